@@ -1,5 +1,6 @@
 // The ERP frame: the module catalogue and the middle-tab rules, the dashboard's tabs over the
 // application router, the More page and the home page's no-permission notice.
+#include "core_module/src/router/route_args.h"
 #include "erp_module/src/customer/screen/customer_page.h"
 #include "erp_module/src/dashboard/screen/dashboard_page.h"
 #include "erp_module/src/dashboard/screen/erp_bottom_navigation_bar.h"
@@ -9,7 +10,6 @@
 #include "erp_module/src/more/screen/more_tab_layout_store.h"
 #include "erp_module/src/route/dashboard_tab_changed_event.h"
 #include "erp_module/src/route/erp_frame_routes.h"
-#include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/router/erp_router_binding.h"
 #include "erp_module/src/sales_order/screen/sales_orders_page.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_page.h"
@@ -336,7 +336,7 @@ TEST(ErpHomePage, TheHomeRouteBuildsItsPageFromItsArguments) {
     HomeRouteArgs blocked;
     blocked.noPermission = true;
     std::unique_ptr<QWidget> plain(builder(core_module::PageRouteInfo(QStringLiteral("HomeRoute"))));
-    std::unique_ptr<QWidget> notice(builder(erpRoute(kErpHomeRouteName, blocked)));
+    std::unique_ptr<QWidget> notice(builder(core_module::argsRoute(kErpHomeRouteName, blocked)));
     ASSERT_NE(qobject_cast<HomePage*>(plain.get()), nullptr);
     EXPECT_FALSE(static_cast<HomePage*>(plain.get())->noPermission());
     EXPECT_EQ(plain->findChild<HomeNoPermission*>(), nullptr);

@@ -137,7 +137,7 @@ TEST(ErpDeliveryListEvents, EqualByKeywordAndTheSameSnapshotObjectWithTheirPrint
 
     DeliveryListState state;
     EXPECT_TRUE(state.toString().startsWith(
-        "DeliveryListState(pagingState: PagingState(items: 0, keys: [], error: null, hasNextPage: true, "
+        "DeliveryListState(pagingState: PagingState(items: 0, keys: 0, error: null, hasNextPage: true, "
         "isLoading: true), searchContent: null, filterCustomers: null"));
     EXPECT_TRUE(state.toString().endsWith("filterMents: null, total: 0, totalAmount: 0)"));
     auto other = state;

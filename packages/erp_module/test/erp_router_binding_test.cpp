@@ -2,6 +2,7 @@
 // whose pages are built elsewhere.
 #include "erp_module/src/router/erp_router_binding.h"
 
+#include "core_module/src/router/route_args.h"
 #include "core_module/src/router/router_view.h"
 #include "erp_module/src/customer/screen/customer_page.h"
 #include "erp_module/src/entity/goods_info_v3_entity.h"
@@ -11,7 +12,6 @@
 #include "erp_module/src/goods/screen/goods_price_inventory_page.h"
 #include "erp_module/src/goods/screen/goods_routes.h"
 #include "erp_module/src/route/erp_frame_routes.h"
-#include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/router/erp_route_table.h"
 #include "erp_module/src/sales_order/screen/sales_orders_page.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_page.h"
@@ -276,12 +276,13 @@ class ErpRouterViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto pages = erpRouterStandIns();
-        pages["GoodsDetailRoute"] = erpArgsPage<GoodsDetailRouteArgs>([this](const GoodsDetailRouteArgs& a) {
-            built.push_back(a.toString());
-            return new QLabel(QString::number(a.goodsID));
-        });
+        pages["GoodsDetailRoute"] =
+            core_module::argsPage<GoodsDetailRouteArgs>([this](const GoodsDetailRouteArgs& a) {
+                built.push_back(a.toString());
+                return new QLabel(QString::number(a.goodsID));
+            });
         pages["GoodsCreateEditRoute"] =
-            erpArgsPage<GoodsCreateEditRouteArgs>([this](const GoodsCreateEditRouteArgs& a) {
+            core_module::argsPage<GoodsCreateEditRouteArgs>([this](const GoodsCreateEditRouteArgs& a) {
                 built.push_back(a.toString());
                 return new QLabel(QStringLiteral("wizard"));
             });
@@ -312,7 +313,7 @@ TEST_F(ErpRouterViewTest, ARequiredFieldFailsWithoutArgumentsAndADefaultObjectOp
 
     GoodsDetailRouteArgs goods;
     goods.goodsID = 501;
-    (void)router->push(erpRoute(kGoodsDetailRouteName, goods));
+    (void)router->push(core_module::argsRoute(kGoodsDetailRouteName, goods));
     ASSERT_TRUE(spinUntil([&] { return built.size() == 2; }));
     EXPECT_EQ(built.back(), "GoodsDetailRouteArgs{goodsID: 501, key: null}");
     EXPECT_EQ(errors.size(), 1u);
@@ -341,7 +342,7 @@ TEST(ErpRouterGoodsPages, OpenWithTheirArgumentsAndFailByPathWithout) {
     GoodsDetailRouteArgs goods;
     goods.goodsID = 501;
     EXPECT_EQ(goods.toString(), "GoodsDetailRouteArgs{goodsID: 501, key: null}");
-    (void)router->push(erpRoute(kGoodsDetailRouteName, goods));  // what a goods list row pushes
+    (void)router->push(core_module::argsRoute(kGoodsDetailRouteName, goods));  // what a goods list row pushes
     ASSERT_TRUE(spinUntil([&] { return qobject_cast<GoodsDetailPage*>(view->currentPage()) != nullptr; }));
     EXPECT_EQ(qobject_cast<GoodsDetailPage*>(view->currentPage())->bloc()->goodsID(), 501);
 
@@ -351,7 +352,7 @@ TEST(ErpRouterGoodsPages, OpenWithTheirArgumentsAndFailByPathWithout) {
     inventory.key = QStringLiteral("k");
     EXPECT_EQ(inventory.toString(),
               "GoodsPriceInventoryRouteArgs{goodsInfo: Instance of 'GoodsInfoV3Entity', key: k}");
-    (void)router->push(erpRoute(kGoodsPriceInventoryRouteName, inventory));
+    (void)router->push(core_module::argsRoute(kGoodsPriceInventoryRouteName, inventory));
     ASSERT_TRUE(
         spinUntil([&] { return qobject_cast<GoodsPriceInventoryPage*>(view->currentPage()) != nullptr; }));
     EXPECT_EQ(errors.size(), 2u);

@@ -1,6 +1,7 @@
 #include "config_module/src/config.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/popup/custom_popup.h"
@@ -12,7 +13,6 @@
 #include "erp_module/src/invoice/screen/invoice_edit_route.h"
 #include "erp_module/src/json/erp_module_json_convert.h"
 #include "erp_module/src/route/erp_frame_routes.h"
-#include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/sales_document/widget/delivery_view.h"
 #include "erp_module/src/sales_document/widget/relation_list_view.h"
 #include "erp_module/src/sales_document/widget/sale_order_invalid_tip_dialog.h"
@@ -516,7 +516,7 @@ TEST(SalesDetailRoute, WithoutArgumentsTheRouteFailsAndAnyTypeBuildsASalesOrder)
     SalesOrdersDetailRouteArgs args;
     args.id = 7004;
     args.type = "FN_RECEIPT_ORDER";
-    std::unique_ptr<QWidget> built(found->second(erpRoute(kSalesOrdersDetailRouteName, args)));
+    std::unique_ptr<QWidget> built(found->second(core_module::argsRoute(kSalesOrdersDetailRouteName, args)));
     auto* page = qobject_cast<SalesOrdersDetailPage*>(built.get());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->id(), 7004);

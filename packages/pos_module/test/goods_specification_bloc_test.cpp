@@ -703,7 +703,7 @@ TEST_F(GoodsSpecificationBlocTest, TheRouteNeedsItsArgumentsAndReturnsTheConfirm
     args.goodsId = kSpecGoods;
     std::optional<std::optional<QVariant>> result;
     auto run = [&]() -> QCoro::Task<> {
-        result = co_await router->push(posRoute("GoodsMulSpecRoute", args));
+        result = co_await router->push(core_module::argsRoute("GoodsMulSpecRoute", args));
     };
     auto task = run();
     ASSERT_TRUE(spinUntil([&] { return window.findChild<GoodsMulSpecPage*>() != nullptr; }));

@@ -286,7 +286,7 @@ protected:
     // The page of the pushed route, once its set-up has answered.
     MemberEditorPage* openPage(std::optional<MemberEditorRouteArgs> args) {
         pageTask.emplace(
-            appNavigator->push(args ? posRoute("MemberEditorRoute", *args)
+            appNavigator->push(args ? core_module::argsRoute("MemberEditorRoute", *args)
                                     : core_module::PageRouteInfo(QStringLiteral("MemberEditorRoute"))));
         MemberEditorPage* page = nullptr;
         eventually([&] {

@@ -278,7 +278,7 @@ protected:
     }
     MemberListPage* openList(std::optional<MemberListRouteArgs> args) {
         pageTask.emplace(
-            appNavigator->push(args ? posRoute("MemberListRoute", *args)
+            appNavigator->push(args ? core_module::argsRoute("MemberListRoute", *args)
                                     : core_module::PageRouteInfo(QStringLiteral("MemberListRoute"))));
         MemberListPage* page = nullptr;
         eventually([&] { return (page = qobject_cast<MemberListPage*>(view->currentPage())) != nullptr; });
@@ -614,7 +614,7 @@ TEST_F(MemberProfilePageTest, EditReadsTheStoredMemberAgainAndShowsTheEditorsRes
         ->update("member", DbRow{{"email", std::string("fresh@mail.ke")}}, "id = ?", {ids[0]});
     MemberProfileRouteArgs args;
     args.member = shown;
-    pageTask.emplace(appNavigator->push(posRoute("MemberProfileRoute", args)));
+    pageTask.emplace(appNavigator->push(core_module::argsRoute("MemberProfileRoute", args)));
     MemberProfilePage* page = nullptr;
     ASSERT_TRUE(eventually(
         [&] { return (page = qobject_cast<MemberProfilePage*>(view->currentPage())) != nullptr; }));
@@ -645,7 +645,7 @@ TEST_F(MemberProfilePageTest, CouponsRefreshLoadMoreAndLoadEachRangeOnce) {
          .times = 1});
     MemberCouponListRouteArgs args;
     args.memberId = 7001;
-    pageTask.emplace(appNavigator->push(posRoute("MemberCouponListRoute", args)));
+    pageTask.emplace(appNavigator->push(core_module::argsRoute("MemberCouponListRoute", args)));
     MemberCouponListPage* page = nullptr;
     ASSERT_TRUE(eventually(
         [&] { return (page = qobject_cast<MemberCouponListPage*>(view->currentPage())) != nullptr; }));
@@ -725,7 +725,8 @@ TEST_F(MemberProfilePageTest, TheNarrowPagesDrawInTheThemeFontWithFramedControls
     }
 }
 
-// The list's text counts the loaded members rather than printing them, and names every field.
+// The list's text counts the loaded members and their page keys rather than printing them, and
+// names every field.
 TEST(MemberListStateText, CountsThePagesAndNamesEveryField) {
     MemberListState state;
     state.pagingState.pages = std::vector<std::vector<data_module::MemberEntity>>{{{}, {}}, {{}}};
@@ -734,7 +735,7 @@ TEST(MemberListStateText, CountsThePagesAndNamesEveryField) {
     state.pagingState.hasNextPage = false;
     state.selectedIds = {3, 5};
     EXPECT_EQ(state.toString(),
-              "MemberListState(pagingState: PagingState(items: 3, keys: [1, 2], error: Offline, hasNextPage: "
+              "MemberListState(pagingState: PagingState(items: 3, keys: 2, error: Offline, hasNextPage: "
               "false, "
               "isLoading: false), searchText: null, selectedIds: [3, 5])");
     state.searchText = "Ann";

@@ -467,7 +467,7 @@ TEST(SetOrderDiscountRoute, OpensThePageWithItsParameterAndNeedsItsArguments) {
     }
     pos_module::SetOrderDiscountRouteArgs args;
     args.parameter = odParameter("130", DiscountType::percent, "0", "10");
-    std::unique_ptr<QWidget> page(builder(pos_module::posRoute("SetOrderDiscountRoute", args)));
+    std::unique_ptr<QWidget> page(builder(core_module::argsRoute("SetOrderDiscountRoute", args)));
     auto* discount = qobject_cast<SetOrderDiscountPage*>(page.get());
     ASSERT_TRUE(discount);
     EXPECT_EQ(discount->desk()->rateField()->text(), "10");

@@ -184,12 +184,13 @@ class PosRouterViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto pages = routerStandIns();
-        pages["PosOrderDetailRoute"] = posArgsPage<PosOrderDetailRouteArgs>(
+        pages["PosOrderDetailRoute"] = core_module::argsPage<PosOrderDetailRouteArgs>(
             [](const PosOrderDetailRouteArgs& a) { return new QLabel(a.id); });
-        pages["MemberListRoute"] = posArgsPage<MemberListRouteArgs>([this](const MemberListRouteArgs& a) {
-            memberListArgs = a.toString();
-            return new QLabel(QStringLiteral("members"));
-        });
+        pages["MemberListRoute"] =
+            core_module::argsPage<MemberListRouteArgs>([this](const MemberListRouteArgs& a) {
+                memberListArgs = a.toString();
+                return new QLabel(QStringLiteral("members"));
+            });
         pages["DownloadOfflinePackageRoute"] = [](const PageRouteInfo&) {
             auto* box = new QLabel(QStringLiteral("Downloading"));
             box->setFixedSize(200, 100);
@@ -230,7 +231,7 @@ TEST_F(PosRouterViewTest, ArgumentsAreCheckedAndDefaultObjectsUsed) {
     EXPECT_TRUE(router->stack().empty());  // no page with partial arguments
 
     // an object of another class fails the same way
-    (void)router->push(posRoute("PosOrderDetailRoute", MemberListRouteArgs{}));
+    (void)router->push(core_module::argsRoute("PosOrderDetailRoute", MemberListRouteArgs{}));
     ASSERT_TRUE(spinUntil([&] { return errors.size() >= 2u && router->stack().empty(); }));
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(missingClass(1), "PosOrderDetailRouteArgs");
@@ -238,7 +239,7 @@ TEST_F(PosRouterViewTest, ArgumentsAreCheckedAndDefaultObjectsUsed) {
     PosOrderDetailRouteArgs order;
     order.id = QStringLiteral("SO-7");
     EXPECT_EQ(order.toString(), "PosOrderDetailRouteArgs{id: SO-7, key: null}");
-    (void)router->push(posRoute("PosOrderDetailRoute", order));
+    (void)router->push(core_module::argsRoute("PosOrderDetailRoute", order));
     ASSERT_TRUE(spinUntil([&] { return view->currentPage() != nullptr; }));
     EXPECT_EQ(qobject_cast<QLabel*>(view->currentPage())->text(), "SO-7");
 

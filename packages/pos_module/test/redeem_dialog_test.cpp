@@ -472,7 +472,7 @@ protected:
         args.item = std::make_shared<const data_module::GoodsEntity>(goods(kRedeemSerialGoods));
         args.customer = std::make_shared<const data_module::MemberEntity>(redeemMember(5001, "Amina"));
         for (const auto& serial : serials) args.serials << serial;
-        return posRoute("RedeemSerialRoute", std::move(args));
+        return core_module::argsRoute("RedeemSerialRoute", std::move(args));
     }
     // Drops the pages of popped routes (a new route may take a popped one's address).
     void forgetPopped() {

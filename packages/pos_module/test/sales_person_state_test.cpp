@@ -20,7 +20,9 @@ data_module::EmployeeEntity salesperson(int64_t id, const char* name, const char
 
 TEST(SalesPersonState, StartsEmptyOnPageOne) {
     const SalesPersonState state;
-    EXPECT_EQ(state.toString(), "SalesPersonState(total: 0, page: 1, data: [], rowsMaps: [], searchText: )");
+    EXPECT_EQ(state.toString(),
+              "SalesPersonState(total: 0, page: 1, data: [], rowsMaps: [], searchText: , unavailableOffline: "
+              "false)");
 }
 
 TEST(SalesPersonState, RowsAreTheEmployeesMapsInOrder) {
@@ -46,7 +48,7 @@ TEST(SalesPersonState, TextFormListsEveryFieldInOrder) {
     const QString employee = QString::fromStdString(state.data[0].toJson().dump());
     EXPECT_EQ(state.toString(), QStringLiteral("SalesPersonState(total: 21, page: 2, data: [") + employee +
                                     QStringLiteral("], rowsMaps: [") + employee +
-                                    QStringLiteral("], searchText: An)"));
+                                    QStringLiteral("], searchText: An, unavailableOffline: false)"));
 }
 
 TEST(SalesPersonState, EqualByValueWithRowsComparedOneByOne) {

@@ -415,7 +415,7 @@ TEST(SignUpTextTest, ThePasswordAndTheTokenStayOutOfTheTextForms) {
     const QString text = state.toString();
     EXPECT_TRUE(
         text.startsWith(QStringLiteral("SignUpState(enterpriseName: Savanna, email: , emailEnable: true, "
-                                       "country: null, phone: , agreeFlag: false")));
+                                       "country: null, phone: , password: ******, agreeFlag: false")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("usingSystem: , loading: false)")));
     EXPECT_FALSE(text.contains(QStringLiteral("s3cret")));
     EXPECT_FALSE(SignUpPasswordChangedEvent{"s3cret-pw"}.toString().contains(QStringLiteral("s3cret")));

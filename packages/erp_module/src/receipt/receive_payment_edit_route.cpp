@@ -1,6 +1,6 @@
 #include "erp_module/src/receipt/receive_payment_edit_route.h"
 
-#include "erp_module/src/route/erp_route_args.h"
+#include "core_module/src/router/route_args.h"
 
 namespace erp_module {
 
@@ -10,7 +10,8 @@ QString ReceivePaymentEditRouteArgs::toString() const {
         params = std::holds_alternative<ReceivePaymentEditDetailParams>(*this->params)
                      ? QStringLiteral("Instance of 'ReceivePaymentEditDetailParams'")
                      : QStringLiteral("Instance of 'ReceivePaymentEditBuildParams'");
-    return erpRouteArgsText(kClassName, {{"params", params}, {"key", erpRouteArgsValue(key)}});
+    return core_module::routeArgsText(kClassName,
+                                      {{"params", params}, {"key", core_module::routeArgsValue(key)}});
 }
 
 }  // namespace erp_module

@@ -4,8 +4,8 @@
 // one the server built from an invoice.
 
 #include "core_module/src/router/route.h"
+#include "core_module/src/router/route_args.h"
 #include "erp_module/src/entity/receive_payment_detail_entity.h"
-#include "erp_module/src/route/erp_route_args.h"
 
 #include <QString>
 
@@ -31,7 +31,7 @@ struct ReceivePaymentEditDetailParams {
 
 using ReceivePaymentEditParams = std::variant<ReceivePaymentEditDetailParams, ReceivePaymentEditBuildParams>;
 
-struct ReceivePaymentEditRouteArgs : ErpRouteArgs<"ReceivePaymentEditRouteArgs", true> {
+struct ReceivePaymentEditRouteArgs : core_module::NamedRouteArgs<"ReceivePaymentEditRouteArgs", true> {
     std::optional<ReceivePaymentEditParams> params;  // none: a new receipt
     // "ReceivePaymentEditRouteArgs{params: Instance of 'ReceivePaymentEditBuildParams', key: null}"
     QString toString() const override;

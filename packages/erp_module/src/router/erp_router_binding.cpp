@@ -3,6 +3,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/app_router.h"
+#include "core_module/src/router/route_args.h"
 #include "erp_module/src/address/screen/shipping_address_edit_page.h"
 #include "erp_module/src/address/screen/shipping_address_edit_route.h"
 #include "erp_module/src/carrier_batch/screen/batch_create_page.h"
@@ -46,7 +47,6 @@
 #include "erp_module/src/receipt/screen/receive_payment_edit_page.h"
 #include "erp_module/src/receipt/screen/receive_payment_list_page.h"
 #include "erp_module/src/route/erp_frame_routes.h"
-#include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/router/erp_route_table.h"
 #include "erp_module/src/router/other_stock_detail_sheets.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"
@@ -86,28 +86,30 @@ using core_module::RouteDeclaration;
 const ErpRoutePages& erpRoutePages() {
     static const ErpRoutePages pages = {
         {QString::fromLatin1(kGoodsDetailRouteName),
-         erpArgsPage<GoodsDetailRouteArgs>(
+         core_module::argsPage<GoodsDetailRouteArgs>(
              [](const GoodsDetailRouteArgs& args) -> QWidget* { return new GoodsDetailPage(args.goodsID); })},
         {QString::fromLatin1(kGoodsPriceInventoryRouteName),
-         erpArgsPage<GoodsPriceInventoryRouteArgs>([](const GoodsPriceInventoryRouteArgs& args) -> QWidget* {
-             return new GoodsPriceInventoryPage(args.goodsInfo);
-         })},
+         core_module::argsPage<GoodsPriceInventoryRouteArgs>(
+             [](const GoodsPriceInventoryRouteArgs& args) -> QWidget* {
+                 return new GoodsPriceInventoryPage(args.goodsInfo);
+             })},
         {QString::fromLatin1(kGoodsCreateEditRouteName),
-         erpArgsPage<GoodsCreateEditRouteArgs>([](const GoodsCreateEditRouteArgs& args) -> QWidget* {
-             return new GoodsCreateEditPage(args.goodsId);
-         })},
+         core_module::argsPage<GoodsCreateEditRouteArgs>(
+             [](const GoodsCreateEditRouteArgs& args) -> QWidget* {
+                 return new GoodsCreateEditPage(args.goodsId);
+             })},
         {QString::fromLatin1(kGoodsOrdersRouteName),
-         erpArgsPage<GoodsOrdersRouteArgs>(
+         core_module::argsPage<GoodsOrdersRouteArgs>(
              [](const GoodsOrdersRouteArgs& args) -> QWidget* { return new GoodsOrdersPage(args.param); })},
         {QString::fromLatin1(kCartListRouteName),
-         erpArgsPage<CartListRouteArgs>(
+         core_module::argsPage<CartListRouteArgs>(
              [](const CartListRouteArgs& args) -> QWidget* { return new CartListPage(args); })},
         {QString::fromLatin1(kGoodsManagerRouteName),
          [](const core_module::PageRouteInfo&) -> QWidget* { return new GoodsManagerPage; }},
         {QString::fromLatin1(kErpDashboardRouteName),
          [](const core_module::PageRouteInfo&) -> QWidget* { return new DashboardPage; }},
         {QString::fromLatin1(kErpHomeRouteName),
-         erpArgsPage<HomeRouteArgs>(
+         core_module::argsPage<HomeRouteArgs>(
              [](const HomeRouteArgs& args) -> QWidget* { return new HomePage(args.noPermission); })},
         {QString::fromLatin1(kErpMenuRouteName),
          [](const core_module::PageRouteInfo&) -> QWidget* { return new MenuPage; }},
@@ -116,46 +118,50 @@ const ErpRoutePages& erpRoutePages() {
         {QString::fromLatin1(kTransferStockRouteName),
          [](const core_module::PageRouteInfo&) -> QWidget* { return new TransferStockPage; }},
         {QString::fromLatin1(kTransferStockDetailRouteName),
-         erpArgsPage<TransferStockDetailRouteArgs>(
+         core_module::argsPage<TransferStockDetailRouteArgs>(
              [](const TransferStockDetailRouteArgs& args) { return new TransferStockDetailPage(args.id); })},
         {QString::fromLatin1(kTransferStockCreateRouteName),
-         erpArgsPage<TransferStockCreateRouteArgs>([](const TransferStockCreateRouteArgs& args) -> QWidget* {
-             return new TransferStockCreatePage(args.data);
-         })},
+         core_module::argsPage<TransferStockCreateRouteArgs>(
+             [](const TransferStockCreateRouteArgs& args) -> QWidget* {
+                 return new TransferStockCreatePage(args.data);
+             })},
         {QString::fromLatin1(kTransferStockShipRouteName),
-         erpArgsPage<TransferStockShipRouteArgs>([](const TransferStockShipRouteArgs& args) {
+         core_module::argsPage<TransferStockShipRouteArgs>([](const TransferStockShipRouteArgs& args) {
              return new TransferStockShipPage(args.data, args.markAsCompleted);
          })},
         {QString::fromLatin1(kTransferStockScanRouteName),
-         erpArgsPage<TransferStockScanRouteArgs>([](const TransferStockScanRouteArgs& args) -> QWidget* {
-             return new TransferStockScanPage(args);
-         })},
+         core_module::argsPage<TransferStockScanRouteArgs>(
+             [](const TransferStockScanRouteArgs& args) -> QWidget* {
+                 return new TransferStockScanPage(args);
+             })},
         {QString::fromLatin1(kTransferStockSerialScanRouteName),
          [](const core_module::PageRouteInfo&) -> QWidget* { return new TransferStockSerialScanPage; }},
         {QString::fromLatin1(kTransferStockSerialEditRouteName),
-         erpArgsPage<TransferStockSerialEditRouteArgs>(
+         core_module::argsPage<TransferStockSerialEditRouteArgs>(
              [](const TransferStockSerialEditRouteArgs& args) -> QWidget* {
                  return new TransferStockSerialEditPage(args.item, args.warehouseName, args.serials);
              })},
         {QString::fromLatin1(kTransferStockPickerRouteName),
-         erpArgsPage<TransferStockPickerRouteArgs>([](const TransferStockPickerRouteArgs& args) {
+         core_module::argsPage<TransferStockPickerRouteArgs>([](const TransferStockPickerRouteArgs& args) {
              return new TransferStockPickerPage(args.param);
          })},
         {QString::fromLatin1(kTransferStockSelectedProductsRouteName),
-         erpArgsPage<TransferStockSelectedProductsRouteArgs>(
+         core_module::argsPage<TransferStockSelectedProductsRouteArgs>(
              [](const TransferStockSelectedProductsRouteArgs& args) {
                  return new TransferStockSelectedProductsPage(args);
              })},
         {QString::fromLatin1(kTransferStockQtyDetailRouteName),
-         erpArgsPage<TransferStockQtyDetailRouteArgs>([](const TransferStockQtyDetailRouteArgs& args) {
-             return new TransferStockQtyDetailPage(TransferStockQtyDetailPage::paramsOf(args));
-         })},
+         core_module::argsPage<TransferStockQtyDetailRouteArgs>(
+             [](const TransferStockQtyDetailRouteArgs& args) {
+                 return new TransferStockQtyDetailPage(TransferStockQtyDetailPage::paramsOf(args));
+             })},
         {QString::fromLatin1(kDeliveryListRouteName),
          [](const core_module::PageRouteInfo&) -> QWidget* { return new DeliveryListPage; }},
         {QString::fromLatin1(kDeliveryOrderDetailRouteName),
-         erpArgsPage<DeliveryOrderDetailRouteArgs>([](const DeliveryOrderDetailRouteArgs& args) -> QWidget* {
-             return new DeliveryOrderDetailPage(args.id);
-         })},
+         core_module::argsPage<DeliveryOrderDetailRouteArgs>(
+             [](const DeliveryOrderDetailRouteArgs& args) -> QWidget* {
+                 return new DeliveryOrderDetailPage(args.id);
+             })},
         {QString::fromLatin1(kDeliveryCreationRouteName),
          [](const core_module::PageRouteInfo& route) -> QWidget* {
              // the delivery list pushes the name alone: a new order
@@ -167,47 +173,51 @@ const ErpRoutePages& erpRoutePages() {
         {QString::fromLatin1(kReceivePaymentListRouteName),
          [](const core_module::PageRouteInfo&) -> QWidget* { return new ReceivePaymentListPage; }},
         {QString::fromLatin1(kCustomerRouteName),
-         erpArgsPage<CustomerRouteArgs>(
+         core_module::argsPage<CustomerRouteArgs>(
              [](const CustomerRouteArgs& args) { return new CustomerPage(args); })},
         {QString::fromLatin1(kSalesOrdersDetailRouteName),
-         erpArgsPage<SalesOrdersDetailRouteArgs>([](const SalesOrdersDetailRouteArgs& args) -> QWidget* {
-             return new SalesOrdersDetailPage(args.id);
-         })},
+         core_module::argsPage<SalesOrdersDetailRouteArgs>(
+             [](const SalesOrdersDetailRouteArgs& args) -> QWidget* {
+                 return new SalesOrdersDetailPage(args.id);
+             })},
         {QString::fromLatin1(kSalesOrdersRouteName),
          [](const core_module::PageRouteInfo&) -> QWidget* { return new SalesOrdersPage; }},
         {QString::fromLatin1(kCustomerSelectorRouteName),
-         erpArgsPage<CustomerSelectorRouteArgs>(
+         core_module::argsPage<CustomerSelectorRouteArgs>(
              [](const CustomerSelectorRouteArgs& args) { return new CustomerSelectorPage(args); })},
         {QString::fromLatin1(kCarrierEditRouteName),
-         erpArgsPage<CarrierEditRouteArgs>(
+         core_module::argsPage<CarrierEditRouteArgs>(
              [](const CarrierEditRouteArgs& args) -> QWidget* { return new CarrierEditPage(args.data); })},
         {QString::fromLatin1(kBatchCreateRouteName),
-         erpArgsPage<BatchCreateRouteArgs>([](const BatchCreateRouteArgs& args) -> QWidget* {
+         core_module::argsPage<BatchCreateRouteArgs>([](const BatchCreateRouteArgs& args) -> QWidget* {
              return new BatchCreatePage(args.expirationDate);
          })},
         {QString::fromLatin1(kSalesOrdersScanItemRouteName),
-         erpArgsPage<SalesOrdersScanItemRouteArgs>([](const SalesOrdersScanItemRouteArgs& args) -> QWidget* {
-             return new SalesOrdersScanItemPage(args);
-         })},
+         core_module::argsPage<SalesOrdersScanItemRouteArgs>(
+             [](const SalesOrdersScanItemRouteArgs& args) -> QWidget* {
+                 return new SalesOrdersScanItemPage(args);
+             })},
         {QString::fromLatin1(kReceivePaymentDetailRouteName),
-         erpArgsPage<ReceivePaymentDetailRouteArgs>(
+         core_module::argsPage<ReceivePaymentDetailRouteArgs>(
              [](const ReceivePaymentDetailRouteArgs& args) -> QWidget* {
                  return new ReceivePaymentDetailPage(args.id);
              })},
         {QString::fromLatin1(kReceivePaymentEditRouteName),
-         erpArgsPage<ReceivePaymentEditRouteArgs>([](const ReceivePaymentEditRouteArgs& args) -> QWidget* {
-             return new ReceivePaymentEditPage(args.params);
-         })},
+         core_module::argsPage<ReceivePaymentEditRouteArgs>(
+             [](const ReceivePaymentEditRouteArgs& args) -> QWidget* {
+                 return new ReceivePaymentEditPage(args.params);
+             })},
         {QString::fromLatin1(kInvoiceDetailRouteName),
-         erpArgsPage<InvoiceDetailRouteArgs>(
+         core_module::argsPage<InvoiceDetailRouteArgs>(
              [](const InvoiceDetailRouteArgs& args) -> QWidget* { return new InvoiceDetailPage(args.id); })},
         {QString::fromLatin1(kCustomerEditorRouteName),
-         erpArgsPage<CustomerEditorRouteArgs>(
+         core_module::argsPage<CustomerEditorRouteArgs>(
              [](const CustomerEditorRouteArgs& args) { return new CustomerEditorPage(args); })},
         {QString::fromLatin1(kShippingAddressEditRouteName),
-         erpArgsPage<ShippingAddressEditRouteArgs>([](const ShippingAddressEditRouteArgs& args) -> QWidget* {
-             return new ShippingAddressEditPage(args.customerId, args.data, args.isDefault);
-         })},
+         core_module::argsPage<ShippingAddressEditRouteArgs>(
+             [](const ShippingAddressEditRouteArgs& args) -> QWidget* {
+                 return new ShippingAddressEditPage(args.customerId, args.data, args.isDefault);
+             })},
         {QString::fromLatin1(kSalesOrdersCreationRouteName),
          [](const core_module::PageRouteInfo& route) -> QWidget* {
              // the sales list's "+" pushes the name alone: a new, empty order
@@ -215,67 +225,69 @@ const ErpRoutePages& erpRoutePages() {
              return new SalesOrdersCreationPage(args ? args->param : SalesOrdersParameter{});
          }},
         {QString::fromLatin1(kInvoiceEditRouteName),
-         erpArgsPage<InvoiceEditRouteArgs>([](const InvoiceEditRouteArgs& args) -> QWidget* {
+         core_module::argsPage<InvoiceEditRouteArgs>([](const InvoiceEditRouteArgs& args) -> QWidget* {
              return new InvoiceEditPage(args.params());
          })},
         {QString::fromLatin1(kSelectLocationRouteName),
-         erpArgsPage<SelectLocationRouteArgs>(
+         core_module::argsPage<SelectLocationRouteArgs>(
              [](const SelectLocationRouteArgs& args) { return new SelectLocationPage(args); })},
         {QString::fromLatin1(kCustomerDetailRouteName),
-         erpArgsPage<CustomerDetailRouteArgs>([](const CustomerDetailRouteArgs& args) -> QWidget* {
-             return new CustomerDetailPage(
-                 args.id,
-                 {.newSales =
-                      [](const CustomerEntity& customer) {
-                          SalesOrdersCreationRouteArgs creation;
-                          creation.param.panel = salesOrdersCreationFor(customer);
-                          const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
-                          if (!navigator) return;
-                          auto pushing =
-                              navigator->push(erpRoute(kSalesOrdersCreationRouteName, std::move(creation)));
-                          (void)pushing;
-                      },
-                  .transactions = [](CustomerDetailBloc& bloc) -> QWidget* {
-                      return new CustomerTransaction(bloc);
-                  }});
+         core_module::argsPage<CustomerDetailRouteArgs>([](const CustomerDetailRouteArgs& args) -> QWidget* {
+             return new CustomerDetailPage(args.id,
+                                           {.newSales =
+                                                [](const CustomerEntity& customer) {
+                                                    SalesOrdersCreationRouteArgs creation;
+                                                    creation.param.panel = salesOrdersCreationFor(customer);
+                                                    const auto navigator =
+                                                        core_module::DI::tryGet<core_module::AppNavigator>();
+                                                    if (!navigator) return;
+                                                    auto pushing = navigator->push(core_module::argsRoute(
+                                                        kSalesOrdersCreationRouteName, std::move(creation)));
+                                                    (void)pushing;
+                                                },
+                                            .transactions = [](CustomerDetailBloc& bloc) -> QWidget* {
+                                                return new CustomerTransaction(bloc);
+                                            }});
          })},
         {QString::fromLatin1(kVisitProcessRouteName),
-         erpArgsPage<VisitProcessRouteArgs>([](const VisitProcessRouteArgs& args) -> QWidget* {
+         core_module::argsPage<VisitProcessRouteArgs>([](const VisitProcessRouteArgs& args) -> QWidget* {
              return new VisitProcessPage(args.mainTaskId, args.comBuyerId, args.mainTaskRuleId);
          })},
         {QString::fromLatin1(kCustomFormRouteName),
-         erpArgsPage<CustomFormRouteArgs>(
+         core_module::argsPage<CustomFormRouteArgs>(
              [](const CustomFormRouteArgs& args) -> QWidget* { return new CustomFormPage(args); })},
         {QString::fromLatin1(kOtherStockListRouteName),
-         erpArgsPage<OtherStockListRouteArgs>([](const OtherStockListRouteArgs& args) -> QWidget* {
+         core_module::argsPage<OtherStockListRouteArgs>([](const OtherStockListRouteArgs& args) -> QWidget* {
              return new OtherStockListPage(args.type);
          })},
         {QString::fromLatin1(kOtherStockDetailRouteName),
-         erpArgsPage<OtherStockDetailRouteArgs>([](const OtherStockDetailRouteArgs& args) -> QWidget* {
-             return new OtherStockDetailPage(args.type, args.id, {.sheets = otherStockDetailSheets()});
-         })},
+         core_module::argsPage<OtherStockDetailRouteArgs>(
+             [](const OtherStockDetailRouteArgs& args) -> QWidget* {
+                 return new OtherStockDetailPage(args.type, args.id, {.sheets = otherStockDetailSheets()});
+             })},
         {QString::fromLatin1(kOtherStockEditRouteName),
-         erpArgsPage<OtherStockEditRouteArgs>([](const OtherStockEditRouteArgs& args) -> QWidget* {
+         core_module::argsPage<OtherStockEditRouteArgs>([](const OtherStockEditRouteArgs& args) -> QWidget* {
              return new OtherStockEditPage(args.type, args.panel);
          })},
         {QString::fromLatin1(kTakePhotoOfStoreRouteName),
-         erpArgsPage<TakePhotoOfStoreArgs>(
+         core_module::argsPage<TakePhotoOfStoreArgs>(
              [](const TakePhotoOfStoreArgs& args) -> QWidget* { return new TakePhotoOfStore(args); })},
         {QString::fromLatin1(kCheckGoodsDisplayRouteName),
-         erpArgsPage<CheckGoodsDisplayArgs>(
+         core_module::argsPage<CheckGoodsDisplayArgs>(
              [](const CheckGoodsDisplayArgs& args) -> QWidget* { return new CheckGoodsDisplay(args); })},
         {QString::fromLatin1(kSummaryOfFeedBackRouteName),
-         erpArgsPage<SummaryOfFeedBackArgs>(
+         core_module::argsPage<SummaryOfFeedBackArgs>(
              [](const SummaryOfFeedBackArgs& args) -> QWidget* { return new SummaryOfFeedBack(args); })},
         {QString::fromLatin1(kAdditionalRemarkRouteName),
-         erpArgsPage<AdditionalRemarkRouteArgs>([](const AdditionalRemarkRouteArgs& args) -> QWidget* {
-             return new AdditionalRemarkPage(args);
-         })},
+         core_module::argsPage<AdditionalRemarkRouteArgs>(
+             [](const AdditionalRemarkRouteArgs& args) -> QWidget* {
+                 return new AdditionalRemarkPage(args);
+             })},
         {QString::fromLatin1(kRarizUziveRouteName),
-         erpArgsPage<RarizUziveRouteArgs>(
+         core_module::argsPage<RarizUziveRouteArgs>(
              [](const RarizUziveRouteArgs& args) -> QWidget* { return new RarizUzivePage(args.parameter); })},
         {QString::fromLatin1(kAddAddressFromTaskRouteName),
-         erpArgsPage<AddAddressFromTaskArgs>(
+         core_module::argsPage<AddAddressFromTaskArgs>(
              [](const AddAddressFromTaskArgs& args) -> QWidget* { return new AddAddressFromTask(args); })},
     };
     return pages;

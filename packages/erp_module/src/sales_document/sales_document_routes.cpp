@@ -1,6 +1,6 @@
 #include "erp_module/src/sales_document/sales_document_routes.h"
 
-#include "erp_module/src/route/erp_route_args.h"
+#include "core_module/src/router/route_args.h"
 
 #include <utility>
 
@@ -12,18 +12,19 @@ template <class Args>
 core_module::PageRouteInfo documentDetailRoute(const char* routeName, int64_t id) {
     Args args;
     args.id = id;
-    return erpRoute(routeName, std::move(args));
+    return core_module::argsRoute(routeName, std::move(args));
 }
 
 }  // namespace
 
 QString erpDocumentDetailArgsText(const char* className, int64_t id, const std::optional<QString>& key) {
-    return erpRouteArgsText(className, {{"id", QString::number(id)}, {"key", erpRouteArgsValue(key)}});
+    return core_module::routeArgsText(
+        className, {{"id", QString::number(id)}, {"key", core_module::routeArgsValue(key)}});
 }
 
 QString SalesOrdersDetailRouteArgs::toString() const {
-    return erpRouteArgsText(kClassName,
-                            {{"id", QString::number(id)}, {"type", type}, {"key", erpRouteArgsValue(key)}});
+    return core_module::routeArgsText(
+        kClassName, {{"id", QString::number(id)}, {"type", type}, {"key", core_module::routeArgsValue(key)}});
 }
 
 core_module::PageRouteInfo salesOrdersDetailRoute(int64_t id) {

@@ -5,7 +5,7 @@
 // route carries the document's id.
 
 #include "core_module/src/router/route.h"
-#include "erp_module/src/route/erp_route_args.h"
+#include "core_module/src/router/route_args.h"
 
 #include <QString>
 
@@ -30,8 +30,8 @@ inline constexpr const char* kReceivePaymentDetailRouteName = "ReceivePaymentDet
 QString erpDocumentDetailArgsText(const char* className, int64_t id, const std::optional<QString>& key);
 
 // The id of the document a detail page shows.
-template <ErpRouteArgsName Name>
-struct ErpDocumentDetailRouteArgs : ErpRouteArgs<Name, false> {
+template <core_module::RouteArgsName Name>
+struct ErpDocumentDetailRouteArgs : core_module::NamedRouteArgs<Name, false> {
     int64_t id = 0;
     QString toString() const override { return erpDocumentDetailArgsText(this->kClassName, id, this->key); }
 };

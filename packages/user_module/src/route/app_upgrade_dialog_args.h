@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/router/route.h"
+#include "core_module/src/router/route_args.h"
 
 #include <functional>
 #include <optional>
@@ -11,16 +11,12 @@ namespace user_module {
 inline constexpr const char* kAppUpgradeDialogRouteName = "AppUpgradeDialog";
 
 // The arguments of the route "AppUpgradeDialog". Opened without arguments, all fields are absent.
-class AppUpgradeDialogArgs : public core_module::RouteArgs {
+class AppUpgradeDialogArgs : public core_module::NamedRouteArgs<"AppUpgradeDialogArgs", true> {
 public:
-    static constexpr const char* kClassName = "AppUpgradeDialogArgs";
-
-    std::optional<QString> key;
     std::function<void()> onClose;     // set by the check to do nothing; the dialog does not use it
     std::function<void()> onDownload;  // starts the installer download
     std::function<void()> onInstall;   // never set
 
-    QString className() const override { return QString::fromLatin1(kClassName); }
     // "AppUpgradeDialogArgs{key: null, onClose: Closure, onDownload: Closure, onInstall: null}"
     QString toString() const override;
 };

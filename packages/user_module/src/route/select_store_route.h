@@ -1,23 +1,20 @@
 #pragma once
 
-#include "core_module/src/router/route.h"
+#include "core_module/src/router/route_args.h"
 
 #include <QString>
 
 namespace user_module {
 
 // The arguments of "/selectStore": the chosen company and its POS application, each as JSON text.
-class SelectStoreRouteArgs : public core_module::RouteArgs {
+class SelectStoreRouteArgs : public core_module::NamedRouteArgs<"SelectStoreRouteArgs", false> {
 public:
-    static constexpr const char* kClassName = "SelectStoreRouteArgs";
-
     SelectStoreRouteArgs(QString company, QString application)
         : company(std::move(company)), application(std::move(application)) {}
 
     QString company;
     QString application;
 
-    QString className() const override { return kClassName; }
     // "SelectStoreRouteArgs{company: …, application: …, key: null}"
     QString toString() const override;
 };

@@ -17,7 +17,7 @@ QString boolWord(bool value) {
 QWidget* buildWebViewPage(const core_module::PageRouteInfo& route) {
     const auto args =
         route.args()
-            ? core_module::routeArgs<WebViewRouteArgs>(route, false)
+            ? core_module::routeArgs<WebViewRouteArgs>(route, WebViewRouteArgs::kHasDefault)
             : std::make_shared<const WebViewRouteArgs>(WebViewRouteArgs::fromQuery(route.queryParams()));
     return new WebViewPage(WebViewPage::Params{.originUrl = args->originUrl,
                                                .title = args->title,

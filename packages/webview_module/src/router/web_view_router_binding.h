@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core_module/src/router/route_args.h"
+
 #include "core_module/src/router/app_router.h"
 
 #include <QString>
@@ -7,10 +9,8 @@
 namespace webview_module {
 
 // The arguments of "/webview".
-class WebViewRouteArgs : public core_module::RouteArgs {
+class WebViewRouteArgs : public core_module::NamedRouteArgs<"WebViewRouteArgs", false> {
 public:
-    static constexpr const char* kClassName = "WebViewRouteArgs";
-
     QString originUrl;  // the address to open
     QString title;
     bool showAppBar = true;
@@ -20,7 +20,6 @@ public:
     // "safeArea" are false only when their value is "false" in any letter case.
     static WebViewRouteArgs fromQuery(const QVariantMap& query);
 
-    QString className() const override { return kClassName; }
     // "WebViewRouteArgs{key: null, originUrl: …, title: …, showAppBar: true, safeArea: true}"
     QString toString() const override;
 };

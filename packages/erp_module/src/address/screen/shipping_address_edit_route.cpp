@@ -6,11 +6,11 @@ namespace erp_module {
 
 QString ShippingAddressEditRouteArgs::toString() const {
     const QString address = data ? QString::fromStdString(data->toJson().dump()) : QStringLiteral("null");
-    return erpRouteArgsText(kClassName,
-                            {{"customerId", QString::number(customerId)},
-                             {"data", address},
-                             {"isDefault", isDefault ? QStringLiteral("true") : QStringLiteral("false")},
-                             {"key", erpRouteArgsValue(key)}});
+    return core_module::routeArgsText(
+        kClassName, {{"customerId", QString::number(customerId)},
+                     {"data", address},
+                     {"isDefault", isDefault ? QStringLiteral("true") : QStringLiteral("false")},
+                     {"key", core_module::routeArgsValue(key)}});
 }
 
 }  // namespace erp_module

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core_module/src/router/route_args.h"
 #include "erp_module/src/entity/shipping_address_entity.h"
-#include "erp_module/src/route/erp_route_args.h"
 
 #include <QString>
 
@@ -12,7 +12,7 @@
 namespace erp_module {
 
 // The customer's address editor: data absent for a new address.
-struct ShippingAddressEditRouteArgs : ErpRouteArgs<"ShippingAddressEditRouteArgs", false> {
+struct ShippingAddressEditRouteArgs : core_module::NamedRouteArgs<"ShippingAddressEditRouteArgs", false> {
     int64_t customerId = 0;
     std::optional<ShippingAddressEntity> data;
     bool isDefault = false;
@@ -22,7 +22,7 @@ struct ShippingAddressEditRouteArgs : ErpRouteArgs<"ShippingAddressEditRouteArgs
 inline constexpr const char* kShippingAddressEditRouteName = "ShippingAddressEditRoute";
 
 inline core_module::PageRouteInfo shippingAddressEditRoute(ShippingAddressEditRouteArgs args) {
-    return erpRoute(kShippingAddressEditRouteName, std::move(args));
+    return core_module::argsRoute(kShippingAddressEditRouteName, std::move(args));
 }
 
 }  // namespace erp_module

@@ -3,7 +3,7 @@
 // The batch create page's route; the page answers the created BatchEntity, or nothing when left.
 
 #include "core_module/src/router/route.h"
-#include "erp_module/src/route/erp_route_args.h"
+#include "core_module/src/router/route_args.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,7 +12,7 @@ namespace erp_module {
 
 inline constexpr const char* kBatchCreateRouteName = "BatchCreateRoute";
 
-struct BatchCreateRouteArgs : ErpRouteArgs<"BatchCreateRouteArgs", true> {
+struct BatchCreateRouteArgs : core_module::NamedRouteArgs<"BatchCreateRouteArgs", true> {
     std::optional<int64_t> expirationDate;  // shelf life in days; none for goods without one
     // "BatchCreateRouteArgs{expirationDate: 30, key: null}"
     QString toString() const override;

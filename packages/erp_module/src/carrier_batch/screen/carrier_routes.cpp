@@ -1,7 +1,7 @@
 #include "erp_module/src/carrier_batch/screen/carrier_routes.h"
 
+#include "core_module/src/router/route_args.h"
 #include "erp_module/src/json/erp_json_encoder.h"
-#include "erp_module/src/route/erp_route_args.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,13 +10,14 @@ namespace erp_module {
 QString CarrierEditRouteArgs::toString() const {
     const QString carrier =
         data ? QString::fromStdString(erpJsonEncode(data->toJson())) : QStringLiteral("null");
-    return erpRouteArgsText(kClassName, {{"data", carrier}, {"key", erpRouteArgsValue(key)}});
+    return core_module::routeArgsText(kClassName,
+                                      {{"data", carrier}, {"key", core_module::routeArgsValue(key)}});
 }
 
 core_module::PageRouteInfo carrierEditRoute(std::optional<CarrierEntity> data) {
     CarrierEditRouteArgs args;
     args.data = std::move(data);
-    return erpRoute(kCarrierEditRouteName, std::move(args));
+    return core_module::argsRoute(kCarrierEditRouteName, std::move(args));
 }
 
 }  // namespace erp_module

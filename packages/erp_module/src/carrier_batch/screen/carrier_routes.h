@@ -4,8 +4,8 @@
 // opens the editor through this route and reloads on the event.
 
 #include "core_module/src/router/route.h"
+#include "core_module/src/router/route_args.h"
 #include "erp_module/src/entity/carrier_entity.h"
-#include "erp_module/src/route/erp_route_args.h"
 
 #include <optional>
 
@@ -14,7 +14,7 @@ namespace erp_module {
 inline constexpr const char* kCarrierEditRouteName = "CarrierEditRoute";
 
 // No data: a new carrier.
-struct CarrierEditRouteArgs : ErpRouteArgs<"CarrierEditRouteArgs", true> {
+struct CarrierEditRouteArgs : core_module::NamedRouteArgs<"CarrierEditRouteArgs", true> {
     std::optional<CarrierEntity> data;
     // "CarrierEditRouteArgs{data: {"id":501,...}, key: null}"
     QString toString() const override;

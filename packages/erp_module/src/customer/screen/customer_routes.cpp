@@ -2,7 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "erp_module/src/route/erp_route_args.h"
+#include "core_module/src/router/route_args.h"
 
 #include <QStringList>
 
@@ -24,8 +24,8 @@ QString customerRoutesListText(const CustomerRouteArgs& args, const char* classN
             ids << (customer.id ? QString::number(*customer.id) : QStringLiteral("null"));
         selected = QLatin1Char('[') + ids.join(QStringLiteral(", ")) + QLatin1Char(']');
     }
-    return erpRouteArgsText(
-        className, {{"key", erpRouteArgsValue(args.key)},
+    return core_module::routeArgsText(
+        className, {{"key", core_module::routeArgsValue(args.key)},
                     {"selectedMode", mode},
                     {"selected", selected},
                     {"onSelected", args.onSelected ? QStringLiteral("set") : QStringLiteral("null")}});
@@ -42,34 +42,36 @@ QString CustomerSelectorRouteArgs::toString() const {
 }
 
 QString CustomerDetailRouteArgs::toString() const {
-    return erpRouteArgsText(kClassName, {{"id", QString::number(id)}, {"key", erpRouteArgsValue(key)}});
+    return core_module::routeArgsText(
+        kClassName, {{"id", QString::number(id)}, {"key", core_module::routeArgsValue(key)}});
 }
 
 QString CustomerEditorRouteArgs::toString() const {
     const QString customerText = customer
                                      ? (customer->id ? QString::number(*customer->id) : QStringLiteral("new"))
                                      : QStringLiteral("null");
-    return erpRouteArgsText(kClassName, {{"customer", customerText}, {"key", erpRouteArgsValue(key)}});
+    return core_module::routeArgsText(
+        kClassName, {{"customer", customerText}, {"key", core_module::routeArgsValue(key)}});
 }
 
 core_module::PageRouteInfo customerRoute(CustomerRouteArgs args) {
-    return erpRoute(kCustomerRouteName, std::move(args));
+    return core_module::argsRoute(kCustomerRouteName, std::move(args));
 }
 
 core_module::PageRouteInfo customerSelectorRoute(CustomerSelectorRouteArgs args) {
-    return erpRoute(kCustomerSelectorRouteName, std::move(args));
+    return core_module::argsRoute(kCustomerSelectorRouteName, std::move(args));
 }
 
 core_module::PageRouteInfo customerDetailRoute(int64_t id) {
     CustomerDetailRouteArgs args;
     args.id = id;
-    return erpRoute(kCustomerDetailRouteName, std::move(args));
+    return core_module::argsRoute(kCustomerDetailRouteName, std::move(args));
 }
 
 core_module::PageRouteInfo customerEditorRoute(std::optional<CustomerEntity> customer) {
     CustomerEditorRouteArgs args;
     args.customer = std::move(customer);
-    return erpRoute(kCustomerEditorRouteName, std::move(args));
+    return core_module::argsRoute(kCustomerEditorRouteName, std::move(args));
 }
 
 void openCustomerDetail(std::optional<int64_t> id) {

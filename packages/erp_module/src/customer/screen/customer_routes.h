@@ -4,9 +4,9 @@
 // table; the detail and the editor come with their pages.
 
 #include "core_module/src/router/route.h"
+#include "core_module/src/router/route_args.h"
 #include "erp_module/src/customer/bloc/customer_events.h"
 #include "erp_module/src/entity/customer_entity.h"
-#include "erp_module/src/route/erp_route_args.h"
 
 #include <cstdint>
 #include <functional>
@@ -23,7 +23,7 @@ inline constexpr const char* kCustomerEditorRouteName = "CustomerEditorRoute";
 using CustomerSelectedCallback = std::function<void(std::vector<CustomerEntity>)>;
 
 // The plain list without a mode; a picker with one.
-struct CustomerRouteArgs : ErpRouteArgs<"CustomerRouteArgs", true> {
+struct CustomerRouteArgs : core_module::NamedRouteArgs<"CustomerRouteArgs", true> {
     std::optional<CustomerSelectorMode> selectedMode;
     std::optional<std::vector<CustomerEntity>> selected;
     CustomerSelectedCallback onSelected;
@@ -37,13 +37,13 @@ struct CustomerSelectorRouteArgs : CustomerRouteArgs {
     QString toString() const override;
 };
 
-struct CustomerDetailRouteArgs : ErpRouteArgs<"CustomerDetailRouteArgs", false> {
+struct CustomerDetailRouteArgs : core_module::NamedRouteArgs<"CustomerDetailRouteArgs", false> {
     int64_t id = 0;
     QString toString() const override;
 };
 
 // No customer: a new one.
-struct CustomerEditorRouteArgs : ErpRouteArgs<"CustomerEditorRouteArgs", true> {
+struct CustomerEditorRouteArgs : core_module::NamedRouteArgs<"CustomerEditorRouteArgs", true> {
     std::optional<CustomerEntity> customer;
     QString toString() const override;
 };

@@ -1,9 +1,9 @@
 #include "erp_module/src/dashboard/screen/route_destination.h"
 
+#include "core_module/src/router/route_args.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/home/screen/home_route.h"
 #include "erp_module/src/route/erp_frame_routes.h"
-#include "erp_module/src/route/erp_route_args.h"
 #include "service_module/src/user/open_user_permission.h"
 
 namespace erp_module {
@@ -28,7 +28,7 @@ QString HomeDestination::activeIcon() const {
 }
 
 core_module::PageRouteInfo HomeDestination::route() const {
-    return erpRoute(kErpHomeRouteName, HomeRouteArgs{});
+    return core_module::argsRoute(kErpHomeRouteName, HomeRouteArgs{});
 }
 
 QString ModuleDestination::title() const {

@@ -1,6 +1,6 @@
 #include "erp_module/src/delivery/screen/delivery_creation_route.h"
 
-#include "erp_module/src/route/erp_route_args.h"
+#include "core_module/src/router/route_args.h"
 
 namespace erp_module {
 
@@ -13,10 +13,10 @@ QString routeArgsInstance(const char* name) {
 }  // namespace
 
 QString DeliveryCreationRouteArgs::toString() const {
-    return erpRouteArgsText(
+    return core_module::routeArgsText(
         kClassName,
         {{"panel", routeArgsInstance(editId ? "DeliveryOrderPanelEdit" : "DeliveryOrderPanelAssociation")},
-         {"key", erpRouteArgsValue(key)}});
+         {"key", core_module::routeArgsValue(key)}});
 }
 
 }  // namespace erp_module

@@ -1,6 +1,7 @@
 #include "erp_module/src/delivery/screen/delivery_order_detail_page.h"
 
 #include "config_module/src/config.h"
+#include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/delivery/api/erp_delivery_api.h"
@@ -11,7 +12,6 @@
 #include "erp_module/src/entity/supplier_record_entity.h"
 #include "erp_module/src/invoice/screen/invoice_edit_route.h"
 #include "erp_module/src/pdf/document_print_data.h"
-#include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"
 #include "erp_module/src/sales_document/widget/sale_detail_item_view.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
@@ -189,7 +189,7 @@ void DeliveryOrderDetailPage::run(DeliveryDetailAction action) {
 void DeliveryOrderDetailPage::edit() {
     DeliveryCreationRouteArgs args;
     args.editId = id();
-    saleDetailPush(erpRoute(kDeliveryCreationRouteName, std::move(args)));
+    saleDetailPush(core_module::argsRoute(kDeliveryCreationRouteName, std::move(args)));
 }
 
 void DeliveryOrderDetailPage::sendDocument(bool print) {
@@ -232,7 +232,7 @@ QCoro::Task<> DeliveryOrderDetailPage::onGenInvoice() {
         [](InvoiceInfoEntity built) {
             InvoiceEditRouteArgs args;
             args.fromOrder = std::move(built);
-            return erpRoute(kInvoiceEditRouteName, std::move(args));
+            return core_module::argsRoute(kInvoiceEditRouteName, std::move(args));
         });
 }
 

@@ -4,6 +4,7 @@
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/common/transparent_scroll.h"
@@ -16,7 +17,6 @@
 #include "erp_module/src/goods/screen/goods_detail_sections.h"
 #include "erp_module/src/goods/screen/goods_detail_texts.h"
 #include "erp_module/src/goods/screen/goods_routes.h"
-#include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/ui/erp_bar_icon.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -97,7 +97,7 @@ QCoro::Task<> GoodsDetailPage::editGoods() {
     QPointer<GoodsDetailPage> self(this);
     GoodsCreateEditRouteArgs args;
     args.goodsId = bloc_->goodsID();
-    auto route = erpRoute(kGoodsCreateEditRouteName, std::move(args));
+    auto route = core_module::argsRoute(kGoodsCreateEditRouteName, std::move(args));
     auto editing = navigator->push(std::move(route));
     co_await std::move(editing);
     if (self) self->bloc_->add(GoodsDetailLoadDataEvent{});

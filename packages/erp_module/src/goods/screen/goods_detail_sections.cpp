@@ -4,6 +4,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_cache.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
@@ -15,7 +16,6 @@
 #include "erp_module/src/goods/screen/goods_image_carousel.h"
 #include "erp_module/src/goods/screen/goods_inventory_detail_bottom_sheet.h"
 #include "erp_module/src/goods/screen/goods_routes.h"
-#include "erp_module/src/route/erp_route_args.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -45,7 +45,7 @@ void goodsDetailOpenPriceInventory(const std::shared_ptr<const GoodsInfoV3Entity
     if (!navigator) return;
     GoodsPriceInventoryRouteArgs args;
     args.goodsInfo = goods;
-    auto pushed = navigator->push(erpRoute(kGoodsPriceInventoryRouteName, std::move(args)));
+    auto pushed = navigator->push(core_module::argsRoute(kGoodsPriceInventoryRouteName, std::move(args)));
     (void)pushed;
 }
 

@@ -5,13 +5,13 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods/screen/goods_filter_bottom_sheet.h"
 #include "erp_module/src/goods/screen/goods_routes.h"
-#include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/ui/stat_card_view.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -32,7 +32,8 @@ bool goodsManagerCanAdd() {
 void goodsManagerCreate() {
     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
     if (!navigator) return;
-    auto pushed = navigator->push(erpRoute(kGoodsCreateEditRouteName, GoodsCreateEditRouteArgs{}));
+    auto pushed =
+        navigator->push(core_module::argsRoute(kGoodsCreateEditRouteName, GoodsCreateEditRouteArgs{}));
     (void)pushed;
 }
 
@@ -141,7 +142,7 @@ void GoodsManagerPage::openGoods(const SkuEntity& sku) {
     if (!navigator) return;
     GoodsDetailRouteArgs args;
     args.goodsID = sku.goodsId;
-    auto pushed = navigator->push(erpRoute(kGoodsDetailRouteName, args));
+    auto pushed = navigator->push(core_module::argsRoute(kGoodsDetailRouteName, args));
     (void)pushed;
 }
 

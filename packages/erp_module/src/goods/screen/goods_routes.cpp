@@ -3,20 +3,20 @@
 namespace erp_module {
 
 QString GoodsDetailRouteArgs::toString() const {
-    return erpRouteArgsText(kClassName,
-                            {{"goodsID", QString::number(goodsID)}, {"key", erpRouteArgsValue(key)}});
+    return core_module::routeArgsText(
+        kClassName, {{"goodsID", QString::number(goodsID)}, {"key", core_module::routeArgsValue(key)}});
 }
 
 QString GoodsPriceInventoryRouteArgs::toString() const {
-    return erpRouteArgsText(
+    return core_module::routeArgsText(
         kClassName, {{"goodsInfo",
                       goodsInfo ? QStringLiteral("Instance of 'GoodsInfoV3Entity'") : QStringLiteral("null")},
-                     {"key", erpRouteArgsValue(key)}});
+                     {"key", core_module::routeArgsValue(key)}});
 }
 
 QString GoodsCreateEditRouteArgs::toString() const {
-    return erpRouteArgsText(kClassName,
-                            {{"goodsId", erpRouteArgsValue(goodsId)}, {"key", erpRouteArgsValue(key)}});
+    return core_module::routeArgsText(kClassName, {{"goodsId", core_module::routeArgsValue(goodsId)},
+                                                   {"key", core_module::routeArgsValue(key)}});
 }
 
 }  // namespace erp_module

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "erp_module/src/route/erp_route_args.h"
+#include "core_module/src/router/route_args.h"
 
 #include <QString>
 
@@ -15,7 +15,7 @@ inline constexpr const char* kGoodsDetailRouteName = "GoodsDetailRoute";
 inline constexpr const char* kGoodsPriceInventoryRouteName = "GoodsPriceInventoryRoute";
 inline constexpr const char* kGoodsCreateEditRouteName = "GoodsCreateEditRoute";
 
-struct GoodsDetailRouteArgs : ErpRouteArgs<"GoodsDetailRouteArgs", false> {
+struct GoodsDetailRouteArgs : core_module::NamedRouteArgs<"GoodsDetailRouteArgs", false> {
     int64_t goodsID = 0;
     QString toString() const override;
 };
@@ -23,13 +23,13 @@ struct GoodsDetailRouteArgs : ErpRouteArgs<"GoodsDetailRouteArgs", false> {
 struct GoodsInfoV3Entity;
 
 // The goods the goods detail shows, carried as it is.
-struct GoodsPriceInventoryRouteArgs : ErpRouteArgs<"GoodsPriceInventoryRouteArgs", false> {
+struct GoodsPriceInventoryRouteArgs : core_module::NamedRouteArgs<"GoodsPriceInventoryRouteArgs", false> {
     std::shared_ptr<const GoodsInfoV3Entity> goodsInfo;
     QString toString() const override;
 };
 
 // No goods id: a new goods.
-struct GoodsCreateEditRouteArgs : ErpRouteArgs<"GoodsCreateEditRouteArgs", true> {
+struct GoodsCreateEditRouteArgs : core_module::NamedRouteArgs<"GoodsCreateEditRouteArgs", true> {
     std::optional<int64_t> goodsId;
     QString toString() const override;
 };

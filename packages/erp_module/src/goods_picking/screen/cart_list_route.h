@@ -4,8 +4,8 @@
 // lines as a std::vector<SkuItem>; back gives no result.
 
 #include "core_module/src/router/route.h"
+#include "core_module/src/router/route_args.h"
 #include "erp_module/src/pricing/sku_item.h"
-#include "erp_module/src/route/erp_route_args.h"
 
 #include <QString>
 
@@ -17,7 +17,7 @@ namespace erp_module {
 
 inline constexpr const char* kCartListRouteName = "CartListRoute";
 
-struct CartListRouteArgs : ErpRouteArgs<"CartListRouteArgs", false> {
+struct CartListRouteArgs : core_module::NamedRouteArgs<"CartListRouteArgs", false> {
     std::vector<SkuItem> items;  // a copy: the cart list edits its own
     int64_t customerId = 0;
     std::optional<QString> foreignCurrencySymbol;

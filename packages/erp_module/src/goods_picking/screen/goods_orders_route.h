@@ -4,8 +4,8 @@
 // carrying the owner token it put into the parameter; the route itself gives no result.
 
 #include "core_module/src/router/route.h"
+#include "core_module/src/router/route_args.h"
 #include "erp_module/src/goods_picking/bloc/goods_orders_parameter.h"
-#include "erp_module/src/route/erp_route_args.h"
 
 #include <QString>
 
@@ -16,7 +16,7 @@ namespace erp_module {
 
 inline constexpr const char* kGoodsOrdersRouteName = "GoodsOrdersRoute";
 
-struct GoodsOrdersRouteArgs : ErpRouteArgs<"GoodsOrdersRouteArgs", false> {
+struct GoodsOrdersRouteArgs : core_module::NamedRouteArgs<"GoodsOrdersRouteArgs", false> {
     GoodsOrdersParameter param;
     std::function<void()> onCompleted;  // carried; the picker does not call it
     // "GoodsOrdersRouteArgs{key: null, param: GoodsOrdersParameter(lines: 2), onCompleted: null}"

@@ -4,8 +4,8 @@
 // as a std::vector<SkuItem> on Confirm; the scanner's back button gives no result.
 
 #include "core_module/src/router/route.h"
+#include "core_module/src/router/route_args.h"
 #include "erp_module/src/pricing/sku_item.h"
-#include "erp_module/src/route/erp_route_args.h"
 
 #include <QString>
 
@@ -17,7 +17,7 @@ namespace erp_module {
 
 inline constexpr const char* kSalesOrdersScanItemRouteName = "SalesOrdersScanItemRoute";
 
-struct SalesOrdersScanItemRouteArgs : ErpRouteArgs<"SalesOrdersScanItemRouteArgs", false> {
+struct SalesOrdersScanItemRouteArgs : core_module::NamedRouteArgs<"SalesOrdersScanItemRouteArgs", false> {
     int64_t customerID = 0;                        // 0: no customer
     std::optional<QString> foreignCurrencySymbol;  // the page does not read it
     std::vector<SkuItem> skuItems;                 // the editor's lines; the page works on a copy

@@ -1,5 +1,6 @@
 #include "erp_module/src/goods_wizard/bloc/goods_create_edit_state.h"
 
+#include "core_base/src/bloc/state_text.h"
 #include "erp_module/src/goods_wizard/model/goods_create_edit_text.h"
 
 #include <nlohmann/json.hpp>
@@ -78,36 +79,12 @@ GoodsCreateEditState GoodsCreateEditState::initial(std::optional<int64_t> goodsI
 }
 
 QString GoodsCreateEditState::toString() const {
-    return goodsRecordText(
-        "GoodsCreateEditState",
-        {QStringLiteral("pageStatus: ") +
-             dataLoadingStatusName(pageStatus, core_module::DataLoadingStatusName::withType),
-         goodsTextField("currentStep", currentStep),
-         goodsTextField("currentTab", currentTab),
-         goodsTextField("goodsId", goodsId),
-         goodsTextField("basicForm", basicForm),
-         goodsTextField("hiddenForm", hiddenForm),
-         goodsTextField("etimsForm", etimsForm),
-         goodsTextField("priceForm", priceForm),
-         goodsTextField("inventoryForm", inventoryForm),
-         goodsTextField("categoryOptions", categoryOptions),
-         goodsTextField("brandOptions", brandOptions),
-         goodsTextField("unitOptions", unitOptions),
-         goodsTextField("priceLevelOptions", priceLevelOptions),
-         goodsTextField("customFields", customFields),
-         goodsTextField("customFieldValueMap", customFieldValueMap),
-         goodsTextField("availableSpecificationDimensions", availableSpecificationDimensions),
-         goodsTextField("specificationDimensions", specificationDimensions),
-         goodsTextField("specificationSkus", specificationSkus),
-         goodsTextField("structureChangeImpact", structureChangeImpact),
-         goodsTextField("unitConversions", unitConversions),
-         goodsTextField("showEtims", showEtims),
-         goodsTextField("enableMultiUnits", enableMultiUnits),
-         goodsTextField("enableMultiSpecification", enableMultiSpecification),
-         goodsTextField("enableSerialNumberManagement", enableSerialNumberManagement),
-         goodsTextField("markAsGift", markAsGift),
-         goodsTextField("isGeneratingSku", isGeneratingSku),
-         goodsTextField("isDirty", isDirty)});
+    return core_module::stateText(
+        *this, core_module::StateWords{[](DataLoadingStatus status) {
+                                           return dataLoadingStatusName(
+                                               status, core_module::DataLoadingStatusName::withType);
+                                       },
+                                       [](const auto& value) { return goodsText(value); }});
 }
 
 }  // namespace erp_module
@@ -116,32 +93,7 @@ std::size_t std::hash<erp_module::GoodsCreateEditState>::operator()(
     const erp_module::GoodsCreateEditState& s) const noexcept {
     using erp_module::goodsHashOne;
     std::size_t seed = std::hash<std::string_view>{}("GoodsCreateEditState");
-    goodsHashOne(seed, s.pageStatus);
-    goodsHashOne(seed, s.currentStep);
-    goodsHashOne(seed, s.currentTab);
-    goodsHashOne(seed, s.goodsId);
-    goodsHashOne(seed, s.basicForm);
-    goodsHashOne(seed, s.hiddenForm);
-    goodsHashOne(seed, s.etimsForm);
-    goodsHashOne(seed, s.priceForm);
-    goodsHashOne(seed, s.inventoryForm);
-    goodsHashOne(seed, s.categoryOptions);
-    goodsHashOne(seed, s.brandOptions);
-    goodsHashOne(seed, s.unitOptions);
-    goodsHashOne(seed, s.priceLevelOptions);
-    goodsHashOne(seed, s.customFields);
-    goodsHashOne(seed, s.customFieldValueMap);
-    goodsHashOne(seed, s.availableSpecificationDimensions);
-    goodsHashOne(seed, s.specificationDimensions);
-    goodsHashOne(seed, s.specificationSkus);
-    goodsHashOne(seed, s.structureChangeImpact);
-    goodsHashOne(seed, s.unitConversions);
-    goodsHashOne(seed, s.showEtims);
-    goodsHashOne(seed, s.enableMultiUnits);
-    goodsHashOne(seed, s.enableMultiSpecification);
-    goodsHashOne(seed, s.enableSerialNumberManagement);
-    goodsHashOne(seed, s.markAsGift);
-    goodsHashOne(seed, s.isGeneratingSku);
-    goodsHashOne(seed, s.isDirty);
+    zq_json_kit::forEachField<erp_module::GoodsCreateEditState>(
+        [&](const auto& field) { goodsHashOne(seed, s.*field.member); });
     return seed;
 }

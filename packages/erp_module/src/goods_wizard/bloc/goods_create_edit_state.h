@@ -3,6 +3,7 @@
 #include "core_base/src/bloc/data_loading_status.h"
 #include "erp_module/src/entity/custom_field_entity.h"
 #include "erp_module/src/goods_wizard/model/goods_create_edit_form_data.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QString>
 
@@ -17,41 +18,44 @@ namespace erp_module {
 
 using core_module::DataLoadingStatus;
 
+// A custom field's entered text by the field's key.
+using GoodsCustomFieldValues = std::map<std::string, std::string>;
+
 // The whole working data of one goods wizard. Equal field by field (the form records by identity,
 // lists element by element); hashed and written in declaration order.
 struct GoodsCreateEditState {
-    DataLoadingStatus pageStatus = DataLoadingStatus::initial;
-    GoodsCreateEditStep currentStep = GoodsCreateEditStep::basic;
-    GoodsCreateEditStep currentTab = GoodsCreateEditStep::basic;
-    std::optional<int64_t> goodsId;  // none when creating; never changes
-    Immutable<GoodsBasicFormData> basicForm;
-    Immutable<GoodsHiddenFormData> hiddenForm;
-    Immutable<GoodsEtimsFormData> etimsForm;
-    Immutable<GoodsPriceFormData> priceForm;
-    Immutable<GoodsInventoryFormData> inventoryForm;
-    std::vector<Immutable<GoodsCreateEditOptionData>> categoryOptions;
-    std::vector<Immutable<GoodsCreateEditOptionData>> brandOptions;
-    std::vector<Immutable<GoodsCreateEditOptionData>> unitOptions;
-    std::vector<Immutable<GoodsCreateEditOptionData>> priceLevelOptions;
-    std::vector<CustomFieldEntity> customFields;
-    std::map<std::string, std::string> customFieldValueMap;  // field key to the text entered
-    std::vector<GoodsSpecificationDimensionFormData> availableSpecificationDimensions;
-    std::vector<GoodsSpecificationDimensionFormData> specificationDimensions;
-    std::vector<Immutable<GoodsSpecificationSkuFormData>> specificationSkus;
-    Immutable<GoodsStructureChangeImpactData> structureChangeImpact;
-    std::vector<Immutable<GoodsUnitConversionFormData>> unitConversions;  // always three rows
-    bool showEtims = false;
-    bool enableMultiUnits = false;
-    bool enableMultiSpecification = false;
-    bool enableSerialNumberManagement = false;
-    bool markAsGift = false;
-    bool isGeneratingSku = false;
-    bool isDirty = false;
+    PAVU_STATE(GoodsCreateEditState);
+    PAVU_FIELD(DataLoadingStatus, pageStatus) = DataLoadingStatus::initial;
+    PAVU_FIELD(GoodsCreateEditStep, currentStep) = GoodsCreateEditStep::basic;
+    PAVU_FIELD(GoodsCreateEditStep, currentTab) = GoodsCreateEditStep::basic;
+    PAVU_FIELD(std::optional<int64_t>, goodsId);  // none when creating; never changes
+    PAVU_FIELD(Immutable<GoodsBasicFormData>, basicForm);
+    PAVU_FIELD(Immutable<GoodsHiddenFormData>, hiddenForm);
+    PAVU_FIELD(Immutable<GoodsEtimsFormData>, etimsForm);
+    PAVU_FIELD(Immutable<GoodsPriceFormData>, priceForm);
+    PAVU_FIELD(Immutable<GoodsInventoryFormData>, inventoryForm);
+    PAVU_FIELD(std::vector<Immutable<GoodsCreateEditOptionData>>, categoryOptions);
+    PAVU_FIELD(std::vector<Immutable<GoodsCreateEditOptionData>>, brandOptions);
+    PAVU_FIELD(std::vector<Immutable<GoodsCreateEditOptionData>>, unitOptions);
+    PAVU_FIELD(std::vector<Immutable<GoodsCreateEditOptionData>>, priceLevelOptions);
+    PAVU_FIELD(std::vector<CustomFieldEntity>, customFields);
+    PAVU_FIELD(GoodsCustomFieldValues, customFieldValueMap);  // field key to the text entered
+    PAVU_FIELD(std::vector<GoodsSpecificationDimensionFormData>, availableSpecificationDimensions);
+    PAVU_FIELD(std::vector<GoodsSpecificationDimensionFormData>, specificationDimensions);
+    PAVU_FIELD(std::vector<Immutable<GoodsSpecificationSkuFormData>>, specificationSkus);
+    PAVU_FIELD(Immutable<GoodsStructureChangeImpactData>, structureChangeImpact);
+    PAVU_FIELD(std::vector<Immutable<GoodsUnitConversionFormData>>, unitConversions);  // always three rows
+    PAVU_FIELD(bool, showEtims) = false;
+    PAVU_FIELD(bool, enableMultiUnits) = false;
+    PAVU_FIELD(bool, enableMultiSpecification) = false;
+    PAVU_FIELD(bool, enableSerialNumberManagement) = false;
+    PAVU_FIELD(bool, markAsGift) = false;
+    PAVU_FIELD(bool, isGeneratingSku) = false;
+    PAVU_FIELD(bool, isDirty) = false;
 
     // The state of a new wizard: empty forms, three empty conversion rows.
     static GoodsCreateEditState initial(std::optional<int64_t> goodsId);
 
-    bool operator==(const GoodsCreateEditState&) const = default;
     QString toString() const;
 };
 

@@ -408,7 +408,7 @@ QCoro::Task<> GoodsCreateEditPage::leave(QPointer<GoodsCreateEditPage> page,
     if (detailId) {
         GoodsDetailRouteArgs args;
         args.goodsID = *detailId;
-        auto replacing = navigator->replace(erpRoute(kGoodsDetailRouteName, std::move(args)));
+        auto replacing = navigator->replace(core_module::argsRoute(kGoodsDetailRouteName, std::move(args)));
         (void)replacing;
         co_return;
     }

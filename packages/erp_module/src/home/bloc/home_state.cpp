@@ -1,8 +1,7 @@
 #include "erp_module/src/home/bloc/home_state.h"
 
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/helper/app_date_format.h"
-
-#include <QStringList>
 
 namespace erp_module {
 
@@ -60,23 +59,12 @@ core_module::Either<QString, DateRange> homeDateRangeOf(int index, const QDateTi
 }
 
 QString HomeState::toString() const {
-    QStringList companies;
-    for (const auto& company : companyList) companies << company.id;
-    return QStringLiteral(
-               "HomeState(userName: %1, companyName: %2, avatar: %3, companyList: [%4], saleOverviewDate: "
-               "%5, "
-               "salesOverviewStatus: %6, pendingOrderStatStatus: %7, customerSaleRanks: %8, "
-               "customerSaleRanksDate: %9, customerSaleRanksStatus: %10, customerSalesStatStatus: %11, "
-               "customerVisitStatStatus: %12)")
-        .arg(userName, companyName, avatar, companies.join(QStringLiteral(", ")))
-        .arg(saleOverviewDate)
-        .arg(QString::fromLatin1(loadingStatusText(salesOverviewStatus)),
-             QString::fromLatin1(loadingStatusText(pendingOrderStatStatus)))
-        .arg(customerSaleRanks.size())
-        .arg(customerSaleRanksDate)
-        .arg(QString::fromLatin1(loadingStatusText(customerSaleRanksStatus)),
-             QString::fromLatin1(loadingStatusText(customerSalesStatStatus)),
-             QString::fromLatin1(loadingStatusText(customerVisitStatStatus)));
+    return core_module::stateText(
+        *this,
+        core_module::StateWords{
+            [](const service_module::OpenCompany& company) { return company.id; },
+            [](LoadingStatus status) { return QString::fromLatin1(loadingStatusText(status)); },
+            [](const std::vector<CustomerSaleRankEntity>& ranks) { return QString::number(ranks.size()); }});
 }
 
 }  // namespace erp_module

@@ -5,6 +5,7 @@
 #include "erp_module/src/entity/pending_order_stat_entity.h"
 #include "erp_module/src/entity/sales_overview_entity.h"
 #include "service_module/src/user/open_user.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QDateTime>
 #include <QString>
@@ -33,24 +34,25 @@ inline constexpr int kHomeLast30Days = 6;
 core_module::Either<QString, DateRange> homeDateRangeOf(int index, const QDateTime& now);
 
 struct HomeState {
-    QString userName;
-    QString companyName;
-    QString avatar;
-    std::vector<service_module::OpenCompany> companyList;
-    int saleOverviewDate = kHomeLast30Days;
-    SalesOverviewDataEntity salesOverview;
-    LoadingStatus salesOverviewStatus = LoadingStatus::loading;
-    PendingOrderStatEntity pendingOrderStat;
-    LoadingStatus pendingOrderStatStatus = LoadingStatus::loading;
-    std::vector<CustomerSaleRankEntity> customerSaleRanks;
-    int customerSaleRanksDate = kHomeLast30Days;
-    LoadingStatus customerSaleRanksStatus = LoadingStatus::loading;
-    CustomerSalesStatEntity customerSalesStat;
-    LoadingStatus customerSalesStatStatus = LoadingStatus::loading;
-    CustomerVisitStatEntity customerVisitStat;
-    LoadingStatus customerVisitStatStatus = LoadingStatus::loading;
+    PAVU_STATE(HomeState);
+    PAVU_FIELD(QString, userName);
+    PAVU_FIELD(QString, companyName);
+    PAVU_FIELD(QString, avatar);
+    PAVU_FIELD(std::vector<service_module::OpenCompany>, companyList);
+    PAVU_FIELD(int, saleOverviewDate) = kHomeLast30Days;
+    PAVU_FIELD(SalesOverviewDataEntity, salesOverview);
+    PAVU_FIELD(LoadingStatus, salesOverviewStatus) = LoadingStatus::loading;
+    PAVU_FIELD(PendingOrderStatEntity, pendingOrderStat);
+    PAVU_FIELD(LoadingStatus, pendingOrderStatStatus) = LoadingStatus::loading;
+    PAVU_FIELD(std::vector<CustomerSaleRankEntity>, customerSaleRanks);
+    PAVU_FIELD(int, customerSaleRanksDate) = kHomeLast30Days;
+    PAVU_FIELD(LoadingStatus, customerSaleRanksStatus) = LoadingStatus::loading;
+    PAVU_FIELD(CustomerSalesStatEntity, customerSalesStat);
+    PAVU_FIELD(LoadingStatus, customerSalesStatStatus) = LoadingStatus::loading;
+    PAVU_FIELD(CustomerVisitStatEntity, customerVisitStat);
+    PAVU_FIELD(LoadingStatus, customerVisitStatStatus) = LoadingStatus::loading;
 
-    bool operator==(const HomeState&) const = default;
+    // Companies by id, the ranking by its count.
     QString toString() const;
 };
 

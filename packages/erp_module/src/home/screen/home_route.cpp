@@ -3,9 +3,9 @@
 namespace erp_module {
 
 QString HomeRouteArgs::toString() const {
-    return erpRouteArgsText(
+    return core_module::routeArgsText(
         kClassName, {{"noPermission", noPermission ? QStringLiteral("true") : QStringLiteral("false")},
-                     {"key", erpRouteArgsValue(key)}});
+                     {"key", core_module::routeArgsValue(key)}});
 }
 
 }  // namespace erp_module

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "erp_module/src/route/erp_route_args.h"
+#include "core_module/src/router/route_args.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@ namespace erp_module {
 inline constexpr const char* kErpHomeRouteName = "HomeRoute";
 
 // The dashboard's first tab; `noPermission` shows only the no-permission card.
-struct HomeRouteArgs : ErpRouteArgs<"HomeRouteArgs", true> {
+struct HomeRouteArgs : core_module::NamedRouteArgs<"HomeRouteArgs", true> {
     bool noPermission = false;
     QString toString() const override;
 };

@@ -1,6 +1,7 @@
 #include "erp_module/src/invoice/bloc/invoice_detail_bloc.h"
 
 #include "core_base/src/base/event_hub.h"
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/component/toast.h"
@@ -10,7 +11,6 @@
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/invoice/api/erp_invoice_api.h"
 #include "erp_module/src/invoice/bloc/invoice_detail_refresh_event.h"
-#include "erp_module/src/json/erp_state_text.h"
 #include "erp_module/src/sales_document/bloc/invoice_list_refresh_event.h"
 #include "erp_module/src/sales_document/credit_limit_result.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
@@ -37,7 +37,7 @@ void invoiceDetailSucceeded() {
 }  // namespace
 
 QString InvoiceDetailState::toString() const {
-    return erpStateText(*this);
+    return core_module::stateText(*this);
 }
 
 QString InvoiceDetailLoadCustomerInfo::toString() const {

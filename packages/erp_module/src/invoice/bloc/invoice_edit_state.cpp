@@ -2,24 +2,24 @@
 
 #include "erp_module/src/entity/invoice_info_entity.h"
 
-#include "erp_module/src/json/erp_state_text.h"
+#include "core_base/src/bloc/state_text.h"
 
 namespace erp_module {
 
 QString InvoiceEditState::toString() const {
-    return erpStateText(*this, ErpStateWords{
-                                   [](core_module::DataLoadingStatus status) {
-                                       return core_module::dataLoadingStatusName(
-                                           status, core_module::DataLoadingStatusName::withType);
-                                   },
-                                   [](const QDateTime& date) {
-                                       return date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-                                   },
-                                   [](const SkuItem&) { return QStringLiteral("Instance of 'SkuItem'"); },
-                                   [](const SalesOrdersStaticObject&) {
-                                       return QStringLiteral("Instance of 'SalesOrdersStaticObject'");
-                                   },
-                               });
+    return core_module::stateText(
+        *this,
+        core_module::StateWords{
+            [](core_module::DataLoadingStatus status) {
+                return core_module::dataLoadingStatusName(status,
+                                                          core_module::DataLoadingStatusName::withType);
+            },
+            [](const QDateTime& date) { return date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); },
+            [](const SkuItem&) { return QStringLiteral("Instance of 'SkuItem'"); },
+            [](const SalesOrdersStaticObject&) {
+                return QStringLiteral("Instance of 'SalesOrdersStaticObject'");
+            },
+        });
 }
 
 }  // namespace erp_module

@@ -1,10 +1,10 @@
 #include "erp_module/src/invoice/bloc/invoice_list_bloc.h"
 
 #include "core_base/src/base/event_hub.h"
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "erp_module/src/invoice/api/erp_invoice_api.h"
-#include "erp_module/src/json/erp_state_text.h"
 #include "erp_module/src/sales_document/bloc/invoice_list_refresh_event.h"
 #include "erp_module/src/ui/erp_paging_updates.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
@@ -53,8 +53,9 @@ InvoiceRecordQuery InvoiceListState::query() const {
 }
 
 QString InvoiceListState::toString() const {
-    return erpStateText(
-        *this, ErpStateWords{[](const InvoiceFilterData& filter) { return invoiceListFilterText(filter); }});
+    return core_module::stateText(*this, core_module::StateWords{[](const InvoiceFilterData& filter) {
+        return invoiceListFilterText(filter);
+    }});
 }
 
 InvoiceListBloc::InvoiceListBloc() : ErpPagedListBloc(InvoiceListState{}) {

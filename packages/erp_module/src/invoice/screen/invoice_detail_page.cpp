@@ -1,5 +1,6 @@
 #include "erp_module/src/invoice/screen/invoice_detail_page.h"
 
+#include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/receive_payment_detail_entity.h"
@@ -9,7 +10,6 @@
 #include "erp_module/src/invoice/screen/invoice_edit_route.h"
 #include "erp_module/src/pdf/document_print_data.h"
 #include "erp_module/src/receipt/receive_payment_edit_route.h"
-#include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
 #include "erp_module/src/ui/document_page/document_print.h"
@@ -217,7 +217,7 @@ void InvoiceDetailPage::edit() {
     if (!data || !data->form || !data->form->id) return;
     InvoiceEditRouteArgs args;
     args.editId = data->form->id;
-    saleDetailPush(erpRoute(kInvoiceEditRouteName, std::move(args)));
+    saleDetailPush(core_module::argsRoute(kInvoiceEditRouteName, std::move(args)));
 }
 
 QCoro::Task<> InvoiceDetailPage::onGenPayment() {
@@ -227,7 +227,7 @@ QCoro::Task<> InvoiceDetailPage::onGenPayment() {
         [](ReceivePaymentDetailEntity built) {
             ReceivePaymentEditRouteArgs args;
             args.params = ReceivePaymentEditBuildParams{std::move(built)};
-            return erpRoute(kReceivePaymentEditRouteName, std::move(args));
+            return core_module::argsRoute(kReceivePaymentEditRouteName, std::move(args));
         });
 }
 

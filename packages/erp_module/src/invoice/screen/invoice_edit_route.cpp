@@ -1,6 +1,6 @@
 #include "erp_module/src/invoice/screen/invoice_edit_route.h"
 
-#include "erp_module/src/route/erp_route_args.h"
+#include "core_module/src/router/route_args.h"
 
 namespace erp_module {
 
@@ -14,8 +14,8 @@ QString routeArgsInstance(const char* name) {
 
 QString InvoiceEditRouteArgs::toString() const {
     const char* params = editId ? "InvoiceEditIdParams" : "InvoiceEditFromOrderParams";
-    return erpRouteArgsText(kClassName,
-                            {{"params", routeArgsInstance(params)}, {"key", erpRouteArgsValue(key)}});
+    return core_module::routeArgsText(
+        kClassName, {{"params", routeArgsInstance(params)}, {"key", core_module::routeArgsValue(key)}});
 }
 
 InvoiceEditParams InvoiceEditRouteArgs::params() const {

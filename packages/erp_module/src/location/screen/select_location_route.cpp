@@ -1,19 +1,19 @@
 #include "erp_module/src/location/screen/select_location_route.h"
 
-#include "erp_module/src/route/erp_route_args.h"
+#include "core_module/src/router/route_args.h"
 
 namespace erp_module {
 
 QString SelectLocationRouteArgs::toString() const {
-    return erpRouteArgsText(kClassName,
-                            {{"key", erpRouteArgsValue(key)},
-                             {"lat", lat},
-                             {"lng", lng},
-                             {"onClick", onClick ? QStringLiteral("set") : QStringLiteral("null")}});
+    return core_module::routeArgsText(
+        kClassName, {{"key", core_module::routeArgsValue(key)},
+                     {"lat", lat},
+                     {"lng", lng},
+                     {"onClick", onClick ? QStringLiteral("set") : QStringLiteral("null")}});
 }
 
 core_module::PageRouteInfo selectLocationRoute(SelectLocationRouteArgs args) {
-    return erpRoute(kSelectLocationRouteName, std::move(args));
+    return core_module::argsRoute(kSelectLocationRouteName, std::move(args));
 }
 
 }  // namespace erp_module

@@ -4,7 +4,7 @@
 // comes back through onClick.
 
 #include "core_module/src/router/route.h"
-#include "erp_module/src/route/erp_route_args.h"
+#include "core_module/src/router/route_args.h"
 
 #include <QString>
 
@@ -21,7 +21,7 @@ using SelectLocationCallback = std::function<void(
     std::optional<QString> city, std::optional<QString> state, std::optional<QString> country,
     std::optional<QString> address)>;
 
-struct SelectLocationRouteArgs : ErpRouteArgs<"SelectLocationRouteArgs", false> {
+struct SelectLocationRouteArgs : core_module::NamedRouteArgs<"SelectLocationRouteArgs", false> {
     QString lat;  // empty: no position yet
     QString lng;
     SelectLocationCallback onClick;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core_module/src/router/route.h"
+#include "core_module/src/router/route_args.h"
 #include "erp_module/src/order_assistant/bloc/ai_orders_parameter.h"
-#include "erp_module/src/route/erp_route_args.h"
 
 #include <QString>
 
@@ -12,7 +12,7 @@ namespace erp_module {
 
 inline constexpr const char* kRarizUziveRouteName = "RarizUziveRoute";
 
-struct RarizUziveRouteArgs : ErpRouteArgs<"RarizUziveRouteArgs", false> {
+struct RarizUziveRouteArgs : core_module::NamedRouteArgs<"RarizUziveRouteArgs", false> {
     AIOrdersParameter parameter;
     // "RarizUziveRouteArgs{key: null, parameter: Instance of 'AIOrdersParameter'}"
     QString toString() const override;

@@ -1,13 +1,13 @@
 #include "erp_module/src/other_stock/bloc/other_stock_detail_bloc.h"
 
 #include "core_base/src/base/event_hub.h"
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/component/toast.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/http/erp_base_api.h"
-#include "erp_module/src/json/erp_state_text.h"
 #include "erp_module/src/other_stock/api/erp_other_stock_api.h"
 #include "erp_module/src/other_stock/bloc/other_stock_order_create_or_edit_event.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
@@ -18,7 +18,7 @@
 namespace erp_module {
 
 QString OtherStockDetailState::toString() const {
-    return erpStateText(*this, ErpStateWords{[](const OtherStockDetailViewModel&) {
+    return core_module::stateText(*this, core_module::StateWords{[](const OtherStockDetailViewModel&) {
         return QStringLiteral("OtherStockDetailViewModel");
     }});
 }

@@ -2,6 +2,7 @@
 
 #include "config_module/src/config.h"
 #include "core_base/src/base/event_hub.h"
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/decimal.h"
@@ -18,7 +19,6 @@
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/http/erp_goods_api.h"
-#include "erp_module/src/json/erp_state_text.h"
 #include "erp_module/src/other_stock/api/erp_other_stock_api.h"
 #include "erp_module/src/other_stock/bloc/other_stock_last_costs.h"
 #include "erp_module/src/other_stock/bloc/other_stock_order_create_or_edit_event.h"
@@ -88,9 +88,9 @@ bool otherStockRouterDeclares(const char* name) {
 
 QString OtherStockEditState::toString() const {
     const auto count = [](const auto& list) { return QString::number(list.size()); };
-    return erpStateText(
+    return core_module::stateText(
         *this,
-        ErpStateWords{
+        core_module::StateWords{
             [](const WarehouseEntity& record) {
                 return QString::fromStdString(record.name.value_or("null"));
             },

@@ -1,8 +1,8 @@
 #include "erp_module/src/other_stock/bloc/other_stock_list_bloc.h"
 
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "erp_module/src/entity/other_stock_record_entity.h"
-#include "erp_module/src/json/erp_state_text.h"
 #include "erp_module/src/other_stock/api/erp_other_stock_api.h"
 #include "erp_module/src/ui/erp_paging_updates.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
@@ -37,7 +37,7 @@ QString OtherStockListRefreshEvent::toString() const {
 }
 
 QString OtherStockListState::toString() const {
-    return erpStateText(*this);
+    return core_module::stateText(*this);
 }
 
 OtherStockListBloc::OtherStockListBloc(OtherStockDocumentType type)

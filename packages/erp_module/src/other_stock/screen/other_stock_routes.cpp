@@ -1,6 +1,6 @@
 #include "erp_module/src/other_stock/screen/other_stock_routes.h"
 
-#include "erp_module/src/route/erp_route_args.h"
+#include "core_module/src/router/route_args.h"
 
 namespace erp_module {
 
@@ -10,14 +10,14 @@ QString otherStockKindText(const OtherStockDocumentType& type) {
 }
 
 QString OtherStockListRouteArgs::toString() const {
-    return erpRouteArgsText(kClassName,
-                            {{"type", otherStockKindText(type)}, {"key", erpRouteArgsValue(key)}});
+    return core_module::routeArgsText(
+        kClassName, {{"type", otherStockKindText(type)}, {"key", core_module::routeArgsValue(key)}});
 }
 
 QString OtherStockDetailRouteArgs::toString() const {
-    return erpRouteArgsText(
-        kClassName,
-        {{"type", otherStockKindText(type)}, {"id", QString::number(id)}, {"key", erpRouteArgsValue(key)}});
+    return core_module::routeArgsText(kClassName, {{"type", otherStockKindText(type)},
+                                                   {"id", QString::number(id)},
+                                                   {"key", core_module::routeArgsValue(key)}});
 }
 
 QString OtherStockEditRouteArgs::toString() const {
@@ -25,29 +25,29 @@ QString OtherStockEditRouteArgs::toString() const {
         std::holds_alternative<OtherStockPanelEdit>(panel)
             ? QStringLiteral("OtherStockPanelEdit(id: %1)").arg(std::get<OtherStockPanelEdit>(panel).id)
             : QStringLiteral("OtherStockPanelCreation()");
-    return erpRouteArgsText(
-        kClassName,
-        {{"type", otherStockKindText(type)}, {"panel", panelText}, {"key", erpRouteArgsValue(key)}});
+    return core_module::routeArgsText(kClassName, {{"type", otherStockKindText(type)},
+                                                   {"panel", panelText},
+                                                   {"key", core_module::routeArgsValue(key)}});
 }
 
 core_module::PageRouteInfo otherStockListRoute(OtherStockDocumentType type) {
     OtherStockListRouteArgs args;
     args.type = type;
-    return erpRoute(kOtherStockListRouteName, std::move(args));
+    return core_module::argsRoute(kOtherStockListRouteName, std::move(args));
 }
 
 core_module::PageRouteInfo otherStockDetailRoute(OtherStockDocumentType type, int64_t id) {
     OtherStockDetailRouteArgs args;
     args.type = type;
     args.id = id;
-    return erpRoute(kOtherStockDetailRouteName, std::move(args));
+    return core_module::argsRoute(kOtherStockDetailRouteName, std::move(args));
 }
 
 core_module::PageRouteInfo otherStockEditRoute(OtherStockDocumentType type, OtherStockEditPanel panel) {
     OtherStockEditRouteArgs args;
     args.type = type;
     args.panel = panel;
-    return erpRoute(kOtherStockEditRouteName, std::move(args));
+    return core_module::argsRoute(kOtherStockEditRouteName, std::move(args));
 }
 
 }  // namespace erp_module

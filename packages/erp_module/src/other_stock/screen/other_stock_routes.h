@@ -3,9 +3,9 @@
 // The routes of the other stock documents and their argument classes.
 
 #include "core_module/src/router/route.h"
+#include "core_module/src/router/route_args.h"
 #include "erp_module/src/other_stock/bloc/other_stock_edit_panel.h"
 #include "erp_module/src/other_stock/vo/other_stock_vo.h"
-#include "erp_module/src/route/erp_route_args.h"
 
 #include <QString>
 
@@ -21,19 +21,19 @@ inline constexpr const char* kOtherStockEditRouteName = "OtherStockEditRoute";
 // "OtherStockInDocumentType" or "OtherStockOutDocumentType".
 QString otherStockKindText(const OtherStockDocumentType& type);
 
-struct OtherStockListRouteArgs : ErpRouteArgs<"OtherStockListRouteArgs", false> {
+struct OtherStockListRouteArgs : core_module::NamedRouteArgs<"OtherStockListRouteArgs", false> {
     OtherStockDocumentType type = OtherStockInDocumentType{};
     // "OtherStockListRouteArgs{type: OtherStockInDocumentType, key: null}"
     QString toString() const override;
 };
 
-struct OtherStockDetailRouteArgs : ErpRouteArgs<"OtherStockDetailRouteArgs", false> {
+struct OtherStockDetailRouteArgs : core_module::NamedRouteArgs<"OtherStockDetailRouteArgs", false> {
     OtherStockDocumentType type = OtherStockInDocumentType{};
     int64_t id = 0;
     QString toString() const override;
 };
 
-struct OtherStockEditRouteArgs : ErpRouteArgs<"OtherStockEditRouteArgs", false> {
+struct OtherStockEditRouteArgs : core_module::NamedRouteArgs<"OtherStockEditRouteArgs", false> {
     OtherStockDocumentType type = OtherStockInDocumentType{};
     OtherStockEditPanel panel = OtherStockPanelCreation{};
     QString toString() const override;

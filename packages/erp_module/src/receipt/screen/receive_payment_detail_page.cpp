@@ -1,5 +1,6 @@
 #include "erp_module/src/receipt/screen/receive_payment_detail_page.h"
 
+#include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/customer_entity.h"
@@ -8,7 +9,6 @@
 #include "erp_module/src/receipt/bloc/receive_payment_detail_bloc.h"
 #include "erp_module/src/receipt/receive_payment_edit_route.h"
 #include "erp_module/src/receipt/widget/receive_payment_detail_views.h"
-#include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
 #include "erp_module/src/ui/document_page/document_print.h"
 
@@ -188,7 +188,7 @@ void ReceivePaymentDetailPage::run(ReceivePaymentDetailAction action) {
 void ReceivePaymentDetailPage::edit() {
     ReceivePaymentEditRouteArgs args;
     args.params = ReceivePaymentEditDetailParams{id()};
-    saleDetailPush(erpRoute(kReceivePaymentEditRouteName, std::move(args)));
+    saleDetailPush(core_module::argsRoute(kReceivePaymentEditRouteName, std::move(args)));
 }
 
 }  // namespace erp_module

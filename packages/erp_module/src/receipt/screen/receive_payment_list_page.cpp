@@ -4,10 +4,10 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/route.h"
+#include "core_module/src/router/route_args.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/receipt/receive_payment_edit_route.h"
 #include "erp_module/src/receipt/widget/receive_payment_filter_bottom_sheet.h"
-#include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/ui/stat_card_view.h"
 #include "service_module/src/user/user_open_service.h"
 

@@ -5,13 +5,13 @@
 #include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "data_module/src/helper/number_text.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/customer/bloc/customer_detail_bloc.h"
-#include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"
 #include "erp_module/src/sales_document/widget/sale_item_status_text.h"
 #include "erp_module/src/sales_document/widget/sale_item_view_model.h"
@@ -163,7 +163,7 @@ void CustomerTransaction::create() {
     if (!customer) return;
     SalesOrdersCreationRouteArgs creation;
     creation.param.panel = salesOrdersCreationFor(*customer);
-    customerTransactionPush(erpRoute(kSalesOrdersCreationRouteName, std::move(creation)));
+    customerTransactionPush(core_module::argsRoute(kSalesOrdersCreationRouteName, std::move(creation)));
 }
 
 }  // namespace erp_module

@@ -1,10 +1,10 @@
 #include "erp_module/src/sales_order/screen/sales_orders_creation_route.h"
 
 #include "core_base/src/helper/decimal.h"
+#include "core_module/src/router/route_args.h"
 #include "data_module/src/helper/number_text.h"
 #include "erp_module/src/entity/order_goods_info_entity.h"
 #include "erp_module/src/json/erp_json_encoder.h"
-#include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/sales_document/saved_document_rate.h"
 #include "erp_module/src/text/sales_text_helpers.h"
 
@@ -30,8 +30,9 @@ std::optional<SkuItem> salesDetailSkuItem(const SaleGoodsInfoEntity& line, bool 
 }  // namespace
 
 QString SalesOrdersCreationRouteArgs::toString() const {
-    return erpRouteArgsText(kClassName, {{"param", salesDetailRoutesInstance("SalesOrdersParameter")},
-                                         {"key", erpRouteArgsValue(key)}});
+    return core_module::routeArgsText(kClassName,
+                                      {{"param", salesDetailRoutesInstance("SalesOrdersParameter")},
+                                       {"key", core_module::routeArgsValue(key)}});
 }
 
 SalesOrdersCreationByCustomer salesOrdersCreationFor(const CustomerEntity& customer) {

@@ -3,9 +3,9 @@
 // The sales order editor's route on a saved order, and the editor's panel read from that order.
 
 #include "core_module/src/router/route.h"
+#include "core_module/src/router/route_args.h"
 #include "erp_module/src/entity/customer_entity.h"
 #include "erp_module/src/entity/sale_detail_info_entity.h"
-#include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/sales_order/vo/sales_orders_parameter.h"
 
 #include <QString>
@@ -16,7 +16,7 @@
 namespace erp_module {
 
 // The sales order editor opened on a saved order.
-struct SalesOrdersCreationRouteArgs : ErpRouteArgs<"SalesOrdersCreationRouteArgs", false> {
+struct SalesOrdersCreationRouteArgs : core_module::NamedRouteArgs<"SalesOrdersCreationRouteArgs", false> {
     SalesOrdersParameter param;
     QString toString() const override;
 };

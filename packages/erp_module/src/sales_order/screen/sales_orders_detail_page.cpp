@@ -3,11 +3,11 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
+#include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/delivery/screen/delivery_creation_route.h"
 #include "erp_module/src/invoice/screen/invoice_edit_route.h"
-#include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"
 #include "erp_module/src/sales_document/widget/sale_detail_item_view.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
@@ -228,7 +228,7 @@ void SalesOrdersDetailPage::editSalesOrders() {
     if (!navigator) return;
     SalesOrdersCreationRouteArgs args;
     args.param.panel = salesOrdersEditingOf(*data);
-    auto pushing = navigator->push(erpRoute(kSalesOrdersCreationRouteName, std::move(args)));
+    auto pushing = navigator->push(core_module::argsRoute(kSalesOrdersCreationRouteName, std::move(args)));
     (void)pushing;
 }
 
@@ -253,7 +253,7 @@ QCoro::Task<> SalesOrdersDetailPage::onGenDelivery() {
                 args.association.form->peopleData =
                     loaded && loaded->form ? loaded->form->peopleData : std::nullopt;
             }
-            return erpRoute(kDeliveryCreationRouteName, std::move(args));
+            return core_module::argsRoute(kDeliveryCreationRouteName, std::move(args));
         });
 }
 
@@ -264,7 +264,7 @@ QCoro::Task<> SalesOrdersDetailPage::onGenInvoice() {
         [](InvoiceInfoEntity built) {
             InvoiceEditRouteArgs args;
             args.fromOrder = std::move(built);
-            return erpRoute(kInvoiceEditRouteName, std::move(args));
+            return core_module::argsRoute(kInvoiceEditRouteName, std::move(args));
         });
 }
 

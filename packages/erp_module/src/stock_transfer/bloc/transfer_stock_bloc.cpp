@@ -1,9 +1,9 @@
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_bloc.h"
 
 #include "core_base/src/base/event_hub.h"
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
-#include "erp_module/src/json/erp_state_text.h"
 #include "erp_module/src/stock_transfer/api/erp_transfer_stock_record_api.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_order_create_or_edit_event.h"
 #include "erp_module/src/ui/erp_paging_updates.h"
@@ -71,8 +71,8 @@ TransferStockRecordFilter TransferStockState::filter() const {
 }
 
 QString TransferStockState::toString() const {
-    return erpStateText(
-        *this, ErpStateWords{
+    return core_module::stateText(
+        *this, core_module::StateWords{
                    [](const WarehouseEntity& warehouse) { return transferStockBlocText(warehouse.name); },
                    [](const UserElectEntity& user) { return transferStockBlocText(user.name); },
                });

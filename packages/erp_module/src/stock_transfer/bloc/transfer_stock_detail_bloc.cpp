@@ -1,6 +1,7 @@
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_detail_bloc.h"
 
 #include "core_base/src/base/event_hub.h"
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
@@ -10,7 +11,6 @@
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/entity/transfer_stock_order_detail_entity.h"
 #include "erp_module/src/http/erp_goods_api.h"
-#include "erp_module/src/json/erp_state_text.h"
 #include "erp_module/src/stock_transfer/api/erp_transfer_order_api.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_lines_stock.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_order_create_or_edit_event.h"
@@ -32,7 +32,7 @@ public:
 }  // namespace
 
 QString TransferStockDetailState::toString() const {
-    return erpStateText(*this);
+    return core_module::stateText(*this);
 }
 
 QString TransferStockDetailLoadGoodsStock::toString() const {

@@ -2,6 +2,7 @@
 
 #include "config_module/src/config.h"
 #include "config_module/src/symbol_config.h"
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/decimal.h"
@@ -12,7 +13,6 @@
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/page_entity.h"
 #include "erp_module/src/http/erp_base_api.h"
-#include "erp_module/src/json/erp_state_text.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <QStringList>
@@ -152,7 +152,7 @@ QString TransferStockExpensesSelectCurrency::toString() const {
         .arg(QString::fromStdString(currency.currencyCode));
 }
 QString TransferStockExpensesState::toString() const {
-    return erpStateText(*this);
+    return core_module::stateText(*this);
 }
 
 TransferStockExpensesBloc::TransferStockExpensesBloc(std::vector<CostVO> costs,

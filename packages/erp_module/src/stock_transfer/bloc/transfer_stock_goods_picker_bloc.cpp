@@ -1,11 +1,11 @@
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_goods_picker_bloc.h"
 
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "erp_module/src/entity/base_category_entity.h"
 #include "erp_module/src/entity/list_vo_entity.h"
 #include "erp_module/src/entity/sku_entity.h"
 #include "erp_module/src/http/goods_repository.h"
-#include "erp_module/src/json/erp_state_text.h"
 #include "erp_module/src/pricing/cart_aggregate.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -22,7 +22,7 @@ int64_t TransferStockGoodsPickerState::requestCategory() const {
 }
 
 QString TransferStockGoodsPickerState::toString() const {
-    return erpStateText(*this, ErpStateWords{[](const CategoryData& category) {
+    return core_module::stateText(*this, core_module::StateWords{[](const CategoryData& category) {
         return QString::fromStdString(category.name);
     }});
 }

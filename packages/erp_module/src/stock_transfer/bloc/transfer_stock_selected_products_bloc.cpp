@@ -1,5 +1,5 @@
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_selected_products_bloc.h"
-#include "erp_module/src/json/erp_state_text.h"
+#include "core_base/src/bloc/state_text.h"
 
 #include <QStringList>
 
@@ -25,8 +25,8 @@ QString transferSelectedLinesText(const std::vector<SkuItem>& lines) {
 }  // namespace
 
 QString TransferStockSelectedProductsState::toString() const {
-    return erpStateText(*this,
-                        ErpStateWords{[](const SkuItem& line) { return transferSelectedLineText(line); }});
+    return core_module::stateText(
+        *this, core_module::StateWords{[](const SkuItem& line) { return transferSelectedLineText(line); }});
 }
 
 QString TransferStockSelectedProductsInitialize::toString() const {

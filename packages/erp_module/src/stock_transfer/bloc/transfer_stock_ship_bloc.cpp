@@ -1,6 +1,7 @@
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_ship_bloc.h"
 
 #include "core_base/src/base/event_hub.h"
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
@@ -10,7 +11,6 @@
 #include "erp_module/src/entity/goods_stock_entity.h"
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/http/erp_goods_api.h"
-#include "erp_module/src/json/erp_state_text.h"
 #include "erp_module/src/stock_transfer/api/erp_transfer_order_api.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_lines_stock.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_order_create_or_edit_event.h"
@@ -50,9 +50,9 @@ std::optional<T> transferShipEntry(const std::map<TransferShipLineKey, T>& map,
 }  // namespace
 
 QString TransferStockShipState::toString() const {
-    return erpStateText(
+    return core_module::stateText(
         *this,
-        ErpStateWords{
+        core_module::StateWords{
             [](const CarrierEntity& carrier) {
                 return carrier.id ? QString::number(*carrier.id) : QStringLiteral("null");
             },

@@ -1,7 +1,7 @@
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_specification_page_bloc.h"
 
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/helper/calculator_core.h"
-#include "erp_module/src/json/erp_state_text.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_expense_spread.h"
 
 namespace erp_module {
@@ -24,7 +24,7 @@ std::string transferStockLineKey(const SkuItem& line) {
 }
 
 QString TransferStockSpecificationPageState::toString() const {
-    return erpStateText(*this);
+    return core_module::stateText(*this);
 }
 
 QString TransferStockSpecificationUpdateExpense::toString() const {

@@ -3,7 +3,7 @@
 // The typed route of the transfer detail page; its row in the route table comes with the page.
 
 #include "core_module/src/router/route.h"
-#include "erp_module/src/route/erp_route_args.h"
+#include "core_module/src/router/route_args.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,7 +12,7 @@ namespace erp_module {
 
 inline constexpr const char* kTransferStockDetailRouteName = "TransferStockDetailRoute";
 
-struct TransferStockDetailRouteArgs : ErpRouteArgs<"TransferStockDetailRouteArgs", false> {
+struct TransferStockDetailRouteArgs : core_module::NamedRouteArgs<"TransferStockDetailRouteArgs", false> {
     int64_t id = 0;  // the transfer order's
     // "TransferStockDetailRouteArgs{id: 6602, key: null}"
     QString toString() const override;

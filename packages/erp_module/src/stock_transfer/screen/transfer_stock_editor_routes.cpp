@@ -1,6 +1,6 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
 
-#include "erp_module/src/route/erp_route_args.h"
+#include "core_module/src/router/route_args.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_routes.h"
 
 namespace erp_module {
@@ -23,66 +23,67 @@ QString documentTypeText(const std::optional<OtherStockDocumentType>& type) {
 
 QString TransferStockCreateRouteArgs::toString() const {
     const auto id = data && data->form ? data->form->id : std::nullopt;
-    return erpRouteArgsText(
+    return core_module::routeArgsText(
         kClassName,
-        {{"data", data ? QStringLiteral("TransferStockOrderDetailEntity(%1)").arg(erpRouteArgsValue(id))
-                       : QStringLiteral("null")},
-         {"key", erpRouteArgsValue(key)}});
+        {{"data",
+          data ? QStringLiteral("TransferStockOrderDetailEntity(%1)").arg(core_module::routeArgsValue(id))
+               : QStringLiteral("null")},
+         {"key", core_module::routeArgsValue(key)}});
 }
 
 QString TransferStockPickerRouteArgs::toString() const {
-    return erpRouteArgsText(kClassName,
-                            {{"key", erpRouteArgsValue(key)},
-                             {"param", QStringLiteral("TransferStockGoodsPickerParameter(%1 -> %2)")
-                                           .arg(param.sourceWarehouseId)
-                                           .arg(param.destinationWarehouseId)}});
+    return core_module::routeArgsText(kClassName,
+                                      {{"key", core_module::routeArgsValue(key)},
+                                       {"param", QStringLiteral("TransferStockGoodsPickerParameter(%1 -> %2)")
+                                                     .arg(param.sourceWarehouseId)
+                                                     .arg(param.destinationWarehouseId)}});
 }
 
 QString TransferStockSelectedProductsRouteArgs::toString() const {
-    return erpRouteArgsText(kClassName,
-                            {{"key", erpRouteArgsValue(key)},
-                             {"items", countText(items.size())},
-                             {"sourceWarehouseFallback", sourceWarehouseFallback},
-                             {"warehouseId", QString::number(warehouseId)},
-                             {"otherStockDocumentType", documentTypeText(otherStockDocumentType)}});
+    return core_module::routeArgsText(kClassName,
+                                      {{"key", core_module::routeArgsValue(key)},
+                                       {"items", countText(items.size())},
+                                       {"sourceWarehouseFallback", sourceWarehouseFallback},
+                                       {"warehouseId", QString::number(warehouseId)},
+                                       {"otherStockDocumentType", documentTypeText(otherStockDocumentType)}});
 }
 
 QString TransferStockScanRouteArgs::toString() const {
-    return erpRouteArgsText(kClassName, {{"skuItems", countText(skuItems.size())},
-                                         {"key", erpRouteArgsValue(key)},
-                                         {"warehouseId", QString::number(warehouseId)},
-                                         {"warehouseName", warehouseName}});
+    return core_module::routeArgsText(kClassName, {{"skuItems", countText(skuItems.size())},
+                                                   {"key", core_module::routeArgsValue(key)},
+                                                   {"warehouseId", QString::number(warehouseId)},
+                                                   {"warehouseName", warehouseName}});
 }
 
 QString TransferStockSerialEditRouteArgs::toString() const {
-    return erpRouteArgsText(kClassName, {{"item", QStringLiteral("SkuItem(%1)").arg(item.skuId)},
-                                         {"warehouseName", warehouseName},
-                                         {"serials", serials.join(QLatin1Char(','))},
-                                         {"key", erpRouteArgsValue(key)}});
+    return core_module::routeArgsText(kClassName, {{"item", QStringLiteral("SkuItem(%1)").arg(item.skuId)},
+                                                   {"warehouseName", warehouseName},
+                                                   {"serials", serials.join(QLatin1Char(','))},
+                                                   {"key", core_module::routeArgsValue(key)}});
 }
 
 core_module::PageRouteInfo transferStockCreateRoute(std::optional<TransferStockOrderDetailEntity> data) {
     TransferStockCreateRouteArgs args;
     args.data = std::move(data);
-    return erpRoute(kTransferStockCreateRouteName, std::move(args));
+    return core_module::argsRoute(kTransferStockCreateRouteName, std::move(args));
 }
 
 core_module::PageRouteInfo transferStockPickerRoute(TransferStockGoodsPickerParameter param) {
     TransferStockPickerRouteArgs args;
     args.param = std::move(param);
-    return erpRoute(kTransferStockPickerRouteName, std::move(args));
+    return core_module::argsRoute(kTransferStockPickerRouteName, std::move(args));
 }
 
 core_module::PageRouteInfo transferStockSelectedProductsRoute(TransferStockSelectedProductsRouteArgs args) {
-    return erpRoute(kTransferStockSelectedProductsRouteName, std::move(args));
+    return core_module::argsRoute(kTransferStockSelectedProductsRouteName, std::move(args));
 }
 
 core_module::PageRouteInfo transferStockScanRoute(TransferStockScanRouteArgs args) {
-    return erpRoute(kTransferStockScanRouteName, std::move(args));
+    return core_module::argsRoute(kTransferStockScanRouteName, std::move(args));
 }
 
 core_module::PageRouteInfo transferStockSerialEditRoute(TransferStockSerialEditRouteArgs args) {
-    return erpRoute(kTransferStockSerialEditRouteName, std::move(args));
+    return core_module::argsRoute(kTransferStockSerialEditRouteName, std::move(args));
 }
 
 core_module::PageRouteInfo transferStockSerialScanRoute() {

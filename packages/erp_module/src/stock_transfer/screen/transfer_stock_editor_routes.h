@@ -5,10 +5,10 @@
 // and every caller share the argument classes.
 
 #include "core_module/src/router/route.h"
+#include "core_module/src/router/route_args.h"
 #include "erp_module/src/entity/transfer_stock_order_detail_entity.h"
 #include "erp_module/src/other_stock/vo/other_stock_vo.h"
 #include "erp_module/src/pricing/sku_item.h"
-#include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/stock_transfer/vo/transfer_stock_goods_picker_parameter.h"
 
 #include <QString>
@@ -28,20 +28,20 @@ inline constexpr const char* kTransferStockSerialScanRouteName = "TransferStockS
 // kTransferStockCreateRouteName is in transfer_stock_routes.h (the list pushes it).
 
 // The editor: none for a new transfer, or the order to edit.
-struct TransferStockCreateRouteArgs : ErpRouteArgs<"TransferStockCreateRouteArgs", true> {
+struct TransferStockCreateRouteArgs : core_module::NamedRouteArgs<"TransferStockCreateRouteArgs", true> {
     std::optional<TransferStockOrderDetailEntity> data;
     QString toString() const override;
 };
 
 // Closes with the picked lines (std::vector<SkuItem>) or none.
-struct TransferStockPickerRouteArgs : ErpRouteArgs<"TransferStockPickerRouteArgs", false> {
+struct TransferStockPickerRouteArgs : core_module::NamedRouteArgs<"TransferStockPickerRouteArgs", false> {
     TransferStockGoodsPickerParameter param;
     QString toString() const override;
 };
 
 // Closes with the confirmed lines (std::vector<SkuItem>) or none.
 struct TransferStockSelectedProductsRouteArgs
-    : ErpRouteArgs<"TransferStockSelectedProductsRouteArgs", false> {
+    : core_module::NamedRouteArgs<"TransferStockSelectedProductsRouteArgs", false> {
     std::vector<SkuItem> items;
     QString sourceWarehouseFallback;  // the source warehouse's name, for a line that names none
     int64_t warehouseId = 0;
@@ -49,14 +49,15 @@ struct TransferStockSelectedProductsRouteArgs
     QString toString() const override;
 };
 
-struct TransferStockScanRouteArgs : ErpRouteArgs<"TransferStockScanRouteArgs", false> {
+struct TransferStockScanRouteArgs : core_module::NamedRouteArgs<"TransferStockScanRouteArgs", false> {
     std::vector<SkuItem> skuItems;
     int64_t warehouseId = 0;
     QString warehouseName;  // empty when none
     QString toString() const override;
 };
 
-struct TransferStockSerialEditRouteArgs : ErpRouteArgs<"TransferStockSerialEditRouteArgs", false> {
+struct TransferStockSerialEditRouteArgs
+    : core_module::NamedRouteArgs<"TransferStockSerialEditRouteArgs", false> {
     SkuItem item;
     QString warehouseName;  // empty when none
     QStringList serials;

@@ -1,6 +1,6 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_qty_detail_route.h"
 
-#include "erp_module/src/route/erp_route_args.h"
+#include "core_module/src/router/route_args.h"
 
 namespace erp_module {
 
@@ -22,12 +22,12 @@ QString qtyDetailRouteBatch(const std::optional<GoodsBatchEntity>& batch) {
 }  // namespace
 
 QString TransferStockQtyDetailRouteArgs::toString() const {
-    return erpRouteArgsText(kClassName, {{"inBatch", qtyDetailRouteBatch(inBatch)},
-                                         {"inSerial", qtyDetailRouteSerials(inSerial)},
-                                         {"outBatch", qtyDetailRouteBatch(outBatch)},
-                                         {"outSerial", qtyDetailRouteSerials(outSerial)},
-                                         {"unitName", erpRouteArgsValue(unitName)},
-                                         {"key", erpRouteArgsValue(key)}});
+    return core_module::routeArgsText(kClassName, {{"inBatch", qtyDetailRouteBatch(inBatch)},
+                                                   {"inSerial", qtyDetailRouteSerials(inSerial)},
+                                                   {"outBatch", qtyDetailRouteBatch(outBatch)},
+                                                   {"outSerial", qtyDetailRouteSerials(outSerial)},
+                                                   {"unitName", core_module::routeArgsValue(unitName)},
+                                                   {"key", core_module::routeArgsValue(key)}});
 }
 
 }  // namespace erp_module

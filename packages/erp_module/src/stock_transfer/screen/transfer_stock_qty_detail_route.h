@@ -3,8 +3,8 @@
 // The quantity detail sheet's route; every field is optional, so it has a default object.
 
 #include "core_module/src/router/route.h"
+#include "core_module/src/router/route_args.h"
 #include "erp_module/src/entity/goods_batch_entity.h"
-#include "erp_module/src/route/erp_route_args.h"
 
 #include <QString>
 
@@ -16,7 +16,8 @@ namespace erp_module {
 
 inline constexpr const char* kTransferStockQtyDetailRouteName = "TransferStockQtyDetailRoute";
 
-struct TransferStockQtyDetailRouteArgs : ErpRouteArgs<"TransferStockQtyDetailRouteArgs", true> {
+struct TransferStockQtyDetailRouteArgs
+    : core_module::NamedRouteArgs<"TransferStockQtyDetailRouteArgs", true> {
     std::optional<GoodsBatchEntity> inBatch;
     std::optional<std::vector<std::string>> inSerial;
     std::optional<GoodsBatchEntity> outBatch;

@@ -4,8 +4,8 @@
 // right after the shipment.
 
 #include "core_module/src/router/route.h"
+#include "core_module/src/router/route_args.h"
 #include "erp_module/src/entity/transfer_stock_order_detail_entity.h"
-#include "erp_module/src/route/erp_route_args.h"
 
 #include <QString>
 
@@ -15,7 +15,7 @@ namespace erp_module {
 
 inline constexpr const char* kTransferStockShipRouteName = "TransferStockShipRoute";
 
-struct TransferStockShipRouteArgs : ErpRouteArgs<"TransferStockShipRouteArgs", false> {
+struct TransferStockShipRouteArgs : core_module::NamedRouteArgs<"TransferStockShipRouteArgs", false> {
     TransferStockOrderDetailEntity data;
     bool markAsCompleted = false;
     // "TransferStockShipRouteArgs{data: TransferStockOrderDetailEntity(6613), markAsCompleted: false, key:

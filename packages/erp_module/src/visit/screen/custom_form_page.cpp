@@ -1,10 +1,10 @@
 #include "erp_module/src/visit/screen/custom_form_page.h"
 
 #include "core_module/src/manager/navigator/toast_utils.h"
+#include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "erp_module/generated/l10n/erp_texts.h"
-#include "erp_module/src/route/erp_route_args.h"
 #include "erp_module/src/visit/bloc/custom_form_cubit.h"
 #include "erp_module/src/visit/widget/custom_ctrl_button.h"
 #include "erp_module/src/visit/widget/custom_ctrl_choices.h"
@@ -33,21 +33,22 @@ constexpr int kCustomFormScrollFrom = 10;  // nearer than this, the failed contr
 }  // namespace
 
 QString CustomFormRouteArgs::toString() const {
-    return erpRouteArgsText(kClassName, {{"key", erpRouteArgsValue(key)},
-                                         {"type", QString::number(type)},
-                                         {"arriveStatus", QString::number(arriveStatus)},
-                                         {"buyerId", buyerId},
-                                         {"buyerName", buyerName},
-                                         {"taskId", QString::number(taskId)},
-                                         {"subTaskValue", subTaskValue},
-                                         {"customForms", customForms},
-                                         {"subRuleName", subRuleName},
-                                         {"isFromCommission", isFromCommission ? QStringLiteral("true")
-                                                                               : QStringLiteral("false")}});
+    return core_module::routeArgsText(
+        kClassName,
+        {{"key", core_module::routeArgsValue(key)},
+         {"type", QString::number(type)},
+         {"arriveStatus", QString::number(arriveStatus)},
+         {"buyerId", buyerId},
+         {"buyerName", buyerName},
+         {"taskId", QString::number(taskId)},
+         {"subTaskValue", subTaskValue},
+         {"customForms", customForms},
+         {"subRuleName", subRuleName},
+         {"isFromCommission", isFromCommission ? QStringLiteral("true") : QStringLiteral("false")}});
 }
 
 core_module::PageRouteInfo customFormRoute(CustomFormRouteArgs args) {
-    return erpRoute(kCustomFormRouteName, std::move(args));
+    return core_module::argsRoute(kCustomFormRouteName, std::move(args));
 }
 
 CustomFormPage::CustomFormPage(const CustomFormRouteArgs& args, QWidget* parent)

@@ -2,7 +2,7 @@
 
 #include "core_module/src/base/base_page_state.h"
 #include "core_module/src/router/route.h"
-#include "erp_module/src/route/erp_route_args.h"
+#include "core_module/src/router/route_args.h"
 
 #include <QPointer>
 #include <QString>
@@ -28,7 +28,7 @@ struct CustomFormControlSpec;
 inline constexpr const char* kCustomFormRouteName = "CustomFormRoute";
 
 // The custom-form sub-task of a visit. `type` and `isFromCommission` are carried, not read.
-struct CustomFormRouteArgs : ErpRouteArgs<"CustomFormRouteArgs", false> {
+struct CustomFormRouteArgs : core_module::NamedRouteArgs<"CustomFormRouteArgs", false> {
     int64_t type = 1;
     int64_t arriveStatus = 0;  // 1: the visit is finished and the form read-only
     QString buyerId;           // the customer's id as the visit holds it

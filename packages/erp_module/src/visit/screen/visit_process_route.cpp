@@ -1,15 +1,15 @@
 #include "erp_module/src/visit/screen/visit_process_route.h"
 
-#include "erp_module/src/route/erp_route_args.h"
+#include "core_module/src/router/route_args.h"
 
 namespace erp_module {
 
 QString VisitProcessRouteArgs::toString() const {
-    return erpRouteArgsText(kClassName, {{"key", erpRouteArgsValue(key)},
-                                         {"mainTaskId", mainTaskId},
-                                         {"comBuyerId", comBuyerId},
-                                         {"planStatus", planStatus},
-                                         {"mainTaskRuleId", mainTaskRuleId}});
+    return core_module::routeArgsText(kClassName, {{"key", core_module::routeArgsValue(key)},
+                                                   {"mainTaskId", mainTaskId},
+                                                   {"comBuyerId", comBuyerId},
+                                                   {"planStatus", planStatus},
+                                                   {"mainTaskRuleId", mainTaskRuleId}});
 }
 
 core_module::PageRouteInfo visitProcessRoute(QString comBuyerId, QString mainTaskId, QString mainTaskRuleId) {
@@ -17,7 +17,7 @@ core_module::PageRouteInfo visitProcessRoute(QString comBuyerId, QString mainTas
     args.comBuyerId = std::move(comBuyerId);
     args.mainTaskId = std::move(mainTaskId);
     args.mainTaskRuleId = std::move(mainTaskRuleId);
-    return erpRoute(kVisitProcessRouteName, std::move(args));
+    return core_module::argsRoute(kVisitProcessRouteName, std::move(args));
 }
 
 }  // namespace erp_module

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core_module/src/router/route.h"
-#include "erp_module/src/route/erp_route_args.h"
+#include "core_module/src/router/route_args.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@ inline constexpr const char* kVisitProcessRouteName = "VisitProcessRoute";
 
 // The visit of a customer: its task (empty for a visit not started), the customer and the visit
 // rule, ids as decimal texts. The page does not read planStatus.
-struct VisitProcessRouteArgs : ErpRouteArgs<"VisitProcessRouteArgs", false> {
+struct VisitProcessRouteArgs : core_module::NamedRouteArgs<"VisitProcessRouteArgs", false> {
     QString mainTaskId;
     QString comBuyerId;
     QString planStatus = QStringLiteral("0");

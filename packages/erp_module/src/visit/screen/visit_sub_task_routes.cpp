@@ -1,6 +1,6 @@
 #include "erp_module/src/visit/screen/visit_sub_task_routes.h"
 
-#include "erp_module/src/route/erp_route_args.h"
+#include "core_module/src/router/route_args.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,55 +14,55 @@ QString visitSubTaskText(const JdeVisitSubTaskVO& subTask) {
 
 QString visitSubTaskArgsText(const char* className, const std::optional<QString>& key, int64_t arriveStatus,
                              const QString& buyerName, const JdeVisitSubTaskVO& nowSubTask) {
-    return erpRouteArgsText(className, {{"key", erpRouteArgsValue(key)},
-                                        {"arriveStatus", QString::number(arriveStatus)},
-                                        {"buyerName", buyerName},
-                                        {"nowSubTask", visitSubTaskText(nowSubTask)}});
+    return core_module::routeArgsText(className, {{"key", core_module::routeArgsValue(key)},
+                                                  {"arriveStatus", QString::number(arriveStatus)},
+                                                  {"buyerName", buyerName},
+                                                  {"nowSubTask", visitSubTaskText(nowSubTask)}});
 }
 
 QString SummaryOfFeedBackArgs::toString() const {
-    return erpRouteArgsText(kClassName, {{"key", erpRouteArgsValue(key)},
-                                         {"arriveStatus", QString::number(arriveStatus)},
-                                         {"nowSubTask", visitSubTaskText(nowSubTask)},
-                                         {"buyerName", buyerName}});
+    return core_module::routeArgsText(kClassName, {{"key", core_module::routeArgsValue(key)},
+                                                   {"arriveStatus", QString::number(arriveStatus)},
+                                                   {"nowSubTask", visitSubTaskText(nowSubTask)},
+                                                   {"buyerName", buyerName}});
 }
 
 QString AdditionalRemarkRouteArgs::toString() const {
-    return erpRouteArgsText(kClassName,
-                            {{"key", erpRouteArgsValue(key)},
-                             {"jumpType", QString::number(jumpType)},
-                             {"mainTaskId", mainTaskId},
-                             {"distanceString", distanceString},
-                             {"location", location},
-                             {"onConfirm", onConfirm ? QStringLiteral("Closure") : QStringLiteral("null")}});
+    return core_module::routeArgsText(
+        kClassName, {{"key", core_module::routeArgsValue(key)},
+                     {"jumpType", QString::number(jumpType)},
+                     {"mainTaskId", mainTaskId},
+                     {"distanceString", distanceString},
+                     {"location", location},
+                     {"onConfirm", onConfirm ? QStringLiteral("Closure") : QStringLiteral("null")}});
 }
 
 QString AddAddressFromTaskArgs::toString() const {
-    return erpRouteArgsText(
-        kClassName, {{"key", erpRouteArgsValue(key)},
+    return core_module::routeArgsText(
+        kClassName, {{"key", core_module::routeArgsValue(key)},
                      {"buyerInfo", QString::fromStdString(buyerInfo.toJson().dump())},
                      {"nowSubTask", nowSubTask ? visitSubTaskText(*nowSubTask) : QStringLiteral("null")},
-                     {"arriveStatus", erpRouteArgsValue(arriveStatus)}});
+                     {"arriveStatus", core_module::routeArgsValue(arriveStatus)}});
 }
 
 core_module::PageRouteInfo takePhotoOfStoreRoute(TakePhotoOfStoreArgs args) {
-    return erpRoute(kTakePhotoOfStoreRouteName, std::move(args));
+    return core_module::argsRoute(kTakePhotoOfStoreRouteName, std::move(args));
 }
 
 core_module::PageRouteInfo checkGoodsDisplayRoute(CheckGoodsDisplayArgs args) {
-    return erpRoute(kCheckGoodsDisplayRouteName, std::move(args));
+    return core_module::argsRoute(kCheckGoodsDisplayRouteName, std::move(args));
 }
 
 core_module::PageRouteInfo summaryOfFeedBackRoute(SummaryOfFeedBackArgs args) {
-    return erpRoute(kSummaryOfFeedBackRouteName, std::move(args));
+    return core_module::argsRoute(kSummaryOfFeedBackRouteName, std::move(args));
 }
 
 core_module::PageRouteInfo additionalRemarkRoute(AdditionalRemarkRouteArgs args) {
-    return erpRoute(kAdditionalRemarkRouteName, std::move(args));
+    return core_module::argsRoute(kAdditionalRemarkRouteName, std::move(args));
 }
 
 core_module::PageRouteInfo addAddressFromTaskRoute(AddAddressFromTaskArgs args) {
-    return erpRoute(kAddAddressFromTaskRouteName, std::move(args));
+    return core_module::argsRoute(kAddAddressFromTaskRouteName, std::move(args));
 }
 
 }  // namespace erp_module

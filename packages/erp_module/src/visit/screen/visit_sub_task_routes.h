@@ -3,9 +3,9 @@
 // The typed routes of a visit's sub-task screens and of the notes page the sign steps open.
 
 #include "core_module/src/router/route.h"
+#include "core_module/src/router/route_args.h"
 #include "erp_module/src/entity/customer_entity.h"
 #include "erp_module/src/entity/jde_visit_sub_task_vo.h"
-#include "erp_module/src/route/erp_route_args.h"
 
 #include <QString>
 
@@ -26,8 +26,8 @@ QString visitSubTaskArgsText(const char* className, const std::optional<QString>
                              const QString& buyerName, const JdeVisitSubTaskVO& nowSubTask);
 
 // A sub-task screen's arguments; arriveStatus 1: the visit is finished and the screen read-only.
-template <ErpRouteArgsName Name>
-struct VisitSubTaskRouteArgs : ErpRouteArgs<Name, false> {
+template <core_module::RouteArgsName Name>
+struct VisitSubTaskRouteArgs : core_module::NamedRouteArgs<Name, false> {
     int64_t arriveStatus = 0;
     QString buyerName;
     JdeVisitSubTaskVO nowSubTask;
@@ -45,7 +45,7 @@ struct SummaryOfFeedBackArgs : VisitSubTaskRouteArgs<"SummaryOfFeedBackArgs"> {
 };
 
 // The notes asked before a sign step goes on in spite of a location warning.
-struct AdditionalRemarkRouteArgs : ErpRouteArgs<"AdditionalRemarkRouteArgs", false> {
+struct AdditionalRemarkRouteArgs : core_module::NamedRouteArgs<"AdditionalRemarkRouteArgs", false> {
     using OnConfirm = std::function<void(const QString& notes, int64_t jumpType)>;
     int64_t jumpType = 1;
     QString mainTaskId;
@@ -57,7 +57,7 @@ struct AdditionalRemarkRouteArgs : ErpRouteArgs<"AdditionalRemarkRouteArgs", fal
 
 // The customer's address, for its sub-task or from the sign-in. The page works on its own copy of
 // the customer.
-struct AddAddressFromTaskArgs : ErpRouteArgs<"AddAddressFromTaskArgs", false> {
+struct AddAddressFromTaskArgs : core_module::NamedRouteArgs<"AddAddressFromTaskArgs", false> {
     CustomerEntity buyerInfo;
     std::optional<JdeVisitSubTaskVO> nowSubTask;
     std::optional<int64_t> arriveStatus;

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/chart_dashboard/chart_dashboard_state.h"
 
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/helper/app_date_format.h"
 #include "pos_module/src/screen/chart_dashboard/chart_dashboard_event.h"
 
@@ -8,10 +9,6 @@
 namespace pos_module {
 
 namespace {
-
-QString chartStateBool(bool value) {
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
 
 template <class T, class F>
 QString chartStateList(const std::vector<T>& items, F text) {
@@ -65,40 +62,18 @@ ChartDashboardState ChartDashboardState::initial(const QDateTime& now) {
 }
 
 QString ChartDashboardState::toString() const {
-    const std::pair<const char*, QString> parts[] = {
-        {"metricsSelectors", chartEnumListText(metricsSelectors)},
-        {"trendSelectors", chartEnumListText(trendSelectors)},
-        {"fields", chartEnumListText(fields)},
-        {"metricsData", chartStateList(metricsData, chartStateMetric)},
-        {"paymentData", chartStateList(paymentData, chartStatePayment)},
-        {"customerData", chartStateList(customerData, chartStateCustomer)},
-        {"productData", chartStateList(productData, chartStateProduct)},
-        {"isLoadingSalesTrend", chartStateBool(isLoadingSalesTrend)},
-        {"isLoadingPayment", chartStateBool(isLoadingPayment)},
-        {"isLoadingCustomer", chartStateBool(isLoadingCustomer)},
-        {"isLoadingProducts", chartStateBool(isLoadingProducts)},
-        {"productTotalCount", QString::number(productTotalCount)},
-        {"trendData", chartStateTrend(trendData)},
-        {"isLoadingKpiSummary", chartStateBool(isLoadingKpiSummary)},
-        {"kpiSummary", kpiSummary},
-        {"kpiSummaryCompleted", chartStateBool(kpiSummaryCompleted)},
-        {"kpiAnalysis", kpiAnalysis},
-        {"kpiAnalysisCompleted", chartStateBool(kpiAnalysisCompleted)},
-        {"salesTrendAnalysis", salesTrendAnalysis},
-        {"salesTrendCompleted", chartStateBool(salesTrendCompleted)},
-        {"productSalesAnalysis", productSalesAnalysis},
-        {"productSalesCompleted", chartStateBool(productSalesCompleted)},
-        {"startDateTime", chartDateTimeText(startDateTime)},
-        {"endDateTime", chartDateTimeText(endDateTime)},
-        {"dateRangeTag", dateRangeTag},
-        {"expandAnalysis", chartStateBool(expandAnalysis)},
-        {"productSortBy", chartStateSort(productSortBy)},
-        {"enableThumbsDownFlag", chartStateBool(enableThumbsDownFlag)},
-        {"enableThumbsUpFlag", chartStateBool(enableThumbsUpFlag)},
-    };
-    QStringList fieldsText;
-    for (const auto& [name, value] : parts) fieldsText << QLatin1String(name) + QStringLiteral(": ") + value;
-    return QStringLiteral("ChartDashboardState(") + fieldsText.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return core_module::stateText(
+        *this,
+        core_module::StateWords{
+            [](const std::vector<SalesMetricsSelector>& selectors) { return chartEnumListText(selectors); },
+            [](const std::vector<SalesProductField>& fields) { return chartEnumListText(fields); },
+            [](const MetricsViewData& card) { return chartStateMetric(card); },
+            [](const ChartPaymentViewData& slice) { return chartStatePayment(slice); },
+            [](const ChartCustomerViewData& row) { return chartStateCustomer(row); },
+            [](const ChartProductViewData& row) { return chartStateProduct(row); },
+            [](const std::optional<MetricsTrendViewData>& trend) { return chartStateTrend(trend); },
+            [](const QDateTime& dateTime) { return chartDateTimeText(dateTime); },
+            [](const std::optional<ProductSortBy>& sort) { return chartStateSort(sort); }});
 }
 
 }  // namespace pos_module

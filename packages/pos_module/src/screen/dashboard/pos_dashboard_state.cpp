@@ -1,7 +1,10 @@
 #include "pos_module/src/screen/dashboard/pos_dashboard_state.h"
 
+#include "core_base/src/bloc/state_text.h"
+
 #include <QHash>
-#include <QStringList>
+
+#include <concepts>
 
 namespace pos_module {
 
@@ -18,30 +21,20 @@ QString dashboardText(const PosDeskTabItem& item) {
         .arg(item.index);
 }
 
-template <class T>
-QString dashboardListText(const std::vector<T>& list) {
-    QStringList parts;
-    for (const auto& value : list) parts << dashboardText(value);
-    return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
-}
-
 }  // namespace
 
 QString PosDashboardState::toString() const {
-    const QString stat = statData ? QStringLiteral(
-                                        "PosHomeStatEntity(orderCount: %1, totalAmount: %2, memberCount: %3, "
-                                        "refundCount: %4)")
-                                        .arg(statData->orderCount, statData->totalAmount,
-                                             statData->memberCount, statData->refundCount)
-                                  : QStringLiteral("null");
-    return QStringLiteral("PosDashboardState(store: ") + dashboardText(store) +
-           QStringLiteral(", statData: ") + stat + QStringLiteral(", stores: ") + dashboardListText(stores) +
-           QStringLiteral(", syncProgress: ") + QString::number(syncProgress) +
-           QStringLiteral(", tabItems: ") + dashboardListText(tabItems) + QStringLiteral(", tabIndex: ") +
-           QString::number(tabIndex) + QStringLiteral(", headImg: ") + headImg +
-           QStringLiteral(", userName: ") + userName + QStringLiteral(", email: ") + email +
-           QStringLiteral(", showOnboarding: ") +
-           (showOnboarding ? QStringLiteral("true") : QStringLiteral("false")) + QLatin1Char(')');
+    return core_module::stateText(
+        *this, core_module::StateWords{
+                   [](const OpenStore& store) { return dashboardText(store); },
+                   [](const PosDeskTabItem& item) { return dashboardText(item); },
+                   [](const PosHomeStatEntity& stat) {
+                       return QStringLiteral(
+                                  "PosHomeStatEntity(orderCount: %1, totalAmount: %2, memberCount: %3, "
+                                  "refundCount: %4)")
+                           .arg(stat.orderCount, stat.totalAmount, stat.memberCount, stat.refundCount);
+                   },
+                   [](std::same_as<double> auto progress) { return QString::number(progress); }});
 }
 
 size_t qHash(const PosDashboardState& state, size_t seed) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "service_module/src/user/open_user.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QString>
 
@@ -33,18 +34,18 @@ struct PosDeskTabItem {
 };
 
 struct PosDashboardState {
-    OpenStore store;
-    std::optional<PosHomeStatEntity> statData;
-    std::vector<OpenStore> stores;
-    double syncProgress = -0.1;  // -0.1 before any sync was reported
-    std::vector<PosDeskTabItem> tabItems;
-    int tabIndex = 0;
-    QString headImg;
-    QString userName;
-    QString email;
-    bool showOnboarding = false;
+    PAVU_STATE(PosDashboardState);
+    PAVU_FIELD(OpenStore, store);
+    PAVU_FIELD(std::optional<PosHomeStatEntity>, statData);
+    PAVU_FIELD(std::vector<OpenStore>, stores);
+    PAVU_FIELD(double, syncProgress) = -0.1;  // -0.1 before any sync was reported
+    PAVU_FIELD(std::vector<PosDeskTabItem>, tabItems);
+    PAVU_FIELD(int, tabIndex) = 0;
+    PAVU_FIELD(QString, headImg);
+    PAVU_FIELD(QString, userName);
+    PAVU_FIELD(QString, email);
+    PAVU_FIELD(bool, showOnboarding) = false;
 
-    bool operator==(const PosDashboardState&) const = default;
     // "PosDashboardState(store: ..., statData: ..., ...)": every field in order.
     QString toString() const;
 };

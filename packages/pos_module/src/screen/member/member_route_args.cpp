@@ -1,25 +1,26 @@
 #include "pos_module/src/screen/member/member_route_args.h"
 
-#include "pos_module/src/screen/pos_route_args_text.h"
+#include "core_module/src/router/route_args.h"
 
 namespace pos_module {
 
 QString MemberListRouteArgs::toString() const {
-    return posRouteArgsText(kClassName, {{"selectedMode", posRouteArgsValue(selectedMode)},
-                                         {"supportOrder", posRouteArgsValue(supportOrder)},
-                                         {"multiple", posRouteArgsValue(multiple)},
-                                         {"selectedIds", posRouteArgsValue(selectedIds)},
-                                         {"key", posRouteArgsValue(key)}});
+    return core_module::routeArgsText(kClassName,
+                                      {{"selectedMode", core_module::routeArgsValue(selectedMode)},
+                                       {"supportOrder", core_module::routeArgsValue(supportOrder)},
+                                       {"multiple", core_module::routeArgsValue(multiple)},
+                                       {"selectedIds", core_module::routeArgsValue(selectedIds)},
+                                       {"key", core_module::routeArgsValue(key)}});
 }
 
 QString MemberProfileRouteArgs::toString() const {
-    return posRouteArgsText(kClassName, {{"key", posRouteArgsValue(key)},
-                                         {"member", QStringLiteral("Instance of 'MemberEntity'")}});
+    return core_module::routeArgsText(kClassName, {{"key", core_module::routeArgsValue(key)},
+                                                   {"member", QStringLiteral("Instance of 'MemberEntity'")}});
 }
 
 QString MemberCouponListRouteArgs::toString() const {
-    return posRouteArgsText(kClassName,
-                            {{"memberId", posRouteArgsValue(memberId)}, {"key", posRouteArgsValue(key)}});
+    return core_module::routeArgsText(kClassName, {{"memberId", core_module::routeArgsValue(memberId)},
+                                                   {"key", core_module::routeArgsValue(key)}});
 }
 
 }  // namespace pos_module

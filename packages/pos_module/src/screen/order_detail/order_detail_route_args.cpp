@@ -1,11 +1,11 @@
 #include "pos_module/src/screen/order_detail/order_detail_route_args.h"
 
-#include "pos_module/src/screen/pos_route_args_text.h"
+#include "core_module/src/router/route_args.h"
 
 namespace pos_module {
 
 QString PosOrderDetailRouteArgs::toString() const {
-    return posRouteArgsText(kClassName, {{"id", id}, {"key", posRouteArgsValue(key)}});
+    return core_module::routeArgsText(kClassName, {{"id", id}, {"key", core_module::routeArgsValue(key)}});
 }
 
 }  // namespace pos_module

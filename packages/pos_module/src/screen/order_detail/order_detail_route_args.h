@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_module/src/router/route.h"
+#include "core_module/src/router/route_args.h"
 
 #include <QString>
 
@@ -9,12 +10,8 @@
 namespace pos_module {
 
 // The arguments of "PosOrderDetailRoute".
-struct PosOrderDetailRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "PosOrderDetailRouteArgs";
-    static constexpr bool kHasDefault = false;
+struct PosOrderDetailRouteArgs : core_module::NamedRouteArgs<"PosOrderDetailRouteArgs", false> {
     QString id;  // the sale order's id
-    std::optional<QString> key;
-    QString className() const override { return kClassName; }
     QString toString() const override;
 };
 

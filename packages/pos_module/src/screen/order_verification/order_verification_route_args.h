@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_module/src/router/route.h"
+#include "core_module/src/router/route_args.h"
 
 #include <QString>
 
@@ -11,22 +12,15 @@ namespace pos_module {
 
 // The arguments of the channel-order verification routes.
 
-struct OrderVerificationRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "OrderVerificationRouteArgs";
-    static constexpr bool kHasDefault = false;
-    std::optional<QString> key;
+struct OrderVerificationRouteArgs : core_module::NamedRouteArgs<"OrderVerificationRouteArgs", false> {
     bool showAllStatus = false;  // true from the all-records entry
-    QString className() const override { return kClassName; }
     QString toString() const override;
 };
 
-struct OrderVerificationDetailRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "OrderVerificationDetailRouteArgs";
-    static constexpr bool kHasDefault = false;
+struct OrderVerificationDetailRouteArgs
+    : core_module::NamedRouteArgs<"OrderVerificationDetailRouteArgs", false> {
     int64_t id = 0;  // the channel order
     bool canEditor = false;
-    std::optional<QString> key;
-    QString className() const override { return kClassName; }
     QString toString() const override;
 };
 

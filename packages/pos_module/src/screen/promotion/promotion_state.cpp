@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/promotion/promotion_state.h"
 
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "data_module/src/domain/aggregate/cart_aggregate.h"
 #include "pos_module/src/manager/cart_data_manager.h"
@@ -67,22 +68,20 @@ std::vector<std::string> PromotionState::excludedSerials(int64_t itemId, const s
 }
 
 QString PromotionState::toString() const {
-    const auto flag = [](bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); };
-    QStringList offered;
-    for (const auto& promotion : promotions)
-        offered << (promotion ? QStringLiteral("Instance of '%1'")
-                                    .arg(QLatin1String(promotionStateKindName(promotion->kind())))
-                              : QStringLiteral("null"));
-    QStringList chosen;
-    for (const auto id : selectedPromotions) chosen << QString::number(id);
-    QStringList serials;
-    for (const auto& [id, numbers] : selectedSerials)
-        serials << QString::number(id) + QStringLiteral(": ") + promotionStateTexts(numbers);
-    return QStringLiteral(
-               "PromotionState(isLoading: %1, allowBuyMainItem: %2, promotions: [%3], "
-               "selectedPromotions: [%4], selectedSerials: {%5})")
-        .arg(flag(isLoading), flag(allowBuyMainItem), offered.join(QStringLiteral(", ")),
-             chosen.join(QStringLiteral(", ")), serials.join(QStringLiteral(", ")));
+    return core_module::stateText(
+        *this, core_module::StateWords{
+                   [](const std::shared_ptr<const data_module::PromotionAction>& promotion) {
+                       return promotion ? QStringLiteral("Instance of '%1'")
+                                              .arg(QLatin1String(promotionStateKindName(promotion->kind())))
+                                        : QStringLiteral("null");
+                   },
+                   [](const PromotionItemSerials& serials) {
+                       QStringList entries;
+                       for (const auto& [id, numbers] : serials)
+                           entries << QString::number(id) + QStringLiteral(": ") +
+                                          promotionStateTexts(numbers);
+                       return QLatin1Char('{') + entries.join(QStringLiteral(", ")) + QLatin1Char('}');
+                   }});
 }
 
 }  // namespace pos_module

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pos_module/src/screen/promotion/promotion_serials.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QString>
 
@@ -32,11 +33,12 @@ using PromotionEvent = std::variant<PromotionInitialEvent, PromotionToggleSelect
 
 // The promotion chooser of one cart line. Promotions are compared by identity.
 struct PromotionState {
-    bool isLoading = true;
-    bool allowBuyMainItem = true;             // true in every state
-    PromotionList promotions;                 // offered, in the server's order
-    std::vector<int64_t> selectedPromotions;  // ids, in the order chosen
-    PromotionItemSerials selectedSerials;     // promotion item id -> its chosen serial numbers
+    PAVU_STATE(PromotionState);
+    PAVU_FIELD(bool, isLoading) = true;
+    PAVU_FIELD(bool, allowBuyMainItem) = true;             // true in every state
+    PAVU_FIELD(PromotionList, promotions);                 // offered, in the server's order
+    PAVU_FIELD(std::vector<int64_t>, selectedPromotions);  // ids, in the order chosen
+    PAVU_FIELD(PromotionItemSerials, selectedSerials);     // promotion item id -> its chosen serial numbers
 
     bool isSelected(int64_t promotionId) const;
     // What the serial selector of one item must not offer: the serials chosen here for the other
@@ -46,7 +48,6 @@ struct PromotionState {
 
     // "PromotionState(isLoading: false, allowBuyMainItem: true, promotions: [...], ...)"
     QString toString() const;
-    bool operator==(const PromotionState&) const = default;
 };
 
 }  // namespace pos_module

@@ -1,15 +1,17 @@
 #include "pos_module/src/screen/receive/receive_route_args.h"
 
-#include "pos_module/src/screen/pos_route_args_text.h"
+#include "core_module/src/router/route_args.h"
 
 namespace pos_module {
 
 QString ReceiptEditRouteArgs::toString() const {
-    return posRouteArgsText(kClassName, {{"key", posRouteArgsValue(key)}, {"id", posRouteArgsValue(id)}});
+    return core_module::routeArgsText(
+        kClassName, {{"key", core_module::routeArgsValue(key)}, {"id", core_module::routeArgsValue(id)}});
 }
 
 QString ReceiptDetailRouteArgs::toString() const {
-    return posRouteArgsText(kClassName, {{"key", posRouteArgsValue(key)}, {"id", posRouteArgsValue(id)}});
+    return core_module::routeArgsText(
+        kClassName, {{"key", core_module::routeArgsValue(key)}, {"id", core_module::routeArgsValue(id)}});
 }
 
 }  // namespace pos_module

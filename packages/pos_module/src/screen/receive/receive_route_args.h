@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pos_module/src/screen/pos_route_args.h"
+#include "core_module/src/router/route_args.h"
 
 #include <QString>
 
@@ -11,14 +11,14 @@ namespace pos_module {
 
 // The arguments of the goods-receipt routes.
 
-struct ReceiptEditRouteArgs : core_module::RouteArgs {
-    PAVU_POS_ROUTE_ARGS(ReceiptEditRouteArgs, false);
+struct ReceiptEditRouteArgs : core_module::NamedRouteArgs<"ReceiptEditRouteArgs", false> {
     int64_t id = 0;  // the goods-receipt document
+    QString toString() const override;
 };
 
-struct ReceiptDetailRouteArgs : core_module::RouteArgs {
-    PAVU_POS_ROUTE_ARGS(ReceiptDetailRouteArgs, false);
+struct ReceiptDetailRouteArgs : core_module::NamedRouteArgs<"ReceiptDetailRouteArgs", false> {
     int64_t id = 0;  // the goods-receipt document
+    QString toString() const override;
 };
 
 }  // namespace pos_module

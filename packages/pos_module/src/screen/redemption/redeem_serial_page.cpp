@@ -2,10 +2,10 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/member/dialogs/select_member_dialog.h"
-#include "pos_module/src/screen/pos_route.h"
 #include "pos_module/src/screen/redemption/redeem_common.h"
 #include "pos_module/src/screen/redemption/redeem_customer_selector_view.h"
 #include "pos_module/src/screen/redemption/redeem_serial_dialog.h"
@@ -90,7 +90,7 @@ QCoro::Task<> RedeemSerialMobileLayout::selectSerials() {
     const auto& spu = bloc_.state().item.spuData;
     args.goodsId = spu && spu->goodsId ? *spu->goodsId : 0;
     for (const auto& serial : bloc_.state().serials) args.serials << QString::fromStdString(serial);
-    auto route = posRoute("RedeemSerialSelectRoute", std::move(args));
+    auto route = core_module::argsRoute("RedeemSerialSelectRoute", std::move(args));
     auto pushing = navigator->push(std::move(route));
     const auto result = co_await std::move(pushing);
     // the back button answers nothing: the choice stays as it was

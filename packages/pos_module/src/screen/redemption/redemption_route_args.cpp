@@ -1,34 +1,36 @@
 #include "pos_module/src/screen/redemption/redemption_route_args.h"
 
-#include "pos_module/src/screen/pos_route_args_text.h"
+#include "core_module/src/router/route_args.h"
 
 namespace pos_module {
 
 QString RedemptionRouteArgs::toString() const {
-    return posRouteArgsText(
-        kClassName, {{"key", posRouteArgsValue(key)},
-                     {"customerId", customerId ? posRouteArgsValue(*customerId) : QStringLiteral("null")},
-                     {"customerName", posRouteArgsValue(customerName)}});
+    return core_module::routeArgsText(
+        kClassName,
+        {{"key", core_module::routeArgsValue(key)},
+         {"customerId", customerId ? core_module::routeArgsValue(*customerId) : QStringLiteral("null")},
+         {"customerName", core_module::routeArgsValue(customerName)}});
 }
 
 QString RedeemDetailsRouteArgs::toString() const {
-    return posRouteArgsText(kClassName, {{"id", posRouteArgsValue(id)}, {"key", posRouteArgsValue(key)}});
+    return core_module::routeArgsText(
+        kClassName, {{"id", core_module::routeArgsValue(id)}, {"key", core_module::routeArgsValue(key)}});
 }
 
 QString RedeemSerialRouteArgs::toString() const {
-    return posRouteArgsText(
+    return core_module::routeArgsText(
         kClassName,
-        {{"key", posRouteArgsValue(key)},
+        {{"key", core_module::routeArgsValue(key)},
          {"item", item ? QStringLiteral("Instance of 'GoodsEntity'") : QStringLiteral("null")},
          {"customer", customer ? QStringLiteral("Instance of 'MemberEntity'") : QStringLiteral("null")},
-         {"serials", posRouteArgsValue(std::optional<QStringList>(serials))}});
+         {"serials", core_module::routeArgsValue(std::optional<QStringList>(serials))}});
 }
 
 QString RedeemSerialSelectRouteArgs::toString() const {
-    return posRouteArgsText(kClassName,
-                            {{"key", posRouteArgsValue(key)},
-                             {"goodsId", posRouteArgsValue(goodsId)},
-                             {"serials", posRouteArgsValue(std::optional<QStringList>(serials))}});
+    return core_module::routeArgsText(
+        kClassName, {{"key", core_module::routeArgsValue(key)},
+                     {"goodsId", core_module::routeArgsValue(goodsId)},
+                     {"serials", core_module::routeArgsValue(std::optional<QStringList>(serials))}});
 }
 
 }  // namespace pos_module

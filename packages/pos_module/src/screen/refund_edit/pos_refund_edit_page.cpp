@@ -8,6 +8,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/route.h"
+#include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/common/route_host.h"
@@ -20,7 +21,6 @@
 #include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/screen/cashier/actions/cashier_cart_actions.h"
-#include "pos_module/src/screen/pos_route.h"
 #include "pos_module/src/screen/refund/refund_bundle_goods_info_cell.h"
 #include "pos_module/src/screen/refund/refund_day_picker.h"
 #include "pos_module/src/screen/refund/refund_points_split.h"
@@ -505,7 +505,7 @@ void PosRefundEditPage::editLineSerials(int index) {
     args.onConfirm = [bloc, alive, id](std::vector<RefundSerial> serials) {
         if (alive) bloc->add(PosRefundSelectSerialEvent{.serials = std::move(serials), .lineId = id});
     };
-    params_.push(posRoute(kRefundSerialSelectorRouteName, std::move(args)));
+    params_.push(core_module::argsRoute(kRefundSerialSelectorRouteName, std::move(args)));
 }
 
 void PosRefundEditPage::onSerialSelect(const PromotionBundledItem& item) {
@@ -529,7 +529,7 @@ void PosRefundEditPage::onSerialSelect(const PromotionBundledItem& item) {
             if (serial.isSelected) ticked.push_back(serial.serialNo);
         if (alive) bloc->add(PosRefundModifySubSerialEvent{.itemId = itemId, .serials = std::move(ticked)});
     };
-    params_.push(posRoute(kRefundSerialSelectorRouteName, std::move(args)));
+    params_.push(core_module::argsRoute(kRefundSerialSelectorRouteName, std::move(args)));
 }
 
 core_module::RouteDeclaration posRefundEditRouteDeclaration() {

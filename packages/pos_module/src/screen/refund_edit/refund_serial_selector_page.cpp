@@ -3,6 +3,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/common/route_host.h"
@@ -12,7 +13,6 @@
 #include "core_module/src/ui/widget/pavu_toggles.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "pos_module/generated/l10n/pos_texts.h"
-#include "pos_module/src/screen/pos_route_args_text.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -59,10 +59,10 @@ void serialSelectorPop(QWidget* from) {
 }  // namespace
 
 QString RefundSerialSelectorRouteArgs::toString() const {
-    return posRouteArgsText(kClassName,
-                            {{"onConfirm", onConfirm ? QStringLiteral("Closure") : QStringLiteral("null")},
-                             {"key", posRouteArgsValue(key)},
-                             {"serial", serial ? refundSerialsText(*serial) : QStringLiteral("null")}});
+    return core_module::routeArgsText(
+        kClassName, {{"onConfirm", onConfirm ? QStringLiteral("Closure") : QStringLiteral("null")},
+                     {"key", core_module::routeArgsValue(key)},
+                     {"serial", serial ? refundSerialsText(*serial) : QStringLiteral("null")}});
 }
 
 // ---- the bloc

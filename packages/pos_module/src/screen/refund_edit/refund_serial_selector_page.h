@@ -3,6 +3,7 @@
 #include "core_base/src/base/stream.h"
 #include "core_base/src/bloc/base_bloc.h"
 #include "core_module/src/router/app_router.h"
+#include "core_module/src/router/route_args.h"
 #include "pos_module/src/screen/refund/refund_serial.h"
 #include "pos_module/src/screen/refund/refund_serial_cubits.h"
 #include "pos_module/src/ui/width_layouts_page.h"
@@ -31,13 +32,9 @@ namespace pos_module {
 using RefundSerialsConfirm = std::function<void(std::vector<RefundSerial>)>;
 
 // The arguments of "RefundSerialSelectorRoute"; the default object has no list and no callback.
-struct RefundSerialSelectorRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "RefundSerialSelectorRouteArgs";
-    static constexpr bool kHasDefault = true;
+struct RefundSerialSelectorRouteArgs : core_module::NamedRouteArgs<"RefundSerialSelectorRouteArgs", true> {
     RefundSerialsConfirm onConfirm;  // receives the whole list, ticked and unticked
-    std::optional<QString> key;
     std::optional<std::vector<RefundSerial>> serial;
-    QString className() const override { return kClassName; }
     QString toString() const override;
 };
 

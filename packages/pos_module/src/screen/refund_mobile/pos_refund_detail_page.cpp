@@ -6,6 +6,7 @@
 #include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
+#include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -18,7 +19,6 @@
 #include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/screen/order_detail/detail_page_parts.h"
 #include "pos_module/src/screen/order_detail/dialog/order_detail_products_table.h"
-#include "pos_module/src/screen/pos_route.h"
 #include "pos_module/src/screen/refund_mobile/pos_refund_page.h"
 #include "pos_module/src/screen/refund_mobile/refund_mobile_route_args.h"
 #include "pos_module/src/screen/scan/pos_serial_detail_route_args.h"
@@ -285,7 +285,7 @@ QWidget* PosRefundDetailPage::buildLineCard(const OrderDetailInfoList& line) {
         open->setOnTap([push = params_.push, serials] {
             PosSerialDetailRouteArgs args;
             args.serial = serials;
-            push(posRoute("PosSerialDetailRoute", std::move(args)));
+            push(core_module::argsRoute("PosSerialDetailRoute", std::move(args)));
         });
         texts << serials.front();
         column->addWidget(open);

@@ -2,6 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/grouped_list/date_group_header.h"
 #include "core_module/src/ui/grouped_list/pinned_group_list.h"
@@ -9,7 +10,6 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/pos_order/order_filter_bottom_sheet.h"
 #include "pos_module/src/screen/pos_order/pos_order_page.h"
-#include "pos_module/src/screen/pos_route.h"
 #include "pos_module/src/screen/refund_mobile/pos_refund_list_frame.h"
 #include "pos_module/src/screen/refund_mobile/refund_mobile_route_args.h"
 
@@ -102,7 +102,7 @@ PosRefundPage::PosRefundPage(Params params, QWidget* parent)
         actions_.openDetail = [push = actions_.push](std::optional<QString> id) {
             PosRefundDetailRouteArgs args;
             args.id = std::move(id);
-            push(posRoute("PosRefundDetailRoute", std::move(args)));
+            push(core_module::argsRoute("PosRefundDetailRoute", std::move(args)));
         };
     params.bloc.isRecord = true;
     bloc_ = std::make_unique<PosRefundBloc>(std::move(params.bloc));

@@ -3,6 +3,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
+#include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -16,7 +17,6 @@
 #include "pos_module/src/screen/cancel_presale_order/cancel_presale_order_page.h"
 #include "pos_module/src/screen/order_detail/detail_page_parts.h"
 #include "pos_module/src/screen/pos_order/order_filter_bottom_sheet.h"
-#include "pos_module/src/screen/pos_route.h"
 #include "pos_module/src/screen/refund/order_cancellation.h"
 #include "pos_module/src/screen/refund/refund_order_classes.h"
 #include "pos_module/src/screen/refund/refund_whole_order.h"
@@ -330,7 +330,7 @@ QCoro::Task<> PosRefundSelectPage::onReturn() {
     args.id = QString::fromStdString(*state.selectOrderId);
     args.goodsQtyMap = goodsQtyMapOf(state);
     if (state.serverTime) args.serverTime = QString::fromStdString(*state.serverTime);
-    actions.page.push(posRoute("PosRefundEditRoute", std::move(args)));
+    actions.page.push(core_module::argsRoute("PosRefundEditRoute", std::move(args)));
 }
 
 void PosRefundSelectPage::clearGroups() {

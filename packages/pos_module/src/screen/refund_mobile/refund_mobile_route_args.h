@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_module/src/router/route.h"
+#include "core_module/src/router/route_args.h"
 
 #include <QString>
 
@@ -9,12 +10,8 @@
 namespace pos_module {
 
 // The arguments of "PosRefundDetailRoute".
-struct PosRefundDetailRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "PosRefundDetailRouteArgs";
-    static constexpr bool kHasDefault = true;
-    std::optional<QString> key;
+struct PosRefundDetailRouteArgs : core_module::NamedRouteArgs<"PosRefundDetailRouteArgs", true> {
     std::optional<QString> id;  // the chosen refund record's order relation id
-    QString className() const override { return kClassName; }
     QString toString() const override;
 };
 

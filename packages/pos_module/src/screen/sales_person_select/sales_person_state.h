@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data_module/src/entity/employee_entity.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QString>
 
@@ -13,23 +14,22 @@ namespace pos_module {
 // The salesperson chooser: one page of the employees found, and the same employees as the
 // table's rows (each employee's JSON map).
 struct SalesPersonState {
-    int64_t total = 0;  // employees matching, from the page result
-    int64_t page = 1;   // the shown page, from 1
-    std::vector<data_module::EmployeeEntity> data;
-    std::vector<zq_json_kit::JsonMap> rowsMaps;
-    std::string searchText;  // the load handler leaves it empty
+    PAVU_STATE(SalesPersonState);
+    PAVU_FIELD(int64_t, total) = 0;  // employees matching, from the page result
+    PAVU_FIELD(int64_t, page) = 1;   // the shown page, from 1
+    PAVU_FIELD(std::vector<data_module::EmployeeEntity>, data);
+    PAVU_FIELD(std::vector<zq_json_kit::JsonMap>, rowsMaps);
+    PAVU_FIELD(std::string, searchText);  // the load handler leaves it empty
     // The last load found no network: without rows of its own the chooser says it needs one.
-    bool unavailableOffline = false;
+    PAVU_FIELD(bool, unavailableOffline) = false;
 
     // The rows of `employees`: their maps with the keys "id", "name", "number", "state" and
     // "warehouseType".
     static std::vector<zq_json_kit::JsonMap> rowsOf(
         const std::vector<data_module::EmployeeEntity>& employees);
 
-    // "SalesPersonState(total: 0, page: 1, data: [], rowsMaps: [], searchText: )"; employees
-    // and rows as their JSON.
+    // Employees and rows as their JSON.
     QString toString() const;
-    bool operator==(const SalesPersonState&) const = default;
 };
 
 }  // namespace pos_module

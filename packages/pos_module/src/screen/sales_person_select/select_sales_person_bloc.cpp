@@ -1,8 +1,8 @@
 #include "pos_module/src/screen/sales_person_select/select_sales_person_bloc.h"
 
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "pos_module/src/api/pos_api.h"
-#include "pos_module/src/screen/state_fields_text.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <QStringList>
@@ -20,7 +20,7 @@ core_module::PagingError selectSalesPersonError(const std::string& message) {
 }  // namespace
 
 QString SelectSalesPersonState::toString() const {
-    return stateFieldsText(*this);
+    return core_module::stateText(*this);
 }
 
 SelectSalesPersonBloc::SelectSalesPersonBloc() : BaseBloc(SelectSalesPersonState{}) {

@@ -1,12 +1,13 @@
 #include "pos_module/src/screen/scan/pos_serial_detail_route_args.h"
 
-#include "pos_module/src/screen/pos_route_args_text.h"
+#include "core_module/src/router/route_args.h"
 
 namespace pos_module {
 
 QString PosSerialDetailRouteArgs::toString() const {
-    return posRouteArgsText(kClassName, {{"serial", posRouteArgsValue(std::optional<QStringList>(serial))},
-                                         {"key", posRouteArgsValue(key)}});
+    return core_module::routeArgsText(
+        kClassName, {{"serial", core_module::routeArgsValue(std::optional<QStringList>(serial))},
+                     {"key", core_module::routeArgsValue(key)}});
 }
 
 }  // namespace pos_module

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pos_module/src/screen/pos_route_args.h"
+#include "core_module/src/router/route_args.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,9 +11,9 @@
 namespace pos_module {
 
 // The arguments of "PosSerialDetailRoute".
-struct PosSerialDetailRouteArgs : core_module::RouteArgs {
-    PAVU_POS_ROUTE_ARGS(PosSerialDetailRouteArgs, false);
+struct PosSerialDetailRouteArgs : core_module::NamedRouteArgs<"PosSerialDetailRouteArgs", false> {
     QStringList serial;  // empty when there are none
+    QString toString() const override;
 };
 
 }  // namespace pos_module

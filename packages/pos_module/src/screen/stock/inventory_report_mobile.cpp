@@ -4,13 +4,13 @@
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/app_router.h"
+#include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/preview/pavu_image_preview.h"
 #include "pos_module/generated/l10n/pos_texts.h"
-#include "pos_module/src/screen/pos_route.h"
 #include "pos_module/src/screen/stock/inventory_report_bloc.h"
 #include "pos_module/src/screen/stock/inventory_report_cells.h"
 #include "pos_module/src/screen/stock/inventory_report_detail_dialog.h"
@@ -176,7 +176,7 @@ void InventoryReportListMobile::openDetail(int index) {
     if (!navigator) return;
     InventoryReportDetailRouteArgs args;
     args.parameter = InventoryReportParameter{.goodsId = (*data)[static_cast<size_t>(index)].goodsId};
-    auto pushed = navigator->push(posRoute("InventoryReportDetailRoute", std::move(args)));
+    auto pushed = navigator->push(core_module::argsRoute("InventoryReportDetailRoute", std::move(args)));
     (void)pushed;  // the page runs on by itself
 }
 

@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/stock/stock_route_args.h"
 
-#include "pos_module/src/screen/pos_route_args_text.h"
+#include "core_module/src/router/route_args.h"
 
 namespace pos_module {
 
@@ -13,7 +13,8 @@ QString InventoryReportDetailRouteArgs::toString() const {
         shown = QStringLiteral("InventoryReportParameter(goodsId: %1, goodStockId: %2)")
                     .arg(id(parameter->goodsId), id(parameter->goodStockId));
     }
-    return posRouteArgsText(kClassName, {{"key", posRouteArgsValue(key)}, {"parameter", shown}});
+    return core_module::routeArgsText(kClassName,
+                                      {{"key", core_module::routeArgsValue(key)}, {"parameter", shown}});
 }
 
 }  // namespace pos_module

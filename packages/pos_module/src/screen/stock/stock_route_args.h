@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pos_module/src/screen/pos_route_args.h"
+#include "core_module/src/router/route_args.h"
 #include "pos_module/src/screen/stock/inventory_report_parameter.h"
 
 #include <QString>
@@ -10,9 +10,9 @@
 namespace pos_module {
 
 // The arguments of "InventoryReportDetailRoute": the movements of a card of the narrow report list.
-struct InventoryReportDetailRouteArgs : core_module::RouteArgs {
-    PAVU_POS_ROUTE_ARGS(InventoryReportDetailRouteArgs, true);
+struct InventoryReportDetailRouteArgs : core_module::NamedRouteArgs<"InventoryReportDetailRouteArgs", true> {
     std::optional<InventoryReportParameter> parameter;
+    QString toString() const override;
 };
 
 }  // namespace pos_module

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/router/route.h"
+#include "core_module/src/router/route_args.h"
 
 #include <QString>
 
@@ -39,17 +39,15 @@ using ForgotPasswordStep = std::variant<ForgotPasswordEmailStep, ForgotPasswordC
 // The class name alone: the recovery id and code stay out of log lines.
 QString forgotPasswordStepText(const ForgotPasswordStep& step);
 
-class ForgotPasswordRouteArgs : public core_module::RouteArgs {
+class ForgotPasswordRouteArgs : public core_module::NamedRouteArgs<"ForgotPasswordRouteArgs", false> {
 public:
-    static constexpr const char* kClassName = "ForgotPasswordRouteArgs";
-
     ForgotPasswordRouteArgs(ForgotPasswordStep step, std::optional<QString> key = std::nullopt)
-        : key(std::move(key)), step(std::move(step)) {}
+        : step(std::move(step)) {
+        this->key = std::move(key);
+    }
 
-    std::optional<QString> key;
     ForgotPasswordStep step;
 
-    QString className() const override { return kClassName; }
     // "ForgotPasswordRouteArgs{key: null, step: ForgotPasswordCodeStep}"
     QString toString() const override;
 };

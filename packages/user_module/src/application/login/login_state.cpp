@@ -1,27 +1,10 @@
 #include "user_module/src/application/login/login_state.h"
 
+#include "core_base/src/bloc/state_text.h"
+
 #include <nlohmann/json.hpp>
 
 namespace user_module {
-
-namespace {
-
-template <class Entity>
-std::string loginStateEntityText(const std::optional<Entity>& entity) {
-    return entity ? entity->toJson().dump() : std::string("null");
-}
-
-template <class Entity>
-std::string loginStateListText(const std::vector<Entity>& list) {
-    std::string text = "[";
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (i > 0) text += ", ";
-        text += list[i].toJson().dump();
-    }
-    return text + "]";
-}
-
-}  // namespace
 
 LoginStepper loginStepperSuccessor(LoginStepper step) {
     switch (step) {
@@ -59,16 +42,16 @@ const char* loginStepperName(LoginStepper step) {
 }
 
 QString LoginState::toString() const {
-    const std::string text =
-        "LoginState(enterprise: " + loginStateEntityText(enterprise) +
-        ", company: " + loginStateEntityText(company) + ", store: " + loginStateEntityText(store) +
-        ", stepper: LoginStepper." + loginStepperName(stepper) +
-        ", applications: " + loginStateListText(applications) +
-        ", enterprises: " + loginStateListText(enterprises) + ", password: " + kLoginSecretMask +
-        ", phone: " + phone + ", email: " + email + ", country: " + loginStateEntityText(country) +
-        ", countryList: " + loginStateListText(countryList) + ", loginMethod: LoginMethod." +
-        loginMethodName(loginMethod) + ", isLoading: " + (isLoading ? "true" : "false") + ")";
-    return QString::fromStdString(text);
+    LoginState shown = *this;
+    shown.password = kLoginSecretMask;
+    return core_module::stateText(
+        shown,
+        core_module::StateWords{
+            [](const auto& record) -> decltype(QString::fromStdString(record.toJson().dump())) {
+                return QString::fromStdString(record.toJson().dump());
+            },
+            [](LoginStepper step) { return QStringLiteral("LoginStepper.") + loginStepperName(step); },
+            [](LoginMethod method) { return QStringLiteral("LoginMethod.") + loginMethodName(method); }});
 }
 
 }  // namespace user_module

@@ -6,6 +6,7 @@
 #include "data_module/src/entity/enterprise_entity.h"
 #include "data_module/src/entity/store_entity.h"
 #include "user_module/src/application/model/login_po.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QString>
 
@@ -24,22 +25,22 @@ const char* loginStepperName(LoginStepper step);
 
 // What the sign-in page shows: the typed fields, the sign-in's choices and the current step.
 struct LoginState {
-    std::optional<data_module::EnterpriseEntity> enterprise;
-    std::optional<data_module::CompanyEntity> company;
-    std::optional<data_module::StoreEntity> store;
-    LoginStepper stepper = LoginStepper::initial;
-    std::vector<data_module::ApplicationEntity> applications;  // never filled by the sign-in
-    std::vector<data_module::EnterpriseEntity> enterprises;
-    std::string password;
-    std::string phone;  // without the dialling code
-    std::string email;
-    std::optional<data_module::CountryEntity> country;
-    std::vector<data_module::CountryEntity> countryList;
-    LoginMethod loginMethod = LoginMethod::email;
-    bool isLoading = false;
+    PAVU_STATE(LoginState);
+    PAVU_FIELD(std::optional<data_module::EnterpriseEntity>, enterprise);
+    PAVU_FIELD(std::optional<data_module::CompanyEntity>, company);
+    PAVU_FIELD(std::optional<data_module::StoreEntity>, store);
+    PAVU_FIELD(LoginStepper, stepper) = LoginStepper::initial;
+    PAVU_FIELD(std::vector<data_module::ApplicationEntity>, applications);  // never filled by the sign-in
+    PAVU_FIELD(std::vector<data_module::EnterpriseEntity>, enterprises);
+    PAVU_FIELD(std::string, password);
+    PAVU_FIELD(std::string, phone);  // without the dialling code
+    PAVU_FIELD(std::string, email);
+    PAVU_FIELD(std::optional<data_module::CountryEntity>, country);
+    PAVU_FIELD(std::vector<data_module::CountryEntity>, countryList);
+    PAVU_FIELD(LoginMethod, loginMethod) = LoginMethod::email;
+    PAVU_FIELD(bool, isLoading) = false;
 
-    bool operator==(const LoginState&) const = default;
-    // Log text of every field; the password is written as a fixed mask.
+    // Log text of every field, records as their JSON; the password is written as a fixed mask.
     QString toString() const;
 };
 

@@ -1,12 +1,8 @@
 #include "user_module/src/application/login_manager/login_manager_state.h"
 
-namespace user_module {
+#include "core_base/src/bloc/state_text.h"
 
-namespace {
-QString loginManagerFlag(bool value) {
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-}  // namespace
+namespace user_module {
 
 QString biometricTypeName(std::optional<BiometricType> type) {
     if (!type) return QStringLiteral("null");
@@ -26,10 +22,9 @@ QString biometricTypeName(std::optional<BiometricType> type) {
 }
 
 QString LoginManagerState::toString() const {
-    return QStringLiteral("LoginManagerState(fingerprint: ") + loginManagerFlag(fingerprint) +
-           QStringLiteral(", supportBiometrics: ") + loginManagerFlag(supportBiometrics) +
-           QStringLiteral(", biometricType: ") + biometricTypeName(biometricType) +
-           QStringLiteral(", gesturePoint: ") + loginManagerFlag(gesturePoint) + QLatin1Char(')');
+    return core_module::stateText(
+        *this, core_module::StateWords{
+                   [](const std::optional<BiometricType>& type) { return biometricTypeName(type); }});
 }
 
 }  // namespace user_module

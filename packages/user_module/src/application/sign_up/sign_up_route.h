@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/router/route.h"
+#include "core_module/src/router/route_args.h"
 #include "data_module/src/entity/enterprise_entity.h"
 #include "user_module/src/application/sign_up/sign_up_step.h"
 
@@ -19,18 +19,14 @@ inline constexpr const char* kSignUpTokenMask = "******";
 
 // The sign-up page's arguments. The page takes the token, the step, the enterprise id and name; the
 // e-mail is not passed on.
-class SignUpRouteArgs : public core_module::RouteArgs {
+class SignUpRouteArgs : public core_module::NamedRouteArgs<"SignUpRouteArgs", true> {
 public:
-    static constexpr const char* kClassName = "SignUpRouteArgs";
-
     std::string token;
     std::string email;
     SignUpStep viewStep = SignUpStep::createAccount;
     int64_t enterpriseId = 0;
     std::string enterpriseName;
-    std::optional<QString> key;
 
-    QString className() const override { return kClassName; }
     // "SignUpRouteArgs{token: ******, email: , viewStep: SignUpStep.personalProfile, ...}": the
     // navigator logs it at info level, so a token never appears in it.
     QString toString() const override;

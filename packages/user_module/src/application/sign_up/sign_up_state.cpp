@@ -1,5 +1,8 @@
 #include "user_module/src/application/sign_up/sign_up_state.h"
 
+#include "core_base/src/bloc/state_text.h"
+#include "user_module/src/application/sign_up/sign_up_route.h"
+
 #include <nlohmann/json.hpp>
 
 namespace user_module {
@@ -10,35 +13,13 @@ bool signUpFilled(const std::string& text) {
     return !QString::fromStdString(text).trimmed().isEmpty();
 }
 
-template <class Entity>
-std::string signUpEntityText(const std::optional<Entity>& entity) {
-    return entity ? entity->toJson().dump() : std::string("null");
-}
-
-std::string signUpCountriesText(const std::vector<data_module::CountryEntity>& countries) {
-    std::string text = "[";
-    for (size_t i = 0; i < countries.size(); ++i) {
-        if (i > 0) text += ", ";
-        text += countries[i].toJson().dump();
-    }
-    return text + "]";
-}
-
-std::string signUpSelectorsText(const std::vector<core_module::PavuSelector>& selectors) {
-    std::string text = "[";
-    for (size_t i = 0; i < selectors.size(); ++i) {
-        if (i > 0) text += ", ";
-        const auto& s = selectors[i];
-        const std::string value = s.value.canConvert<data_module::IndustryEntity>()
-                                      ? s.value.value<data_module::IndustryEntity>().toJson().dump()
-                                      : s.value.toString().toStdString();
-        text += "PavuSelector(label: " + s.label.toStdString() + ", value: " + value + ")";
-    }
-    return text + "]";
-}
-
-const char* signUpBool(bool value) {
-    return value ? "true" : "false";
+QString signUpSelectorText(const core_module::PavuSelector& selector) {
+    const QString value =
+        selector.value.canConvert<data_module::IndustryEntity>()
+            ? QString::fromStdString(selector.value.value<data_module::IndustryEntity>().toJson().dump())
+            : selector.value.toString();
+    return QStringLiteral("PavuSelector(label: ") + selector.label + QStringLiteral(", value: ") + value +
+           QLatin1Char(')');
 }
 
 }  // namespace
@@ -67,18 +48,15 @@ QList<core_module::PavuSelector> SignUpState::countrySelectors() const {
 }
 
 QString SignUpState::toString() const {
-    const std::string text =
-        "SignUpState(enterpriseName: " + enterpriseName + ", email: " + email +
-        ", emailEnable: " + signUpBool(emailEnable) + ", country: " + signUpEntityText(country) +
-        ", phone: " + phone + ", agreeFlag: " + signUpBool(agreeFlag) +
-        ", countryList: " + signUpCountriesText(countryList) + ", viewStep: SignUpStep." +
-        signUpStepName(viewStep) + ", companyName: " + companyName + ", firstName: " + firstName +
-        ", lastName: " + lastName + ", role: " + role + ", industries: " + signUpSelectorsText(industries) +
-        ", industry: " + signUpEntityText(industry) +
-        ", companyCountry: " + signUpEntityText(companyCountry) + ", employees: " + employees +
-        ", businessChallenge: " + businessChallenge + ", usingSystem: " + usingSystem +
-        ", loading: " + signUpBool(loading) + ")";
-    return QString::fromStdString(text);
+    SignUpState shown = *this;
+    shown.password = kSignUpTokenMask;
+    return core_module::stateText(
+        shown, core_module::StateWords{
+                   [](const auto& record) -> decltype(QString::fromStdString(record.toJson().dump())) {
+                       return QString::fromStdString(record.toJson().dump());
+                   },
+                   [](SignUpStep step) { return QStringLiteral("SignUpStep.") + signUpStepName(step); },
+                   [](const core_module::PavuSelector& selector) { return signUpSelectorText(selector); }});
 }
 
 core_module::PavuSelector industrySelector(const data_module::IndustryEntity& industry) {

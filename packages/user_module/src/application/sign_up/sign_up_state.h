@@ -4,6 +4,7 @@
 #include "data_module/src/entity/country_entity.h"
 #include "data_module/src/entity/industry_entity.h"
 #include "user_module/src/application/sign_up/sign_up_step.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QList>
 #include <QString>
@@ -16,28 +17,27 @@ namespace user_module {
 
 // What the three sign-up steps show. An industry option's value is its IndustryEntity.
 struct SignUpState {
-    std::string enterpriseName;
-    std::string email;
-    bool emailEnable = true;
-    std::optional<data_module::CountryEntity> country;  // of the phone number
-    std::string phone;                                  // without the dialling code
-    std::string password;
-    bool agreeFlag = false;
-    std::vector<data_module::CountryEntity> countryList;
-    SignUpStep viewStep = SignUpStep::createAccount;
-    std::string companyName;
-    std::string firstName;
-    std::string lastName;
-    std::string role;
-    std::vector<core_module::PavuSelector> industries;
-    std::optional<data_module::IndustryEntity> industry;
-    std::optional<data_module::CountryEntity> companyCountry;
-    std::string employees;
-    std::string businessChallenge;  // the ticked challenges joined with ","
-    std::string usingSystem;
-    bool loading = false;
-
-    bool operator==(const SignUpState&) const = default;
+    PAVU_STATE(SignUpState);
+    PAVU_FIELD(std::string, enterpriseName);
+    PAVU_FIELD(std::string, email);
+    PAVU_FIELD(bool, emailEnable) = true;
+    PAVU_FIELD(std::optional<data_module::CountryEntity>, country);  // of the phone number
+    PAVU_FIELD(std::string, phone);                                  // without the dialling code
+    PAVU_FIELD(std::string, password);
+    PAVU_FIELD(bool, agreeFlag) = false;
+    PAVU_FIELD(std::vector<data_module::CountryEntity>, countryList);
+    PAVU_FIELD(SignUpStep, viewStep) = SignUpStep::createAccount;
+    PAVU_FIELD(std::string, companyName);
+    PAVU_FIELD(std::string, firstName);
+    PAVU_FIELD(std::string, lastName);
+    PAVU_FIELD(std::string, role);
+    PAVU_FIELD(std::vector<core_module::PavuSelector>, industries);
+    PAVU_FIELD(std::optional<data_module::IndustryEntity>, industry);
+    PAVU_FIELD(std::optional<data_module::CountryEntity>, companyCountry);
+    PAVU_FIELD(std::string, employees);
+    PAVU_FIELD(std::string, businessChallenge);  // the ticked challenges joined with ","
+    PAVU_FIELD(std::string, usingSystem);
+    PAVU_FIELD(bool, loading) = false;
 
     bool canCreateAccount() const;
     bool personalProfileComplete() const;
@@ -45,7 +45,7 @@ struct SignUpState {
     // The countries as menu options: the name (empty when absent) and the country.
     QList<core_module::PavuSelector> countrySelectors() const;
 
-    // Every field in order; the password's value is left out.
+    // Every field in order, records as their JSON; the password is written as a fixed mask.
     QString toString() const;
 };
 

@@ -37,7 +37,8 @@ core_module::RouteDeclaration appUpgradeDialogDeclaration() {
     route.name = QString::fromLatin1(kAppUpgradeDialogRouteName);
     route.kind = core_module::RouteKind::dialog;
     route.builder = [](const core_module::PageRouteInfo& info) -> QWidget* {
-        const auto args = core_module::routeArgs<AppUpgradeDialogArgs>(info, true);
+        const auto args =
+            core_module::routeArgs<AppUpgradeDialogArgs>(info, AppUpgradeDialogArgs::kHasDefault);
         return new AppUpgradeDialog({.onDownload = args->onDownload, .key = args->key});
     };
     return route;
@@ -55,14 +56,15 @@ std::vector<core_module::RouteDeclaration> UserRouterBinding::routes(
     selectStore.name = QString::fromLatin1(kSelectStoreRouteName);
     selectStore.path = QString::fromLatin1(kSelectStorePath);
     selectStore.builder = [](const core_module::PageRouteInfo& route) -> QWidget* {
-        const auto args = core_module::routeArgs<SelectStoreRouteArgs>(route, false);
+        const auto args =
+            core_module::routeArgs<SelectStoreRouteArgs>(route, SelectStoreRouteArgs::kHasDefault);
         return new SelectStorePage(args->company, args->application);
     };
     core_module::RouteDeclaration signUp;
     signUp.name = QString::fromLatin1(kSignUpRouteName);
     // no path: built from its arguments, or their defaults without any
     signUp.builder = [](const core_module::PageRouteInfo& route) -> QWidget* {
-        const auto args = core_module::routeArgs<SignUpRouteArgs>(route, true);
+        const auto args = core_module::routeArgs<SignUpRouteArgs>(route, SignUpRouteArgs::kHasDefault);
         return new SignUpPage(SignUpPage::paramsOf(*args));
     };
     core_module::RouteDeclaration forgotPassword;
@@ -70,7 +72,8 @@ std::vector<core_module::RouteDeclaration> UserRouterBinding::routes(
     forgotPassword.path = QString::fromLatin1(kForgotPasswordPath);
     // the step is required: no default object
     forgotPassword.builder = [](const core_module::PageRouteInfo& route) -> QWidget* {
-        const auto args = core_module::routeArgs<ForgotPasswordRouteArgs>(route, false);
+        const auto args =
+            core_module::routeArgs<ForgotPasswordRouteArgs>(route, ForgotPasswordRouteArgs::kHasDefault);
         return new ForgotPasswordPage({.step = args->step});
     };
     std::vector<core_module::RouteDeclaration> list{

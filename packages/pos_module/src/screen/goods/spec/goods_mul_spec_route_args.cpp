@@ -1,12 +1,12 @@
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_route_args.h"
 
-#include "pos_module/src/screen/pos_route_args_text.h"
+#include "core_module/src/router/route_args.h"
 
 namespace pos_module {
 
 QString GoodsMulSpecRouteArgs::toString() const {
-    return posRouteArgsText(kClassName,
-                            {{"key", posRouteArgsValue(key)}, {"goodsId", posRouteArgsValue(goodsId)}});
+    return core_module::routeArgsText(kClassName, {{"key", core_module::routeArgsValue(key)},
+                                                   {"goodsId", core_module::routeArgsValue(goodsId)}});
 }
 
 }  // namespace pos_module

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pos_module/src/screen/pos_route_args.h"
+#include "core_module/src/router/route_args.h"
 
 #include <QString>
 
@@ -10,9 +10,9 @@
 namespace pos_module {
 
 // The arguments of "GoodsMulSpecRoute".
-struct GoodsMulSpecRouteArgs : core_module::RouteArgs {
-    PAVU_POS_ROUTE_ARGS(GoodsMulSpecRouteArgs, false);
+struct GoodsMulSpecRouteArgs : core_module::NamedRouteArgs<"GoodsMulSpecRouteArgs", false> {
     int64_t goodsId = 0;
+    QString toString() const override;
 };
 
 }  // namespace pos_module

@@ -1,8 +1,8 @@
 #include "pos_module/src/screen/member/editor/member_editor_state.h"
 
-#include <nlohmann/json.hpp>
+#include "core_base/src/bloc/state_text.h"
 
-#include <QStringList>
+#include <nlohmann/json.hpp>
 
 namespace pos_module {
 
@@ -17,17 +17,12 @@ QString memberEditorCountryText(const service_module::OpenCountry& country) {
 }  // namespace
 
 QString MemberEditorState::toString() const {
-    QStringList levels;
-    for (const auto& level : memberLevels) levels << QString::fromStdString(level.toJson().dump());
-    QStringList countries;
-    for (const auto& country : countryList) countries << memberEditorCountryText(country);
-    const QString flag = showAllowPartPayment
-                             ? (*showAllowPartPayment ? QStringLiteral("true") : QStringLiteral("false"))
-                             : QStringLiteral("null");
-    return QStringLiteral("MemberEditorState(member: ") + QString::fromStdString(member.toJson().dump()) +
-           QStringLiteral(", memberLevels: [") + levels.join(QStringLiteral(", ")) +
-           QStringLiteral("], countryList: [") + countries.join(QStringLiteral(", ")) +
-           QStringLiteral("], showAllowPartPayment: ") + flag + QStringLiteral(")");
+    return core_module::stateText(
+        *this,
+        core_module::StateWords{
+            [](const data_module::MemberEntity& m) { return QString::fromStdString(m.toJson().dump()); },
+            [](const data_module::LevelEntity& l) { return QString::fromStdString(l.toJson().dump()); },
+            [](const service_module::OpenCountry& country) { return memberEditorCountryText(country); }});
 }
 
 }  // namespace pos_module

@@ -3,6 +3,7 @@
 #include "data_module/src/entity/level_entity.h"
 #include "data_module/src/entity/member_entity.h"
 #include "service_module/src/user/open_user.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QString>
 
@@ -15,14 +16,14 @@ namespace pos_module {
 // The member editor: the member being edited (every change replaces it whole), the company's
 // member levels, the countries offered and whether the partial-payment switch shows.
 struct MemberEditorState {
-    data_module::MemberEntity member;
-    std::vector<data_module::LevelEntity> memberLevels;
-    std::vector<service_module::OpenCountry> countryList;
-    std::optional<bool> showAllowPartPayment = false;
+    PAVU_STATE(MemberEditorState);
+    PAVU_FIELD(data_module::MemberEntity, member);
+    PAVU_FIELD(std::vector<data_module::LevelEntity>, memberLevels);
+    PAVU_FIELD(std::vector<service_module::OpenCountry>, countryList);
+    PAVU_FIELD(std::optional<bool>, showAllowPartPayment) = false;
 
-    // "MemberEditorState(member: ..., memberLevels: [...], countryList: [...], showAllowPartPayment: false)"
+    // Records as their JSON: "MemberEditorState(member: {...}, memberLevels: [...], ...)".
     QString toString() const;
-    bool operator==(const MemberEditorState&) const = default;
 };
 
 // What a successful save answers: whether "Confirm & order" was used and the saved member with

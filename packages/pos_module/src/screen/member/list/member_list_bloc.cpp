@@ -1,9 +1,9 @@
 #include "pos_module/src/screen/member/list/member_list_bloc.h"
 
 #include "core_base/src/base/event_hub.h"
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "pos_module/src/repository/member_repository.h"
-#include "pos_module/src/screen/state_fields_text.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <QStringList>
@@ -25,7 +25,7 @@ MemberListState memberListInitial(std::optional<std::vector<int64_t>> selectedId
 }  // namespace
 
 QString MemberListState::toString() const {
-    return stateFieldsText(*this);
+    return core_module::stateText(*this);
 }
 
 MemberListBloc::MemberListBloc(std::optional<std::vector<int64_t>> selectedIds)

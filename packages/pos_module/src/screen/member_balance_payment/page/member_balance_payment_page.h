@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/stream.h"
 #include "core_module/src/router/app_router.h"
+#include "core_module/src/router/route_args.h"
 #include "pos_module/src/screen/member_balance_payment/bloc/member_balance_payment_bloc.h"
 #include "pos_module/src/screen/member_balance_payment/layout/member_balance_payment_desk_layout.h"
 
@@ -15,12 +16,8 @@ class QStackedLayout;
 namespace pos_module {
 
 // The arguments of "MemberBalancePaymentRoute"; the parameters are required.
-struct MemberBalancePaymentRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "MemberBalancePaymentRouteArgs";
-    static constexpr bool kHasDefault = false;
-    std::optional<QString> key;
+struct MemberBalancePaymentRouteArgs : core_module::NamedRouteArgs<"MemberBalancePaymentRouteArgs", false> {
     MemberBalancePaymentParameters parameters;
-    QString className() const override { return kClassName; }
     QString toString() const override;
 };
 

@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/operations/bloc/shift_handover_state.h"
+#include "core_base/src/bloc/state_text.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_event.h"
-#include "pos_module/src/screen/state_fields_text.h"
 
 #include <QStringList>
 
@@ -27,6 +27,7 @@ QString shiftField(const char* name, const QString& value) {
     return QLatin1String(name) + QStringLiteral(": ") + value;
 }
 
+// A details line in a state's text: "number/payment method/amount".
 template <class Detail>
 QString shiftDetailText(const Detail& detail) {
     return QString::fromStdString(detail.number) + QLatin1Char('/') +
@@ -84,28 +85,24 @@ QString ShiftRefundDetailsRequested::toString() const {
                            shiftField("paymentMethod", shiftTextOf(paymentMethod))});
 }
 
-QString stateValueTextOf(const ShiftOrderDetail& detail) {
-    return shiftDetailText(detail);
-}
-
-QString stateValueTextOf(const ShiftRefundDetail& detail) {
-    return shiftDetailText(detail);
-}
-
 QString ShiftHandoverRecordDetailState::toString() const {
-    return stateFieldsText(*this);
+    return core_module::stateText(*this);
 }
 
 QString ShiftHandoverOrderDetailsState::toString() const {
-    return stateFieldsText(*this);
+    return core_module::stateText(*this, core_module::StateWords{[](const ShiftOrderDetail& detail) {
+        return shiftDetailText(detail);
+    }});
 }
 
 QString ShiftHandoverRefundDetailsState::toString() const {
-    return stateFieldsText(*this);
+    return core_module::stateText(*this, core_module::StateWords{[](const ShiftRefundDetail& detail) {
+        return shiftDetailText(detail);
+    }});
 }
 
 QString ShiftHandoverState::toString() const {
-    return stateFieldsText(*this);
+    return core_module::stateText(*this);
 }
 
 }  // namespace pos_module

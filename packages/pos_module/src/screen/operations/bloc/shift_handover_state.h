@@ -12,10 +12,6 @@
 
 namespace pos_module {
 
-// A details line in a state's text: "number/payment method/amount".
-QString stateValueTextOf(const ShiftOrderDetail& detail);
-QString stateValueTextOf(const ShiftRefundDetail& detail);
-
 struct ShiftHandoverRecordDetailState {
     PAVU_STATE(ShiftHandoverRecordDetailState);
     PAVU_FIELD(bool, loading) = false;

@@ -2,6 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
@@ -10,7 +11,6 @@
 #include "pos_module/src/screen/operations/page/shift_handover_route_args.h"
 #include "pos_module/src/screen/operations/view/shift_handover_duration_text.h"
 #include "pos_module/src/screen/operations/view/shift_handover_views.h"
-#include "pos_module/src/screen/pos_route.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -194,7 +194,7 @@ void ShiftHandoverMobileLayout::openRecords() {
     if (!navigator) return;
     ShiftHandoverRecordsRouteArgs args;
     args.bloc = bloc_;
-    auto pushed = navigator->push(posRoute("ShiftHandoverRecordsRoute", std::move(args)));
+    auto pushed = navigator->push(core_module::argsRoute("ShiftHandoverRecordsRoute", std::move(args)));
     (void)pushed;  // the records page runs on by itself
 }
 

@@ -2,6 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/paging/paging_state.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
@@ -10,7 +11,6 @@
 #include "pos_module/src/screen/operations/page/shift_handover_route_args.h"
 #include "pos_module/src/screen/operations/view/shift_handover_records_filter_sheet.h"
 #include "pos_module/src/screen/operations/view/shift_handover_views.h"
-#include "pos_module/src/screen/pos_route.h"
 #include "pos_module/src/ui/cell/empty_page.h"
 
 #include <QHBoxLayout>
@@ -132,7 +132,7 @@ void ShiftHandoverRecordsMobileLayout::openDetails(const std::string& handoverId
     ShiftHandoverDetailsRouteArgs args;
     args.bloc = bloc_;
     args.handoverId = handoverId;
-    auto pushed = navigator->push(posRoute("ShiftHandoverDetailsRoute", std::move(args)));
+    auto pushed = navigator->push(core_module::argsRoute("ShiftHandoverDetailsRoute", std::move(args)));
     (void)pushed;  // the details page runs on by itself
 }
 

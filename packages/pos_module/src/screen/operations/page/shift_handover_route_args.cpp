@@ -1,27 +1,29 @@
 #include "pos_module/src/screen/operations/page/shift_handover_route_args.h"
 
-#include "pos_module/src/screen/pos_route_args_text.h"
+#include "core_module/src/router/route_args.h"
 
 namespace pos_module {
 
 QString ShiftHandoverRouteArgs::toString() const {
-    return posRouteArgsText(kClassName,
-                            {{"key", posRouteArgsValue(key)},
-                             {"forceDesktop", posRouteArgsValue(forceDesktop)},
-                             {"repository", repository ? QStringLiteral("Instance of "
-                                                                        "'ShiftHandoverRemoteRepository'")
-                                                       : QStringLiteral("null")}});
+    return core_module::routeArgsText(
+        kClassName, {{"key", core_module::routeArgsValue(key)},
+                     {"forceDesktop", core_module::routeArgsValue(forceDesktop)},
+                     {"repository", repository ? QStringLiteral("Instance of "
+                                                                "'ShiftHandoverRemoteRepository'")
+                                               : QStringLiteral("null")}});
 }
 
 QString ShiftHandoverRecordsRouteArgs::toString() const {
-    return posRouteArgsText(kClassName, {{"key", posRouteArgsValue(key)},
-                                         {"bloc", QStringLiteral("Instance of 'ShiftHandoverBloc'")}});
+    return core_module::routeArgsText(kClassName,
+                                      {{"key", core_module::routeArgsValue(key)},
+                                       {"bloc", QStringLiteral("Instance of 'ShiftHandoverBloc'")}});
 }
 
 QString ShiftHandoverDetailsRouteArgs::toString() const {
-    return posRouteArgsText(kClassName, {{"key", posRouteArgsValue(key)},
-                                         {"bloc", QStringLiteral("Instance of 'ShiftHandoverBloc'")},
-                                         {"handoverId", QString::fromStdString(handoverId)}});
+    return core_module::routeArgsText(kClassName,
+                                      {{"key", core_module::routeArgsValue(key)},
+                                       {"bloc", QStringLiteral("Instance of 'ShiftHandoverBloc'")},
+                                       {"handoverId", QString::fromStdString(handoverId)}});
 }
 
 }  // namespace pos_module

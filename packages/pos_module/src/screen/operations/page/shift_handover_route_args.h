@@ -1,8 +1,7 @@
 #pragma once
 
-#include "pos_module/src/screen/pos_route_args.h"
-
 #include "core_module/src/router/app_router.h"
+#include "core_module/src/router/route_args.h"
 
 #include <QString>
 
@@ -16,23 +15,23 @@ class ShiftHandoverBloc;
 class ShiftHandoverRemoteRepository;
 
 // The arguments of "ShiftHandoverRoute"; the route's page never takes forceDesktop from them.
-struct ShiftHandoverRouteArgs : core_module::RouteArgs {
-    PAVU_POS_ROUTE_ARGS(ShiftHandoverRouteArgs, true);
+struct ShiftHandoverRouteArgs : core_module::NamedRouteArgs<"ShiftHandoverRouteArgs", true> {
     bool forceDesktop = false;
     std::shared_ptr<ShiftHandoverRemoteRepository> repository;  // none: the signed-in session's
+    QString toString() const override;
 };
 
 // The arguments of "ShiftHandoverRecordsRoute": the shift page's bloc, never closed by the records.
-struct ShiftHandoverRecordsRouteArgs : core_module::RouteArgs {
-    PAVU_POS_ROUTE_ARGS(ShiftHandoverRecordsRouteArgs, false);
+struct ShiftHandoverRecordsRouteArgs : core_module::NamedRouteArgs<"ShiftHandoverRecordsRouteArgs", false> {
     std::shared_ptr<ShiftHandoverBloc> bloc;
+    QString toString() const override;
 };
 
 // The arguments of "ShiftHandoverDetailsRoute": the shift page's bloc and the record shown.
-struct ShiftHandoverDetailsRouteArgs : core_module::RouteArgs {
-    PAVU_POS_ROUTE_ARGS(ShiftHandoverDetailsRouteArgs, false);
+struct ShiftHandoverDetailsRouteArgs : core_module::NamedRouteArgs<"ShiftHandoverDetailsRouteArgs", false> {
     std::shared_ptr<ShiftHandoverBloc> bloc;
     std::string handoverId;
+    QString toString() const override;
 };
 
 }  // namespace pos_module

@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/setting/page/setting_cubit.h"
 
-#include "pos_module/src/screen/state_fields_text.h"
+#include "core_base/src/bloc/state_text.h"
 
 #include "config_module/src/app_facts.h"
 #include "core_base/src/di/di.h"
@@ -10,7 +10,7 @@
 namespace pos_module {
 
 QString SettingState::toString() const {
-    return stateFieldsText(*this);
+    return core_module::stateText(*this);
 }
 
 QString toText(const SettingState& state) {

@@ -2,6 +2,7 @@
 
 #include "core_module/src/router/app_router.h"
 #include "core_module/src/router/route.h"
+#include "core_module/src/router/route_args.h"
 #include "pos_module/src/screen/settlement/discount/order_discount.h"
 
 #include <QCoro/QCoroTask>
@@ -40,11 +41,8 @@ private:
 };
 
 // The arguments of "SetOrderDiscountRoute".
-struct SetOrderDiscountRouteArgs : core_module::RouteArgs {
-    static constexpr const char* kClassName = "SetOrderDiscountRouteArgs";
-    std::optional<QString> key;
+struct SetOrderDiscountRouteArgs : core_module::NamedRouteArgs<"SetOrderDiscountRouteArgs", false> {
     OrderDiscountParameter parameter;
-    QString className() const override { return kClassName; }
     QString toString() const override;
 };
 

@@ -1,10 +1,9 @@
 #pragma once
 
-// The debug text of an ERP bloc state declared with PAVU_STATE: "Name(field: value, ...)", every
-// field in order. For the .cpp that writes a state's text (it walks the fields).
+// The debug text of a bloc state declared with PAVU_STATE: "Name(field: value, ...)", every field
+// in order. For the .cpp that writes a state's text (it walks the fields).
 
 #include "core_base/src/bloc/data_loading_status.h"
-#include "core_module/src/ui/paging/paging_state.h"
 #include "zq_json_kit/src/field_walk.h"
 #include "zq_json_kit/src/state_fields.h"
 
@@ -13,31 +12,26 @@
 #include <QStringList>
 
 #include <concepts>
-#include <map>
-#include <memory>
-#include <optional>
-#include <string>
 #include <type_traits>
-#include <utility>
-#include <vector>
 
-namespace erp_module {
+namespace core_module {
 
 // Lambdas, one a type, that word the values a state words its own way.
 template <class... Words>
-struct ErpStateWords : Words... {
+struct StateWords : Words... {
     using Words::operator()...;
 };
 template <class... Words>
-ErpStateWords(Words...) -> ErpStateWords<Words...>;
+StateWords(Words...) -> StateWords<Words...>;
 
 // A value by the state's own words if they take its type, else: flags, numbers and texts as they
 // are, dates as ISO text, nothing as "null", lists as "[a, b]", maps and paged lists by their
-// counts, values with their own text by it, records by their type ("Instance of 'CustomerEntity'").
+// counts (a log line stays short however long the list), values with their own text by it, records
+// by their type ("Instance of 'CustomerEntity'").
 template <class Own>
-class ErpStateValueText {
+class StateValueText {
 public:
-    explicit ErpStateValueText(const Own& own) : own_(own) {}
+    explicit StateValueText(const Own& own) : own_(own) {}
 
     template <class T>
     QString operator()(const T& value) const {
@@ -55,8 +49,8 @@ public:
             return value;
         } else if constexpr (std::is_same_v<T, QDateTime>) {
             return value.toString(Qt::ISODate);
-        } else if constexpr (std::is_same_v<T, core_module::DataLoadingStatus>) {
-            return core_module::dataLoadingStatusName(value);
+        } else if constexpr (std::is_same_v<T, DataLoadingStatus>) {
+            return dataLoadingStatusName(value);
         } else if constexpr (requires {
                                  value.has_value();
                                  *value;
@@ -106,9 +100,9 @@ private:
     const Own& own_;
 };
 
-template <class State, class Own = ErpStateWords<>>
-QString erpStateText(const State& state, const Own& own = {}) {
-    const ErpStateValueText<Own> valueText(own);
+template <class State, class Own = StateWords<>>
+QString stateText(const State& state, const Own& own = {}) {
+    const StateValueText<Own> valueText(own);
     QStringList fields;
     zq_json_kit::forEachField<State>([&](const auto& field) {
         fields << QLatin1String(field.key.data(), qsizetype(field.key.size())) + QStringLiteral(": ") +
@@ -118,4 +112,4 @@ QString erpStateText(const State& state, const Own& own = {}) {
            fields.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
-}  // namespace erp_module
+}  // namespace core_module

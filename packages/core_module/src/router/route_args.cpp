@@ -1,9 +1,8 @@
-#include "pos_module/src/screen/pos_route_args_text.h"
+#include "core_module/src/router/route_args.h"
 
-namespace pos_module {
+namespace core_module {
 
-QString posRouteArgsText(const char* className,
-                         std::initializer_list<std::pair<const char*, QString>> fields) {
+QString routeArgsText(const char* className, std::initializer_list<std::pair<const char*, QString>> fields) {
     QStringList parts;
     for (const auto& [name, value] : fields)
         parts << QString::fromLatin1(name) + QStringLiteral(": ") + value;
@@ -11,28 +10,32 @@ QString posRouteArgsText(const char* className,
            QLatin1Char('}');
 }
 
-QString posRouteArgsValue(const std::optional<QString>& text) {
-    return text ? *text : QStringLiteral("null");
+QString routeArgsValue(const std::optional<QString>& value) {
+    return value ? *value : QStringLiteral("null");
 }
 
-QString posRouteArgsValue(bool value) {
+QString routeArgsValue(const std::optional<int64_t>& value) {
+    return value ? QString::number(*value) : QStringLiteral("null");
+}
+
+QString routeArgsValue(bool value) {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-QString posRouteArgsValue(int64_t value) {
+QString routeArgsValue(int64_t value) {
     return QString::number(value);
 }
 
-QString posRouteArgsValue(const std::optional<QStringList>& list) {
+QString routeArgsValue(const std::optional<QStringList>& list) {
     if (!list) return QStringLiteral("null");
     return QLatin1Char('[') + list->join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
-QString posRouteArgsValue(const std::optional<std::vector<int64_t>>& list) {
+QString routeArgsValue(const std::optional<std::vector<int64_t>>& list) {
     if (!list) return QStringLiteral("null");
     QStringList parts;
     for (const auto id : *list) parts << QString::number(id);
     return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
-}  // namespace pos_module
+}  // namespace core_module
