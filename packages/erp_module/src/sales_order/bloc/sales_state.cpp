@@ -91,17 +91,7 @@ QString salesStateName(const std::optional<std::string>& name) {
 }  // namespace
 
 SalesRefreshEvent SalesState::refreshEvent() const {
-    SalesRefreshEvent event;
-    event.searchContent = searchContent;
-    event.startTime = startTime;
-    event.endTime = endTime;
-    event.customers = customers;
-    event.persons = persons;
-    event.invoices = invoices;
-    event.nucleus = nucleus;
-    event.statusList = statusList;
-    event.ments = ments;
-    return event;
+    return SalesRefreshEvent{{static_cast<const SalesListFilter&>(*this)}};
 }
 
 bool SalesState::hasFilter() const {
@@ -157,10 +147,8 @@ bool SalesState::operator==(const SalesState& other) const {
            pagingState.error == other.pagingState.error &&
            pagingState.hasNextPage == other.pagingState.hasNextPage &&
            pagingState.isLoading == other.pagingState.isLoading && total == other.total &&
-           totalAmount == other.totalAmount && searchContent == other.searchContent &&
-           startTime == other.startTime && endTime == other.endTime && customers == other.customers &&
-           persons == other.persons && invoices == other.invoices && nucleus == other.nucleus &&
-           statusList == other.statusList && ments == other.ments;
+           totalAmount == other.totalAmount &&
+           static_cast<const SalesListFilter&>(*this) == static_cast<const SalesListFilter&>(other);
 }
 
 }  // namespace erp_module

@@ -19,19 +19,10 @@ struct SaleListVo;
 using SalesPagingState = core_module::PagingState<int64_t, SaleRecordEntity>;
 
 // The sales order list: the pages so far, the statistics of the filter and the filter itself.
-struct SalesState {
+struct SalesState : SalesListFilter {
     SalesPagingState pagingState;
     std::optional<int64_t> total;
     std::optional<double> totalAmount;
-    std::optional<std::string> searchContent;
-    std::optional<QDateTime> startTime;
-    std::optional<QDateTime> endTime;
-    std::optional<std::vector<CustomerEntity>> customers;
-    std::optional<std::vector<EmployeeEntity>> persons;
-    std::optional<std::vector<int64_t>> invoices;
-    std::optional<std::vector<int64_t>> nucleus;
-    std::optional<std::vector<SaleOrderStatus>> statusList;
-    std::optional<std::vector<int64_t>> ments;
 
     // The nine filter values of this state as a refresh.
     SalesRefreshEvent refreshEvent() const;
