@@ -23,6 +23,7 @@
 #include "erp_module/src/entity/task_status_resp.h"
 #include "erp_module/src/entity/upload_image_entity.h"
 #include "erp_module/src/entity/user_elect_entity.h"
+#include "erp_module/src/http/erp_cancellable_post.h"
 #include "erp_module/src/http/erp_page_converters.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "erp_module/src/json/erp_json_encoder.h"
@@ -197,18 +198,16 @@ QCoro::Task<ErpResult<PageEntity<ExpElectEntity>>> expElect(zq_http_kit::ApiServ
 QCoro::Task<ErpResult<PageEntity<CustomerEntity>>> customerAppRecord(
     zq_http_kit::ApiService& api, CustomerListVo vo,
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
-    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
-    auto builder = api.post<PageEntity<CustomerEntity>>("/base/customer/app/record");
-    builder.body(vo.toJson()).converter(&convertErpPage<CustomerEntity>).cancelWith(cancelToken);
-    co_return co_await builder.execute();
+    return erpCancellablePost<PageEntity<CustomerEntity>>(api, "/base/customer/app/record", vo.toJson(),
+                                                          &convertErpPage<CustomerEntity>,
+                                                          std::move(cancelToken));
 }
 
 QCoro::Task<ErpResult<std::vector<PriceGradeEntity>>> priceGradeListAll(
     zq_http_kit::ApiService& api, std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
-    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
-    auto builder = api.post<std::vector<PriceGradeEntity>>("/base/priceGrade/listAll");
-    builder.body(Json::object()).converter(&convertErpList<PriceGradeEntity>).cancelWith(cancelToken);
-    co_return co_await builder.execute();
+    return erpCancellablePost<std::vector<PriceGradeEntity>>(api, "/base/priceGrade/listAll", Json::object(),
+                                                             &convertErpList<PriceGradeEntity>,
+                                                             std::move(cancelToken));
 }
 
 QCoro::Task<ErpResult<std::vector<CountryEntity>>> countryList(zq_http_kit::ApiService& api,

@@ -14,6 +14,7 @@
 #include "erp_module/src/entity/sku_data.h"
 #include "erp_module/src/entity/sku_entity.h"
 #include "erp_module/src/entity/warehouse_entity.h"
+#include "erp_module/src/http/erp_cancellable_post.h"
 #include "erp_module/src/http/erp_page_converters.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "erp_module/src/json/erp_json_encoder.h"
@@ -104,10 +105,9 @@ QCoro::Task<ErpResult<GoodsInfoEntity>> crmAppGoodsInfo(zq_http_kit::ApiService&
 QCoro::Task<ErpResult<PageEntity<SkuEntity>>> crmAppGoodsPage(
     zq_http_kit::ApiService& api, GoodsListVoEntity filter,
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
-    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
-    auto builder = api.post<PageEntity<SkuEntity>>("/base/goods/crmAppGoodsPage");
-    builder.body(erpWireJson(filter.toJson())).converter(&convertErpPage<SkuEntity>).cancelWith(cancelToken);
-    co_return co_await builder.execute();
+    return erpCancellablePost<PageEntity<SkuEntity>>(api, "/base/goods/crmAppGoodsPage",
+                                                     erpWireJson(filter.toJson()), &convertErpPage<SkuEntity>,
+                                                     std::move(cancelToken));
 }
 
 QCoro::Task<ErpResult<std::vector<BaseCategoryEntity>>> crmAppCategoryTree(zq_http_kit::ApiService& api) {

@@ -5,6 +5,7 @@
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/entity/sale_statistics_entity.h"
 #include "erp_module/src/entity/visit_log_record_entity.h"
+#include "erp_module/src/http/erp_cancellable_post.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_service.h"
@@ -33,10 +34,8 @@ QCoro::Task<ErpResult<Json>> customerPost(zq_http_kit::ApiService& api, const ch
 QCoro::Task<ErpResult<std::string>> customerTotalBalance(
     zq_http_kit::ApiService& api, CustomerListVo vo,
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
-    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
-    auto builder = api.post<std::string>("/base/customer/app/getCustomerTotalBalance");
-    builder.body(vo.toJson()).converter(&convertErpAmountText).cancelWith(cancelToken);
-    co_return co_await builder.execute();
+    return erpCancellablePost<std::string>(api, "/base/customer/app/getCustomerTotalBalance", vo.toJson(),
+                                           &convertErpAmountText, std::move(cancelToken));
 }
 
 QCoro::Task<ErpResult<PersonInfoEntity>> salesmanById(zq_http_kit::ApiService& api, std::string id) {

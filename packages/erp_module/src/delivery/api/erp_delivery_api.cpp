@@ -4,6 +4,7 @@
 #include "erp_module/src/entity/delivery_info_entity.h"
 #include "erp_module/src/entity/invoice_info_entity.h"
 #include "erp_module/src/entity/invoice_relation_record_entity.h"
+#include "erp_module/src/http/erp_cancellable_post.h"
 #include "erp_module/src/http/erp_document_commands.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "erp_module/src/json/erp_json_encoder.h"
@@ -62,19 +63,17 @@ QCoro::Task<ErpResult<std::vector<InvoiceRelationRecordEntity>>> billRelationLis
 QCoro::Task<ErpResult<PageEntity<DeliveryInfoForm>>> saleOutboundOrderRecord(
     zq_http_kit::ApiService& api, SaleDeliveryListVo query,
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
-    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
-    auto builder = api.post<PageEntity<DeliveryInfoForm>>("/business/saleOutboundOrder/record");
-    builder.body(query.toJson()).converter(&convertErpPage<DeliveryInfoForm>).cancelWith(cancelToken);
-    co_return co_await builder.execute();
+    return erpCancellablePost<PageEntity<DeliveryInfoForm>>(api, "/business/saleOutboundOrder/record",
+                                                            query.toJson(), &convertErpPage<DeliveryInfoForm>,
+                                                            std::move(cancelToken));
 }
 
 QCoro::Task<ErpResult<DeliveryStatEntity>> saleOutboundOrderTotalAmount(
     zq_http_kit::ApiService& api, SaleDeliveryListVo query,
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
-    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
-    auto builder = api.post<DeliveryStatEntity>("/business/saleOutboundOrder/getTotalAmount");
-    builder.body(query.toJson()).converter(&convertErpRecord<DeliveryStatEntity>).cancelWith(cancelToken);
-    co_return co_await builder.execute();
+    return erpCancellablePost<DeliveryStatEntity>(api, "/business/saleOutboundOrder/getTotalAmount",
+                                                  query.toJson(), &convertErpRecord<DeliveryStatEntity>,
+                                                  std::move(cancelToken));
 }
 
 }  // namespace erp_module

@@ -4,6 +4,7 @@
 #include "erp_module/src/entity/invoice_record_entity.h"
 #include "erp_module/src/entity/invoice_relation_record_entity.h"
 #include "erp_module/src/entity/receive_payment_detail_entity.h"
+#include "erp_module/src/http/erp_cancellable_post.h"
 #include "erp_module/src/http/erp_document_commands.h"
 #include "erp_module/src/http/erp_page_converters.h"
 #include "erp_module/src/http/erp_response_converters.h"
@@ -105,21 +106,17 @@ zq_json_kit::Json invoiceRecordBody(const InvoiceRecordQuery& query, int64_t pag
 QCoro::Task<ErpResult<PageEntity<InvoiceRecordEntity>>> saleOrderInvoiceRecord(
     zq_http_kit::ApiService& api, InvoiceRecordQuery query, int64_t page,
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
-    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
-    auto builder = api.post<PageEntity<InvoiceRecordEntity>>("/business/fnSaleOrderInvoice/record");
-    builder.body(invoiceRecordBody(query, page)).converter(&invoiceRecordPage).cancelWith(cancelToken);
-    co_return co_await builder.execute();
+    return erpCancellablePost<PageEntity<InvoiceRecordEntity>>(api, "/business/fnSaleOrderInvoice/record",
+                                                               invoiceRecordBody(query, page),
+                                                               &invoiceRecordPage, std::move(cancelToken));
 }
 
 QCoro::Task<ErpResult<InvoiceStatEntity>> saleOrderInvoiceTotalAmount(
     zq_http_kit::ApiService& api, InvoiceRecordQuery query,
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
-    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
-    auto builder = api.post<InvoiceStatEntity>("/business/fnSaleOrderInvoice/getTotalAmount");
-    builder.body(invoiceRecordBody(query, 1))
-        .converter(&convertErpRecord<InvoiceStatEntity>)
-        .cancelWith(cancelToken);
-    co_return co_await builder.execute();
+    return erpCancellablePost<InvoiceStatEntity>(
+        api, "/business/fnSaleOrderInvoice/getTotalAmount", invoiceRecordBody(query, 1),
+        &convertErpRecord<InvoiceStatEntity>, std::move(cancelToken));
 }
 
 }  // namespace erp_module

@@ -4,6 +4,7 @@
 #include "erp_module/src/entity/other_stock_last_cost_entity.h"
 #include "erp_module/src/entity/other_stock_order_detail_entity.h"
 #include "erp_module/src/entity/other_stock_record_entity.h"
+#include "erp_module/src/http/erp_cancellable_post.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "erp_module/src/json/erp_json_encoder.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
@@ -68,19 +69,17 @@ QCoro::Task<ErpResult<std::vector<OtherStockLastCostEntity>>> listLastCost(
 QCoro::Task<ErpResult<PageEntity<OtherStockRecordEntity>>> otherStockOrderRecord(
     zq_http_kit::ApiService& api, OtherStockListVo vo,
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
-    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
-    auto builder = api.post<PageEntity<OtherStockRecordEntity>>(otherStockApiPath(vo.documentType, "record"));
-    builder.body(vo.toJson()).converter(&convertErpPage<OtherStockRecordEntity>).cancelWith(cancelToken);
-    co_return co_await builder.execute();
+    return erpCancellablePost<PageEntity<OtherStockRecordEntity>>(
+        api, otherStockApiPath(vo.documentType, "record"), vo.toJson(),
+        &convertErpPage<OtherStockRecordEntity>, std::move(cancelToken));
 }
 
 QCoro::Task<ErpResult<OtherStockStatEntity>> otherStockOrderTotalAmount(
     zq_http_kit::ApiService& api, OtherStockListVo vo,
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
-    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
-    auto builder = api.post<OtherStockStatEntity>(otherStockApiPath(vo.documentType, "getTotalAmount"));
-    builder.body(vo.toJson()).converter(&convertErpRecord<OtherStockStatEntity>).cancelWith(cancelToken);
-    co_return co_await builder.execute();
+    return erpCancellablePost<OtherStockStatEntity>(api, otherStockApiPath(vo.documentType, "getTotalAmount"),
+                                                    vo.toJson(), &convertErpRecord<OtherStockStatEntity>,
+                                                    std::move(cancelToken));
 }
 
 }  // namespace erp_module

@@ -3,6 +3,7 @@
 #include "erp_module/src/entity/invoice_relation_record_entity.h"
 #include "erp_module/src/entity/receive_payment_detail_entity.h"
 #include "erp_module/src/entity/receive_payment_record_entity.h"
+#include "erp_module/src/http/erp_cancellable_post.h"
 #include "erp_module/src/http/erp_document_commands.h"
 #include "erp_module/src/http/erp_page_converters.h"
 #include "erp_module/src/http/erp_response_converters.h"
@@ -36,23 +37,17 @@ zq_json_kit::Json receiptOrderRecordBody(const ReceiptOrderQuery& query, int64_t
 QCoro::Task<ErpResult<PageEntity<ReceivePaymentRecordEntity>>> receiptOrderRecord(
     zq_http_kit::ApiService& api, ReceiptOrderQuery query, int64_t page,
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
-    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
-    auto builder = api.post<PageEntity<ReceivePaymentRecordEntity>>("/business/receiptOrder/record");
-    builder.body(receiptOrderRecordBody(query, page))
-        .converter(&receivePaymentRecordPage)
-        .cancelWith(cancelToken);
-    co_return co_await builder.execute();
+    return erpCancellablePost<PageEntity<ReceivePaymentRecordEntity>>(
+        api, "/business/receiptOrder/record", receiptOrderRecordBody(query, page), &receivePaymentRecordPage,
+        std::move(cancelToken));
 }
 
 QCoro::Task<ErpResult<ReceivePaymentStatEntity>> receiptOrderGetTotalAmount(
     zq_http_kit::ApiService& api, ReceiptOrderQuery query,
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
-    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
-    auto builder = api.post<ReceivePaymentStatEntity>("/business/receiptOrder/getTotalAmount");
-    builder.body(receiptOrderRecordBody(query, 1))
-        .converter(&convertErpRecord<ReceivePaymentStatEntity>)
-        .cancelWith(cancelToken);
-    co_return co_await builder.execute();
+    return erpCancellablePost<ReceivePaymentStatEntity>(
+        api, "/business/receiptOrder/getTotalAmount", receiptOrderRecordBody(query, 1),
+        &convertErpRecord<ReceivePaymentStatEntity>, std::move(cancelToken));
 }
 
 QCoro::Task<ErpResult<int64_t>> receiptOrderSave(zq_http_kit::ApiService& api, ReceivePaymentInfoVo vo) {
