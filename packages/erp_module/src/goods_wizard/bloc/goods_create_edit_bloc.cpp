@@ -154,15 +154,11 @@ void GoodsCreateEditBloc::rebuildRows(GoodsCreateEditState& next, GoodsPriceCarr
 // --- steps and basic information
 
 void GoodsCreateEditBloc::onChangeStep(const gce::ChangeStep& event) {
-    auto next = state();
-    next.currentStep = event.step;
-    emit(std::move(next));
+    emitWith(&GoodsCreateEditState::currentStep, event.step);
 }
 
 void GoodsCreateEditBloc::onChangeTab(const gce::ChangeTab& event) {
-    auto next = state();
-    next.currentTab = event.tab;
-    emit(std::move(next));
+    emitWith(&GoodsCreateEditState::currentTab, event.tab);
 }
 
 void GoodsCreateEditBloc::onChangeProductName(const gce::ChangeProductName& event) {
@@ -417,19 +413,12 @@ void GoodsCreateEditBloc::onChangePurchaseTaxRate(const gce::ChangePurchaseTaxRa
 
 QCoro::Task<> GoodsCreateEditBloc::onInitial(const gce::Initial&) {
     const auto alive = lifetime();
-    {
-        auto next = state();
-        next.pageStatus = DataLoadingStatus::loading;
-        emit(std::move(next));
-    }
+    { emitWith(&GoodsCreateEditState::pageStatus, DataLoadingStatus::loading); }
     try {
         // one request after another: the server's order of work is part of the contract
-        std::optional<bool> etims;
-        if (auto api = core_module::DI::tryGet<zq_http_kit::ApiService>()) {
-            auto loading = isEtimsEnabled(*api);
-            etims = co_await std::move(loading);
-            if (!alive) co_return;
-        }
+        auto etimsLoad = isEtimsEnabled(core_module::DI::tryGet<zq_http_kit::ApiService>());
+        const std::optional<bool> etims = co_await std::move(etimsLoad);
+        if (!alive) co_return;
         GoodsRepository repository;
         auto categoriesLoad = loadCategories(repository);
         const auto categories = co_await std::move(categoriesLoad);

@@ -99,14 +99,9 @@ QCoro::Task<> InvoiceDetailBloc::onLoadData(const InvoiceDetailLoadData&) {
 
 QCoro::Task<> InvoiceDetailBloc::onLoadEtimsStatus(const InvoiceDetailLoadEtimsStatus&) {
     const auto alive = lifetime();
-    auto api = api_;
-    if (!api) co_return;
-    auto asking = isEtimsEnabled(*api);
+    auto asking = isEtimsEnabled(api_);
     const auto enabled = co_await std::move(asking);
-    if (!alive || !enabled) co_return;
-    auto next = state();
-    next.showEtims = *enabled;
-    emit(std::move(next));
+    if (alive && enabled) emitWith(&InvoiceDetailState::showEtims, *enabled);
 }
 
 QCoro::Task<> InvoiceDetailBloc::onLoadCustomerInfo(const InvoiceDetailLoadCustomerInfo& event) {

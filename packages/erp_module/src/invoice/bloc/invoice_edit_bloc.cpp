@@ -381,9 +381,7 @@ void InvoiceEditBloc::onRefreshPrice(const InvoiceEditRefreshPrice& event) {
 
 void InvoiceEditBloc::onModifyAdjustment(const InvoiceEditModifyAdjustment& event) {
     (void)aggregate_.modifyAdjustment(event.value);
-    auto next = state();
-    next.staticList = aggregate_.staticList();
-    emit(std::move(next));
+    emitWith(&InvoiceEditState::staticList, aggregate_.staticList());
 }
 
 void InvoiceEditBloc::onModifySkuItem(const InvoiceEditModifySkuItem& event) {
@@ -403,14 +401,9 @@ void InvoiceEditBloc::onRemoveSkuItem(const InvoiceEditRemoveSkuItem& event) {
 
 QCoro::Task<> InvoiceEditBloc::onLoadEtimsStatus(const InvoiceEditLoadEtimsStatus&) {
     const auto alive = lifetime();
-    auto api = api_;
-    if (!api) co_return;
-    auto asking = isEtimsEnabled(*api);
+    auto asking = isEtimsEnabled(api_);
     const auto enabled = co_await std::move(asking);
-    if (!alive || !enabled) co_return;
-    auto next = state();
-    next.showEtims = *enabled;
-    emit(std::move(next));
+    if (alive && enabled) emitWith(&InvoiceEditState::showEtims, *enabled);
 }
 
 std::optional<QString> InvoiceEditBloc::saveCheckFailure() const {
