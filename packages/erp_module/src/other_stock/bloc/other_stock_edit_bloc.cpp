@@ -113,11 +113,8 @@ OtherStockEditBloc::OtherStockEditBloc(OtherStockDocumentType type, OtherStockEd
     if (const auto* edit = std::get_if<OtherStockPanelEdit>(&panel_)) documentId_ = edit->id;
     on<OtherStockEditInitial>(&OtherStockEditBloc::handleInitial);
     on<OtherStockEditRetry>(&OtherStockEditBloc::handleRetry);
-    on<OtherStockEditDateChanged>([this](const OtherStockEditDateChanged& e) {
-        auto next = state();
-        next.dateTime = e.dateTime;
-        emit(std::move(next));
-    });
+    on<OtherStockEditDateChanged>(
+        [this](const OtherStockEditDateChanged& e) { emitWith(&OtherStockEditState::dateTime, e.dateTime); });
     on<OtherStockEditFieldChanged>([this](const OtherStockEditFieldChanged& e) {
         if (!e.field) return;
         auto next = state();
@@ -125,25 +122,16 @@ OtherStockEditBloc::OtherStockEditBloc(OtherStockDocumentType type, OtherStockEd
         emit(std::move(next));
     });
     on<OtherStockEditBusinessTypeChanged>([this](const OtherStockEditBusinessTypeChanged& e) {
-        auto next = state();
-        next.businessType = e.type;
-        emit(std::move(next));
+        emitWith(&OtherStockEditState::businessType, e.type);
     });
     on<OtherStockEditSupplierChanged>([this](const OtherStockEditSupplierChanged& e) {
-        auto next = state();
-        next.supplier = e.supplier;
-        emit(std::move(next));
+        emitWith(&OtherStockEditState::supplier, e.supplier);
     });
     on<OtherStockEditCustomerChanged>([this](const OtherStockEditCustomerChanged& e) {
-        auto next = state();
-        next.customer = e.customer;
-        emit(std::move(next));
+        emitWith(&OtherStockEditState::customer, e.customer);
     });
-    on<OtherStockEditCostsChanged>([this](const OtherStockEditCostsChanged& e) {
-        auto next = state();
-        next.costs = e.costs;
-        emit(std::move(next));
-    });
+    on<OtherStockEditCostsChanged>(
+        [this](const OtherStockEditCostsChanged& e) { emitWith(&OtherStockEditState::costs, e.costs); });
     on<OtherStockEditItemsChanged>([this](const OtherStockEditItemsChanged& e) { queueLineEvent(e); });
     on<OtherStockEditItemChanged>([this](const OtherStockEditItemChanged& e) { queueLineEvent(e); });
     on<OtherStockEditItemRemoved>([this](const OtherStockEditItemRemoved& e) { queueLineEvent(e); });

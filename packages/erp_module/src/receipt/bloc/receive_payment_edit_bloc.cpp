@@ -295,9 +295,8 @@ QCoro::Task<> ReceivePaymentEditBloc::onLoadAttachFileRequired(
         (void)answer;  // the flag is read from whatever the configuration holds now
         if (!alive) co_return;
     }
-    auto next = state();
-    next.financialDocumentAttachmentRequired = config->isFinancialDocumentAttachmentRequired();
-    emit(std::move(next));
+    emitWith(&ReceivePaymentEditState::financialDocumentAttachmentRequired,
+             config->isFinancialDocumentAttachmentRequired());
 }
 
 QCoro::Task<> ReceivePaymentEditBloc::onLoadNumber(const ReceivePaymentEditLoadNumber&) {
@@ -311,9 +310,7 @@ QCoro::Task<> ReceivePaymentEditBloc::onLoadNumber(const ReceivePaymentEditLoadN
         receiptEditToast(answer.left().message);
         co_return;
     }
-    auto next = state();
-    next.number = answer.right().value_or(std::string());
-    emit(std::move(next));
+    emitWith(&ReceivePaymentEditState::number, answer.right().value_or(std::string()));
 }
 
 void ReceivePaymentEditBloc::onChangePayeeType(const ReceivePaymentEditChangePayeeType& event) {
@@ -355,15 +352,11 @@ void ReceivePaymentEditBloc::onModifyCurrency(const ReceivePaymentEditModifyCurr
 }
 
 void ReceivePaymentEditBloc::onModifyStore(const ReceivePaymentEditModifyStore& event) {
-    auto next = state();
-    next.store = event.data;
-    emit(std::move(next));
+    emitWith(&ReceivePaymentEditState::store, event.data);
 }
 
 void ReceivePaymentEditBloc::onModifyDate(const ReceivePaymentEditModifyDate& event) {
-    auto next = state();
-    next.dateTime = event.data;
-    emit(std::move(next));
+    emitWith(&ReceivePaymentEditState::dateTime, event.data);
 }
 
 void ReceivePaymentEditBloc::onFieldChanged(const ReceivePaymentEditFieldChanged& event) {
@@ -374,9 +367,7 @@ void ReceivePaymentEditBloc::onFieldChanged(const ReceivePaymentEditFieldChanged
 }
 
 void ReceivePaymentEditBloc::onModifyPerson(const ReceivePaymentEditModifyPerson& event) {
-    auto next = state();
-    next.person = event.data;
-    emit(std::move(next));
+    emitWith(&ReceivePaymentEditState::person, event.data);
 }
 
 void ReceivePaymentEditBloc::onAddPayment(const ReceivePaymentEditAddPayment& event) {
@@ -406,9 +397,7 @@ void ReceivePaymentEditBloc::onDeletePayment(const ReceivePaymentEditDeletePayme
 }
 
 void ReceivePaymentEditBloc::onChangeRate(const ReceivePaymentEditChangeRate& event) {
-    auto next = state();
-    next.rate = event.operation;
-    emit(std::move(next));
+    emitWith(&ReceivePaymentEditState::rate, event.operation);
 }
 
 QCoro::Task<> ReceivePaymentEditBloc::onLoadExchangeRate(const ReceivePaymentEditLoadExchangeRate& event) {
@@ -422,9 +411,8 @@ QCoro::Task<> ReceivePaymentEditBloc::onLoadExchangeRate(const ReceivePaymentEdi
         receiptEditToast(answer.left().message);
         co_return;
     }
-    auto next = state();
-    next.rate = ExChangeRateOperation{ExChangeRateLatestOperation{answer.right()}};
-    emit(std::move(next));
+    emitWith(&ReceivePaymentEditState::rate,
+             ExChangeRateOperation{ExChangeRateLatestOperation{answer.right()}});
 }
 
 std::optional<QString> ReceivePaymentEditBloc::saveCheckFailure() const {

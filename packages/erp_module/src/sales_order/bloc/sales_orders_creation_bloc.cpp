@@ -432,16 +432,12 @@ void SalesOrdersCreationBloc::onRemoveIndexItem(const SalesOrdersRemoveIndexItem
 
 void SalesOrdersCreationBloc::onUpdateAdjustment(const SalesOrdersUpdateAdjustment& event) {
     (void)aggregate_.updateAdjustment(event.adjustment);
-    auto next = state();
-    next.staticList = aggregate_.staticList();
-    emit(std::move(next));
+    emitWith(&SalesOrdersCreationState::staticList, aggregate_.staticList());
 }
 
 void SalesOrdersCreationBloc::onSelectedEmployee(const SalesOrdersDidSelectedEmployee& event) {
     aggregate_.selectEmployee(event.employee);
-    auto next = state();
-    next.employee = aggregate_.employee();
-    emit(std::move(next));
+    emitWith(&SalesOrdersCreationState::employee, aggregate_.employee());
 }
 
 void SalesOrdersCreationBloc::onUpdateDate(const SalesOrdersSelectedDate& event) {
@@ -474,9 +470,7 @@ void SalesOrdersCreationBloc::onDeliveryMethod(const SalesOrdersDeliveryMethodCh
 }
 
 void SalesOrdersCreationBloc::onShippingAddress(const SalesOrdersShippingAddressChangedEvent& event) {
-    auto next = state();
-    next.shippingAddress = event.data;
-    emit(std::move(next));
+    emitWith(&SalesOrdersCreationState::shippingAddress, event.data);
 }
 
 QCoro::Task<> SalesOrdersCreationBloc::onLoadCustomerShippingAddress(
@@ -507,10 +501,9 @@ QCoro::Task<> SalesOrdersCreationBloc::onLoadCustomerCustomField(
     auto request = userDefinedConfigByModule(*api, "customer");
     const auto answer = co_await std::move(request);
     if (!alive) co_return;
-    auto next = state();
-    next.customerCustomFields = answer.isRight() ? answer.right().value_or(std::vector<CustomFieldEntity>{})
-                                                 : std::vector<CustomFieldEntity>{};
-    emit(std::move(next));
+    emitWith(&SalesOrdersCreationState::customerCustomFields,
+             answer.isRight() ? answer.right().value_or(std::vector<CustomFieldEntity>{})
+                              : std::vector<CustomFieldEntity>{});
 }
 
 void SalesOrdersCreationBloc::onCustomerCustomFieldChanged(
@@ -658,9 +651,7 @@ void SalesOrdersCreationBloc::saveSucceeded(int64_t customerId, std::optional<in
 }
 
 void SalesOrdersCreationBloc::emitSaveLoading(bool saving) {
-    auto next = state();
-    next.saveLoading = saving;
-    emit(std::move(next));
+    emitWith(&SalesOrdersCreationState::saveLoading, saving);
 }
 
 }  // namespace erp_module

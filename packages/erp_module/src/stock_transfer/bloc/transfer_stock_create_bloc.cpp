@@ -236,15 +236,11 @@ QCoro::Task<> TransferStockCreateBloc::onLoadNumber(const TransferStockCreateLoa
         transferCreateToast(result.left().message);
         co_return;
     }
-    auto next = state();
-    next.number = result.right();
-    emit(std::move(next));
+    emitWith(&TransferStockCreateState::number, result.right());
 }
 
 void TransferStockCreateBloc::onModifyDateTime(const TransferStockCreateModifyDateTime& event) {
-    auto next = state();
-    next.dateTime = event.dateTime;
-    emit(std::move(next));
+    emitWith(&TransferStockCreateState::dateTime, event.dateTime);
 }
 
 void TransferStockCreateBloc::onFieldChanged(const TransferStockCreateFieldChanged& event) {
@@ -258,17 +254,13 @@ void TransferStockCreateBloc::onFieldChanged(const TransferStockCreateFieldChang
 }
 
 void TransferStockCreateBloc::onModifySourceWarehouse(const TransferStockCreateModifySourceWarehouse& event) {
-    auto next = state();
-    next.sourceWarehouse = event.warehouse;
-    emit(std::move(next));
+    emitWith(&TransferStockCreateState::sourceWarehouse, event.warehouse);
     add(TransferStockCreateSyncStock{});
 }
 
 void TransferStockCreateBloc::onModifyDestinationWarehouse(
     const TransferStockCreateModifyDestinationWarehouse& event) {
-    auto next = state();
-    next.destinationWarehouse = event.warehouse;
-    emit(std::move(next));
+    emitWith(&TransferStockCreateState::destinationWarehouse, event.warehouse);
     add(TransferStockCreateSyncStock{});
 }
 
@@ -312,9 +304,8 @@ QCoro::Task<> TransferStockCreateBloc::onSyncStock(const TransferStockCreateSync
     if (sourceAnswer.isLeft()) {
         transferCreateToast(sourceAnswer.left().message);
     } else {
-        auto next = state();
-        next.sourceGoodsStock = availableStockTable(sourceAnswer.right().value_or(List<GoodsStockEntity>{}));
-        emit(std::move(next));
+        emitWith(&TransferStockCreateState::sourceGoodsStock,
+                 availableStockTable(sourceAnswer.right().value_or(List<GoodsStockEntity>{})));
     }
     if (destinationAnswer.isLeft()) {
         transferCreateToast(destinationAnswer.left().message);
@@ -327,9 +318,7 @@ QCoro::Task<> TransferStockCreateBloc::onSyncStock(const TransferStockCreateSync
 }
 
 void TransferStockCreateBloc::onModifyCost(const TransferStockCreateModifyCost& event) {
-    auto next = state();
-    next.costs = event.costs;
-    emit(std::move(next));
+    emitWith(&TransferStockCreateState::costs, event.costs);
 }
 
 void TransferStockCreateBloc::onModifyItemsForAverage(const TransferStockCreateModifyItemsForAverage&) {
@@ -417,9 +406,7 @@ QCoro::Task<> TransferStockCreateBloc::saveAndChange(std::optional<int64_t> chan
             transferCreateToast(result.left().message);
             co_return;
         }
-        auto next = state();
-        next.status = transferStockStatusOf(*changeStatus);
-        emit(std::move(next));
+        emitWith(&TransferStockCreateState::status, transferStockStatusOf(*changeStatus));
     }
     finish(orderId, true);
 }
@@ -454,9 +441,7 @@ QCoro::Task<> TransferStockCreateBloc::onSubmitReject(const TransferStockCreateS
         transferCreateToast(result.left().message);
         co_return;
     }
-    auto next = state();
-    next.status = TransferStockStatus::rejected;
-    emit(std::move(next));
+    emitWith(&TransferStockCreateState::status, TransferStockStatus::rejected);
     finish(orderId, false);
 }
 

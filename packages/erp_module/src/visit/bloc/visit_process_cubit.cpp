@@ -159,9 +159,8 @@ QCoro::Task<> VisitProcessCubit::applyTaskAnswer(TaskStatusReq request) {
         visitProcessToast(answer.left().message);
         co_return;
     }
-    auto next = state();
-    next.taskStatus = answer.right() ? std::make_shared<const TaskStatusResp>(*answer.right()) : nullptr;
-    emit(std::move(next));
+    emitWith(&VisitProcessState::taskStatus,
+             answer.right() ? std::make_shared<const TaskStatusResp>(*answer.right()) : nullptr);
 }
 
 QCoro::Task<> VisitProcessCubit::applyCustomerAnswer(std::string id, std::optional<LocationDesc> position) {
@@ -270,9 +269,7 @@ void VisitProcessCubit::setOptions(Options options) {
 }
 
 void VisitProcessCubit::updateAddress(std::string address) {
-    auto next = state();
-    next.address = std::move(address);
-    emit(std::move(next));
+    emitWith(&VisitProcessState::address, std::move(address));
 }
 
 QCoro::Task<> VisitProcessCubit::relocate() {
