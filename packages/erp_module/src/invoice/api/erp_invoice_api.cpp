@@ -4,9 +4,9 @@
 #include "erp_module/src/entity/invoice_record_entity.h"
 #include "erp_module/src/entity/invoice_relation_record_entity.h"
 #include "erp_module/src/entity/receive_payment_detail_entity.h"
-#include "erp_module/src/http/erp_cancellable_post.h"
 #include "erp_module/src/http/erp_document_commands.h"
 #include "erp_module/src/http/erp_page_converters.h"
+#include "erp_module/src/http/erp_request.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "erp_module/src/json/erp_json_encoder.h"
 #include "erp_module/src/sales_document/vo/sale_document_goods_line.h"
@@ -31,9 +31,7 @@ zq_json_kit::Json invoiceApiQuery(int64_t id, bool withType) {
 }  // namespace
 
 QCoro::Task<ErpResult<int64_t>> saleOrderInvoiceSave(zq_http_kit::ApiService& api, SaleDocumentBody body) {
-    auto builder = api.post<int64_t>("/business/fnSaleOrderInvoice/save");
-    builder.body(erpWireJson(body.json()));
-    co_return co_await builder.execute();
+    return erpPost<int64_t>(api, "/business/fnSaleOrderInvoice/save", erpWireJson(body.json()));
 }
 
 QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderInvoiceExamine(zq_http_kit::ApiService& api,
@@ -77,9 +75,8 @@ QCoro::Task<ErpResult<ReceivePaymentDetailEntity>> saleOrderInvoiceBuild(zq_http
 }
 
 QCoro::Task<ErpResult<InvoiceInfoEntity>> saleOrderInvoiceInfo(zq_http_kit::ApiService& api, int64_t id) {
-    auto builder = api.get<InvoiceInfoEntity>("/business/fnSaleOrderInvoice/info");
-    builder.query(invoiceApiQuery(id, false)).converter(&convertErpRecord<InvoiceInfoEntity>);
-    co_return co_await builder.execute();
+    return erpGet<InvoiceInfoEntity>(api, "/business/fnSaleOrderInvoice/info", invoiceApiQuery(id, false),
+                                     &convertErpRecord<InvoiceInfoEntity>);
 }
 
 zq_json_kit::Json invoiceRecordBody(const InvoiceRecordQuery& query, int64_t page) {

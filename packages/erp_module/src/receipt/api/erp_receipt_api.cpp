@@ -3,9 +3,9 @@
 #include "erp_module/src/entity/invoice_relation_record_entity.h"
 #include "erp_module/src/entity/receive_payment_detail_entity.h"
 #include "erp_module/src/entity/receive_payment_record_entity.h"
-#include "erp_module/src/http/erp_cancellable_post.h"
 #include "erp_module/src/http/erp_document_commands.h"
 #include "erp_module/src/http/erp_page_converters.h"
+#include "erp_module/src/http/erp_request.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "erp_module/src/json/erp_json_encoder.h"
 #include "erp_module/src/receipt/vo/receive_payment_info_vo.h"
@@ -51,9 +51,7 @@ QCoro::Task<ErpResult<ReceivePaymentStatEntity>> receiptOrderGetTotalAmount(
 }
 
 QCoro::Task<ErpResult<int64_t>> receiptOrderSave(zq_http_kit::ApiService& api, ReceivePaymentInfoVo vo) {
-    auto builder = api.post<int64_t>("/business/receiptOrder/save");
-    builder.body(erpWireJson(vo.toJson()));
-    co_return co_await builder.execute();
+    return erpPost<int64_t>(api, "/business/receiptOrder/save", erpWireJson(vo.toJson()));
 }
 
 QCoro::Task<ErpResult<zq_json_kit::Json>> receiptOrderSubmit(zq_http_kit::ApiService& api,
@@ -85,16 +83,15 @@ QCoro::Task<ErpResult<zq_json_kit::Json>> receiptOrderDestroy(zq_http_kit::ApiSe
 
 QCoro::Task<ErpResult<std::vector<InvoiceRelationRecordEntity>>> receiptOrderRelationList(
     zq_http_kit::ApiService& api, int64_t id) {
-    auto builder = api.get<std::vector<InvoiceRelationRecordEntity>>("/business/receiptOrder/relationList");
-    builder.query(erpIdQuery(id)).converter(&convertErpList<InvoiceRelationRecordEntity>);
-    co_return co_await builder.execute();
+    return erpGet<std::vector<InvoiceRelationRecordEntity>>(api, "/business/receiptOrder/relationList",
+                                                            erpIdQuery(id),
+                                                            &convertErpList<InvoiceRelationRecordEntity>);
 }
 
 QCoro::Task<ErpResult<ReceivePaymentDetailEntity>> receiptOrderInfo(zq_http_kit::ApiService& api,
                                                                     int64_t id) {
-    auto builder = api.get<ReceivePaymentDetailEntity>("/business/receiptOrder/info");
-    builder.query(erpIdQuery(id)).converter(&convertErpRecord<ReceivePaymentDetailEntity>);
-    co_return co_await builder.execute();
+    return erpGet<ReceivePaymentDetailEntity>(api, "/business/receiptOrder/info", erpIdQuery(id),
+                                              &convertErpRecord<ReceivePaymentDetailEntity>);
 }
 
 }  // namespace erp_module

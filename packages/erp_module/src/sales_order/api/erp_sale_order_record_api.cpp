@@ -3,7 +3,7 @@
 #include "erp_module/src/entity/list_vo_entity.h"
 #include "erp_module/src/entity/sale_record_entity.h"
 #include "erp_module/src/entity/sale_statistics_entity.h"
-#include "erp_module/src/http/erp_cancellable_post.h"
+#include "erp_module/src/http/erp_request.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "erp_module/src/json/erp_json_encoder.h"
 #include "zq_http_kit/src/api_dispose_bag.h"

@@ -1,8 +1,8 @@
 #include "erp_module/src/stock_transfer/api/erp_transfer_stock_record_api.h"
 
 #include "erp_module/src/entity/transfer_stock_record_entity.h"
-#include "erp_module/src/http/erp_cancellable_post.h"
 #include "erp_module/src/http/erp_page_converters.h"
+#include "erp_module/src/http/erp_request.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_service.h"

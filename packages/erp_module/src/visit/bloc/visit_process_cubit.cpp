@@ -237,6 +237,19 @@ std::string visitSignText(const std::optional<std::string>& text) {
     return text.value_or("");
 }
 
+// The distance from the customer to the fix of a sign step, its loading dismissed; a failure is
+// shown while the cubit is open.
+QCoro::Task<ErpResult<double>> visitSignDistance(std::shared_ptr<zq_http_kit::ApiService> api,
+                                                 std::string customerLat, std::string customerLng,
+                                                 QString lat, QString lng, core_module::BlocAlive alive) {
+    auto asking = getDistance(*api, std::move(customerLat), std::move(customerLng), lat.toStdString(),
+                              lng.toStdString());
+    auto distance = co_await std::move(asking);
+    core_module::ToastUtils::dismissLoading();
+    if (alive && distance.isLeft()) visitProcessToast(distance.left().message);
+    co_return distance;
+}
+
 QCoro::Task<bool> visitSignConfirm(QString text) {
     const core_module::PavuConfirmDialog dialog{.title = erp_module::ErpTexts::current().tip(),
                                                 .content = text};
@@ -368,16 +381,11 @@ QCoro::Task<> VisitProcessCubit::runSignInStep(VisitSignStep step) {
             const auto& customer = state().memberInfo;
             const VisitSignRule rule{.isWhetherStore = state().taskStatus->isWhetherStore.value_or(0),
                                      .limit = visitSignText(state().taskStatus->salesmanVisitDistance)};
-            auto asking = getDistance(*api, customer ? visitSignText(customer->locationLat) : std::string(),
-                                      customer ? visitSignText(customer->locationLng) : std::string(),
-                                      lat.toStdString(), lng.toStdString());
-            const auto distance = co_await std::move(asking);
-            core_module::ToastUtils::dismissLoading();
-            if (!alive) co_return;
-            if (distance.isLeft()) {
-                visitProcessToast(distance.left().message);
-                co_return;
-            }
+            auto measuring = visitSignDistance(
+                api, customer ? visitSignText(customer->locationLat) : std::string(),
+                customer ? visitSignText(customer->locationLng) : std::string(), lat, lng, alive);
+            const auto distance = co_await std::move(measuring);
+            if (!alive || distance.isLeft()) co_return;
             co_await runSignInStep(
                 VisitUtils::judgeSignInDistance(rule, distance.right(), address.toStdString()));
             co_return;
@@ -510,15 +518,10 @@ QCoro::Task<> VisitProcessCubit::runSignOutStep(VisitSignStep step, std::optiona
             const MainTask task = *state().taskStatus->jdeVisitTaskVO;
             const VisitSignRule rule{.isWhetherStore = task.isWhetherStore.value_or(0),
                                      .limit = visitSignText(task.ruleSalesmanVisitDistance)};
-            auto asking = getDistance(*api, visitSignText(task.locationLat), visitSignText(task.locationLng),
-                                      lat.toStdString(), lng.toStdString());
-            const auto distance = co_await std::move(asking);
-            core_module::ToastUtils::dismissLoading();
-            if (!alive) co_return;
-            if (distance.isLeft()) {
-                visitProcessToast(distance.left().message);
-                co_return;
-            }
+            auto measuring = visitSignDistance(api, visitSignText(task.locationLat),
+                                               visitSignText(task.locationLng), lat, lng, alive);
+            const auto distance = co_await std::move(measuring);
+            if (!alive || distance.isLeft()) co_return;
             co_await runSignOutStep(VisitUtils::judgeSignOutDistance(rule, distance.right()), position);
             co_return;
         }
