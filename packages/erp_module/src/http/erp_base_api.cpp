@@ -81,8 +81,8 @@ Json erpBaseApiIdOrNull(const std::optional<int64_t>& id) {
 
 QCoro::Task<ErpResult<PageEntity<SupplierRecordEntity>>> supplierElect(zq_http_kit::ApiService& api,
                                                                        SupplierListVO vo) {
-    return erpPost<PageEntity<SupplierRecordEntity>>(api, "/base/supplier/supplierElect", vo.toJson(),
-                                                     &convertErpPage<SupplierRecordEntity>);
+    return data_module::apiPost<PageEntity<SupplierRecordEntity>>(
+        api, "/base/supplier/supplierElect", vo.toJson(), &convertErpPage<SupplierRecordEntity>);
 }
 
 QCoro::Task<ErpResult<CustomerEntity>> customerInfo(zq_http_kit::ApiService& api, int64_t id,
@@ -90,7 +90,8 @@ QCoro::Task<ErpResult<CustomerEntity>> customerInfo(zq_http_kit::ApiService& api
     Json query = Json::object();
     query["id"] = id;
     if (isIgnoreCustomerScope) query["isIgnoreCustomerScope"] = *isIgnoreCustomerScope;
-    return erpGet<CustomerEntity>(api, "/base/customer/info", query, &convertErpRecord<CustomerEntity>);
+    return data_module::apiGet<CustomerEntity>(api, "/base/customer/info", query,
+                                               &convertErpRecord<CustomerEntity>);
 }
 
 QCoro::Task<ErpResult<BusinessConfigEntity>> getBusinessConfigAll(zq_http_kit::ApiService& api) {
@@ -118,16 +119,16 @@ QCoro::Task<ErpResult<std::string>> nextSaleOutboundOrderNumber(zq_http_kit::Api
 
 QCoro::Task<ErpResult<std::vector<CustomFieldEntity>>> userDefinedConfigByModule(zq_http_kit::ApiService& api,
                                                                                  std::string module) {
-    return erpGet<std::vector<CustomFieldEntity>>(api, "/base/userDefinedConfig/getByModule",
-                                                  Json{{"module", module}},
-                                                  &convertErpList<CustomFieldEntity>);
+    return data_module::apiGet<std::vector<CustomFieldEntity>>(api, "/base/userDefinedConfig/getByModule",
+                                                               Json{{"module", module}},
+                                                               &convertErpList<CustomFieldEntity>);
 }
 
 QCoro::Task<ErpResult<std::vector<ShippingAddressEntity>>> deliveryAddressList(zq_http_kit::ApiService& api,
                                                                                int64_t customerId) {
-    return erpGet<std::vector<ShippingAddressEntity>>(api, "/base/deliveryAddress/getAddressList",
-                                                      Json{{"customerId", customerId}},
-                                                      &convertErpList<ShippingAddressEntity>);
+    return data_module::apiGet<std::vector<ShippingAddressEntity>>(
+        api, "/base/deliveryAddress/getAddressList", Json{{"customerId", customerId}},
+        &convertErpList<ShippingAddressEntity>);
 }
 
 QCoro::Task<ErpResult<ExchangeRateEntity>> getLastNewExchangeRate(
@@ -147,8 +148,8 @@ QCoro::Task<ErpResult<ExchangeRateEntity>> updateExchangeRate(zq_http_kit::ApiSe
     body["foreignCurrencyId"] = foreignCurrencyId;
     body["magnifyNum"] = magnifyNum;
     body["rateType"] = 2;
-    return erpPost<ExchangeRateEntity>(api, "/base/exchangeRate/updateRate", std::move(body),
-                                       &convertErpRecord<ExchangeRateEntity>);
+    return data_module::apiPost<ExchangeRateEntity>(api, "/base/exchangeRate/updateRate", std::move(body),
+                                                    &convertErpRecord<ExchangeRateEntity>);
 }
 
 QCoro::Task<ErpResult<bool>> wareHouseIdUnique(zq_http_kit::ApiService& api) {
@@ -163,7 +164,7 @@ QCoro::Task<ErpResult<int64_t>> digitaxIntegrationStatus(zq_http_kit::ApiService
 
 QCoro::Task<ErpResult<PageEntity<EmployeeEntity>>> salesmanPersonElect(zq_http_kit::ApiService& api,
                                                                        PersonElectListVoEntity vo) {
-    return erpPost<PageEntity<EmployeeEntity>>(
+    return data_module::apiPost<PageEntity<EmployeeEntity>>(
         api, "/user/salesman/personElect", data_module::MapExt::removeNullValues(erpWireJson(vo.toJson())),
         &convertErpPage<EmployeeEntity>);
 }
@@ -172,8 +173,8 @@ QCoro::Task<ErpResult<std::vector<PaybackPeriodEntity>>> paybackPeriodList(zq_ht
                                                                            std::optional<int64_t> id) {
     Json body = Json::object();
     body["id"] = id ? Json(*id) : Json(nullptr);
-    return erpPost<std::vector<PaybackPeriodEntity>>(api, "/base/paybackPeriod/list", std::move(body),
-                                                     &convertErpList<PaybackPeriodEntity>);
+    return data_module::apiPost<std::vector<PaybackPeriodEntity>>(
+        api, "/base/paybackPeriod/list", std::move(body), &convertErpList<PaybackPeriodEntity>);
 }
 
 QCoro::Task<ErpResult<PageEntity<ExpElectEntity>>> expElect(zq_http_kit::ApiService& api, int64_t page,
@@ -184,8 +185,8 @@ QCoro::Task<ErpResult<PageEntity<ExpElectEntity>>> expElect(zq_http_kit::ApiServ
     body["size"] = size;
     body["query"] = query;
     body["ids"] = ids ? Json(*ids) : Json(nullptr);
-    return erpPost<PageEntity<ExpElectEntity>>(api, "/base/expensesType/expElect", std::move(body),
-                                               &convertErpPage<ExpElectEntity>);
+    return data_module::apiPost<PageEntity<ExpElectEntity>>(api, "/base/expensesType/expElect",
+                                                            std::move(body), &convertErpPage<ExpElectEntity>);
 }
 
 QCoro::Task<ErpResult<PageEntity<CustomerEntity>>> customerAppRecord(
@@ -207,8 +208,8 @@ QCoro::Task<ErpResult<std::vector<CountryEntity>>> countryList(zq_http_kit::ApiS
                                                                std::string query) {
     Json body = Json::object();
     body["query"] = query;
-    return erpPost<std::vector<CountryEntity>>(api, "/base/country/listCountry", std::move(body),
-                                               &convertErpList<CountryEntity>);
+    return data_module::apiPost<std::vector<CountryEntity>>(api, "/base/country/listCountry", std::move(body),
+                                                            &convertErpList<CountryEntity>);
 }
 
 QCoro::Task<ErpResult<std::vector<CurrencyEntity>>> exchangeRateRecordElement(
@@ -220,13 +221,13 @@ QCoro::Task<ErpResult<std::vector<CurrencyEntity>>> exchangeRateRecordElement(
     body["size"] = 1000;
     body["foreignCurrencyId"] = erpBaseApiIdOrNull(foreignCurrencyId);
     body["localCurrencyId"] = erpBaseApiIdOrNull(localCurrencyId);
-    return erpPost<std::vector<CurrencyEntity>>(api, "/base/exchangeRate/recordElement", std::move(body),
-                                                &erpBaseApiCurrencies);
+    return data_module::apiPost<std::vector<CurrencyEntity>>(api, "/base/exchangeRate/recordElement",
+                                                             std::move(body), &erpBaseApiCurrencies);
 }
 
 QCoro::Task<ErpResult<std::vector<EtimsPaymentEntity>>> etimsSalesPaymentTypes(zq_http_kit::ApiService& api) {
-    return erpGet<std::vector<EtimsPaymentEntity>>(api, "/base/digitax/sales/enum/payment-type",
-                                                   &convertErpList<EtimsPaymentEntity>);
+    return data_module::apiGet<std::vector<EtimsPaymentEntity>>(api, "/base/digitax/sales/enum/payment-type",
+                                                                &convertErpList<EtimsPaymentEntity>);
 }
 
 QCoro::Task<ErpResult<PageEntity<BottomSheetSelectorEntity>>> accountElect(
@@ -234,22 +235,22 @@ QCoro::Task<ErpResult<PageEntity<BottomSheetSelectorEntity>>> accountElect(
     std::optional<int64_t> currencyId) {
     Json body = erpBaseApiSearchPage(page, size, query);
     body["currencyId"] = erpBaseApiIdOrNull(currencyId);
-    return erpPost<PageEntity<BottomSheetSelectorEntity>>(api, "/base/account/accountElect", std::move(body),
-                                                          &bottomSheetSelectorPage);
+    return data_module::apiPost<PageEntity<BottomSheetSelectorEntity>>(
+        api, "/base/account/accountElect", std::move(body), &bottomSheetSelectorPage);
 }
 
 QCoro::Task<ErpResult<PageEntity<BottomSheetSelectorEntity>>> retailStoreElect(zq_http_kit::ApiService& api,
                                                                                int64_t page, int64_t size,
                                                                                std::string query) {
-    return erpPost<PageEntity<BottomSheetSelectorEntity>>(api, "/user/posRetailStore/retailStoreElect",
-                                                          erpBaseApiSearchPage(page, size, query),
-                                                          &bottomSheetSelectorPage);
+    return data_module::apiPost<PageEntity<BottomSheetSelectorEntity>>(
+        api, "/user/posRetailStore/retailStoreElect", erpBaseApiSearchPage(page, size, query),
+        &bottomSheetSelectorPage);
 }
 
 QCoro::Task<ErpResult<PageEntity<UserElectEntity>>> userElect(zq_http_kit::ApiService& api, int64_t page,
                                                               int64_t size, std::string query) {
-    return erpPost<PageEntity<UserElectEntity>>(api, "/user/user/userElect",
-                                                erpBaseApiSearchPage(page, size, query), &userElectPage);
+    return data_module::apiPost<PageEntity<UserElectEntity>>(
+        api, "/user/user/userElect", erpBaseApiSearchPage(page, size, query), &userElectPage);
 }
 
 std::string uploadPartType(const std::string& fileName) {
@@ -300,14 +301,14 @@ QCoro::Task<ErpResult<CustomerCreditLimitEntity>> customerCreditLimitCheck(
     body["total"] = total;
     body["remind"] = remind;
     body["limitType"] = limitType;
-    return erpPost<CustomerCreditLimitEntity>(api, "/business/customerCreditLimit/check",
-                                              data_module::MapExt::removeNullValues(std::move(body)),
-                                              &convertErpRecord<CustomerCreditLimitEntity>);
+    return data_module::apiPost<CustomerCreditLimitEntity>(
+        api, "/business/customerCreditLimit/check", data_module::MapExt::removeNullValues(std::move(body)),
+        &convertErpRecord<CustomerCreditLimitEntity>);
 }
 
 QCoro::Task<ErpResult<TaskStatusResp>> getTaskInfoNew(zq_http_kit::ApiService& api, TaskStatusReq request) {
-    return erpPost<TaskStatusResp>(api, "/salesman/jdeTask/getTaskInfoNew", request.toJson(),
-                                   &convertErpRecord<TaskStatusResp>);
+    return data_module::apiPost<TaskStatusResp>(api, "/salesman/jdeTask/getTaskInfoNew", request.toJson(),
+                                                &convertErpRecord<TaskStatusResp>);
 }
 
 }  // namespace erp_module

@@ -30,7 +30,7 @@ zq_json_kit::Json erpBodyTime(const std::optional<QDateTime>& time) {
 
 QCoro::Task<ErpResult<zq_json_kit::Json>> erpPostCommand(zq_http_kit::ApiService& api, std::string path,
                                                          zq_json_kit::Json body) {
-    return erpPost<zq_json_kit::Json>(api, std::move(path), std::move(body));
+    return data_module::apiPost<zq_json_kit::Json>(api, std::move(path), std::move(body));
 }
 
 }  // namespace erp_module

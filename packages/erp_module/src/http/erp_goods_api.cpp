@@ -86,8 +86,8 @@ QCoro::Task<ErpResult<PageEntity<BatchEntity>>> getWarehouseBatchList(zq_http_ki
     body["pageType"] = 0;
     body["size"] = size;
     body["warehouseId"] = warehouseId;
-    return erpPost<PageEntity<BatchEntity>>(api, "/inventory/goodBatches/getWarehouseBatchList",
-                                            std::move(body), &convertErpPage<BatchEntity>);
+    return data_module::apiPost<PageEntity<BatchEntity>>(api, "/inventory/goodBatches/getWarehouseBatchList",
+                                                         std::move(body), &convertErpPage<BatchEntity>);
 }
 
 QCoro::Task<ErpResult<GoodsInfoEntity>> crmAppGoodsInfo(zq_http_kit::ApiService& api, int64_t goodsId,
@@ -96,8 +96,8 @@ QCoro::Task<ErpResult<GoodsInfoEntity>> crmAppGoodsInfo(zq_http_kit::ApiService&
     query["goodsId"] = goodsId;
     query["customerId"] = nullptr;
     query["priceGradeId"] = erpGoodsApiIdOrNull(priceGradeId);
-    return erpGet<GoodsInfoEntity>(api, "/base/goods/crmAppGoodsInfo", query,
-                                   &convertErpRecord<GoodsInfoEntity>);
+    return data_module::apiGet<GoodsInfoEntity>(api, "/base/goods/crmAppGoodsInfo", query,
+                                                &convertErpRecord<GoodsInfoEntity>);
 }
 
 QCoro::Task<ErpResult<PageEntity<SkuEntity>>> crmAppGoodsPage(
@@ -116,8 +116,8 @@ QCoro::Task<ErpResult<std::vector<BaseCategoryEntity>>> crmAppCategoryTree(zq_ht
 }
 
 QCoro::Task<ErpResult<DefaultWarehouseEntity>> getDefaultWarehouse(zq_http_kit::ApiService& api) {
-    return erpGet<DefaultWarehouseEntity>(api, "/user/user/getDefaultWarehouse",
-                                          &convertErpRecord<DefaultWarehouseEntity>);
+    return data_module::apiGet<DefaultWarehouseEntity>(api, "/user/user/getDefaultWarehouse",
+                                                       &convertErpRecord<DefaultWarehouseEntity>);
 }
 
 QCoro::Task<ErpResult<PageEntity<WarehouseEntity>>> warehouseElect(zq_http_kit::ApiService& api,
@@ -125,14 +125,15 @@ QCoro::Task<ErpResult<PageEntity<WarehouseEntity>>> warehouseElect(zq_http_kit::
     Json body = Json::object();
     body["query"] = query;
     body["pageType"] = 0;
-    return erpPost<PageEntity<WarehouseEntity>>(api, "/base/warehouse/warehouseElect", std::move(body),
-                                                &convertErpPage<WarehouseEntity>);
+    return data_module::apiPost<PageEntity<WarehouseEntity>>(
+        api, "/base/warehouse/warehouseElect", std::move(body), &convertErpPage<WarehouseEntity>);
 }
 
 QCoro::Task<ErpResult<std::vector<WarehouseEntity>>> crmAppGoodsWarehouse(zq_http_kit::ApiService& api,
                                                                           int64_t goodsId) {
-    return erpGet<std::vector<WarehouseEntity>>(api, "/base/goods/crmAppGoodsWarehouse",
-                                                Json{{"goodsId", goodsId}}, &convertErpList<WarehouseEntity>);
+    return data_module::apiGet<std::vector<WarehouseEntity>>(api, "/base/goods/crmAppGoodsWarehouse",
+                                                             Json{{"goodsId", goodsId}},
+                                                             &convertErpList<WarehouseEntity>);
 }
 
 QCoro::Task<ErpResult<GoodsInfoEntity>> crmAppGoodsInfoV2(zq_http_kit::ApiService& api, int64_t goodsId,
@@ -142,13 +143,13 @@ QCoro::Task<ErpResult<GoodsInfoEntity>> crmAppGoodsInfoV2(zq_http_kit::ApiServic
     query["customerId"] = nullptr;
     query["priceGradeId"] = erpGoodsApiIdOrNull(priceGradeId);
     query["warehouseId"] = nullptr;
-    return erpGet<GoodsInfoEntity>(api, "/base/goods/crmAppGoodsInfoV2", query,
-                                   &convertErpRecord<GoodsInfoEntity>);
+    return data_module::apiGet<GoodsInfoEntity>(api, "/base/goods/crmAppGoodsInfoV2", query,
+                                                &convertErpRecord<GoodsInfoEntity>);
 }
 
 QCoro::Task<ErpResult<std::vector<SkuEntity>>> crmAppSkuInfo(zq_http_kit::ApiService& api, SkuInfoVo vo) {
-    return erpPost<std::vector<SkuEntity>>(api, "/base/goods/crmAppSkuInfo", vo.toJson(),
-                                           &convertErpList<SkuEntity>);
+    return data_module::apiPost<std::vector<SkuEntity>>(api, "/base/goods/crmAppSkuInfo", vo.toJson(),
+                                                        &convertErpList<SkuEntity>);
 }
 
 QCoro::Task<ErpResult<SkuEntity>> crmAppScanBarcode(zq_http_kit::ApiService& api, std::string barcode,
@@ -156,7 +157,8 @@ QCoro::Task<ErpResult<SkuEntity>> crmAppScanBarcode(zq_http_kit::ApiService& api
     Json query = Json::object();
     query["barcode"] = std::move(barcode);
     if (customerId) query["customerId"] = *customerId;
-    return erpGet<SkuEntity>(api, "/base/goods/crmAppScanBarcode", query, &convertErpRecord<SkuEntity>);
+    return data_module::apiGet<SkuEntity>(api, "/base/goods/crmAppScanBarcode", query,
+                                          &convertErpRecord<SkuEntity>);
 }
 
 QCoro::Task<ErpResult<std::vector<GoodsStockEntity>>> getGoodsStock(zq_http_kit::ApiService& api,
@@ -165,29 +167,29 @@ QCoro::Task<ErpResult<std::vector<GoodsStockEntity>>> getGoodsStock(zq_http_kit:
     for (const auto& item : req) list.push_back(item.toJson());
     Json body = Json::object();
     body["req"] = std::move(list);
-    return erpPost<std::vector<GoodsStockEntity>>(api, "/inventory/goodStock/getGoodsStock", std::move(body),
-                                                  &convertErpList<GoodsStockEntity>);
+    return data_module::apiPost<std::vector<GoodsStockEntity>>(
+        api, "/inventory/goodStock/getGoodsStock", std::move(body), &convertErpList<GoodsStockEntity>);
 }
 
 QCoro::Task<ErpResult<PageEntity<GoodsUnitData>>> unitRecord(zq_http_kit::ApiService& api, int64_t page,
                                                              int64_t size, std::string query) {
-    return erpPost<PageEntity<GoodsUnitData>>(api, "/base/unit/record",
-                                              erpGoodsApiActiveRecordBody(page, size, query),
-                                              &convertErpPage<GoodsUnitData>);
+    return data_module::apiPost<PageEntity<GoodsUnitData>>(api, "/base/unit/record",
+                                                           erpGoodsApiActiveRecordBody(page, size, query),
+                                                           &convertErpPage<GoodsUnitData>);
 }
 
 QCoro::Task<ErpResult<PageEntity<BaseCategoryEntity>>> categoryRecord(zq_http_kit::ApiService& api,
                                                                       int64_t page, int64_t size,
                                                                       std::string query) {
-    return erpPost<PageEntity<BaseCategoryEntity>>(api, "/base/category/record",
-                                                   erpGoodsApiActiveRecordBody(page, size, query),
-                                                   &convertErpPage<BaseCategoryEntity>);
+    return data_module::apiPost<PageEntity<BaseCategoryEntity>>(
+        api, "/base/category/record", erpGoodsApiActiveRecordBody(page, size, query),
+        &convertErpPage<BaseCategoryEntity>);
 }
 
 QCoro::Task<ErpResult<PageEntity<BrandEntity>>> brandRecord(zq_http_kit::ApiService& api, int64_t page,
                                                             int64_t size, std::string query) {
-    return erpPost<PageEntity<BrandEntity>>(api, "/base/brand/record",
-                                            erpGoodsApiActiveRecordBody(page, size, query), &brandPage);
+    return data_module::apiPost<PageEntity<BrandEntity>>(
+        api, "/base/brand/record", erpGoodsApiActiveRecordBody(page, size, query), &brandPage);
 }
 
 QCoro::Task<ErpResult<PageEntity<GoodsAttributeReferenceValueEntity>>> attributeRecord(
@@ -199,19 +201,19 @@ QCoro::Task<ErpResult<PageEntity<GoodsAttributeReferenceValueEntity>>> attribute
     body["data"] = Json::array();
     body["state"] = true;
     body["attributeGroupId"] = attributeGroupId;
-    return erpPost<PageEntity<GoodsAttributeReferenceValueEntity>>(api, "/base/attribute/record",
-                                                                   std::move(body), &attributeValuePage);
+    return data_module::apiPost<PageEntity<GoodsAttributeReferenceValueEntity>>(
+        api, "/base/attribute/record", std::move(body), &attributeValuePage);
 }
 
 QCoro::Task<ErpResult<std::vector<BrandEntity>>> brandListAll(zq_http_kit::ApiService& api) {
-    return erpPost<std::vector<BrandEntity>>(api, "/base/brand/listAll", Json::object(),
-                                             &convertErpList<BrandEntity>);
+    return data_module::apiPost<std::vector<BrandEntity>>(api, "/base/brand/listAll", Json::object(),
+                                                          &convertErpList<BrandEntity>);
 }
 
 QCoro::Task<ErpResult<std::vector<GoodsAttributeReferenceGroupEntity>>> attributeGroupListAll(
     zq_http_kit::ApiService& api) {
-    return erpPost<std::vector<GoodsAttributeReferenceGroupEntity>>(api, "/base/attributeGroup/listAll",
-                                                                    Json::object(), &erpGoodsApiUsableGroups);
+    return data_module::apiPost<std::vector<GoodsAttributeReferenceGroupEntity>>(
+        api, "/base/attributeGroup/listAll", Json::object(), &erpGoodsApiUsableGroups);
 }
 
 QCoro::Task<ErpResult<std::vector<SkuData>>> generateSkuData(zq_http_kit::ApiService& api,
@@ -221,21 +223,23 @@ QCoro::Task<ErpResult<std::vector<SkuData>>> generateSkuData(zq_http_kit::ApiSer
     body["number"] = number;
     body["attributeDTOS"] = std::move(attributes);
     body["goodsId"] = goodsId;
-    return erpPost<std::vector<SkuData>>(api, "/base/goods/generateSkuData", std::move(body),
-                                         [](const Json& payload) -> std::optional<std::vector<SkuData>> {
-                                             if (payload.is_null()) return std::vector<SkuData>{};
-                                             return convertErpList<SkuData>(payload);
-                                         });
+    return data_module::apiPost<std::vector<SkuData>>(
+        api, "/base/goods/generateSkuData", std::move(body),
+        [](const Json& payload) -> std::optional<std::vector<SkuData>> {
+            if (payload.is_null()) return std::vector<SkuData>{};
+            return convertErpList<SkuData>(payload);
+        });
 }
 
 QCoro::Task<ErpResult<bool>> existRelationData(zq_http_kit::ApiService& api, std::vector<int64_t> skuIds) {
     Json body = Json::object();
     body["ids"] = skuIds;
-    return erpPost<bool>(api, "/base/goods/existRelationData", std::move(body), &erpGoodsApiRelationAnswer);
+    return data_module::apiPost<bool>(api, "/base/goods/existRelationData", std::move(body),
+                                      &erpGoodsApiRelationAnswer);
 }
 
 QCoro::Task<ErpResult<int64_t>> saveGoods(zq_http_kit::ApiService& api, nlohmann::ordered_json body) {
-    return erpPost<int64_t>(api, "/base/goods/save", std::move(body), &erpGoodsApiSavedId);
+    return data_module::apiPost<int64_t>(api, "/base/goods/save", std::move(body), &erpGoodsApiSavedId);
 }
 
 }  // namespace erp_module

@@ -25,7 +25,8 @@ std::optional<GoodsInfoV3Entity> goodsInfoV3FromPayload(const Json& payload) {
 QCoro::Task<ErpResult<GoodsInfoV3Entity>> crmAppGoodsInfoV3(zq_http_kit::ApiService& api, int64_t goodsId) {
     Json query = Json::object();
     query["goodsId"] = goodsId;
-    return erpGet<GoodsInfoV3Entity>(api, "/base/goods/crmAppGoodsInfoV3", query, &goodsInfoV3FromPayload);
+    return data_module::apiGet<GoodsInfoV3Entity>(api, "/base/goods/crmAppGoodsInfoV3", query,
+                                                  &goodsInfoV3FromPayload);
 }
 
 }  // namespace erp_module

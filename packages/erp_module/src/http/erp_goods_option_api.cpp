@@ -114,17 +114,18 @@ std::optional<std::vector<SaleTaxSelection>> taxGroupSelectionsOf(const Json& in
 }
 
 QCoro::Task<ErpResult<std::vector<EtimsCountryEntity>>> etimsCountryList(zq_http_kit::ApiService& api) {
-    return erpGet<std::vector<EtimsCountryEntity>>(api, "/base/digitax/items/country/list",
-                                                   &etimsCountriesOf);
+    return data_module::apiGet<std::vector<EtimsCountryEntity>>(api, "/base/digitax/items/country/list",
+                                                                &etimsCountriesOf);
 }
 
 QCoro::Task<ErpResult<std::vector<EtimsCodeEntity>>> etimsQuantityUnitList(zq_http_kit::ApiService& api) {
-    return erpGet<std::vector<EtimsCodeEntity>>(api, "/base/digitax/items/enum/quantity-unit", &etimsCodesOf);
+    return data_module::apiGet<std::vector<EtimsCodeEntity>>(api, "/base/digitax/items/enum/quantity-unit",
+                                                             &etimsCodesOf);
 }
 
 QCoro::Task<ErpResult<std::vector<EtimsCodeEntity>>> etimsPackagingUnitList(zq_http_kit::ApiService& api) {
-    return erpGet<std::vector<EtimsCodeEntity>>(api, "/base/digitax/items/enum/packaging-unit",
-                                                &etimsCodesOf);
+    return data_module::apiGet<std::vector<EtimsCodeEntity>>(api, "/base/digitax/items/enum/packaging-unit",
+                                                             &etimsCodesOf);
 }
 
 QCoro::Task<ErpResult<PageEntity<EtimsItemClassificationEntity>>> etimsItemClassificationPage(
@@ -147,27 +148,27 @@ QCoro::Task<ErpResult<PageEntity<TaxTypeEntity>>> taxTypeDropdownPage(zq_http_ki
     body["page"] = page;
     body["size"] = kGoodsOptionPageSize;
     body["query"] = query;
-    return erpPost<PageEntity<TaxTypeEntity>>(api, "/base/taxType/dropdownPage", std::move(body),
-                                              &taxTypePage);
+    return data_module::apiPost<PageEntity<TaxTypeEntity>>(api, "/base/taxType/dropdownPage", std::move(body),
+                                                           &taxTypePage);
 }
 
 QCoro::Task<ErpResult<std::vector<SaleTaxSelection>>> taxGroupAvailableSelections(
     zq_http_kit::ApiService& api, std::string query) {
-    return erpGet<std::vector<SaleTaxSelection>>(api, "/base/taxGroup/availableSelections",
-                                                 Json{{"query", query}}, &taxGroupSelectionsOf);
+    return data_module::apiGet<std::vector<SaleTaxSelection>>(api, "/base/taxGroup/availableSelections",
+                                                              Json{{"query", query}}, &taxGroupSelectionsOf);
 }
 
 QCoro::Task<ErpResult<std::vector<CarrierEntity>>> getCarrierList(zq_http_kit::ApiService& api) {
     Json body = Json::object();
     body["query"] = "";
     body["id"] = nullptr;
-    return erpPost<std::vector<CarrierEntity>>(api, "/base/carrier/getCarrierList", std::move(body),
-                                               &convertErpList<CarrierEntity>);
+    return data_module::apiPost<std::vector<CarrierEntity>>(api, "/base/carrier/getCarrierList",
+                                                            std::move(body), &convertErpList<CarrierEntity>);
 }
 
 QCoro::Task<ErpResult<std::vector<BaseCategoryEntity>>> customerCategoryStore(zq_http_kit::ApiService& api) {
-    return erpGet<std::vector<BaseCategoryEntity>>(api, "/base/customerCategory/store",
-                                                   &convertErpList<BaseCategoryEntity>);
+    return data_module::apiGet<std::vector<BaseCategoryEntity>>(api, "/base/customerCategory/store",
+                                                                &convertErpList<BaseCategoryEntity>);
 }
 
 }  // namespace erp_module

@@ -13,8 +13,9 @@ namespace erp_module {
 
 QCoro::Task<ErpResult<ShippingAddressEntity>> deliveryAddressSave(zq_http_kit::ApiService& api,
                                                                   ShippingAddressEntity address) {
-    return erpPost<ShippingAddressEntity>(api, "/base/deliveryAddress/save", erpWireJson(address.saveBody()),
-                                          &convertErpRecord<ShippingAddressEntity>);
+    return data_module::apiPost<ShippingAddressEntity>(api, "/base/deliveryAddress/save",
+                                                       erpWireJson(address.saveBody()),
+                                                       &convertErpRecord<ShippingAddressEntity>);
 }
 
 QCoro::Task<ErpResult<nlohmann::ordered_json>> deliveryAddressDestroy(zq_http_kit::ApiService& api,

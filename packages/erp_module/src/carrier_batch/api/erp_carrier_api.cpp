@@ -12,7 +12,8 @@ namespace erp_module {
 
 QCoro::Task<ErpResult<nlohmann::ordered_json>> carrierSave(zq_http_kit::ApiService& api,
                                                            CarrierEntity carrier) {
-    return erpPost<nlohmann::ordered_json>(api, "/base/carrier/save", erpWireJson(carrier.toJson()));
+    return data_module::apiPost<nlohmann::ordered_json>(api, "/base/carrier/save",
+                                                        erpWireJson(carrier.toJson()));
 }
 
 }  // namespace erp_module

@@ -24,7 +24,7 @@ Json customerIdListBody(int64_t id) {
 }
 
 QCoro::Task<ErpResult<Json>> customerPost(zq_http_kit::ApiService& api, const char* path, Json body) {
-    return erpPost<Json>(api, path, std::move(body));
+    return data_module::apiPost<Json>(api, path, std::move(body));
 }
 
 }  // namespace
@@ -39,20 +39,20 @@ QCoro::Task<ErpResult<std::string>> customerTotalBalance(
 QCoro::Task<ErpResult<PersonInfoEntity>> salesmanById(zq_http_kit::ApiService& api, std::string id) {
     Json query = Json::object();
     query["id"] = id;
-    return erpGet<PersonInfoEntity>(api, "/user/salesman/getById", query,
-                                    &convertErpRecord<PersonInfoEntity>);
+    return data_module::apiGet<PersonInfoEntity>(api, "/user/salesman/getById", query,
+                                                 &convertErpRecord<PersonInfoEntity>);
 }
 
 QCoro::Task<ErpResult<int64_t>> customerAppSave(zq_http_kit::ApiService& api, CustomerVOEntity body) {
-    return erpPost<int64_t>(api, "/base/customer/app/save", body.toJson());
+    return data_module::apiPost<int64_t>(api, "/base/customer/app/save", body.toJson());
 }
 
 QCoro::Task<ErpResult<SaleInvoiceStatEntity>> salesAndInvoiceStat(zq_http_kit::ApiService& api,
                                                                   std::vector<int64_t> customerIds) {
     Json body = Json::object();
     body["customerIds"] = customerIds;
-    return erpPost<SaleInvoiceStatEntity>(api, "/datacenter/sales/getSalesAndInvoiceStat", body,
-                                          &convertErpRecord<SaleInvoiceStatEntity>);
+    return data_module::apiPost<SaleInvoiceStatEntity>(api, "/datacenter/sales/getSalesAndInvoiceStat", body,
+                                                       &convertErpRecord<SaleInvoiceStatEntity>);
 }
 
 QCoro::Task<ErpResult<Json>> customerUpdateAuditStatus(zq_http_kit::ApiService& api, int64_t id) {
@@ -75,8 +75,9 @@ QCoro::Task<ErpResult<PageEntity<VisitLogRecordEntity>>> appCustomerVisitRecordP
     body["page"] = page;
     body["pageSize"] = 20;
     body["customerId"] = customerId;
-    return erpPost<PageEntity<VisitLogRecordEntity>>(api, "/salesman/jdeTask/appCustomerVisitRecordPage",
-                                                     std::move(body), &convertErpPage<VisitLogRecordEntity>);
+    return data_module::apiPost<PageEntity<VisitLogRecordEntity>>(
+        api, "/salesman/jdeTask/appCustomerVisitRecordPage", std::move(body),
+        &convertErpPage<VisitLogRecordEntity>);
 }
 
 }  // namespace erp_module

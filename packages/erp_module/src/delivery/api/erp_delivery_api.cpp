@@ -18,7 +18,8 @@ namespace erp_module {
 
 QCoro::Task<ErpResult<int64_t>> saleOutboundOrderSave(zq_http_kit::ApiService& api,
                                                       nlohmann::ordered_json body) {
-    return erpPost<int64_t>(api, "/business/saleOutboundOrder/save", erpWireJson(std::move(body)));
+    return data_module::apiPost<int64_t>(api, "/business/saleOutboundOrder/save",
+                                         erpWireJson(std::move(body)));
 }
 
 QCoro::Task<ErpResult<nlohmann::ordered_json>> saleOutboundOrderExamine(zq_http_kit::ApiService& api,
@@ -34,16 +35,16 @@ QCoro::Task<ErpResult<nlohmann::ordered_json>> saleOutboundOrderDestroy(zq_http_
 }
 
 QCoro::Task<ErpResult<DeliveryInfoEntity>> saleOutboundOrderInfo(zq_http_kit::ApiService& api, int64_t id) {
-    return erpGet<DeliveryInfoEntity>(api, "/business/saleOutboundOrder/info", erpIdQuery(id),
-                                      &convertErpRecord<DeliveryInfoEntity>);
+    return data_module::apiGet<DeliveryInfoEntity>(api, "/business/saleOutboundOrder/info", erpIdQuery(id),
+                                                   &convertErpRecord<DeliveryInfoEntity>);
 }
 
 QCoro::Task<ErpResult<InvoiceInfoEntity>> saleOutboundOrderBuild(zq_http_kit::ApiService& api, int64_t id) {
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["id"] = std::vector<int64_t>{id};
     body["type"] = "FN_SALE_ORDER_INVOICE";
-    return erpPost<InvoiceInfoEntity>(api, "/business/saleOutboundOrder/build", std::move(body),
-                                      &convertErpRecord<InvoiceInfoEntity>);
+    return data_module::apiPost<InvoiceInfoEntity>(api, "/business/saleOutboundOrder/build", std::move(body),
+                                                   &convertErpRecord<InvoiceInfoEntity>);
 }
 
 QCoro::Task<ErpResult<std::vector<InvoiceRelationRecordEntity>>> billRelationList(
@@ -51,9 +52,9 @@ QCoro::Task<ErpResult<std::vector<InvoiceRelationRecordEntity>>> billRelationLis
     nlohmann::ordered_json query = nlohmann::ordered_json::object();
     query["type"] = type;
     query["keyId"] = keyId;
-    return erpGet<std::vector<InvoiceRelationRecordEntity>>(api, "/business/billRelation/relationList",
-                                                            std::move(query),
-                                                            &convertErpList<InvoiceRelationRecordEntity>);
+    return data_module::apiGet<std::vector<InvoiceRelationRecordEntity>>(
+        api, "/business/billRelation/relationList", std::move(query),
+        &convertErpList<InvoiceRelationRecordEntity>);
 }
 
 QCoro::Task<ErpResult<PageEntity<DeliveryInfoForm>>> saleOutboundOrderRecord(

@@ -21,16 +21,16 @@ Json homeRangeBody(const QString& startDate, const QString& endDate) {
 
 template <class T>
 QCoro::Task<ErpResult<T>> homeCountStat(zq_http_kit::ApiService& api, const char* path) {
-    return erpPost<T>(api, path, Json::object(), &convertErpRecord<T>);
+    return data_module::apiPost<T>(api, path, Json::object(), &convertErpRecord<T>);
 }
 
 }  // namespace
 
 QCoro::Task<ErpResult<SalesOverviewDataEntity>> getAppSalesOverview(zq_http_kit::ApiService& api,
                                                                     QString startDate, QString endDate) {
-    return erpPost<SalesOverviewDataEntity>(api, "/datacenter/sales/getAppSalesOverview",
-                                            homeRangeBody(startDate, endDate),
-                                            &convertErpRecord<SalesOverviewDataEntity>);
+    return data_module::apiPost<SalesOverviewDataEntity>(api, "/datacenter/sales/getAppSalesOverview",
+                                                         homeRangeBody(startDate, endDate),
+                                                         &convertErpRecord<SalesOverviewDataEntity>);
 }
 
 QCoro::Task<ErpResult<PageEntity<CustomerSaleRankEntity>>> listAppStatByCusWithPage(
@@ -38,8 +38,8 @@ QCoro::Task<ErpResult<PageEntity<CustomerSaleRankEntity>>> listAppStatByCusWithP
     Json body = homeRangeBody(startDate, endDate);
     body["page"] = 1;
     body["size"] = 5;
-    return erpPost<PageEntity<CustomerSaleRankEntity>>(api, "/datacenter/sales/listAppStatByCusWithPage",
-                                                       body, &customerSaleRankPage);
+    return data_module::apiPost<PageEntity<CustomerSaleRankEntity>>(
+        api, "/datacenter/sales/listAppStatByCusWithPage", body, &customerSaleRankPage);
 }
 
 QCoro::Task<ErpResult<PendingOrderStatEntity>> getAppSalesOrderStat(zq_http_kit::ApiService& api) {

@@ -31,7 +31,7 @@ zq_json_kit::Json invoiceApiQuery(int64_t id, bool withType) {
 }  // namespace
 
 QCoro::Task<ErpResult<int64_t>> saleOrderInvoiceSave(zq_http_kit::ApiService& api, SaleDocumentBody body) {
-    return erpPost<int64_t>(api, "/business/fnSaleOrderInvoice/save", erpWireJson(body.json()));
+    return data_module::apiPost<int64_t>(api, "/business/fnSaleOrderInvoice/save", erpWireJson(body.json()));
 }
 
 QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderInvoiceExamine(zq_http_kit::ApiService& api,
@@ -75,8 +75,9 @@ QCoro::Task<ErpResult<ReceivePaymentDetailEntity>> saleOrderInvoiceBuild(zq_http
 }
 
 QCoro::Task<ErpResult<InvoiceInfoEntity>> saleOrderInvoiceInfo(zq_http_kit::ApiService& api, int64_t id) {
-    return erpGet<InvoiceInfoEntity>(api, "/business/fnSaleOrderInvoice/info", invoiceApiQuery(id, false),
-                                     &convertErpRecord<InvoiceInfoEntity>);
+    return data_module::apiGet<InvoiceInfoEntity>(api, "/business/fnSaleOrderInvoice/info",
+                                                  invoiceApiQuery(id, false),
+                                                  &convertErpRecord<InvoiceInfoEntity>);
 }
 
 zq_json_kit::Json invoiceRecordBody(const InvoiceRecordQuery& query, int64_t page) {

@@ -24,16 +24,16 @@ std::string otherStockApiPath(const OtherStockDocumentType& type, const char* op
 QCoro::Task<ErpResult<nlohmann::ordered_json>> otherStockOrderDestroy(zq_http_kit::ApiService& api,
                                                                       OtherStockDocumentType type,
                                                                       std::vector<int64_t> ids) {
-    return erpPost<nlohmann::ordered_json>(api, otherStockApiPath(type, "destroy"),
-                                           nlohmann::ordered_json{{"id", ids}});
+    return data_module::apiPost<nlohmann::ordered_json>(api, otherStockApiPath(type, "destroy"),
+                                                        nlohmann::ordered_json{{"id", ids}});
 }
 
 QCoro::Task<ErpResult<OtherStockOrderDetailEntity>> otherStockOrderInfo(zq_http_kit::ApiService& api,
                                                                         OtherStockDocumentType type,
                                                                         int64_t id) {
-    return erpGet<OtherStockOrderDetailEntity>(api, otherStockApiPath(type, "info"),
-                                               nlohmann::ordered_json{{"id", id}},
-                                               &convertErpRecord<OtherStockOrderDetailEntity>);
+    return data_module::apiGet<OtherStockOrderDetailEntity>(api, otherStockApiPath(type, "info"),
+                                                            nlohmann::ordered_json{{"id", id}},
+                                                            &convertErpRecord<OtherStockOrderDetailEntity>);
 }
 
 QCoro::Task<ErpResult<nlohmann::ordered_json>> otherStockOrderExamine(zq_http_kit::ApiService& api,
@@ -43,13 +43,14 @@ QCoro::Task<ErpResult<nlohmann::ordered_json>> otherStockOrderExamine(zq_http_ki
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["id"] = ids;
     body["changeStatus"] = changeStatus;
-    return erpPost<nlohmann::ordered_json>(api, otherStockApiPath(type, "examine"), std::move(body));
+    return data_module::apiPost<nlohmann::ordered_json>(api, otherStockApiPath(type, "examine"),
+                                                        std::move(body));
 }
 
 QCoro::Task<ErpResult<int64_t>> otherStockOrderSave(zq_http_kit::ApiService& api, OtherStockDocumentType type,
                                                     OtherStockOrderDetailEntity detail) {
-    return erpPost<int64_t>(api, otherStockApiPath(type, "save"),
-                            data_module::MapExt::removeNullValues(erpWireJson(detail.toJson())));
+    return data_module::apiPost<int64_t>(api, otherStockApiPath(type, "save"),
+                                         data_module::MapExt::removeNullValues(erpWireJson(detail.toJson())));
 }
 
 QCoro::Task<ErpResult<std::vector<OtherStockLastCostEntity>>> listLastCost(

@@ -51,7 +51,7 @@ QCoro::Task<ErpResult<ReceivePaymentStatEntity>> receiptOrderGetTotalAmount(
 }
 
 QCoro::Task<ErpResult<int64_t>> receiptOrderSave(zq_http_kit::ApiService& api, ReceivePaymentInfoVo vo) {
-    return erpPost<int64_t>(api, "/business/receiptOrder/save", erpWireJson(vo.toJson()));
+    return data_module::apiPost<int64_t>(api, "/business/receiptOrder/save", erpWireJson(vo.toJson()));
 }
 
 QCoro::Task<ErpResult<zq_json_kit::Json>> receiptOrderSubmit(zq_http_kit::ApiService& api,
@@ -83,15 +83,15 @@ QCoro::Task<ErpResult<zq_json_kit::Json>> receiptOrderDestroy(zq_http_kit::ApiSe
 
 QCoro::Task<ErpResult<std::vector<InvoiceRelationRecordEntity>>> receiptOrderRelationList(
     zq_http_kit::ApiService& api, int64_t id) {
-    return erpGet<std::vector<InvoiceRelationRecordEntity>>(api, "/business/receiptOrder/relationList",
-                                                            erpIdQuery(id),
-                                                            &convertErpList<InvoiceRelationRecordEntity>);
+    return data_module::apiGet<std::vector<InvoiceRelationRecordEntity>>(
+        api, "/business/receiptOrder/relationList", erpIdQuery(id),
+        &convertErpList<InvoiceRelationRecordEntity>);
 }
 
 QCoro::Task<ErpResult<ReceivePaymentDetailEntity>> receiptOrderInfo(zq_http_kit::ApiService& api,
                                                                     int64_t id) {
-    return erpGet<ReceivePaymentDetailEntity>(api, "/business/receiptOrder/info", erpIdQuery(id),
-                                              &convertErpRecord<ReceivePaymentDetailEntity>);
+    return data_module::apiGet<ReceivePaymentDetailEntity>(api, "/business/receiptOrder/info", erpIdQuery(id),
+                                                           &convertErpRecord<ReceivePaymentDetailEntity>);
 }
 
 }  // namespace erp_module

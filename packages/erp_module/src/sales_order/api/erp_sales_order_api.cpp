@@ -37,17 +37,17 @@ zq_json_kit::Json saleOrderTypedBody(int64_t id, std::string type) {
 }
 QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderPost(zq_http_kit::ApiService& api, const char* path,
                                                         zq_json_kit::Json body) {
-    return erpPost<zq_json_kit::Json>(api, path, std::move(body));
+    return data_module::apiPost<zq_json_kit::Json>(api, path, std::move(body));
 }
 }  // namespace
 
 QCoro::Task<ErpResult<bool>> saleOrderSaveForApp(zq_http_kit::ApiService& api, SaleDocumentBody body) {
-    return erpPost<bool>(api, "/business/saleOrder/saveForApp", erpWireJson(body.json()));
+    return data_module::apiPost<bool>(api, "/business/saleOrder/saveForApp", erpWireJson(body.json()));
 }
 
 QCoro::Task<ErpResult<SaleDetailInfoEntity>> saleOrderInfo(zq_http_kit::ApiService& api, int64_t id) {
-    return erpGet<SaleDetailInfoEntity>(api, "/business/saleOrder/info", saleOrderIdQuery(id),
-                                        &convertErpRecord<SaleDetailInfoEntity>);
+    return data_module::apiGet<SaleDetailInfoEntity>(api, "/business/saleOrder/info", saleOrderIdQuery(id),
+                                                     &convertErpRecord<SaleDetailInfoEntity>);
 }
 
 QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderExamine(zq_http_kit::ApiService& api, int64_t id,
@@ -71,15 +71,15 @@ QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderDestroy(zq_http_kit::ApiServi
 
 QCoro::Task<ErpResult<SaleDetailInfoEntity>> saleOrderBuildOutbound(zq_http_kit::ApiService& api,
                                                                     int64_t id) {
-    return erpPost<SaleDetailInfoEntity>(api, "/business/saleOrder/build",
-                                         saleOrderTypedBody(id, "SO_SALE_OUTBOUND_ORDER"),
-                                         &convertErpRecord<SaleDetailInfoEntity>);
+    return data_module::apiPost<SaleDetailInfoEntity>(api, "/business/saleOrder/build",
+                                                      saleOrderTypedBody(id, "SO_SALE_OUTBOUND_ORDER"),
+                                                      &convertErpRecord<SaleDetailInfoEntity>);
 }
 
 QCoro::Task<ErpResult<InvoiceInfoEntity>> saleOrderBuildInvoice(zq_http_kit::ApiService& api, int64_t id) {
-    return erpPost<InvoiceInfoEntity>(api, "/business/saleOrder/build",
-                                      saleOrderTypedBody(id, "FN_SALE_ORDER_INVOICE"),
-                                      &convertErpRecord<InvoiceInfoEntity>);
+    return data_module::apiPost<InvoiceInfoEntity>(api, "/business/saleOrder/build",
+                                                   saleOrderTypedBody(id, "FN_SALE_ORDER_INVOICE"),
+                                                   &convertErpRecord<InvoiceInfoEntity>);
 }
 
 }  // namespace erp_module

@@ -24,43 +24,45 @@ zq_json_kit::Json transferStatusBody(int64_t changeStatus, const std::vector<int
 
 QCoro::Task<ErpResult<int64_t>> transfersOrderSave(zq_http_kit::ApiService& api,
                                                    TransferStockOrderDetailEntity detail) {
-    return erpPost<int64_t>(api, "/business/transfersOrder/save", erpWireJson(detail.toJson()));
+    return data_module::apiPost<int64_t>(api, "/business/transfersOrder/save", erpWireJson(detail.toJson()));
 }
 
 QCoro::Task<ErpResult<zq_json_kit::Json>> transfersOrderSubmit(zq_http_kit::ApiService& api,
                                                                int64_t changeStatus,
                                                                std::vector<int64_t> ids) {
-    return erpPost<zq_json_kit::Json>(api, "/business/transfersOrder/submit",
-                                      transferStatusBody(changeStatus, ids));
+    return data_module::apiPost<zq_json_kit::Json>(api, "/business/transfersOrder/submit",
+                                                   transferStatusBody(changeStatus, ids));
 }
 
 QCoro::Task<ErpResult<zq_json_kit::Json>> transfersOrderExamine(zq_http_kit::ApiService& api,
                                                                 int64_t changeStatus,
                                                                 std::vector<int64_t> ids) {
-    return erpPost<zq_json_kit::Json>(api, "/business/transfersOrder/examine",
-                                      transferStatusBody(changeStatus, ids));
+    return data_module::apiPost<zq_json_kit::Json>(api, "/business/transfersOrder/examine",
+                                                   transferStatusBody(changeStatus, ids));
 }
 
 QCoro::Task<ErpResult<int64_t>> transfersOrderOutWarehouse(zq_http_kit::ApiService& api,
                                                            TransferStockOrderDetailEntity detail) {
-    return erpPost<int64_t>(api, "/business/transfersOrder/outWarehouse", erpWireJson(detail.toJson()));
+    return data_module::apiPost<int64_t>(api, "/business/transfersOrder/outWarehouse",
+                                         erpWireJson(detail.toJson()));
 }
 
 QCoro::Task<ErpResult<int64_t>> transfersOrderReceived(zq_http_kit::ApiService& api,
                                                        TransferStockOrderDetailEntity detail) {
-    return erpPost<int64_t>(api, "/business/transfersOrder/received",
-                            data_module::MapExt::removeNullValues(erpWireJson(detail.toJson())));
+    return data_module::apiPost<int64_t>(api, "/business/transfersOrder/received",
+                                         data_module::MapExt::removeNullValues(erpWireJson(detail.toJson())));
 }
 
 QCoro::Task<ErpResult<int64_t>> transfersOrderDestroy(zq_http_kit::ApiService& api,
                                                       std::vector<int64_t> ids) {
-    return erpPost<int64_t>(api, "/business/transfersOrder/destroy", erpIdsBody(ids));
+    return data_module::apiPost<int64_t>(api, "/business/transfersOrder/destroy", erpIdsBody(ids));
 }
 
 QCoro::Task<ErpResult<TransferStockOrderDetailEntity>> transfersOrderInfo(zq_http_kit::ApiService& api,
                                                                           int64_t id) {
-    return erpGet<TransferStockOrderDetailEntity>(api, "/business/transfersOrder/info", erpIdQuery(id),
-                                                  &convertErpRecord<TransferStockOrderDetailEntity>);
+    return data_module::apiGet<TransferStockOrderDetailEntity>(
+        api, "/business/transfersOrder/info", erpIdQuery(id),
+        &convertErpRecord<TransferStockOrderDetailEntity>);
 }
 
 }  // namespace erp_module

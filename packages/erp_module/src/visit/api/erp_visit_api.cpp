@@ -31,14 +31,14 @@ nlohmann::ordered_json SaveSubTaskReq::toJson() const {
 }
 
 QCoro::Task<ErpResult<TaskStatusResp>> subTaskSave(zq_http_kit::ApiService& api, SaveSubTaskReq request) {
-    return erpPost<TaskStatusResp>(api, "/salesman/jdeTask/subTaskSave", request.toJson(),
-                                   &convertErpRecord<TaskStatusResp>);
+    return data_module::apiPost<TaskStatusResp>(api, "/salesman/jdeTask/subTaskSave", request.toJson(),
+                                                &convertErpRecord<TaskStatusResp>);
 }
 
 QCoro::Task<ErpResult<std::vector<RetailerTypeItem>>> getVisitSummaryType(zq_http_kit::ApiService& api) {
-    return erpPost<std::vector<RetailerTypeItem>>(api, "/salesman/jdeTask/getVisitSummaryType",
-                                                  nlohmann::ordered_json::object(),
-                                                  &convertErpList<RetailerTypeItem>);
+    return data_module::apiPost<std::vector<RetailerTypeItem>>(api, "/salesman/jdeTask/getVisitSummaryType",
+                                                               nlohmann::ordered_json::object(),
+                                                               &convertErpList<RetailerTypeItem>);
 }
 
 }  // namespace erp_module

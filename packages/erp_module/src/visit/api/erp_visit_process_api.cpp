@@ -64,8 +64,8 @@ nlohmann::ordered_json VisitPunchInRecordReq::toJson() const {
 
 QCoro::Task<ErpResult<TaskStatusResp>> visitPunchInRecord(zq_http_kit::ApiService& api,
                                                           VisitPunchInRecordReq request) {
-    return erpPost<TaskStatusResp>(api, "/salesman/jdeTask/visitPunchInRecord", request.toJson(),
-                                   &convertErpRecord<TaskStatusResp>);
+    return data_module::apiPost<TaskStatusResp>(api, "/salesman/jdeTask/visitPunchInRecord", request.toJson(),
+                                                &convertErpRecord<TaskStatusResp>);
 }
 
 QCoro::Task<ErpResult<double>> getDistance(zq_http_kit::ApiService& api, std::string lat1, std::string lng1,
@@ -75,12 +75,13 @@ QCoro::Task<ErpResult<double>> getDistance(zq_http_kit::ApiService& api, std::st
     query["lng1"] = lng1;
     query["lat2"] = lat2;
     query["lng2"] = lng2;
-    return erpGet<double>(api, "/salesman/visitDynamicLog/getDistance", query, &readVisitDistance);
+    return data_module::apiGet<double>(api, "/salesman/visitDynamicLog/getDistance", query,
+                                       &readVisitDistance);
 }
 
 QCoro::Task<ErpResult<TaskStatusResp>> getArriveStatus(zq_http_kit::ApiService& api, TaskStatusReq request) {
-    return erpPost<TaskStatusResp>(api, "/salesman/jdeTask/getArriveStatus", request.toJson(),
-                                   &convertErpRecord<TaskStatusResp>);
+    return data_module::apiPost<TaskStatusResp>(api, "/salesman/jdeTask/getArriveStatus", request.toJson(),
+                                                &convertErpRecord<TaskStatusResp>);
 }
 
 QCoro::Task<ErpResult<CustomerEntity>> getCustomerById(zq_http_kit::ApiService& api, std::string id,
@@ -90,13 +91,13 @@ QCoro::Task<ErpResult<CustomerEntity>> getCustomerById(zq_http_kit::ApiService& 
     const std::string path = "/base//customer/getCustomerById?id=" + visitProcessApiQueryValue(id) +
                              "&lng=" + visitProcessApiQueryValue(lng) +
                              "&lat=" + visitProcessApiQueryValue(lat);
-    return erpGet<CustomerEntity>(api, path, &convertErpRecord<CustomerEntity>);
+    return data_module::apiGet<CustomerEntity>(api, path, &convertErpRecord<CustomerEntity>);
 }
 
 QCoro::Task<ErpResult<CustomerEntity>> bindsLatitudeLongitude(zq_http_kit::ApiService& api,
                                                               CustomerVOEntity body) {
-    return erpPost<CustomerEntity>(api, "/base/customer/bindsLatitudeLongitude", body.toJson(),
-                                   &convertErpRecord<CustomerEntity>);
+    return data_module::apiPost<CustomerEntity>(api, "/base/customer/bindsLatitudeLongitude", body.toJson(),
+                                                &convertErpRecord<CustomerEntity>);
 }
 
 }  // namespace erp_module
