@@ -19,6 +19,7 @@
 #include "erp_module/src/config/remote_config_manager.h"
 #include "erp_module/src/entity/exchange_rate_entity.h"
 #include "erp_module/src/entity/list_vo_entity.h"
+#include "erp_module/src/http/erp_answer.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/receipt/api/erp_receipt_api.h"
 #include "erp_module/src/sales_document/bloc/receive_payment_list_refresh_event.h"
@@ -46,14 +47,10 @@ constexpr int64_t kReceiptEditApprove = 1;
 constexpr int64_t kReceiptEditPendingApproval = 5;
 constexpr const char* kReceiptEditNumberModule = "receipt_order";
 
-void receiptEditToast(const std::string& message) {
-    core_module::showToast(QString::fromStdString(message));
-}
-
 // A failure of a call about this receipt: the recovery leaves a page whose document is gone,
 // anything else is shown.
 void receiptEditFailure(const zq_http_kit::APIError& error) {
-    if (!recoverFromDocumentNotFound(error, DocumentModule::receivePayment)) receiptEditToast(error.message);
+    if (!recoverFromDocumentNotFound(error, DocumentModule::receivePayment)) showErpMessage(error.message);
 }
 
 std::shared_ptr<core_module::PavuFilePickerController> receiptEditPicker(
@@ -261,11 +258,7 @@ QCoro::Task<> ReceivePaymentEditBloc::onBuildData(const ReceivePaymentEditBuildD
         query.id = *personId;
         auto electing = salesmanPersonElect(*api, query);
         const auto elected = co_await std::move(electing);
-        if (!alive) co_return;
-        if (elected.isLeft()) {
-            receiptEditToast(elected.left().message);
-            co_return;
-        }
+        if (!erpGoesOnWith(elected, alive)) co_return;
         const auto people = elected.right() ? elected.right()->dataOrEmpty() : List<EmployeeEntity>{};
         if (!people.empty()) person = people.front();
     }
@@ -305,11 +298,7 @@ QCoro::Task<> ReceivePaymentEditBloc::onLoadNumber(const ReceivePaymentEditLoadN
     if (!api) co_return;
     auto asking = getNextNumberByModule(*api, kReceiptEditNumberModule);
     const auto answer = co_await std::move(asking);
-    if (!alive) co_return;
-    if (answer.isLeft()) {
-        receiptEditToast(answer.left().message);
-        co_return;
-    }
+    if (!erpGoesOnWith(answer, alive)) co_return;
     emitWith(&ReceivePaymentEditState::number, answer.right().value_or(std::string()));
 }
 
@@ -406,11 +395,7 @@ QCoro::Task<> ReceivePaymentEditBloc::onLoadExchangeRate(const ReceivePaymentEdi
     if (!api) co_return;
     auto reading = getLastNewExchangeRate(*api, event.id);
     const auto answer = co_await std::move(reading);
-    if (!alive) co_return;
-    if (answer.isLeft()) {
-        receiptEditToast(answer.left().message);
-        co_return;
-    }
+    if (!erpGoesOnWith(answer, alive)) co_return;
     emitWith(&ReceivePaymentEditState::rate,
              ExChangeRateOperation{ExChangeRateLatestOperation{answer.right()}});
 }

@@ -15,6 +15,7 @@
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/goods_stock_entity.h"
 #include "erp_module/src/entity/request_vo.h"
+#include "erp_module/src/http/erp_answer.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/http/erp_goods_api.h"
 #include "erp_module/src/stock_transfer/api/erp_transfer_order_api.h"
@@ -46,10 +47,6 @@ public:
     TransferCreateLoading(const TransferCreateLoading&) = delete;
     TransferCreateLoading& operator=(const TransferCreateLoading&) = delete;
 };
-
-void transferCreateToast(const std::string& message) {
-    core_module::showToast(QString::fromStdString(message));
-}
 
 std::string transferCreateLocalTotal(const std::vector<CostVO>& costs) {
     core_module::CalculatorCore total("0");
@@ -231,11 +228,7 @@ QCoro::Task<> TransferStockCreateBloc::onLoadNumber(const TransferStockCreateLoa
     if (!api) co_return;
     auto request = getNextNumberByModule(*api, "transfers_order");
     const auto result = co_await std::move(request);
-    if (!alive) co_return;
-    if (result.isLeft()) {
-        transferCreateToast(result.left().message);
-        co_return;
-    }
+    if (!erpGoesOnWith(result, alive)) co_return;
     emitWith(&TransferStockCreateState::number, result.right());
 }
 
@@ -302,13 +295,13 @@ QCoro::Task<> TransferStockCreateBloc::onSyncStock(const TransferStockCreateSync
     const auto destinationAnswer = co_await std::move(destinationRequest);
     if (!alive || sync != stockSync_) co_return;
     if (sourceAnswer.isLeft()) {
-        transferCreateToast(sourceAnswer.left().message);
+        showErpMessage(sourceAnswer.left().message);
     } else {
         emitWith(&TransferStockCreateState::sourceGoodsStock,
                  availableStockTable(sourceAnswer.right().value_or(List<GoodsStockEntity>{})));
     }
     if (destinationAnswer.isLeft()) {
-        transferCreateToast(destinationAnswer.left().message);
+        showErpMessage(destinationAnswer.left().message);
     } else {
         auto next = state();
         next.destinationGoodsStock =
@@ -378,7 +371,7 @@ QCoro::Task<std::optional<int64_t>> TransferStockCreateBloc::saveOrder() {
     const auto result = co_await std::move(request);
     if (!alive) co_return std::nullopt;
     if (result.isLeft()) {
-        transferCreateToast(result.left().message);
+        showErpMessage(result.left().message);
         co_return std::nullopt;
     }
     if (result.right()) savedOrderId_ = result.right();
@@ -401,11 +394,7 @@ QCoro::Task<> TransferStockCreateBloc::saveAndChange(std::optional<int64_t> chan
                            ? transfersOrderSubmit(*api, *changeStatus, ids)
                            : transfersOrderExamine(*api, *changeStatus, ids);
         const auto result = co_await std::move(request);
-        if (!alive) co_return;
-        if (result.isLeft()) {
-            transferCreateToast(result.left().message);
-            co_return;
-        }
+        if (!erpGoesOnWith(result, alive)) co_return;
         emitWith(&TransferStockCreateState::status, transferStockStatusOf(*changeStatus));
     }
     finish(orderId, true);
@@ -436,11 +425,7 @@ QCoro::Task<> TransferStockCreateBloc::onSubmitReject(const TransferStockCreateS
     std::vector<int64_t> ids{orderId};
     auto request = transfersOrderSubmit(*api, kTransferCreateRejected, ids);
     const auto result = co_await std::move(request);
-    if (!alive) co_return;
-    if (result.isLeft()) {
-        transferCreateToast(result.left().message);
-        co_return;
-    }
+    if (!erpGoesOnWith(result, alive)) co_return;
     emitWith(&TransferStockCreateState::status, TransferStockStatus::rejected);
     finish(orderId, false);
 }

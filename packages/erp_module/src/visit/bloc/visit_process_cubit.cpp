@@ -13,6 +13,7 @@
 #include "erp_module/src/entity/main_task.h"
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/entity/sub_task_save_temp.h"
+#include "erp_module/src/http/erp_answer.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/location/service/location_utils.h"
 #include "erp_module/src/ui/bottom_single_choose_dialog.h"
@@ -60,10 +61,6 @@ bool visitProcessHasText(const std::optional<std::string>& text) {
 
 QString visitProcessText(const std::optional<std::string>& text) {
     return text ? QString::fromStdString(*text) : QStringLiteral("null");
-}
-
-void visitProcessToast(const std::string& message) {
-    core_module::showToast(QString::fromStdString(message));
 }
 
 }  // namespace
@@ -154,11 +151,7 @@ QCoro::Task<> VisitProcessCubit::applyTaskAnswer(TaskStatusReq request) {
     if (!api) co_return;
     auto asking = getTaskInfoNew(*api, std::move(request));
     const auto answer = co_await std::move(asking);
-    if (!alive) co_return;
-    if (answer.isLeft()) {
-        visitProcessToast(answer.left().message);
-        co_return;
-    }
+    if (!erpGoesOnWith(answer, alive)) co_return;
     emitWith(&VisitProcessState::taskStatus,
              answer.right() ? std::make_shared<const TaskStatusResp>(*answer.right()) : nullptr);
 }
@@ -171,11 +164,7 @@ QCoro::Task<> VisitProcessCubit::applyCustomerAnswer(std::string id, std::option
     std::optional<std::string> lng = position ? position->longitude : std::nullopt;
     auto asking = getCustomerById(*api, std::move(id), lat, lng);
     const auto answer = co_await std::move(asking);
-    if (!alive) co_return;
-    if (answer.isLeft()) {
-        visitProcessToast(answer.left().message);
-        co_return;
-    }
+    if (!erpGoesOnWith(answer, alive)) co_return;
     auto next = state();
     next.memberInfo = answer.right();
     next.lat = lat.value_or("");
@@ -210,11 +199,7 @@ QCoro::Task<> VisitProcessCubit::openAddAddress(std::optional<JdeVisitSubTaskVO>
         getCustomerById(*api, comBuyerId_.toStdString(), position ? position->latitude : std::nullopt,
                         position ? position->longitude : std::nullopt);
     const auto answer = co_await std::move(asking);
-    if (!alive) co_return;
-    if (answer.isLeft()) {
-        visitProcessToast(answer.left().message);
-        co_return;
-    }
+    if (!erpGoesOnWith(answer, alive)) co_return;
     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
     if (!navigator) co_return;
     AddAddressFromTaskArgs args;
@@ -246,7 +231,7 @@ QCoro::Task<ErpResult<double>> visitSignDistance(std::shared_ptr<zq_http_kit::Ap
                               lng.toStdString());
     auto distance = co_await std::move(asking);
     core_module::ToastUtils::dismissLoading();
-    if (alive && distance.isLeft()) visitProcessToast(distance.left().message);
+    if (alive && distance.isLeft()) showErpMessage(distance.left().message);
     co_return distance;
 }
 
@@ -438,7 +423,7 @@ QCoro::Task<> VisitProcessCubit::punchIn(std::optional<QString> remark) {
             if (again && alive) co_await chooseRuleAgain();
             co_return;
         }
-        visitProcessToast(answer.left().message);
+        showErpMessage(answer.left().message);
         co_return;
     }
     if (!answer.right() || !answer.right()->jdeVisitTaskVO) {
@@ -552,11 +537,7 @@ QCoro::Task<> VisitProcessCubit::punchOut(std::optional<LocationDesc> position,
     request.mainTaskRuleId = task.mainTaskRuleId;
     auto sending = visitPunchInRecord(*api, std::move(request));
     const auto answer = co_await std::move(sending);
-    if (!alive) co_return;
-    if (answer.isLeft()) {
-        visitProcessToast(answer.left().message);
-        co_return;
-    }
+    if (!erpGoesOnWith(answer, alive)) co_return;
     const std::optional<MainTask> closed =
         answer.right() ? answer.right()->jdeVisitTaskVO : std::optional<MainTask>();
     VisitEventHub::fire(ProcessDataRefreshEvent{});
@@ -612,7 +593,7 @@ QCoro::Task<> VisitProcessCubit::chooseRuleAgain() {
     if (!alive) co_return;
     const auto s = erp_module::ErpTexts::current();
     if (answer.isLeft()) {
-        visitProcessToast(answer.left().message);
+        showErpMessage(answer.left().message);
         co_return;
     }
     if (!answer.right()) {
