@@ -1,6 +1,7 @@
 #include "data_module/src/api/core_api.h"
 
 #include "data_module/generated/json/json_convert.h"
+#include "data_module/src/api/api_request.h"
 #include "data_module/src/api/settings_answer_shape.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -20,9 +21,8 @@ QCoro::Task<zq_http_kit::ApiResult<UpgradeEntity>> checkVersion(zq_http_kit::Api
 
 QCoro::Task<zq_http_kit::ApiResult<List<CategoryNodeEntity>>> getCategoryTree(zq_http_kit::ApiService& api,
                                                                               std::string storeId) {
-    auto builder = api.get<List<CategoryNodeEntity>>("/base/storeGoods/categoryTree");
-    builder.query(zq_http_kit::Json{{"storeId", storeId}}).converter(&categoryTreeOfShape);
-    co_return co_await builder.execute();
+    return apiGet<List<CategoryNodeEntity>>(api, "/base/storeGoods/categoryTree",
+                                            zq_http_kit::Json{{"storeId", storeId}}, &categoryTreeOfShape);
 }
 
 QCoro::Task<zq_http_kit::ApiResult<DeviceLogEntity>> checkPosDeviceLog(zq_http_kit::ApiService& api) {

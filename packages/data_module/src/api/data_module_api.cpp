@@ -1,6 +1,7 @@
 #include "data_module/src/api/data_module_api.h"
 
 #include "data_module/generated/json/json_convert.h"
+#include "data_module/src/api/api_request.h"
 #include "data_module/src/api/page_converters.h"
 #include "data_module/src/api/settings_answer_shape.h"
 #include "service_module/src/user/pos_info_request.h"
@@ -9,15 +10,12 @@
 namespace data_module {
 
 QCoro::Task<zq_http_kit::ApiResult<CompanyConfigEntity>> getBusinessConfig(zq_http_kit::ApiService& api) {
-    auto builder = api.get<CompanyConfigEntity>("/pos/posPull/getBusinessConfig");
-    builder.converter(&fromJsonAsT<CompanyConfigEntity>);
-    co_return co_await builder.execute();
+    return apiGet<CompanyConfigEntity>(api, "/pos/posPull/getBusinessConfig",
+                                       &fromJsonAsT<CompanyConfigEntity>);
 }
 
 QCoro::Task<zq_http_kit::ApiResult<List<DeviceNoEntity>>> posDeviceMappingList(zq_http_kit::ApiService& api) {
-    auto builder = api.get<List<DeviceNoEntity>>("/user/posDeviceMapping/list");
-    builder.converter(&devicesOfShape);
-    co_return co_await builder.execute();
+    return apiGet<List<DeviceNoEntity>>(api, "/user/posDeviceMapping/list", &devicesOfShape);
 }
 
 QCoro::Task<zq_http_kit::ApiResult<zq_http_kit::Json>> saleOrderInvoicePrintConfig(
@@ -48,18 +46,17 @@ QCoro::Task<zq_http_kit::ApiResult<PageEntity<GoodsEntity>>> pointMallGoodPage(
     zq_http_kit::Json body{{"storeId", storeId}, {"page", page}, {"size", size}};
     if (keyword) body["keyword"] = *keyword;
     if (spuId) body["spuId"] = *spuId;
-    auto builder = api.post<PageEntity<GoodsEntity>>("/base/storeGoods/pointMallGoodPage");
-    builder.body(std::move(body)).converter(&goodsPage);
-    co_return co_await builder.execute();
+    return apiPost<PageEntity<GoodsEntity>>(api, "/base/storeGoods/pointMallGoodPage", std::move(body),
+                                            &goodsPage);
 }
 
 QCoro::Task<zq_http_kit::ApiResult<PageEntity<OrderCoupon>>> memberCouponPage(zq_http_kit::ApiService& api,
                                                                               int64_t memberId,
                                                                               int64_t page) {
-    auto builder = api.post<PageEntity<OrderCoupon>>("/user/posMember/coupon/page");
-    builder.body(zq_http_kit::Json{{"memberId", memberId}, {"page", page}, {"size", kMemberCouponPageSize}})
-        .converter(&orderCouponPage);
-    co_return co_await builder.execute();
+    return apiPost<PageEntity<OrderCoupon>>(
+        api, "/user/posMember/coupon/page",
+        zq_http_kit::Json{{"memberId", memberId}, {"page", page}, {"size", kMemberCouponPageSize}},
+        &orderCouponPage);
 }
 
 QCoro::Task<zq_http_kit::ApiResult<UserInfoEntity>> posInfo(zq_http_kit::ApiService& api) {

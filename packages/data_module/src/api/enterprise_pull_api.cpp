@@ -1,6 +1,7 @@
 #include "data_module/src/api/enterprise_pull_api.h"
 
 #include "data_module/generated/json/json_convert.h"
+#include "data_module/src/api/api_request.h"
 #include "data_module/src/api/map_ext.h"
 #include "data_module/src/api/member_pull_api.h"
 #include "data_module/src/api/settings_answer_shape.h"
@@ -33,21 +34,16 @@ QCoro::Task<EnterprisePullResult<OfflineMemberEntity>> incrPullMember(
 }
 
 QCoro::Task<EnterprisePullResult<json::Json>> getBusinessConfigMap(zq_http_kit::ApiService& api) {
-    auto builder = api.get<json::Json>("/pos/posPull/getBusinessConfig");
-    builder.converter(&enterprisePullMap);
-    co_return co_await builder.execute();
+    return apiGet<json::Json>(api, "/pos/posPull/getBusinessConfig", &enterprisePullMap);
 }
 
 QCoro::Task<EnterprisePullResult<json::Json>> getDocNumberRule(zq_http_kit::ApiService& api) {
-    auto builder = api.get<json::Json>("/pos/posPull/getDocNumberRule");
-    builder.converter(&enterprisePullMap);
-    co_return co_await builder.execute();
+    return apiGet<json::Json>(api, "/pos/posPull/getDocNumberRule", &enterprisePullMap);
 }
 
 QCoro::Task<EnterprisePullResult<List<StorePaymentEntity>>> getStorePayType(zq_http_kit::ApiService& api) {
-    auto builder = api.get<List<StorePaymentEntity>>("/user/posUserRetailStore/getStorePayType");
-    builder.converter(&paymentMethodsOfShape);
-    co_return co_await builder.execute();
+    return apiGet<List<StorePaymentEntity>>(api, "/user/posUserRetailStore/getStorePayType",
+                                            &paymentMethodsOfShape);
 }
 
 }  // namespace data_module

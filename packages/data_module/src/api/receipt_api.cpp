@@ -1,6 +1,7 @@
 #include "data_module/src/api/receipt_api.h"
 
 #include "data_module/generated/json/json_convert.h"
+#include "data_module/src/api/api_request.h"
 #include "data_module/src/api/page_converters.h"
 #include "data_module/src/entity/receipt_list_vo.h"
 #include "zq_http_kit/src/api_service.h"
@@ -13,9 +14,8 @@ namespace data_module {
 
 QCoro::Task<zq_http_kit::ApiResult<PageEntity<ReceiptOrderEntity>>> getTransfersOrderRecordApp(
     zq_http_kit::ApiService& api, ReceiptListVo request) {
-    auto builder = api.post<PageEntity<ReceiptOrderEntity>>("/business/transfersOrder/recordAPP");
-    builder.body(request.toJson()).converter(&receiptOrderPage);
-    co_return co_await builder.execute();
+    return apiPost<PageEntity<ReceiptOrderEntity>>(api, "/business/transfersOrder/recordAPP",
+                                                   request.toJson(), &receiptOrderPage);
 }
 
 QCoro::Task<zq_http_kit::ApiResult<ReceiptOrderStatisticsEntity>> getTransferOrderStatistics(
@@ -36,9 +36,7 @@ QCoro::Task<zq_http_kit::ApiResult<ReceiptInfoEntity>> getTransfersOrderInfo(zq_
 
 QCoro::Task<zq_http_kit::ApiResult<zq_http_kit::Json>> receiveTransfersOrder(zq_http_kit::ApiService& api,
                                                                              zq_http_kit::Json body) {
-    auto builder = api.post<zq_http_kit::Json>("/business/transfersOrder/received");
-    builder.body(std::move(body));
-    co_return co_await builder.execute();
+    return apiPost<zq_http_kit::Json>(api, "/business/transfersOrder/received", std::move(body));
 }
 
 }  // namespace data_module

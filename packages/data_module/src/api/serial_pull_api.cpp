@@ -1,6 +1,7 @@
 #include "data_module/src/api/serial_pull_api.h"
 
 #include "data_module/generated/json/json_convert.h"
+#include "data_module/src/api/api_request.h"
 #include "zq_http_kit/src/api_service.h"
 
 namespace data_module {
@@ -19,9 +20,8 @@ std::optional<OfflineSerialEntity> serialPageOrThrow(const json::Json& value) {
 
 QCoro::Task<zq_http_kit::ApiResult<OfflineSerialEntity>> getPosInvSerialStock(zq_http_kit::ApiService& api,
                                                                               zq_http_kit::Json body) {
-    auto builder = api.post<OfflineSerialEntity>("/pos/posPull/getPosInvSerialStockV2");
-    builder.body(std::move(body)).converter(&serialPageOrThrow);
-    co_return co_await builder.execute();
+    return apiPost<OfflineSerialEntity>(api, "/pos/posPull/getPosInvSerialStockV2", std::move(body),
+                                        &serialPageOrThrow);
 }
 
 QCoro::Task<zq_http_kit::ApiResult<List<LevelEntity>>> getMemberGrades(zq_http_kit::ApiService& api) {

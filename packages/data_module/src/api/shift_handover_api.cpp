@@ -1,6 +1,7 @@
 #include "data_module/src/api/shift_handover_api.h"
 
 #include "data_module/generated/json/json_convert.h"
+#include "data_module/src/api/api_request.h"
 #include "zq_http_kit/src/api_service.h"
 
 namespace data_module {
@@ -8,10 +9,10 @@ namespace data_module {
 QCoro::Task<zq_http_kit::ApiResult<ShiftHandoverDto>> fetchCurrentShiftHandover(zq_http_kit::ApiService& api,
                                                                                 std::string cashierId,
                                                                                 int64_t storeId) {
-    auto builder = api.get<ShiftHandoverDto>("/pos/posHandover/current");
-    builder.query(zq_http_kit::Json{{"storeId", storeId}, {"cashierId", std::move(cashierId)}})
-        .converter(&fromJsonAsT<ShiftHandoverDto>);
-    co_return co_await builder.execute();
+    return apiGet<ShiftHandoverDto>(
+        api, "/pos/posHandover/current",
+        zq_http_kit::Json{{"storeId", storeId}, {"cashierId", std::move(cashierId)}},
+        &fromJsonAsT<ShiftHandoverDto>);
 }
 
 namespace {
@@ -19,9 +20,7 @@ namespace {
 template <class T>
 QCoro::Task<zq_http_kit::ApiResult<T>> shiftHandoverPost(zq_http_kit::ApiService& api, std::string path,
                                                          zq_http_kit::Json body) {
-    auto builder = api.post<T>(std::move(path));
-    builder.body(std::move(body)).converter(&fromJsonAsT<T>);
-    co_return co_await builder.execute();
+    return apiPost<T>(api, std::move(path), std::move(body), &fromJsonAsT<T>);
 }
 
 zq_http_kit::Json shiftHandoverRecordsBody(int64_t handoverId, int64_t page, int64_t size) {
@@ -73,9 +72,8 @@ QCoro::Task<zq_http_kit::ApiResult<ShiftHandoverRecordPageDto>> getHandoverRecor
 
 QCoro::Task<zq_http_kit::ApiResult<ShiftHandoverDto>> getHandoverInfo(zq_http_kit::ApiService& api,
                                                                       int64_t id) {
-    auto builder = api.get<ShiftHandoverDto>("/pos/posHandover/info");
-    builder.query(zq_http_kit::Json{{"id", id}}).converter(&fromJsonAsT<ShiftHandoverDto>);
-    co_return co_await builder.execute();
+    return apiGet<ShiftHandoverDto>(api, "/pos/posHandover/info", zq_http_kit::Json{{"id", id}},
+                                    &fromJsonAsT<ShiftHandoverDto>);
 }
 
 QCoro::Task<zq_http_kit::ApiResult<ShiftHandoverOrderRecordPageDto>> getHandoverSaleOrderRecord(

@@ -1,6 +1,7 @@
 #include "data_module/src/api/upload_api.h"
 
 #include "data_module/generated/json/json_convert.h"
+#include "data_module/src/api/api_request.h"
 #include "data_module/src/entity/member_edit_vo.h"
 #include "data_module/src/entity/member_entity.h"
 #include "data_module/src/entity/payment_result_entity.h"
@@ -34,9 +35,8 @@ QCoro::Task<UploadResult<PaymentResultEntity>> saveOrder(zq_http_kit::ApiService
 }
 
 QCoro::Task<UploadResult<MemberEntity>> pushMember(zq_http_kit::ApiService& api, MemberEditVo member) {
-    auto builder = api.post<MemberEntity>("/user/posMember/pushMember");
-    builder.body(member.toJson()).converter(&fromJsonAsT<MemberEntity>);
-    co_return co_await builder.execute();
+    return apiPost<MemberEntity>(api, "/user/posMember/pushMember", member.toJson(),
+                                 &fromJsonAsT<MemberEntity>);
 }
 
 QCoro::Task<core_module::Either<zq_http_kit::APIError, MemberEntity>> publishMember(

@@ -22,4 +22,10 @@ QCoro::Task<std::optional<bool>> isEtimsEnabled(zq_http_kit::ApiService& api) {
     co_return enabled;
 }
 
+QCoro::Task<std::optional<bool>> isEtimsEnabled(std::shared_ptr<zq_http_kit::ApiService> api) {
+    if (!api) co_return std::nullopt;
+    auto asking = isEtimsEnabled(*api);
+    co_return co_await std::move(asking);
+}
+
 }  // namespace erp_module

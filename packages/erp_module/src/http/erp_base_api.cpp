@@ -24,6 +24,7 @@
 #include "erp_module/src/entity/upload_image_entity.h"
 #include "erp_module/src/entity/user_elect_entity.h"
 #include "erp_module/src/http/erp_page_converters.h"
+#include "erp_module/src/http/erp_request.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "erp_module/src/json/erp_json_encoder.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
@@ -80,9 +81,8 @@ Json erpBaseApiIdOrNull(const std::optional<int64_t>& id) {
 
 QCoro::Task<ErpResult<PageEntity<SupplierRecordEntity>>> supplierElect(zq_http_kit::ApiService& api,
                                                                        SupplierListVO vo) {
-    auto builder = api.post<PageEntity<SupplierRecordEntity>>("/base/supplier/supplierElect");
-    builder.body(vo.toJson()).converter(&convertErpPage<SupplierRecordEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiPost<PageEntity<SupplierRecordEntity>>(
+        api, "/base/supplier/supplierElect", vo.toJson(), &convertErpPage<SupplierRecordEntity>);
 }
 
 QCoro::Task<ErpResult<CustomerEntity>> customerInfo(zq_http_kit::ApiService& api, int64_t id,
@@ -90,9 +90,8 @@ QCoro::Task<ErpResult<CustomerEntity>> customerInfo(zq_http_kit::ApiService& api
     Json query = Json::object();
     query["id"] = id;
     if (isIgnoreCustomerScope) query["isIgnoreCustomerScope"] = *isIgnoreCustomerScope;
-    auto builder = api.get<CustomerEntity>("/base/customer/info");
-    builder.query(query).converter(&convertErpRecord<CustomerEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiGet<CustomerEntity>(api, "/base/customer/info", query,
+                                               &convertErpRecord<CustomerEntity>);
 }
 
 QCoro::Task<ErpResult<BusinessConfigEntity>> getBusinessConfigAll(zq_http_kit::ApiService& api) {
@@ -120,16 +119,16 @@ QCoro::Task<ErpResult<std::string>> nextSaleOutboundOrderNumber(zq_http_kit::Api
 
 QCoro::Task<ErpResult<std::vector<CustomFieldEntity>>> userDefinedConfigByModule(zq_http_kit::ApiService& api,
                                                                                  std::string module) {
-    auto builder = api.get<std::vector<CustomFieldEntity>>("/base/userDefinedConfig/getByModule");
-    builder.query(Json{{"module", module}}).converter(&convertErpList<CustomFieldEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiGet<std::vector<CustomFieldEntity>>(api, "/base/userDefinedConfig/getByModule",
+                                                               Json{{"module", module}},
+                                                               &convertErpList<CustomFieldEntity>);
 }
 
 QCoro::Task<ErpResult<std::vector<ShippingAddressEntity>>> deliveryAddressList(zq_http_kit::ApiService& api,
                                                                                int64_t customerId) {
-    auto builder = api.get<std::vector<ShippingAddressEntity>>("/base/deliveryAddress/getAddressList");
-    builder.query(Json{{"customerId", customerId}}).converter(&convertErpList<ShippingAddressEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiGet<std::vector<ShippingAddressEntity>>(
+        api, "/base/deliveryAddress/getAddressList", Json{{"customerId", customerId}},
+        &convertErpList<ShippingAddressEntity>);
 }
 
 QCoro::Task<ErpResult<ExchangeRateEntity>> getLastNewExchangeRate(
@@ -149,9 +148,8 @@ QCoro::Task<ErpResult<ExchangeRateEntity>> updateExchangeRate(zq_http_kit::ApiSe
     body["foreignCurrencyId"] = foreignCurrencyId;
     body["magnifyNum"] = magnifyNum;
     body["rateType"] = 2;
-    auto builder = api.post<ExchangeRateEntity>("/base/exchangeRate/updateRate");
-    builder.body(std::move(body)).converter(&convertErpRecord<ExchangeRateEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiPost<ExchangeRateEntity>(api, "/base/exchangeRate/updateRate", std::move(body),
+                                                    &convertErpRecord<ExchangeRateEntity>);
 }
 
 QCoro::Task<ErpResult<bool>> wareHouseIdUnique(zq_http_kit::ApiService& api) {
@@ -166,19 +164,17 @@ QCoro::Task<ErpResult<int64_t>> digitaxIntegrationStatus(zq_http_kit::ApiService
 
 QCoro::Task<ErpResult<PageEntity<EmployeeEntity>>> salesmanPersonElect(zq_http_kit::ApiService& api,
                                                                        PersonElectListVoEntity vo) {
-    auto builder = api.post<PageEntity<EmployeeEntity>>("/user/salesman/personElect");
-    builder.body(data_module::MapExt::removeNullValues(erpWireJson(vo.toJson())))
-        .converter(&convertErpPage<EmployeeEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiPost<PageEntity<EmployeeEntity>>(
+        api, "/user/salesman/personElect", data_module::MapExt::removeNullValues(erpWireJson(vo.toJson())),
+        &convertErpPage<EmployeeEntity>);
 }
 
 QCoro::Task<ErpResult<std::vector<PaybackPeriodEntity>>> paybackPeriodList(zq_http_kit::ApiService& api,
                                                                            std::optional<int64_t> id) {
     Json body = Json::object();
     body["id"] = id ? Json(*id) : Json(nullptr);
-    auto builder = api.post<std::vector<PaybackPeriodEntity>>("/base/paybackPeriod/list");
-    builder.body(std::move(body)).converter(&convertErpList<PaybackPeriodEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiPost<std::vector<PaybackPeriodEntity>>(
+        api, "/base/paybackPeriod/list", std::move(body), &convertErpList<PaybackPeriodEntity>);
 }
 
 QCoro::Task<ErpResult<PageEntity<ExpElectEntity>>> expElect(zq_http_kit::ApiService& api, int64_t page,
@@ -189,35 +185,31 @@ QCoro::Task<ErpResult<PageEntity<ExpElectEntity>>> expElect(zq_http_kit::ApiServ
     body["size"] = size;
     body["query"] = query;
     body["ids"] = ids ? Json(*ids) : Json(nullptr);
-    auto builder = api.post<PageEntity<ExpElectEntity>>("/base/expensesType/expElect");
-    builder.body(std::move(body)).converter(&convertErpPage<ExpElectEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiPost<PageEntity<ExpElectEntity>>(api, "/base/expensesType/expElect",
+                                                            std::move(body), &convertErpPage<ExpElectEntity>);
 }
 
 QCoro::Task<ErpResult<PageEntity<CustomerEntity>>> customerAppRecord(
     zq_http_kit::ApiService& api, CustomerListVo vo,
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
-    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
-    auto builder = api.post<PageEntity<CustomerEntity>>("/base/customer/app/record");
-    builder.body(vo.toJson()).converter(&convertErpPage<CustomerEntity>).cancelWith(cancelToken);
-    co_return co_await builder.execute();
+    return erpCancellablePost<PageEntity<CustomerEntity>>(api, "/base/customer/app/record", vo.toJson(),
+                                                          &convertErpPage<CustomerEntity>,
+                                                          std::move(cancelToken));
 }
 
 QCoro::Task<ErpResult<std::vector<PriceGradeEntity>>> priceGradeListAll(
     zq_http_kit::ApiService& api, std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
-    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
-    auto builder = api.post<std::vector<PriceGradeEntity>>("/base/priceGrade/listAll");
-    builder.body(Json::object()).converter(&convertErpList<PriceGradeEntity>).cancelWith(cancelToken);
-    co_return co_await builder.execute();
+    return erpCancellablePost<std::vector<PriceGradeEntity>>(api, "/base/priceGrade/listAll", Json::object(),
+                                                             &convertErpList<PriceGradeEntity>,
+                                                             std::move(cancelToken));
 }
 
 QCoro::Task<ErpResult<std::vector<CountryEntity>>> countryList(zq_http_kit::ApiService& api,
                                                                std::string query) {
     Json body = Json::object();
     body["query"] = query;
-    auto builder = api.post<std::vector<CountryEntity>>("/base/country/listCountry");
-    builder.body(std::move(body)).converter(&convertErpList<CountryEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiPost<std::vector<CountryEntity>>(api, "/base/country/listCountry", std::move(body),
+                                                            &convertErpList<CountryEntity>);
 }
 
 QCoro::Task<ErpResult<std::vector<CurrencyEntity>>> exchangeRateRecordElement(
@@ -229,15 +221,13 @@ QCoro::Task<ErpResult<std::vector<CurrencyEntity>>> exchangeRateRecordElement(
     body["size"] = 1000;
     body["foreignCurrencyId"] = erpBaseApiIdOrNull(foreignCurrencyId);
     body["localCurrencyId"] = erpBaseApiIdOrNull(localCurrencyId);
-    auto builder = api.post<std::vector<CurrencyEntity>>("/base/exchangeRate/recordElement");
-    builder.body(std::move(body)).converter(&erpBaseApiCurrencies);
-    co_return co_await builder.execute();
+    return data_module::apiPost<std::vector<CurrencyEntity>>(api, "/base/exchangeRate/recordElement",
+                                                             std::move(body), &erpBaseApiCurrencies);
 }
 
 QCoro::Task<ErpResult<std::vector<EtimsPaymentEntity>>> etimsSalesPaymentTypes(zq_http_kit::ApiService& api) {
-    auto builder = api.get<std::vector<EtimsPaymentEntity>>("/base/digitax/sales/enum/payment-type");
-    builder.converter(&convertErpList<EtimsPaymentEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiGet<std::vector<EtimsPaymentEntity>>(api, "/base/digitax/sales/enum/payment-type",
+                                                                &convertErpList<EtimsPaymentEntity>);
 }
 
 QCoro::Task<ErpResult<PageEntity<BottomSheetSelectorEntity>>> accountElect(
@@ -245,24 +235,22 @@ QCoro::Task<ErpResult<PageEntity<BottomSheetSelectorEntity>>> accountElect(
     std::optional<int64_t> currencyId) {
     Json body = erpBaseApiSearchPage(page, size, query);
     body["currencyId"] = erpBaseApiIdOrNull(currencyId);
-    auto builder = api.post<PageEntity<BottomSheetSelectorEntity>>("/base/account/accountElect");
-    builder.body(std::move(body)).converter(&bottomSheetSelectorPage);
-    co_return co_await builder.execute();
+    return data_module::apiPost<PageEntity<BottomSheetSelectorEntity>>(
+        api, "/base/account/accountElect", std::move(body), &bottomSheetSelectorPage);
 }
 
 QCoro::Task<ErpResult<PageEntity<BottomSheetSelectorEntity>>> retailStoreElect(zq_http_kit::ApiService& api,
                                                                                int64_t page, int64_t size,
                                                                                std::string query) {
-    auto builder = api.post<PageEntity<BottomSheetSelectorEntity>>("/user/posRetailStore/retailStoreElect");
-    builder.body(erpBaseApiSearchPage(page, size, query)).converter(&bottomSheetSelectorPage);
-    co_return co_await builder.execute();
+    return data_module::apiPost<PageEntity<BottomSheetSelectorEntity>>(
+        api, "/user/posRetailStore/retailStoreElect", erpBaseApiSearchPage(page, size, query),
+        &bottomSheetSelectorPage);
 }
 
 QCoro::Task<ErpResult<PageEntity<UserElectEntity>>> userElect(zq_http_kit::ApiService& api, int64_t page,
                                                               int64_t size, std::string query) {
-    auto builder = api.post<PageEntity<UserElectEntity>>("/user/user/userElect");
-    builder.body(erpBaseApiSearchPage(page, size, query)).converter(&userElectPage);
-    co_return co_await builder.execute();
+    return data_module::apiPost<PageEntity<UserElectEntity>>(
+        api, "/user/user/userElect", erpBaseApiSearchPage(page, size, query), &userElectPage);
 }
 
 std::string uploadPartType(const std::string& fileName) {
@@ -313,16 +301,14 @@ QCoro::Task<ErpResult<CustomerCreditLimitEntity>> customerCreditLimitCheck(
     body["total"] = total;
     body["remind"] = remind;
     body["limitType"] = limitType;
-    auto builder = api.post<CustomerCreditLimitEntity>("/business/customerCreditLimit/check");
-    builder.body(data_module::MapExt::removeNullValues(std::move(body)))
-        .converter(&convertErpRecord<CustomerCreditLimitEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiPost<CustomerCreditLimitEntity>(
+        api, "/business/customerCreditLimit/check", data_module::MapExt::removeNullValues(std::move(body)),
+        &convertErpRecord<CustomerCreditLimitEntity>);
 }
 
 QCoro::Task<ErpResult<TaskStatusResp>> getTaskInfoNew(zq_http_kit::ApiService& api, TaskStatusReq request) {
-    auto builder = api.post<TaskStatusResp>("/salesman/jdeTask/getTaskInfoNew");
-    builder.body(request.toJson()).converter(&convertErpRecord<TaskStatusResp>);
-    co_return co_await builder.execute();
+    return data_module::apiPost<TaskStatusResp>(api, "/salesman/jdeTask/getTaskInfoNew", request.toJson(),
+                                                &convertErpRecord<TaskStatusResp>);
 }
 
 }  // namespace erp_module

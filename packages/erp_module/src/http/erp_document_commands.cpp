@@ -1,5 +1,6 @@
 #include "erp_module/src/http/erp_document_commands.h"
 
+#include "erp_module/src/http/erp_request.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/request_builder.h"
 
@@ -29,9 +30,7 @@ zq_json_kit::Json erpBodyTime(const std::optional<QDateTime>& time) {
 
 QCoro::Task<ErpResult<zq_json_kit::Json>> erpPostCommand(zq_http_kit::ApiService& api, std::string path,
                                                          zq_json_kit::Json body) {
-    auto builder = api.post<zq_json_kit::Json>(std::move(path));
-    builder.body(std::move(body));
-    co_return co_await builder.execute();
+    return data_module::apiPost<zq_json_kit::Json>(api, std::move(path), std::move(body));
 }
 
 }  // namespace erp_module

@@ -15,6 +15,7 @@
 #include "erp_module/src/entity/sku_entity.h"
 #include "erp_module/src/entity/warehouse_entity.h"
 #include "erp_module/src/http/erp_page_converters.h"
+#include "erp_module/src/http/erp_request.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "erp_module/src/json/erp_json_encoder.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
@@ -85,9 +86,8 @@ QCoro::Task<ErpResult<PageEntity<BatchEntity>>> getWarehouseBatchList(zq_http_ki
     body["pageType"] = 0;
     body["size"] = size;
     body["warehouseId"] = warehouseId;
-    auto builder = api.post<PageEntity<BatchEntity>>("/inventory/goodBatches/getWarehouseBatchList");
-    builder.body(std::move(body)).converter(&convertErpPage<BatchEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiPost<PageEntity<BatchEntity>>(api, "/inventory/goodBatches/getWarehouseBatchList",
+                                                         std::move(body), &convertErpPage<BatchEntity>);
 }
 
 QCoro::Task<ErpResult<GoodsInfoEntity>> crmAppGoodsInfo(zq_http_kit::ApiService& api, int64_t goodsId,
@@ -96,18 +96,16 @@ QCoro::Task<ErpResult<GoodsInfoEntity>> crmAppGoodsInfo(zq_http_kit::ApiService&
     query["goodsId"] = goodsId;
     query["customerId"] = nullptr;
     query["priceGradeId"] = erpGoodsApiIdOrNull(priceGradeId);
-    auto builder = api.get<GoodsInfoEntity>("/base/goods/crmAppGoodsInfo");
-    builder.query(query).converter(&convertErpRecord<GoodsInfoEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiGet<GoodsInfoEntity>(api, "/base/goods/crmAppGoodsInfo", query,
+                                                &convertErpRecord<GoodsInfoEntity>);
 }
 
 QCoro::Task<ErpResult<PageEntity<SkuEntity>>> crmAppGoodsPage(
     zq_http_kit::ApiService& api, GoodsListVoEntity filter,
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
-    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
-    auto builder = api.post<PageEntity<SkuEntity>>("/base/goods/crmAppGoodsPage");
-    builder.body(erpWireJson(filter.toJson())).converter(&convertErpPage<SkuEntity>).cancelWith(cancelToken);
-    co_return co_await builder.execute();
+    return erpCancellablePost<PageEntity<SkuEntity>>(api, "/base/goods/crmAppGoodsPage",
+                                                     erpWireJson(filter.toJson()), &convertErpPage<SkuEntity>,
+                                                     std::move(cancelToken));
 }
 
 QCoro::Task<ErpResult<std::vector<BaseCategoryEntity>>> crmAppCategoryTree(zq_http_kit::ApiService& api) {
@@ -118,9 +116,8 @@ QCoro::Task<ErpResult<std::vector<BaseCategoryEntity>>> crmAppCategoryTree(zq_ht
 }
 
 QCoro::Task<ErpResult<DefaultWarehouseEntity>> getDefaultWarehouse(zq_http_kit::ApiService& api) {
-    auto builder = api.get<DefaultWarehouseEntity>("/user/user/getDefaultWarehouse");
-    builder.converter(&convertErpRecord<DefaultWarehouseEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiGet<DefaultWarehouseEntity>(api, "/user/user/getDefaultWarehouse",
+                                                       &convertErpRecord<DefaultWarehouseEntity>);
 }
 
 QCoro::Task<ErpResult<PageEntity<WarehouseEntity>>> warehouseElect(zq_http_kit::ApiService& api,
@@ -128,16 +125,15 @@ QCoro::Task<ErpResult<PageEntity<WarehouseEntity>>> warehouseElect(zq_http_kit::
     Json body = Json::object();
     body["query"] = query;
     body["pageType"] = 0;
-    auto builder = api.post<PageEntity<WarehouseEntity>>("/base/warehouse/warehouseElect");
-    builder.body(std::move(body)).converter(&convertErpPage<WarehouseEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiPost<PageEntity<WarehouseEntity>>(
+        api, "/base/warehouse/warehouseElect", std::move(body), &convertErpPage<WarehouseEntity>);
 }
 
 QCoro::Task<ErpResult<std::vector<WarehouseEntity>>> crmAppGoodsWarehouse(zq_http_kit::ApiService& api,
                                                                           int64_t goodsId) {
-    auto builder = api.get<std::vector<WarehouseEntity>>("/base/goods/crmAppGoodsWarehouse");
-    builder.query(Json{{"goodsId", goodsId}}).converter(&convertErpList<WarehouseEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiGet<std::vector<WarehouseEntity>>(api, "/base/goods/crmAppGoodsWarehouse",
+                                                             Json{{"goodsId", goodsId}},
+                                                             &convertErpList<WarehouseEntity>);
 }
 
 QCoro::Task<ErpResult<GoodsInfoEntity>> crmAppGoodsInfoV2(zq_http_kit::ApiService& api, int64_t goodsId,
@@ -147,15 +143,13 @@ QCoro::Task<ErpResult<GoodsInfoEntity>> crmAppGoodsInfoV2(zq_http_kit::ApiServic
     query["customerId"] = nullptr;
     query["priceGradeId"] = erpGoodsApiIdOrNull(priceGradeId);
     query["warehouseId"] = nullptr;
-    auto builder = api.get<GoodsInfoEntity>("/base/goods/crmAppGoodsInfoV2");
-    builder.query(query).converter(&convertErpRecord<GoodsInfoEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiGet<GoodsInfoEntity>(api, "/base/goods/crmAppGoodsInfoV2", query,
+                                                &convertErpRecord<GoodsInfoEntity>);
 }
 
 QCoro::Task<ErpResult<std::vector<SkuEntity>>> crmAppSkuInfo(zq_http_kit::ApiService& api, SkuInfoVo vo) {
-    auto builder = api.post<std::vector<SkuEntity>>("/base/goods/crmAppSkuInfo");
-    builder.body(vo.toJson()).converter(&convertErpList<SkuEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiPost<std::vector<SkuEntity>>(api, "/base/goods/crmAppSkuInfo", vo.toJson(),
+                                                        &convertErpList<SkuEntity>);
 }
 
 QCoro::Task<ErpResult<SkuEntity>> crmAppScanBarcode(zq_http_kit::ApiService& api, std::string barcode,
@@ -163,9 +157,8 @@ QCoro::Task<ErpResult<SkuEntity>> crmAppScanBarcode(zq_http_kit::ApiService& api
     Json query = Json::object();
     query["barcode"] = std::move(barcode);
     if (customerId) query["customerId"] = *customerId;
-    auto builder = api.get<SkuEntity>("/base/goods/crmAppScanBarcode");
-    builder.query(query).converter(&convertErpRecord<SkuEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiGet<SkuEntity>(api, "/base/goods/crmAppScanBarcode", query,
+                                          &convertErpRecord<SkuEntity>);
 }
 
 QCoro::Task<ErpResult<std::vector<GoodsStockEntity>>> getGoodsStock(zq_http_kit::ApiService& api,
@@ -174,32 +167,29 @@ QCoro::Task<ErpResult<std::vector<GoodsStockEntity>>> getGoodsStock(zq_http_kit:
     for (const auto& item : req) list.push_back(item.toJson());
     Json body = Json::object();
     body["req"] = std::move(list);
-    auto builder = api.post<std::vector<GoodsStockEntity>>("/inventory/goodStock/getGoodsStock");
-    builder.body(std::move(body)).converter(&convertErpList<GoodsStockEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiPost<std::vector<GoodsStockEntity>>(
+        api, "/inventory/goodStock/getGoodsStock", std::move(body), &convertErpList<GoodsStockEntity>);
 }
 
 QCoro::Task<ErpResult<PageEntity<GoodsUnitData>>> unitRecord(zq_http_kit::ApiService& api, int64_t page,
                                                              int64_t size, std::string query) {
-    auto builder = api.post<PageEntity<GoodsUnitData>>("/base/unit/record");
-    builder.body(erpGoodsApiActiveRecordBody(page, size, query)).converter(&convertErpPage<GoodsUnitData>);
-    co_return co_await builder.execute();
+    return data_module::apiPost<PageEntity<GoodsUnitData>>(api, "/base/unit/record",
+                                                           erpGoodsApiActiveRecordBody(page, size, query),
+                                                           &convertErpPage<GoodsUnitData>);
 }
 
 QCoro::Task<ErpResult<PageEntity<BaseCategoryEntity>>> categoryRecord(zq_http_kit::ApiService& api,
                                                                       int64_t page, int64_t size,
                                                                       std::string query) {
-    auto builder = api.post<PageEntity<BaseCategoryEntity>>("/base/category/record");
-    builder.body(erpGoodsApiActiveRecordBody(page, size, query))
-        .converter(&convertErpPage<BaseCategoryEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiPost<PageEntity<BaseCategoryEntity>>(
+        api, "/base/category/record", erpGoodsApiActiveRecordBody(page, size, query),
+        &convertErpPage<BaseCategoryEntity>);
 }
 
 QCoro::Task<ErpResult<PageEntity<BrandEntity>>> brandRecord(zq_http_kit::ApiService& api, int64_t page,
                                                             int64_t size, std::string query) {
-    auto builder = api.post<PageEntity<BrandEntity>>("/base/brand/record");
-    builder.body(erpGoodsApiActiveRecordBody(page, size, query)).converter(&brandPage);
-    co_return co_await builder.execute();
+    return data_module::apiPost<PageEntity<BrandEntity>>(
+        api, "/base/brand/record", erpGoodsApiActiveRecordBody(page, size, query), &brandPage);
 }
 
 QCoro::Task<ErpResult<PageEntity<GoodsAttributeReferenceValueEntity>>> attributeRecord(
@@ -211,22 +201,19 @@ QCoro::Task<ErpResult<PageEntity<GoodsAttributeReferenceValueEntity>>> attribute
     body["data"] = Json::array();
     body["state"] = true;
     body["attributeGroupId"] = attributeGroupId;
-    auto builder = api.post<PageEntity<GoodsAttributeReferenceValueEntity>>("/base/attribute/record");
-    builder.body(std::move(body)).converter(&attributeValuePage);
-    co_return co_await builder.execute();
+    return data_module::apiPost<PageEntity<GoodsAttributeReferenceValueEntity>>(
+        api, "/base/attribute/record", std::move(body), &attributeValuePage);
 }
 
 QCoro::Task<ErpResult<std::vector<BrandEntity>>> brandListAll(zq_http_kit::ApiService& api) {
-    auto builder = api.post<std::vector<BrandEntity>>("/base/brand/listAll");
-    builder.body(Json::object()).converter(&convertErpList<BrandEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiPost<std::vector<BrandEntity>>(api, "/base/brand/listAll", Json::object(),
+                                                          &convertErpList<BrandEntity>);
 }
 
 QCoro::Task<ErpResult<std::vector<GoodsAttributeReferenceGroupEntity>>> attributeGroupListAll(
     zq_http_kit::ApiService& api) {
-    auto builder = api.post<std::vector<GoodsAttributeReferenceGroupEntity>>("/base/attributeGroup/listAll");
-    builder.body(Json::object()).converter(&erpGoodsApiUsableGroups);
-    co_return co_await builder.execute();
+    return data_module::apiPost<std::vector<GoodsAttributeReferenceGroupEntity>>(
+        api, "/base/attributeGroup/listAll", Json::object(), &erpGoodsApiUsableGroups);
 }
 
 QCoro::Task<ErpResult<std::vector<SkuData>>> generateSkuData(zq_http_kit::ApiService& api,
@@ -236,26 +223,23 @@ QCoro::Task<ErpResult<std::vector<SkuData>>> generateSkuData(zq_http_kit::ApiSer
     body["number"] = number;
     body["attributeDTOS"] = std::move(attributes);
     body["goodsId"] = goodsId;
-    auto builder = api.post<std::vector<SkuData>>("/base/goods/generateSkuData");
-    builder.body(std::move(body)).converter([](const Json& payload) -> std::optional<std::vector<SkuData>> {
-        if (payload.is_null()) return std::vector<SkuData>{};
-        return convertErpList<SkuData>(payload);
-    });
-    co_return co_await builder.execute();
+    return data_module::apiPost<std::vector<SkuData>>(
+        api, "/base/goods/generateSkuData", std::move(body),
+        [](const Json& payload) -> std::optional<std::vector<SkuData>> {
+            if (payload.is_null()) return std::vector<SkuData>{};
+            return convertErpList<SkuData>(payload);
+        });
 }
 
 QCoro::Task<ErpResult<bool>> existRelationData(zq_http_kit::ApiService& api, std::vector<int64_t> skuIds) {
     Json body = Json::object();
     body["ids"] = skuIds;
-    auto builder = api.post<bool>("/base/goods/existRelationData");
-    builder.body(std::move(body)).converter(&erpGoodsApiRelationAnswer);
-    co_return co_await builder.execute();
+    return data_module::apiPost<bool>(api, "/base/goods/existRelationData", std::move(body),
+                                      &erpGoodsApiRelationAnswer);
 }
 
 QCoro::Task<ErpResult<int64_t>> saveGoods(zq_http_kit::ApiService& api, nlohmann::ordered_json body) {
-    auto builder = api.post<int64_t>("/base/goods/save");
-    builder.body(std::move(body)).converter(&erpGoodsApiSavedId);
-    co_return co_await builder.execute();
+    return data_module::apiPost<int64_t>(api, "/base/goods/save", std::move(body), &erpGoodsApiSavedId);
 }
 
 }  // namespace erp_module

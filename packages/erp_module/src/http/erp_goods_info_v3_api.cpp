@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/app_log.h"
 #include "erp_module/src/entity/goods_info_v3_entity.h"
+#include "erp_module/src/http/erp_request.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/request_builder.h"
 
@@ -24,9 +25,8 @@ std::optional<GoodsInfoV3Entity> goodsInfoV3FromPayload(const Json& payload) {
 QCoro::Task<ErpResult<GoodsInfoV3Entity>> crmAppGoodsInfoV3(zq_http_kit::ApiService& api, int64_t goodsId) {
     Json query = Json::object();
     query["goodsId"] = goodsId;
-    auto builder = api.get<GoodsInfoV3Entity>("/base/goods/crmAppGoodsInfoV3");
-    builder.query(query).converter(&goodsInfoV3FromPayload);
-    co_return co_await builder.execute();
+    return data_module::apiGet<GoodsInfoV3Entity>(api, "/base/goods/crmAppGoodsInfoV3", query,
+                                                  &goodsInfoV3FromPayload);
 }
 
 }  // namespace erp_module

@@ -4,6 +4,7 @@
 #include "erp_module/src/entity/carrier_entity.h"
 #include "erp_module/src/entity/tax_type_entity.h"
 #include "erp_module/src/http/erp_page_converters.h"
+#include "erp_module/src/http/erp_request.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "erp_module/src/tax/sale_tax_selection.h"
 #include "zq_http_kit/src/api_service.h"
@@ -113,21 +114,18 @@ std::optional<std::vector<SaleTaxSelection>> taxGroupSelectionsOf(const Json& in
 }
 
 QCoro::Task<ErpResult<std::vector<EtimsCountryEntity>>> etimsCountryList(zq_http_kit::ApiService& api) {
-    auto builder = api.get<std::vector<EtimsCountryEntity>>("/base/digitax/items/country/list");
-    builder.converter(&etimsCountriesOf);
-    co_return co_await builder.execute();
+    return data_module::apiGet<std::vector<EtimsCountryEntity>>(api, "/base/digitax/items/country/list",
+                                                                &etimsCountriesOf);
 }
 
 QCoro::Task<ErpResult<std::vector<EtimsCodeEntity>>> etimsQuantityUnitList(zq_http_kit::ApiService& api) {
-    auto builder = api.get<std::vector<EtimsCodeEntity>>("/base/digitax/items/enum/quantity-unit");
-    builder.converter(&etimsCodesOf);
-    co_return co_await builder.execute();
+    return data_module::apiGet<std::vector<EtimsCodeEntity>>(api, "/base/digitax/items/enum/quantity-unit",
+                                                             &etimsCodesOf);
 }
 
 QCoro::Task<ErpResult<std::vector<EtimsCodeEntity>>> etimsPackagingUnitList(zq_http_kit::ApiService& api) {
-    auto builder = api.get<std::vector<EtimsCodeEntity>>("/base/digitax/items/enum/packaging-unit");
-    builder.converter(&etimsCodesOf);
-    co_return co_await builder.execute();
+    return data_module::apiGet<std::vector<EtimsCodeEntity>>(api, "/base/digitax/items/enum/packaging-unit",
+                                                             &etimsCodesOf);
 }
 
 QCoro::Task<ErpResult<PageEntity<EtimsItemClassificationEntity>>> etimsItemClassificationPage(
@@ -150,31 +148,27 @@ QCoro::Task<ErpResult<PageEntity<TaxTypeEntity>>> taxTypeDropdownPage(zq_http_ki
     body["page"] = page;
     body["size"] = kGoodsOptionPageSize;
     body["query"] = query;
-    auto builder = api.post<PageEntity<TaxTypeEntity>>("/base/taxType/dropdownPage");
-    builder.body(std::move(body)).converter(&taxTypePage);
-    co_return co_await builder.execute();
+    return data_module::apiPost<PageEntity<TaxTypeEntity>>(api, "/base/taxType/dropdownPage", std::move(body),
+                                                           &taxTypePage);
 }
 
 QCoro::Task<ErpResult<std::vector<SaleTaxSelection>>> taxGroupAvailableSelections(
     zq_http_kit::ApiService& api, std::string query) {
-    auto builder = api.get<std::vector<SaleTaxSelection>>("/base/taxGroup/availableSelections");
-    builder.query(Json{{"query", query}}).converter(&taxGroupSelectionsOf);
-    co_return co_await builder.execute();
+    return data_module::apiGet<std::vector<SaleTaxSelection>>(api, "/base/taxGroup/availableSelections",
+                                                              Json{{"query", query}}, &taxGroupSelectionsOf);
 }
 
 QCoro::Task<ErpResult<std::vector<CarrierEntity>>> getCarrierList(zq_http_kit::ApiService& api) {
     Json body = Json::object();
     body["query"] = "";
     body["id"] = nullptr;
-    auto builder = api.post<std::vector<CarrierEntity>>("/base/carrier/getCarrierList");
-    builder.body(std::move(body)).converter(&convertErpList<CarrierEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiPost<std::vector<CarrierEntity>>(api, "/base/carrier/getCarrierList",
+                                                            std::move(body), &convertErpList<CarrierEntity>);
 }
 
 QCoro::Task<ErpResult<std::vector<BaseCategoryEntity>>> customerCategoryStore(zq_http_kit::ApiService& api) {
-    auto builder = api.get<std::vector<BaseCategoryEntity>>("/base/customerCategory/store");
-    builder.converter(&convertErpList<BaseCategoryEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiGet<std::vector<BaseCategoryEntity>>(api, "/base/customerCategory/store",
+                                                                &convertErpList<BaseCategoryEntity>);
 }
 
 }  // namespace erp_module

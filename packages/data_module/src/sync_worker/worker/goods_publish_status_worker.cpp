@@ -3,6 +3,7 @@
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/api/goods_pull_api.h"
 #include "data_module/src/db/store_database.h"
+#include "data_module/src/sync_worker/worker/goods_pull_body.h"
 #include "data_module/src/sync_worker/worker/pulled_rows.h"
 #include "data_module/src/sync_worker/worker/store_cursor.h"
 #include "data_module/src/sync_worker/worker_manager/cursor_pull.h"
@@ -18,22 +19,8 @@ using PublishPageAnswer = core_module::Either<std::string, CursorPage<GoodsPosPu
 QCoro::Task<PublishPageAnswer> requestPublishPage(int64_t storeId, CursorPageRequest request) {
     auto api = getOrNull<zq_http_kit::ApiService>();
     if (!api) co_return core_module::Left<std::string>{"no http client"};
-    zq_http_kit::Json body = zq_http_kit::Json::object();
-    body["page"] = nullptr;
-    body["size"] = kCursorPullPageSize;
-    body["pageType"] = 1;
-    body["storeId"] = storeId;
-    body["lastUpdateTime"] = request.lastUpdateTime ? zq_http_kit::Json(*request.lastUpdateTime) : nullptr;
-    body["lastMaxId"] = request.lastMaxId ? zq_http_kit::Json(*request.lastMaxId) : nullptr;
-    body["forceRefresh"] = request.forceRefresh;
-    auto answer = co_await pullPriceAndPublishPage(*api, std::move(body));
-    if (answer.isLeft()) co_return core_module::Left<std::string>{answer.left().message};
-    CursorPage<GoodsPosPullSpuItem> page;
-    if (auto& entity = answer.right()) {
-        page.serverTime = entity->serverTime;
-        if (entity->offlineData) page.records = std::move(*entity->offlineData);
-    }
-    co_return core_module::Right<CursorPage<GoodsPosPullSpuItem>>{std::move(page)};
+    auto answer = co_await pullPriceAndPublishPage(*api, goodsPullBody(storeId, request));
+    co_return cursorPageOf<GoodsPosPullSpuItem>(std::move(answer));
 }
 
 std::string publishWriteLine(const AppliedPulledSpus& applied) {

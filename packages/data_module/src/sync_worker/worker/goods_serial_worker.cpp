@@ -25,13 +25,7 @@ QCoro::Task<SerialPageAnswer> requestSerialPage(int64_t storeId, CursorPageReque
     body["pageSize"] = kCursorPullPageSize;
     body["forceRefresh"] = request.forceRefresh;
     auto answer = co_await getPosInvSerialStock(*api, std::move(body));
-    if (answer.isLeft()) co_return core_module::Left<std::string>{answer.left().message};
-    CursorPage<SerialEntity> page;
-    if (auto& entity = answer.right()) {
-        page.serverTime = entity->serverTime;
-        if (entity->offlineData) page.records = std::move(*entity->offlineData);
-    }
-    co_return core_module::Right<CursorPage<SerialEntity>>{std::move(page)};
+    co_return cursorPageOf<SerialEntity>(std::move(answer));
 }
 
 std::string serialCommonText(const std::string& store, const std::string& newest, std::size_t count) {

@@ -4,6 +4,7 @@
 #include "data_module/src/api/goods_pull_api.h"
 #include "data_module/src/db/store_database.h"
 #include "data_module/src/db/table/store/goods_table.h"
+#include "data_module/src/sync_worker/worker/goods_pull_body.h"
 #include "data_module/src/sync_worker/worker/pulled_rows.h"
 #include "data_module/src/sync_worker/worker/store_cursor.h"
 #include "data_module/src/sync_worker/worker_manager/cursor_pull.h"
@@ -16,30 +17,11 @@ namespace {
 
 using GoodsPageAnswer = core_module::Either<std::string, CursorPage<GoodsEntity>>;
 
-// The request body of both goods pulls, keys in the server's order.
-zq_http_kit::Json goodsPullBody(int64_t storeId, const CursorPageRequest& request) {
-    zq_http_kit::Json body = zq_http_kit::Json::object();
-    body["page"] = nullptr;
-    body["size"] = kCursorPullPageSize;
-    body["pageType"] = 1;
-    body["storeId"] = storeId;
-    body["lastUpdateTime"] = request.lastUpdateTime ? zq_http_kit::Json(*request.lastUpdateTime) : nullptr;
-    body["lastMaxId"] = request.lastMaxId ? zq_http_kit::Json(*request.lastMaxId) : nullptr;
-    body["forceRefresh"] = request.forceRefresh;
-    return body;
-}
-
 QCoro::Task<GoodsPageAnswer> requestGoodsPage(int64_t storeId, CursorPageRequest request) {
     auto api = getOrNull<zq_http_kit::ApiService>();
     if (!api) co_return core_module::Left<std::string>{"no http client"};
     auto answer = co_await pullGoodsPage(*api, goodsPullBody(storeId, request));
-    if (answer.isLeft()) co_return core_module::Left<std::string>{answer.left().message};
-    CursorPage<GoodsEntity> page;
-    if (auto& entity = answer.right()) {
-        page.serverTime = entity->serverTime;
-        if (entity->offlineData) page.records = std::move(*entity->offlineData);
-    }
-    co_return core_module::Right<CursorPage<GoodsEntity>>{std::move(page)};
+    co_return cursorPageOf<GoodsEntity>(std::move(answer));
 }
 
 std::string goodsStatusText(const std::optional<int64_t>& publishStatus) {

@@ -20,13 +20,7 @@ QCoro::Task<MemberPageAnswer> requestMemberPage(CursorPageRequest request) {
     if (!api) co_return core_module::Left<std::string>{"no http client"};
     auto answer =
         co_await incrPullMember(*api, request.forceRefresh, request.lastMaxId, request.lastUpdateTime);
-    if (answer.isLeft()) co_return core_module::Left<std::string>{answer.left().message};
-    CursorPage<MemberEntity> page;
-    if (auto& entity = answer.right()) {
-        page.serverTime = entity->serverTime;
-        if (entity->offlineData) page.records = std::move(*entity->offlineData);
-    }
-    co_return core_module::Right<CursorPage<MemberEntity>>{std::move(page)};
+    co_return cursorPageOf<MemberEntity>(std::move(answer));
 }
 
 }  // namespace

@@ -43,6 +43,18 @@ struct CursorPage {
     std::vector<Record> records;
 };
 
+// A pull endpoint's answer as a page: its failure's message, or its server time and records.
+template <class Record, class Answer>
+core_module::Either<std::string, CursorPage<Record>> cursorPageOf(Answer answer) {
+    if (answer.isLeft()) return core_module::Left<std::string>{answer.left().message};
+    CursorPage<Record> page;
+    if (auto& entity = answer.right()) {
+        page.serverTime = entity->serverTime;
+        if (entity->offlineData) page.records = std::move(*entity->offlineData);
+    }
+    return core_module::Right<CursorPage<Record>>{std::move(page)};
+}
+
 // The checks that end a pull without storing its cursor, each with its own line. The database
 // checks also run before each page is written; the others after the last page, in the order the
 // pull lists them.

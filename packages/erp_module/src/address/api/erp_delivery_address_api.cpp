@@ -1,6 +1,7 @@
 #include "erp_module/src/address/api/erp_delivery_address_api.h"
 
 #include "erp_module/src/entity/shipping_address_entity.h"
+#include "erp_module/src/http/erp_request.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "erp_module/src/json/erp_json_encoder.h"
 #include "zq_http_kit/src/api_service.h"
@@ -12,9 +13,9 @@ namespace erp_module {
 
 QCoro::Task<ErpResult<ShippingAddressEntity>> deliveryAddressSave(zq_http_kit::ApiService& api,
                                                                   ShippingAddressEntity address) {
-    auto builder = api.post<ShippingAddressEntity>("/base/deliveryAddress/save");
-    builder.body(erpWireJson(address.saveBody())).converter(&convertErpRecord<ShippingAddressEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiPost<ShippingAddressEntity>(api, "/base/deliveryAddress/save",
+                                                       erpWireJson(address.saveBody()),
+                                                       &convertErpRecord<ShippingAddressEntity>);
 }
 
 QCoro::Task<ErpResult<nlohmann::ordered_json>> deliveryAddressDestroy(zq_http_kit::ApiService& api,

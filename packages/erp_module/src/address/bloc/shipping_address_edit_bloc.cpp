@@ -6,6 +6,7 @@
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/component/toast.h"
 #include "erp_module/src/address/api/erp_delivery_address_api.h"
+#include "erp_module/src/http/erp_answer.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <QString>
@@ -67,11 +68,7 @@ QCoro::Task<> ShippingAddressEditBloc::onSubmit(const ShippingAddressEditSubmitE
     auto saving = deliveryAddressSave(*api, address);
     const auto answer = co_await std::move(saving);
     core_module::ToastUtils::dismissLoading();
-    if (!alive) co_return;
-    if (answer.isLeft()) {
-        core_module::showToast(QString::fromStdString(answer.left().message));
-        co_return;
-    }
+    if (!erpGoesOnWith(answer, alive)) co_return;
     core_module::EventHub::fire(ShippingAddressRefreshEvent{});
     std::optional<QVariant> result;
     if (answer.right()) result = QVariant::fromValue(*answer.right());

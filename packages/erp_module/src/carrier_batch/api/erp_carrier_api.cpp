@@ -1,6 +1,7 @@
 #include "erp_module/src/carrier_batch/api/erp_carrier_api.h"
 
 #include "erp_module/src/entity/carrier_entity.h"
+#include "erp_module/src/http/erp_request.h"
 #include "erp_module/src/json/erp_json_encoder.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/request_builder.h"
@@ -11,9 +12,8 @@ namespace erp_module {
 
 QCoro::Task<ErpResult<nlohmann::ordered_json>> carrierSave(zq_http_kit::ApiService& api,
                                                            CarrierEntity carrier) {
-    auto builder = api.post<nlohmann::ordered_json>("/base/carrier/save");
-    builder.body(erpWireJson(carrier.toJson()));
-    co_return co_await builder.execute();
+    return data_module::apiPost<nlohmann::ordered_json>(api, "/base/carrier/save",
+                                                        erpWireJson(carrier.toJson()));
 }
 
 }  // namespace erp_module

@@ -5,6 +5,7 @@
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/entity/sale_statistics_entity.h"
 #include "erp_module/src/entity/visit_log_record_entity.h"
+#include "erp_module/src/http/erp_request.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_service.h"
@@ -23,9 +24,7 @@ Json customerIdListBody(int64_t id) {
 }
 
 QCoro::Task<ErpResult<Json>> customerPost(zq_http_kit::ApiService& api, const char* path, Json body) {
-    auto builder = api.post<Json>(path);
-    builder.body(std::move(body));
-    co_return co_await builder.execute();
+    return data_module::apiPost<Json>(api, path, std::move(body));
 }
 
 }  // namespace
@@ -33,33 +32,27 @@ QCoro::Task<ErpResult<Json>> customerPost(zq_http_kit::ApiService& api, const ch
 QCoro::Task<ErpResult<std::string>> customerTotalBalance(
     zq_http_kit::ApiService& api, CustomerListVo vo,
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
-    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
-    auto builder = api.post<std::string>("/base/customer/app/getCustomerTotalBalance");
-    builder.body(vo.toJson()).converter(&convertErpAmountText).cancelWith(cancelToken);
-    co_return co_await builder.execute();
+    return erpCancellablePost<std::string>(api, "/base/customer/app/getCustomerTotalBalance", vo.toJson(),
+                                           &convertErpAmountText, std::move(cancelToken));
 }
 
 QCoro::Task<ErpResult<PersonInfoEntity>> salesmanById(zq_http_kit::ApiService& api, std::string id) {
     Json query = Json::object();
     query["id"] = id;
-    auto builder = api.get<PersonInfoEntity>("/user/salesman/getById");
-    builder.query(query).converter(&convertErpRecord<PersonInfoEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiGet<PersonInfoEntity>(api, "/user/salesman/getById", query,
+                                                 &convertErpRecord<PersonInfoEntity>);
 }
 
 QCoro::Task<ErpResult<int64_t>> customerAppSave(zq_http_kit::ApiService& api, CustomerVOEntity body) {
-    auto builder = api.post<int64_t>("/base/customer/app/save");
-    builder.body(body.toJson());
-    co_return co_await builder.execute();
+    return data_module::apiPost<int64_t>(api, "/base/customer/app/save", body.toJson());
 }
 
 QCoro::Task<ErpResult<SaleInvoiceStatEntity>> salesAndInvoiceStat(zq_http_kit::ApiService& api,
                                                                   std::vector<int64_t> customerIds) {
     Json body = Json::object();
     body["customerIds"] = customerIds;
-    auto builder = api.post<SaleInvoiceStatEntity>("/datacenter/sales/getSalesAndInvoiceStat");
-    builder.body(body).converter(&convertErpRecord<SaleInvoiceStatEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiPost<SaleInvoiceStatEntity>(api, "/datacenter/sales/getSalesAndInvoiceStat", body,
+                                                       &convertErpRecord<SaleInvoiceStatEntity>);
 }
 
 QCoro::Task<ErpResult<Json>> customerUpdateAuditStatus(zq_http_kit::ApiService& api, int64_t id) {
@@ -82,9 +75,9 @@ QCoro::Task<ErpResult<PageEntity<VisitLogRecordEntity>>> appCustomerVisitRecordP
     body["page"] = page;
     body["pageSize"] = 20;
     body["customerId"] = customerId;
-    auto builder = api.post<PageEntity<VisitLogRecordEntity>>("/salesman/jdeTask/appCustomerVisitRecordPage");
-    builder.body(std::move(body)).converter(&convertErpPage<VisitLogRecordEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiPost<PageEntity<VisitLogRecordEntity>>(
+        api, "/salesman/jdeTask/appCustomerVisitRecordPage", std::move(body),
+        &convertErpPage<VisitLogRecordEntity>);
 }
 
 }  // namespace erp_module

@@ -227,9 +227,7 @@ QCoro::Task<> CustomerBloc::loadTotalBalance() {
     const auto result = co_await std::move(request);
     if (!alive || token != generation() || token->isCancelled()) co_return;  // a refresh took over
     if (!customerBlocSideAnswer(result)) co_return;
-    auto next = state();
-    next.totalBalance = result.right();
-    emit(std::move(next));
+    emitWith(&CustomerState::totalBalance, result.right());
 }
 
 QCoro::Task<> CustomerBloc::loadPriceGrades() {
@@ -241,9 +239,7 @@ QCoro::Task<> CustomerBloc::loadPriceGrades() {
     const auto result = co_await std::move(request);
     if (!alive || token != generation() || token->isCancelled()) co_return;  // a refresh took over
     if (!customerBlocSideAnswer(result)) co_return;
-    auto next = state();
-    next.priceGrades = result.right().value_or(std::vector<PriceGradeEntity>{});
-    emit(std::move(next));
+    emitWith(&CustomerState::priceGrades, result.right().value_or(std::vector<PriceGradeEntity>{}));
 }
 
 QCoro::Task<> CustomerBloc::handleRefresh(const CustomerRefreshEvent& event) {
@@ -286,9 +282,7 @@ void CustomerBloc::handleSelected(const CustomerSelectedEvent& event) {
         selected.erase(hit);
     else
         selected.push_back(event.customer);
-    auto next = state();
-    next.selected = std::move(selected);
-    emit(std::move(next));
+    emitWith(&CustomerState::selected, std::move(selected));
 }
 
 void CustomerBloc::handleBusRefresh(const CustomerRefreshEvent& event) {

@@ -144,15 +144,11 @@ QCoro::Task<> CustomerDetailBloc::handleLoadCustomerInfo(const CustomerLoadCusto
         handleCustomerUnavailable(customer.left());
         co_return;
     }
-    auto next = state();
-    next.customer = customer.right();
-    emit(std::move(next));
+    emitWith(&CustomerDetailState::customer, customer.right());
 }
 
 void CustomerDetailBloc::handleModify(const CustomerModifyEvent& event) {
-    auto next = state();
-    next.customer = event.customer;
-    emit(std::move(next));
+    emitWith(&CustomerDetailState::customer, event.customer);
 }
 
 void CustomerDetailBloc::handleActionFailure(const zq_http_kit::APIError& error) {

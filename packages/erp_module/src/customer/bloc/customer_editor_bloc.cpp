@@ -131,9 +131,7 @@ QCoro::Task<> CustomerEditorBloc::loadSupplier(int64_t supplierId) {
     if (!alive || result.isLeft() || !result.right()) co_return;
     const auto& records = result.right()->data;
     if (!records || records->empty()) co_return;
-    auto next = state();
-    next.supplier = records->front();
-    emit(std::move(next));
+    emitWith(&CustomerEditorState::supplier, records->front());
 }
 
 QCoro::Task<> CustomerEditorBloc::loadCustomField(const CustomerLoadCustomFieldEvent&) {

@@ -5,6 +5,7 @@
 #include "erp_module/src/entity/invoice_info_entity.h"
 #include "erp_module/src/entity/invoice_relation_record_entity.h"
 #include "erp_module/src/http/erp_document_commands.h"
+#include "erp_module/src/http/erp_request.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "erp_module/src/json/erp_json_encoder.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
@@ -17,9 +18,8 @@ namespace erp_module {
 
 QCoro::Task<ErpResult<int64_t>> saleOutboundOrderSave(zq_http_kit::ApiService& api,
                                                       nlohmann::ordered_json body) {
-    auto builder = api.post<int64_t>("/business/saleOutboundOrder/save");
-    builder.body(erpWireJson(std::move(body)));
-    co_return co_await builder.execute();
+    return data_module::apiPost<int64_t>(api, "/business/saleOutboundOrder/save",
+                                         erpWireJson(std::move(body)));
 }
 
 QCoro::Task<ErpResult<nlohmann::ordered_json>> saleOutboundOrderExamine(zq_http_kit::ApiService& api,
@@ -35,18 +35,16 @@ QCoro::Task<ErpResult<nlohmann::ordered_json>> saleOutboundOrderDestroy(zq_http_
 }
 
 QCoro::Task<ErpResult<DeliveryInfoEntity>> saleOutboundOrderInfo(zq_http_kit::ApiService& api, int64_t id) {
-    auto builder = api.get<DeliveryInfoEntity>("/business/saleOutboundOrder/info");
-    builder.query(erpIdQuery(id)).converter(&convertErpRecord<DeliveryInfoEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiGet<DeliveryInfoEntity>(api, "/business/saleOutboundOrder/info", erpIdQuery(id),
+                                                   &convertErpRecord<DeliveryInfoEntity>);
 }
 
 QCoro::Task<ErpResult<InvoiceInfoEntity>> saleOutboundOrderBuild(zq_http_kit::ApiService& api, int64_t id) {
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["id"] = std::vector<int64_t>{id};
     body["type"] = "FN_SALE_ORDER_INVOICE";
-    auto builder = api.post<InvoiceInfoEntity>("/business/saleOutboundOrder/build");
-    builder.body(std::move(body)).converter(&convertErpRecord<InvoiceInfoEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiPost<InvoiceInfoEntity>(api, "/business/saleOutboundOrder/build", std::move(body),
+                                                   &convertErpRecord<InvoiceInfoEntity>);
 }
 
 QCoro::Task<ErpResult<std::vector<InvoiceRelationRecordEntity>>> billRelationList(
@@ -54,27 +52,25 @@ QCoro::Task<ErpResult<std::vector<InvoiceRelationRecordEntity>>> billRelationLis
     nlohmann::ordered_json query = nlohmann::ordered_json::object();
     query["type"] = type;
     query["keyId"] = keyId;
-    auto builder = api.get<std::vector<InvoiceRelationRecordEntity>>("/business/billRelation/relationList");
-    builder.query(std::move(query)).converter(&convertErpList<InvoiceRelationRecordEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiGet<std::vector<InvoiceRelationRecordEntity>>(
+        api, "/business/billRelation/relationList", std::move(query),
+        &convertErpList<InvoiceRelationRecordEntity>);
 }
 
 QCoro::Task<ErpResult<PageEntity<DeliveryInfoForm>>> saleOutboundOrderRecord(
     zq_http_kit::ApiService& api, SaleDeliveryListVo query,
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
-    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
-    auto builder = api.post<PageEntity<DeliveryInfoForm>>("/business/saleOutboundOrder/record");
-    builder.body(query.toJson()).converter(&convertErpPage<DeliveryInfoForm>).cancelWith(cancelToken);
-    co_return co_await builder.execute();
+    return erpCancellablePost<PageEntity<DeliveryInfoForm>>(api, "/business/saleOutboundOrder/record",
+                                                            query.toJson(), &convertErpPage<DeliveryInfoForm>,
+                                                            std::move(cancelToken));
 }
 
 QCoro::Task<ErpResult<DeliveryStatEntity>> saleOutboundOrderTotalAmount(
     zq_http_kit::ApiService& api, SaleDeliveryListVo query,
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
-    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
-    auto builder = api.post<DeliveryStatEntity>("/business/saleOutboundOrder/getTotalAmount");
-    builder.body(query.toJson()).converter(&convertErpRecord<DeliveryStatEntity>).cancelWith(cancelToken);
-    co_return co_await builder.execute();
+    return erpCancellablePost<DeliveryStatEntity>(api, "/business/saleOutboundOrder/getTotalAmount",
+                                                  query.toJson(), &convertErpRecord<DeliveryStatEntity>,
+                                                  std::move(cancelToken));
 }
 
 }  // namespace erp_module

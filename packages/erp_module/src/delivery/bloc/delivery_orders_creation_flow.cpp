@@ -20,6 +20,7 @@
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/entity/sale_detail_info_entity.h"
 #include "erp_module/src/entity/sku_entity.h"
+#include "erp_module/src/http/erp_answer.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/http/goods_repository.h"
 #include "erp_module/src/sales_document/bloc/sales_document_save_members.h"
@@ -39,13 +40,9 @@ namespace {
 
 constexpr const char* kDeliveryCustomFieldModule = "customer";
 
-void deliveryFlowToast(const std::string& message) {
-    core_module::showToast(QString::fromStdString(message));
-}
-
 // The recovery for a document that is gone, else the error's message.
 void deliveryFlowReport(const zq_http_kit::APIError& error) {
-    if (!recoverFromDocumentNotFound(error, DocumentModule::deliveryOrder)) deliveryFlowToast(error.message);
+    if (!recoverFromDocumentNotFound(error, DocumentModule::deliveryOrder)) showErpMessage(error.message);
 }
 
 // Closes the loading overlay on every way out of the save.
@@ -152,7 +149,7 @@ QCoro::Task<> DeliveryOrderCreationBloc::initialEdit(int64_t id) {
     if (customer.isLeft()) {
         if (recoverFromDocumentNotFound(customer.left(), DocumentModule::deliveryOrder)) co_return;
         emitPageStatus(core_module::DataLoadingStatus::failure);
-        deliveryFlowToast(customer.left().message);
+        showErpMessage(customer.left().message);
         co_return;
     }
     detail.form->customerData = customer.right();
@@ -205,7 +202,7 @@ QCoro::Task<> DeliveryOrderCreationBloc::fillEditor(SaleDetailInfoEntity detail,
     if (!alive) co_return;
     if (records.isLeft()) {
         emitPageStatus(core_module::DataLoadingStatus::failure);
-        deliveryFlowToast(records.left().message);
+        showErpMessage(records.left().message);
         co_return;
     }
     loaded.state.skuList =
@@ -247,7 +244,7 @@ QCoro::Task<> DeliveryOrderCreationBloc::onConfirm(const DeliveryOrderConfirm& e
     const DeliveryOrdersVo vo = deliveryOrdersVoOf(state(), figures_, files, input);
     auto body = vo.toJson();
     if (body.isLeft()) {
-        deliveryFlowToast(body.left().what());
+        showErpMessage(body.left().what());
         co_return;
     }
     std::optional<DeliveryFlowOverlay> overlay;

@@ -89,9 +89,7 @@ QCoro::Task<> GoodsDetailBloc::getGoodsInfo(const GoodsDetailLoadDataEvent&) {
 }
 
 void GoodsDetailBloc::handleUnitChanged(const GoodsDetailUnitChanged& event) {
-    auto next = state();
-    next.selectedUnitID = event.unitId;
-    emit(std::move(next));
+    emitWith(&GoodsDetailState::selectedUnitID, event.unitId);
 }
 
 }  // namespace erp_module

@@ -281,9 +281,7 @@ void GoodsOrdersBloc::onScan(const GoodsOrdersScanEvent& event) {
 }
 
 void GoodsOrdersBloc::onRefresh(const GoodsOrdersRefreshList&) {
-    auto next = state();
-    next.dataStatus = core_module::DataLoadingStatus::loading;
-    emit(std::move(next));
+    emitWith(&GoodsOrdersState::dataStatus, core_module::DataLoadingStatus::loading);
     add(GoodsOrdersListUpdateEvent{ListUpdateType::refresh});
 }
 

@@ -24,6 +24,8 @@
 #include <QStringList>
 
 #include <exception>
+#include <functional>
+#include <type_traits>
 
 namespace erp_module {
 
@@ -135,7 +137,7 @@ GoodsCreateEditBloc::~GoodsCreateEditBloc() {
     if (!isClosed()) close();
 }
 
-void GoodsCreateEditBloc::rebuildRows(GoodsCreateEditState& next, GoodsPriceCarry carry) {
+void GoodsCreateEditBloc::syncPriceRows(GoodsCreateEditState& next, GoodsPriceCarry carry) {
     next.priceForm = goodsSyncPriceForm({.basicForm = *next.basicForm,
                                          .enableMultiUnits = next.enableMultiUnits,
                                          .priceForm = next.priceForm,
@@ -143,6 +145,10 @@ void GoodsCreateEditBloc::rebuildRows(GoodsCreateEditState& next, GoodsPriceCarr
                                          .specificationSkus = next.specificationSkus,
                                          .unitConversions = next.unitConversions,
                                          .carry = carry});
+}
+
+void GoodsCreateEditBloc::rebuildRows(GoodsCreateEditState& next, GoodsPriceCarry carry) {
+    syncPriceRows(next, carry);
     next.inventoryForm = goodsSyncInventoryForm({.basicForm = *next.basicForm,
                                                  .enableMultiSpecification = next.enableMultiSpecification,
                                                  .enableMultiUnits = next.enableMultiUnits,
@@ -154,15 +160,11 @@ void GoodsCreateEditBloc::rebuildRows(GoodsCreateEditState& next, GoodsPriceCarr
 // --- steps and basic information
 
 void GoodsCreateEditBloc::onChangeStep(const gce::ChangeStep& event) {
-    auto next = state();
-    next.currentStep = event.step;
-    emit(std::move(next));
+    emitWith(&GoodsCreateEditState::currentStep, event.step);
 }
 
 void GoodsCreateEditBloc::onChangeTab(const gce::ChangeTab& event) {
-    auto next = state();
-    next.currentTab = event.tab;
-    emit(std::move(next));
+    emitWith(&GoodsCreateEditState::currentTab, event.tab);
 }
 
 void GoodsCreateEditBloc::onChangeProductName(const gce::ChangeProductName& event) {
@@ -377,25 +379,14 @@ void GoodsCreateEditBloc::onChangeSetPriceBySpecification(const gce::ChangeSetPr
         const auto carry = !turned         ? GoodsPriceCarry::none
                            : event.enabled ? GoodsPriceCarry::unitToSku
                                            : GoodsPriceCarry::skuToUnit;
-        next.priceForm = goodsSyncPriceForm({.basicForm = *next.basicForm,
-                                             .enableMultiUnits = next.enableMultiUnits,
-                                             .priceForm = next.priceForm,
-                                             .priceLevelOptions = next.priceLevelOptions,
-                                             .specificationSkus = next.specificationSkus,
-                                             .unitConversions = next.unitConversions,
-                                             .carry = carry});
+        syncPriceRows(next, carry);
     });
 }
 
 void GoodsCreateEditBloc::onChangeSetPriceByLevel(const gce::ChangeSetPriceByLevel& event) {
     changeDirty([&](auto& next) {
         next.priceForm = next.priceForm->copyWith({.setPriceByLevel = event.enabled});
-        next.priceForm = goodsSyncPriceForm({.basicForm = *next.basicForm,
-                                             .enableMultiUnits = next.enableMultiUnits,
-                                             .priceForm = next.priceForm,
-                                             .priceLevelOptions = next.priceLevelOptions,
-                                             .specificationSkus = next.specificationSkus,
-                                             .unitConversions = next.unitConversions});
+        syncPriceRows(next);
     });
 }
 
@@ -417,38 +408,17 @@ void GoodsCreateEditBloc::onChangePurchaseTaxRate(const gce::ChangePurchaseTaxRa
 
 QCoro::Task<> GoodsCreateEditBloc::onInitial(const gce::Initial&) {
     const auto alive = lifetime();
-    {
-        auto next = state();
-        next.pageStatus = DataLoadingStatus::loading;
-        emit(std::move(next));
-    }
+    emitWith(&GoodsCreateEditState::pageStatus, DataLoadingStatus::loading);
     try {
         // one request after another: the server's order of work is part of the contract
-        std::optional<bool> etims;
-        if (auto api = core_module::DI::tryGet<zq_http_kit::ApiService>()) {
-            auto loading = isEtimsEnabled(*api);
-            etims = co_await std::move(loading);
-            if (!alive) co_return;
-        }
+        auto etimsLoad = isEtimsEnabled(core_module::DI::tryGet<zq_http_kit::ApiService>());
+        const std::optional<bool> etims = co_await std::move(etimsLoad);
+        if (!alive) co_return;
         GoodsRepository repository;
-        auto categoriesLoad = loadCategories(repository);
-        const auto categories = co_await std::move(categoriesLoad);
-        if (!alive) co_return;
-        auto brandsLoad = loadBrands(repository);
-        const auto brands = co_await std::move(brandsLoad);
-        if (!alive) co_return;
-        auto unitsLoad = loadUnits(repository);
-        const auto units = co_await std::move(unitsLoad);
-        if (!alive) co_return;
-        auto levelsLoad = loadPriceLevels(repository);
-        const auto levels = co_await std::move(levelsLoad);
-        if (!alive) co_return;
-        auto fieldsLoad = loadCustomFields(repository);
-        const auto fields = co_await std::move(fieldsLoad);
-        if (!alive) co_return;
-        auto groupsLoad = loadAttributeGroups(repository);
-        const auto groups = co_await std::move(groupsLoad);
-        if (!alive) co_return;
+        auto listsLoad = loadLists(repository, alive);
+        auto lists = co_await std::move(listsLoad);
+        if (!alive || !lists) co_return;
+        lists->etims = etims;
 
         std::optional<std::string> nextNumber;
         std::optional<GoodsCreateEditInitialData> loaded;
@@ -457,7 +427,8 @@ QCoro::Task<> GoodsCreateEditBloc::onInitial(const gce::Initial&) {
             nextNumber = co_await std::move(numberLoad);
             if (!alive) co_return;
         } else {
-            auto goodsLoad = loadGoods(repository, *goodsId_, {categories, brands, units, fields});
+            auto goodsLoad = loadGoods(repository, *goodsId_,
+                                       {lists->categories, lists->brands, lists->units, lists->customFields});
             loaded = co_await std::move(goodsLoad);
             if (!alive) co_return;
             if (!loaded) {
@@ -467,8 +438,7 @@ QCoro::Task<> GoodsCreateEditBloc::onInitial(const gce::Initial&) {
                 co_return;
             }
         }
-        emit(loadedState(state(), {etims, categories, brands, units, levels, fields, groups},
-                         std::move(nextNumber), std::move(loaded)));
+        emit(loadedState(state(), std::move(*lists), std::move(nextNumber), std::move(loaded)));
     } catch (const std::exception&) {
         // a malformed answer: the retry view, no message
         if (!alive) co_return;
@@ -527,32 +497,43 @@ GoodsCreateEditState GoodsCreateEditBloc::loadedState(GoodsCreateEditState next,
     return next;
 }
 
-QCoro::Task<GoodsOptionList> GoodsCreateEditBloc::loadCategories(GoodsRepository repository) {
-    auto request = repository.categoryRecord();
-    const auto result = co_await std::move(request);
-    if (result.isLeft() || !result.right()) co_return GoodsOptionList{};
-    co_return goodsCategoryOptions(result.right()->dataOrEmpty());
+QCoro::Task<std::optional<GoodsCreateEditBloc::GoodsLoadedLists>> GoodsCreateEditBloc::loadLists(
+    GoodsRepository repository, core_module::BlocAlive alive) {
+    GoodsLoadedLists lists;
+    // one request after another: the server's order of work is part of the contract
+    const std::vector<std::function<QCoro::Task<>()>> loads{
+        [&] { return keepOptions(&lists.categories, repository.categoryRecord(), &goodsCategoryOptions); },
+        [&] { return keepOptions(&lists.brands, repository.brandListAll(), &goodsBrandOptions); },
+        [&] { return keepOptions(&lists.units, repository.unitRecord(), &goodsUnitOptions); },
+        [&] {
+            return keepOptions(&lists.priceLevels, repository.priceGradeListAll(), &goodsPriceLevelOptions);
+        },
+        [&] { return keepList(&lists.customFields, loadCustomFields(repository)); },
+        [&] { return keepList(&lists.attributeGroups, loadAttributeGroups(repository)); }};
+    for (const auto& load : loads) {
+        auto loading = load();
+        co_await std::move(loading);
+        if (!alive) co_return std::nullopt;
+    }
+    co_return lists;
 }
 
-QCoro::Task<GoodsOptionList> GoodsCreateEditBloc::loadBrands(GoodsRepository repository) {
-    auto request = repository.brandListAll();
+template <class Answer, class Row>
+QCoro::Task<> GoodsCreateEditBloc::keepOptions(GoodsOptionList* into, QCoro::Task<ErpResult<Answer>> request,
+                                               GoodsOptionList (*toOptions)(const std::vector<Row>&)) {
     const auto result = co_await std::move(request);
-    if (result.isLeft() || !result.right()) co_return GoodsOptionList{};
-    co_return goodsBrandOptions(*result.right());
+    if (result.isLeft() || !result.right()) {
+        *into = GoodsOptionList{};
+    } else if constexpr (std::is_same_v<Answer, std::vector<Row>>) {
+        *into = toOptions(*result.right());
+    } else {
+        *into = toOptions(result.right()->dataOrEmpty());
+    }
 }
 
-QCoro::Task<GoodsOptionList> GoodsCreateEditBloc::loadUnits(GoodsRepository repository) {
-    auto request = repository.unitRecord();
-    const auto result = co_await std::move(request);
-    if (result.isLeft() || !result.right()) co_return GoodsOptionList{};
-    co_return goodsUnitOptions(result.right()->dataOrEmpty());
-}
-
-QCoro::Task<GoodsOptionList> GoodsCreateEditBloc::loadPriceLevels(GoodsRepository repository) {
-    auto request = repository.priceGradeListAll();
-    const auto result = co_await std::move(request);
-    if (result.isLeft() || !result.right()) co_return GoodsOptionList{};
-    co_return goodsPriceLevelOptions(*result.right());
+template <class List>
+QCoro::Task<> GoodsCreateEditBloc::keepList(List* into, QCoro::Task<List> load) {
+    *into = co_await std::move(load);
 }
 
 QCoro::Task<std::vector<CustomFieldEntity>> GoodsCreateEditBloc::loadCustomFields(

@@ -116,10 +116,15 @@ private:
     static GoodsCreateEditState loadedState(GoodsCreateEditState next, GoodsLoadedLists lists,
                                             std::optional<std::string> nextNumber,
                                             std::optional<GoodsCreateEditInitialData> loaded);
-    static QCoro::Task<GoodsOptionList> loadCategories(GoodsRepository repository);
-    static QCoro::Task<GoodsOptionList> loadBrands(GoodsRepository repository);
-    static QCoro::Task<GoodsOptionList> loadUnits(GoodsRepository repository);
-    static QCoro::Task<GoodsOptionList> loadPriceLevels(GoodsRepository repository);
+    // The lists of the initial load; none once the bloc closed.
+    static QCoro::Task<std::optional<GoodsLoadedLists>> loadLists(GoodsRepository repository,
+                                                                  core_module::BlocAlive alive);
+    // A list's options kept in `into`; none when its request fails.
+    template <class Answer, class Row>
+    static QCoro::Task<> keepOptions(GoodsOptionList* into, QCoro::Task<ErpResult<Answer>> request,
+                                     GoodsOptionList (*toOptions)(const std::vector<Row>&));
+    template <class List>
+    static QCoro::Task<> keepList(List* into, QCoro::Task<List> load);
     static QCoro::Task<std::vector<CustomFieldEntity>> loadCustomFields(GoodsRepository repository);
     static QCoro::Task<std::vector<GoodsSpecificationDimensionFormData>> loadAttributeGroups(
         GoodsRepository repository);
@@ -135,6 +140,8 @@ private:
     // Switching multiple specifications off, on the state current now.
     void applyMultiSpecificationOff();
 
+    // The price rows again from the state's units, SKUs and levels.
+    static void syncPriceRows(GoodsCreateEditState& next, GoodsPriceCarry carry = GoodsPriceCarry::none);
     // The state with both row lists rebuilt from its own structure.
     static void rebuildRows(GoodsCreateEditState& next, GoodsPriceCarry carry = GoodsPriceCarry::none);
 

@@ -1,6 +1,7 @@
 #include "erp_module/src/home/api/erp_home_api.h"
 
 #include "erp_module/src/http/erp_page_converters.h"
+#include "erp_module/src/http/erp_request.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/request_builder.h"
@@ -20,18 +21,16 @@ Json homeRangeBody(const QString& startDate, const QString& endDate) {
 
 template <class T>
 QCoro::Task<ErpResult<T>> homeCountStat(zq_http_kit::ApiService& api, const char* path) {
-    auto builder = api.post<T>(path);
-    builder.body(Json::object()).converter(&convertErpRecord<T>);
-    co_return co_await builder.execute();
+    return data_module::apiPost<T>(api, path, Json::object(), &convertErpRecord<T>);
 }
 
 }  // namespace
 
 QCoro::Task<ErpResult<SalesOverviewDataEntity>> getAppSalesOverview(zq_http_kit::ApiService& api,
                                                                     QString startDate, QString endDate) {
-    auto builder = api.post<SalesOverviewDataEntity>("/datacenter/sales/getAppSalesOverview");
-    builder.body(homeRangeBody(startDate, endDate)).converter(&convertErpRecord<SalesOverviewDataEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiPost<SalesOverviewDataEntity>(api, "/datacenter/sales/getAppSalesOverview",
+                                                         homeRangeBody(startDate, endDate),
+                                                         &convertErpRecord<SalesOverviewDataEntity>);
 }
 
 QCoro::Task<ErpResult<PageEntity<CustomerSaleRankEntity>>> listAppStatByCusWithPage(
@@ -39,9 +38,8 @@ QCoro::Task<ErpResult<PageEntity<CustomerSaleRankEntity>>> listAppStatByCusWithP
     Json body = homeRangeBody(startDate, endDate);
     body["page"] = 1;
     body["size"] = 5;
-    auto builder = api.post<PageEntity<CustomerSaleRankEntity>>("/datacenter/sales/listAppStatByCusWithPage");
-    builder.body(body).converter(&customerSaleRankPage);
-    co_return co_await builder.execute();
+    return data_module::apiPost<PageEntity<CustomerSaleRankEntity>>(
+        api, "/datacenter/sales/listAppStatByCusWithPage", body, &customerSaleRankPage);
 }
 
 QCoro::Task<ErpResult<PendingOrderStatEntity>> getAppSalesOrderStat(zq_http_kit::ApiService& api) {

@@ -105,9 +105,7 @@ QCoro::Task<> HomeBloc::syncCompanyList(const HomeSyncCompanyListEvent&) {
     if (exists.expired()) co_return;
     // a list that cannot be read keeps the one shown
     if (companies.isLeft()) co_return;
-    auto next = state();
-    next.companyList = companies.right();
-    emit(std::move(next));
+    emitWith(&HomeState::companyList, companies.right());
 }
 
 QCoro::Task<> HomeBloc::updateCompany(const HomeUpdateCompanyEvent&) {

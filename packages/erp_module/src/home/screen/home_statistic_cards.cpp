@@ -180,13 +180,13 @@ QWidget* HomeStatisticCards::pending(const HomeState& state) {
     const std::vector<Status> open{Status::approved, Status::closed};
     std::vector<Tile> tiles{
         {s.pending_approval(), countText(stat.pendingReviewOrderCnt),
-         [] { showSales({.statusList = std::vector<Status>{Status::pendingApproval}}); }},
+         [] { showSales({{.statusList = std::vector<Status>{Status::pendingApproval}}}); }},
         {s.no_shipped(), countText(stat.notShippedOrderCnt),
-         [open] { showSales({.statusList = open, .ments = std::vector<int64_t>{0}}); }},
+         [open] { showSales({{.statusList = open, .ments = std::vector<int64_t>{0}}}); }},
         {s.not_invoiced(), countText(stat.notBilledOrderCnt),
-         [open] { showSales({.invoices = std::vector<int64_t>{0}, .statusList = open}); }},
+         [open] { showSales({{.invoices = std::vector<int64_t>{0}, .statusList = open}}); }},
         {s.unpaid(), countText(stat.unpaidOrderCnt),
-         [open] { showSales({.nucleus = std::vector<int64_t>{0}, .statusList = open}); }},
+         [open] { showSales({{.nucleus = std::vector<int64_t>{0}, .statusList = open}}); }},
     };
     auto* card = new HomeCard(s.pending_orders(), nullptr, tileGrid(tiles));
     card->setObjectName(s.pending_orders());

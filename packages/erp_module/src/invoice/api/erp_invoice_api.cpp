@@ -6,6 +6,7 @@
 #include "erp_module/src/entity/receive_payment_detail_entity.h"
 #include "erp_module/src/http/erp_document_commands.h"
 #include "erp_module/src/http/erp_page_converters.h"
+#include "erp_module/src/http/erp_request.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "erp_module/src/json/erp_json_encoder.h"
 #include "erp_module/src/sales_document/vo/sale_document_goods_line.h"
@@ -30,9 +31,7 @@ zq_json_kit::Json invoiceApiQuery(int64_t id, bool withType) {
 }  // namespace
 
 QCoro::Task<ErpResult<int64_t>> saleOrderInvoiceSave(zq_http_kit::ApiService& api, SaleDocumentBody body) {
-    auto builder = api.post<int64_t>("/business/fnSaleOrderInvoice/save");
-    builder.body(erpWireJson(body.json()));
-    co_return co_await builder.execute();
+    return data_module::apiPost<int64_t>(api, "/business/fnSaleOrderInvoice/save", erpWireJson(body.json()));
 }
 
 QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderInvoiceExamine(zq_http_kit::ApiService& api,
@@ -76,9 +75,9 @@ QCoro::Task<ErpResult<ReceivePaymentDetailEntity>> saleOrderInvoiceBuild(zq_http
 }
 
 QCoro::Task<ErpResult<InvoiceInfoEntity>> saleOrderInvoiceInfo(zq_http_kit::ApiService& api, int64_t id) {
-    auto builder = api.get<InvoiceInfoEntity>("/business/fnSaleOrderInvoice/info");
-    builder.query(invoiceApiQuery(id, false)).converter(&convertErpRecord<InvoiceInfoEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiGet<InvoiceInfoEntity>(api, "/business/fnSaleOrderInvoice/info",
+                                                  invoiceApiQuery(id, false),
+                                                  &convertErpRecord<InvoiceInfoEntity>);
 }
 
 zq_json_kit::Json invoiceRecordBody(const InvoiceRecordQuery& query, int64_t page) {
@@ -105,21 +104,17 @@ zq_json_kit::Json invoiceRecordBody(const InvoiceRecordQuery& query, int64_t pag
 QCoro::Task<ErpResult<PageEntity<InvoiceRecordEntity>>> saleOrderInvoiceRecord(
     zq_http_kit::ApiService& api, InvoiceRecordQuery query, int64_t page,
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
-    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
-    auto builder = api.post<PageEntity<InvoiceRecordEntity>>("/business/fnSaleOrderInvoice/record");
-    builder.body(invoiceRecordBody(query, page)).converter(&invoiceRecordPage).cancelWith(cancelToken);
-    co_return co_await builder.execute();
+    return erpCancellablePost<PageEntity<InvoiceRecordEntity>>(api, "/business/fnSaleOrderInvoice/record",
+                                                               invoiceRecordBody(query, page),
+                                                               &invoiceRecordPage, std::move(cancelToken));
 }
 
 QCoro::Task<ErpResult<InvoiceStatEntity>> saleOrderInvoiceTotalAmount(
     zq_http_kit::ApiService& api, InvoiceRecordQuery query,
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
-    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
-    auto builder = api.post<InvoiceStatEntity>("/business/fnSaleOrderInvoice/getTotalAmount");
-    builder.body(invoiceRecordBody(query, 1))
-        .converter(&convertErpRecord<InvoiceStatEntity>)
-        .cancelWith(cancelToken);
-    co_return co_await builder.execute();
+    return erpCancellablePost<InvoiceStatEntity>(
+        api, "/business/fnSaleOrderInvoice/getTotalAmount", invoiceRecordBody(query, 1),
+        &convertErpRecord<InvoiceStatEntity>, std::move(cancelToken));
 }
 
 }  // namespace erp_module

@@ -8,6 +8,7 @@
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/config/etims_enabled.h"
 #include "erp_module/src/entity/customer_credit_limit_entity.h"
+#include "erp_module/src/http/erp_answer.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/invoice/api/erp_invoice_api.h"
 #include "erp_module/src/invoice/bloc/invoice_detail_refresh_event.h"
@@ -99,14 +100,9 @@ QCoro::Task<> InvoiceDetailBloc::onLoadData(const InvoiceDetailLoadData&) {
 
 QCoro::Task<> InvoiceDetailBloc::onLoadEtimsStatus(const InvoiceDetailLoadEtimsStatus&) {
     const auto alive = lifetime();
-    auto api = api_;
-    if (!api) co_return;
-    auto asking = isEtimsEnabled(*api);
+    auto asking = isEtimsEnabled(api_);
     const auto enabled = co_await std::move(asking);
-    if (!alive || !enabled) co_return;
-    auto next = state();
-    next.showEtims = *enabled;
-    emit(std::move(next));
+    if (alive && enabled) emitWith(&InvoiceDetailState::showEtims, *enabled);
 }
 
 QCoro::Task<> InvoiceDetailBloc::onLoadCustomerInfo(const InvoiceDetailLoadCustomerInfo& event) {
@@ -115,11 +111,7 @@ QCoro::Task<> InvoiceDetailBloc::onLoadCustomerInfo(const InvoiceDetailLoadCusto
     if (!api) co_return;
     auto asking = customerInfo(*api, event.id);
     const auto result = co_await std::move(asking);
-    if (!alive) co_return;
-    if (result.isLeft()) {
-        core_module::showToast(QString::fromStdString(result.left().message));
-        co_return;
-    }
+    if (!erpGoesOnWith(result, alive)) co_return;
     const auto& customer = result.right();
     auto next = state();
     next.customerCurrencySymbol =

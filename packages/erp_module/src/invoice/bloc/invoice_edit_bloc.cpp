@@ -17,6 +17,7 @@
 #include "erp_module/src/entity/customer_credit_limit_entity.h"
 #include "erp_module/src/entity/exchange_rate_entity.h"
 #include "erp_module/src/entity/list_vo_entity.h"
+#include "erp_module/src/http/erp_answer.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/invoice/api/erp_invoice_api.h"
 #include "erp_module/src/invoice/bloc/invoice_detail_refresh_event.h"
@@ -46,14 +47,10 @@ constexpr int64_t kInvoiceEditApprove = 1;
 constexpr int kInvoiceEditMaxFiles = 9;
 constexpr const char* kInvoiceEditNumberModule = "sale_order_invoice";
 
-void invoiceEditToast(const std::string& message) {
-    core_module::showToast(QString::fromStdString(message));
-}
-
 // A failure of a call about this invoice: the recovery leaves a page whose document is gone,
 // anything else is shown.
 void invoiceEditFailure(const zq_http_kit::APIError& error) {
-    if (!recoverFromDocumentNotFound(error, DocumentModule::invoice)) invoiceEditToast(error.message);
+    if (!recoverFromDocumentNotFound(error, DocumentModule::invoice)) showErpMessage(error.message);
 }
 
 std::shared_ptr<core_module::PavuFilePickerController> invoiceEditPicker(
@@ -179,7 +176,7 @@ QCoro::Task<bool> InvoiceEditBloc::loadCustomer(InvoiceInfoFormEntity form) {
     if (!alive) co_return false;
     if (answer.isLeft()) {
         if (recoverFromDocumentNotFound(answer.left(), DocumentModule::invoice)) co_return false;
-        invoiceEditToast(answer.left().message);
+        showErpMessage(answer.left().message);
         customer = form.customerData;
     } else {
         customer = answer.right() ? answer.right() : form.customerData;
@@ -193,11 +190,7 @@ QCoro::Task<> InvoiceEditBloc::loadPaymentTerms(int64_t id) {
     auto api = api_;
     auto asking = paybackPeriodList(*api, id);
     const auto answer = co_await std::move(asking);
-    if (!alive) co_return;
-    if (answer.isLeft()) {
-        invoiceEditToast(answer.left().message);
-        co_return;
-    }
+    if (!erpGoesOnWith(answer, alive)) co_return;
     if (answer.right() && !answer.right()->empty()) aggregate_.paymentTerms = answer.right()->front();
 }
 
@@ -278,7 +271,7 @@ QCoro::Task<> InvoiceEditBloc::initialFromOrder(InvoiceInfoEntity prepared) {
         const auto elected = co_await std::move(electing);
         if (!alive) co_return;
         if (elected.isLeft())
-            invoiceEditToast(elected.left().message);
+            showErpMessage(elected.left().message);
         else if (elected.right() && !elected.right()->dataOrEmpty().empty())
             aggregate_.selectSalesperson(elected.right()->dataOrEmpty().front());
     }
@@ -287,7 +280,7 @@ QCoro::Task<> InvoiceEditBloc::initialFromOrder(InvoiceInfoEntity prepared) {
     (void)aggregate_.setSkuItems(invoiceEditLines(*document, includeTax));
     (void)aggregate_.modifyAdjustment(form.discount.value_or(std::string("0")));
     if (number.isLeft())
-        invoiceEditToast(number.left().message);
+        showErpMessage(number.left().message);
     else
         aggregate_.invoiceNo = number.right().value_or(std::string());
 
@@ -326,7 +319,7 @@ QCoro::Task<> InvoiceEditBloc::onLoadExchangeRate(const InvoiceEditLoadExchangeR
     const auto answer = co_await std::move(reading);
     if (!alive) co_return;
     if (answer.isLeft()) {
-        invoiceEditToast(answer.left().message);
+        showErpMessage(answer.left().message);
         add(InvoiceEditRefreshPrice{keepPrice});
         co_return;
     }
@@ -381,9 +374,7 @@ void InvoiceEditBloc::onRefreshPrice(const InvoiceEditRefreshPrice& event) {
 
 void InvoiceEditBloc::onModifyAdjustment(const InvoiceEditModifyAdjustment& event) {
     (void)aggregate_.modifyAdjustment(event.value);
-    auto next = state();
-    next.staticList = aggregate_.staticList();
-    emit(std::move(next));
+    emitWith(&InvoiceEditState::staticList, aggregate_.staticList());
 }
 
 void InvoiceEditBloc::onModifySkuItem(const InvoiceEditModifySkuItem& event) {
@@ -403,14 +394,9 @@ void InvoiceEditBloc::onRemoveSkuItem(const InvoiceEditRemoveSkuItem& event) {
 
 QCoro::Task<> InvoiceEditBloc::onLoadEtimsStatus(const InvoiceEditLoadEtimsStatus&) {
     const auto alive = lifetime();
-    auto api = api_;
-    if (!api) co_return;
-    auto asking = isEtimsEnabled(*api);
+    auto asking = isEtimsEnabled(api_);
     const auto enabled = co_await std::move(asking);
-    if (!alive || !enabled) co_return;
-    auto next = state();
-    next.showEtims = *enabled;
-    emit(std::move(next));
+    if (alive && enabled) emitWith(&InvoiceEditState::showEtims, *enabled);
 }
 
 std::optional<QString> InvoiceEditBloc::saveCheckFailure() const {
@@ -467,7 +453,7 @@ QCoro::Task<std::optional<int64_t>> InvoiceEditBloc::sendInvoice(
     const InvoiceEditSaveInput input{.id = invoiceId(), .form = loadedForm(), .multiCurrency = multiCurrency};
     auto body = invoiceEditSaveVo(aggregate_, files, input).toJson();
     if (body.isLeft()) {
-        invoiceEditToast(body.left().what());
+        showErpMessage(body.left().what());
         co_return std::nullopt;
     }
     auto saving = saleOrderInvoiceSave(*api, std::move(body).right());

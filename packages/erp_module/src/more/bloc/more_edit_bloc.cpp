@@ -72,17 +72,13 @@ QCoro::Task<> MoreEditBloc::onInit(const MoreEditInitEvent&) {
 void MoreEditBloc::onReplaceByPool(const MoreEditReplaceByPoolEvent& event) {
     auto tabs = moreEditReplacedByPool(state().selectedMiddleItems, event.item, event.slotIndex);
     if (!tabs) return;
-    auto next = state();
-    next.selectedMiddleItems = std::move(*tabs);
-    emit(std::move(next));
+    emitWith(&MoreEditState::selectedMiddleItems, std::move(*tabs));
 }
 
 void MoreEditBloc::onSwap(const MoreEditSwapEvent& event) {
     auto tabs = moreEditSwapped(state().selectedMiddleItems, event.from, event.to);
     if (!tabs) return;
-    auto next = state();
-    next.selectedMiddleItems = std::move(*tabs);
-    emit(std::move(next));
+    emitWith(&MoreEditState::selectedMiddleItems, std::move(*tabs));
 }
 
 QCoro::Task<bool> MoreEditBloc::save() {

@@ -8,6 +8,7 @@
 #include "core_module/src/ui/file_picker/picker/file_pickers.h"
 #include "core_module/src/ui/file_picker/upload/abs_upload_file.h"
 #include "erp_module/generated/l10n/erp_texts.h"
+#include "erp_module/src/http/erp_answer.h"
 #include "erp_module/src/order_assistant/api/order_assistant_api.h"
 #include "erp_module/src/order_assistant/bloc/order_assistant_photo_picker.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
@@ -125,11 +126,7 @@ QCoro::Task<> RarizUziveBloc::textRecognitionConfirm(const TextRecognitionConfir
     auto request = orderInfoFromText(*api, std::move(vo));
     auto answer = co_await std::move(request);
     core_module::ToastUtils::dismissLoading();
-    if (!alive) co_return;
-    if (answer.isLeft()) {
-        core_module::showToast(QString::fromStdString(answer.left().message));
-        co_return;
-    }
+    if (!erpGoesOnWith(answer, alive)) co_return;
     auto orders = std::make_shared<std::vector<RarizUziveTotalEntity>>(
         answer.right().value_or(List<RarizUziveTotalEntity>{}));
     if (!present(std::move(orders), true))

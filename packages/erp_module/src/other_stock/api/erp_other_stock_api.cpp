@@ -4,6 +4,7 @@
 #include "erp_module/src/entity/other_stock_last_cost_entity.h"
 #include "erp_module/src/entity/other_stock_order_detail_entity.h"
 #include "erp_module/src/entity/other_stock_record_entity.h"
+#include "erp_module/src/http/erp_request.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "erp_module/src/json/erp_json_encoder.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
@@ -23,18 +24,16 @@ std::string otherStockApiPath(const OtherStockDocumentType& type, const char* op
 QCoro::Task<ErpResult<nlohmann::ordered_json>> otherStockOrderDestroy(zq_http_kit::ApiService& api,
                                                                       OtherStockDocumentType type,
                                                                       std::vector<int64_t> ids) {
-    auto builder = api.post<nlohmann::ordered_json>(otherStockApiPath(type, "destroy"));
-    builder.body(nlohmann::ordered_json{{"id", ids}});
-    co_return co_await builder.execute();
+    return data_module::apiPost<nlohmann::ordered_json>(api, otherStockApiPath(type, "destroy"),
+                                                        nlohmann::ordered_json{{"id", ids}});
 }
 
 QCoro::Task<ErpResult<OtherStockOrderDetailEntity>> otherStockOrderInfo(zq_http_kit::ApiService& api,
                                                                         OtherStockDocumentType type,
                                                                         int64_t id) {
-    auto builder = api.get<OtherStockOrderDetailEntity>(otherStockApiPath(type, "info"));
-    builder.query(nlohmann::ordered_json{{"id", id}})
-        .converter(&convertErpRecord<OtherStockOrderDetailEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiGet<OtherStockOrderDetailEntity>(api, otherStockApiPath(type, "info"),
+                                                            nlohmann::ordered_json{{"id", id}},
+                                                            &convertErpRecord<OtherStockOrderDetailEntity>);
 }
 
 QCoro::Task<ErpResult<nlohmann::ordered_json>> otherStockOrderExamine(zq_http_kit::ApiService& api,
@@ -44,16 +43,14 @@ QCoro::Task<ErpResult<nlohmann::ordered_json>> otherStockOrderExamine(zq_http_ki
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["id"] = ids;
     body["changeStatus"] = changeStatus;
-    auto builder = api.post<nlohmann::ordered_json>(otherStockApiPath(type, "examine"));
-    builder.body(std::move(body));
-    co_return co_await builder.execute();
+    return data_module::apiPost<nlohmann::ordered_json>(api, otherStockApiPath(type, "examine"),
+                                                        std::move(body));
 }
 
 QCoro::Task<ErpResult<int64_t>> otherStockOrderSave(zq_http_kit::ApiService& api, OtherStockDocumentType type,
                                                     OtherStockOrderDetailEntity detail) {
-    auto builder = api.post<int64_t>(otherStockApiPath(type, "save"));
-    builder.body(data_module::MapExt::removeNullValues(erpWireJson(detail.toJson())));
-    co_return co_await builder.execute();
+    return data_module::apiPost<int64_t>(api, otherStockApiPath(type, "save"),
+                                         data_module::MapExt::removeNullValues(erpWireJson(detail.toJson())));
 }
 
 QCoro::Task<ErpResult<std::vector<OtherStockLastCostEntity>>> listLastCost(
@@ -68,19 +65,17 @@ QCoro::Task<ErpResult<std::vector<OtherStockLastCostEntity>>> listLastCost(
 QCoro::Task<ErpResult<PageEntity<OtherStockRecordEntity>>> otherStockOrderRecord(
     zq_http_kit::ApiService& api, OtherStockListVo vo,
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
-    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
-    auto builder = api.post<PageEntity<OtherStockRecordEntity>>(otherStockApiPath(vo.documentType, "record"));
-    builder.body(vo.toJson()).converter(&convertErpPage<OtherStockRecordEntity>).cancelWith(cancelToken);
-    co_return co_await builder.execute();
+    return erpCancellablePost<PageEntity<OtherStockRecordEntity>>(
+        api, otherStockApiPath(vo.documentType, "record"), vo.toJson(),
+        &convertErpPage<OtherStockRecordEntity>, std::move(cancelToken));
 }
 
 QCoro::Task<ErpResult<OtherStockStatEntity>> otherStockOrderTotalAmount(
     zq_http_kit::ApiService& api, OtherStockListVo vo,
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
-    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
-    auto builder = api.post<OtherStockStatEntity>(otherStockApiPath(vo.documentType, "getTotalAmount"));
-    builder.body(vo.toJson()).converter(&convertErpRecord<OtherStockStatEntity>).cancelWith(cancelToken);
-    co_return co_await builder.execute();
+    return erpCancellablePost<OtherStockStatEntity>(api, otherStockApiPath(vo.documentType, "getTotalAmount"),
+                                                    vo.toJson(), &convertErpRecord<OtherStockStatEntity>,
+                                                    std::move(cancelToken));
 }
 
 }  // namespace erp_module

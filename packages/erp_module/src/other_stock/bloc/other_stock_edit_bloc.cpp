@@ -17,6 +17,7 @@
 #include "erp_module/src/entity/other_stock_last_cost_entity.h"
 #include "erp_module/src/entity/other_stock_order_detail_entity.h"
 #include "erp_module/src/entity/request_vo.h"
+#include "erp_module/src/http/erp_answer.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/http/erp_goods_api.h"
 #include "erp_module/src/other_stock/api/erp_other_stock_api.h"
@@ -36,10 +37,6 @@
 namespace erp_module {
 
 namespace {
-
-void otherStockEditToast(const std::string& message) {
-    if (!message.empty()) core_module::showToast(QString::fromStdString(message));
-}
 
 QString otherStockEditRowMessage(QString text, std::size_t index) {
     return text.replace(QStringLiteral("%s"), QString::number(index + 1));
@@ -113,11 +110,8 @@ OtherStockEditBloc::OtherStockEditBloc(OtherStockDocumentType type, OtherStockEd
     if (const auto* edit = std::get_if<OtherStockPanelEdit>(&panel_)) documentId_ = edit->id;
     on<OtherStockEditInitial>(&OtherStockEditBloc::handleInitial);
     on<OtherStockEditRetry>(&OtherStockEditBloc::handleRetry);
-    on<OtherStockEditDateChanged>([this](const OtherStockEditDateChanged& e) {
-        auto next = state();
-        next.dateTime = e.dateTime;
-        emit(std::move(next));
-    });
+    on<OtherStockEditDateChanged>(
+        [this](const OtherStockEditDateChanged& e) { emitWith(&OtherStockEditState::dateTime, e.dateTime); });
     on<OtherStockEditFieldChanged>([this](const OtherStockEditFieldChanged& e) {
         if (!e.field) return;
         auto next = state();
@@ -125,25 +119,16 @@ OtherStockEditBloc::OtherStockEditBloc(OtherStockDocumentType type, OtherStockEd
         emit(std::move(next));
     });
     on<OtherStockEditBusinessTypeChanged>([this](const OtherStockEditBusinessTypeChanged& e) {
-        auto next = state();
-        next.businessType = e.type;
-        emit(std::move(next));
+        emitWith(&OtherStockEditState::businessType, e.type);
     });
     on<OtherStockEditSupplierChanged>([this](const OtherStockEditSupplierChanged& e) {
-        auto next = state();
-        next.supplier = e.supplier;
-        emit(std::move(next));
+        emitWith(&OtherStockEditState::supplier, e.supplier);
     });
     on<OtherStockEditCustomerChanged>([this](const OtherStockEditCustomerChanged& e) {
-        auto next = state();
-        next.customer = e.customer;
-        emit(std::move(next));
+        emitWith(&OtherStockEditState::customer, e.customer);
     });
-    on<OtherStockEditCostsChanged>([this](const OtherStockEditCostsChanged& e) {
-        auto next = state();
-        next.costs = e.costs;
-        emit(std::move(next));
-    });
+    on<OtherStockEditCostsChanged>(
+        [this](const OtherStockEditCostsChanged& e) { emitWith(&OtherStockEditState::costs, e.costs); });
     on<OtherStockEditItemsChanged>([this](const OtherStockEditItemsChanged& e) { queueLineEvent(e); });
     on<OtherStockEditItemChanged>([this](const OtherStockEditItemChanged& e) { queueLineEvent(e); });
     on<OtherStockEditItemRemoved>([this](const OtherStockEditItemRemoved& e) { queueLineEvent(e); });
@@ -190,7 +175,7 @@ QCoro::Task<std::optional<WarehouseEntity>> OtherStockEditBloc::loadDefaultWareh
     const auto list = co_await std::move(listing);
     const auto chosen = co_await std::move(defaults);
     if (list.isLeft()) {
-        otherStockEditToast(list.left().message);
+        showErpMessage(list.left().message);
         co_return std::nullopt;
     }
     const auto warehouses = list.right() ? list.right()->dataOrEmpty() : List<WarehouseEntity>{};
@@ -219,7 +204,7 @@ QCoro::Task<> OtherStockEditBloc::loadForCreation() {
     auto next = state();
     next.isLoading = false;
     if (number.isLeft()) {
-        otherStockEditToast(number.left().message);
+        showErpMessage(number.left().message);
         next.errorMessage = QString::fromStdString(number.left().message);
         emit(std::move(next));
         co_return;
@@ -245,7 +230,7 @@ QCoro::Task<> OtherStockEditBloc::loadDocument(int64_t id) {
         const std::string message = loaded.isLeft()
                                         ? loaded.left().message
                                         : erp_module::ErpTexts::current().data_is_empty().toStdString();
-        otherStockEditToast(message);
+        showErpMessage(message);
         auto next = state();
         next.isLoading = false;
         next.errorMessage = QString::fromStdString(message);
@@ -457,11 +442,7 @@ QCoro::Task<> OtherStockEditBloc::save(OtherStockEditSave event) {
         s.supplier && s.supplier->id ? s.supplier->id : (s.customer ? s.customer->id : std::nullopt);
     auto request = otherStockOrderSave(*api, type_, OtherStockEditMapper::toDetailEntity(document));
     const auto saved = co_await std::move(request);
-    if (!alive) co_return;
-    if (saved.isLeft()) {
-        otherStockEditToast(saved.left().message);
-        co_return;
-    }
+    if (!erpGoesOnWith(saved, alive)) co_return;
     if (saved.right()) documentId_ = saved.right();  // every later save sends it
     const auto& text = erp_module::ErpTexts::current();
     if (!documentId_) {
@@ -477,7 +458,7 @@ QCoro::Task<> OtherStockEditBloc::save(OtherStockEditSave event) {
         auto approving = otherStockOrderExamine(*api, type_, {id}, 1);
         const auto approved = co_await std::move(approving);
         if (!alive) co_return;
-        if (approved.isLeft()) otherStockEditToast(approved.left().message);  // the save still counts
+        if (approved.isLeft()) showErpMessage(approved.left().message);  // the save still counts
     }
     core_module::showToast(text.operation_successful());
     core_module::EventHub::fire(OtherStockOrderCreateOrEditEvent{type_, id});

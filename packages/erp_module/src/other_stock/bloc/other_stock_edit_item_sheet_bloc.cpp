@@ -33,20 +33,14 @@ OtherStockEditItemSheetBloc::OtherStockEditItemSheetBloc(std::optional<SkuItem> 
     on<OtherStockEditItemSheetUnitCostChanged>([this](const OtherStockEditItemSheetUnitCostChanged& e) {
         unitCostTouched_ = true;
         ++unitCostTypings_;
-        auto next = state();
-        next.unitCost = e.unitCost;
-        emit(std::move(next));
+        emitWith(&OtherStockEditItemSheetState::unitCost, e.unitCost);
     });
     on<OtherStockEditItemSheetExpenseChanged>([this](const OtherStockEditItemSheetExpenseChanged& e) {
         expenseTouched_ = true;
-        auto next = state();
-        next.expense = e.expense;
-        emit(std::move(next));
+        emitWith(&OtherStockEditItemSheetState::expense, e.expense);
     });
     on<OtherStockEditItemSheetNoteChanged>([this](const OtherStockEditItemSheetNoteChanged& e) {
-        auto next = state();
-        next.note = e.note;
-        emit(std::move(next));
+        emitWith(&OtherStockEditItemSheetState::note, e.note);
     });
     on<OtherStockEditItemSheetSyncUnitCost>(
         [this](const OtherStockEditItemSheetSyncUnitCost& e) -> QCoro::Task<> { return onSyncUnitCost(e); });

@@ -5,6 +5,7 @@
 #include "erp_module/src/entity/receive_payment_record_entity.h"
 #include "erp_module/src/http/erp_document_commands.h"
 #include "erp_module/src/http/erp_page_converters.h"
+#include "erp_module/src/http/erp_request.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "erp_module/src/json/erp_json_encoder.h"
 #include "erp_module/src/receipt/vo/receive_payment_info_vo.h"
@@ -36,29 +37,21 @@ zq_json_kit::Json receiptOrderRecordBody(const ReceiptOrderQuery& query, int64_t
 QCoro::Task<ErpResult<PageEntity<ReceivePaymentRecordEntity>>> receiptOrderRecord(
     zq_http_kit::ApiService& api, ReceiptOrderQuery query, int64_t page,
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
-    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
-    auto builder = api.post<PageEntity<ReceivePaymentRecordEntity>>("/business/receiptOrder/record");
-    builder.body(receiptOrderRecordBody(query, page))
-        .converter(&receivePaymentRecordPage)
-        .cancelWith(cancelToken);
-    co_return co_await builder.execute();
+    return erpCancellablePost<PageEntity<ReceivePaymentRecordEntity>>(
+        api, "/business/receiptOrder/record", receiptOrderRecordBody(query, page), &receivePaymentRecordPage,
+        std::move(cancelToken));
 }
 
 QCoro::Task<ErpResult<ReceivePaymentStatEntity>> receiptOrderGetTotalAmount(
     zq_http_kit::ApiService& api, ReceiptOrderQuery query,
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
-    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
-    auto builder = api.post<ReceivePaymentStatEntity>("/business/receiptOrder/getTotalAmount");
-    builder.body(receiptOrderRecordBody(query, 1))
-        .converter(&convertErpRecord<ReceivePaymentStatEntity>)
-        .cancelWith(cancelToken);
-    co_return co_await builder.execute();
+    return erpCancellablePost<ReceivePaymentStatEntity>(
+        api, "/business/receiptOrder/getTotalAmount", receiptOrderRecordBody(query, 1),
+        &convertErpRecord<ReceivePaymentStatEntity>, std::move(cancelToken));
 }
 
 QCoro::Task<ErpResult<int64_t>> receiptOrderSave(zq_http_kit::ApiService& api, ReceivePaymentInfoVo vo) {
-    auto builder = api.post<int64_t>("/business/receiptOrder/save");
-    builder.body(erpWireJson(vo.toJson()));
-    co_return co_await builder.execute();
+    return data_module::apiPost<int64_t>(api, "/business/receiptOrder/save", erpWireJson(vo.toJson()));
 }
 
 QCoro::Task<ErpResult<zq_json_kit::Json>> receiptOrderSubmit(zq_http_kit::ApiService& api,
@@ -90,16 +83,15 @@ QCoro::Task<ErpResult<zq_json_kit::Json>> receiptOrderDestroy(zq_http_kit::ApiSe
 
 QCoro::Task<ErpResult<std::vector<InvoiceRelationRecordEntity>>> receiptOrderRelationList(
     zq_http_kit::ApiService& api, int64_t id) {
-    auto builder = api.get<std::vector<InvoiceRelationRecordEntity>>("/business/receiptOrder/relationList");
-    builder.query(erpIdQuery(id)).converter(&convertErpList<InvoiceRelationRecordEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiGet<std::vector<InvoiceRelationRecordEntity>>(
+        api, "/business/receiptOrder/relationList", erpIdQuery(id),
+        &convertErpList<InvoiceRelationRecordEntity>);
 }
 
 QCoro::Task<ErpResult<ReceivePaymentDetailEntity>> receiptOrderInfo(zq_http_kit::ApiService& api,
                                                                     int64_t id) {
-    auto builder = api.get<ReceivePaymentDetailEntity>("/business/receiptOrder/info");
-    builder.query(erpIdQuery(id)).converter(&convertErpRecord<ReceivePaymentDetailEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiGet<ReceivePaymentDetailEntity>(api, "/business/receiptOrder/info", erpIdQuery(id),
+                                                           &convertErpRecord<ReceivePaymentDetailEntity>);
 }
 
 }  // namespace erp_module

@@ -19,6 +19,7 @@
 #include "erp_module/src/config/remote_config_manager.h"
 #include "erp_module/src/entity/exchange_rate_entity.h"
 #include "erp_module/src/entity/list_vo_entity.h"
+#include "erp_module/src/http/erp_answer.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/receipt/api/erp_receipt_api.h"
 #include "erp_module/src/sales_document/bloc/receive_payment_list_refresh_event.h"
@@ -46,14 +47,10 @@ constexpr int64_t kReceiptEditApprove = 1;
 constexpr int64_t kReceiptEditPendingApproval = 5;
 constexpr const char* kReceiptEditNumberModule = "receipt_order";
 
-void receiptEditToast(const std::string& message) {
-    core_module::showToast(QString::fromStdString(message));
-}
-
 // A failure of a call about this receipt: the recovery leaves a page whose document is gone,
 // anything else is shown.
 void receiptEditFailure(const zq_http_kit::APIError& error) {
-    if (!recoverFromDocumentNotFound(error, DocumentModule::receivePayment)) receiptEditToast(error.message);
+    if (!recoverFromDocumentNotFound(error, DocumentModule::receivePayment)) showErpMessage(error.message);
 }
 
 std::shared_ptr<core_module::PavuFilePickerController> receiptEditPicker(
@@ -261,11 +258,7 @@ QCoro::Task<> ReceivePaymentEditBloc::onBuildData(const ReceivePaymentEditBuildD
         query.id = *personId;
         auto electing = salesmanPersonElect(*api, query);
         const auto elected = co_await std::move(electing);
-        if (!alive) co_return;
-        if (elected.isLeft()) {
-            receiptEditToast(elected.left().message);
-            co_return;
-        }
+        if (!erpGoesOnWith(elected, alive)) co_return;
         const auto people = elected.right() ? elected.right()->dataOrEmpty() : List<EmployeeEntity>{};
         if (!people.empty()) person = people.front();
     }
@@ -295,9 +288,8 @@ QCoro::Task<> ReceivePaymentEditBloc::onLoadAttachFileRequired(
         (void)answer;  // the flag is read from whatever the configuration holds now
         if (!alive) co_return;
     }
-    auto next = state();
-    next.financialDocumentAttachmentRequired = config->isFinancialDocumentAttachmentRequired();
-    emit(std::move(next));
+    emitWith(&ReceivePaymentEditState::financialDocumentAttachmentRequired,
+             config->isFinancialDocumentAttachmentRequired());
 }
 
 QCoro::Task<> ReceivePaymentEditBloc::onLoadNumber(const ReceivePaymentEditLoadNumber&) {
@@ -306,14 +298,8 @@ QCoro::Task<> ReceivePaymentEditBloc::onLoadNumber(const ReceivePaymentEditLoadN
     if (!api) co_return;
     auto asking = getNextNumberByModule(*api, kReceiptEditNumberModule);
     const auto answer = co_await std::move(asking);
-    if (!alive) co_return;
-    if (answer.isLeft()) {
-        receiptEditToast(answer.left().message);
-        co_return;
-    }
-    auto next = state();
-    next.number = answer.right().value_or(std::string());
-    emit(std::move(next));
+    if (!erpGoesOnWith(answer, alive)) co_return;
+    emitWith(&ReceivePaymentEditState::number, answer.right().value_or(std::string()));
 }
 
 void ReceivePaymentEditBloc::onChangePayeeType(const ReceivePaymentEditChangePayeeType& event) {
@@ -355,15 +341,11 @@ void ReceivePaymentEditBloc::onModifyCurrency(const ReceivePaymentEditModifyCurr
 }
 
 void ReceivePaymentEditBloc::onModifyStore(const ReceivePaymentEditModifyStore& event) {
-    auto next = state();
-    next.store = event.data;
-    emit(std::move(next));
+    emitWith(&ReceivePaymentEditState::store, event.data);
 }
 
 void ReceivePaymentEditBloc::onModifyDate(const ReceivePaymentEditModifyDate& event) {
-    auto next = state();
-    next.dateTime = event.data;
-    emit(std::move(next));
+    emitWith(&ReceivePaymentEditState::dateTime, event.data);
 }
 
 void ReceivePaymentEditBloc::onFieldChanged(const ReceivePaymentEditFieldChanged& event) {
@@ -374,9 +356,7 @@ void ReceivePaymentEditBloc::onFieldChanged(const ReceivePaymentEditFieldChanged
 }
 
 void ReceivePaymentEditBloc::onModifyPerson(const ReceivePaymentEditModifyPerson& event) {
-    auto next = state();
-    next.person = event.data;
-    emit(std::move(next));
+    emitWith(&ReceivePaymentEditState::person, event.data);
 }
 
 void ReceivePaymentEditBloc::onAddPayment(const ReceivePaymentEditAddPayment& event) {
@@ -406,9 +386,7 @@ void ReceivePaymentEditBloc::onDeletePayment(const ReceivePaymentEditDeletePayme
 }
 
 void ReceivePaymentEditBloc::onChangeRate(const ReceivePaymentEditChangeRate& event) {
-    auto next = state();
-    next.rate = event.operation;
-    emit(std::move(next));
+    emitWith(&ReceivePaymentEditState::rate, event.operation);
 }
 
 QCoro::Task<> ReceivePaymentEditBloc::onLoadExchangeRate(const ReceivePaymentEditLoadExchangeRate& event) {
@@ -417,14 +395,9 @@ QCoro::Task<> ReceivePaymentEditBloc::onLoadExchangeRate(const ReceivePaymentEdi
     if (!api) co_return;
     auto reading = getLastNewExchangeRate(*api, event.id);
     const auto answer = co_await std::move(reading);
-    if (!alive) co_return;
-    if (answer.isLeft()) {
-        receiptEditToast(answer.left().message);
-        co_return;
-    }
-    auto next = state();
-    next.rate = ExChangeRateOperation{ExChangeRateLatestOperation{answer.right()}};
-    emit(std::move(next));
+    if (!erpGoesOnWith(answer, alive)) co_return;
+    emitWith(&ReceivePaymentEditState::rate,
+             ExChangeRateOperation{ExChangeRateLatestOperation{answer.right()}});
 }
 
 std::optional<QString> ReceivePaymentEditBloc::saveCheckFailure() const {

@@ -139,9 +139,7 @@ QCoro::Task<> ReceivePaymentListBloc::handleLoadStat(const ReceivePaymentListLoa
 }
 
 void ReceivePaymentListBloc::handleFilter(const ReceivePaymentListFilter& event) {
-    auto next = state();
-    next.filterData = event.data;
-    emit(std::move(next));
+    emitWith(&ReceivePaymentListState::filterData, event.data);
     add(ReceivePaymentListRefresh{});
 }
 

@@ -28,8 +28,8 @@ struct SalesOrdersEditSuccessEvent {
     bool operator==(const SalesOrdersEditSuccessEvent&) const = default;
 };
 
-// Every sales list reloads; an absent filter keeps the list's own, clearAll drops them all first.
-struct SalesRefreshEvent {
+// The nine filter values of a sales list; an absent one is not chosen.
+struct SalesListFilter {
     std::optional<std::string> searchContent;
     std::optional<QDateTime> startTime;
     std::optional<QDateTime> endTime;
@@ -39,6 +39,12 @@ struct SalesRefreshEvent {
     std::optional<std::vector<int64_t>> nucleus;
     std::optional<std::vector<SaleOrderStatus>> statusList;
     std::optional<std::vector<int64_t>> ments;
+
+    bool operator==(const SalesListFilter&) const = default;
+};
+
+// Every sales list reloads; an absent filter keeps the list's own, clearAll drops them all first.
+struct SalesRefreshEvent : SalesListFilter {
     bool clearAll = false;
 
     bool operator==(const SalesRefreshEvent&) const = default;

@@ -3,6 +3,7 @@
 #include "erp_module/src/entity/list_vo_entity.h"
 #include "erp_module/src/entity/sale_record_entity.h"
 #include "erp_module/src/entity/sale_statistics_entity.h"
+#include "erp_module/src/http/erp_request.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "erp_module/src/json/erp_json_encoder.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
@@ -27,22 +28,16 @@ zq_json_kit::Json saleOrderStatisticsBody(const SaleListVo& query) {
 
 QCoro::Task<ErpResult<PageEntity<SaleRecordEntity>>> saleOrderRecordForApp(
     zq_http_kit::ApiService& api, SaleListVo query, std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
-    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
-    auto builder = api.post<PageEntity<SaleRecordEntity>>("/business/saleOrder/recordForApp");
-    builder.body(saleOrderRecordBody(query))
-        .converter(&convertErpPage<SaleRecordEntity>)
-        .cancelWith(cancelToken);
-    co_return co_await builder.execute();
+    return erpCancellablePost<PageEntity<SaleRecordEntity>>(
+        api, "/business/saleOrder/recordForApp", saleOrderRecordBody(query),
+        &convertErpPage<SaleRecordEntity>, std::move(cancelToken));
 }
 
 QCoro::Task<ErpResult<SaleOrderStatisticsEntity>> saleOrderStatisticsForApp(
     zq_http_kit::ApiService& api, SaleListVo query, std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
-    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
-    auto builder = api.post<SaleOrderStatisticsEntity>("/business/saleOrder/statisticsForApp");
-    builder.body(saleOrderStatisticsBody(query))
-        .converter(&convertErpRecord<SaleOrderStatisticsEntity>)
-        .cancelWith(cancelToken);
-    co_return co_await builder.execute();
+    return erpCancellablePost<SaleOrderStatisticsEntity>(
+        api, "/business/saleOrder/statisticsForApp", saleOrderStatisticsBody(query),
+        &convertErpRecord<SaleOrderStatisticsEntity>, std::move(cancelToken));
 }
 
 }  // namespace erp_module

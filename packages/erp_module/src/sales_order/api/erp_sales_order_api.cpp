@@ -3,6 +3,7 @@
 #include "data_module/src/api/map_ext.h"
 #include "erp_module/src/entity/invoice_info_entity.h"
 #include "erp_module/src/entity/sale_detail_info_entity.h"
+#include "erp_module/src/http/erp_request.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "erp_module/src/json/erp_json_encoder.h"
 #include "erp_module/src/sales_document/vo/sale_document_goods_line.h"
@@ -36,22 +37,17 @@ zq_json_kit::Json saleOrderTypedBody(int64_t id, std::string type) {
 }
 QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderPost(zq_http_kit::ApiService& api, const char* path,
                                                         zq_json_kit::Json body) {
-    auto builder = api.post<zq_json_kit::Json>(path);
-    builder.body(std::move(body));
-    co_return co_await builder.execute();
+    return data_module::apiPost<zq_json_kit::Json>(api, path, std::move(body));
 }
 }  // namespace
 
 QCoro::Task<ErpResult<bool>> saleOrderSaveForApp(zq_http_kit::ApiService& api, SaleDocumentBody body) {
-    auto builder = api.post<bool>("/business/saleOrder/saveForApp");
-    builder.body(erpWireJson(body.json()));
-    co_return co_await builder.execute();
+    return data_module::apiPost<bool>(api, "/business/saleOrder/saveForApp", erpWireJson(body.json()));
 }
 
 QCoro::Task<ErpResult<SaleDetailInfoEntity>> saleOrderInfo(zq_http_kit::ApiService& api, int64_t id) {
-    auto builder = api.get<SaleDetailInfoEntity>("/business/saleOrder/info");
-    builder.query(saleOrderIdQuery(id)).converter(&convertErpRecord<SaleDetailInfoEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiGet<SaleDetailInfoEntity>(api, "/business/saleOrder/info", saleOrderIdQuery(id),
+                                                     &convertErpRecord<SaleDetailInfoEntity>);
 }
 
 QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderExamine(zq_http_kit::ApiService& api, int64_t id,
@@ -75,17 +71,15 @@ QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderDestroy(zq_http_kit::ApiServi
 
 QCoro::Task<ErpResult<SaleDetailInfoEntity>> saleOrderBuildOutbound(zq_http_kit::ApiService& api,
                                                                     int64_t id) {
-    auto builder = api.post<SaleDetailInfoEntity>("/business/saleOrder/build");
-    builder.body(saleOrderTypedBody(id, "SO_SALE_OUTBOUND_ORDER"))
-        .converter(&convertErpRecord<SaleDetailInfoEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiPost<SaleDetailInfoEntity>(api, "/business/saleOrder/build",
+                                                      saleOrderTypedBody(id, "SO_SALE_OUTBOUND_ORDER"),
+                                                      &convertErpRecord<SaleDetailInfoEntity>);
 }
 
 QCoro::Task<ErpResult<InvoiceInfoEntity>> saleOrderBuildInvoice(zq_http_kit::ApiService& api, int64_t id) {
-    auto builder = api.post<InvoiceInfoEntity>("/business/saleOrder/build");
-    builder.body(saleOrderTypedBody(id, "FN_SALE_ORDER_INVOICE"))
-        .converter(&convertErpRecord<InvoiceInfoEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiPost<InvoiceInfoEntity>(api, "/business/saleOrder/build",
+                                                   saleOrderTypedBody(id, "FN_SALE_ORDER_INVOICE"),
+                                                   &convertErpRecord<InvoiceInfoEntity>);
 }
 
 }  // namespace erp_module

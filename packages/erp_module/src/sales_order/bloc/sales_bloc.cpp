@@ -102,17 +102,9 @@ QCoro::Task<> SalesBloc::handleRefresh(const SalesRefreshEvent& event) {
     const auto token = erpPagingRenewToken(cancelToken_);
     const auto alive = lifetime();
 
-    SalesState loading;
+    SalesState loading{{static_cast<const SalesListFilter&>(event)}};
     erpPagingStartRefresh(loading.pagingState);
-    loading.searchContent = event.searchContent;
-    loading.startTime = event.startTime;
-    loading.endTime = event.endTime;
     loading.customers = customersOf(event.customers);
-    loading.persons = event.persons;
-    loading.invoices = event.invoices;
-    loading.nucleus = event.nucleus;
-    loading.statusList = event.statusList;
-    loading.ments = event.ments;
     emit(std::move(loading));
     auto statistics = loadStatistics();
     (void)statistics;  // runs beside the page

@@ -1,4 +1,5 @@
 #include "erp_module/src/sales_order/bloc/sales_orders_creation_bloc.h"
+#include "erp_module/src/http/erp_answer.h"
 #include "erp_module/src/sales_document/sales_orders_creation_message.h"
 
 #include "core_base/src/base/event_hub.h"
@@ -49,10 +50,6 @@ std::map<std::string, std::string> salesCreationValueMap(const std::vector<Custo
     std::map<std::string, std::string> values;
     for (const auto& field : fields) values[field.key] = field.value;  // a later pair wins
     return values;
-}
-
-void salesCreationToast(const std::string& message) {
-    core_module::showToast(QString::fromStdString(message));
 }
 
 // An edited order's typed texts show from the first render.
@@ -223,7 +220,7 @@ QCoro::Task<> SalesOrdersCreationBloc::initialEditing(SalesOrdersEditing panel) 
         if (!alive) co_return;
         if (answer.isLeft()) {
             if (recoverFromDocumentNotFound(answer.left(), DocumentModule::salesOrder)) co_return;
-            salesCreationToast(answer.left().message);
+            showErpMessage(answer.left().message);
         } else if (answer.right()) {
             aggregate_.selectCustomer(*answer.right());
         } else {
@@ -367,7 +364,7 @@ QCoro::Task<> SalesOrdersCreationBloc::onLoadExchangeRate(const SalesOrdersLoadE
     auto done = state();
     done.saveLoading = false;
     if (answer.isLeft()) {
-        salesCreationToast(answer.left().message);
+        showErpMessage(answer.left().message);
         emit(std::move(done));
         add(SalesOrdersRefreshPrice{keepPrice});
         co_return;
@@ -432,16 +429,12 @@ void SalesOrdersCreationBloc::onRemoveIndexItem(const SalesOrdersRemoveIndexItem
 
 void SalesOrdersCreationBloc::onUpdateAdjustment(const SalesOrdersUpdateAdjustment& event) {
     (void)aggregate_.updateAdjustment(event.adjustment);
-    auto next = state();
-    next.staticList = aggregate_.staticList();
-    emit(std::move(next));
+    emitWith(&SalesOrdersCreationState::staticList, aggregate_.staticList());
 }
 
 void SalesOrdersCreationBloc::onSelectedEmployee(const SalesOrdersDidSelectedEmployee& event) {
     aggregate_.selectEmployee(event.employee);
-    auto next = state();
-    next.employee = aggregate_.employee();
-    emit(std::move(next));
+    emitWith(&SalesOrdersCreationState::employee, aggregate_.employee());
 }
 
 void SalesOrdersCreationBloc::onUpdateDate(const SalesOrdersSelectedDate& event) {
@@ -474,9 +467,7 @@ void SalesOrdersCreationBloc::onDeliveryMethod(const SalesOrdersDeliveryMethodCh
 }
 
 void SalesOrdersCreationBloc::onShippingAddress(const SalesOrdersShippingAddressChangedEvent& event) {
-    auto next = state();
-    next.shippingAddress = event.data;
-    emit(std::move(next));
+    emitWith(&SalesOrdersCreationState::shippingAddress, event.data);
 }
 
 QCoro::Task<> SalesOrdersCreationBloc::onLoadCustomerShippingAddress(
@@ -507,10 +498,9 @@ QCoro::Task<> SalesOrdersCreationBloc::onLoadCustomerCustomField(
     auto request = userDefinedConfigByModule(*api, "customer");
     const auto answer = co_await std::move(request);
     if (!alive) co_return;
-    auto next = state();
-    next.customerCustomFields = answer.isRight() ? answer.right().value_or(std::vector<CustomFieldEntity>{})
-                                                 : std::vector<CustomFieldEntity>{};
-    emit(std::move(next));
+    emitWith(&SalesOrdersCreationState::customerCustomFields,
+             answer.isRight() ? answer.right().value_or(std::vector<CustomFieldEntity>{})
+                              : std::vector<CustomFieldEntity>{});
 }
 
 void SalesOrdersCreationBloc::onCustomerCustomFieldChanged(
@@ -547,7 +537,7 @@ QCoro::Task<> SalesOrdersCreationBloc::onRarizUzive(const SalesOrdersRarizUziveE
     if (!alive) co_return;
     if (answer.isLeft()) {
         if (!recoverFromDocumentNotFound(answer.left(), DocumentModule::salesOrder))
-            salesCreationToast(answer.left().message);
+            showErpMessage(answer.left().message);
         co_return;
     }
     if (!answer.right()) {
@@ -578,7 +568,7 @@ QCoro::Task<> SalesOrdersCreationBloc::onConfirm(const SalesOrdersConfirm& event
         .editedId = editedId, .goodPriceInTax = goodPriceInTax_, .multiCurrency = multiCurrency};
     auto body = salesOrdersSaveVo(aggregate_, state(), files, input).toJson();
     if (body.isLeft()) {
-        salesCreationToast(body.left().what());
+        showErpMessage(body.left().what());
         co_return;
     }
     emitSaveLoading(true);
@@ -599,7 +589,7 @@ QCoro::Task<> SalesOrdersCreationBloc::onConfirm(const SalesOrdersConfirm& event
     if (!alive) co_return;
     if (answer.isLeft()) {
         if (!recoverFromDocumentNotFound(answer.left(), DocumentModule::salesOrder))
-            salesCreationToast(answer.left().message);
+            showErpMessage(answer.left().message);
         if (alive) emitSaveLoading(false);
         co_return;
     }
@@ -658,9 +648,7 @@ void SalesOrdersCreationBloc::saveSucceeded(int64_t customerId, std::optional<in
 }
 
 void SalesOrdersCreationBloc::emitSaveLoading(bool saving) {
-    auto next = state();
-    next.saveLoading = saving;
-    emit(std::move(next));
+    emitWith(&SalesOrdersCreationState::saveLoading, saving);
 }
 
 }  // namespace erp_module

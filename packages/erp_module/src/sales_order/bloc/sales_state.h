@@ -3,7 +3,6 @@
 #include "core_module/src/ui/paging/paging_state.h"
 #include "erp_module/src/entity/sale_record_entity.h"
 #include "erp_module/src/sales_document/bloc/sales_events.h"
-#include "zq_json_kit/src/state_fields.h"
 
 #include <QDateTime>
 #include <QString>
@@ -20,20 +19,10 @@ struct SaleListVo;
 using SalesPagingState = core_module::PagingState<int64_t, SaleRecordEntity>;
 
 // The sales order list: the pages so far, the statistics of the filter and the filter itself.
-struct SalesState {
-    PAVU_STATE(SalesState);
-    PAVU_FIELD(SalesPagingState, pagingState);
-    PAVU_FIELD(std::optional<int64_t>, total);
-    PAVU_FIELD(std::optional<double>, totalAmount);
-    PAVU_FIELD(std::optional<std::string>, searchContent);
-    PAVU_FIELD(std::optional<QDateTime>, startTime);
-    PAVU_FIELD(std::optional<QDateTime>, endTime);
-    PAVU_FIELD(std::optional<std::vector<CustomerEntity>>, customers);
-    PAVU_FIELD(std::optional<std::vector<EmployeeEntity>>, persons);
-    PAVU_FIELD(std::optional<std::vector<int64_t>>, invoices);
-    PAVU_FIELD(std::optional<std::vector<int64_t>>, nucleus);
-    PAVU_FIELD(std::optional<std::vector<SaleOrderStatus>>, statusList);
-    PAVU_FIELD(std::optional<std::vector<int64_t>>, ments);
+struct SalesState : SalesListFilter {
+    SalesPagingState pagingState;
+    std::optional<int64_t> total;
+    std::optional<double> totalAmount;
 
     // The nine filter values of this state as a refresh.
     SalesRefreshEvent refreshEvent() const;
@@ -44,6 +33,7 @@ struct SalesState {
     // The body of the statistics request (every status as chosen).
     SaleListVo statisticsQuery() const;
     QString toString() const;
+    bool operator==(const SalesState& other) const;
 };
 
 // The page the list control asks for, with the customer filter from then on.

@@ -3,6 +3,7 @@
 #include "data_module/src/api/map_ext.h"
 #include "erp_module/src/entity/transfer_stock_order_detail_entity.h"
 #include "erp_module/src/http/erp_document_commands.h"
+#include "erp_module/src/http/erp_request.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "erp_module/src/json/erp_json_encoder.h"
 #include "zq_http_kit/src/api_service.h"
@@ -23,53 +24,45 @@ zq_json_kit::Json transferStatusBody(int64_t changeStatus, const std::vector<int
 
 QCoro::Task<ErpResult<int64_t>> transfersOrderSave(zq_http_kit::ApiService& api,
                                                    TransferStockOrderDetailEntity detail) {
-    auto builder = api.post<int64_t>("/business/transfersOrder/save");
-    builder.body(erpWireJson(detail.toJson()));
-    co_return co_await builder.execute();
+    return data_module::apiPost<int64_t>(api, "/business/transfersOrder/save", erpWireJson(detail.toJson()));
 }
 
 QCoro::Task<ErpResult<zq_json_kit::Json>> transfersOrderSubmit(zq_http_kit::ApiService& api,
                                                                int64_t changeStatus,
                                                                std::vector<int64_t> ids) {
-    auto builder = api.post<zq_json_kit::Json>("/business/transfersOrder/submit");
-    builder.body(transferStatusBody(changeStatus, ids));
-    co_return co_await builder.execute();
+    return data_module::apiPost<zq_json_kit::Json>(api, "/business/transfersOrder/submit",
+                                                   transferStatusBody(changeStatus, ids));
 }
 
 QCoro::Task<ErpResult<zq_json_kit::Json>> transfersOrderExamine(zq_http_kit::ApiService& api,
                                                                 int64_t changeStatus,
                                                                 std::vector<int64_t> ids) {
-    auto builder = api.post<zq_json_kit::Json>("/business/transfersOrder/examine");
-    builder.body(transferStatusBody(changeStatus, ids));
-    co_return co_await builder.execute();
+    return data_module::apiPost<zq_json_kit::Json>(api, "/business/transfersOrder/examine",
+                                                   transferStatusBody(changeStatus, ids));
 }
 
 QCoro::Task<ErpResult<int64_t>> transfersOrderOutWarehouse(zq_http_kit::ApiService& api,
                                                            TransferStockOrderDetailEntity detail) {
-    auto builder = api.post<int64_t>("/business/transfersOrder/outWarehouse");
-    builder.body(erpWireJson(detail.toJson()));
-    co_return co_await builder.execute();
+    return data_module::apiPost<int64_t>(api, "/business/transfersOrder/outWarehouse",
+                                         erpWireJson(detail.toJson()));
 }
 
 QCoro::Task<ErpResult<int64_t>> transfersOrderReceived(zq_http_kit::ApiService& api,
                                                        TransferStockOrderDetailEntity detail) {
-    auto builder = api.post<int64_t>("/business/transfersOrder/received");
-    builder.body(data_module::MapExt::removeNullValues(erpWireJson(detail.toJson())));
-    co_return co_await builder.execute();
+    return data_module::apiPost<int64_t>(api, "/business/transfersOrder/received",
+                                         data_module::MapExt::removeNullValues(erpWireJson(detail.toJson())));
 }
 
 QCoro::Task<ErpResult<int64_t>> transfersOrderDestroy(zq_http_kit::ApiService& api,
                                                       std::vector<int64_t> ids) {
-    auto builder = api.post<int64_t>("/business/transfersOrder/destroy");
-    builder.body(erpIdsBody(ids));
-    co_return co_await builder.execute();
+    return data_module::apiPost<int64_t>(api, "/business/transfersOrder/destroy", erpIdsBody(ids));
 }
 
 QCoro::Task<ErpResult<TransferStockOrderDetailEntity>> transfersOrderInfo(zq_http_kit::ApiService& api,
                                                                           int64_t id) {
-    auto builder = api.get<TransferStockOrderDetailEntity>("/business/transfersOrder/info");
-    builder.query(erpIdQuery(id)).converter(&convertErpRecord<TransferStockOrderDetailEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiGet<TransferStockOrderDetailEntity>(
+        api, "/business/transfersOrder/info", erpIdQuery(id),
+        &convertErpRecord<TransferStockOrderDetailEntity>);
 }
 
 }  // namespace erp_module

@@ -2,6 +2,7 @@
 
 #include "erp_module/src/entity/transfer_stock_record_entity.h"
 #include "erp_module/src/http/erp_page_converters.h"
+#include "erp_module/src/http/erp_request.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_service.h"
@@ -54,23 +55,17 @@ zq_json_kit::Json transferStockRecordBody(const TransferStockRecordFilter& filte
 QCoro::Task<ErpResult<PageEntity<TransferStockRecordEntity>>> transfersOrderRecord(
     zq_http_kit::ApiService& api, int64_t page, int64_t size, TransferStockRecordFilter filter,
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
-    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
-    auto builder = api.post<PageEntity<TransferStockRecordEntity>>("/business/transfersOrder/record");
-    builder.body(transferStockRecordBody(filter, page, size))
-        .converter(&transferStockRecordPage)
-        .cancelWith(cancelToken);
-    co_return co_await builder.execute();
+    return erpCancellablePost<PageEntity<TransferStockRecordEntity>>(
+        api, "/business/transfersOrder/record", transferStockRecordBody(filter, page, size),
+        &transferStockRecordPage, std::move(cancelToken));
 }
 
 QCoro::Task<ErpResult<std::string>> transfersOrderRecordCostSum(
     zq_http_kit::ApiService& api, TransferStockRecordFilter filter,
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken) {
-    if (!cancelToken) cancelToken = std::make_shared<zq_http_kit::APIDisposeBag>();
-    auto builder = api.post<std::string>("/business/transfersOrder/recordCostSum");
-    builder.body(transferStockRecordBody(filter, std::nullopt))
-        .converter(&convertErpAmountText)
-        .cancelWith(cancelToken);
-    co_return co_await builder.execute();
+    return erpCancellablePost<std::string>(api, "/business/transfersOrder/recordCostSum",
+                                           transferStockRecordBody(filter, std::nullopt),
+                                           &convertErpAmountText, std::move(cancelToken));
 }
 
 }  // namespace erp_module

@@ -134,9 +134,7 @@ QCoro::Task<> TransferStockBloc::handleLoadStatistics(const TransferStockLoadSta
     });
     const auto answer = co_await std::move(asking);
     if (!answer) co_return;
-    auto next = state();
-    next.totalExpense = answer->right().value_or("0");
-    emit(std::move(next));
+    emitWith(&TransferStockState::totalExpense, answer->right().value_or("0"));
 }
 
 }  // namespace erp_module

@@ -15,6 +15,7 @@
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/goods_stock_entity.h"
 #include "erp_module/src/entity/request_vo.h"
+#include "erp_module/src/http/erp_answer.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/http/erp_goods_api.h"
 #include "erp_module/src/stock_transfer/api/erp_transfer_order_api.h"
@@ -46,10 +47,6 @@ public:
     TransferCreateLoading(const TransferCreateLoading&) = delete;
     TransferCreateLoading& operator=(const TransferCreateLoading&) = delete;
 };
-
-void transferCreateToast(const std::string& message) {
-    core_module::showToast(QString::fromStdString(message));
-}
 
 std::string transferCreateLocalTotal(const std::vector<CostVO>& costs) {
     core_module::CalculatorCore total("0");
@@ -231,20 +228,12 @@ QCoro::Task<> TransferStockCreateBloc::onLoadNumber(const TransferStockCreateLoa
     if (!api) co_return;
     auto request = getNextNumberByModule(*api, "transfers_order");
     const auto result = co_await std::move(request);
-    if (!alive) co_return;
-    if (result.isLeft()) {
-        transferCreateToast(result.left().message);
-        co_return;
-    }
-    auto next = state();
-    next.number = result.right();
-    emit(std::move(next));
+    if (!erpGoesOnWith(result, alive)) co_return;
+    emitWith(&TransferStockCreateState::number, result.right());
 }
 
 void TransferStockCreateBloc::onModifyDateTime(const TransferStockCreateModifyDateTime& event) {
-    auto next = state();
-    next.dateTime = event.dateTime;
-    emit(std::move(next));
+    emitWith(&TransferStockCreateState::dateTime, event.dateTime);
 }
 
 void TransferStockCreateBloc::onFieldChanged(const TransferStockCreateFieldChanged& event) {
@@ -258,17 +247,13 @@ void TransferStockCreateBloc::onFieldChanged(const TransferStockCreateFieldChang
 }
 
 void TransferStockCreateBloc::onModifySourceWarehouse(const TransferStockCreateModifySourceWarehouse& event) {
-    auto next = state();
-    next.sourceWarehouse = event.warehouse;
-    emit(std::move(next));
+    emitWith(&TransferStockCreateState::sourceWarehouse, event.warehouse);
     add(TransferStockCreateSyncStock{});
 }
 
 void TransferStockCreateBloc::onModifyDestinationWarehouse(
     const TransferStockCreateModifyDestinationWarehouse& event) {
-    auto next = state();
-    next.destinationWarehouse = event.warehouse;
-    emit(std::move(next));
+    emitWith(&TransferStockCreateState::destinationWarehouse, event.warehouse);
     add(TransferStockCreateSyncStock{});
 }
 
@@ -310,14 +295,13 @@ QCoro::Task<> TransferStockCreateBloc::onSyncStock(const TransferStockCreateSync
     const auto destinationAnswer = co_await std::move(destinationRequest);
     if (!alive || sync != stockSync_) co_return;
     if (sourceAnswer.isLeft()) {
-        transferCreateToast(sourceAnswer.left().message);
+        showErpMessage(sourceAnswer.left().message);
     } else {
-        auto next = state();
-        next.sourceGoodsStock = availableStockTable(sourceAnswer.right().value_or(List<GoodsStockEntity>{}));
-        emit(std::move(next));
+        emitWith(&TransferStockCreateState::sourceGoodsStock,
+                 availableStockTable(sourceAnswer.right().value_or(List<GoodsStockEntity>{})));
     }
     if (destinationAnswer.isLeft()) {
-        transferCreateToast(destinationAnswer.left().message);
+        showErpMessage(destinationAnswer.left().message);
     } else {
         auto next = state();
         next.destinationGoodsStock =
@@ -327,9 +311,7 @@ QCoro::Task<> TransferStockCreateBloc::onSyncStock(const TransferStockCreateSync
 }
 
 void TransferStockCreateBloc::onModifyCost(const TransferStockCreateModifyCost& event) {
-    auto next = state();
-    next.costs = event.costs;
-    emit(std::move(next));
+    emitWith(&TransferStockCreateState::costs, event.costs);
 }
 
 void TransferStockCreateBloc::onModifyItemsForAverage(const TransferStockCreateModifyItemsForAverage&) {
@@ -389,7 +371,7 @@ QCoro::Task<std::optional<int64_t>> TransferStockCreateBloc::saveOrder() {
     const auto result = co_await std::move(request);
     if (!alive) co_return std::nullopt;
     if (result.isLeft()) {
-        transferCreateToast(result.left().message);
+        showErpMessage(result.left().message);
         co_return std::nullopt;
     }
     if (result.right()) savedOrderId_ = result.right();
@@ -412,14 +394,8 @@ QCoro::Task<> TransferStockCreateBloc::saveAndChange(std::optional<int64_t> chan
                            ? transfersOrderSubmit(*api, *changeStatus, ids)
                            : transfersOrderExamine(*api, *changeStatus, ids);
         const auto result = co_await std::move(request);
-        if (!alive) co_return;
-        if (result.isLeft()) {
-            transferCreateToast(result.left().message);
-            co_return;
-        }
-        auto next = state();
-        next.status = transferStockStatusOf(*changeStatus);
-        emit(std::move(next));
+        if (!erpGoesOnWith(result, alive)) co_return;
+        emitWith(&TransferStockCreateState::status, transferStockStatusOf(*changeStatus));
     }
     finish(orderId, true);
 }
@@ -449,14 +425,8 @@ QCoro::Task<> TransferStockCreateBloc::onSubmitReject(const TransferStockCreateS
     std::vector<int64_t> ids{orderId};
     auto request = transfersOrderSubmit(*api, kTransferCreateRejected, ids);
     const auto result = co_await std::move(request);
-    if (!alive) co_return;
-    if (result.isLeft()) {
-        transferCreateToast(result.left().message);
-        co_return;
-    }
-    auto next = state();
-    next.status = TransferStockStatus::rejected;
-    emit(std::move(next));
+    if (!erpGoesOnWith(result, alive)) co_return;
+    emitWith(&TransferStockCreateState::status, TransferStockStatus::rejected);
     finish(orderId, false);
 }
 

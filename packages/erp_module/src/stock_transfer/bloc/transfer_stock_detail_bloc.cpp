@@ -97,18 +97,13 @@ QCoro::Task<> TransferStockDetailBloc::onLoadGoodsStock(const TransferStockDetai
     const auto alive = lifetime();
     const auto& shown = state().data;
     auto lines = shown && shown->info ? *shown->info : std::vector<OrderGoodsInfoEntity>{};
-    auto loading = loadTransferLinesStock(api_, std::move(lines), event.warehouseId);
-    auto answer = co_await std::move(loading);
-    if (!alive || !answer.asked) co_return;
-    if (!answer.stock) {
-        core_module::showToast(answer.failure);
-        co_return;
-    }
-    auto stock = std::move(*answer.stock);
+    auto loading = loadTransferLinesStock(api_, std::move(lines), event.warehouseId, alive);
+    auto stock = co_await std::move(loading);
+    if (!alive || !stock) co_return;
     auto next = state();
     const auto& order = next.data;
     const bool source = order && order->form && order->form->outWarehouseId == event.warehouseId;
-    (source ? next.sourceGoodsStock : next.destinationGoodsStock) = std::move(stock);
+    (source ? next.sourceGoodsStock : next.destinationGoodsStock) = std::move(*stock);
     emit(std::move(next));
 }
 

@@ -157,9 +157,7 @@ QCoro::Task<> TransferStockGoodsPickerBloc::onListUpdate(
 }
 
 void TransferStockGoodsPickerBloc::onRefresh(const TransferStockGoodsPickerRefreshListEvent&) {
-    auto next = state();
-    next.dataStatus = core_module::DataLoadingStatus::loading;
-    emit(std::move(next));
+    emitWith(&TransferStockGoodsPickerState::dataStatus, core_module::DataLoadingStatus::loading);
     add(TransferStockGoodsPickerListUpdateEvent{ListUpdateType::refresh, {}});
 }
 

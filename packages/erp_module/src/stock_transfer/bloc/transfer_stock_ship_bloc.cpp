@@ -152,9 +152,7 @@ void TransferStockShipBloc::onInit(const TransferStockShipInit&) {
 }
 
 void TransferStockShipBloc::onModifyCarrier(const TransferStockShipModifyCarrier& event) {
-    auto next = state();
-    next.carrier = event.data;
-    emit(std::move(next));
+    emitWith(&TransferStockShipState::carrier, event.data);
 }
 
 void TransferStockShipBloc::onModifyBatch(const TransferStockShipModifyBatch& event) {
@@ -179,17 +177,12 @@ void TransferStockShipBloc::onModifyQty(const TransferStockShipModifyQty& event)
 
 QCoro::Task<> TransferStockShipBloc::onLoadGoodsStock(const TransferStockShipLoadGoodsStock& event) {
     const auto alive = lifetime();
-    auto loading = loadTransferLinesStock(api_, state().items, event.warehouseId);
-    auto answer = co_await std::move(loading);
-    if (!alive || !answer.asked) co_return;
-    if (!answer.stock) {
-        core_module::showToast(answer.failure);
-        co_return;
-    }
-    auto stock = std::move(*answer.stock);
+    auto loading = loadTransferLinesStock(api_, state().items, event.warehouseId, alive);
+    auto stock = co_await std::move(loading);
+    if (!alive || !stock) co_return;
     auto next = state();
     const bool source = detail_.form && detail_.form->outWarehouseId == event.warehouseId;
-    (source ? next.sourceGoodsStock : next.destinationGoodsStock) = std::move(stock);
+    (source ? next.sourceGoodsStock : next.destinationGoodsStock) = std::move(*stock);
     emit(std::move(next));
 }
 
@@ -245,9 +238,7 @@ std::optional<int> TransferStockShipBloc::firstLineWithoutBatch(const TransferSt
 }
 
 void TransferStockShipBloc::setLoading(bool loading) {
-    auto next = state();
-    next.isLoading = loading;
-    emit(std::move(next));
+    emitWith(&TransferStockShipState::isLoading, loading);
 }
 
 void TransferStockShipBloc::announceAndClose() {

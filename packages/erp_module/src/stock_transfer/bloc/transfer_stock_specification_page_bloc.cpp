@@ -69,15 +69,11 @@ TransferStockSpecificationPageBloc::TransferStockSpecificationPageBloc(const Tra
 
 void TransferStockSpecificationPageBloc::onUpdateExpense(
     const TransferStockSpecificationUpdateExpense& event) {
-    TransferStockSpecificationPageState next = state();
-    next.expense = event.expense;
-    emit(std::move(next));
+    emitWith(&TransferStockSpecificationPageState::expense, event.expense);
 }
 
 void TransferStockSpecificationPageBloc::onUpdateNote(const TransferStockSpecificationUpdateNote& event) {
-    TransferStockSpecificationPageState next = state();
-    next.note = event.note;
-    emit(std::move(next));
+    emitWith(&TransferStockSpecificationPageState::note, event.note);
 }
 
 std::vector<SkuItem> transferStockSpecificationLines(const std::vector<SkuItem>& rows,

@@ -2,6 +2,7 @@
 
 #include "erp_module/src/entity/retailer_type_item.h"
 #include "erp_module/src/entity/task_status_resp.h"
+#include "erp_module/src/http/erp_request.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/request_builder.h"
@@ -30,15 +31,14 @@ nlohmann::ordered_json SaveSubTaskReq::toJson() const {
 }
 
 QCoro::Task<ErpResult<TaskStatusResp>> subTaskSave(zq_http_kit::ApiService& api, SaveSubTaskReq request) {
-    auto builder = api.post<TaskStatusResp>("/salesman/jdeTask/subTaskSave");
-    builder.body(request.toJson()).converter(&convertErpRecord<TaskStatusResp>);
-    co_return co_await builder.execute();
+    return data_module::apiPost<TaskStatusResp>(api, "/salesman/jdeTask/subTaskSave", request.toJson(),
+                                                &convertErpRecord<TaskStatusResp>);
 }
 
 QCoro::Task<ErpResult<std::vector<RetailerTypeItem>>> getVisitSummaryType(zq_http_kit::ApiService& api) {
-    auto builder = api.post<std::vector<RetailerTypeItem>>("/salesman/jdeTask/getVisitSummaryType");
-    builder.body(nlohmann::ordered_json::object()).converter(&convertErpList<RetailerTypeItem>);
-    co_return co_await builder.execute();
+    return data_module::apiPost<std::vector<RetailerTypeItem>>(api, "/salesman/jdeTask/getVisitSummaryType",
+                                                               nlohmann::ordered_json::object(),
+                                                               &convertErpList<RetailerTypeItem>);
 }
 
 }  // namespace erp_module

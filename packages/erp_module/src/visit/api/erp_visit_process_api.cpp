@@ -4,6 +4,7 @@
 #include "erp_module/src/entity/customer_vo_entity.h"
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/entity/task_status_resp.h"
+#include "erp_module/src/http/erp_request.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/request_builder.h"
@@ -63,9 +64,8 @@ nlohmann::ordered_json VisitPunchInRecordReq::toJson() const {
 
 QCoro::Task<ErpResult<TaskStatusResp>> visitPunchInRecord(zq_http_kit::ApiService& api,
                                                           VisitPunchInRecordReq request) {
-    auto builder = api.post<TaskStatusResp>("/salesman/jdeTask/visitPunchInRecord");
-    builder.body(request.toJson()).converter(&convertErpRecord<TaskStatusResp>);
-    co_return co_await builder.execute();
+    return data_module::apiPost<TaskStatusResp>(api, "/salesman/jdeTask/visitPunchInRecord", request.toJson(),
+                                                &convertErpRecord<TaskStatusResp>);
 }
 
 QCoro::Task<ErpResult<double>> getDistance(zq_http_kit::ApiService& api, std::string lat1, std::string lng1,
@@ -75,15 +75,13 @@ QCoro::Task<ErpResult<double>> getDistance(zq_http_kit::ApiService& api, std::st
     query["lng1"] = lng1;
     query["lat2"] = lat2;
     query["lng2"] = lng2;
-    auto builder = api.get<double>("/salesman/visitDynamicLog/getDistance");
-    builder.query(query).converter(&readVisitDistance);
-    co_return co_await builder.execute();
+    return data_module::apiGet<double>(api, "/salesman/visitDynamicLog/getDistance", query,
+                                       &readVisitDistance);
 }
 
 QCoro::Task<ErpResult<TaskStatusResp>> getArriveStatus(zq_http_kit::ApiService& api, TaskStatusReq request) {
-    auto builder = api.post<TaskStatusResp>("/salesman/jdeTask/getArriveStatus");
-    builder.body(request.toJson()).converter(&convertErpRecord<TaskStatusResp>);
-    co_return co_await builder.execute();
+    return data_module::apiPost<TaskStatusResp>(api, "/salesman/jdeTask/getArriveStatus", request.toJson(),
+                                                &convertErpRecord<TaskStatusResp>);
 }
 
 QCoro::Task<ErpResult<CustomerEntity>> getCustomerById(zq_http_kit::ApiService& api, std::string id,
@@ -93,16 +91,13 @@ QCoro::Task<ErpResult<CustomerEntity>> getCustomerById(zq_http_kit::ApiService& 
     const std::string path = "/base//customer/getCustomerById?id=" + visitProcessApiQueryValue(id) +
                              "&lng=" + visitProcessApiQueryValue(lng) +
                              "&lat=" + visitProcessApiQueryValue(lat);
-    auto builder = api.get<CustomerEntity>(path);
-    builder.converter(&convertErpRecord<CustomerEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiGet<CustomerEntity>(api, path, &convertErpRecord<CustomerEntity>);
 }
 
 QCoro::Task<ErpResult<CustomerEntity>> bindsLatitudeLongitude(zq_http_kit::ApiService& api,
                                                               CustomerVOEntity body) {
-    auto builder = api.post<CustomerEntity>("/base/customer/bindsLatitudeLongitude");
-    builder.body(body.toJson()).converter(&convertErpRecord<CustomerEntity>);
-    co_return co_await builder.execute();
+    return data_module::apiPost<CustomerEntity>(api, "/base/customer/bindsLatitudeLongitude", body.toJson(),
+                                                &convertErpRecord<CustomerEntity>);
 }
 
 }  // namespace erp_module

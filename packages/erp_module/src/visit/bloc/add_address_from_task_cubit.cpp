@@ -94,21 +94,15 @@ void AddAddressFromTaskCubit::handleLatLngChange(const AddAddressFromTaskLatLngE
 }
 
 void AddAddressFromTaskCubit::handleAddressChanged(const AddAddressFromTaskAddressChangedEvent& event) {
-    auto next = state();
-    next.detailAddress = event.address;
-    emit(std::move(next));
+    emitWith(&AddAddressFromTaskState::detailAddress, event.address);
 }
 
 void AddAddressFromTaskCubit::handleCityChanged(const AddAddressFromTaskCityChangedEvent& event) {
-    auto next = state();
-    next.city = event.city;
-    emit(std::move(next));
+    emitWith(&AddAddressFromTaskState::city, event.city);
 }
 
 void AddAddressFromTaskCubit::handleProvinceChanged(const AddAddressFromTaskProvinceChangedEvent& event) {
-    auto next = state();
-    next.province = event.province;
-    emit(std::move(next));
+    emitWith(&AddAddressFromTaskState::province, event.province);
 }
 
 void AddAddressFromTaskCubit::handleCountryChanged(const AddAddressFromTaskCountryChangedEvent& event) {

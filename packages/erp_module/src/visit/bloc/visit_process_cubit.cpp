@@ -13,6 +13,7 @@
 #include "erp_module/src/entity/main_task.h"
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/entity/sub_task_save_temp.h"
+#include "erp_module/src/http/erp_answer.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/location/service/location_utils.h"
 #include "erp_module/src/ui/bottom_single_choose_dialog.h"
@@ -60,10 +61,6 @@ bool visitProcessHasText(const std::optional<std::string>& text) {
 
 QString visitProcessText(const std::optional<std::string>& text) {
     return text ? QString::fromStdString(*text) : QStringLiteral("null");
-}
-
-void visitProcessToast(const std::string& message) {
-    core_module::showToast(QString::fromStdString(message));
 }
 
 }  // namespace
@@ -154,14 +151,9 @@ QCoro::Task<> VisitProcessCubit::applyTaskAnswer(TaskStatusReq request) {
     if (!api) co_return;
     auto asking = getTaskInfoNew(*api, std::move(request));
     const auto answer = co_await std::move(asking);
-    if (!alive) co_return;
-    if (answer.isLeft()) {
-        visitProcessToast(answer.left().message);
-        co_return;
-    }
-    auto next = state();
-    next.taskStatus = answer.right() ? std::make_shared<const TaskStatusResp>(*answer.right()) : nullptr;
-    emit(std::move(next));
+    if (!erpGoesOnWith(answer, alive)) co_return;
+    emitWith(&VisitProcessState::taskStatus,
+             answer.right() ? std::make_shared<const TaskStatusResp>(*answer.right()) : nullptr);
 }
 
 QCoro::Task<> VisitProcessCubit::applyCustomerAnswer(std::string id, std::optional<LocationDesc> position) {
@@ -172,11 +164,7 @@ QCoro::Task<> VisitProcessCubit::applyCustomerAnswer(std::string id, std::option
     std::optional<std::string> lng = position ? position->longitude : std::nullopt;
     auto asking = getCustomerById(*api, std::move(id), lat, lng);
     const auto answer = co_await std::move(asking);
-    if (!alive) co_return;
-    if (answer.isLeft()) {
-        visitProcessToast(answer.left().message);
-        co_return;
-    }
+    if (!erpGoesOnWith(answer, alive)) co_return;
     auto next = state();
     next.memberInfo = answer.right();
     next.lat = lat.value_or("");
@@ -211,11 +199,7 @@ QCoro::Task<> VisitProcessCubit::openAddAddress(std::optional<JdeVisitSubTaskVO>
         getCustomerById(*api, comBuyerId_.toStdString(), position ? position->latitude : std::nullopt,
                         position ? position->longitude : std::nullopt);
     const auto answer = co_await std::move(asking);
-    if (!alive) co_return;
-    if (answer.isLeft()) {
-        visitProcessToast(answer.left().message);
-        co_return;
-    }
+    if (!erpGoesOnWith(answer, alive)) co_return;
     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
     if (!navigator) co_return;
     AddAddressFromTaskArgs args;
@@ -236,6 +220,19 @@ constexpr const char* kVisitRuleRefusedCode = "123000027";
 
 std::string visitSignText(const std::optional<std::string>& text) {
     return text.value_or("");
+}
+
+// The distance from the customer to the fix of a sign step, its loading dismissed; a failure is
+// shown while the cubit is open.
+QCoro::Task<ErpResult<double>> visitSignDistance(std::shared_ptr<zq_http_kit::ApiService> api,
+                                                 std::string customerLat, std::string customerLng,
+                                                 QString lat, QString lng, core_module::BlocAlive alive) {
+    auto asking = getDistance(*api, std::move(customerLat), std::move(customerLng), lat.toStdString(),
+                              lng.toStdString());
+    auto distance = co_await std::move(asking);
+    core_module::ToastUtils::dismissLoading();
+    if (alive && distance.isLeft()) showErpMessage(distance.left().message);
+    co_return distance;
 }
 
 QCoro::Task<bool> visitSignConfirm(QString text) {
@@ -270,9 +267,7 @@ void VisitProcessCubit::setOptions(Options options) {
 }
 
 void VisitProcessCubit::updateAddress(std::string address) {
-    auto next = state();
-    next.address = std::move(address);
-    emit(std::move(next));
+    emitWith(&VisitProcessState::address, std::move(address));
 }
 
 QCoro::Task<> VisitProcessCubit::relocate() {
@@ -371,16 +366,11 @@ QCoro::Task<> VisitProcessCubit::runSignInStep(VisitSignStep step) {
             const auto& customer = state().memberInfo;
             const VisitSignRule rule{.isWhetherStore = state().taskStatus->isWhetherStore.value_or(0),
                                      .limit = visitSignText(state().taskStatus->salesmanVisitDistance)};
-            auto asking = getDistance(*api, customer ? visitSignText(customer->locationLat) : std::string(),
-                                      customer ? visitSignText(customer->locationLng) : std::string(),
-                                      lat.toStdString(), lng.toStdString());
-            const auto distance = co_await std::move(asking);
-            core_module::ToastUtils::dismissLoading();
-            if (!alive) co_return;
-            if (distance.isLeft()) {
-                visitProcessToast(distance.left().message);
-                co_return;
-            }
+            auto measuring = visitSignDistance(
+                api, customer ? visitSignText(customer->locationLat) : std::string(),
+                customer ? visitSignText(customer->locationLng) : std::string(), lat, lng, alive);
+            const auto distance = co_await std::move(measuring);
+            if (!alive || distance.isLeft()) co_return;
             co_await runSignInStep(
                 VisitUtils::judgeSignInDistance(rule, distance.right(), address.toStdString()));
             co_return;
@@ -433,7 +423,7 @@ QCoro::Task<> VisitProcessCubit::punchIn(std::optional<QString> remark) {
             if (again && alive) co_await chooseRuleAgain();
             co_return;
         }
-        visitProcessToast(answer.left().message);
+        showErpMessage(answer.left().message);
         co_return;
     }
     if (!answer.right() || !answer.right()->jdeVisitTaskVO) {
@@ -513,15 +503,10 @@ QCoro::Task<> VisitProcessCubit::runSignOutStep(VisitSignStep step, std::optiona
             const MainTask task = *state().taskStatus->jdeVisitTaskVO;
             const VisitSignRule rule{.isWhetherStore = task.isWhetherStore.value_or(0),
                                      .limit = visitSignText(task.ruleSalesmanVisitDistance)};
-            auto asking = getDistance(*api, visitSignText(task.locationLat), visitSignText(task.locationLng),
-                                      lat.toStdString(), lng.toStdString());
-            const auto distance = co_await std::move(asking);
-            core_module::ToastUtils::dismissLoading();
-            if (!alive) co_return;
-            if (distance.isLeft()) {
-                visitProcessToast(distance.left().message);
-                co_return;
-            }
+            auto measuring = visitSignDistance(api, visitSignText(task.locationLat),
+                                               visitSignText(task.locationLng), lat, lng, alive);
+            const auto distance = co_await std::move(measuring);
+            if (!alive || distance.isLeft()) co_return;
             co_await runSignOutStep(VisitUtils::judgeSignOutDistance(rule, distance.right()), position);
             co_return;
         }
@@ -552,11 +537,7 @@ QCoro::Task<> VisitProcessCubit::punchOut(std::optional<LocationDesc> position,
     request.mainTaskRuleId = task.mainTaskRuleId;
     auto sending = visitPunchInRecord(*api, std::move(request));
     const auto answer = co_await std::move(sending);
-    if (!alive) co_return;
-    if (answer.isLeft()) {
-        visitProcessToast(answer.left().message);
-        co_return;
-    }
+    if (!erpGoesOnWith(answer, alive)) co_return;
     const std::optional<MainTask> closed =
         answer.right() ? answer.right()->jdeVisitTaskVO : std::optional<MainTask>();
     VisitEventHub::fire(ProcessDataRefreshEvent{});
@@ -612,7 +593,7 @@ QCoro::Task<> VisitProcessCubit::chooseRuleAgain() {
     if (!alive) co_return;
     const auto s = erp_module::ErpTexts::current();
     if (answer.isLeft()) {
-        visitProcessToast(answer.left().message);
+        showErpMessage(answer.left().message);
         co_return;
     }
     if (!answer.right()) {
