@@ -23,4 +23,12 @@ inline std::string likeContains(std::string_view text) {
     return pattern + "%";
 }
 
+// A text as LIKE compares it: its ASCII letters lowercased (LIKE folds no other case).
+std::string likeFolded(std::string_view text);
+
+// Whether LIKE reads the text as the bytes it holds: valid UTF-8 without a NUL (SQLite decodes a
+// malformed sequence its own way and stops at a NUL). Where a value and `text` both are,
+// `value LIKE likeContains(text)` holds exactly when likeFolded(value) contains likeFolded(text).
+bool likeReadsAsBytes(std::string_view text);
+
 }  // namespace zq_database_kit
