@@ -921,6 +921,56 @@ TEST_F(GoodsTableTest, AShortWordFindsTheGoodsPublishedAfterTheyWereWritten) {
     expectShown("rewritten unpublished, then published", {1, 2});
 }
 
+// A keyword page follows every change of the goods, on this connection or another, committed or
+// rolled back, and goods rows whose texts LIKE does not read as their bytes (a blob, malformed UTF-8,
+// a NUL) are found as LIKE finds them.
+TEST_F(GoodsTableTest, AKeywordPageFollowsEveryChangeOfTheGoods) {
+    std::vector<GoodsEntity> list;
+    for (int64_t id = 1; id <= 90; ++id)
+        list.push_back(goods(id, "Goods " + std::to_string(id) + (id % 4 == 0 ? " tea" : " cola"), {},
+                             id % 11 == 0 ? 0 : 1));
+    write(list);
+    const auto expectPages = [&](const char* phase) {
+        SCOPED_TRACE(phase);
+        for (const char* keyword : {"Goods 1", "1", "oods 2", "cola", "SPU3"}) {
+            for (const std::optional<std::string>& field :
+                 {std::optional<std::string>(), std::optional<std::string>("new")}) {
+                SCOPED_TRACE(keyword);
+                GoodsVo query;
+                query.keyword = keyword;
+                query.sortField = field;
+                query.sortDesc = true;
+                query.page = 1;
+                expectPageOf(query,
+                             idsOf(GoodsTable::pageFilter(kStore, query), GoodsTable::orderByClause(query)));
+            }
+        }
+    };
+    expectPages("written");
+    auto other = zq_database_kit::Database::open(db().path());
+    other->execute("UPDATE goods SET product_name = 'Goods 77 lemon' WHERE good_id IN (12, 21)");
+    other->execute("UPDATE goods SET publish_status = 1 WHERE good_id = 11");
+    expectPages("changed on another connection");
+    std::vector<std::pair<int64_t, double>> sales;
+    for (int64_t id = 1; id <= 90; ++id) sales.emplace_back(id, static_cast<double>((id * 7) % 10));
+    ASSERT_TRUE(table->updateSortValues(kStore, GoodsSortField::sales, sales));
+    expectPages("sort values written");
+    db().execute("DELETE FROM goods WHERE good_id BETWEEN 10 AND 19");
+    expectPages("removed");
+    db().begin(false);
+    db().execute("UPDATE goods SET product_name = 'Goods 1 gone' WHERE good_id = 1");
+    expectPages("inside a transaction");
+    db().rollback();
+    expectPages("rolled back");
+    other->execute(
+        "UPDATE goods SET product_name = CAST(x'476f6f647320313120c3a9a9' AS TEXT) WHERE good_id = 31");
+    expectPages("a malformed name");
+    other->execute("UPDATE goods SET product_name = CAST(x'476f6f647320310062' AS TEXT) WHERE good_id = 32");
+    expectPages("a name holding a NUL");
+    other->execute("UPDATE goods SET product_name = x'476f6f6473203120626c6f62' WHERE good_id = 33");
+    expectPages("a name that is a blob");
+}
+
 // The totals of pages without a keyword come from the kept counts: for every filter of kinds
 // they equal a count of the rows, through every kind of write.
 TEST_F(GoodsTableTest, TheKeptCountsAreTheCountsOfTheRowsOfEveryFilter) {

@@ -17,6 +17,7 @@
 namespace data_module {
 
 struct GoodsEntity;
+class GoodsSearchedCopy;
 struct GoodsPosPullSpuItem;
 struct GoodsVo;
 enum class GoodsSortField;
@@ -247,6 +248,17 @@ public:
                           const std::vector<std::pair<int64_t, double>>& values) const;
 
 private:
+    // The copy of the searched rows at the goods' present change count, read when it is not; null
+    // without the searched rows' table or where the copy cannot answer as SQLite would.
+    std::shared_ptr<const GoodsSearchedCopy> searchedCopy() const;
+
+    struct SearchedCopy {
+        std::mutex mutex;
+        std::shared_ptr<const GoodsSearchedCopy> copy;
+        // The change count at which the rows held what the copy cannot answer.
+        std::optional<int64_t> inexactAt;
+    };
+
     // Whether a term is common, as counted while the goods' last row id was `lastRowId`.
     struct CommonTerms {
         std::mutex mutex;
@@ -257,6 +269,7 @@ private:
     static constexpr std::size_t kKeptTerms = 512;
 
     std::shared_ptr<CommonTerms> commonTerms_ = std::make_shared<CommonTerms>();
+    std::shared_ptr<SearchedCopy> searchedCopy_ = std::make_shared<SearchedCopy>();
     bool searchIndex_ = false;
     bool barcodeTable_ = false;
     bool countTable_ = false;
