@@ -971,6 +971,42 @@ TEST_F(GoodsTableTest, AKeywordPageFollowsEveryChangeOfTheGoods) {
     expectPages("a name that is a blob");
 }
 
+// Many new goods written and removed leave the pairs index in pieces; merged, it shows the same
+// pages from fewer pieces.
+TEST_F(GoodsTableTest, TheMergedPairsIndexShowsTheSamePages) {
+    std::vector<GoodsEntity> list;
+    for (int64_t id = 1; id <= 120; ++id) list.push_back(goods(id, "Goods " + std::to_string(id) + " tea"));
+    write(list);
+    for (int64_t round = 0; round < 6; ++round) {
+        std::vector<GoodsEntity> added;
+        for (int64_t id = 1000; id < 1040; ++id)
+            added.push_back(goods(id, "Goods " + std::to_string(id) + " new"));
+        write(added);
+        db().execute("DELETE FROM goods WHERE good_id >= 1000");
+    }
+    const auto pieces = [&] {
+        return *db().rawQuery("SELECT COUNT(*) AS n FROM goods_pair_data")[0].value("n").toInt();
+    };
+    const auto expectPages = [&](const char* phase) {
+        SCOPED_TRACE(phase);
+        for (const char* keyword : {"Goods 10", "1", "ea", "Goods 1 tea"}) {
+            for (const int64_t page : {1, 3}) {
+                SCOPED_TRACE(std::string(keyword) + " / " + std::to_string(page));
+                GoodsVo query;
+                query.keyword = keyword;
+                query.page = page;
+                expectPageOf(query,
+                             idsOf(GoodsTable::pageFilter(kStore, query), GoodsTable::orderByClause(query)));
+            }
+        }
+    };
+    expectPages("in pieces");
+    const auto before = pieces();
+    ASSERT_TRUE(GoodsTable::mergePairIndex(db()));
+    EXPECT_LT(pieces(), before);
+    expectPages("merged");
+}
+
 // The totals of pages without a keyword come from the kept counts: for every filter of kinds
 // they equal a count of the rows, through every kind of write.
 TEST_F(GoodsTableTest, TheKeptCountsAreTheCountsOfTheRowsOfEveryFilter) {

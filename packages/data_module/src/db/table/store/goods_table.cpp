@@ -996,6 +996,17 @@ bool GoodsTable::ensurePairTable(Database& db) {
     });
 }
 
+bool GoodsTable::mergePairIndex(Database& db) {
+    try {
+        if (goodsHasTable(db, kPairName))
+            db.execute("INSERT INTO `goods_pair` (`goods_pair`) VALUES ('optimize')");
+        return true;
+    } catch (const std::exception& e) {
+        zq_database_kit::logError("商品短词索引合并失败", e.what());
+        return false;
+    }
+}
+
 bool GoodsTable::ensureSearchedRows(Database& db) {
     // unlogged: goods lacking a column of it (a file of an older version) read the narrowed rows whole
     return goodsEnsureSideTable(db, kSearchedName, nullptr, [](Database& d, bool present) {
