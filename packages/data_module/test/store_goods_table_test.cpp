@@ -932,7 +932,7 @@ TEST_F(GoodsTableTest, AKeywordPageFollowsEveryChangeOfTheGoods) {
     write(list);
     const auto expectPages = [&](const char* phase) {
         SCOPED_TRACE(phase);
-        for (const char* keyword : {"Goods 1", "1", "oods 2", "cola", "SPU3"}) {
+        for (const char* keyword : {"Goods 1", "1", "oods 2", "cola", "SPU3", "é"}) {
             for (const std::optional<std::string>& field :
                  {std::optional<std::string>(), std::optional<std::string>("new")}) {
                 SCOPED_TRACE(keyword);
@@ -965,7 +965,11 @@ TEST_F(GoodsTableTest, AKeywordPageFollowsEveryChangeOfTheGoods) {
     other->execute(
         "UPDATE goods SET product_name = CAST(x'476f6f647320313120c3a9a9' AS TEXT) WHERE good_id = 31");
     expectPages("a malformed name");
-    other->execute("UPDATE goods SET product_name = CAST(x'476f6f647320310062' AS TEXT) WHERE good_id = 32");
+    // LIKE reads "é" and the byte after it as one other letter
+    other->execute("UPDATE goods SET spu_code = CAST(x'5350553334c3a9a9' AS TEXT) WHERE good_id = 34");
+    expectPages("a malformed code");
+    other->execute(
+        "UPDATE goods SET product_name = CAST(x'476f6f64732031300020636f6c61' AS TEXT) WHERE good_id = 32");
     expectPages("a name holding a NUL");
     other->execute("UPDATE goods SET product_name = x'476f6f6473203120626c6f62' WHERE good_id = 33");
     expectPages("a name that is a blob");

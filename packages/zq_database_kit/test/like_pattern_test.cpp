@@ -28,17 +28,26 @@ protected:
 
 // Wherever both texts read as their bytes, the folded "contains" answers what LIKE answers.
 TEST_F(LikePatternTest, TheFoldedContainsAnswersWhatLikeAnswers) {
-    const std::vector<std::string> values = {"Goods 10 可口可乐 330ml", "GOODS", "écrou 10", "ÉCROU 10",
-                                             "a%b_c\\d", "", "x", "10é", "可乐10", "SKU10,SKU11"};
-    const std::vector<std::string> texts = {"goods", "Goods 10", "10", "é", "É", "écrou", "ÉCROU", "%",
-                                            "_", "\\", "b_c", "a%b", "可乐", "乐1", "sku10,s", "ods 1",
-                                            "z", "0é"};
+    const std::vector<std::string> values = {"Goods 10 可口可乐 330ml",
+                                             "GOODS",
+                                             "écrou 10",
+                                             "ÉCROU 10",
+                                             "a%b_c\\d",
+                                             "",
+                                             "x",
+                                             "10é",
+                                             "可乐10",
+                                             "SKU10,SKU11"};
+    const std::vector<std::string> texts = {"goods", "Goods 10", "10",      "é",     "É",   "écrou",
+                                            "ÉCROU", "%",        "_",       "\\",    "b_c", "a%b",
+                                            "可乐",  "乐1",      "sku10,s", "ods 1", "z",   "0é"};
     for (const auto& value : values) {
         for (const auto& text : texts) {
             SCOPED_TRACE(value + " / " + text);
             ASSERT_TRUE(likeReadsAsBytes(value));
             ASSERT_TRUE(likeReadsAsBytes(text));
-            EXPECT_EQ(likeFolded(value).find(likeFolded(text)) != std::string::npos, sqliteLikes(value, text));
+            EXPECT_EQ(likeFolded(value).find(likeFolded(text)) != std::string::npos,
+                      sqliteLikes(value, text));
         }
     }
 }

@@ -122,7 +122,8 @@ const GoodsCopyRow* GoodsSearchedCopy::find(int64_t id, std::size_t& from) const
         // doubling steps forward, then a search of the last step alone
         low = rows_.begin() + static_cast<std::ptrdiff_t>(from);
         std::size_t step = 1;
-        while (static_cast<std::size_t>(high - low) > step && (low + static_cast<std::ptrdiff_t>(step))->id < id) {
+        while (static_cast<std::size_t>(high - low) > step &&
+               (low + static_cast<std::ptrdiff_t>(step))->id < id) {
             low += static_cast<std::ptrdiff_t>(step);
             step *= 2;
         }
@@ -141,7 +142,8 @@ std::optional<std::string_view> GoodsSearchedCopy::textOf(const GoodsCopyRow& ro
     return std::string_view(texts_).substr(start, row.lengths[column]);
 }
 
-bool GoodsSearchedCopy::matches(const GoodsCopyRow& row, int64_t storeId, const GoodsCopyKeyword& keyword) const {
+bool GoodsSearchedCopy::matches(const GoodsCopyRow& row, int64_t storeId,
+                                const GoodsCopyKeyword& keyword) const {
     if (row.storeId != storeId) return false;
     const auto holds = [this, &row](std::size_t column, const std::string& text) {
         const auto value = textOf(row, column);

@@ -39,7 +39,8 @@ struct GoodsCopyKeyword {
     std::vector<std::string> tokens;
     std::string whole;
     // Null where LIKE would read a text otherwise than as its bytes, or the pattern is long.
-    static std::optional<GoodsCopyKeyword> of(const std::vector<std::string>& tokens, const std::string& whole);
+    static std::optional<GoodsCopyKeyword> of(const std::vector<std::string>& tokens,
+                                              const std::string& whole);
 };
 
 // The searched columns of the published goods in memory, as `goods_searched_row` holds them: the
@@ -49,8 +50,8 @@ struct GoodsCopyKeyword {
 class GoodsSearchedCopy {
 public:
     // The columns of the page orders, in the order of GoodsCopyRow::keys.
-    static constexpr std::array<std::string_view, 4> kKeyColumns = {"sales", "good_id", "stock_sort_applicable",
-                                                                    "stock"};
+    static constexpr std::array<std::string_view, 4> kKeyColumns = {"sales", "good_id",
+                                                                    "stock_sort_applicable", "stock"};
     // The change counter: its table, its one row (from a random start, so that another file's counter
     // hardly meets it) and the triggers that count.
     static const std::vector<std::string_view> kVersionSqls;
