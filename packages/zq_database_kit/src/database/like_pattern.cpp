@@ -1,12 +1,19 @@
 #include "zq_database_kit/src/database/like_pattern.h"
 
+#include <algorithm>
+
 namespace zq_database_kit {
 
 std::string likeFolded(std::string_view text) {
     std::string folded(text);
-    for (auto& c : folded)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    likeFold(folded);
     return folded;
+}
+
+void likeFold(std::string& text, std::size_t from) {
+    for (auto at = text.begin() + static_cast<std::ptrdiff_t>(std::min(from, text.size())); at != text.end();
+         ++at)
+        if (*at >= 'A' && *at <= 'Z') *at = static_cast<char>(*at - 'A' + 'a');
 }
 
 namespace {
@@ -44,6 +51,10 @@ std::size_t likeSequenceLength(std::string_view text) {
 
 bool likeReadsAsBytes(std::string_view text) {
     while (!text.empty()) {
+        if (text.front() > '\0') {  // ASCII (char is signed here or not: both read below 0x80)
+            text.remove_prefix(1);
+            continue;
+        }
         if (text.front() == '\0') return false;
         const auto length = likeSequenceLength(text);
         if (length == 0) return false;
