@@ -13,6 +13,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <thread>
+
 #include <set>
 
 namespace data_module::testing {
@@ -100,11 +103,22 @@ public:
         const auto to = std::min(all.size(), from + GoodsTable::kPageSize);
         const std::vector<int64_t> expected(all.begin() + static_cast<std::ptrdiff_t>(from),
                                             all.begin() + static_cast<std::ptrdiff_t>(to));
-        const auto result = table->queryPage(kStore, query);
-        std::vector<int64_t> shown;
-        for (const auto& g : result.data) shown.push_back(*g.spuData->goodsId);
-        EXPECT_EQ(shown, expected);
-        EXPECT_EQ(result.total, static_cast<int64_t>(all.size()));
+        const auto check = [&](const char* way) {
+            SCOPED_TRACE(way);
+            const auto result = table->queryPage(kStore, query);
+            std::vector<int64_t> shown;
+            for (const auto& g : result.data) shown.push_back(*g.spuData->goodsId);
+            EXPECT_EQ(shown, expected);
+            EXPECT_EQ(result.total, static_cast<int64_t>(all.size()));
+        };
+        check("as it comes");
+        // inside a transaction no copy serves
+        if (db().inTransaction()) return;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!table->searchedCopySettled() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(table->searchedCopySettled());
+        check("once the copy is settled");
     }
 
     StoreDatabase store;

@@ -92,19 +92,24 @@ std::shared_ptr<const GoodsSearchedCopy> GoodsSearchedCopy::read(Database& db, i
         }
         row.text = static_cast<uint32_t>(copy->texts_.size());
         for (std::size_t i = 0; i < row.lengths.size(); ++i) {
-            const auto value = view.value(static_cast<int>(i) + 6);
-            if (value.isNull()) {
+            const int column = static_cast<int>(i) + 6;
+            const auto text = view.textView(column);
+            if (!text) {
+                if (!view.value(column).isNull()) {  // a blob
+                    exact = false;
+                    return;
+                }
                 row.lengths[i] = GoodsCopyRow::kNoText;
                 continue;
             }
-            const auto text = value.toText();
-            if (!text || !zq_database_kit::likeReadsAsBytes(*text)) {
+            if (!zq_database_kit::likeReadsAsBytes(*text)) {
                 exact = false;
                 return;
             }
             row.lengths[i] = static_cast<uint32_t>(text->size());
-            copy->texts_ += zq_database_kit::likeFolded(*text);
+            copy->texts_ += *text;
         }
+        zq_database_kit::likeFold(copy->texts_, row.text);
         if (copy->texts_.size() >= GoodsCopyRow::kNoText) exact = false;
         copy->rows_.push_back(row);
     });

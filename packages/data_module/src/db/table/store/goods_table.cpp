@@ -16,6 +16,7 @@
 #include "zq_json_kit/src/json_text_writer.h"
 
 #include <QDebug>
+#include <QThreadPool>
 
 #include <nlohmann/json.hpp>
 
@@ -1216,6 +1217,38 @@ std::vector<std::string> GoodsTable::rareTerms(std::vector<std::string> terms) c
 
 const std::string_view GoodsTable::kPageRowSql = "SELECT `meta` FROM `goods` WHERE `id` = ?";
 
+namespace {
+
+// Reads the copy of the file on a thread of the pool through a connection of its own, as the file is
+// when it runs, and hands it to `kept`. A missing file is not made.
+template <class Kept>
+void goodsReadCopyAside(std::shared_ptr<Kept> kept, std::filesystem::path path) {
+    QThreadPool::globalInstance()->start([kept = std::move(kept), path = std::move(path)] {
+        std::shared_ptr<const GoodsSearchedCopy> copy;
+        std::optional<int64_t> inexactAt;
+        try {
+            if (std::filesystem::exists(path)) {
+                const auto db = Database::open(path);
+                goodsInOneRead(*db, [&] {
+                    const auto version = GoodsSearchedCopy::readVersion(*db);
+                    if (!version) return;
+                    copy = GoodsSearchedCopy::read(*db, *version);
+                    if (!copy) inexactAt = version;
+                });
+                db->close();
+            }
+        } catch (const std::exception&) {
+            copy.reset();  // pages go on without it
+        }
+        std::lock_guard lock(kept->mutex);
+        kept->copy = std::move(copy);
+        kept->inexactAt = inexactAt;
+        kept->reading = false;
+    });
+}
+
+}  // namespace
+
 std::shared_ptr<const GoodsSearchedCopy> GoodsTable::searchedCopy() const {
     if (!searchedRows_) return nullptr;
     const auto version = GoodsSearchedCopy::readVersion(database());
@@ -1223,11 +1256,22 @@ std::shared_ptr<const GoodsSearchedCopy> GoodsTable::searchedCopy() const {
     std::lock_guard lock(searchedCopy_->mutex);
     auto& kept = *searchedCopy_;
     if (kept.copy && kept.copy->version() == *version) return kept.copy;
-    if (kept.inexactAt == version) return nullptr;
-    kept.copy.reset();  // the old one's memory before the new one's
-    kept.copy = GoodsSearchedCopy::read(database(), *version);
-    kept.inexactAt = kept.copy ? std::nullopt : version;
-    return kept.copy;
+    // read aside, not in this page's wait (about 0.1 s per 100,000 goods); until then pages go
+    // SQLite's way
+    if (!kept.reading && kept.inexactAt != version) {
+        kept.copy.reset();  // the old one's memory before the new one's
+        kept.reading = true;
+        goodsReadCopyAside(searchedCopy_, database().path());
+    }
+    return nullptr;
+}
+
+bool GoodsTable::searchedCopySettled() const {
+    if (searchedCopy()) return true;
+    const auto version = searchedRows_ ? GoodsSearchedCopy::readVersion(database()) : std::nullopt;
+    if (!version) return true;
+    std::lock_guard lock(searchedCopy_->mutex);
+    return !searchedCopy_->reading && searchedCopy_->inexactAt == version;
 }
 
 PageEntity<GoodsEntity> GoodsTable::queryPage(int64_t storeId, const GoodsVo& query) const {

@@ -227,6 +227,11 @@ public:
     // goods row takes a new id): each key press of a search asks for the same terms again.
     std::vector<std::string> rareTerms(std::vector<std::string> terms) const;
 
+    // Whether the copy a keyword page checks its narrowed rows in is settled for the goods as they
+    // are now: read, or of no use to them; its reading is begun where it is not. Pages are the same
+    // either way: tests check them both ways.
+    bool searchedCopySettled() const;
+
     // A page of kPageSize goods (`size` only echoed). The row query is not guarded: its failure
     // reaches the caller; a failed count or decoding gives the empty page.
     PageEntity<GoodsEntity> queryPage(int64_t storeId, const GoodsVo& query) const;
@@ -253,8 +258,9 @@ public:
                           const std::vector<std::pair<int64_t, double>>& values) const;
 
 private:
-    // The copy of the searched rows at the goods' present change count, read when it is not; null
-    // without the searched rows' table or where the copy cannot answer as SQLite would.
+    // The copy of the searched rows at the goods' present change count; null while it is read (it
+    // is then read aside), without the searched rows' table or where the copy cannot answer as
+    // SQLite would.
     std::shared_ptr<const GoodsSearchedCopy> searchedCopy() const;
 
     struct SearchedCopy {
@@ -262,6 +268,7 @@ private:
         std::shared_ptr<const GoodsSearchedCopy> copy;
         // The change count at which the rows held what the copy cannot answer.
         std::optional<int64_t> inexactAt;
+        bool reading = false;
     };
 
     // Whether a term is common, as counted while the goods' last row id was `lastRowId`.
