@@ -989,9 +989,9 @@ TEST_F(GoodsTableTest, AKeywordPageFollowsEveryChangeOfTheGoods) {
     expectPages("a name that is a blob");
 }
 
-// Many new goods written and removed leave the pairs index in pieces; merged, it shows the same
-// pages from fewer pieces.
-TEST_F(GoodsTableTest, TheMergedPairsIndexShowsTheSamePages) {
+// Many new goods written and removed leave the search indexes in pieces; merged, they show the
+// same pages from fewer pieces.
+TEST_F(GoodsTableTest, TheMergedSearchIndexesShowTheSamePages) {
     std::vector<GoodsEntity> list;
     for (int64_t id = 1; id <= 120; ++id) list.push_back(goods(id, "Goods " + std::to_string(id) + " tea"));
     write(list);
@@ -1002,8 +1002,10 @@ TEST_F(GoodsTableTest, TheMergedPairsIndexShowsTheSamePages) {
         write(added);
         db().execute("DELETE FROM goods WHERE good_id >= 1000");
     }
-    const auto pieces = [&] {
-        return *db().rawQuery("SELECT COUNT(*) AS n FROM goods_pair_data")[0].value("n").toInt();
+    const auto pieces = [&](const char* index) {
+        return *db().rawQuery("SELECT COUNT(*) AS n FROM " + std::string(index) + "_data")[0]
+                    .value("n")
+                    .toInt();
     };
     const auto expectPages = [&](const char* phase) {
         SCOPED_TRACE(phase);
@@ -1019,9 +1021,11 @@ TEST_F(GoodsTableTest, TheMergedPairsIndexShowsTheSamePages) {
         }
     };
     expectPages("in pieces");
-    const auto before = pieces();
-    ASSERT_TRUE(GoodsTable::mergePairIndex(db()));
-    EXPECT_LT(pieces(), before);
+    const auto pairs = pieces("goods_pair");
+    const auto trigrams = pieces("goods_search");
+    ASSERT_TRUE(GoodsTable::mergeSearchIndexes(db()));
+    EXPECT_LT(pieces("goods_pair"), pairs);
+    EXPECT_LT(pieces("goods_search"), trigrams);
     expectPages("merged");
 }
 

@@ -105,9 +105,9 @@ QCoro::Task<bool> GoodsWorker::doWork(std::shared_ptr<WorkerManager> manager) {
     auto task = runCursorPull(std::move(manager), std::static_pointer_cast<AbsWorker>(shared_from_this()),
                               std::move(pull));
     const bool pulled = co_await task;
-    // here on the worker, the pieces the written pages left in the pairs index cost no page a wait
+    // here on the worker, the pieces the written pages left in the search indexes cost no page a wait
     if (hasNewData && storeDatabase && storeDatabase->connection() && storeDatabase->connection()->isOpen())
-        GoodsTable::mergePairIndex(*storeDatabase->connection());
+        GoodsTable::mergeSearchIndexes(*storeDatabase->connection());
     co_return pulled;
 }
 

@@ -997,13 +997,16 @@ bool GoodsTable::ensurePairTable(Database& db) {
     });
 }
 
-bool GoodsTable::mergePairIndex(Database& db) {
+bool GoodsTable::mergeSearchIndexes(Database& db) {
     try {
-        if (goodsHasTable(db, kPairName))
-            db.execute("INSERT INTO `goods_pair` (`goods_pair`) VALUES ('optimize')");
+        for (const auto index : {kSearchName, kPairName}) {
+            if (!goodsHasTable(db, index)) continue;
+            const std::string name(index);
+            db.execute("INSERT INTO `" + name + "` (`" + name + "`) VALUES ('optimize')");
+        }
         return true;
     } catch (const std::exception& e) {
-        zq_database_kit::logError("商品短词索引合并失败", e.what());
+        zq_database_kit::logError("商品搜索索引合并失败", e.what());
         return false;
     }
 }

@@ -209,11 +209,11 @@ public:
     // The same for the pairs index; without it short words go the search index's way.
     static bool ensurePairTable(zq_database_kit::Database& db);
     void setPairTable(bool present) { pairTable_ = present; }
-    // Merges the pieces of the pairs index into one. Writes and removals of many new goods with no
-    // rewrite between leave it in pieces, each read by a short word's page (twice the time). Takes
-    // about 0.15 s per 100,000 goods: for after a pull that wrote goods, off the UI thread. False
-    // when SQLite cannot (logged); a file without the index has nothing to merge.
-    static bool mergePairIndex(zq_database_kit::Database& db);
+    // Merges the pieces of the search index and of the pairs index, each into one. Writes and
+    // removals of many goods leave them in pieces, each read by a keyword's page (twice the time).
+    // Takes some 0.2 s of work per 100,000 goods: for after a pull that wrote goods, off the UI
+    // thread. False when SQLite cannot (logged); a file without an index has nothing of it to merge.
+    static bool mergeSearchIndexes(zq_database_kit::Database& db);
     // The same for the searched columns' table (and the index older files held them in); without
     // it keyword pages read the narrowed rows whole.
     static bool ensureSearchedRows(zq_database_kit::Database& db);
