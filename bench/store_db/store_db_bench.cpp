@@ -98,6 +98,8 @@ void BM_WriteStoredGoods(benchmark::State& state) {
             benchmark::DoNotOptimize(GoodsTable::writeBatch(c, kBenchStore, list));
         });
     }
+    // as a pull that wrote goods ends: the pages below read merged indexes
+    GoodsTable::mergeSearchIndexes(*store.db.connection());
     state.SetItemsProcessed(state.iterations() * kBatchGoods);
 }
 BENCHMARK(BM_WriteStoredGoods)->Unit(benchmark::kMillisecond);
@@ -119,6 +121,7 @@ void BM_WriteNewGoods(benchmark::State& state) {
         store.db.connection()->execute("DELETE FROM goods WHERE good_id > ?", {kStoredGoods});
         state.ResumeTiming();
     }
+    GoodsTable::mergeSearchIndexes(*store.db.connection());
     state.SetItemsProcessed(state.iterations() * kBatchGoods);
 }
 BENCHMARK(BM_WriteNewGoods)->Unit(benchmark::kMillisecond);
@@ -189,7 +192,13 @@ BENCHMARK(BM_NamePage)->Unit(benchmark::kMillisecond);
 // left is SQLite's step through the 2,691 rows kept, a seek and two LIKE checks each (1.3 ms of a
 // plain program's best on a copy of this file, its FTS query alone 0.3 ms), and the 20 texts read
 // into goods (0.5 ms, as the anchor's parse). Run right after BM_WriteNewGoods alone, whose
-// removals leave the pairs index in pieces, a page takes twice that until the index is merged.
+// removals leave the pairs index in pieces, a page took twice that until the index was merged (a
+// pull that wrote goods now merges it, and so do the write cases here when they end).
+// Of that step, the LIKE checks took half (0.42 ms in a plain program, the seeks 0.13, the filter's
+// columns 0.14): 2.1 -> 1.1 ms (1.7x its anchor; pinned core, load of 10-18 on 15 cores, median of 5)
+// with the narrowed rows checked in a copy of the searched columns in memory (some 16 MiB per
+// 100,000 goods, read aside in 0.1 s after each change of the goods), and 1.3 -> 1.1 ms more with
+// the copy's rows found stepping forward from the last one instead of a search of the whole copy.
 void BM_NamePageShortWord(benchmark::State& state) {
     auto& store = BenchStore::get();
     const auto table = store.db.call<GoodsTable>();

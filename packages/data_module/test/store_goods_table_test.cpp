@@ -13,6 +13,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <thread>
+
 #include <set>
 
 namespace data_module::testing {
@@ -100,11 +103,22 @@ public:
         const auto to = std::min(all.size(), from + GoodsTable::kPageSize);
         const std::vector<int64_t> expected(all.begin() + static_cast<std::ptrdiff_t>(from),
                                             all.begin() + static_cast<std::ptrdiff_t>(to));
-        const auto result = table->queryPage(kStore, query);
-        std::vector<int64_t> shown;
-        for (const auto& g : result.data) shown.push_back(*g.spuData->goodsId);
-        EXPECT_EQ(shown, expected);
-        EXPECT_EQ(result.total, static_cast<int64_t>(all.size()));
+        const auto check = [&](const char* way) {
+            SCOPED_TRACE(way);
+            const auto result = table->queryPage(kStore, query);
+            std::vector<int64_t> shown;
+            for (const auto& g : result.data) shown.push_back(*g.spuData->goodsId);
+            EXPECT_EQ(shown, expected);
+            EXPECT_EQ(result.total, static_cast<int64_t>(all.size()));
+        };
+        check("as it comes");
+        // inside a transaction no copy serves
+        if (db().inTransaction()) return;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!table->searchedCopySettled() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(table->searchedCopySettled());
+        check("once the copy is settled");
     }
 
     StoreDatabase store;
@@ -919,6 +933,100 @@ TEST_F(GoodsTableTest, AShortWordFindsTheGoodsPublishedAfterTheyWereWritten) {
     write({goods(1, "Goods 10 tea", {}, 0)});
     write({goods(1, "Goods 10 tea")});
     expectShown("rewritten unpublished, then published", {1, 2});
+}
+
+// A keyword page follows every change of the goods, on this connection or another, committed or
+// rolled back, and goods rows whose texts LIKE does not read as their bytes (a blob, malformed UTF-8,
+// a NUL) are found as LIKE finds them.
+TEST_F(GoodsTableTest, AKeywordPageFollowsEveryChangeOfTheGoods) {
+    std::vector<GoodsEntity> list;
+    for (int64_t id = 1; id <= 90; ++id)
+        list.push_back(goods(id, "Goods " + std::to_string(id) + (id % 4 == 0 ? " tea" : " cola"), {},
+                             id % 11 == 0 ? 0 : 1));
+    write(list);
+    const auto expectPages = [&](const char* phase) {
+        SCOPED_TRACE(phase);
+        for (const char* keyword : {"Goods 1", "1", "oods 2", "cola", "SPU3", "é"}) {
+            for (const std::optional<std::string>& field :
+                 {std::optional<std::string>(), std::optional<std::string>("new")}) {
+                SCOPED_TRACE(keyword);
+                GoodsVo query;
+                query.keyword = keyword;
+                query.sortField = field;
+                query.sortDesc = true;
+                query.page = 1;
+                expectPageOf(query,
+                             idsOf(GoodsTable::pageFilter(kStore, query), GoodsTable::orderByClause(query)));
+            }
+        }
+    };
+    expectPages("written");
+    auto other = zq_database_kit::Database::open(db().path());
+    other->execute("UPDATE goods SET product_name = 'Goods 77 lemon' WHERE good_id IN (12, 21)");
+    other->execute("UPDATE goods SET publish_status = 1 WHERE good_id = 11");
+    expectPages("changed on another connection");
+    std::vector<std::pair<int64_t, double>> sales;
+    for (int64_t id = 1; id <= 90; ++id) sales.emplace_back(id, static_cast<double>((id * 7) % 10));
+    ASSERT_TRUE(table->updateSortValues(kStore, GoodsSortField::sales, sales));
+    expectPages("sort values written");
+    db().execute("DELETE FROM goods WHERE good_id BETWEEN 10 AND 19");
+    expectPages("removed");
+    db().begin(false);
+    db().execute("UPDATE goods SET product_name = 'Goods 1 gone' WHERE good_id = 1");
+    expectPages("inside a transaction");
+    db().rollback();
+    expectPages("rolled back");
+    other->execute(
+        "UPDATE goods SET product_name = CAST(x'476f6f647320313120c3a9a9' AS TEXT) WHERE good_id = 31");
+    expectPages("a malformed name");
+    // LIKE reads "é" and the byte after it as one other letter
+    other->execute("UPDATE goods SET spu_code = CAST(x'5350553334c3a9a9' AS TEXT) WHERE good_id = 34");
+    expectPages("a malformed code");
+    other->execute(
+        "UPDATE goods SET product_name = CAST(x'476f6f64732031300020636f6c61' AS TEXT) WHERE good_id = 32");
+    expectPages("a name holding a NUL");
+    other->execute("UPDATE goods SET product_name = x'476f6f6473203120626c6f62' WHERE good_id = 33");
+    expectPages("a name that is a blob");
+}
+
+// Many new goods written and removed leave the search indexes in pieces; merged, they show the
+// same pages from fewer pieces.
+TEST_F(GoodsTableTest, TheMergedSearchIndexesShowTheSamePages) {
+    std::vector<GoodsEntity> list;
+    for (int64_t id = 1; id <= 120; ++id) list.push_back(goods(id, "Goods " + std::to_string(id) + " tea"));
+    write(list);
+    for (int64_t round = 0; round < 6; ++round) {
+        std::vector<GoodsEntity> added;
+        for (int64_t id = 1000; id < 1040; ++id)
+            added.push_back(goods(id, "Goods " + std::to_string(id) + " new"));
+        write(added);
+        db().execute("DELETE FROM goods WHERE good_id >= 1000");
+    }
+    const auto pieces = [&](const char* index) {
+        return *db().rawQuery("SELECT COUNT(*) AS n FROM " + std::string(index) + "_data")[0]
+                    .value("n")
+                    .toInt();
+    };
+    const auto expectPages = [&](const char* phase) {
+        SCOPED_TRACE(phase);
+        for (const char* keyword : {"Goods 10", "1", "ea", "Goods 1 tea"}) {
+            for (const int64_t page : {1, 3}) {
+                SCOPED_TRACE(std::string(keyword) + " / " + std::to_string(page));
+                GoodsVo query;
+                query.keyword = keyword;
+                query.page = page;
+                expectPageOf(query,
+                             idsOf(GoodsTable::pageFilter(kStore, query), GoodsTable::orderByClause(query)));
+            }
+        }
+    };
+    expectPages("in pieces");
+    const auto pairs = pieces("goods_pair");
+    const auto trigrams = pieces("goods_search");
+    ASSERT_TRUE(GoodsTable::mergeSearchIndexes(db()));
+    EXPECT_LT(pieces("goods_pair"), pairs);
+    EXPECT_LT(pieces("goods_search"), trigrams);
+    expectPages("merged");
 }
 
 // The totals of pages without a keyword come from the kept counts: for every filter of kinds

@@ -378,6 +378,13 @@ DbValue DbRowView::value(int column) const {
     return databaseColumnValue(statement_, column);
 }
 
+std::optional<std::string_view> DbRowView::textView(int column) const {
+    const int type = sqlite3_column_type(statement_, column);
+    if (type == SQLITE_NULL || type == SQLITE_BLOB) return std::nullopt;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    return std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
+}
+
 std::int64_t Database::rawInsert(std::string_view sql, const DbArgs& args) {
     execute(sql, args);
     if (changes() == 0) return 0;

@@ -66,6 +66,8 @@ public:
     int size() const;
     const char* name(int column) const;
     DbValue value(int column) const;
+    // The column's text in place, valid until the next row: none for NULL and for a blob.
+    std::optional<std::string_view> textView(int column) const;
 
 private:
     sqlite3_stmt* statement_;

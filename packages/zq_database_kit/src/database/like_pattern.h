@@ -23,4 +23,14 @@ inline std::string likeContains(std::string_view text) {
     return pattern + "%";
 }
 
+// A text as LIKE compares it: its ASCII letters lowercased (LIKE folds no other case).
+std::string likeFolded(std::string_view text);
+// The same in place, for the text's bytes from `from` on.
+void likeFold(std::string& text, std::size_t from = 0);
+
+// Whether LIKE reads the text as the bytes it holds: valid UTF-8 without a NUL (SQLite decodes a
+// malformed sequence its own way and stops at a NUL). Where a value and `text` both are,
+// `value LIKE likeContains(text)` holds exactly when likeFolded(value) contains likeFolded(text).
+bool likeReadsAsBytes(std::string_view text);
+
 }  // namespace zq_database_kit

@@ -9,6 +9,7 @@
 #include "data_module/src/sync_worker/worker/store_cursor.h"
 #include "data_module/src/sync_worker/worker_manager/cursor_pull.h"
 #include "data_module/src/sync_worker/worker_manager/worker_manager.h"
+#include "zq_database_kit/src/database/database.h"
 #include "zq_http_kit/src/api_service.h"
 
 namespace data_module {
@@ -81,10 +82,15 @@ QCoro::Task<bool> GoodsWorker::doWork(std::shared_ptr<WorkerManager> manager) {
         if (!stored) return CursorPullOutcome{" 商品数据和时间戳更新失败 " + common, false};
         return CursorPullOutcome{" 商品数据和时间戳更新成功 " + common, true};
     };
-    const StorePullCache cache(manager->storeDatabase());
+    const auto storeDatabase = manager->storeDatabase();
+    const StorePullCache cache(storeDatabase);
     auto task = runCursorPull(std::move(manager), std::static_pointer_cast<AbsWorker>(shared_from_this()),
                               std::move(pull));
-    co_return co_await task;
+    const bool pulled = co_await task;
+    // here on the worker, the pieces the written pages left in the search indexes cost no page a wait
+    if (hasNewData && storeDatabase && storeDatabase->connection() && storeDatabase->connection()->isOpen())
+        GoodsTable::mergeSearchIndexes(*storeDatabase->connection());
+    co_return pulled;
 }
 
 }  // namespace data_module

@@ -5,6 +5,7 @@
 #include "data_module/src/api/page_converters.h"
 #include "data_module/src/db/table/app/account_row_json.h"
 #include "data_module/src/db/table/list_ext.h"
+#include "data_module/src/db/table/store/goods_searched_copy.h"
 #include "data_module/src/entity/goods_entity.h"
 #include "data_module/src/entity/goods_pull_entity.h"
 #include "data_module/src/entity/goods_vo.h"
@@ -15,6 +16,7 @@
 #include "zq_json_kit/src/json_text_writer.h"
 
 #include <QDebug>
+#include <QThreadPool>
 
 #include <nlohmann/json.hpp>
 
@@ -995,11 +997,26 @@ bool GoodsTable::ensurePairTable(Database& db) {
     });
 }
 
+bool GoodsTable::mergeSearchIndexes(Database& db) {
+    try {
+        for (const auto index : {kSearchName, kPairName}) {
+            if (!goodsHasTable(db, index)) continue;
+            const std::string name(index);
+            db.execute("INSERT INTO `" + name + "` (`" + name + "`) VALUES ('optimize')");
+        }
+        return true;
+    } catch (const std::exception& e) {
+        zq_database_kit::logError("商品搜索索引合并失败", e.what());
+        return false;
+    }
+}
+
 bool GoodsTable::ensureSearchedRows(Database& db) {
     // unlogged: goods lacking a column of it (a file of an older version) read the narrowed rows whole
     return goodsEnsureSideTable(db, kSearchedName, nullptr, [](Database& d, bool present) {
         if (!present) d.execute(kSearchedCreateSql);
         goodsExecuteAll(d, kSearchedTriggerSqls);
+        goodsExecuteAll(d, GoodsSearchedCopy::kVersionSqls);
         // the index that held these columns before: the table serves its searches
         d.execute("DROP INDEX IF EXISTS `goods_searched`");
         if (!present) goodsListRows(d, "1", {});
@@ -1087,9 +1104,49 @@ struct GoodsPageCandidates {
         candidate.id = row.value(0).toInt().value_or(0);
         for (std::size_t i = 0; i < keys && i < candidate.keys.size(); ++i)
             candidate.keys[i] = row.value(static_cast<int>(i) + 1);
-        if (rows.size() > 1 && rows[rows.size() - 2].id >= candidate.id) ascending = false;
+        noteOrder();
+    }
+    // A row of the copy, its order's values at `keys` (places in GoodsCopyRow::keys).
+    void add(const GoodsCopyRow& row, const std::vector<std::size_t>& keys) {
+        auto& candidate = rows.emplace_back();
+        candidate.id = row.id;
+        for (std::size_t i = 0; i < keys.size() && i < candidate.keys.size(); ++i)
+            candidate.keys[i] = GoodsSearchedCopy::key(row, keys[i]);
+        noteOrder();
+    }
+
+private:
+    void noteOrder() {
+        if (rows.size() > 1 && rows[rows.size() - 2].id >= rows.back().id) ascending = false;
     }
 };
+
+// The keyword of a page that the copy can check as the page filter does: no category, activity or
+// serials beside it (those go SQLite's way).
+std::optional<GoodsCopyKeyword> goodsCopyKeyword(const GoodsVo& query) {
+    if (query.category || query.activityType || (query.goodIdList && !query.goodIdList->empty()))
+        return std::nullopt;
+    const auto keyword = query.keyword.value_or("");
+    return GoodsCopyKeyword::of(GoodsTable::keywordTokens(keyword), goodsTrimmed(keyword));
+}
+
+// The narrowed rows the copy keeps, read as the indexes list their ids.
+GoodsPageCandidates goodsCopyCandidates(Database& db, const GoodsSqlPiece& ids, const GoodsSearchedCopy& copy,
+                                        int64_t storeId, const GoodsCopyKeyword& keyword,
+                                        const std::vector<GoodsOrderKey>& keys) {
+    std::vector<std::size_t> places;
+    for (const auto& key : keys) places.push_back(GoodsSearchedCopy::keyColumn(key.column).value_or(0));
+    std::vector<const GoodsCopyRow*> kept;
+    std::size_t from = 0;
+    db.eachRow(ids.sql, ids.args, [&](const zq_database_kit::DbRowView& view) {
+        const auto* row = copy.find(view.value(0).toInt().value_or(0), from);
+        if (row && copy.matches(*row, storeId, keyword)) kept.push_back(row);
+    });
+    GoodsPageCandidates candidates;
+    candidates.rows.reserve(kept.size());
+    for (const auto* row : kept) candidates.add(*row, places);
+    return candidates;
+}
 
 // Each narrowed row once (an index may list a row another lists too), counted, and the ids of the
 // page at `offset` in the order of the keys.
@@ -1163,6 +1220,63 @@ std::vector<std::string> GoodsTable::rareTerms(std::vector<std::string> terms) c
 
 const std::string_view GoodsTable::kPageRowSql = "SELECT `meta` FROM `goods` WHERE `id` = ?";
 
+namespace {
+
+// Reads the copy of the file on a thread of the pool through a connection of its own, as the file is
+// when it runs, and hands it to `kept`. A missing file is not made.
+template <class Kept>
+void goodsReadCopyAside(std::shared_ptr<Kept> kept, std::filesystem::path path) {
+    QThreadPool::globalInstance()->start([kept = std::move(kept), path = std::move(path)] {
+        std::shared_ptr<const GoodsSearchedCopy> copy;
+        std::optional<int64_t> inexactAt;
+        try {
+            if (std::filesystem::exists(path)) {
+                const auto db = Database::open(path);
+                goodsInOneRead(*db, [&] {
+                    const auto version = GoodsSearchedCopy::readVersion(*db);
+                    if (!version) return;
+                    copy = GoodsSearchedCopy::read(*db, *version);
+                    if (!copy) inexactAt = version;
+                });
+                db->close();
+            }
+        } catch (const std::exception&) {
+            copy.reset();  // pages go on without it
+        }
+        std::lock_guard lock(kept->mutex);
+        kept->copy = std::move(copy);
+        kept->inexactAt = inexactAt;
+        kept->reading = false;
+    });
+}
+
+}  // namespace
+
+std::shared_ptr<const GoodsSearchedCopy> GoodsTable::searchedCopy() const {
+    if (!searchedRows_) return nullptr;
+    const auto version = GoodsSearchedCopy::readVersion(database());
+    if (!version) return nullptr;
+    std::lock_guard lock(searchedCopy_->mutex);
+    auto& kept = *searchedCopy_;
+    if (kept.copy && kept.copy->version() == *version) return kept.copy;
+    // read aside, not in this page's wait (about 0.1 s per 100,000 goods); until then pages go
+    // SQLite's way
+    if (!kept.reading && kept.inexactAt != version) {
+        kept.copy.reset();  // the old one's memory before the new one's
+        kept.reading = true;
+        goodsReadCopyAside(searchedCopy_, database().path());
+    }
+    return nullptr;
+}
+
+bool GoodsTable::searchedCopySettled() const {
+    if (searchedCopy()) return true;
+    const auto version = searchedRows_ ? GoodsSearchedCopy::readVersion(database()) : std::nullopt;
+    if (!version) return true;
+    std::lock_guard lock(searchedCopy_->mutex);
+    return !searchedCopy_->reading && searchedCopy_->inexactAt == version;
+}
+
 PageEntity<GoodsEntity> GoodsTable::queryPage(int64_t storeId, const GoodsVo& query) const {
     const auto order = orderByClause(query);
     const int64_t offset = (query.page - 1) * kPageSize;
@@ -1172,15 +1286,22 @@ PageEntity<GoodsEntity> GoodsTable::queryPage(int64_t storeId, const GoodsVo& qu
     if (auto narrowed = searchIndex_ ? narrowedPage(storeId, query, pairTable_, rarest) : std::nullopt) {
         GoodsPageIds ids;
         std::vector<DbRow> rows;
+        // a copy read inside the caller's transaction could hold what it then rolls back
+        const auto keyword = database().inTransaction() ? std::nullopt : goodsCopyKeyword(query);
         goodsInOneRead(database(), [&] {
-            // one pass over the narrowed rows in the order the indexes list them gives the count and
-            // the page's ids, sorted here: SQLite would build a temporary b-tree for that on every page
-            const auto rowsQuery = narrowedRowsQuery(*narrowed, query, searchedRows_);
             const auto keys = orderKeys(query);
             GoodsPageCandidates candidates;
-            database().eachRow(rowsQuery.sql, rowsQuery.args, [&](const zq_database_kit::DbRowView& row) {
-                candidates.add(row, keys.size());
-            });
+            if (const auto copy = keyword ? searchedCopy() : nullptr) {
+                candidates = goodsCopyCandidates(database(), narrowed->ids, *copy, storeId, *keyword, keys);
+            } else {
+                // one pass over the narrowed rows in the order the indexes list them gives the count
+                // and the page's ids, sorted here: SQLite would build a temporary b-tree for that on
+                // every page
+                const auto rowsQuery = narrowedRowsQuery(*narrowed, query, searchedRows_);
+                database().eachRow(rowsQuery.sql, rowsQuery.args, [&](const zq_database_kit::DbRowView& row) {
+                    candidates.add(row, keys.size());
+                });
+            }
             ids = goodsPageIds(std::move(candidates), keys, offset);
             // only the page's rows are read whole, each by its id
             for (const int64_t id : ids.ids) {

@@ -17,6 +17,7 @@
 namespace data_module {
 
 struct GoodsEntity;
+class GoodsSearchedCopy;
 struct GoodsPosPullSpuItem;
 struct GoodsVo;
 enum class GoodsSortField;
@@ -208,6 +209,11 @@ public:
     // The same for the pairs index; without it short words go the search index's way.
     static bool ensurePairTable(zq_database_kit::Database& db);
     void setPairTable(bool present) { pairTable_ = present; }
+    // Merges the pieces of the search index and of the pairs index, each into one. Writes and
+    // removals of many goods leave them in pieces, each read by a keyword's page (twice the time).
+    // Takes some 0.2 s of work per 100,000 goods: for after a pull that wrote goods, off the UI
+    // thread. False when SQLite cannot (logged); a file without an index has nothing of it to merge.
+    static bool mergeSearchIndexes(zq_database_kit::Database& db);
     // The same for the searched columns' table (and the index older files held them in); without
     // it keyword pages read the narrowed rows whole.
     static bool ensureSearchedRows(zq_database_kit::Database& db);
@@ -220,6 +226,11 @@ public:
     // every one is common. A term's verdict is kept until goods are written (a new or rewritten
     // goods row takes a new id): each key press of a search asks for the same terms again.
     std::vector<std::string> rareTerms(std::vector<std::string> terms) const;
+
+    // Whether the copy a keyword page checks its narrowed rows in is settled for the goods as they
+    // are now: read, or of no use to them; its reading is begun where it is not. Pages are the same
+    // either way: tests check them both ways.
+    bool searchedCopySettled() const;
 
     // A page of kPageSize goods (`size` only echoed). The row query is not guarded: its failure
     // reaches the caller; a failed count or decoding gives the empty page.
@@ -247,6 +258,19 @@ public:
                           const std::vector<std::pair<int64_t, double>>& values) const;
 
 private:
+    // The copy of the searched rows at the goods' present change count; null while it is read (it
+    // is then read aside), without the searched rows' table or where the copy cannot answer as
+    // SQLite would.
+    std::shared_ptr<const GoodsSearchedCopy> searchedCopy() const;
+
+    struct SearchedCopy {
+        std::mutex mutex;
+        std::shared_ptr<const GoodsSearchedCopy> copy;
+        // The change count at which the rows held what the copy cannot answer.
+        std::optional<int64_t> inexactAt;
+        bool reading = false;
+    };
+
     // Whether a term is common, as counted while the goods' last row id was `lastRowId`.
     struct CommonTerms {
         std::mutex mutex;
@@ -257,6 +281,7 @@ private:
     static constexpr std::size_t kKeptTerms = 512;
 
     std::shared_ptr<CommonTerms> commonTerms_ = std::make_shared<CommonTerms>();
+    std::shared_ptr<SearchedCopy> searchedCopy_ = std::make_shared<SearchedCopy>();
     bool searchIndex_ = false;
     bool barcodeTable_ = false;
     bool countTable_ = false;
