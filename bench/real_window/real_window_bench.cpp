@@ -123,11 +123,10 @@ int RunBareScan(int argc, char** argv) {
 void RunDriver(benchmark::State& state, const char* work, const char* side) {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     // the system Python: it has the accessibility bindings (python3-pyatspi)
-    const std::string command = std::string("/usr/bin/python3 '") + PAVU_SOURCE_DIR +
-                                "/bench/real_window/real_window.py' --build '" + PAVU_BUILD_DIR +
-                                "' --source '" + PAVU_SOURCE_DIR + "' --anchor '" + self + "' --work " +
-                                work + " --side " + side + " --iterations " +
-                                std::to_string(state.max_iterations);
+    const std::string command =
+        std::string("/usr/bin/python3 '") + PAVU_SOURCE_DIR + "/bench/real_window/real_window.py' --build '" +
+        PAVU_BUILD_DIR + "' --source '" + PAVU_SOURCE_DIR + "' --anchor '" + self + "' --work " + work +
+        " --side " + side + " --iterations " + std::to_string(state.max_iterations);
     std::unique_ptr<FILE, int (*)(FILE*)> driver(popen(command.c_str(), "r"), pclose);
     if (!driver) {
         state.SkipWithError("the driver did not start");
@@ -163,12 +162,18 @@ BENCHMARK(BM_SpecChooserOf200SkusInTheRealWindow)
 void BM_AnchorBareDialogOf200Labels(benchmark::State& state) {
     RunDriver(state, "chooser", "anchor");
 }
-BENCHMARK(BM_AnchorBareDialogOf200Labels)->Unit(benchmark::kMillisecond)->Iterations(kIterations)->UseManualTime();
+BENCHMARK(BM_AnchorBareDialogOf200Labels)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kIterations)
+    ->UseManualTime();
 
 void BM_WedgeScanToTheDrawnCartLine(benchmark::State& state) {
     RunDriver(state, "scan", "project");
 }
-BENCHMARK(BM_WedgeScanToTheDrawnCartLine)->Unit(benchmark::kMillisecond)->Iterations(kIterations)->UseManualTime();
+BENCHMARK(BM_WedgeScanToTheDrawnCartLine)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kIterations)
+    ->UseManualTime();
 
 void BM_AnchorBareWedgeLabel(benchmark::State& state) {
     RunDriver(state, "scan", "anchor");
