@@ -670,6 +670,31 @@ TEST_F(GoodsSpecificationBlocTest, ThePageHandsBackTheConfirmedLinesOrNoneWhenCl
     EXPECT_FALSE(results[1].has_value());
 }
 
+TEST_F(GoodsSpecificationBlocTest, OnlyTheLayoutTheWindowTakesBuildsTheStatesTheOtherOnceShown) {
+    stockAnswer(nlohmann::json::array({specStockRow(6002, "7")}));
+    QWidget window;  // placed by hand, as a dialog layer places it: no layout holds the window's width
+    auto* page = new GoodsMulSpecPage(kSpecGoods, {.onDone = [](auto) {}}, &window);
+    window.resize(1280, 800);
+    page->setGeometry(window.rect());
+    window.show();
+    ASSERT_TRUE(spinUntil([&] {
+        return std::holds_alternative<GoodsSpecificationDataSource>(page->bloc().state()) &&
+               !page->bloc().isWorking();
+    }));
+    ASSERT_TRUE(spinPastQueued());
+    EXPECT_EQ(page->desktopLayout()->view(), GoodsMulSpecDesktopLayout::View::ready);
+    EXPECT_EQ(specTextOf(*page->desktopLayout(), "goodsMulSpecStock"), QStringLiteral("Stock: 7"));
+    EXPECT_EQ(page->mobileLayout()->view(), GoodsMulSpecMobileLayout::View::loading);  // out of sight
+    EXPECT_FALSE(specChip(*page->mobileLayout(), QStringLiteral("Blue")));
+
+    window.resize(390, 844);  // a narrow window takes the narrow layout, with the latest state
+    page->setGeometry(window.rect());
+    ASSERT_TRUE(spinUntil([&] { return page->mobileLayout()->isVisible(); }));
+    EXPECT_EQ(page->mobileLayout()->view(), GoodsMulSpecMobileLayout::View::ready);
+    ASSERT_TRUE(specChip(*page->mobileLayout(), QStringLiteral("Blue")));
+    EXPECT_TRUE(specChip(*page->mobileLayout(), QStringLiteral("Blue"))->isChecked());
+}
+
 TEST_F(GoodsSpecificationBlocTest, TheRouteNeedsItsArgumentsAndReturnsTheConfirmedLines) {
     stockAnswer(nlohmann::json::array());
     auto router = std::make_shared<core_module::AppRouter>(

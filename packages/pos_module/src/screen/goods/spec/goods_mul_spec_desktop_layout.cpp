@@ -21,6 +21,7 @@
 #include <QLayoutItem>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -98,11 +99,27 @@ GoodsMulSpecDesktopLayout::GoodsMulSpecDesktopLayout(GoodsSpecificationBloc& blo
     column->addLayout(stack_);
 
     render(bloc_.state());
-    states_ = bloc_.stream().listen([this](const GoodsSpecificationState& state) { render(state); });
+    states_ = bloc_.stream().listen([this](const GoodsSpecificationState& state) { follow(state); });
 }
 
 GoodsMulSpecDesktopLayout::~GoodsMulSpecDesktopLayout() {
     states_.cancel();
+}
+
+void GoodsMulSpecDesktopLayout::follow(const GoodsSpecificationState& state) {
+    if (goodsSpecLayoutHeldBack(*this)) {
+        heldBack_ = state;
+        return;
+    }
+    render(state);
+}
+
+void GoodsMulSpecDesktopLayout::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!heldBack_) return;
+    const auto state = std::move(*heldBack_);
+    heldBack_.reset();
+    render(state);
 }
 
 void GoodsMulSpecDesktopLayout::render(const GoodsSpecificationState& state) {
@@ -112,6 +129,13 @@ void GoodsMulSpecDesktopLayout::render(const GoodsSpecificationState& state) {
 }
 
 void GoodsMulSpecDesktopLayout::renderReady(const GoodsSpecificationDataSource& state) {
+    // the stock's answer comes after the choices are drawn: only its text changes
+    if (built_ && stockText_ && built_->copyWith({.stock = state.stock}) == state) {
+        stockText_->setText(mulSpecStockText(state));
+        built_ = state;
+        return;
+    }
+    built_ = state;
     const auto s = pos_module::PosTexts::current();
     clearLayoutNow(readyColumn_);
     readyColumn_->addWidget(productHeader(state));
@@ -182,6 +206,7 @@ QWidget* GoodsMulSpecDesktopLayout::productHeader(const GoodsSpecificationDataSo
     auto* stock =
         new core_module::TextView(mulSpecStockText(state), R::style().bodySmall.withColor(R::color().text2));
     stock->setObjectName(QStringLiteral("goodsMulSpecStock"));
+    stockText_ = stock;
     bottom->addWidget(price);
     bottom->addStretch(1);
     bottom->addWidget(stock);

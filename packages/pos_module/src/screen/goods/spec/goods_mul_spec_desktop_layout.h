@@ -6,10 +6,16 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QPushButton;
+class QShowEvent;
 class QStackedLayout;
 class QVBoxLayout;
+
+namespace core_module {
+class TextView;
+}
 
 namespace pos_module {
 
@@ -33,7 +39,11 @@ public:
     // Builds from a state at once (the bloc's states arrive with the event loop).
     void render(const GoodsSpecificationState& state);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void follow(const GoodsSpecificationState& state);
     void renderReady(const GoodsSpecificationDataSource& state);
     QWidget* productHeader(const GoodsSpecificationDataSource& state);
     QWidget* chipsRow(const QString& label, const std::vector<std::pair<QString, bool>>& chips,
@@ -48,6 +58,9 @@ private:
     QWidget* readyPage_ = nullptr;
     QVBoxLayout* readyColumn_ = nullptr;
     View view_ = View::loading;
+    std::optional<GoodsSpecificationState> heldBack_;    // the latest state while hidden
+    std::optional<GoodsSpecificationDataSource> built_;  // what the ready page shows
+    core_module::TextView* stockText_ = nullptr;
 };
 
 }  // namespace pos_module

@@ -23,6 +23,7 @@
 #include <QLayoutItem>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -104,12 +105,28 @@ GoodsMulSpecMobileLayout::GoodsMulSpecMobileLayout(GoodsSpecificationBloc& bloc,
     column->addWidget(bottomBar_);
 
     render(bloc_.state());
-    states_ = bloc_.stream().listen([this](const GoodsSpecificationState& state) { render(state); });
+    states_ = bloc_.stream().listen([this](const GoodsSpecificationState& state) { follow(state); });
 }
 
 GoodsMulSpecMobileLayout::~GoodsMulSpecMobileLayout() {
     *alive_ = false;
     states_.cancel();
+}
+
+void GoodsMulSpecMobileLayout::follow(const GoodsSpecificationState& state) {
+    if (goodsSpecLayoutHeldBack(*this)) {
+        heldBack_ = state;
+        return;
+    }
+    render(state);
+}
+
+void GoodsMulSpecMobileLayout::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!heldBack_) return;
+    const auto state = std::move(*heldBack_);
+    heldBack_.reset();
+    render(state);
 }
 
 void GoodsMulSpecMobileLayout::render(const GoodsSpecificationState& state) {

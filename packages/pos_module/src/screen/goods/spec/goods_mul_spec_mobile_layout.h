@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+class QShowEvent;
 class QStackedLayout;
 class QVBoxLayout;
 
@@ -44,7 +45,11 @@ public:
     // The serial selector for this goods with the chosen serials pre-chosen; its lines go to the bloc.
     QCoro::Task<> selectSerials();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void follow(const GoodsSpecificationState& state);
     void renderReady(const GoodsSpecificationDataSource& state);
     QWidget* serialSection(const GoodsSpecificationDataSource& state);
     QWidget* presaleSection(const GoodsSpecificationDataSource& state);
@@ -57,6 +62,7 @@ private:
     QWidget* bottomBar_ = nullptr;
     QWidget* confirm_ = nullptr;
     View view_ = View::loading;
+    std::optional<GoodsSpecificationState> heldBack_;  // the latest state while hidden
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -3,6 +3,7 @@
 #include "pos_module/src/screen/goods/spec/goods_specification_state.h"
 
 #include <QString>
+#include <QWidget>
 
 #include <cstddef>
 #include <functional>
@@ -29,5 +30,11 @@ std::vector<GoodsSpecChipRow> goodsSpecChipRows(const GoodsSpecificationDataSour
 
 // "12.5/pcs": only with both a price and a unit name.
 QString goodsSpecPriceText(const data_module::GoodsSpecInfo& info);
+
+// The layout the page's wrapper keeps hidden (the one the window's width does not take): it builds
+// the bloc's states once it is shown, not while it is out of sight.
+inline bool goodsSpecLayoutHeldBack(const QWidget& layout) {
+    return layout.isHidden() && layout.testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
 
 }  // namespace pos_module

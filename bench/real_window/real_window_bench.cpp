@@ -1,0 +1,193 @@
+// What a cashier waits for in the real program's window, beside a bare Qt window doing the same
+// through the same channels: the specification chooser of a goods of 200 SKUs opened by a press,
+// and a keyboard-wedge scan until its cart line is drawn.
+//
+// The driver, real_window.py, runs the installed program as the end-to-end run does (Xvfb, the
+// accessibility bus, the dev server with a bench seed) and prints one figure a line; each
+// benchmark here reads them as its iterations' times. The anchors are this program itself, run
+// with --bare-chooser or --bare-scan.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kChooserValues = 200;
+constexpr int kIterations = 7;
+
+// The dimmed barrier over the window and a 640 wide white card in its middle, as a dialog.
+class BareDialog : public QWidget {
+public:
+    explicit BareDialog(QWidget* window) : QWidget(window) {
+        setGeometry(window->rect());
+        card_ = new QWidget(this);
+        card_->setAutoFillBackground(true);
+        card_->setFixedWidth(640);
+        auto* column = new QVBoxLayout(card_);
+        column->addWidget(new QLabel(QStringLiteral("Select Product")));
+        auto* values = new QWidget;
+        auto* grid = new QGridLayout(values);
+        // the texts the bench seed gives the goods' 200 attribute values
+        for (int i = 0; i < kChooserValues; ++i)
+            grid->addWidget(new QLabel(QStringLiteral("Flavour %1").arg(i + 1)), i / 6, i % 6);
+        auto* box = new QScrollArea;
+        box->setWidgetResizable(true);
+        box->setWidget(values);
+        box->setMaximumHeight(230);
+        column->addWidget(box);
+        auto* close = new QPushButton(QStringLiteral("Close"));
+        close->setAccessibleName(QStringLiteral("Close"));
+        connect(close, &QPushButton::clicked, this, &QObject::deleteLater);
+        column->addWidget(close);
+        card_->adjustSize();
+        card_->move((width() - card_->width()) / 2, (height() - card_->height()) / 2);
+        show();
+        raise();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 138)); }
+
+private:
+    QWidget* card_ = nullptr;
+};
+
+int RunBareChooser(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* open = new QPushButton(QStringLiteral("Open"));
+    open->setAccessibleName(QStringLiteral("Open"));
+    QObject::connect(open, &QPushButton::clicked, &window, [&window] { new BareDialog(&window); });
+    column->addWidget(open, 0, Qt::AlignTop | Qt::AlignLeft);
+    window.resize(1280, 800);
+    window.show();
+    return app.exec();
+}
+
+// Takes a wedge's keys until Enter and puts the code in a line at the top of its list.
+class BareScanWindow : public QWidget {
+public:
+    BareScanWindow() {
+        setFocusPolicy(Qt::StrongFocus);
+        lines_ = new QVBoxLayout(this);
+        lines_->addStretch(1);
+        resize(1280, 800);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+            typed_ += event->text();
+            return;
+        }
+        auto* line = new QWidget;
+        auto* row = new QHBoxLayout(line);
+        row->addWidget(new QLabel(typed_ + QStringLiteral(" x1")), 1);
+        auto* remove = new QPushButton(QStringLiteral("Delete"));
+        remove->setAccessibleName(QStringLiteral("Delete ") + typed_);
+        connect(remove, &QPushButton::clicked, line, &QObject::deleteLater);
+        row->addWidget(remove);
+        lines_->insertWidget(0, line);
+        typed_.clear();
+    }
+
+private:
+    QVBoxLayout* lines_ = nullptr;
+    QString typed_;
+};
+
+int RunBareScan(int argc, char** argv) {
+    QApplication app(argc, argv);
+    BareScanWindow window;
+    window.show();
+    return app.exec();
+}
+
+// Runs the driver for one work and side, taking each figure it prints ("ms <milliseconds>") as an
+// iteration's time; its other lines are passed on.
+void RunDriver(benchmark::State& state, const char* work, const char* side) {
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    // the system Python: it has the accessibility bindings (python3-pyatspi)
+    const std::string command =
+        std::string("/usr/bin/python3 '") + PAVU_SOURCE_DIR + "/bench/real_window/real_window.py' --build '" +
+        PAVU_BUILD_DIR + "' --source '" + PAVU_SOURCE_DIR + "' --anchor '" + self + "' --work " + work +
+        " --side " + side + " --iterations " + std::to_string(state.max_iterations);
+    std::unique_ptr<FILE, int (*)(FILE*)> driver(popen(command.c_str(), "r"), pclose);
+    if (!driver) {
+        state.SkipWithError("the driver did not start");
+        return;
+    }
+    char line[512];
+    auto nextFigure = [&]() -> double {
+        while (std::fgets(line, sizeof line, driver.get())) {
+            double ms = 0;
+            if (std::sscanf(line, "ms %lf", &ms) == 1) return ms;
+            std::fputs(line, stderr);
+        }
+        return -1;
+    };
+    for (auto _ : state) {
+        const double ms = nextFigure();
+        if (ms < 0) {
+            state.SkipWithError("the driver ended before its figures (its output is above)");
+            break;
+        }
+        state.SetIterationTime(ms / 1000.0);
+    }
+}
+
+void BM_SpecChooserOf200SkusInTheRealWindow(benchmark::State& state) {
+    RunDriver(state, "chooser", "project");
+}
+BENCHMARK(BM_SpecChooserOf200SkusInTheRealWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kIterations)
+    ->UseManualTime();
+
+void BM_AnchorBareDialogOf200Labels(benchmark::State& state) {
+    RunDriver(state, "chooser", "anchor");
+}
+BENCHMARK(BM_AnchorBareDialogOf200Labels)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kIterations)
+    ->UseManualTime();
+
+void BM_WedgeScanToTheDrawnCartLine(benchmark::State& state) {
+    RunDriver(state, "scan", "project");
+}
+BENCHMARK(BM_WedgeScanToTheDrawnCartLine)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kIterations)
+    ->UseManualTime();
+
+void BM_AnchorBareWedgeLabel(benchmark::State& state) {
+    RunDriver(state, "scan", "anchor");
+}
+BENCHMARK(BM_AnchorBareWedgeLabel)->Unit(benchmark::kMillisecond)->Iterations(kIterations)->UseManualTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--bare-chooser") == 0) return RunBareChooser(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--bare-scan") == 0) return RunBareScan(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
