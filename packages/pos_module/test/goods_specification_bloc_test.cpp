@@ -55,6 +55,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <set>
 
 namespace pos_module {
 namespace {
@@ -66,6 +67,7 @@ using pavu_test::await;
 constexpr int64_t kSpecStoreId = 412;
 constexpr int64_t kSpecGoods = 500;
 constexpr int64_t kSerialGoods = 600;
+constexpr int64_t kManyValueGoods = 700;
 const char* const kSpecStockPath = "/api/pos/posPull/getPosInvGoodsStockList";
 
 class SpecSession : public PosSession {
@@ -151,6 +153,36 @@ data_module::GoodsEntity specGoods(int64_t goodsId = kSpecGoods, bool serial = f
     return goods;
 }
 
+// One attribute group of 60 values, a SKU each: more values than a line of the chooser holds.
+data_module::GoodsEntity manyValueGoods() {
+    data_module::GoodsEntity goods;
+    data_module::GoodsSpuData spu;
+    spu.id = kManyValueGoods;
+    spu.goodsId = kManyValueGoods;
+    spu.name = "Ice cream";
+    spu.publishStatus = 1;
+    spu.goodUnitId = 7;
+    spu.multiUnitData = std::vector<data_module::GoodsSpuDataMultiUnitData>{specUnit(7, "pcs", 1)};
+    std::vector<std::pair<int64_t, std::string>> values;
+    std::vector<data_module::GoodsSkuData> skus;
+    for (int64_t i = 0; i < 60; ++i) {
+        const std::string name = "Flavour " + std::to_string(i + 1);
+        values.emplace_back(100 + i, name);
+        data_module::GoodsSkuData sku;
+        sku.id = kManyValueGoods * 100 + i;
+        sku.skuId = kManyValueGoods * 100 + i + 1000;
+        sku.goodUnitId = 7;
+        sku.retailPrice = "3";
+        sku.publishStatus = 1;
+        sku.attributeList = std::vector<data_module::GoodsSkuAttribute>{specValue(1, 100 + i, name)};
+        skus.push_back(sku);
+    }
+    spu.attributeData = std::vector<data_module::GoodsSpuDataAttributeData>{specGroup(1, "Flavour", values)};
+    goods.spuData = spu;
+    goods.skuData = skus;
+    return goods;
+}
+
 std::string specBody(const nlohmann::json& info) {
     return nlohmann::json{{"code", "1"}, {"message", "ok"}, {"info", info}}.dump();
 }
@@ -218,6 +250,7 @@ protected:
         insert.storeId = kSpecStoreId;
         insert.goods.push_back(data_module::JsonMap(specGoods().toJson()));
         insert.goods.push_back(data_module::JsonMap(specGoods(kSerialGoods, true).toJson()));
+        insert.goods.push_back(data_module::JsonMap(manyValueGoods().toJson()));
         const auto inserted = await(worker.sendMessage<bool>(std::move(insert)));
         ASSERT_TRUE(inserted.isRight() && inserted.right().value_or(false));
     }
@@ -470,6 +503,29 @@ TEST_F(GoodsSpecificationBlocTest, TheDesktopDialogShowsTheStatesAndTurnsTapsInt
     ASSERT_TRUE(header && header->closeButton());
     static_cast<core_module::detail::ButtonBox*>(header->closeButton())->gestureDetector()->tap();
     EXPECT_EQ(closed, 2);
+}
+
+TEST_F(GoodsSpecificationBlocTest, ManyValuesWrapOverLinesAndEachChipKeepsItsWholeText) {
+    stockAnswer(nlohmann::json::array());
+    start(kManyValueGoods);
+    GoodsMulSpecDesktopLayout dialog(*bloc, [] {});
+    dialog.resize(720, 600);
+    dialog.show();
+    GoodsMulSpecMobileLayout page(*bloc, {});
+    page.resize(390, 760);
+    page.show();
+    ASSERT_TRUE(spinPastQueued());
+    for (QWidget* layout : {static_cast<QWidget*>(&dialog), static_cast<QWidget*>(&page)}) {
+        std::set<int> lines;
+        for (int i = 1; i <= 60; ++i) {
+            auto* chip = specChip(*layout, QStringLiteral("Flavour %1").arg(i));
+            ASSERT_TRUE(chip) << i;
+            EXPECT_GE(chip->width(), chip->sizeHint().width()) << chip->text().toStdString();
+            EXPECT_LE(chip->mapTo(layout, QPoint(chip->width(), 0)).x(), layout->width());
+            lines.insert(chip->mapTo(layout, QPoint()).y());
+        }
+        EXPECT_GT(lines.size(), 3u) << layout->metaObject()->className();
+    }
 }
 
 TEST_F(GoodsSpecificationBlocTest, TheDesktopDialogOfAMissingGoodsIsEmpty) {

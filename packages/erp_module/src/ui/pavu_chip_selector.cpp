@@ -2,8 +2,8 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/touch_target.h"
+#include "core_module/src/ui/common/flow_layout.h"
 #include "core_module/src/ui/widget/labels.h"
-#include "erp_module/src/ui/flow_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -119,7 +119,7 @@ PavuChipSelectorView::PavuChipSelectorView(QString title, std::vector<QString> l
     heading->setStyleSheet(QStringLiteral("color: %1;").arg(kChipSelectorTitleColor.name()));
     heading->setContentsMargins(0, 8, 0, 8);
     column->addWidget(heading);
-    auto* flow = new FlowLayout(int(layout_.spacing), int(layout_.runSpacing), chipBox_);
+    auto* flow = new core_module::FlowLayout(int(layout_.spacing), int(layout_.runSpacing), chipBox_);
     for (std::size_t i = 0; i < labels.size(); ++i) {
         auto* chip = new PavuChipItemView(labels[i], false, std::nullopt, layout_.itemMinWidth,
                                           [onTap, i] { onTap(int(i)); });

@@ -7,12 +7,12 @@
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/flow_layout.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/customer/screen/customer_filter_bottom_sheet.h"
-#include "erp_module/src/ui/flow_layout.h"
 #include "erp_module/src/ui/stat_card_view.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -82,7 +82,7 @@ CustomerItemView::CustomerItemView(const CustomerEntity& customer, std::function
     column->setSpacing(8);
 
     auto* firstLine = new QWidget;
-    auto* flow = new FlowLayout(6, 4, firstLine);
+    auto* flow = new core_module::FlowLayout(6, 4, firstLine);
     flow->setContentsMargins(0, 0, 0, 0);
     nameView_ =
         new core_module::TextView(nameText_, core_module::R::style().bodyMedium.bold().withColor(

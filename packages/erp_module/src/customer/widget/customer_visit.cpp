@@ -4,6 +4,7 @@
 #include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
+#include "core_module/src/ui/common/flow_layout.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "core_module/src/ui/preview/pavu_image_preview.h"
@@ -11,7 +12,6 @@
 #include "data_module/src/helper/date_text.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/customer/bloc/visit_bloc.h"
-#include "erp_module/src/ui/flow_layout.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QFrame>
@@ -36,7 +36,7 @@ QWidget* customerVisitPhotos(const List<std::string>& photos) {
     QStringList images;
     for (const auto& photo : photos) images << QString::fromStdString(photo);
     auto* box = new QWidget;
-    auto* flow = new FlowLayout(16, 16, box);
+    auto* flow = new core_module::FlowLayout(16, 16, box);
     flow->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < images.size(); ++i) {
         auto* tap = new zu_devora_zar::SingleGestureDetector;

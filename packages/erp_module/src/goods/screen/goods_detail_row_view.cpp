@@ -3,9 +3,9 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/flow_layout.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "erp_module/src/entity/goods_info_v3_entity.h"
-#include "erp_module/src/ui/flow_layout.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -71,7 +71,7 @@ GoodsUnitButtons::GoodsUnitButtons(const std::vector<GoodsInfoV3UnitData>& units
                                    const QString& subject, QWidget* parent)
     : QWidget(parent) {
     const QColor theme = core_module::R::colorThemeExtension().colors->theme;
-    auto* flow = new FlowLayout(8, 8, this);
+    auto* flow = new core_module::FlowLayout(8, 8, this);
     for (const auto& unit : units) {
         const QString name = QString::fromStdString(unit.name);
         const bool chosen = selected && *selected == unit.goodUnitId;

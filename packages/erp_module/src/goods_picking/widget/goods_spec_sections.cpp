@@ -5,10 +5,10 @@
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/flow_layout.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
-#include "erp_module/src/ui/flow_layout.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -143,7 +143,7 @@ GoodsSpecUnitItemView::GoodsSpecUnitItemView(std::function<void(const GoodsUnitD
     title->setMinimumHeight(core_module::kMinTouchTarget);
     row->addWidget(title, 0, Qt::AlignTop);
     auto* chips = new QWidget;
-    flow_ = new FlowLayout(8, 0, chips);  // the chips' own room keeps their lines apart
+    flow_ = new core_module::FlowLayout(8, 0, chips);  // the chips' own room keeps their lines apart
     row->addWidget(chips, 1);
 }
 

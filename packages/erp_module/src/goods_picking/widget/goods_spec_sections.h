@@ -27,9 +27,11 @@ namespace core_module {
 class TextView;
 }
 
-namespace erp_module {
-
+namespace core_module {
 class FlowLayout;
+}
+
+namespace erp_module {
 
 // "Box(1Box=12Piece)": a unit with its base units; the name alone for the base unit, or when the
 // goods has no unit of 1.
@@ -71,7 +73,7 @@ public:
 
 private:
     std::function<void(const GoodsUnitData&)> onSelectUnit_;
-    FlowLayout* flow_ = nullptr;
+    core_module::FlowLayout* flow_ = nullptr;
     std::vector<QPointer<QWidget>> chips_;
 };
 

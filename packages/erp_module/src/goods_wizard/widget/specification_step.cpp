@@ -4,6 +4,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/flow_layout.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
@@ -11,7 +12,6 @@
 #include "erp_module/src/goods_wizard/bloc/goods_create_edit_state.h"
 #include "erp_module/src/goods_wizard/bloc/goods_wizard_specification.h"
 #include "erp_module/src/goods_wizard/widget/wizard_form_controls.h"
-#include "erp_module/src/ui/flow_layout.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -111,7 +111,7 @@ SpecificationDimensionCard::SpecificationDimensionCard(QWidget* parent) : QWidge
     header->addWidget(remove_);
     column->addLayout(header);
     chips_ = new QWidget;
-    new FlowLayout(8, 8, chips_);
+    new core_module::FlowLayout(8, 8, chips_);
     column->addWidget(chips_);
     open_ = new zu_devora_zar::SingleGestureDetector;
     open_->setChild(box);

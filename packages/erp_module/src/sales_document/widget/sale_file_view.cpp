@@ -5,12 +5,12 @@
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/flow_layout.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/preview/pavu_image_preview.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/file_entity.h"
-#include "erp_module/src/ui/flow_layout.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QDir>
@@ -88,7 +88,7 @@ SaleFileView::SaleFileView(const std::vector<FileEntity>& files, Params params, 
                                                 style.bodyMedium.withColor(colors.text2)));
     if (!images.isEmpty()) {
         auto* grid = new QWidget;
-        auto* flow = new FlowLayout(kSaleFileGap, kSaleFileGap, grid);
+        auto* flow = new core_module::FlowLayout(kSaleFileGap, kSaleFileGap, grid);
         flow->setContentsMargins(0, 0, 0, 0);
         for (const QString& url : images) {
             auto* thumb = new zu_devora_zar::SingleGestureDetector;

@@ -1,10 +1,10 @@
 #include "erp_module/src/sales_document/widget/sale_item_status_text.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/flow_layout.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/sales_document/widget/sale_item_view_model.h"
-#include "erp_module/src/ui/flow_layout.h"
 
 #include <QFrame>
 #include <QVBoxLayout>
@@ -87,7 +87,7 @@ SaleItemStatusText::SaleItemStatusText(const SaleItemViewModel& model, bool show
     const auto tags = tagsOf(model, showAll);
     const auto& colors = core_module::R::color();
     const auto style = core_module::R::style().bodySmall;
-    auto* flow = new FlowLayout(kSaleStatusTagGap, kSaleStatusTagGap / 2, this);
+    auto* flow = new core_module::FlowLayout(kSaleStatusTagGap, kSaleStatusTagGap / 2, this);
     flow->setContentsMargins(0, 0, 0, 0);
     auto addTag = [&](const QString& text, const QColor& color) {
         auto* tag = new core_module::TextView(text, style.withColor(color));

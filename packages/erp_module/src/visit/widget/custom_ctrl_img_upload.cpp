@@ -2,10 +2,10 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
+#include "core_module/src/ui/common/flow_layout.h"
 #include "core_module/src/ui/preview/pavu_image_preview.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/ui/bottom_single_choose_dialog.h"
-#include "erp_module/src/ui/flow_layout.h"
 #include "erp_module/src/ui/red_star_text.h"
 #include "erp_module/src/ui/sales_page_helpers.h"
 #include "erp_module/src/visit/bloc/task_custom_img_upload_cubit.h"
@@ -127,7 +127,7 @@ QWidget* CustomCtrlImgUpload::sampleSection(const QString& addresses) {
     QStringList samples;
     for (const auto& address : addresses.split(QLatin1Char(','), Qt::SkipEmptyParts)) samples << address;
     auto* pictures = new QWidget;
-    auto* flow = new FlowLayout(10, 10, pictures);
+    auto* flow = new core_module::FlowLayout(10, 10, pictures);
     flow->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < samples.size(); ++i) {
         core_module::NetworkImageOptions options;

@@ -1,9 +1,9 @@
 #include "erp_module/src/visit/widget/upload_img_wrap.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/flow_layout.h"
 #include "core_module/src/ui/preview/pavu_image_preview.h"
 #include "erp_module/generated/l10n/erp_texts.h"
-#include "erp_module/src/ui/flow_layout.h"
 #include "erp_module/src/ui/red_star_text.h"
 #include "erp_module/src/ui/sales_page_helpers.h"
 #include "erp_module/src/visit/bloc/upload_img_wrap_cubit.h"
@@ -20,7 +20,7 @@ namespace erp_module {
 
 UploadImgTilesRow::UploadImgTilesRow(std::shared_ptr<VisitPhotoGridCubit> cubit, OnTap onTap, QWidget* parent)
     : QWidget(parent), cubit_(std::move(cubit)), onTap_(std::move(onTap)) {
-    flow_ = new FlowLayout(10, 10, this);
+    flow_ = new core_module::FlowLayout(10, 10, this);
     flow_->setContentsMargins(0, 0, 0, 0);
     render();
     listener_ = cubit_->stream().listen([this](const VisitPhotoTiles&) { render(); });

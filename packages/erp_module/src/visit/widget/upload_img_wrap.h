@@ -14,9 +14,12 @@
 
 class QLabel;
 
+namespace core_module {
+class FlowLayout;
+}
+
 namespace erp_module {
 
-class FlowLayout;
 class UploadImgWidget;
 class UploadImgWrapCubit;
 class VisitPhotoGridCubit;
@@ -37,7 +40,7 @@ private:
 
     std::shared_ptr<VisitPhotoGridCubit> cubit_;
     OnTap onTap_;
-    FlowLayout* flow_ = nullptr;
+    core_module::FlowLayout* flow_ = nullptr;
     core_module::StreamSubscription listener_;
 };
 

@@ -7,6 +7,7 @@
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
+#include "core_module/src/ui/common/flow_layout.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
@@ -223,12 +224,15 @@ QWidget* GoodsMulSpecDesktopLayout::chipsRow(const QString& label,
     auto* title = new core_module::TextView(label, R::style().bodySmall);
     title->setFixedWidth(96);
     line->addWidget(title, 0, Qt::AlignTop);
+    // the values wrap: in one line, many values would squeeze each chip below its text
+    auto* values = new QWidget;
+    auto* flow = new core_module::FlowLayout(8, 8, values);
     for (size_t i = 0; i < chips.size(); ++i) {
         auto* chip = mulSpecChip(chips[i].first, chips[i].second);
         connect(chip, &QPushButton::clicked, this, [onTap, i] { onTap(i); });
-        line->addWidget(chip);
+        flow->addWidget(chip);
     }
-    line->addStretch(1);
+    line->addWidget(values, 1);
     return row;
 }
 

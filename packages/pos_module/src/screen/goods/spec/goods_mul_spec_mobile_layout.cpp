@@ -8,6 +8,7 @@
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
+#include "core_module/src/ui/common/flow_layout.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
@@ -58,14 +59,15 @@ QWidget* mobileSpecChips(const QString& title, const std::vector<std::pair<QStri
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new core_module::TextView(title, R::style().bodySmall.bold()));
-    auto* line = new QHBoxLayout;
+    // the values wrap: in one line, many values would squeeze each chip below its text
+    auto* values = new QWidget;
+    auto* flow = new core_module::FlowLayout(8, 8, values);
     for (size_t i = 0; i < chips.size(); ++i) {
         auto* chip = mobileSpecChip(chips[i].first, chips[i].second);
         QObject::connect(chip, &QPushButton::clicked, chip, [onTap, i] { onTap(i); });
-        line->addWidget(chip);
+        flow->addWidget(chip);
     }
-    line->addStretch(1);
-    column->addLayout(line);
+    column->addWidget(values);
     return box;
 }
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace erp_module {
+namespace core_module {
 
 // Lays its items out in rows that wrap: `spacing` between items, `runSpacing` between rows.
 class FlowLayout : public QLayout {
@@ -31,4 +31,4 @@ private:
     int runSpacing_;
 };
 
-}  // namespace erp_module
+}  // namespace core_module

@@ -1,10 +1,10 @@
-#include "erp_module/src/ui/flow_layout.h"
+#include "core_module/src/ui/common/flow_layout.h"
 
 #include <QWidget>
 
 #include <algorithm>
 
-namespace erp_module {
+namespace core_module {
 
 FlowLayout::FlowLayout(int spacing, int runSpacing, QWidget* parent)
     : QLayout(parent), spacing_(spacing), runSpacing_(runSpacing) {
@@ -64,4 +64,4 @@ int FlowLayout::place(const QRect& rect, bool move) const {
     return y + rowHeight - rect.y() + contentsMargins().bottom();
 }
 
-}  // namespace erp_module
+}  // namespace core_module
