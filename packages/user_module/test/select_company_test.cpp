@@ -71,6 +71,7 @@ public:
     }
     void SetUp() override {
         AuthFixture::SetUp();
+        delete core_module::detail::currentToast();  // one an earlier suite left would read as this one's
         savedBase = qgetenv("PAVU_API_BASE_URL");
         qputenv("PAVU_API_BASE_URL", QByteArray::fromStdString(server.baseUrl()));
         data_module::InitDioMessage init;
