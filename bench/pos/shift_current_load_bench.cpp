@@ -104,8 +104,15 @@ struct ShiftBenchWorld {
     }
 };
 
+// Made on the first case that runs, so that listing or filtering the cases builds no orders.
+ShiftBenchWorld*& madeShiftBenchWorld() {
+    static ShiftBenchWorld* made = nullptr;
+    return made;
+}
+
 ShiftBenchWorld& shiftBenchWorld() {
-    static auto* made = new ShiftBenchWorld;
+    auto*& made = madeShiftBenchWorld();
+    if (!made) made = new ShiftBenchWorld;
     return *made;
 }
 
@@ -150,7 +157,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    delete &shiftBenchWorld();
+    delete madeShiftBenchWorld();
     benchmark::Shutdown();
     return 0;
 }
