@@ -151,10 +151,10 @@ void RunDriver(benchmark::State& state, const char* work, const char* side) {
     }
 }
 
-void BM_SpecChooserOf200SkusInTheRealWindow(benchmark::State& state) {
+void BM_SpecificationChooserOf200SkusInTheRealWindow(benchmark::State& state) {
     RunDriver(state, "chooser", "project");
 }
-BENCHMARK(BM_SpecChooserOf200SkusInTheRealWindow)
+BENCHMARK(BM_SpecificationChooserOf200SkusInTheRealWindow)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kIterations)
     ->UseManualTime();
