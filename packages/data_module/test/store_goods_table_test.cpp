@@ -13,8 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
-#include <thread>
+#include <QThreadPool>
 
 #include <set>
 
@@ -114,9 +113,8 @@ public:
         check("as it comes");
         // inside a transaction no copy serves
         if (db().inTransaction()) return;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!table->searchedCopySettled() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // the first look starts the copy's read on the pool; its end is the copy settled
+        if (!table->searchedCopySettled()) QThreadPool::globalInstance()->waitForDone();
         ASSERT_TRUE(table->searchedCopySettled());
         check("once the copy is settled");
     }
