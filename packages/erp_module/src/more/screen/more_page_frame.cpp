@@ -1,7 +1,7 @@
 #include "erp_module/src/more/screen/more_page_frame.h"
 
 #include "core_module/src/design/page_bg_view.h"
-#include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 
 #include <QHBoxLayout>
@@ -12,15 +12,12 @@ namespace erp_module {
 
 MorePageFrame buildMorePageFrame(QWidget* page, QWidget* barAction, const QString& bodyName) {
     auto* frame = new QWidget;
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
     auto* action = new QWidget;
     auto* actionRow = new QHBoxLayout(action);
     actionRow->setContentsMargins(0, 0, 16, 0);
     actionRow->addWidget(barAction);
-    column->addWidget(new core_module::PavuAppBar(
-        {.title = erp_module::ErpTexts().more(), .actions = QList<QWidget*>{action}}));
+    auto* column = core_module::appBarColumn(
+        frame, {.title = erp_module::ErpTexts().more(), .actions = QList<QWidget*>{action}});
 
     auto* body = new QWidget;
     body->setObjectName(bodyName);
