@@ -523,7 +523,9 @@ bool magnitudeScaledUp(Int128 v, unsigned long by, UInt128& out) {
 }
 
 // The quotient of two machine mantissas times 10^places as a whole part and a remainder over
-// the divisor: |a| 10^(kb + places) / (|b| 10^ka). False when a term does not fit.
+// the divisor: |a| 10^(kb + places) / (|b| 10^ka), with the power of ten both terms carry left
+// out (the remainder keeps its proportion to the divisor, and the division is shorter). False when
+// a term does not fit.
 struct ScaledQuotient {
     UInt128 whole = 0;
     UInt128 remainder = 0;
@@ -532,8 +534,9 @@ struct ScaledQuotient {
 };
 bool scaledQuotient(const Decimal& a, const Decimal& b, unsigned long places, ScaledQuotient& out) {
     UInt128 num = 0, den = 0;
-    if (a.big || b.big || !magnitudeScaledUp(a.small, b.scale + places, num) ||
-        !magnitudeScaledUp(b.small, a.scale, den) || den == 0)
+    const unsigned long common = std::min(b.scale + places, a.scale);
+    if (a.big || b.big || !magnitudeScaledUp(a.small, b.scale + places - common, num) ||
+        !magnitudeScaledUp(b.small, a.scale - common, den) || den == 0)
         return false;
     out.whole = divideWide(num, den, out.remainder);
     out.divisor = den;
