@@ -338,6 +338,40 @@ TEST(DecimalTest, RoundedAndCutNumbersOnBothPaths) {
     }
 }
 
+// Roundings and cuts of machine mantissas divide by reciprocals of the powers of ten: held to the
+// machine division and to GMP at every drop, around each multiple of the unit and its half, and at
+// the ends of the 64-bit range.
+TEST(DecimalTest, RoundingsByEveryPowerOfTenAgreeWithTheDivisionAndWithGmp) {
+    std::mt19937_64 random(20261231);
+    unsigned long long unit = 1;
+    for (unsigned long drop = 1; drop <= 19; ++drop) {
+        SCOPED_TRACE(drop);
+        unit *= 10;
+        std::vector<unsigned long long> magnitudes = {0,     1,         unit - 1,         unit,      unit + 1,
+                                                      ~0ull, ~0ull - 1, (1ull << 63) - 1, 1ull << 63};
+        for (int i = 0; i < 2000; ++i) {
+            const unsigned long long q = random() >> (random() % 64);
+            for (const unsigned long long near : {q * unit, q * unit + unit / 2})
+                for (const unsigned long long off : {0ull, 1ull, ~0ull})  // +0, +1, -1
+                    magnitudes.push_back(near + off);
+            magnitudes.push_back(random() >> (random() % 64));
+        }
+        for (const unsigned long long m : magnitudes) {
+            ASSERT_EQ(detail::dividedByTenTo(m, drop), m / unit) << m;
+            if (m > (1ull << 63) - 1) continue;  // the signed mantissas below
+            for (const Int128 mantissa : {static_cast<Int128>(m), -static_cast<Int128>(m)}) {
+                const Decimal d = fixedDecimal(mantissa, drop + 2);
+                ASSERT_EQ(decimalText(roundedDecimal(d, 2)),
+                          decimalText(roundedDecimal(detail::widened(d), 2)))
+                    << decimalText(d);
+                ASSERT_EQ(decimalText(truncatedDecimal(d, 2)),
+                          decimalText(truncatedDecimal(detail::widened(d), 2)))
+                    << decimalText(d);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace core_module
 
@@ -376,7 +410,13 @@ TEST(DecimalTest, ShortQuotientsAgreeWithTheLongDivision) {
         {"0.000000000000000001", "1024"},
         // carried past the cut until the machine mantissa runs out
         {"12345678901234567890.123456789012345678", "4"},
-        {"-99999999999999999999.999999999999999999", "0.0625"}};
+        {"-99999999999999999999.999999999999999999", "0.0625"},
+        // both terms at many places: the power of ten they share is left out of the division
+        {"1e-30", "3e-30"},
+        {"-0.000000000000000000000000000007", "0.000000000000000000000000000003"},
+        {"12345678901234567.8901234567890123", "0.0000000000000000000000000000029"},
+        {"0.00000000000000000000000000000000000001", "0.00000000000000000000000000000000000007"},
+        {"99999999999999999999999999999999999999", "0.000000000000000000000000000000000001"}};
     for (int i = 0; i < 4000; ++i) pairs.emplace_back(number(), number());
     for (const auto& [aText, bText] : pairs) {
         SCOPED_TRACE(aText + " / " + bText);

@@ -464,23 +464,15 @@ UInt128 divideBy64(UInt128 n, uint64_t d, uint64_t& remainder) {
 
 constexpr unsigned long kMaxPowerOfTen64 = 19;
 
-// v / 10^N and its remainder by a constant, which the compiler turns into multiplications.
-template <std::size_t N>
-uint64_t dividedByTenTo(uint64_t v, uint64_t& remainder) {
-    constexpr auto power = static_cast<uint64_t>(kPowersOfTen[N]);
-    remainder = v % power;
-    return v / power;
-}
-template <std::size_t... N>
-constexpr auto dividersByTenTo(std::index_sequence<N...>) {
-    return std::array<uint64_t (*)(uint64_t, uint64_t&), sizeof...(N)>{&dividedByTenTo<N>...};
-}
-// looked up by n: a chain of comparisons cost a rounding more than its division
-constexpr auto kDividersByTenTo = dividersByTenTo(std::make_index_sequence<kMaxPowerOfTen64 + 1>{});
-
 // v / 10^n and its remainder for n up to 19.
 uint64_t dividedByPowerOfTen(uint64_t v, unsigned long n, uint64_t& remainder) {
-    return kDividersByTenTo[n](v, remainder);
+    if (n == 0) {
+        remainder = 0;
+        return v;
+    }
+    const uint64_t q = detail::dividedByTenTo(v, n);
+    remainder = v - q * static_cast<uint64_t>(kPowersOfTen[n]);
+    return q;
 }
 
 // m / 10^n and its remainder for n below 39: machine divisions by 64-bit powers only, the 128-bit
@@ -531,7 +523,9 @@ bool magnitudeScaledUp(Int128 v, unsigned long by, UInt128& out) {
 }
 
 // The quotient of two machine mantissas times 10^places as a whole part and a remainder over
-// the divisor: |a| 10^(kb + places) / (|b| 10^ka). False when a term does not fit.
+// the divisor: |a| 10^(kb + places) / (|b| 10^ka), with the power of ten both terms carry left
+// out (the remainder keeps its proportion to the divisor, and the division is shorter). False when
+// a term does not fit.
 struct ScaledQuotient {
     UInt128 whole = 0;
     UInt128 remainder = 0;
@@ -540,8 +534,9 @@ struct ScaledQuotient {
 };
 bool scaledQuotient(const Decimal& a, const Decimal& b, unsigned long places, ScaledQuotient& out) {
     UInt128 num = 0, den = 0;
-    if (a.big || b.big || !magnitudeScaledUp(a.small, b.scale + places, num) ||
-        !magnitudeScaledUp(b.small, a.scale, den) || den == 0)
+    const unsigned long common = std::min(b.scale + places, a.scale);
+    if (a.big || b.big || !magnitudeScaledUp(a.small, b.scale + places - common, num) ||
+        !magnitudeScaledUp(b.small, a.scale - common, den) || den == 0)
         return false;
     out.whole = divideWide(num, den, out.remainder);
     out.divisor = den;

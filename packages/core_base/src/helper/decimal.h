@@ -89,6 +89,30 @@ inline constexpr auto kTensUpTo18 = [] {
     for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
     return t;
 }();
+// v / 10^k for 1 <= k <= 19 and any 64-bit v by a multiplication with the reciprocal (Granlund and
+// Montgomery's round-up method): a machine division by a divisor known only at run time takes
+// several times as long, and a reprice rounds some 3,000 amounts.
+struct TenReciprocal {
+    unsigned long long magic = 0;
+    unsigned shift = 0;  // ceil(log2 10^k)
+};
+inline constexpr auto kTenReciprocals = [] {
+    std::array<TenReciprocal, 20> t{};
+    unsigned long long d = 1;
+    for (std::size_t k = 1; k < t.size(); ++k) {
+        d *= 10;
+        unsigned shift = 0;
+        while ((UInt128(1) << shift) < d) ++shift;
+        t[k].shift = shift;
+        t[k].magic = static_cast<unsigned long long>((UInt128((UInt128(1) << shift) - d) << 64) / d + 1);
+    }
+    return t;
+}();
+inline unsigned long long dividedByTenTo(unsigned long long v, unsigned long k) {
+    const TenReciprocal& r = kTenReciprocals[k];
+    const auto high = static_cast<unsigned long long>((UInt128(v) * r.magic) >> 64);
+    return (high + ((v - high) >> 1)) >> (r.shift - 1);
+}
 // a and b (below 2^63) at the larger of their scales when they differ by at most 18 places: the
 // magnitudes stay below 2^123, so a sum or difference of them fits the machine mantissa.
 inline bool alignedHalves(const Decimal& a, const Decimal& b, Int128& x, Int128& y) {
@@ -157,7 +181,7 @@ inline Decimal roundedDecimal(const Decimal& number, int places) {
         const unsigned long long magnitude = mantissa < 0 ? 0ull - static_cast<unsigned long long>(mantissa)
                                                           : static_cast<unsigned long long>(mantissa);
         const auto unit = static_cast<unsigned long long>(detail::kTensUpTo18[number.scale - d]);
-        unsigned long long kept = magnitude / unit;
+        unsigned long long kept = detail::dividedByTenTo(magnitude, number.scale - d);
         const unsigned long long rest = magnitude - kept * unit;
         if (rest >= unit - rest) ++kept;
         return fixedDecimal(mantissa < 0 ? -static_cast<Int128>(kept) : static_cast<Int128>(kept), d);
