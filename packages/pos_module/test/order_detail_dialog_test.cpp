@@ -21,6 +21,7 @@
 #include "core_module/src/ui/widget/state_views.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/entity/order_detail_form_entity.h"
+#include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/screen/order_detail/order_detail_payment_section.h"
 #include "pos_module/src/screen/stock/stock_order_type.h"
 #include "pos_module/src/ui/cell/promotion_kind_label.h"
@@ -157,10 +158,10 @@ TEST(OrderDetailLineSums, ThePopupCountAndRowsReadTheLineQuantity) {
     EXPECT_EQ(promotionPopupCount(dialogEntity<OrderDetailInfoList>(DialogJson::object())), 0);
     const auto item = dialogEntity<data_module::PromotionBundledItem>(
         {{"name", "Cable"}, {"qty", 3}, {"unitName", "pcs"}, {"serial", {"S1", "S2"}}});
-    EXPECT_EQ(PromotionPopupView::rowTexts(item, 2, kLinePromotionBundle),
+    EXPECT_EQ(PromotionPopupView::rowTexts(item, 2, order_code::kBundleLine),
               (QStringList{"Cable", "S1\nS2", "3 pcs", "6"}));
     const auto bare = dialogEntity<data_module::PromotionBundledItem>({{"name", "Bag"}, {"qty", 1}});
-    EXPECT_EQ(PromotionPopupView::rowTexts(bare, 4, kLinePromotionAddOn),
+    EXPECT_EQ(PromotionPopupView::rowTexts(bare, 4, order_code::kAddOnLine),
               (QStringList{"Bag", "--", "1", "1"}));
 }
 

@@ -291,6 +291,8 @@ TEST_F(PosOrderPageTest, AFailedLoadMoreShowsTheMessageAndAsksForTheSamePageAgai
     EXPECT_EQ(state().page, 1);
     EXPECT_EQ(pos_module::testing::currentToastText(), QStringLiteral("Page two is away"));
     EXPECT_EQ(state().data.at(0).orders.size(), 20u);  // the orders loaded stay
+    ASSERT_TRUE(waitSettled());
+    EXPECT_FALSE(page->emptyView()->isVisible());  // nothing laid over them
 
     page->scrollListener();  // still at the end, scrolled again
     ASSERT_TRUE(waitSettled());

@@ -3,9 +3,9 @@
 // records page, the refund detail page and the select page with its Return step.
 #include "pos_module/src/screen/refund_mobile/pos_refund_bloc.h"
 #include "pos_module/src/screen/refund_mobile/pos_refund_detail_page.h"
-#include "pos_module/src/screen/refund_mobile/pos_refund_list_frame.h"
 #include "pos_module/src/screen/refund_mobile/pos_refund_page.h"
 #include "pos_module/src/screen/refund_mobile/pos_refund_select_page.h"
+#include "pos_module/src/ui/grouped_pages_list_frame.h"
 
 #include "core_base/src/base/event_hub.h"
 #include "core_module/src/ui/grouped_list/date_group_header.h"
@@ -246,10 +246,10 @@ TEST_F(PosRefundMobileTest, RecordsPageThePagesRulesAndTheNextPageOnceNearTheEnd
 
     ASSERT_TRUE(spinUntil([&] { return records->frame()->list()->verticalScrollBar()->maximum() > 400; }));
     auto* bar = records->frame()->list()->verticalScrollBar();
-    bar->setValue(bar->maximum() - PosRefundListFrame::kLoadMoreDistance - 1);
+    bar->setValue(bar->maximum() - GroupedPagesListFrame::kLoadMoreDistance - 1);
     pavu_test::drainPostedEvents();
     EXPECT_EQ(bodies(kRefundRecordPath).size(), 1u);
-    bar->setValue(bar->maximum() - PosRefundListFrame::kLoadMoreDistance);
+    bar->setValue(bar->maximum() - GroupedPagesListFrame::kLoadMoreDistance);
     bar->setValue(bar->maximum());  // while page 2 loads: asked once
     ASSERT_TRUE(waitSettled(records->bloc()));
     EXPECT_EQ(bodies(kRefundRecordPath).size(), 2u);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core_module/src/helper/reported_user.h"
+
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QVariant>
@@ -10,13 +12,7 @@
 
 namespace core_module {
 
-// The user as the usage-tracking services see it.
-struct TrackingUser {
-    std::optional<QString> id;
-    std::optional<QString> userName;
-    std::optional<QString> mail;
-    QVariantMap extra;
-};
+using TrackingUser = ReportedUser;
 
 struct TrackingScreenEvent {
     QString screenName;

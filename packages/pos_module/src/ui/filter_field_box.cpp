@@ -2,6 +2,7 @@
 
 #include "core_module/src/design/r.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QWidget>
@@ -31,6 +32,15 @@ QLabel* filterFieldText(const QString& text) {
     auto* label = new QLabel(text);
     label->setFont(core_module::R::style().bodyMedium.font());
     return label;
+}
+
+FilterField filterField(const QString& name, int height, const QString& text) {
+    FilterField field{.box = filterFieldBox(name, height)};
+    field.row = new QHBoxLayout(field.box);
+    field.row->setContentsMargins(8, 0, 8, 0);
+    field.text = filterFieldText(text);
+    field.row->addWidget(field.text, 1);
+    return field;
 }
 
 std::optional<QString> filterDateRangeText(const std::optional<QDate>& start,

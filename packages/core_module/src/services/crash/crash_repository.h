@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core_module/src/helper/reported_user.h"
+
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QVariant>
@@ -11,13 +13,7 @@
 
 namespace core_module {
 
-// The signed-in user as reported with crashes.
-struct CrashReporter {
-    std::optional<QString> id;
-    std::optional<QString> userName;
-    std::optional<QString> mail;
-    QVariantMap extra;  // "isSuper", "permissions"
-};
+using CrashReporter = ReportedUser;
 
 // One error-tracking service.
 class CrashProvider {

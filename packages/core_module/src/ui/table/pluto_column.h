@@ -44,6 +44,7 @@ public:
         QString field;
         PlutoColumnFrozen frozen = PlutoColumnFrozen::none;
         std::function<QWidget*(const PlutoColumnRendererContext&)> renderer;
+        std::optional<int> flex;  // a PlutoColumnPro's share of the free width
         qreal width = 200;
         bool hide = false;
     };
@@ -60,6 +61,9 @@ public:
     bool hide() const { return params_.hide; }
     void setHide(bool hide) { params_.hide = hide; }
 
+protected:
+    const Params& params() const { return params_; }
+
 private:
     Params params_;
 };
@@ -67,27 +71,11 @@ private:
 // A column that takes a `flex` share of the width the fixed-width columns leave.
 class PlutoColumnPro : public PlutoColumn {
 public:
-    struct Params {
-        QString title;
-        QString field;
-        PlutoColumnFrozen frozen = PlutoColumnFrozen::none;
-        std::function<QWidget*(const PlutoColumnRendererContext&)> renderer;
-        std::optional<int> flex;
-        qreal width = 200;
-    };
+    using Params = PlutoColumn::Params;
 
-    explicit PlutoColumnPro(Params params)
-        : PlutoColumn({.title = std::move(params.title),
-                       .field = std::move(params.field),
-                       .frozen = params.frozen,
-                       .renderer = std::move(params.renderer),
-                       .width = params.width}),
-          flex_(params.flex) {}
+    explicit PlutoColumnPro(Params params) : PlutoColumn(std::move(params)) {}
 
-    const std::optional<int>& flex() const { return flex_; }
-
-private:
-    std::optional<int> flex_;
+    const std::optional<int>& flex() const { return params().flex; }
 };
 
 // Columns are shared objects: the view changes their widths and the grid sees them. Two lists

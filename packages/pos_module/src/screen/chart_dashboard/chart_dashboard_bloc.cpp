@@ -13,6 +13,7 @@
 #include "pos_module/src/api/vo/sales_product_vo.h"
 #include "pos_module/src/api/vo/sales_statistics_vo.h"
 #include "pos_module/src/repository/pos_session.h"
+#include "pos_module/src/repository/pos_session_ids.h"
 #include "pos_module/src/screen/chart_dashboard/ai_stream_reader.h"
 #include "pos_module/src/screen/chart_dashboard/chart_date_range.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
@@ -106,11 +107,6 @@ MetricsTrendViewData chartBlocTrend(const std::vector<TrendLineData>& lines,
 int64_t chartBlocUserId() {
     const auto session = core_module::DI::tryGet<PosSession>();
     return session ? session->userId() : 0;
-}
-
-int64_t chartBlocStoreId() {
-    const auto session = core_module::DI::tryGet<PosSession>();
-    return session ? session->storeId() : 0;
 }
 
 // Sends a settings message; false when the worker is missing or answered a failure.
@@ -384,7 +380,7 @@ QCoro::Task<> ChartDashboardBloc::onRefreshPaymentMethod(const chart_event::Refr
     data_module::PaymentMethodVo body;
     body.startTime = chartBlocDateText(state().startDateTime);
     body.endTime = chartBlocDateText(state().endDateTime);
-    body.storeId = chartBlocStoreId();
+    body.storeId = sessionStoreId();
     const auto api = api_;
     if (!api) co_return;
     auto request = posOrderSettlementRecord(*api, std::move(body));

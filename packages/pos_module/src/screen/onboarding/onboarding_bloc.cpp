@@ -131,6 +131,26 @@ void onboardingApplySkip(OnboardingTree& tree) {
     flow.processStatus = kOnboardingCompleted;
 }
 
+// The state whose tree, when it has one, is a new copy with `change` made to it.
+template <class Change>
+OnboardingState onboardingChanged(OnboardingState state, Change change) {
+    if (auto tree = onboardingCopyOf(state.onboardingProgressEntity)) {
+        change(*tree);
+        state.onboardingProgressEntity = std::move(tree);
+    }
+    return state;
+}
+
+using OnboardingReport = QCoro::Task<PosApiResult<bool>> (*)(zq_http_kit::ApiService&, OnboardingVo);
+
+// Tells the server what changed; a failure leaves the local tree changed.
+QCoro::Task<> onboardingTell(std::shared_ptr<zq_http_kit::ApiService> service, OnboardingReport report,
+                             OnboardingVo vo) {
+    if (!service) co_return;
+    auto sending = report(*service, std::move(vo));
+    co_await std::move(sending);
+}
+
 QString onboardingFlagText(const std::optional<bool>& flag) {
     if (!flag) return QStringLiteral("null");
     return *flag ? QStringLiteral("true") : QStringLiteral("false");
@@ -209,34 +229,21 @@ QCoro::Task<> OnboardingBloc::init(const OnboardingInitEvent&) {
 }
 
 QCoro::Task<> OnboardingBloc::update(const OnboardingUpdateEvent& event) {
-    auto next = state();
-    if (auto tree = onboardingCopyOf(next.onboardingProgressEntity)) {
-        onboardingApplyUpdate(*tree, event);
-        next.onboardingProgressEntity = std::move(tree);
-    }
-    emit(std::move(next));
-    const auto service = api();
-    if (!service) co_return;
+    emit(onboardingChanged(state(), [&event](OnboardingTree& tree) { onboardingApplyUpdate(tree, event); }));
     OnboardingVo vo;
     vo.sceneId = event.sceneId;
-    auto sending = updateOnboardingProgress(*service, std::move(vo));
-    co_await std::move(sending);  // a failure leaves the local tree changed
+    auto telling = onboardingTell(api(), &updateOnboardingProgress, std::move(vo));
+    co_await std::move(telling);
 }
 
 QCoro::Task<> OnboardingBloc::skip(const OnboardingSkipEvent& event) {
-    auto next = state();
-    if (auto tree = onboardingCopyOf(next.onboardingProgressEntity)) {
-        onboardingApplySkip(*tree);
-        next.onboardingProgressEntity = std::move(tree);
-    }
+    auto next = onboardingChanged(state(), &onboardingApplySkip);
     next.allCompleted = true;
     emit(std::move(next));
-    const auto service = api();
-    if (!service) co_return;
     OnboardingVo vo;
     vo.processId = event.processId;
-    auto sending = skipOnboarding(*service, std::move(vo));
-    co_await std::move(sending);  // a failure leaves the local tree changed
+    auto telling = onboardingTell(api(), &skipOnboarding, std::move(vo));
+    co_await std::move(telling);
 }
 
 std::optional<data_module::OnboardingProgressEntity> currentOnboardingProgress() {

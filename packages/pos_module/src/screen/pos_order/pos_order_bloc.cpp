@@ -5,7 +5,7 @@
 #include "data_module/src/order_date_groups.h"
 #include "pos_module/src/api/vo/order_list_vo.h"
 #include "pos_module/src/repository/order_repository.h"
-#include "pos_module/src/repository/pos_session.h"
+#include "pos_module/src/repository/pos_session_ids.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_error.h"
 #include "zq_http_kit/src/api_service.h"
@@ -20,11 +20,6 @@ std::shared_ptr<OrderRepository> posOrderRepository(std::shared_ptr<OrderReposit
     if (given) return given;
     if (auto registered = core_module::DI::tryGet<OrderRepository>()) return registered;
     return std::make_shared<OrderRepository>(core_module::DI::tryGet<zq_http_kit::ApiService>());
-}
-
-int64_t posOrderStoreId() {
-    const auto session = core_module::DI::tryGet<PosSession>();
-    return session ? session->storeId() : 0;
 }
 
 // ceil(total / page size)
@@ -100,7 +95,7 @@ QCoro::Task<PosOrderBloc::PageAnswer> PosOrderBloc::loadPage(int64_t page) {
     cancelBag_ = std::make_shared<zq_http_kit::APIDisposeBag>();
     const auto repository = repository_;
     auto request =
-        repository->getOrderRecord(queryOf(page, state().searchText, filter_, posOrderStoreId()), cancelBag_);
+        repository->getOrderRecord(queryOf(page, state().searchText, filter_, sessionStoreId()), cancelBag_);
     co_return co_await std::move(request);
 }
 

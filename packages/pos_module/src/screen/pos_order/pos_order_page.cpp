@@ -10,18 +10,16 @@
 #include "core_module/src/ui/grouped_list/date_group_header.h"
 #include "core_module/src/ui/grouped_list/pinned_group_list.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
-#include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/etims_status_chip.h"
-#include "core_module/src/ui/widget/state_views.h"
 #include "data_module/src/helper/date_text.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/order_detail/order_detail_route_args.h"
 #include "pos_module/src/screen/pos_order/order_filter_bottom_sheet.h"
+#include "pos_module/src/ui/grouped_pages_list_frame.h"
 #include "pos_module/src/ui/tap_button.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace pos_module {
@@ -140,20 +138,9 @@ PosOrderPage::PosOrderPage(Params params, QWidget* parent) : QWidget(parent), pa
     if (auto* filter = searchBar_->filterButton()) filter->setAccessibleName(s.filter());
     layout->addWidget(searchBar_);
 
-    fullLoading_ = new core_module::LoadingIndicator;
-    layout->addWidget(fullLoading_, 1);
-    listArea_ = new QWidget;
-    auto* area = new QVBoxLayout(listArea_);
-    area->setContentsMargins(0, 0, 0, 0);
-    area->setSpacing(0);
-    empty_ = new core_module::ListEmptyView({.text = s.empty_data()});
-    area->addWidget(empty_);
-    list_ = new core_module::PinnedGroupList;
-    area->addWidget(list_, 1);
-    bottomLoading_ = new core_module::LoadingIndicator;
-    area->addWidget(bottomLoading_, 0, Qt::AlignHCenter);
-    layout->addWidget(listArea_, 1);
-    connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrollListener(); });
+    frame_ = new GroupedPagesListFrame(
+        {.onScrolled = [this] { scrollListener(); }, .onPull = [this] { pullToRefresh(); }});
+    layout->addWidget(frame_, 1);
 
     render(bloc_->state());
     states_ = bloc_->stream().listen([this](const PosOrderState& state) { render(state); });
@@ -165,30 +152,30 @@ PosOrderPage::~PosOrderPage() {
     bloc_->close();
 }
 
+core_module::PinnedGroupList* PosOrderPage::list() const {
+    return frame_->list();
+}
+
 bool PosOrderPage::isFullPageLoadingShown() const {
-    return !fullLoading_->isHidden();
+    return frame_->isFullPageLoadingShown();
 }
 
 bool PosOrderPage::isBottomLoadingShown() const {
-    return !listArea_->isHidden() && !bottomLoading_->isHidden();
+    return frame_->isBottomLoadingShown();
+}
+
+core_module::ListEmptyView* PosOrderPage::emptyView() const {
+    return frame_->emptyView();
 }
 
 void PosOrderPage::clearGroups() {
-    list_->clear();
+    list()->clear();
     cards_.clear();
     bodies_.clear();
 }
 
 void PosOrderPage::render(const PosOrderState& state) {
-    const bool fullLoading = state.page == 1 && state.pageStatus == core_module::DataLoadingStatus::loading;
-    fullLoading_->setVisible(fullLoading);
-    listArea_->setVisible(!fullLoading);
-    const bool emptyShown =
-        state.page == 1 &&
-        ((state.pageStatus == core_module::DataLoadingStatus::success && state.data.empty()) ||
-         state.pageStatus == core_module::DataLoadingStatus::failure);
-    empty_->setVisible(emptyShown);
-    bottomLoading_->setVisible(state.page > 1 && state.pageStatus == core_module::DataLoadingStatus::loading);
+    frame_->showStatusOf(state);
 
     // groups already shown grow in place, so that a next page keeps the scroll position
     if (state.data.size() < cards_.size() || state.showEtims != shownEtims_) clearGroups();
@@ -202,11 +189,11 @@ void PosOrderPage::render(const PosOrderState& state) {
             auto* column = new QVBoxLayout(body);
             column->setContentsMargins(0, 0, 0, 8);
             column->setSpacing(1);
-            list_->addGroup(core_module::DateGroupHeader::orderDay(day, value), body);
+            list()->addGroup(core_module::DateGroupHeader::orderDay(day, value), body);
             cards_.emplace_back();
             bodies_.push_back(column);
         } else {
-            static_cast<core_module::DateGroupHeader*>(list_->header(int(g)))->setGroup(day, value);
+            static_cast<core_module::DateGroupHeader*>(list()->header(int(g)))->setGroup(day, value);
         }
         auto& cards = cards_[g];
         for (size_t o = cards.size(); o < group.orders.size(); ++o) {
@@ -215,7 +202,7 @@ void PosOrderPage::render(const PosOrderState& state) {
             cards.push_back(card);
         }
     }
-    list_->relayout();
+    list()->relayout();
 }
 
 PosOrderCard* PosOrderPage::buildCard(const data_module::OrderEntity& order) {
@@ -227,10 +214,9 @@ PosOrderCard* PosOrderPage::buildCard(const data_module::OrderEntity& order) {
 }
 
 void PosOrderPage::scrollListener() {
-    const auto* bar = list_->verticalScrollBar();
     const auto& state = bloc_->state();
-    if (bar->value() >= bar->maximum() - kLoadMoreDistance &&
-        state.pageStatus != core_module::DataLoadingStatus::loading && state.hasNextPage)
+    if (frame_->isNearEnd() && state.pageStatus != core_module::DataLoadingStatus::loading &&
+        state.hasNextPage)
         bloc_->add(PosOrderLoadMoreEvent{state.searchText});
 }
 

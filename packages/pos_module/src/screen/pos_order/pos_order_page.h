@@ -3,6 +3,7 @@
 #include "core_base/src/base/stream.h"
 #include "core_module/src/router/app_router.h"
 #include "pos_module/src/screen/pos_order/pos_order_bloc.h"
+#include "pos_module/src/ui/grouped_pages_list_frame.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -16,7 +17,6 @@ class QVBoxLayout;
 namespace core_module {
 class PavuSearchBar;
 class ListEmptyView;
-class LoadingIndicator;
 class PinnedGroupList;
 }  // namespace core_module
 
@@ -46,8 +46,6 @@ private:
 class PosOrderPage : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kLoadMoreDistance = 300;
-
     struct Params {
         std::shared_ptr<OrderRepository> repository;  // from DI when not given
         // Opens an order's detail; PosOrderDetailRoute by default.
@@ -56,15 +54,17 @@ public:
         std::function<QCoro::Task<std::optional<OrderFilterData>>(std::optional<OrderFilterData>)> showFilter;
     };
 
+    static constexpr int kLoadMoreDistance = GroupedPagesListFrame::kLoadMoreDistance;
+
     explicit PosOrderPage(Params params = {}, QWidget* parent = nullptr);
     ~PosOrderPage() override;
 
     PosOrderBloc& bloc() const { return *bloc_; }
     core_module::PavuSearchBar* searchBar() const { return searchBar_; }
-    core_module::PinnedGroupList* list() const { return list_; }
+    core_module::PinnedGroupList* list() const;
     bool isFullPageLoadingShown() const;
     bool isBottomLoadingShown() const;
-    core_module::ListEmptyView* emptyView() const { return empty_; }
+    core_module::ListEmptyView* emptyView() const;
     // The cards of each group, in list order.
     const std::vector<std::vector<PosOrderCard*>>& cards() const { return cards_; }
 
@@ -82,11 +82,7 @@ private:
     std::unique_ptr<PosOrderBloc> bloc_;
     core_module::StreamSubscription states_;
     core_module::PavuSearchBar* searchBar_ = nullptr;
-    QWidget* fullLoading_ = nullptr;
-    QWidget* listArea_ = nullptr;
-    core_module::PinnedGroupList* list_ = nullptr;
-    core_module::LoadingIndicator* bottomLoading_ = nullptr;
-    core_module::ListEmptyView* empty_ = nullptr;
+    GroupedPagesListFrame* frame_ = nullptr;
     std::vector<std::vector<PosOrderCard*>> cards_;
     std::vector<QVBoxLayout*> bodies_;
     bool shownEtims_ = false;

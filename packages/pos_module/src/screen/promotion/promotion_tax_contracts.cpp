@@ -1,13 +1,12 @@
 #include "pos_module/src/screen/promotion/promotion_tax_contracts.h"
 
-#include "core_base/src/di/di.h"
 #include "data_module/src/domain/exception/pricing_failure.h"
 #include "data_module/src/domain/policy/goods_item_either.h"
 #include "data_module/src/domain/policy/promotion_conversion.h"
 #include "data_module/src/entity/goods_entity.h"
 #include "data_module/src/entity/promotion_entity.h"
 #include "pos_module/src/repository/goods_repository.h"
-#include "pos_module/src/repository/pos_session.h"
+#include "pos_module/src/repository/pos_session_ids.h"
 
 #include <map>
 #include <string>
@@ -32,7 +31,7 @@ std::string promotionResolutionKey(const data_module::PromotionBundledItem& item
 
 QCoro::Task<PromotionTaxSkuResolution> resolvePromotionSku(std::shared_ptr<GoodsRepository> repository,
                                                            data_module::PromotionBundledItem item) {
-    auto reading = repository->queryGoodsById(item.goodsId, promotionStoreId());
+    auto reading = repository->queryGoodsById(item.goodsId, sessionStoreId());
     const auto goods = co_await std::move(reading);
     co_return resolvePromotionTaxSku(goods, item);
 }
@@ -120,15 +119,10 @@ PromotionSkuResolver promotionSkuResolver(std::shared_ptr<GoodsRepository> repos
     };
 }
 
-int64_t promotionStoreId() {
-    const auto session = core_module::DI::tryGet<PosSession>();
-    return session ? session->storeId() : 0;
-}
-
 QCoro::Task<std::vector<std::shared_ptr<data_module::PromotionAction>>> loadPromotionActions(
     std::shared_ptr<GoodsRepository> repository, int64_t goodsId, int64_t skuId, int64_t unitId,
     bool related) {
-    const int64_t storeId = promotionStoreId();
+    const int64_t storeId = sessionStoreId();
     std::vector<std::shared_ptr<data_module::PromotionAction>> actions;
     auto request = related ? repository->storeGoodsPromotionV1(goodsId, skuId, storeId, unitId)
                            : repository->storeGoodsPromotion(goodsId, skuId, storeId, unitId);

@@ -54,9 +54,6 @@ QCoro::Task<std::optional<PromotionActions>> hydrateStorePromotions(
     std::shared_ptr<GoodsRepository> repository,
     std::vector<std::shared_ptr<data_module::PromotionAction>> promotions);
 
-// The current store's id; 0 without a session or a store.
-int64_t promotionStoreId();
-
 // The server's promotions of the SKU line as actions, records of no known kind dropped; a failed
 // request is an empty list. `related` asks for those in which the line is another product's item.
 QCoro::Task<std::vector<std::shared_ptr<data_module::PromotionAction>>> loadPromotionActions(

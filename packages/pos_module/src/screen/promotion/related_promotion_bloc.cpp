@@ -7,6 +7,7 @@
 #include "data_module/src/entity/goods_entity.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/repository/goods_repository.h"
+#include "pos_module/src/repository/pos_session_ids.h"
 #include "pos_module/src/screen/promotion/promotion_tax_contracts.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_page.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_query.h"
@@ -31,7 +32,7 @@ std::optional<data_module::SkuItem> relatedPromotionLine(const std::optional<dat
 
 QCoro::Task<std::optional<data_module::SkuItem>> relatedPromotionBuild(
     std::shared_ptr<GoodsRepository> repository, int64_t goodsId, int64_t storeSkuId) {
-    auto reading = repository->queryGoodsById(goodsId, promotionStoreId());
+    auto reading = repository->queryGoodsById(goodsId, sessionStoreId());
     const auto goods = co_await std::move(reading);
     co_return relatedPromotionLine(goods, storeSkuId);
 }

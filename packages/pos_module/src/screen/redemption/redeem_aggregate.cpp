@@ -30,6 +30,7 @@
 #include "pos_module/src/helper/utils/local_date_time_qt.h"
 #include "pos_module/src/repository/order_repository.h"
 #include "pos_module/src/repository/pos_session.h"
+#include "pos_module/src/repository/pos_session_ids.h"
 #include "pos_module/src/screen/settlement/checkout_service.h"
 #include "service_module/src/pos/open_store_payment.h"
 #include "service_module/src/user/user_open_service.h"
@@ -66,11 +67,6 @@ struct RedeemOverlay {
 
 void redeemToast(const std::string& message) {
     core_module::ToastUtils::showMsg(QString::fromStdString(message));
-}
-
-int64_t redeemStoreId() {
-    const auto session = DI::tryGet<PosSession>();
-    return session ? session->storeId() : 0;
 }
 
 std::vector<std::string> redeemUniqueSerials(const std::vector<std::string>& serials) {
@@ -212,7 +208,7 @@ QDateTime RedeemAggregate::now() const {
 }
 
 QCoro::Task<OrdersVo> RedeemAggregate::buildOrder(std::optional<std::string> serverTime) {
-    const int64_t storeId = redeemStoreId();
+    const int64_t storeId = sessionStoreId();
     const auto session = DI::tryGet<PosSession>();
     const auto users = DI::tryGet<service_module::UserOpenService>();
 
@@ -350,7 +346,7 @@ QCoro::Task<bool> RedeemAggregate::submit() {
 
 // The units leave the local stock only now that the server holds the order.
 QCoro::Task<bool> RedeemAggregate::afterSave(OrdersVo order) {
-    const int64_t storeId = redeemStoreId();
+    const int64_t storeId = sessionStoreId();
     auto advancing = OrderRepository::incrementOrderSequence(
         storeId, options_.deviceNo, data_module::orderDayKey(now()),
         order.form->number == drawnNumber_.number ? drawnNumber_ : data_module::DrawnOrderNumber{});
@@ -369,7 +365,7 @@ QCoro::Task<bool> RedeemAggregate::savedAfterAll(std::string subNumber) {
     OrderListVo query;
     query.subNumberList = std::vector<std::string>{subNumber};
     query.orderType = kRedeemOrderType;
-    query.retailerIdList = std::vector<std::string>{std::to_string(redeemStoreId())};
+    query.retailerIdList = std::vector<std::string>{std::to_string(sessionStoreId())};
     auto asking = orderRecord(*api, std::move(query));
     const auto page = co_await std::move(asking);
     if (page.isLeft() || !page.right()) co_return false;

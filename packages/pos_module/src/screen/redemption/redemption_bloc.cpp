@@ -8,7 +8,7 @@
 #include "data_module/src/entity/page_entity.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/manager/pos_remote_config_manager.h"
-#include "pos_module/src/repository/pos_session.h"
+#include "pos_module/src/repository/pos_session_ids.h"
 #include "pos_module/src/screen/redemption/redeem_normal_dialog.h"
 #include "pos_module/src/screen/redemption/redeem_serial_dialog.h"
 #include "service_module/src/user/user_open_service.h"
@@ -21,11 +21,6 @@ namespace pos_module {
 namespace {
 
 using core_module::DI;
-
-int64_t redemptionStoreId() {
-    const auto session = DI::tryGet<PosSession>();
-    return session ? session->storeId() : 0;
-}
 
 bool redemptionUserHolds(const char* code) {
     const auto users = DI::tryGet<service_module::UserOpenService>();
@@ -146,7 +141,7 @@ QCoro::Task<> RedemptionBloc::fetchPage() {
     const auto api = DI::tryGet<zq_http_kit::ApiService>();
     if (!api) co_return;
     const std::string keyword = search_->text().trimmed().toStdString();
-    auto asking = data_module::pointMallGoodPage(*api, page, kPageSize, redemptionStoreId(), keyword);
+    auto asking = data_module::pointMallGoodPage(*api, page, kPageSize, sessionStoreId(), keyword);
     auto answer = co_await std::move(asking);
     if (!alive || number != fetchNumber_) co_return;
     auto next = state();
@@ -179,7 +174,7 @@ QCoro::Task<> RedemptionBloc::onScanBarcode(const RedemptionScanBarcodeEvent& ev
     const QString code = event.barcode;
     const auto api = DI::tryGet<zq_http_kit::ApiService>();
     if (!api) co_return;
-    auto asking = data_module::pointMallGoodPage(*api, 1, kPageSize, redemptionStoreId(), code.toStdString());
+    auto asking = data_module::pointMallGoodPage(*api, 1, kPageSize, sessionStoreId(), code.toStdString());
     auto answer = co_await std::move(asking);
     if (!alive) co_return;
     if (answer.isLeft())

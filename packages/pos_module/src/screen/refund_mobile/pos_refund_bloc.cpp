@@ -9,7 +9,7 @@
 #include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/repository/order_repository.h"
-#include "pos_module/src/repository/pos_session.h"
+#include "pos_module/src/repository/pos_session_ids.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -30,11 +30,6 @@ std::shared_ptr<OrderRepository> posRefundRepository(std::shared_ptr<OrderReposi
     if (given) return given;
     if (auto registered = core_module::DI::tryGet<OrderRepository>()) return registered;
     return std::make_shared<OrderRepository>(api);
-}
-
-int64_t posRefundStoreId() {
-    const auto session = core_module::DI::tryGet<PosSession>();
-    return session ? session->storeId() : 0;
 }
 
 void posRefundShowInformation(CustomCommonDialog::Params params) {
@@ -173,7 +168,7 @@ bool PosRefundBloc::isCreditOrderWithBalance(const data_module::RefundListDataEn
 QCoro::Task<PosRefundBloc::PageAnswer> PosRefundBloc::loadPage(int64_t page) {
     if (cancelBag_) cancelBag_->cancel();
     cancelBag_ = std::make_shared<zq_http_kit::APIDisposeBag>();
-    auto query = queryOf(params_.isRecord, page, state(), filter_, posRefundStoreId());
+    auto query = queryOf(params_.isRecord, page, state(), filter_, sessionStoreId());
     if (params_.isRecord) {
         const auto api = params_.api;
         auto request = returnRecord(*api, std::move(query), cancelBag_);

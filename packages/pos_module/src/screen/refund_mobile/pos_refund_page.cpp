@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/refund_mobile/pos_refund_page.h"
 
 #include "core_base/src/di/di.h"
+#include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
@@ -10,8 +11,8 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/pos_order/order_filter_bottom_sheet.h"
 #include "pos_module/src/screen/pos_order/pos_order_page.h"
-#include "pos_module/src/screen/refund_mobile/pos_refund_list_frame.h"
 #include "pos_module/src/screen/refund_mobile/refund_mobile_route_args.h"
+#include "pos_module/src/ui/grouped_pages_list_frame.h"
 
 #include <QVBoxLayout>
 
@@ -22,6 +23,7 @@ namespace pos_module {
 namespace {
 
 constexpr int kPosRefundSearchLength = 250;
+constexpr qreal kPosRefundPullStroke = 2.5;
 
 QWidget* buildPosRefundRoutePage(const core_module::PageRouteInfo&) {
     return new PosRefundPage;
@@ -73,17 +75,20 @@ core_module::PavuSearchBar* posRefundSearchBar(PosRefundBloc* bloc, std::functio
     return bar;
 }
 
-std::pair<core_module::PavuSearchBar*, PosRefundListFrame*> addPosRefundSearchedList(
+std::pair<core_module::PavuSearchBar*, GroupedPagesListFrame*> addPosRefundSearchedList(
     QVBoxLayout* layout, PosRefundBloc* bloc, std::function<void()> onFilter,
     std::function<void()> onScrolled, std::function<void()> onPull, QWidget* parent) {
     auto* searchBar = posRefundSearchBar(bloc, std::move(onFilter), parent);
     layout->addWidget(searchBar);
-    auto* frame = new PosRefundListFrame({.onScrolled = std::move(onScrolled), .onPull = std::move(onPull)});
+    auto* frame = new GroupedPagesListFrame({.onScrolled = std::move(onScrolled),
+                                             .onPull = std::move(onPull),
+                                             .nextPageColor = core_module::R::color().theme,
+                                             .nextPageStroke = kPosRefundPullStroke});
     layout->addWidget(frame, 1);
     return {searchBar, frame};
 }
 
-void posRefundLoadMoreNearEnd(PosRefundBloc& bloc, const PosRefundListFrame& frame,
+void posRefundLoadMoreNearEnd(PosRefundBloc& bloc, const GroupedPagesListFrame& frame,
                               std::optional<bool> needGoodsItem) {
     const auto& state = bloc.state();
     if (frame.isNearEnd() && state.pageStatus != core_module::DataLoadingStatus::loading && state.hasNextPage)

@@ -22,7 +22,7 @@ class PavuSearchBar;
 namespace pos_module {
 
 class PosOrderCard;
-class PosRefundListFrame;
+class GroupedPagesListFrame;
 
 // Where the narrow refund pages lead; each empty entry takes the application's own.
 struct PosRefundPageActions {
@@ -42,11 +42,11 @@ core_module::PavuSearchBar* posRefundSearchBar(PosRefundBloc* bloc, std::functio
                                                QWidget* parent);
 
 // The keyword search over the grouped list, as both narrow refund pages show them under their bar.
-std::pair<core_module::PavuSearchBar*, PosRefundListFrame*> addPosRefundSearchedList(
+std::pair<core_module::PavuSearchBar*, GroupedPagesListFrame*> addPosRefundSearchedList(
     QVBoxLayout* layout, PosRefundBloc* bloc, std::function<void()> onFilter,
     std::function<void()> onScrolled, std::function<void()> onPull, QWidget* parent);
 // The next page once the list's end is near, unless a page loads or none follows.
-void posRefundLoadMoreNearEnd(PosRefundBloc& bloc, const PosRefundListFrame& frame,
+void posRefundLoadMoreNearEnd(PosRefundBloc& bloc, const GroupedPagesListFrame& frame,
                               std::optional<bool> needGoodsItem);
 
 // "Refunded List": the store's refunds grouped by day under pinned headers with the day's refunded
@@ -65,7 +65,7 @@ public:
 
     PosRefundBloc& bloc() const { return *bloc_; }
     core_module::PavuSearchBar* searchBar() const { return searchBar_; }
-    PosRefundListFrame* frame() const { return frame_; }
+    GroupedPagesListFrame* frame() const { return frame_; }
     // The record cells of each day, in list order.
     const std::vector<std::vector<PosOrderCard*>>& cards() const { return cards_; }
 
@@ -82,7 +82,7 @@ private:
     std::unique_ptr<PosRefundBloc> bloc_;
     core_module::StreamSubscription states_;
     core_module::PavuSearchBar* searchBar_ = nullptr;
-    PosRefundListFrame* frame_ = nullptr;
+    GroupedPagesListFrame* frame_ = nullptr;
     std::vector<std::vector<PosOrderCard*>> cards_;
     std::vector<QVBoxLayout*> bodies_;
     bool shownEtims_ = false;

@@ -101,7 +101,7 @@ public:
 
     PosRefundBloc& bloc() const { return *bloc_; }
     core_module::PavuSearchBar* searchBar() const { return searchBar_; }
-    PosRefundListFrame* frame() const { return frame_; }
+    GroupedPagesListFrame* frame() const { return frame_; }
     QWidget* refundedButton() const { return refunded_; }
     // Null without the permission "posRefund_refund".
     QWidget* returnButton() const { return return_; }
@@ -130,7 +130,7 @@ private:
     std::unique_ptr<PosRefundBloc> bloc_;
     core_module::StreamSubscription states_;
     core_module::PavuSearchBar* searchBar_ = nullptr;
-    PosRefundListFrame* frame_ = nullptr;
+    GroupedPagesListFrame* frame_ = nullptr;
     QWidget* refunded_ = nullptr;
     QWidget* return_ = nullptr;
     std::vector<std::string> shownOrderIds_;

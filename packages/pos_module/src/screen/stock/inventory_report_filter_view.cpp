@@ -14,6 +14,7 @@
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/stock/inventory_report_bloc.h"
+#include "pos_module/src/ui/filter_field_box.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -31,7 +32,7 @@ namespace {
 using core_module::R;
 
 const QColor kFilterGrey = QColor::fromRgba(0xFF98A2B3u);
-const QColor kFilterBorder = QColor::fromRgba(0xFFD1D1D1u);
+constexpr int kInventoryFilterHeight = 40;
 
 bool filterMayExport() {
     const auto users = core_module::DI::tryGet<service_module::UserOpenService>();
@@ -55,16 +56,6 @@ QWidget* filterActionButton(const QString& icon, const QString& text, std::funct
         button = new core_module::TWOutlineButton(content, {.onTap = std::move(onTap), .height = 40});
     button->setAccessibleName(text);
     return button;
-}
-
-QWidget* filterBorderedBox(const QString& name) {
-    auto* box = new QWidget;
-    box->setObjectName(name);
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid %2; border-radius: 6px; }")
-                           .arg(name, kFilterBorder.name()));
-    box->setFixedHeight(40);
-    return box;
 }
 
 QLabel* filterChip(const QString& text) {
@@ -178,8 +169,9 @@ InventoryReportFilterView::~InventoryReportFilterView() {
 QWidget* InventoryReportFilterView::buildPicker(Picker& picker, int type) {
     const auto s = pos_module::PosTexts::current();
     const bool categories = type == PopCategoryBrandBloc::category;
-    auto* box = filterBorderedBox(categories ? QStringLiteral("inventoryCategoryField")
-                                             : QStringLiteral("inventoryBrandField"));
+    auto* box = filterFieldBox(
+        categories ? QStringLiteral("inventoryCategoryField") : QStringLiteral("inventoryBrandField"),
+        kInventoryFilterHeight);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(8, 0, 8, 0);
     row->setSpacing(4);
@@ -415,7 +407,7 @@ InventoryReportDetailFilterView::InventoryReportDetailFilterView(
 
     const auto field = [&](const QString& name, core_module::TextView*& label, QWidget*& clear,
                            std::function<void()> onClear) {
-        auto* box = filterBorderedBox(name);
+        auto* box = filterFieldBox(name, kInventoryFilterHeight);
         auto* line = new QHBoxLayout(box);
         line->setContentsMargins(8, 0, 8, 0);
         label = new core_module::TextView(QString(), R::style().bodyMedium);

@@ -10,10 +10,10 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/format_amount_text.h"
-#include "pos_module/src/ui/cell/price_drop_label.h"
+#include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/ui/cell/promotion_cells.h"
-#include "pos_module/src/ui/cell/promotion_kind_label.h"
 #include "pos_module/src/ui/formatted_input_validator.h"
+#include "pos_module/src/ui/promotion_line_label.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -28,14 +28,6 @@ using data_module::PromotionBundledItem;
 
 constexpr int kOrderInfoScale = 9;
 
-enum OrderInfoKind : int64_t {
-    kInfoBundle = 1,
-    kInfoAddOn = 2,
-    kInfoGift = 3,
-    kInfoPriceDrop = 4,
-    kInfoPreSale = 5
-};
-
 const std::vector<PromotionBundledItem>* orderInfoItemsOf(
     const std::optional<data_module::PromotionItem>& promotion) {
     return promotion && promotion->bundledItems ? &*promotion->bundledItems : nullptr;
@@ -44,12 +36,12 @@ const std::vector<PromotionBundledItem>* orderInfoItemsOf(
 // The goods attached to the line, by its promotion kind; null when none.
 const std::vector<PromotionBundledItem>* orderInfoAttachedGoods(const OrderDetailInfoList& line) {
     switch (line.promotionActType.value_or(0)) {
-        case kInfoBundle:
-        case kInfoPriceDrop:
+        case order_code::kBundleLine:
+        case order_code::kPriceDropLine:
             return orderInfoItemsOf(line.promotionBundledSale);
-        case kInfoAddOn:
+        case order_code::kAddOnLine:
             return orderInfoItemsOf(line.promotionAddPurchase);
-        case kInfoGift:
+        case order_code::kGiftLine:
             return orderInfoItemsOf(line.promotionGiftPurchase);
         default:
             return nullptr;
@@ -62,34 +54,17 @@ std::string orderInfoRefundEntry(const OrderInfoCellParams& params) {
     return found == params.refundQuantities->end() ? std::string() : found->second;
 }
 
-QWidget* orderInfoLabel(int64_t kind) {
-    switch (kind) {
-        case kInfoBundle:
-            return new BundleLabel();
-        case kInfoAddOn:
-            return new AddOnLabel();
-        case kInfoGift:
-            return new GiftLabel();
-        case kInfoPriceDrop:
-            return new PriceDropLabel({.title = true});
-        case kInfoPreSale:
-            return new PreSaleLabel();
-        default:
-            return nullptr;
-    }
-}
-
 }  // namespace
 
 bool orderInfoPartlyReturned(const OrderInfoCellParams& params) {
     const int64_t kind = params.line.promotionActType.value_or(0);
     return params.tab == POSDeskTab::refund && params.refundStatus.value_or(-1) != 0 &&
-           (kind == kInfoAddOn || kind == kInfoGift) &&
+           (kind == order_code::kAddOnLine || kind == order_code::kGiftLine) &&
            params.line.nums.value != params.line.returnNums.value;
 }
 
 std::optional<std::string> orderInfoAddOnTotal(const OrderDetailInfoList& line) {
-    if (line.promotionActType.value_or(0) != kInfoAddOn) return std::nullopt;
+    if (line.promotionActType.value_or(0) != order_code::kAddOnLine) return std::nullopt;
     const auto* goods = orderInfoAttachedGoods(line);
     if (!goods || goods->empty()) return std::nullopt;
     core_module::CalculatorCore total("0", kOrderInfoScale);
@@ -213,7 +188,7 @@ void OrderInfoCell::rebuild() {
     auto* info = new QVBoxLayout;
     auto* title = new QHBoxLayout;
     const int64_t kind = line.promotionActType.value_or(0);
-    label_ = orderInfoLabel(kind);
+    label_ = promotionLineLabel(kind, {.titledPriceDrop = true});
     if (label_) title->addWidget(label_, 0, Qt::AlignTop);
     auto* name = new core_module::TextView(QString::fromStdString(line.goodsName.value_or("--")),
                                            core_module::R::style().bodyMedium.bold());
@@ -273,12 +248,12 @@ void OrderInfoCell::rebuild() {
     const auto* goods = orderInfoAttachedGoods(line);
     if (!goods || goods->empty()) return;
     const bool partly = orderInfoPartlyReturned(params_);
-    if (kind == kInfoAddOn && !partly) {
+    if (kind == order_code::kAddOnLine && !partly) {
         addOnCell_ =
             new PromotionAddCartGetMoneyCell(QString::fromStdString(orderInfoAddOnTotal(line).value_or("0")));
         outer->addWidget(addOnCell_);
     }
-    if (kind == kInfoGift && !partly) {
+    if (kind == order_code::kGiftLine && !partly) {
         giftCell_ = new PromotionGiftGetFreeCell();
         outer->addWidget(giftCell_);
     }

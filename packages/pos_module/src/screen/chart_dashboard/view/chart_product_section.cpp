@@ -201,85 +201,85 @@ void ChartSalesProductSection::rebuildTable(const ChartDashboardState& state) {
     applyWidths();
 }
 
-QWidget* ChartSalesProductSection::headerRow(const ChartDashboardState& state) {
+QWidget* ChartSalesProductSection::fieldRow(const std::vector<SalesProductField>& fields,
+                                            const std::function<QWidget*(SalesProductField)>& cellOf,
+                                            Qt::Alignment alignment) {
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     std::vector<QWidget*> cells;
-    for (const auto field : state.fields) {
-        QWidget* cell = nullptr;
-        if (field == SalesProductField::number) {
-            auto* text = new core_module::TextView(title(field), R::style().bodyMedium.bold());
-            text->setAlignment(Qt::AlignCenter);
-            cell = text;
-        } else {
-            auto* inner = new QWidget;
-            auto* line = new QHBoxLayout(inner);
-            line->setContentsMargins(0, 0, 0, 0);
-            line->setSpacing(8);
-            const auto align = productSectionAlignment(field);
-            if (align.testFlag(Qt::AlignRight)) line->addStretch(1);
-            line->addWidget(new core_module::TextView(title(field), R::style().bodyMedium.bold()));
-            QWidget* mark = nullptr;
-            if (state.productSortBy && sortField(*state.productSortBy) == field) {
-                auto* arrow = new QLabel(isAscending(*state.productSortBy) ? QStringLiteral("\u2191")
-                                                                           : QStringLiteral("\u2193"));
-                arrow->setObjectName(isAscending(*state.productSortBy)
-                                         ? QStringLiteral("chartSortAscending")
-                                         : QStringLiteral("chartSortDescending"));
-                QFont font = arrow->font();
-                font.setPixelSize(12);
-                arrow->setFont(font);
-                auto palette = arrow->palette();
-                palette.setColor(QPalette::WindowText, R::colorThemeExtension().colors->theme);
-                arrow->setPalette(palette);
-                mark = arrow;
-            } else {
-                mark = new core_module::AssetImage(QStringLiteral("images/down_up.svg"), QSizeF(12, 12),
-                                                   kChartGrey);
-                mark->setObjectName(QStringLiteral("chartSortNone"));
-            }
-            line->addWidget(mark);
-            if (field == SalesProductField::stock) {
-                auto* info = new core_module::AssetImage(QStringLiteral("images/ic_info.svg"), QSizeF(20, 20),
-                                                         kChartGrey);
-                info->setObjectName(QStringLiteral("chartStockInfo"));
-                info->setToolTip(productSectionStockTip());
-                line->addWidget(info);
-            }
-            if (!align.testFlag(Qt::AlignRight)) line->addStretch(1);
-            auto* tapArea = new zu_devora_zar::SingleGestureDetector;
-            tapArea->setAccessibleName(title(field));
-            tapArea->setChild(inner);
-            tapArea->setOnTap([this, field] {
-                if (!bloc_->isClosed()) bloc_->add(chart_event::SortByProducts{field});
-            });
-            cell = tapArea;
-        }
+    for (const auto field : fields) {
+        auto* cell = cellOf(field);
         cell->setProperty("chartField", static_cast<int>(field));
-        headers_.push_back(cell);
         cells.push_back(cell);
-        row->addWidget(cell);
+        row->addWidget(cell, 0, alignment);
     }
     cells_.push_back(std::move(cells));
     return productSectionRowCard(content);
 }
 
-QWidget* ChartSalesProductSection::dataRow(const ChartProductViewData& item) {
-    auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    std::vector<QWidget*> cells;
-    for (const auto field : fields_) {
-        auto* cell = dataCell(field, item);
-        cell->setProperty("chartField", static_cast<int>(field));
-        cells.push_back(cell);
-        row->addWidget(cell, 0, Qt::AlignTop);
+QWidget* ChartSalesProductSection::headerRow(const ChartDashboardState& state) {
+    return fieldRow(state.fields,
+                    [this, &state](SalesProductField field) {
+                        auto* cell = headerCell(field, state);
+                        headers_.push_back(cell);
+                        return cell;
+                    },
+                    {});
+}
+
+QWidget* ChartSalesProductSection::headerCell(SalesProductField field, const ChartDashboardState& state) {
+    if (field == SalesProductField::number) {
+        auto* text = new core_module::TextView(title(field), R::style().bodyMedium.bold());
+        text->setAlignment(Qt::AlignCenter);
+        return text;
     }
-    cells_.push_back(std::move(cells));
-    auto* card = productSectionRowCard(content);
+    auto* inner = new QWidget;
+    auto* line = new QHBoxLayout(inner);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(8);
+    const auto align = productSectionAlignment(field);
+    if (align.testFlag(Qt::AlignRight)) line->addStretch(1);
+    line->addWidget(new core_module::TextView(title(field), R::style().bodyMedium.bold()));
+    QWidget* mark = nullptr;
+    if (state.productSortBy && sortField(*state.productSortBy) == field) {
+        auto* arrow = new QLabel(isAscending(*state.productSortBy) ? QStringLiteral("\u2191")
+                                                                   : QStringLiteral("\u2193"));
+        arrow->setObjectName(isAscending(*state.productSortBy) ? QStringLiteral("chartSortAscending")
+                                                               : QStringLiteral("chartSortDescending"));
+        QFont font = arrow->font();
+        font.setPixelSize(12);
+        arrow->setFont(font);
+        auto palette = arrow->palette();
+        palette.setColor(QPalette::WindowText, R::colorThemeExtension().colors->theme);
+        arrow->setPalette(palette);
+        mark = arrow;
+    } else {
+        mark = new core_module::AssetImage(QStringLiteral("images/down_up.svg"), QSizeF(12, 12), kChartGrey);
+        mark->setObjectName(QStringLiteral("chartSortNone"));
+    }
+    line->addWidget(mark);
+    if (field == SalesProductField::stock) {
+        auto* info =
+            new core_module::AssetImage(QStringLiteral("images/ic_info.svg"), QSizeF(20, 20), kChartGrey);
+        info->setObjectName(QStringLiteral("chartStockInfo"));
+        info->setToolTip(productSectionStockTip());
+        line->addWidget(info);
+    }
+    if (!align.testFlag(Qt::AlignRight)) line->addStretch(1);
+    auto* tapArea = new zu_devora_zar::SingleGestureDetector;
+    tapArea->setAccessibleName(title(field));
+    tapArea->setChild(inner);
+    tapArea->setOnTap([this, field] {
+        if (!bloc_->isClosed()) bloc_->add(chart_event::SortByProducts{field});
+    });
+    return tapArea;
+}
+
+QWidget* ChartSalesProductSection::dataRow(const ChartProductViewData& item) {
+    auto* card = fieldRow(
+        fields_, [this, &item](SalesProductField field) { return dataCell(field, item); }, Qt::AlignTop);
     card->setObjectName(QStringLiteral("chartProductRow"));
     return card;
 }

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QScrollArea;
@@ -53,8 +54,12 @@ protected:
 private:
     void rebuildTable(const ChartDashboardState& state);
     QWidget* headerRow(const ChartDashboardState& state);
+    QWidget* headerCell(SalesProductField field, const ChartDashboardState& state);
     QWidget* dataRow(const ChartProductViewData& item);
     QWidget* dataCell(SalesProductField field, const ChartProductViewData& item);
+    // A row card of one cell per field, each marked with its field and kept for the widths.
+    QWidget* fieldRow(const std::vector<SalesProductField>& fields,
+                      const std::function<QWidget*(SalesProductField)>& cellOf, Qt::Alignment alignment);
     void applyWidths();
     void onFieldsChosen(const std::vector<int>& chosen);
 

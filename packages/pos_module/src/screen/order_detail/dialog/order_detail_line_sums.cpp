@@ -3,6 +3,7 @@
 #include "core_base/src/helper/calculator_core.h"
 #include "data_module/src/entity/order_detail_entity.h"
 #include "data_module/src/helper/try_parse_int.h"
+#include "pos_module/src/helper/utils/order_codes.h"
 
 #include <optional>
 #include <string_view>
@@ -68,7 +69,7 @@ std::string OrderDetailLineSums::refundLineTotal(const OrderDetailInfoList& line
         }
     }
     CalculatorCore total = orderDetailAmount(line.finalReturnPriceTaxIncluded).add(bundle.raw());
-    const bool addOnGoesBack = line.promotionActType == kLinePromotionAddOn &&
+    const bool addOnGoesBack = line.promotionActType == order_code::kAddOnLine &&
                                !isPartlyRefunded(line, context) && context.refundStatus != 0;
     if (addOnGoesBack) total.add(addOnFinalSum(line));
     return total.raw();
@@ -76,19 +77,19 @@ std::string OrderDetailLineSums::refundLineTotal(const OrderDetailInfoList& line
 
 bool isPartlyRefunded(const OrderDetailInfoList& line, const OrderDetailLineContext& context) {
     return context.refundSource && context.refundStatus != 0 &&
-           line.promotionActType != kLinePromotionBundle && line.nums.value != line.returnNums.value;
+           line.promotionActType != order_code::kBundleLine && line.nums.value != line.returnNums.value;
 }
 
 const PromotionItem* promotionRecordOf(const OrderDetailInfoList& line) {
     const std::optional<PromotionItem>* record = nullptr;
     switch (line.promotionActType.value_or(0)) {
-        case kLinePromotionBundle:
+        case order_code::kBundleLine:
             record = &line.promotionBundledSale;
             break;
-        case kLinePromotionAddOn:
+        case order_code::kAddOnLine:
             record = &line.promotionAddPurchase;
             break;
-        case kLinePromotionGift:
+        case order_code::kGiftLine:
             record = &line.promotionGiftPurchase;
             break;
         default:

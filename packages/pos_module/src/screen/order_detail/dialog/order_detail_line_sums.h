@@ -12,13 +12,6 @@ struct PromotionItem;
 
 namespace pos_module {
 
-// Promotion kinds of an order line (promotionActType).
-inline constexpr int64_t kLinePromotionBundle = 1;
-inline constexpr int64_t kLinePromotionAddOn = 2;
-inline constexpr int64_t kLinePromotionGift = 3;
-inline constexpr int64_t kLinePromotionPriceDrop = 4;
-inline constexpr int64_t kLinePromotionPresale = 5;
-
 // How one line of the order detail's products table reads: the source kind and the refund order's
 // refundStatus decide the refund sums.
 struct OrderDetailLineContext {

@@ -6,6 +6,7 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/format_amount_text.h"
+#include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/screen/order_detail/dialog/promotion_popup_view.h"
 #include "pos_module/src/screen/refund/view/mto_refund_prepared_quantity_text.h"
 #include "pos_module/src/ui/cell/price_drop_label.h"
@@ -88,7 +89,7 @@ QString OrderDetailProductsModel::text(int row, Column column) const {
             return currencyText(OrderDetailLineSums::originPriceSum(entry));
         case Column::finalPrice: {
             QString price = currencyText(entry.finalPriceIncludingTax);
-            if (entry.promotionActType == kLinePromotionAddOn && !isPartlyRefunded(entry, context_))
+            if (entry.promotionActType == order_code::kAddOnLine && !isPartlyRefunded(entry, context_))
                 price += QStringLiteral("\n(+") +
                          formatAmountText(OrderDetailLineSums::addOnFinalSum(entry)) + QStringLiteral(")");
             return price;
@@ -229,19 +230,19 @@ QWidget* OrderDetailProductsTable::promotionLabel(int row) const {
     const int64_t type = entry.promotionActType.value_or(0);
     QWidget* label = nullptr;
     switch (type) {
-        case kLinePromotionBundle:
+        case order_code::kBundleLine:
             label = new BundleLabel({.showArrow = true});
             break;
-        case kLinePromotionAddOn:
+        case order_code::kAddOnLine:
             label = new AddOnLabel({.showArrow = !partly});
             break;
-        case kLinePromotionGift:
+        case order_code::kGiftLine:
             label = new GiftLabel({.showArrow = !partly});
             break;
-        case kLinePromotionPriceDrop:
+        case order_code::kPriceDropLine:
             label = new PriceDropLabel({.showArrow = !partly});
             break;
-        case kLinePromotionPresale:
+        case order_code::kPresaleLine:
             label = new PreSaleLabel;
             break;
         default:

@@ -4,6 +4,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "data_module/src/entity/promotion_entity.h"
 #include "pos_module/generated/l10n/pos_texts.h"
+#include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/screen/order_detail/dialog/order_detail_line_sums.h"
 
 #include <QFrame>
@@ -44,7 +45,7 @@ QStringList PromotionPopupView::rowTexts(const data_module::PromotionBundledItem
         serials << QString::fromStdString(serial);
     const QString quantity =
         (QString::number(item.qty) + QStringLiteral(" ") + QString::fromStdString(item.unitName)).trimmed();
-    const int64_t total = promotionType == kLinePromotionBundle ? item.qty * count : item.qty;
+    const int64_t total = promotionType == order_code::kBundleLine ? item.qty * count : item.qty;
     return {QString::fromStdString(item.name),
             serials.isEmpty() ? QStringLiteral("--") : serials.join(QLatin1Char('\n')), quantity,
             QString::number(total)};

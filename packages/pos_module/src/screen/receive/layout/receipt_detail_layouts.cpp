@@ -24,6 +24,8 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace pos_module {
 
 namespace {
@@ -63,17 +65,30 @@ QWidget* receiptDetailField(const QString& title, const QString& value, bool wra
 }
 
 // A card row of the narrow pages: "Title:" at the start, the value at the end.
-void receiptMobileRow(QVBoxLayout* column, const QString& title, const QString& value,
-                      bool boldValue = false) {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(8);
-    row->addWidget(new core_module::TextView(title + QStringLiteral(":"), R::style().bodyMedium.bold()));
-    row->addStretch(1);
-    auto* shown =
-        new core_module::TextView(value, boldValue ? R::style().bodyMedium.bold() : R::style().bodyMedium);
-    shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    row->addWidget(shown);
-    column->addLayout(row);
+struct ReceiptMobileLine {
+    QString title;
+    QString value;
+    bool boldValue = false;
+};
+
+// A card of the narrow pages with its rows, top to bottom.
+QWidget* receiptMobileCard(const QString& name, const std::vector<ReceiptMobileLine>& lines) {
+    auto* card = receiptDetailCard(name);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 12, 12, 12);
+    for (const auto& line : lines) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(8);
+        row->addWidget(
+            new core_module::TextView(line.title + QStringLiteral(":"), R::style().bodyMedium.bold()));
+        row->addStretch(1);
+        auto* shown = new core_module::TextView(
+            line.value, line.boldValue ? R::style().bodyMedium.bold() : R::style().bodyMedium);
+        shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        row->addWidget(shown);
+        column->addLayout(row);
+    }
+    return card;
 }
 
 QWidget* receiptCarrierDeskCard(const ReceiptModel& model) {
@@ -97,14 +112,11 @@ QWidget* receiptCarrierDeskCard(const ReceiptModel& model) {
 
 QWidget* receiptCarrierMobileCard(const ReceiptModel& model) {
     const auto s = pos_module::PosTexts::current();
-    auto* card = receiptDetailCard(QStringLiteral("receiptCarrierCard"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 12, 12, 12);
-    receiptMobileRow(column, s.carrier(), receiptDetailText(model.carrierName));
-    receiptMobileRow(column, s.driver_name(), receiptDetailText(model.driverName));
-    receiptMobileRow(column, s.driver_phone(), receiptDetailText(model.driverPhone));
-    receiptMobileRow(column, s.license_plate(), receiptDetailText(model.licensePlate));
-    return card;
+    return receiptMobileCard(QStringLiteral("receiptCarrierCard"),
+                             {{s.carrier(), receiptDetailText(model.carrierName)},
+                              {s.driver_name(), receiptDetailText(model.driverName)},
+                              {s.driver_phone(), receiptDetailText(model.driverPhone)},
+                              {s.license_plate(), receiptDetailText(model.licensePlate)}});
 }
 
 void receiptPopRoot() {
@@ -378,11 +390,10 @@ void ReceiptMobileLayout::showOrder(const ReceiptModel& model, const std::vector
                                     bool first) {
     const auto s = pos_module::PosTexts::current();
     if (first) {
-        cardsTop_ = receiptDetailCard(QStringLiteral("receiptMobileHead"));
-        auto* head = new QVBoxLayout(cardsTop_);
-        head->setContentsMargins(12, 12, 12, 12);
-        if (!isEdit_) receiptMobileRow(head, s.date(), receiptDetailDate(model.date), true);
-        receiptMobileRow(head, s.transfer_no(), receiptDetailText(model.transferNo));
+        std::vector<ReceiptMobileLine> head;
+        if (!isEdit_) head.push_back({s.date(), receiptDetailDate(model.date), true});
+        head.push_back({s.transfer_no(), receiptDetailText(model.transferNo)});
+        cardsTop_ = receiptMobileCard(QStringLiteral("receiptMobileHead"), head);
         column_->addWidget(cardsTop_);
         auto* goodsBox = new QWidget;
         goods_ = new QVBoxLayout(goodsBox);
@@ -393,14 +404,11 @@ void ReceiptMobileLayout::showOrder(const ReceiptModel& model, const std::vector
             remark_ = new ReceiptRemarkField(bloc().remarkController());
             column_->addWidget(remark_);
         } else {
-            auto* people = receiptDetailCard(QStringLiteral("receiptMobilePeople"));
-            auto* rows = new QVBoxLayout(people);
-            rows->setContentsMargins(12, 12, 12, 12);
-            receiptMobileRow(rows, s.create_by(), receiptDetailText(model.createBy));
-            receiptMobileRow(rows, s.received_by(), receiptDetailText(model.receivedBy));
-            receiptMobileRow(rows, s.received_time(), receiptDetailDate(model.receivedDate));
-            receiptMobileRow(rows, s.remark(), receiptDetailText(model.remark));
-            column_->addWidget(people);
+            column_->addWidget(receiptMobileCard(QStringLiteral("receiptMobilePeople"),
+                                                 {{s.create_by(), receiptDetailText(model.createBy)},
+                                                  {s.received_by(), receiptDetailText(model.receivedBy)},
+                                                  {s.received_time(), receiptDetailDate(model.receivedDate)},
+                                                  {s.remark(), receiptDetailText(model.remark)}}));
         }
         cardsBottom_ = receiptCarrierMobileCard(model);
         column_->addWidget(cardsBottom_);

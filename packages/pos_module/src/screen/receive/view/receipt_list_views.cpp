@@ -224,13 +224,10 @@ ReceiptListFilterView::ReceiptListFilterView(ReceiptFilterSearch onSearch,
     connect(keyword_, &QLineEdit::textEdited, this, [this](const QString&) { onSearchDebounce_(); });
     row->addWidget(keyword_, 1);
 
-    auto* statusBox = filterFieldBox(QStringLiteral("receiptStatusBox"), kReceiptFilterHeight);
-    auto* statusRow = new QHBoxLayout(statusBox);
-    statusRow->setContentsMargins(8, 0, 8, 0);
-    statusText_ = filterFieldText(s.status());
-    statusRow->addWidget(statusText_, 1);
-    statusRow->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_down.svg"), QSizeF(16, 16),
-                                                     kReceiptFilterGrey));
+    const auto status = filterField(QStringLiteral("receiptStatusBox"), kReceiptFilterHeight, s.status());
+    statusText_ = status.text;
+    status.row->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_down.svg"), QSizeF(16, 16),
+                                                      kReceiptFilterGrey));
     QList<core_module::PavuSelector> items;
     items << core_module::PavuSelector{s.all(), 0};
     for (int i = 1; i < int(kReceiptFilterStatuses.size()); ++i)
@@ -238,17 +235,14 @@ ReceiptListFilterView::ReceiptListFilterView(ReceiptFilterSearch onSearch,
     statusMenu_ = new core_module::PavuInputDropMenu(
         {.items = std::move(items),
          .onChanged = [this](const core_module::PavuSelector& item) { chooseStatus(item.value.toInt()); },
-         .child = statusBox,
+         .child = status.box,
          .alignCenter = false});
     statusMenu_->popup()->setAccessibleName(s.status());
     row->addWidget(statusMenu_, 1);
 
-    auto* dateBox = filterFieldBox(QStringLiteral("receiptDateBox"), kReceiptFilterHeight);
-    auto* dateRow = new QHBoxLayout(dateBox);
-    dateRow->setContentsMargins(8, 0, 8, 0);
-    dateText_ = filterFieldText(s.date());
-    dateRow->addWidget(dateText_, 1);
-    dateField_ = receiptTapArea(dateBox, s.date(), [this] {
+    const auto date = filterField(QStringLiteral("receiptDateBox"), kReceiptFilterHeight, s.date());
+    dateText_ = date.text;
+    dateField_ = receiptTapArea(date.box, s.date(), [this] {
         auto picking = pickDates();
         (void)picking;
     });

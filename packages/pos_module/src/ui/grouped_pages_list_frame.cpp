@@ -1,11 +1,9 @@
-#include "pos_module/src/screen/refund_mobile/pos_refund_list_frame.h"
+#include "pos_module/src/ui/grouped_pages_list_frame.h"
 
-#include "core_module/src/design/r.h"
 #include "core_module/src/ui/grouped_list/pinned_group_list.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "pos_module/generated/l10n/pos_texts.h"
-#include "pos_module/src/screen/refund_mobile/pos_refund_bloc.h"
 
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -16,12 +14,11 @@ namespace pos_module {
 
 namespace {
 
-constexpr qreal kPosRefundPullStroke = 2.5;
-constexpr int kPosRefundWheelNotch = 120;
+constexpr int kGroupedPagesWheelNotch = 120;
 
 }  // namespace
 
-PosRefundListFrame::PosRefundListFrame(Params params, QWidget* parent)
+GroupedPagesListFrame::GroupedPagesListFrame(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -36,7 +33,7 @@ PosRefundListFrame::PosRefundListFrame(Params params, QWidget* parent)
     area->addWidget(empty_);
     list_ = new core_module::PinnedGroupList;
     area->addWidget(list_, 1);
-    bottomLoading_ = new core_module::LoadingIndicator(core_module::R::color().theme, kPosRefundPullStroke);
+    bottomLoading_ = new core_module::LoadingIndicator(params_.nextPageColor, params_.nextPageStroke);
     area->addWidget(bottomLoading_, 0, Qt::AlignHCenter);
     layout->addWidget(listArea_, 1);
     list_->viewport()->installEventFilter(this);
@@ -46,43 +43,43 @@ PosRefundListFrame::PosRefundListFrame(Params params, QWidget* parent)
     });
 }
 
-bool PosRefundListFrame::isFullPageLoadingShown() const {
+bool GroupedPagesListFrame::isFullPageLoadingShown() const {
     return !fullLoading_->isHidden();
 }
 
-bool PosRefundListFrame::isBottomLoadingShown() const {
+bool GroupedPagesListFrame::isBottomLoadingShown() const {
     return !listArea_->isHidden() && !bottomLoading_->isHidden();
 }
 
-bool PosRefundListFrame::isNearEnd() const {
+bool GroupedPagesListFrame::isNearEnd() const {
     const auto* bar = list_->verticalScrollBar();
     return bar->value() >= bar->maximum() - kLoadMoreDistance;
 }
 
-bool PosRefundListFrame::atTop() const {
+bool GroupedPagesListFrame::atTop() const {
     const auto* bar = list_->verticalScrollBar();
     return bar->value() <= bar->minimum();
 }
 
-void PosRefundListFrame::showStatusOf(const PosRefundState& state) {
-    const bool fullLoading = state.page == 1 && state.pageStatus == core_module::DataLoadingStatus::loading;
+void GroupedPagesListFrame::showStatus(int64_t page, core_module::DataLoadingStatus status, bool noRecords) {
+    const bool fullLoading = page == 1 && status == core_module::DataLoadingStatus::loading;
     fullLoading_->setVisible(fullLoading);
     listArea_->setVisible(!fullLoading);
     // a failed next page goes back to page 1 with its records still shown: no empty view over them
-    const bool emptyShown = state.page == 1 && state.data.empty() &&
-                            (state.pageStatus == core_module::DataLoadingStatus::success ||
-                             state.pageStatus == core_module::DataLoadingStatus::failure);
+    const bool emptyShown = page == 1 && noRecords &&
+                            (status == core_module::DataLoadingStatus::success ||
+                             status == core_module::DataLoadingStatus::failure);
     empty_->setVisible(emptyShown);
-    bottomLoading_->setVisible(state.page > 1 && state.pageStatus == core_module::DataLoadingStatus::loading);
+    bottomLoading_->setVisible(page > 1 && status == core_module::DataLoadingStatus::loading);
 }
 
-void PosRefundListFrame::pulled() {
+void GroupedPagesListFrame::pulled() {
     dragStart_ = -1;
     wheelPull_ = 0;
     if (params_.onPull) params_.onPull();
 }
 
-bool PosRefundListFrame::eventFilter(QObject* watched, QEvent* event) {
+bool GroupedPagesListFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched != list_->viewport()) return QWidget::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -101,7 +98,7 @@ bool PosRefundListFrame::eventFilter(QObject* watched, QEvent* event) {
                 break;
             }
             wheelPull_ += up;
-            if (wheelPull_ >= 2 * kPosRefundWheelNotch) pulled();
+            if (wheelPull_ >= 2 * kGroupedPagesWheelNotch) pulled();
             break;
         }
         default:
