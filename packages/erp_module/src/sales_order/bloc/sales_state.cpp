@@ -3,8 +3,6 @@
 #include "core_base/src/bloc/state_text.h"
 #include "erp_module/src/entity/list_vo_entity.h"
 
-#include <QStringList>
-
 #include <algorithm>
 
 namespace erp_module {

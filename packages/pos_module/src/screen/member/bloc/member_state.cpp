@@ -2,7 +2,7 @@
 
 #include "core_base/src/bloc/state_text.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json.hpp>  // the records' JSON text
 
 namespace pos_module {
 
