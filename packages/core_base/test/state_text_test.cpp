@@ -105,4 +105,54 @@ TEST(StateText, APagedListReadsAsItsCountsAndItsError) {
         << sampleText(state).toStdString();
 }
 
+struct StateTextFilter {
+    PAVU_STATE(StateTextFilter);
+    PAVU_FIELD(std::optional<QString>, search);
+    PAVU_FIELD(std::vector<int>, ids);
+};
+
+struct StateTextFilteredList : StateTextFilter {
+    PAVU_STATE_WITH_BASE(StateTextFilteredList, StateTextFilter);
+    PAVU_FIELD(int64_t, total) = 0;
+};
+
+// The base's fields follow the state's own, in the text and in equality.
+TEST(StateText, AStateWithADeclaredBaseNamesItsOwnFieldsThenTheBases) {
+    StateTextFilteredList state{{std::nullopt, {7}}, 3};
+    EXPECT_EQ(core_module::stateText(state).toStdString(),
+              "StateTextFilteredList(total: 3, search: null, ids: [7])");
+    StateTextFilteredList other = state;
+    EXPECT_EQ(state, other);
+    other.search = QStringLiteral("Ann");
+    EXPECT_NE(state, other);
+}
+
+struct StateTextJsonRecord {
+    int64_t id = 0;
+    struct Dumped {
+        std::string text;
+        std::string dump() const { return text; }
+    };
+    Dumped toJson() const { return {"{\"id\":" + std::to_string(id) + "}"}; }
+    bool operator==(const StateTextJsonRecord&) const = default;
+};
+
+using StateTextDues = std::map<int64_t, std::optional<std::string>>;
+
+struct StateTextById {
+    PAVU_STATE(StateTextById);
+    PAVU_FIELD(StateTextDues, dues);
+    PAVU_FIELD(std::vector<StateTextJsonRecord>, records);
+};
+
+TEST(StateText, ByItsWordsAStateReadsItsMapsEntryByEntryAndItsRecordsAsJson) {
+    StateTextById state;
+    state.dues = {{4401, "120.50"}, {4402, std::nullopt}};
+    state.records = {{5}, {6}};
+    EXPECT_EQ(core_module::stateText(state, core_module::StateWords{core_module::StateMapsByEntry{},
+                                                                    core_module::StateRecordsAsJson{}})
+                  .toStdString(),
+              R"(StateTextById(dues: {4401: 120.50, 4402: null}, records: [{"id":5}, {"id":6}]))");
+}
+
 }  // namespace

@@ -36,12 +36,14 @@ constexpr int fieldCount() {
         return I;
 }
 
+// The declared fields in order; those of a declared base (PavuBase) follow the struct's own.
 template <class E, class F>
 void forEachField(F&& f) {
     [&]<int... I>(std::integer_sequence<int, I...>) {
         (f(E::pavuField(FieldIndex<I>{})), ...);
     }
     (std::make_integer_sequence<int, fieldCount<E>()>{});
+    if constexpr (requires { typename E::PavuBase; }) forEachField<typename E::PavuBase>(f);
 }
 
 // Keys usually come in field order (our own writers put them so): look at the next entry first.

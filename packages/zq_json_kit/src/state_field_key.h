@@ -1,12 +1,15 @@
 #pragma once
 
-// The name of a state's field, for the .cpp that writes an event naming the field it changes.
+// A state's declared fields for a .cpp: the name of one (for an event naming the field it changes)
+// and all of them as one tuple (for a hash over them).
 
 #include "zq_json_kit/src/field_walk.h"
 #include "zq_json_kit/src/state_fields.h"
 
 #include <string_view>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
 namespace zq_json_kit {
 
@@ -19,6 +22,15 @@ std::string_view stateFieldKey(T State::*member) {
             if (field.member == member) key = field.key;
     });
     return key;
+}
+
+// References to the state's declared fields, in order.
+template <class State>
+auto stateFieldsTie(const State& state) {
+    return [&]<int... I>(std::integer_sequence<int, I...>) {
+        return std::tie(state.*State::pavuField(FieldIndex<I>{}).member...);
+    }
+    (std::make_integer_sequence<int, fieldCount<State>()>{});
 }
 
 }  // namespace zq_json_kit

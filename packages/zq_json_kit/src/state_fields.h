@@ -12,9 +12,18 @@
 //       PAVU_FIELD(std::optional<std::string>, handoverId);
 //   };
 // A member left out of equality is not a state field: such a state keeps its own operator==.
+// A state that extends a struct declared the same way names it, and the base's fields follow its own:
+//   struct SalesState : SalesListFilter {
+//       PAVU_STATE_WITH_BASE(SalesState, SalesListFilter);
+//       PAVU_FIELD(std::optional<int64_t>, total);
+//   };
 // The debug text and the name of a field (state_field_key.h) walk the list in a .cpp.
 #define PAVU_STATE(Self)                             \
     bool operator==(const Self&) const = default;    \
     using PavuSelf = Self;                           \
     static constexpr std::string_view kName = #Self; \
     static constexpr int pavuFieldBase = __COUNTER__
+
+#define PAVU_STATE_WITH_BASE(Self, Base) \
+    PAVU_STATE(Self);                    \
+    using PavuBase = Base

@@ -24,10 +24,19 @@ struct StateWords : Words... {
 template <class... Words>
 StateWords(Words...) -> StateWords<Words...>;
 
+// Words a state may add to its StateWords when its maps are short and its records small: maps read
+// entry by entry ("{id: value, ...}"), records as their JSON.
+struct StateMapsByEntry {
+    void operator()() const = delete;  // no word of its own
+};
+struct StateRecordsAsJson {
+    void operator()() const = delete;
+};
+
 // A value by the state's own words if they take its type, else: flags, numbers and texts as they
 // are, dates as ISO text, nothing as "null", lists as "[a, b]", maps and paged lists by their
 // counts (a log line stays short however long the list), values with their own text by it, records
-// by their type ("Instance of 'CustomerEntity'").
+// by their type ("Instance of 'CustomerEntity'"), unless the words say otherwise (below).
 template <class Own>
 class StateValueText {
 public:
@@ -41,7 +50,7 @@ public:
             return own_(value);
         } else if constexpr (std::is_same_v<T, bool>) {
             return value ? QStringLiteral("true") : QStringLiteral("false");
-        } else if constexpr (std::is_integral_v<T>) {
+        } else if constexpr (std::is_integral_v<T> || std::is_floating_point_v<T>) {
             return QString::number(value);
         } else if constexpr (std::is_same_v<T, std::string>) {
             return QString::fromStdString(value);
@@ -72,6 +81,12 @@ public:
                 .arg(value.keys.size())
                 .arg(snapshot.error ? snapshot.error->message : QStringLiteral("null"),
                      (*this)(snapshot.hasNextPage), (*this)(snapshot.isLoading));
+        } else if constexpr (requires { typename T::mapped_type; } &&
+                             std::is_base_of_v<StateMapsByEntry, Own>) {
+            QStringList entries;
+            for (const auto& [key, entry] : value)
+                entries << (*this)(key) + QStringLiteral(": ") + (*this)(entry);
+            return QLatin1Char('{') + entries.join(QStringLiteral(", ")) + QLatin1Char('}');
         } else if constexpr (requires {
                                  typename T::mapped_type;
                                  value.size();
@@ -88,6 +103,9 @@ public:
                                  { value.toString() } -> std::convertible_to<QString>;
                              }) {
             return value.toString();
+        } else if constexpr (requires { value.toJson().dump(); } &&
+                             std::is_base_of_v<StateRecordsAsJson, Own>) {
+            return QString::fromStdString(value.toJson().dump());
         } else {
             static_assert(
                 requires { T::kName; }, "a state field's type needs the state's own words");

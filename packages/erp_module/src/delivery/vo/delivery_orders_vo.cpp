@@ -1,6 +1,7 @@
 #include "erp_module/src/delivery/vo/delivery_orders_vo.h"
 
 #include "core_base/src/helper/calculator_core.h"
+#include "erp_module/src/sales_document/vo/sale_document_form.h"
 #include "erp_module/src/sales_document/vo/sale_document_or_null.h"
 
 #include <nlohmann/json.hpp>
@@ -10,41 +11,11 @@ namespace erp_module {
 namespace {
 
 Json deliveryVoForm(const DeliveryOrdersVo& vo) {
-    Json form = Json::object();
-    form["id"] = saleDocumentOrNull(vo.id);
-    form["goodPriceInTax"] = vo.priceIncludesTax;
-    // the carrier record's own id; one read back from an address holds only its "carrierId"
-    form["carrierId"] = vo.carrier
-                            ? saleDocumentOrNull(vo.carrier->id ? vo.carrier->id : vo.carrier->carrierId)
-                            : Json(nullptr);
-    form["customerId"] = vo.customerId;
-    form["time"] = vo.time;
-    form["money"] = vo.money;
-    form["cost"] = vo.cost.isNull() ? Json("0") : vo.cost.json();
-    form["cbc"] = "0";
-    form["number"] = vo.number;
-    form["exchangeDate"] = saleDocumentOrNull(vo.exchangeDate);
-    form["magnifyNum"] = saleDocumentOrNull(vo.magnifyNum);
-    form["exchangeRate"] = saleDocumentOrNull(vo.exchangeRate);
-    form["discount"] = vo.discount;
-    form["delivery"] = vo.delivery;
-    form["taxAmount"] = vo.taxAmount;
-    form["peopleId"] = saleDocumentOrNull(vo.peopleId);
-    form["priceGradeId"] = vo.priceGradeId.json();
-    form["priceGradeName"] = saleDocumentOrNull(vo.priceGradeName);
-    form["data"] = vo.data;
-    form["total"] = vo.total;
-    form["actual"] = vo.actual;
-    form["warehouseId"] = vo.warehouseId;
-    form["warehouseName"] = vo.warehouseName;
-    form["totalNum"] = vo.totalNum.toJson();
-    form["totalTat"] = vo.totalTat;
-    form["foreignCurrencyId"] = saleDocumentOrNull(vo.foreignCurrencyId);
-    form["foreignCurrencyCode"] = saleDocumentOrNull(vo.foreignCurrencyCode);
-    form["localCurrencyId"] = vo.localCurrencyId;
-    form["file"] = saleDocumentFilesJson(vo.files);
-    form["deliveryMethod"] = vo.deliveryMethod;
-    form["userField"] = saleDocumentUserFieldsJson(vo.userField);
+    Json form = saleDocumentForm(vo, [](const std::optional<CarrierEntity>& carrier) -> Json {
+        // the carrier record's own id; one read back from an address holds only its "carrierId"
+        return carrier ? saleDocumentOrNull(carrier->id ? carrier->id : carrier->carrierId) : Json(nullptr);
+    });
+    if (vo.cost.isNull()) form["cost"] = "0";
     return form;
 }
 

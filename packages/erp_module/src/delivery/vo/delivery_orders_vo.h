@@ -11,6 +11,7 @@
 #include "erp_module/src/entity/shipping_address_entity.h"
 #include "erp_module/src/pricing/sku_item.h"
 #include "erp_module/src/sales_document/vo/sale_document_goods_line.h"
+#include "zq_json_kit/src/json_field.h"
 #include "zq_json_kit/src/json_value.h"
 
 #include <cstdint>
@@ -25,39 +26,44 @@ namespace erp_module {
 using DocumentFileVo = SaleDocumentAttachment;
 
 struct DeliveryOrdersVo {
-    std::optional<int64_t> id;  // absent for a new delivery
-    int64_t customerId = 0;
-    std::optional<CarrierEntity> carrier;
-    std::string time;  // the delivery day at 00:00:00
-    int64_t warehouseId = 0;
-    std::string warehouseName;
-    std::string delivery;  // the delivery date and time
-    std::string number;
-    std::string discount = "0";
-    std::string total = "0";  // the goods amount without tax (deliveryGoodsAmount)
-    std::string actual = "0";
-    zq_json_kit::JsonValue cost;  // the expense total; unset: "0" (no expenses yet)
-    std::string money = "0";      // the same amount as actual
-    std::string totalTat = "0";
-    std::optional<int64_t> peopleId;  // the salesperson
-    core_module::QuantityElement totalNum;
-    std::string data;  // the remark
+    PAVU_SALE_DOCUMENT_BODY(DeliveryOrdersVo);
+    // The form's keys, in the order sent.
+    PAVU_FIELD(std::optional<int64_t>, id);  // absent for a new delivery
+    PAVU_FIELD_KEY(bool, priceIncludesTax, "goodPriceInTax") = false;
+    PAVU_FIELD_KEY(std::optional<CarrierEntity>, carrier, "carrierId");  // sent as its id
+    PAVU_FIELD(int64_t, customerId) = 0;
+    PAVU_FIELD(std::string, time);             // the delivery day at 00:00:00
+    PAVU_FIELD(std::string, money) = "0";      // the same amount as actual
+    PAVU_FIELD(zq_json_kit::JsonValue, cost);  // the expense total; unset: "0" (no expenses yet)
+    PAVU_FIELD(std::string, cbc) = "0";
+    PAVU_FIELD(std::string, number);
+    PAVU_FIELD(std::optional<std::string>, exchangeDate);  // the rate's values: only with several currencies
+    PAVU_FIELD(std::optional<int64_t>, magnifyNum);
+    PAVU_FIELD(std::optional<std::string>, exchangeRate);
+    PAVU_FIELD(std::string, discount) = "0";
+    PAVU_FIELD(std::string, delivery);  // the delivery date and time
+    PAVU_FIELD(std::string, taxAmount) = "0";
+    PAVU_FIELD(std::optional<int64_t>, peopleId);  // the salesperson
+    PAVU_FIELD(zq_json_kit::JsonValue, priceGradeId);
+    PAVU_FIELD(std::optional<std::string>, priceGradeName);
+    PAVU_FIELD(std::string, data);         // the remark
+    PAVU_FIELD(std::string, total) = "0";  // the goods amount without tax (deliveryGoodsAmount)
+    PAVU_FIELD(std::string, actual) = "0";
+    PAVU_FIELD(int64_t, warehouseId) = 0;
+    PAVU_FIELD(std::string, warehouseName);
+    PAVU_FIELD(core_module::QuantityElement, totalNum);
+    PAVU_FIELD(std::string, totalTat) = "0";
+    PAVU_FIELD(std::optional<int64_t>, foreignCurrencyId);
+    PAVU_FIELD(std::optional<std::string>, foreignCurrencyCode);
+    PAVU_FIELD(int64_t, localCurrencyId) = 0;  // the company currency
+    PAVU_FIELD_KEY(std::vector<DocumentFileVo>, files, "file");
+    PAVU_FIELD(int64_t, deliveryMethod) = 0;
+    PAVU_FIELD(SaleDocumentUserFields, userField);
+
+    // Beside the form.
     std::vector<SkuItem> goods;
-    std::vector<DocumentFileVo> files;
     std::vector<CostVO> costs;
-    bool priceIncludesTax = false;
-    int64_t deliveryMethod = 0;
     std::optional<ShippingAddressEntity> shippingAddress;
-    std::vector<std::pair<std::string, std::optional<std::string>>> userField;  // key, value; in order
-    std::optional<int64_t> magnifyNum;  // the rate's values: only with several currencies
-    std::optional<std::string> exchangeRate;
-    std::optional<std::string> exchangeDate;
-    std::optional<int64_t> foreignCurrencyId;
-    std::optional<std::string> foreignCurrencyCode;
-    zq_json_kit::JsonValue priceGradeId;
-    int64_t localCurrencyId = 0;  // the company currency
-    std::optional<std::string> priceGradeName;
-    std::string taxAmount = "0";
 
     // "form", "info", "cost", "shippingAddress". decimalDigits round the cost lines' local money
     // (the company currency's by default).

@@ -7,6 +7,7 @@
 #include "erp_module/src/entity/employee_entity.h"
 #include "erp_module/src/entity/sale_order_status.h"
 #include "erp_module/src/pricing/sku_item.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QDateTime>
 
@@ -30,17 +31,16 @@ struct SalesOrdersEditSuccessEvent {
 
 // The nine filter values of a sales list; an absent one is not chosen.
 struct SalesListFilter {
-    std::optional<std::string> searchContent;
-    std::optional<QDateTime> startTime;
-    std::optional<QDateTime> endTime;
-    std::optional<std::vector<CustomerEntity>> customers;
-    std::optional<std::vector<EmployeeEntity>> persons;
-    std::optional<std::vector<int64_t>> invoices;
-    std::optional<std::vector<int64_t>> nucleus;
-    std::optional<std::vector<SaleOrderStatus>> statusList;
-    std::optional<std::vector<int64_t>> ments;
-
-    bool operator==(const SalesListFilter&) const = default;
+    PAVU_STATE(SalesListFilter);
+    PAVU_FIELD(std::optional<std::string>, searchContent);
+    PAVU_FIELD(std::optional<QDateTime>, startTime);
+    PAVU_FIELD(std::optional<QDateTime>, endTime);
+    PAVU_FIELD(std::optional<std::vector<CustomerEntity>>, customers);
+    PAVU_FIELD(std::optional<std::vector<EmployeeEntity>>, persons);
+    PAVU_FIELD(std::optional<std::vector<int64_t>>, invoices);
+    PAVU_FIELD(std::optional<std::vector<int64_t>>, nucleus);
+    PAVU_FIELD(std::optional<std::vector<SaleOrderStatus>>, statusList);
+    PAVU_FIELD(std::optional<std::vector<int64_t>>, ments);
 };
 
 // Every sales list reloads; an absent filter keeps the list's own, clearAll drops them all first.

@@ -85,8 +85,7 @@ zq_json_kit::Json saleDocumentFilesJson(const std::vector<SaleDocumentAttachment
     return list;
 }
 
-zq_json_kit::Json saleDocumentUserFieldsJson(
-    const std::vector<std::pair<std::string, std::optional<std::string>>>& fields) {
+zq_json_kit::Json saleDocumentUserFieldsJson(const SaleDocumentUserFields& fields) {
     zq_json_kit::Json list = zq_json_kit::Json::array();
     for (const auto& [key, value] : fields) {
         zq_json_kit::Json entry = zq_json_kit::Json::object();

@@ -6,6 +6,7 @@
 
 #include "core_base/src/value_object/quantity_element.h"
 #include "data_module/src/domain/exception/pricing_failure.h"
+#include "zq_json_kit/src/json_field.h"
 #include "zq_json_kit/src/json_value.h"
 
 #include <functional>
@@ -13,6 +14,11 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+// Opens a save body whose form keys are declared fields (sale_document_form.h writes them).
+#define PAVU_SALE_DOCUMENT_BODY(Self) \
+    using PavuSelf = Self;            \
+    static constexpr int pavuFieldBase = __COUNTER__
 
 namespace erp_module {
 
@@ -62,8 +68,9 @@ void saleDocumentRelationKeys(zq_json_kit::Json& info, const SkuItem& line);
 void saleDocumentInvoiceKeys(zq_json_kit::Json& info, const SkuItem& line);
 
 zq_json_kit::Json saleDocumentFilesJson(const std::vector<SaleDocumentAttachment>& files);
+// The custom fields of a document: key and value, in order.
+using SaleDocumentUserFields = std::vector<std::pair<std::string, std::optional<std::string>>>;
 // One object per key: "key", then "value" (null without a text).
-zq_json_kit::Json saleDocumentUserFieldsJson(
-    const std::vector<std::pair<std::string, std::optional<std::string>>>& fields);
+zq_json_kit::Json saleDocumentUserFieldsJson(const SaleDocumentUserFields& fields);
 
 }  // namespace erp_module

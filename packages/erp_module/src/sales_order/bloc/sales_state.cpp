@@ -1,8 +1,7 @@
 #include "erp_module/src/sales_order/bloc/sales_state.h"
 
+#include "core_base/src/bloc/state_text.h"
 #include "erp_module/src/entity/list_vo_entity.h"
-
-#include <QStringList>
 
 #include <algorithm>
 
@@ -63,31 +62,6 @@ bool salesStateSomeOf(const std::optional<std::vector<T>>& list) {
     return list && !list->empty();
 }
 
-QString salesStateText(const std::optional<std::string>& value) {
-    return value ? QString::fromStdString(*value) : QStringLiteral("null");
-}
-
-QString salesStateText(const std::optional<QDateTime>& value) {
-    return value ? value->toString(Qt::ISODate) : QStringLiteral("null");
-}
-
-template <class T>
-QString salesStateText(const std::optional<T>& value) {
-    return value ? QString::number(*value) : QStringLiteral("null");
-}
-
-template <class T, class Text>
-QString salesStateList(const std::optional<std::vector<T>>& list, Text text) {
-    if (!list) return QStringLiteral("null");
-    QStringList parts;
-    for (const auto& entry : *list) parts << text(entry);
-    return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
-}
-
-QString salesStateName(const std::optional<std::string>& name) {
-    return QString::fromStdString(name.value_or(""));
-}
-
 }  // namespace
 
 SalesRefreshEvent SalesState::refreshEvent() const {
@@ -116,39 +90,12 @@ SaleListVo SalesState::statisticsQuery() const {
 }
 
 QString SalesState::toString() const {
-    const auto snapshot = pagingState.snapshot();
-    const auto number = [](int64_t value) { return QString::number(value); };
-    const auto status = [](SaleOrderStatus value) { return QString::number(saleOrderStatusCode(value)); };
-    QStringList fields;
-    fields << QStringLiteral("pagingState: PagingState(items: %1, keys: %2, hasNextPage: %3, isLoading: %4)")
-                  .arg(snapshot.itemCount)
-                  .arg(pagingState.keys.size())
-                  .arg(pagingState.hasNextPage ? QStringLiteral("true") : QStringLiteral("false"),
-                       pagingState.isLoading ? QStringLiteral("true") : QStringLiteral("false"))
-           << QStringLiteral("total: ") + salesStateText(total)
-           << QStringLiteral("totalAmount: ") + salesStateText(totalAmount)
-           << QStringLiteral("searchContent: ") + salesStateText(searchContent)
-           << QStringLiteral("startTime: ") + salesStateText(startTime)
-           << QStringLiteral("endTime: ") + salesStateText(endTime)
-           << QStringLiteral("customers: ") +
-                  salesStateList(customers, [](const CustomerEntity& c) { return salesStateName(c.name); })
-           << QStringLiteral("persons: ") +
-                  salesStateList(persons,
-                                 [](const EmployeeEntity& e) { return QString::fromStdString(e.name); })
-           << QStringLiteral("invoices: ") + salesStateList(invoices, number)
-           << QStringLiteral("nucleus: ") + salesStateList(nucleus, number)
-           << QStringLiteral("statusList: ") + salesStateList(statusList, status)
-           << QStringLiteral("ments: ") + salesStateList(ments, number);
-    return QStringLiteral("SalesState(") + fields.join(QStringLiteral(", ")) + QLatin1Char(')');
-}
-
-bool SalesState::operator==(const SalesState& other) const {
-    return pagingState.pages == other.pagingState.pages && pagingState.keys == other.pagingState.keys &&
-           pagingState.error == other.pagingState.error &&
-           pagingState.hasNextPage == other.pagingState.hasNextPage &&
-           pagingState.isLoading == other.pagingState.isLoading && total == other.total &&
-           totalAmount == other.totalAmount &&
-           static_cast<const SalesListFilter&>(*this) == static_cast<const SalesListFilter&>(other);
+    return core_module::stateText(
+        *this,
+        core_module::StateWords{
+            [](const CustomerEntity& customer) { return QString::fromStdString(customer.name.value_or("")); },
+            [](const EmployeeEntity& person) { return QString::fromStdString(person.name); },
+            [](SaleOrderStatus status) { return QString::number(saleOrderStatusCode(status)); }});
 }
 
 }  // namespace erp_module

@@ -3,6 +3,7 @@
 #include "core_module/src/ui/paging/paging_state.h"
 #include "erp_module/src/entity/sale_record_entity.h"
 #include "erp_module/src/sales_document/bloc/sales_events.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QDateTime>
 #include <QString>
@@ -20,9 +21,10 @@ using SalesPagingState = core_module::PagingState<int64_t, SaleRecordEntity>;
 
 // The sales order list: the pages so far, the statistics of the filter and the filter itself.
 struct SalesState : SalesListFilter {
-    SalesPagingState pagingState;
-    std::optional<int64_t> total;
-    std::optional<double> totalAmount;
+    PAVU_STATE_WITH_BASE(SalesState, SalesListFilter);
+    PAVU_FIELD(SalesPagingState, pagingState);
+    PAVU_FIELD(std::optional<int64_t>, total);
+    PAVU_FIELD(std::optional<double>, totalAmount);
 
     // The nine filter values of this state as a refresh.
     SalesRefreshEvent refreshEvent() const;
@@ -33,7 +35,6 @@ struct SalesState : SalesListFilter {
     // The body of the statistics request (every status as chosen).
     SaleListVo statisticsQuery() const;
     QString toString() const;
-    bool operator==(const SalesState& other) const;
 };
 
 // The page the list control asks for, with the customer filter from then on.

@@ -1,7 +1,6 @@
 #include "erp_module/src/sales_order/vo/sales_orders_vo.h"
 
-#include "config_module/src/config.h"
-#include "erp_module/src/sales_document/vo/sale_document_or_null.h"
+#include "erp_module/src/sales_document/vo/sale_document_form.h"
 #include "erp_module/src/text/decimal_rate_text.h"
 #include "erp_module/src/text/erp_request_date_text.h"
 
@@ -11,10 +10,6 @@ namespace erp_module {
 
 namespace {
 using SalesOrdersJson = zq_json_kit::Json;
-
-std::string salesOrdersDateOrEmpty(const std::optional<QDateTime>& date) {
-    return date ? erpRequestDateTimeText(*date) : std::string();
-}
 
 // Unlike a delivery's: no address id and no carrier keys.
 SalesOrdersJson salesOrdersAddressJson(const std::optional<ShippingAddressEntity>& address) {
@@ -36,36 +31,12 @@ data_module::PricingResult<SaleDocumentBody> SalesOrdersVo::toJson() const {
         goodPriceInTax, lines, [](SalesOrdersJson& line, const SkuItem&) { line["discountType"] = 1; });
     if (info.isLeft()) return core_module::Left{info.left()};
 
-    SalesOrdersJson form = SalesOrdersJson::object();
-    form["id"] = saleDocumentOrNull(id);
-    form["goodPriceInTax"] = goodPriceInTax;
-    form["customerId"] = customerId;
-    form["time"] = salesOrdersDateOrEmpty(time);
-    form["number"] = number.json();
-    form["exchangeDate"] = saleDocumentOrNull(exchangeDate);
-    form["magnifyNum"] = saleDocumentOrNull(magnifyNum);
-    form["exchangeRate"] = saleDocumentOrNull(exchangeRate);
+    // the order's dates go as empty texts when absent
+    SalesOrdersJson form =
+        saleDocumentForm(*this, [](const std::optional<QDateTime>& date) -> SalesOrdersJson {
+            return date ? erpRequestDateTimeText(*date) : std::string();
+        });
     form["discount"] = decimalRateText(discount);
-    form["delivery"] = salesOrdersDateOrEmpty(delivery);
-    form["peopleId"] = saleDocumentOrNull(peopleId);
-    form["priceGradeId"] = priceGradeId.json();
-    form["priceGradeName"] = saleDocumentOrNull(priceGradeName);
-    form["data"] = data;
-    form["total"] = total;
-    form["actual"] = actual;
-    form["warehouseId"] = warehouseId;
-    form["warehouseName"] = warehouseName;
-    form["totalNum"] = totalNum.toJson();
-    form["totalTat"] = totalTat;
-    form["foreignCurrencyId"] = saleDocumentOrNull(foreignCurrencyId);
-    form["foreignCurrencyCode"] = saleDocumentOrNull(foreignCurrencyCode);
-    form["foreignCurrencySymbol"] = saleDocumentOrNull(foreignCurrencySymbol);
-    form["localCurrencyId"] = config_module::Config::symbol().currencyId;
-    form["localCurrencyCode"] = nullptr;
-    form["localCurrencySymbol"] = nullptr;
-    form["file"] = saleDocumentFilesJson(file);
-    form["deliveryMethod"] = deliveryMethod.json();
-    form["userField"] = saleDocumentUserFieldsJson({userField.begin(), userField.end()});
 
     SalesOrdersJson body = SalesOrdersJson::object();
     body["form"] = std::move(form);

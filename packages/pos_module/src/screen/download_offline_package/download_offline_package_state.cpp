@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/download_offline_package/download_offline_package_state.h"
 
 #include "core_base/src/base/type_text.h"
+#include "core_base/src/bloc/state_text.h"
 #include "pos_module/src/screen/property_list.h"
 
 #include <algorithm>
@@ -37,8 +38,10 @@ std::size_t DownloadOfflinePackageState::hash() const {
 }
 
 QString DownloadOfflinePackageState::toString() const {
-    return QStringLiteral("DownloadOfflinePackageState(status: %1)")
-        .arg(downloadOfflinePackageStatusText(status));
+    return core_module::stateText(*this,
+                                  core_module::StateWords{[](const DownloadOfflinePackageStatus& status) {
+                                      return downloadOfflinePackageStatusText(status);
+                                  }});
 }
 
 double downloadOfflinePackageProgressValue(const DownloadOfflinePackageStatus& status) {

@@ -1,20 +1,19 @@
 #pragma once
 
 #include "pos_module/src/manager/offline_package/download_offline_package_status.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QString>
 
 #include <cstddef>
-#include <tuple>
 
 namespace pos_module {
 
 // What the download dialog shows: the downloader's last status; loading until one arrives.
 struct DownloadOfflinePackageState {
-    DownloadOfflinePackageStatus status = DownloadOfflinePackageLoading{};
+    PAVU_STATE(DownloadOfflinePackageState);
+    PAVU_FIELD(DownloadOfflinePackageStatus, status) = DownloadOfflinePackageLoading{};
 
-    auto props() const { return std::tie(status); }
-    bool operator==(const DownloadOfflinePackageState& other) const { return props() == other.props(); }
     std::size_t hash() const;
     // "DownloadOfflinePackageState(status: …)"
     QString toString() const;

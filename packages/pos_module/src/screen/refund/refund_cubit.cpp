@@ -2,6 +2,7 @@
 
 #include "config_module/src/config.h"
 #include "core_base/src/base/event_hub.h"
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/string_ext.h"
 #include "core_base/src/value_object/quantity_element.h"
@@ -75,23 +76,26 @@ OrderListVo refundOrderListQuery(const SearchOrderFilterData& filter, int64_t pa
 }
 
 QString RefundState::toString() const {
-    return QStringLiteral(
-               "RefundState(pageStatus: %1, orders: %2, orderDetail: %3, totalSize: %4, refundType: %5, "
-               "isLoading: %6, showEtims: %7, orderDetailLoadCount: %8, pageIndex: %9, "
-               "totalRefundQty: %10, totalRefundAmount: %11)")
-        .arg(dataLoadingStatusName(pageStatus, core_module::DataLoadingStatusName::withType))
-        .arg(orderList.size())
-        .arg(orderDetail && orderDetail->form && orderDetail->form->number
-                 ? QString::fromStdString(*orderDetail->form->number)
-                 : QStringLiteral("null"))
-        .arg(totalSize)
-        .arg(refundType)
-        .arg(isLoading ? QStringLiteral("true") : QStringLiteral("false"))
-        .arg(showEtims ? QStringLiteral("true") : QStringLiteral("false"))
-        .arg(orderDetailLoadCount)
-        .arg(pageIndex)
-        .arg(QString::fromStdString(totalRefundQty))
-        .arg(QString::fromStdString(totalRefundAmount));
+    // the orders by their count and the chosen one by its number: a page of orders stays one short line
+    return core_module::stateText(
+        *this, core_module::StateWords{[](core_module::DataLoadingStatus status) {
+                                           return dataLoadingStatusName(
+                                               status, core_module::DataLoadingStatusName::withType);
+                                       },
+                                       [](const std::vector<data_module::OrderEntity>& orders) {
+                                           return QStringLiteral("%1 orders").arg(orders.size());
+                                       },
+                                       [](const data_module::OrderDetailEntity& detail) {
+                                           return detail.form && detail.form->number
+                                                      ? QString::fromStdString(*detail.form->number)
+                                                      : QStringLiteral("null");
+                                       },
+                                       [](const data_module::LocalDateTime& time) {
+                                           return QString::fromStdString(data_module::localIsoText(time));
+                                       },
+                                       [](const SearchOrderFilterData&) {
+                                           return QStringLiteral("Instance of 'SearchOrderFilterData'");
+                                       }});
 }
 
 // ---- the stateful cubit

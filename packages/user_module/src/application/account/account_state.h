@@ -9,6 +9,8 @@
 namespace user_module {
 
 // The account page's state: the signed-in user's card texts and the emergency switch.
+// Not declared with PAVU_STATE: its equality is false on purpose and its text leaves the user's own
+// data out.
 struct AccountLoginState {
     std::optional<QString> logo;  // the user's head image address
     QString email;

@@ -1,8 +1,10 @@
 #include "pos_module/src/screen/cashier/bloc/cart_list_state.h"
 
+#include "core_base/src/bloc/state_text.h"
 #include "data_module/src/domain/aggregate/cart_aggregate.h"
 #include "pos_module/src/screen/cart/cart_operations.h"
 #include "pos_module/src/screen/property_list.h"
+#include "zq_json_kit/src/state_field_key.h"
 
 namespace data_module {
 
@@ -51,16 +53,18 @@ CartListState CartListState::fromCart(const data_module::CartAggregate& cart, co
 }
 
 std::size_t CartListState::hash() const {
-    return propertyHash(props());
+    return propertyHash(zq_json_kit::stateFieldsTie(*this));
 }
 
 QString CartListState::toString() const {
-    return QStringLiteral(
-               "CartListState(totalQuantity: %1, skuCount: %2, totalAmount: %3, selectedUuid: %4, note: %5)")
-        .arg(totalQuantity.toString())
-        .arg(skuCount)
-        .arg(QString::fromStdString(totalAmount), QString::fromStdString(selectedUuid.value_or("null")),
-             QString::fromStdString(note));
+    // a cart of many lines stays one short log line: the lines by their count
+    return core_module::stateText(
+        *this, core_module::StateWords{[](const std::vector<data_module::SkuItem>& lines) {
+                                           return QStringLiteral("%1 lines").arg(lines.size());
+                                       },
+                                       [](const data_module::LocalDateTime& time) {
+                                           return QString::fromStdString(data_module::localIsoText(time));
+                                       }});
 }
 
 }  // namespace pos_module

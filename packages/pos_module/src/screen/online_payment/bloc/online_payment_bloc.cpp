@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/online_payment/bloc/online_payment_bloc.h"
 
 #include "core_base/src/base/app_log.h"
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/entity/online_payment_entity.h"
@@ -29,6 +30,10 @@ QCoro::Task<> sendOnlinePaymentConfirmation(std::shared_ptr<zq_http_kit::ApiServ
 }
 
 }  // namespace
+
+QString OnlinePaymentStatusSuccessful::toString() const {
+    return core_module::stateText(*this);
+}
 
 std::shared_ptr<OnlinePaymentBloc> OnlinePaymentBloc::create(data_module::PayOnlineVo payOnlineVo,
                                                              Params params) {

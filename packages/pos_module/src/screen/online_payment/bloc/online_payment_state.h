@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zq_json_kit/src/state_fields.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -14,12 +16,9 @@ struct OnlinePaymentWaiting {
     bool operator==(const OnlinePaymentWaiting&) const = default;
 };
 struct OnlinePaymentStatusSuccessful {
-    std::optional<std::string> paymentIdentifier;
-    QString toString() const {
-        return QStringLiteral("OnlinePaymentStatusSuccessful(paymentIdentifier: %1)")
-            .arg(paymentIdentifier ? QString::fromStdString(*paymentIdentifier) : QStringLiteral("null"));
-    }
-    bool operator==(const OnlinePaymentStatusSuccessful&) const = default;
+    PAVU_STATE(OnlinePaymentStatusSuccessful);
+    PAVU_FIELD(std::optional<std::string>, paymentIdentifier);
+    QString toString() const;
 };
 struct OnlinePaymentStatusFailed {
     bool operator==(const OnlinePaymentStatusFailed&) const = default;
