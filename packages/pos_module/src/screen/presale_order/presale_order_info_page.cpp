@@ -11,17 +11,18 @@
 namespace pos_module {
 
 QString PresaleOrderInfoRouteArgs::toString() const {
-    return QStringLiteral("PresaleOrderInfoRouteArgs{key: %1, param: Instance of 'PresaleOrderInfoParam'}")
-        .arg(key_ ? *key_ : QStringLiteral("null"));
+    return core_module::routeArgsText(kClassName,
+                                      {{"key", core_module::routeArgsValue(key)},
+                                       {"param", QStringLiteral("Instance of 'PresaleOrderInfoParam'")}});
 }
 
 core_module::RouteDeclaration presaleOrderInfoRouteDeclaration() {
     core_module::RouteDeclaration route;
     route.name = QString::fromLatin1(kPresaleOrderInfoRouteName);
-    route.builder = [](const core_module::PageRouteInfo& info) -> QWidget* {
-        const auto args = core_module::routeArgs<PresaleOrderInfoRouteArgs>(info, false);
-        return new PresaleOrderInfoPage(args->param());
-    };
+    route.builder = core_module::argsPage<PresaleOrderInfoRouteArgs>(
+        [](const PresaleOrderInfoRouteArgs& args) -> QWidget* {
+            return new PresaleOrderInfoPage(args.param);
+        });
     return route;
 }
 

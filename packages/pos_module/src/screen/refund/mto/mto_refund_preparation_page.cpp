@@ -15,23 +15,22 @@
 namespace pos_module {
 
 QString MtoRefundPreparationRouteArgs::toString() const {
-    return QStringLiteral(
-               "MtoRefundPreparationRouteArgs{key: %1, draft: Instance of 'MtoRefundPreparationDraft'}")
-        .arg(key_ ? *key_ : QStringLiteral("null"));
+    return core_module::routeArgsText(kClassName,
+                                      {{"key", core_module::routeArgsValue(key)},
+                                       {"draft", QStringLiteral("Instance of 'MtoRefundPreparationDraft'")}});
 }
 
 core_module::PageRouteInfo mtoRefundPreparationRoute(MtoRefundPreparationRouteArgs args) {
-    return core_module::PageRouteInfo(QString::fromLatin1(kMtoRefundPreparationRouteName),
-                                      std::make_shared<const MtoRefundPreparationRouteArgs>(std::move(args)));
+    return core_module::argsRoute(kMtoRefundPreparationRouteName, std::move(args));
 }
 
 core_module::RouteDeclaration mtoRefundPreparationRouteDeclaration() {
     core_module::RouteDeclaration route;
     route.name = QString::fromLatin1(kMtoRefundPreparationRouteName);
-    route.builder = [](const core_module::PageRouteInfo& info) -> QWidget* {
-        const auto args = core_module::routeArgs<MtoRefundPreparationRouteArgs>(info, false);
-        return new MtoRefundPreparationPage(args->draft());
-    };
+    route.builder = core_module::argsPage<MtoRefundPreparationRouteArgs>(
+        [](const MtoRefundPreparationRouteArgs& args) -> QWidget* {
+            return new MtoRefundPreparationPage(args.draft);
+        });
     return route;
 }
 

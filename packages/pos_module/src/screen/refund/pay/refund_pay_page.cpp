@@ -21,10 +21,8 @@ RefundPayPage::~RefundPayPage() {
 core_module::RouteDeclaration refundPayRouteDeclaration() {
     core_module::RouteDeclaration route;
     route.name = QString::fromLatin1(kRefundPayRouteName);
-    route.builder = [](const core_module::PageRouteInfo& info) -> QWidget* {
-        const auto args = core_module::routeArgs<RefundPayRouteArgs>(info, false);
-        return new RefundPayPage(args->param());
-    };
+    route.builder = core_module::argsPage<RefundPayRouteArgs>(
+        [](const RefundPayRouteArgs& args) -> QWidget* { return new RefundPayPage(args.param); });
     return route;
 }
 

@@ -232,7 +232,7 @@ void SettlementMobileLayout::openPaymentPage(const service_module::OpenStorePaym
                                  .amount = bloc_.aggregate().payableAmount()};
     QPointer<SettlementMobileLayout> self(this);
     SettlementPaymentRouteArgs args(
-        std::nullopt, std::move(param), [self](service_module::OpenStorePayment payment, std::string amount) {
+        std::move(param), [self](service_module::OpenStorePayment payment, std::string amount) {
             if (self) self->send(SettlementPayment{std::move(payment), std::move(amount)});
         });
     if (options_.openPaymentPage) {

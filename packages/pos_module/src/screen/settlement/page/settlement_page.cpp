@@ -28,12 +28,12 @@ SettlementPage::~SettlementPage() {
 core_module::RouteDeclaration settlementRouteDeclaration() {
     core_module::RouteDeclaration route;
     route.name = QString::fromLatin1(kSettlementRouteName);
-    route.builder = [](const core_module::PageRouteInfo& info) -> QWidget* {
-        const auto args = core_module::routeArgs<SettlementRouteArgs>(info, false);
-        SettlementPayBlocOptions options;
-        options.onboardingProgress = &currentOnboardingProgress;
-        return new SettlementPage(args->param(), std::move(options));
-    };
+    route.builder =
+        core_module::argsPage<SettlementRouteArgs>([](const SettlementRouteArgs& args) -> QWidget* {
+            SettlementPayBlocOptions options;
+            options.onboardingProgress = &currentOnboardingProgress;
+            return new SettlementPage(args.param, std::move(options));
+        });
     return route;
 }
 

@@ -68,25 +68,23 @@ std::string settlementPaymentRound(const std::string& text, int digits) {
 }  // namespace
 
 QString SettlementPaymentRouteArgs::toString() const {
-    const QString key = key_ ? *key_ : QStringLiteral("null");
-    return QStringLiteral(
-               "SettlementPaymentRouteArgs{key: %1, param: Instance of 'SettlementPaymentParam', "
-               "onConfirm: Closure: (OpenStorePayment, String) => void}")
-        .arg(key);
+    return core_module::routeArgsText(
+        kClassName, {{"key", core_module::routeArgsValue(key)},
+                     {"param", QStringLiteral("Instance of 'SettlementPaymentParam'")},
+                     {"onConfirm", QStringLiteral("Closure: (OpenStorePayment, String) => void")}});
 }
 
 core_module::PageRouteInfo settlementPaymentRoute(SettlementPaymentRouteArgs args) {
-    return core_module::PageRouteInfo(QString::fromLatin1(kSettlementPaymentRouteName),
-                                      std::make_shared<const SettlementPaymentRouteArgs>(std::move(args)));
+    return core_module::argsRoute(kSettlementPaymentRouteName, std::move(args));
 }
 
 core_module::RouteDeclaration settlementPaymentRouteDeclaration() {
     core_module::RouteDeclaration route;
     route.name = QString::fromLatin1(kSettlementPaymentRouteName);
-    route.builder = [](const core_module::PageRouteInfo& info) -> QWidget* {
-        const auto args = core_module::routeArgs<SettlementPaymentRouteArgs>(info, false);
-        return new SettlementPaymentPage(args->param(), args->onConfirm());
-    };
+    route.builder = core_module::argsPage<SettlementPaymentRouteArgs>(
+        [](const SettlementPaymentRouteArgs& args) -> QWidget* {
+            return new SettlementPaymentPage(args.param, args.onConfirm);
+        });
     return route;
 }
 

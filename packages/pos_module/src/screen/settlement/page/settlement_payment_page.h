@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/stream.h"
 #include "core_module/src/router/app_router.h"
+#include "core_module/src/router/route_args.h"
 #include "data_module/src/domain/value_object/payment_result.h"
 #include "pos_module/src/screen/settlement/payment/payment_edit_online_amount_desk_cell.h"
 #include "service_module/src/pos/open_store_payment.h"
@@ -39,27 +40,16 @@ struct SettlementPaymentParam {
 };
 
 // The arguments of "SettlementPaymentRoute".
-class SettlementPaymentRouteArgs : public core_module::RouteArgs {
-public:
-    static constexpr const char* kClassName = "SettlementPaymentRouteArgs";
+struct SettlementPaymentRouteArgs : core_module::NamedRouteArgs<"SettlementPaymentRouteArgs", false> {
     using OnConfirm = std::function<void(service_module::OpenStorePayment payment, std::string amount)>;
 
-    SettlementPaymentRouteArgs(std::optional<QString> key, SettlementPaymentParam param, OnConfirm onConfirm)
-        : key_(std::move(key)), param_(std::move(param)), onConfirm_(std::move(onConfirm)) {}
-
-    const std::optional<QString>& key() const { return key_; }
-    const SettlementPaymentParam& param() const { return param_; }
-    const OnConfirm& onConfirm() const { return onConfirm_; }
-
-    QString className() const override { return kClassName; }
+    SettlementPaymentRouteArgs(SettlementPaymentParam payment, OnConfirm confirm)
+        : param(std::move(payment)), onConfirm(std::move(confirm)) {}
+    SettlementPaymentParam param;
+    OnConfirm onConfirm;
     // "SettlementPaymentRouteArgs{key: null, param: Instance of 'SettlementPaymentParam', onConfirm:
-    // Closure}"
+    // Closure: (OpenStorePayment, String) => void}"
     QString toString() const override;
-
-private:
-    std::optional<QString> key_;
-    SettlementPaymentParam param_;
-    OnConfirm onConfirm_;
 };
 
 inline constexpr const char* kSettlementPaymentRouteName = "SettlementPaymentRoute";
