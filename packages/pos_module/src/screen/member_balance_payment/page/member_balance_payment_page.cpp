@@ -2,6 +2,7 @@
 
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "pos_module/src/ui/bloc_state_rendering.h"
 
 #include <QHBoxLayout>
 #include <QStackedLayout>
@@ -45,11 +46,7 @@ MemberBalancePaymentPage::MemberBalancePaymentPage(MemberBalancePaymentParameter
     empty_ = new QWidget;
     stack_->addWidget(empty_);
 
-    QPointer<MemberBalancePaymentPage> self(this);
-    states_ = bloc_->stream().listen([self](const MemberBalancePaymentState& state) {
-        if (self) self->render(state);
-    });
-    render(bloc_->state());
+    states_ = renderBlocStates(this, *bloc_, &MemberBalancePaymentPage::render);
     bloc_->add(MemberBalancePaymentInitialized{});
 }
 
