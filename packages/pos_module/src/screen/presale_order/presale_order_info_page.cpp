@@ -2,6 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/router/args_route_declaration.h"
 #include "pos_module/src/screen/presale_order/presale_order_info_desk_layout.h"
 #include "pos_module/src/screen/presale_order/presale_order_info_mobile_layout.h"
 
@@ -17,13 +18,10 @@ QString PresaleOrderInfoRouteArgs::toString() const {
 }
 
 core_module::RouteDeclaration presaleOrderInfoRouteDeclaration() {
-    core_module::RouteDeclaration route;
-    route.name = QString::fromLatin1(kPresaleOrderInfoRouteName);
-    route.builder = core_module::argsPage<PresaleOrderInfoRouteArgs>(
-        [](const PresaleOrderInfoRouteArgs& args) -> QWidget* {
+    return core_module::argsRouteDeclaration<PresaleOrderInfoRouteArgs>(
+        kPresaleOrderInfoRouteName, [](const PresaleOrderInfoRouteArgs& args) -> QWidget* {
             return new PresaleOrderInfoPage(args.param);
         });
-    return route;
 }
 
 PresaleOrderInfoPage::PresaleOrderInfoPage(PresaleOrderInfoParam param, Options options, QWidget* parent)

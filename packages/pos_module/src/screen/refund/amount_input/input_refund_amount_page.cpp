@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/refund/amount_input/input_refund_amount_page.h"
 
+#include "core_module/src/router/args_route_declaration.h"
 #include "pos_module/src/ui/formatted_input_validator.h"
 
 #include "config_module/src/config.h"
@@ -41,13 +42,10 @@ core_module::PageRouteInfo inputRefundAmountRoute(InputRefundAmountRouteArgs arg
 }
 
 core_module::RouteDeclaration inputRefundAmountRouteDeclaration() {
-    core_module::RouteDeclaration route;
-    route.name = QString::fromLatin1(kInputRefundAmountRouteName);
-    route.builder = core_module::argsPage<InputRefundAmountRouteArgs>(
-        [](const InputRefundAmountRouteArgs& args) -> QWidget* {
+    return core_module::argsRouteDeclaration<InputRefundAmountRouteArgs>(
+        kInputRefundAmountRouteName, [](const InputRefundAmountRouteArgs& args) -> QWidget* {
             return new InputRefundAmountPage(args.param, args.onConfirm);
         });
-    return route;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/refund/mto/mto_refund_preparation_page.h"
 
+#include "core_module/src/router/args_route_declaration.h"
 #include "pos_module/src/screen/refund/mto/mto_refund_preparation_view.h"
 
 #include "core_base/src/di/di.h"
@@ -25,13 +26,10 @@ core_module::PageRouteInfo mtoRefundPreparationRoute(MtoRefundPreparationRouteAr
 }
 
 core_module::RouteDeclaration mtoRefundPreparationRouteDeclaration() {
-    core_module::RouteDeclaration route;
-    route.name = QString::fromLatin1(kMtoRefundPreparationRouteName);
-    route.builder = core_module::argsPage<MtoRefundPreparationRouteArgs>(
-        [](const MtoRefundPreparationRouteArgs& args) -> QWidget* {
+    return core_module::argsRouteDeclaration<MtoRefundPreparationRouteArgs>(
+        kMtoRefundPreparationRouteName, [](const MtoRefundPreparationRouteArgs& args) -> QWidget* {
             return new MtoRefundPreparationPage(args.draft);
         });
-    return route;
 }
 
 MtoRefundPreparationPage::MtoRefundPreparationPage(MtoRefundPreparationDraft draft, Options options,

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/settlement/page/settlement_payment_page.h"
 
+#include "core_module/src/router/args_route_declaration.h"
 #include "data_module/src/entity/store_payment_kind.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
 #include "pos_module/src/screen/settlement/payment/country_flag_box.h"
@@ -79,13 +80,10 @@ core_module::PageRouteInfo settlementPaymentRoute(SettlementPaymentRouteArgs arg
 }
 
 core_module::RouteDeclaration settlementPaymentRouteDeclaration() {
-    core_module::RouteDeclaration route;
-    route.name = QString::fromLatin1(kSettlementPaymentRouteName);
-    route.builder = core_module::argsPage<SettlementPaymentRouteArgs>(
-        [](const SettlementPaymentRouteArgs& args) -> QWidget* {
+    return core_module::argsRouteDeclaration<SettlementPaymentRouteArgs>(
+        kSettlementPaymentRouteName, [](const SettlementPaymentRouteArgs& args) -> QWidget* {
             return new SettlementPaymentPage(args.param, args.onConfirm);
         });
-    return route;
 }
 
 data_module::PaymentResult settlementPaymentResult(const std::string& otherLines, const QString& amountText,
