@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core_module/src/router/app_router.h"
-#include "core_module/src/router/route_args.h"
+#include "pos_module/src/ui/payment_amount_route_args.h"
 #include "service_module/src/pos/open_store_payment.h"
 
 #include <QWidget>
@@ -25,13 +25,9 @@ struct InputRefundAmountParam {
 };
 
 // The arguments of "InputRefundAmountRoute".
-struct InputRefundAmountRouteArgs : core_module::NamedRouteArgs<"InputRefundAmountRouteArgs", false> {
-    using OnConfirm = std::function<void(service_module::OpenStorePayment payment, std::string amount)>;
-
-    InputRefundAmountRouteArgs(InputRefundAmountParam payment, OnConfirm confirm)
-        : param(std::move(payment)), onConfirm(std::move(confirm)) {}
-    InputRefundAmountParam param;
-    OnConfirm onConfirm;
+struct InputRefundAmountRouteArgs
+    : PaymentAmountRouteArgs<"InputRefundAmountRouteArgs", InputRefundAmountParam> {
+    using PaymentAmountRouteArgs::PaymentAmountRouteArgs;
     // "InputRefundAmountRouteArgs{key: null, param: Instance of 'InputRefundAmountParam', onConfirm:
     // Closure}"
     QString toString() const override;

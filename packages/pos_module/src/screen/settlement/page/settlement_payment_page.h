@@ -2,9 +2,9 @@
 
 #include "core_base/src/base/stream.h"
 #include "core_module/src/router/app_router.h"
-#include "core_module/src/router/route_args.h"
 #include "data_module/src/domain/value_object/payment_result.h"
 #include "pos_module/src/screen/settlement/payment/payment_edit_online_amount_desk_cell.h"
+#include "pos_module/src/ui/payment_amount_route_args.h"
 #include "service_module/src/pos/open_store_payment.h"
 
 #include <QPointer>
@@ -40,13 +40,9 @@ struct SettlementPaymentParam {
 };
 
 // The arguments of "SettlementPaymentRoute".
-struct SettlementPaymentRouteArgs : core_module::NamedRouteArgs<"SettlementPaymentRouteArgs", false> {
-    using OnConfirm = std::function<void(service_module::OpenStorePayment payment, std::string amount)>;
-
-    SettlementPaymentRouteArgs(SettlementPaymentParam payment, OnConfirm confirm)
-        : param(std::move(payment)), onConfirm(std::move(confirm)) {}
-    SettlementPaymentParam param;
-    OnConfirm onConfirm;
+struct SettlementPaymentRouteArgs
+    : PaymentAmountRouteArgs<"SettlementPaymentRouteArgs", SettlementPaymentParam> {
+    using PaymentAmountRouteArgs::PaymentAmountRouteArgs;
     // "SettlementPaymentRouteArgs{key: null, param: Instance of 'SettlementPaymentParam', onConfirm:
     // Closure: (OpenStorePayment, String) => void}"
     QString toString() const override;
