@@ -440,7 +440,7 @@ TEST(CheckoutCrashHarness, Run) {
         };
         options.replaceRoute = [&done, uuid = current->uuid](core_module::PageRouteInfo route) {
             const auto args = std::dynamic_pointer_cast<const PaymentResultRouteArgs>(route.args());
-            const auto& source = args->source();
+            const auto& source = args->source;
             checkoutHarnessPrint("RESULT " + source->order.form->number.value_or("") + " " + source->amount +
                                  " " + uuid);
             done = true;

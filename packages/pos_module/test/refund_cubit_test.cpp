@@ -173,7 +173,7 @@ protected:
     }
     static QString toastText() { return testing::toastLabelsText(); }
     const data_module::RefundPaymentParameter& pushedParam(std::size_t i = 0) const {
-        return static_cast<const RefundPayRouteArgs&>(*pushed.at(i).args()).param();
+        return static_cast<const RefundPayRouteArgs&>(*pushed.at(i).args()).param;
     }
 
     QWidget window;

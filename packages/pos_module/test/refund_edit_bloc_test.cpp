@@ -167,7 +167,7 @@ protected:
         spinUntil([&] { return *bloc.runningHandlers() == 0; });
     }
     const data_module::RefundPaymentParameter& pushedParam(std::size_t i = 0) const {
-        return static_cast<const RefundPayRouteArgs&>(*pushed.at(i).args()).param();
+        return static_cast<const RefundPayRouteArgs&>(*pushed.at(i).args()).param;
     }
 
     QWidget window;

@@ -547,7 +547,7 @@ TEST_F(MtoPreparationTest, TheWholeOrderRefundOpensThePaymentPageWithEveryLineAt
         EXPECT_EQ(pushed[0].routeName(), "RefundPayRoute");
         const auto args = std::dynamic_pointer_cast<const RefundPayRouteArgs>(pushed[0].args());
         ASSERT_TRUE(args);
-        const auto& param = args->param();
+        const auto& param = args->param;
         EXPECT_EQ(param.refundDate, "2024-03-05");
         EXPECT_TRUE(param.isWholeOrder);
         EXPECT_EQ(param.refundType, c.type);

@@ -127,7 +127,7 @@ protected:
         options.replaceRoute = [this](core_module::PageRouteInfo route) {
             events << route.routeName();
             const auto args = std::dynamic_pointer_cast<const PaymentResultRouteArgs>(route.args());
-            results.push_back(args ? args->source() : nullptr);
+            results.push_back(args ? args->source : nullptr);
         };
         return options;
     }

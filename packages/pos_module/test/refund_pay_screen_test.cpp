@@ -414,9 +414,9 @@ TEST_F(RefundPayScreenTest, ANarrowWindowShowsThePhoneLayoutOverTheSameBlocAndLi
     ASSERT_EQ(tapped.paymentSection()->cells().size(), 1u);
     act([&] { refundTap(tapped.paymentSection()->cells()[0]->methodRow()); });
     ASSERT_TRUE(opened);
-    EXPECT_EQ(opened->param().totalAmount, "100");
-    EXPECT_EQ(opened->param().payments.size(), 1u);
-    act([&] { opened->onConfirm()(opened->param().payment, "130"); });
+    EXPECT_EQ(opened->param.totalAmount, "100");
+    EXPECT_EQ(opened->param.payments.size(), 1u);
+    act([&] { opened->onConfirm(opened->param.payment, "130"); });
     ASSERT_EQ(bloc.state().payments.size(), 1u);
     EXPECT_EQ(bloc.state().payments[0].second, "130");
     ASSERT_TRUE(mobile.checkoutButton());

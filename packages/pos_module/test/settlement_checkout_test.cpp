@@ -209,7 +209,7 @@ protected:
         options.closePage = [this] { ++pagesClosed; };
         options.replaceRoute = [this](core_module::PageRouteInfo route) {
             const auto args = std::dynamic_pointer_cast<const PaymentResultRouteArgs>(route.args());
-            replaced.push_back({route.routeName(), args ? args->source() : nullptr});
+            replaced.push_back({route.routeName(), args ? args->source : nullptr});
         };
         options.onlinePayment = [this](data_module::PayOnlineVo vo, std::optional<OnlinePaymentResume> resume,
                                        std::function<QCoro::Task<>(int64_t)> onPaymentId)

@@ -104,7 +104,7 @@ protected:
         options.loading = [](bool) {};
         options.replaceRoute = [this](core_module::PageRouteInfo route) {
             const auto args = std::dynamic_pointer_cast<const PaymentResultRouteArgs>(route.args());
-            replaced.push_back(args ? args->source() : nullptr);
+            replaced.push_back(args ? args->source : nullptr);
             if (onShown) onShown();
         };
         options.onlinePayment = [this](data_module::PayOnlineVo vo, std::optional<OnlinePaymentResume> resume,

@@ -120,7 +120,7 @@ protected:
     void openPage(const SettlementPaymentRouteArgs& args) {
         ++pagesOpened;
         page = std::make_unique<SettlementPaymentPage>(
-            args.param(), args.onConfirm(),
+            args.param, args.onConfirm,
             SettlementPaymentPage::Options{.countrySelectorPage = {}, .pop = [this] { ++pops; }});
         page->resize(390, 844);
         page->show();
@@ -147,7 +147,7 @@ protected:
                                    SettlementPayBloc* bloc = nullptr) {
         SettlementPaymentParam param{
             .bloc = bloc, .payments = std::move(lines), .payment = method, .amount = total};
-        openPage(SettlementPaymentRouteArgs(std::nullopt, std::move(param),
+        openPage(SettlementPaymentRouteArgs(std::move(param),
                                             [this](service_module::OpenStorePayment m, std::string amount) {
                                                 confirmed.emplace_back(std::move(m), std::move(amount));
                                             }));
@@ -511,7 +511,7 @@ TEST(SettlementMobileSectionsTest, TheRoutesBuildTheirPages) {
     (void)texts;
     const auto& pages = posRoutePages();
     SettlementPaymentParam param{.bloc = nullptr, .payments = {}, .payment = kMobileCash, .amount = "100"};
-    const auto route = settlementPaymentRoute(SettlementPaymentRouteArgs(std::nullopt, param, {}));
+    const auto route = settlementPaymentRoute(SettlementPaymentRouteArgs(param, {}));
     std::unique_ptr<QWidget> payment(pages.at(QStringLiteral("SettlementPaymentRoute"))(route));
     EXPECT_TRUE(qobject_cast<SettlementPaymentPage*>(payment.get()));
     std::unique_ptr<QWidget> receipt(pages.at(QStringLiteral("PosPrintReceiptRoute"))(

@@ -105,8 +105,8 @@ TEST_F(SettlementParameterTest, TheRetailBalanceOfASeedOrderOpensTheSettlementWi
     openRetailBalanceSettlement(detail);
     const auto args = pushed();
     ASSERT_TRUE(args);
-    EXPECT_EQ(args->key(), std::nullopt);
-    const SettlementParameter& param = args->param();
+    EXPECT_EQ(args->key, std::nullopt);
+    const SettlementParameter& param = args->param;
 
     const auto balance = JumpHelper::toRetailBalancePaymentParameter(detail);
     ASSERT_TRUE(balance);
@@ -135,7 +135,7 @@ TEST_F(SettlementParameterTest, ThePresaleBalanceOfASeedOrderOpensTheSettlementF
     await(openPresaleBalanceSettlement(detail));
     const auto args = pushed();
     ASSERT_TRUE(args);
-    const SettlementParameter& param = args->param();
+    const SettlementParameter& param = args->param;
     EXPECT_EQ(param.cartId(), 9999);
     EXPECT_EQ(withoutUuids(param.items()),
               withoutUuids(data_module::SkuItemConversion::toSkuItems(*detail.infoList)));
@@ -162,7 +162,7 @@ TEST_F(SettlementParameterTest, BothEntryPointsGiveTheSameFixedFieldsAndOneSubPa
     const auto presale = pushed();
     ASSERT_TRUE(retail && presale);
     for (const auto* args : {retail.get(), presale.get()}) {
-        const SettlementParameter& p = args->param();
+        const SettlementParameter& p = args->param;
         EXPECT_EQ(p.cartId(), SettlementParameter::kBalanceCartId);
         EXPECT_EQ(p.note(), "");
         EXPECT_EQ(p.salesPersonId(), std::nullopt);
@@ -171,8 +171,8 @@ TEST_F(SettlementParameterTest, BothEntryPointsGiveTheSameFixedFieldsAndOneSubPa
         EXPECT_EQ(p.orderDate(), serverTime) << "device clock plus the measured server offset";
         EXPECT_EQ(p.presaleParameter().has_value() + p.retailBalanceParameter().has_value(), 1);
     }
-    EXPECT_TRUE(retail->param().retailBalanceParameter());
-    EXPECT_TRUE(presale->param().presaleParameter());
+    EXPECT_TRUE(retail->param.retailBalanceParameter());
+    EXPECT_TRUE(presale->param.presaleParameter());
     EXPECT_EQ(root->stack().size(), 3u) << "each opening pushes its own page";
 }
 
@@ -181,7 +181,7 @@ TEST_F(SettlementParameterTest, AnInjectedServerClockDatesTheOrder) {
     const LocalDateTime fixed = *data_module::parseIsoDateTime("2025-01-02T03:04:05");
     await(openPresaleBalanceSettlement(detail, {.serverNow = [fixed] { return fixed; }}));
     ASSERT_TRUE(pushed());
-    EXPECT_EQ(pushed()->param().orderDate(), fixed);
+    EXPECT_EQ(pushed()->param.orderDate(), fixed);
 }
 
 TEST_F(SettlementParameterTest, TheRetailBalanceOpensNothingWithoutAFormOrItsId) {
@@ -257,11 +257,11 @@ TEST_F(SettlementParameterTest, SerialsSetByTheCallerTravelInTheItems) {
     (*detail.infoList)[0].serial = std::vector<std::string>{"SN-001", "SN-002"};
     openRetailBalanceSettlement(detail);
     ASSERT_TRUE(pushed());
-    const auto& first = pushed()->param().items().front();
+    const auto& first = pushed()->param.items().front();
     EXPECT_TRUE(first.isSerial);
     EXPECT_EQ(first.serials, (std::vector<std::string>{"SN-001", "SN-002"}));
     await(openPresaleBalanceSettlement(detail));
-    EXPECT_EQ(pushed()->param().items().front().serials, (std::vector<std::string>{"SN-001", "SN-002"}));
+    EXPECT_EQ(pushed()->param.items().front().serials, (std::vector<std::string>{"SN-001", "SN-002"}));
 }
 
 }  // namespace

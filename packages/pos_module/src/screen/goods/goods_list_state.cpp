@@ -10,15 +10,7 @@ GoodsPagingState freshGoodsPagingState() {
 }
 
 GoodsListState GoodsListState::copyWith(const GoodsListStateOverrides& overrides) const {
-    GoodsListState next = *this;
-    if (overrides.categories) next.categories = *overrides.categories;
-    if (overrides.firstlyCategoryId) next.firstlyCategoryId = *overrides.firstlyCategoryId;
-    if (overrides.pagingState) next.pagingState = *overrides.pagingState;
-    if (overrides.totalSize) next.totalSize = *overrides.totalSize;
-    if (overrides.promotion) next.promotion = *overrides.promotion;
-    if (overrides.sortField) next.sortField = *overrides.sortField;
-    if (overrides.sortDirection) next.sortDirection = *overrides.sortDirection;
-    return next;
+    return zq_json_kit::withOverrides(*this, overrides);
 }
 
 }  // namespace pos_module

@@ -5,6 +5,7 @@
 #include "data_module/src/entity/category_node_entity.h"
 #include "data_module/src/entity/goods_vo.h"
 #include "pos_module/src/screen/list_update_type.h"
+#include "zq_json_kit/src/state_overrides.h"
 
 #include <cstdint>
 #include <optional>
@@ -30,17 +31,7 @@ inline constexpr int64_t priceDrop = 8;
 inline constexpr int64_t preSale = 16;
 }  // namespace goods_promotion
 
-// Overrides of GoodsListState::copyWith; one left empty keeps the old value. `promotion` holding an
-// empty value clears the filter.
-struct GoodsListStateOverrides {
-    std::optional<std::vector<data_module::CategoryNodeEntity>> categories;
-    std::optional<std::string> firstlyCategoryId;
-    std::optional<GoodsPagingState> pagingState;
-    std::optional<int64_t> totalSize;
-    std::optional<std::optional<int64_t>> promotion;
-    std::optional<data_module::GoodsSortField> sortField;
-    std::optional<GoodsSortDirection> sortDirection;
-};
+struct GoodsListStateOverrides;
 
 // The cashier's goods grid.
 struct GoodsListState {
@@ -54,6 +45,19 @@ struct GoodsListState {
 
     GoodsListState copyWith(const GoodsListStateOverrides& overrides) const;
     bool operator==(const GoodsListState&) const = default;
+};
+
+// Overrides of GoodsListState::copyWith; one left empty keeps the old value. `promotion` holding an
+// empty value clears the filter.
+struct GoodsListStateOverrides {
+    PAVU_OVERRIDES(GoodsListStateOverrides, GoodsListState);
+    PAVU_OVERRIDE(categories);
+    PAVU_OVERRIDE(firstlyCategoryId);
+    PAVU_OVERRIDE(pagingState);
+    PAVU_OVERRIDE(totalSize);
+    PAVU_OVERRIDE(promotion);
+    PAVU_OVERRIDE(sortField);
+    PAVU_OVERRIDE(sortDirection);
 };
 
 }  // namespace pos_module

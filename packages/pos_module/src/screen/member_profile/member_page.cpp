@@ -8,6 +8,7 @@
 #include "pos_module/src/screen/member/dialogs/member_editor_dialog.h"
 #include "pos_module/src/screen/member/mask_phone_number.h"
 #include "pos_module/src/screen/member_profile/view/member_header_link.h"
+#include "pos_module/src/ui/bloc_state_rendering.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/cell/rounded_fill.h"
 #include "pos_module/src/ui/promotion_scroll_area.h"
@@ -143,11 +144,7 @@ MemberListView::MemberListView(MemberBloc& bloc, Options options, QWidget* paren
     column->addLayout(core_module::pagerRowAtRight(pager_));
     pager_->hide();
 
-    render(bloc_.state());
-    QPointer<MemberListView> self(this);
-    states_ = bloc_.stream().listen([self](const MemberState& state) {
-        if (self) self->render(state);
-    });
+    states_ = renderBlocStates(this, bloc_, &MemberListView::render);
 }
 
 MemberListView::~MemberListView() {
@@ -238,11 +235,8 @@ MemberPage::MemberPage(Options options, QWidget* parent)
     profile_ = new MemberProfileView(*bloc_, *couponBloc_, std::move(profileOptions), this);
     row->addWidget(profile_, 1);
 
+    states_ = renderBlocStates(this, *bloc_, &MemberPage::followSelection);
     QPointer<MemberPage> self(this);
-    states_ = bloc_->stream().listen([self](const MemberState& state) {
-        if (self) self->followSelection(state);
-    });
-    followSelection(bloc_->state());
     tabChanges_ = core_module::EventHub::on<core_module::AppTabDidChangedEvent>().listen(
         [self](const core_module::AppTabDidChangedEvent& event) {
             if (!self || event.name != "MemberTab") return;

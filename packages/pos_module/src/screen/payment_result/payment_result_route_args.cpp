@@ -4,13 +4,12 @@ namespace pos_module {
 
 QString PaymentResultRouteArgs::toString() const {
     return QStringLiteral("PaymentResultRouteArgs{source: %1, amount: %2}")
-        .arg(source_ ? QString::number(source_->sourceType()) : QStringLiteral("null"),
-             source_ ? QString::fromStdString(source_->amount) : QStringLiteral("null"));
+        .arg(source ? QString::number(source->sourceType()) : QStringLiteral("null"),
+             source ? QString::fromStdString(source->amount) : QStringLiteral("null"));
 }
 
 core_module::PageRouteInfo paymentResultRoute(std::shared_ptr<PaymentDataSource> source) {
-    return core_module::PageRouteInfo(QString::fromLatin1(kPaymentResultRouteName),
-                                      std::make_shared<const PaymentResultRouteArgs>(std::move(source)));
+    return core_module::argsRoute(kPaymentResultRouteName, PaymentResultRouteArgs(std::move(source)));
 }
 
 }  // namespace pos_module

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/router/route.h"
+#include "core_module/src/router/route_args.h"
 #include "pos_module/src/screen/payment_result/payment_data_source.h"
 
 #include <QString>
@@ -11,18 +11,10 @@
 namespace pos_module {
 
 // The arguments of "PaymentResultRoute": the paid sale or the saved refund.
-class PaymentResultRouteArgs : public core_module::RouteArgs {
-public:
-    static constexpr const char* kClassName = "PaymentResultRouteArgs";
-
-    explicit PaymentResultRouteArgs(std::shared_ptr<PaymentDataSource> source) : source_(std::move(source)) {}
-
-    const std::shared_ptr<PaymentDataSource>& source() const { return source_; }
-    QString className() const override { return kClassName; }
+struct PaymentResultRouteArgs : core_module::NamedRouteArgs<"PaymentResultRouteArgs", false> {
+    explicit PaymentResultRouteArgs(std::shared_ptr<PaymentDataSource> result) : source(std::move(result)) {}
+    std::shared_ptr<PaymentDataSource> source;
     QString toString() const override;
-
-private:
-    std::shared_ptr<PaymentDataSource> source_;
 };
 
 inline constexpr const char* kPaymentResultRouteName = "PaymentResultRoute";

@@ -340,8 +340,7 @@ QCoro::Task<> PresaleOrderInfoBloc::onCheckout(const PresaleOrderInfoCheckout&) 
             openSettlement_(std::move(*parameter));
         } else {
             auto navigator = DI::get<core_module::AppNavigator>();
-            auto replacing = navigator->popAndPush(
-                settlementRoute(SettlementRouteArgs(std::nullopt, std::move(*parameter))));
+            auto replacing = navigator->popAndPush(settlementRoute(std::move(*parameter)));
             (void)replacing;  // the settlement page takes over; its result is not awaited
         }
     }

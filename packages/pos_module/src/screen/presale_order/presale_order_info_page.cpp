@@ -2,6 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/router/args_route_declaration.h"
 #include "pos_module/src/screen/presale_order/presale_order_info_desk_layout.h"
 #include "pos_module/src/screen/presale_order/presale_order_info_mobile_layout.h"
 
@@ -11,18 +12,16 @@
 namespace pos_module {
 
 QString PresaleOrderInfoRouteArgs::toString() const {
-    return QStringLiteral("PresaleOrderInfoRouteArgs{key: %1, param: Instance of 'PresaleOrderInfoParam'}")
-        .arg(key_ ? *key_ : QStringLiteral("null"));
+    return core_module::routeArgsText(kClassName,
+                                      {{"key", core_module::routeArgsValue(key)},
+                                       {"param", QStringLiteral("Instance of 'PresaleOrderInfoParam'")}});
 }
 
 core_module::RouteDeclaration presaleOrderInfoRouteDeclaration() {
-    core_module::RouteDeclaration route;
-    route.name = QString::fromLatin1(kPresaleOrderInfoRouteName);
-    route.builder = [](const core_module::PageRouteInfo& info) -> QWidget* {
-        const auto args = core_module::routeArgs<PresaleOrderInfoRouteArgs>(info, false);
-        return new PresaleOrderInfoPage(args->param());
-    };
-    return route;
+    return core_module::argsRouteDeclaration<PresaleOrderInfoRouteArgs>(
+        kPresaleOrderInfoRouteName, [](const PresaleOrderInfoRouteArgs& args) -> QWidget* {
+            return new PresaleOrderInfoPage(args.param);
+        });
 }
 
 PresaleOrderInfoPage::PresaleOrderInfoPage(PresaleOrderInfoParam param, Options options, QWidget* parent)

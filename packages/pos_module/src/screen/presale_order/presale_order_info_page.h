@@ -2,6 +2,7 @@
 
 #include "core_module/src/base/base_page_state.h"
 #include "core_module/src/router/app_router.h"
+#include "core_module/src/router/route_args.h"
 #include "pos_module/src/screen/presale_order/presale_order_info_bloc.h"
 #include "pos_module/src/screen/presale_order/presale_order_info_content.h"
 
@@ -18,22 +19,10 @@ class PresaleOrderInfoDeskLayout;
 class PresaleOrderInfoMobileLayout;
 
 // The arguments of "PresaleOrderInfoRoute": the page's input.
-class PresaleOrderInfoRouteArgs : public core_module::RouteArgs {
-public:
-    static constexpr const char* kClassName = "PresaleOrderInfoRouteArgs";
-
-    explicit PresaleOrderInfoRouteArgs(PresaleOrderInfoParam param, std::optional<QString> key = std::nullopt)
-        : key_(std::move(key)), param_(std::move(param)) {}
-
-    const std::optional<QString>& key() const { return key_; }
-    const PresaleOrderInfoParam& param() const { return param_; }
-    QString className() const override { return kClassName; }
+struct PresaleOrderInfoRouteArgs : core_module::NamedRouteArgs<"PresaleOrderInfoRouteArgs", false> {
+    PresaleOrderInfoParam param;
     // "PresaleOrderInfoRouteArgs{key: null, param: Instance of 'PresaleOrderInfoParam'}"
     QString toString() const override;
-
-private:
-    std::optional<QString> key_;
-    PresaleOrderInfoParam param_;
 };
 
 inline constexpr const char* kPresaleOrderInfoRouteName = "PresaleOrderInfoRoute";

@@ -478,7 +478,7 @@ QCoro::Task<> RefundCubit::submitRefund() {
                                               .refundDate = refundCubitDayText(taken.time),
                                               .isWholeOrder = whole,
                                               .refundType = taken.refundType};
-    auto route = refundPayRoute(RefundPayRouteArgs(std::move(param)));
+    auto route = refundPayRoute(std::move(param));
     if (params_.push) {
         params_.push(std::move(route));
         co_return;

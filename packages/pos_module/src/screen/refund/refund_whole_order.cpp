@@ -52,7 +52,7 @@ QCoro::Task<> refundWholeOrder(std::optional<data_module::OrderDetailEntity> det
                                               .refundDate = wholeOrderDate(wholeOrderServerNow(options)),
                                               .isWholeOrder = true,
                                               .refundType = refundType};
-    auto route = refundPayRoute(RefundPayRouteArgs(std::move(param)));
+    auto route = refundPayRoute(std::move(param));
     if (options.push) {
         options.push(std::move(route));
         co_return;

@@ -33,6 +33,7 @@
 #include "pos_module/src/screen/serial_selector/serial_selector_query.h"
 #include "pos_module/src/screen/settlement/balance_settlement.h"
 #include "pos_module/src/ui/dialog/temp_common_desk_dialog.h"
+#include "pos_module/src/ui/list_pane_teardown.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -130,34 +131,26 @@ RefundPage::RefundPage(Params params, QWidget* parent)
          .onRefund = [cubit = cubit_] { (void)cubit->submitRefund(); }});
     row->addWidget(panel_);
 
-    tabChanges_ = core_module::EventHub::on<core_module::AppTabDidChangedEvent>().listen(
-        [this](const core_module::AppTabDidChangedEvent& event) { onTabChanged(event.name); });
-    refreshes_ =
+    disposeBag().add(core_module::EventHub::on<core_module::AppTabDidChangedEvent>().listen(
+        [this](const core_module::AppTabDidChangedEvent& event) { onTabChanged(event.name); }));
+    disposeBag().add(
         core_module::EventHub::on<RefreshRefundListEvent>().listen([this](const RefreshRefundListEvent&) {
             cubit_->searchByOrderNo();
             restartAtFirstPage();
-        });
-    refundsFromOrder_ =
+        }));
+    disposeBag().add(
         core_module::EventHub::on<RefundFromOrderEvent>().listen([this](const RefundFromOrderEvent& event) {
             cubit_->searchByOrderNo(event.orderNo);
             restartAtFirstPage();
-        });
-    printShortcuts_ = core_module::EventHub::on<PrintReceiptEvent>().listen(
-        [this](const PrintReceiptEvent& event) { (void)onPrintShortcut(event.name); });
+        }));
+    disposeBag().add(core_module::EventHub::on<PrintReceiptEvent>().listen(
+        [this](const PrintReceiptEvent& event) { (void)onPrintShortcut(event.name); }));
     initState();
 }
 
 RefundPage::~RefundPage() {
-    tabChanges_.cancel();
-    printShortcuts_.cancel();
-    refreshes_.cancel();
-    refundsFromOrder_.cancel();
-    delete panel_;
-    panel_ = nullptr;
-    delete leftView_;  // before the paginator it points to
-    leftView_ = nullptr;
-    cubit_->close();
     dispose();
+    closeListAndPane(leftView_, panel_, *cubit_);
 }
 
 void RefundPage::restartAtFirstPage() {

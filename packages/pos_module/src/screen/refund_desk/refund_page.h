@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core_base/src/base/stream.h"
 #include "core_module/src/base/base_page_state.h"
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "pos_module/src/screen/payment_result/view/order_preview_receipt_page.h"
@@ -117,10 +116,6 @@ private:
     RefundLeftView* leftView_ = nullptr;
     RefundPanel* panel_ = nullptr;
     std::function<std::optional<std::string>()> financialStart_;
-    core_module::StreamSubscription refreshes_;
-    core_module::StreamSubscription refundsFromOrder_;
-    core_module::StreamSubscription tabChanges_;
-    core_module::StreamSubscription printShortcuts_;
 };
 
 // The refund tab's page of the route table.

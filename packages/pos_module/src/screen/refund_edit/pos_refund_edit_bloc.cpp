@@ -400,7 +400,7 @@ QCoro::Task<> PosRefundEditBloc::onSubmit(const PosRefundEditSubmit&) {
                                               .refundDate = day,
                                               .isWholeOrder = whole,
                                               .refundType = taken.refundType.value_or(1)};
-    params_.push(refundPayRoute(RefundPayRouteArgs(std::move(param))));
+    params_.push(refundPayRoute(std::move(param)));
 }
 
 }  // namespace pos_module

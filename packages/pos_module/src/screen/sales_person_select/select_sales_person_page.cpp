@@ -3,11 +3,11 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
-#include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/sales_person_select/sales_person_item_view.h"
+#include "pos_module/src/ui/root_page_pop.h"
 
 #include <QVBoxLayout>
 
@@ -90,11 +90,7 @@ void SelectSalesPersonPage::choose(const data_module::EmployeeEntity& employee) 
     if (closed_) return;
     closed_ = true;
     auto value = std::optional<QVariant>(QVariant::fromValue(employee));
-    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) {
-        navigator->pop(std::move(value), true);
-        return;
-    }
-    core_module::RouteHost::pop(this, std::move(value));
+    popRootPage(this, std::move(value));
 }
 
 QCoro::Task<std::optional<data_module::EmployeeEntity>> selectSalesPerson() {

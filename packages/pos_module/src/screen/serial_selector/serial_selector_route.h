@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_module/src/router/app_router.h"
+#include "core_module/src/router/route_args.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_query.h"
 
 #include <memory>
@@ -8,13 +9,8 @@
 namespace pos_module {
 
 // The arguments of the serial-number selector's route.
-class SerialSelectorRouteArgs : public core_module::RouteArgs {
-public:
-    static constexpr const char* kClassName = "SerialSelectorRouteArgs";
-
+struct SerialSelectorRouteArgs : core_module::NamedRouteArgs<"SerialSelectorRouteArgs", false> {
     std::shared_ptr<const SerialSelectorQuery> query;
-
-    QString className() const override { return kClassName; }
     // "SerialSelectorRouteArgs{key: null, query: Instance of 'SerialSelectorQuerySpu'}"
     QString toString() const override;
 };

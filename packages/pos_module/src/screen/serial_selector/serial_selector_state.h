@@ -3,6 +3,7 @@
 #include "core_module/src/ui/paging/paging_state.h"
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "pos_module/src/screen/serial_selector/serial_item.h"
+#include "zq_json_kit/src/state_overrides.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,16 +24,7 @@ struct SerialPreSaleItem {
     bool operator==(const SerialPreSaleItem&) const = default;
 };
 
-// Overrides of SerialSelectorState::copyWith; one left empty keeps the old value.
-struct SerialSelectorStateOverrides {
-    std::optional<SerialPagingState> pagingState;
-    std::optional<std::string> name;
-    std::optional<int64_t> totalSize;
-    std::optional<bool> isSelectAll;
-    std::optional<std::vector<SerialPreSaleItem>> preSaleItems;
-    std::optional<std::vector<std::string>> existList;
-    std::optional<std::vector<std::string>> notExistList;
-};
+struct SerialSelectorStateOverrides;
 
 struct SerialSelectorState {
     SerialPagingState pagingState = freshSerialPagingState();
@@ -47,6 +39,18 @@ struct SerialSelectorState {
     // The rows of the page shown (the selector holds one page at a time).
     std::vector<SerialItem> items() const { return pagingState.items(); }
     bool operator==(const SerialSelectorState&) const = default;
+};
+
+// Overrides of SerialSelectorState::copyWith; one left empty keeps the old value.
+struct SerialSelectorStateOverrides {
+    PAVU_OVERRIDES(SerialSelectorStateOverrides, SerialSelectorState);
+    PAVU_OVERRIDE(pagingState);
+    PAVU_OVERRIDE(name);
+    PAVU_OVERRIDE(totalSize);
+    PAVU_OVERRIDE(isSelectAll);
+    PAVU_OVERRIDE(preSaleItems);
+    PAVU_OVERRIDE(existList);
+    PAVU_OVERRIDE(notExistList);
 };
 
 }  // namespace pos_module

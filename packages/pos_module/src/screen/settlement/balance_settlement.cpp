@@ -60,7 +60,7 @@ void openRetailBalanceSettlement(const data_module::OrderDetailEntity& detail,
     auto param = retailBalanceSettlementParameter(detail, balanceSettlementNow(options));
     if (!param) return;
     auto navigator = core_module::DI::get<core_module::AppNavigator>();
-    auto pushed = navigator->push(settlementRoute(SettlementRouteArgs(std::nullopt, std::move(*param))));
+    auto pushed = navigator->push(settlementRoute(std::move(*param)));
     (void)pushed;  // the settlement's result is none of the order detail's business
 }
 
@@ -68,7 +68,7 @@ QCoro::Task<> openPresaleBalanceSettlement(data_module::OrderDetailEntity detail
                                            BalanceSettlementOptions options) {
     auto param = presaleBalanceSettlementParameter(detail, balanceSettlementNow(options));
     auto navigator = core_module::DI::get<core_module::AppNavigator>();
-    auto pushed = navigator->push(settlementRoute(SettlementRouteArgs(std::nullopt, std::move(param))));
+    auto pushed = navigator->push(settlementRoute(std::move(param)));
     (void)pushed;  // pushed at once; the page's result is not awaited
     co_return;
 }

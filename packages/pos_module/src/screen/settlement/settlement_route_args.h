@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core_module/src/router/route.h"
+#include "core_module/src/router/route_args.h"
 #include "pos_module/src/screen/settlement/settlement_parameter.h"
 
 #include <QString>
@@ -11,34 +11,17 @@
 namespace pos_module {
 
 // The arguments of "SettlementRoute": the settlement input.
-class SettlementRouteArgs : public core_module::RouteArgs {
-public:
-    static constexpr const char* kClassName = "SettlementRouteArgs";
-
-    SettlementRouteArgs(std::optional<QString> key, SettlementParameter param)
-        : key_(std::move(key)), param_(std::move(param)) {}
-
-    // No builder sets it.
-    const std::optional<QString>& key() const { return key_; }
-    const SettlementParameter& param() const { return param_; }
-
-    QString className() const override { return kClassName; }
+struct SettlementRouteArgs : core_module::NamedRouteArgs<"SettlementRouteArgs", false> {
+    explicit SettlementRouteArgs(SettlementParameter parameter) : param(std::move(parameter)) {}
+    SettlementParameter param;
     // "SettlementRouteArgs{key: null, param: Instance of 'SettlementParameter'}"
     QString toString() const override;
-
-    bool operator==(const SettlementRouteArgs& other) const {
-        return key_ == other.key_ && param_ == other.param_;
-    }
-
-private:
-    std::optional<QString> key_;
-    SettlementParameter param_;
 };
 
 // The route name of the settlement page.
 inline constexpr const char* kSettlementRouteName = "SettlementRoute";
 
-// A typed route object for "SettlementRoute".
-core_module::PageRouteInfo settlementRoute(SettlementRouteArgs args);
+// A typed route object for "SettlementRoute": the settlement input.
+core_module::PageRouteInfo settlementRoute(SettlementParameter param);
 
 }  // namespace pos_module

@@ -230,7 +230,7 @@ QCoro::Task<> CartListBloc::runCheckout() {
         co_return;
     }
     auto navigator = DI::get<core_module::AppNavigator>();
-    auto pushed = navigator->push(settlementRoute(SettlementRouteArgs(std::nullopt, std::move(parameter))));
+    auto pushed = navigator->push(settlementRoute(std::move(parameter)));
     (void)pushed;  // the settlement page takes over; its result is not awaited
 }
 

@@ -21,17 +21,7 @@ bool samePresaleItems(const std::vector<PresaleItem>& a, const std::vector<Presa
 
 GoodsSpecificationDataSource GoodsSpecificationDataSource::copyWith(
     const GoodsSpecificationOverrides& overrides) const {
-    GoodsSpecificationDataSource next = *this;
-    if (overrides.info) next.info = *overrides.info;
-    if (overrides.units) next.units = *overrides.units;
-    if (overrides.groupAttributes) next.groupAttributes = *overrides.groupAttributes;
-    if (overrides.preSaleItems) next.preSaleItems = *overrides.preSaleItems;
-    if (overrides.isEffective) next.isEffective = *overrides.isEffective;
-    if (overrides.quantity) next.quantity = *overrides.quantity;
-    if (overrides.isMadeToOrder) next.isMadeToOrder = *overrides.isMadeToOrder;
-    if (overrides.serials) next.serials = *overrides.serials;
-    if (overrides.stock) next.stock = *overrides.stock;
-    return next;
+    return zq_json_kit::withOverrides(*this, overrides);
 }
 
 bool GoodsSpecificationDataSource::operator==(const GoodsSpecificationDataSource& other) const {

@@ -3,6 +3,7 @@
 #include "core_base/src/value_object/quantity_element.h"
 #include "data_module/src/domain/value_object/goods_spec_value.h"
 #include "data_module/src/domain/value_object/sku_item.h"
+#include "zq_json_kit/src/state_overrides.h"
 
 #include <optional>
 #include <string>
@@ -24,19 +25,7 @@ struct GoodsSpecificationError {
     bool operator==(const GoodsSpecificationError&) const = default;
 };
 
-// Overrides of GoodsSpecificationDataSource::copyWith; one left empty keeps the old value. `stock`
-// holding an empty value clears the stock.
-struct GoodsSpecificationOverrides {
-    std::optional<data_module::GoodsSpecInfo> info;
-    std::optional<std::vector<data_module::GoodsUnit>> units;
-    std::optional<std::vector<data_module::GoodsGroupAttribute>> groupAttributes;
-    std::optional<std::vector<PresaleItem>> preSaleItems;
-    std::optional<bool> isEffective;
-    std::optional<core_module::QuantityElement> quantity;
-    std::optional<bool> isMadeToOrder;
-    std::optional<std::vector<std::string>> serials;
-    std::optional<std::optional<core_module::QuantityElement>> stock;
-};
+struct GoodsSpecificationOverrides;
 
 // The chooser ready for choices. Compared over its fields in declaration order.
 struct GoodsSpecificationDataSource {
@@ -54,6 +43,21 @@ struct GoodsSpecificationDataSource {
     // isSerial always keeps its value.
     GoodsSpecificationDataSource copyWith(const GoodsSpecificationOverrides& overrides) const;
     bool operator==(const GoodsSpecificationDataSource& other) const;
+};
+
+// Overrides of GoodsSpecificationDataSource::copyWith; one left empty keeps the old value. `stock`
+// holding an empty value clears the stock.
+struct GoodsSpecificationOverrides {
+    PAVU_OVERRIDES(GoodsSpecificationOverrides, GoodsSpecificationDataSource);
+    PAVU_OVERRIDE(info);
+    PAVU_OVERRIDE(units);
+    PAVU_OVERRIDE(groupAttributes);
+    PAVU_OVERRIDE(preSaleItems);
+    PAVU_OVERRIDE(isEffective);
+    PAVU_OVERRIDE(quantity);
+    PAVU_OVERRIDE(isMadeToOrder);
+    PAVU_OVERRIDE(serials);
+    PAVU_OVERRIDE(stock);
 };
 
 using GoodsSpecificationState =

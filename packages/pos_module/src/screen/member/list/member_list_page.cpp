@@ -6,7 +6,6 @@
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
-#include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/gesture/named_tap_area.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
@@ -17,6 +16,7 @@
 #include "pos_module/src/screen/member/page/member_editor_route_args.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/icon_text_content.h"
+#include "pos_module/src/ui/root_page_pop.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -193,11 +193,7 @@ void MemberListPage::finish(std::optional<MemberListResult> result) {
     closed_ = true;
     std::optional<QVariant> value;
     if (result) value = QVariant::fromValue(*result);
-    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) {
-        navigator->pop(std::move(value), true);
-        return;
-    }
-    core_module::RouteHost::pop(this, std::move(value));
+    popRootPage(this, std::move(value));
 }
 
 QCoro::Task<std::optional<std::vector<MemberEntity>>> selectMembers(SelectMembersParams params) {

@@ -1,9 +1,6 @@
 #include "pos_module/src/screen/member/page/member_editor_page.h"
 
-#include "core_base/src/di/di.h"
-#include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
-#include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/file_picker/view/pavu_file_picker.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
@@ -11,6 +8,7 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/member/editor/member_editor_bloc.h"
 #include "pos_module/src/screen/member/page/member_editor_route_args.h"
+#include "pos_module/src/ui/root_page_pop.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -131,11 +129,7 @@ void MemberEditorPage::done(std::optional<MemberEditorResult> result) {
     }
     std::optional<QVariant> value;
     if (result) value = QVariant::fromValue(*result);
-    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) {
-        navigator->pop(std::move(value), true);
-        return;
-    }
-    core_module::RouteHost::pop(this, std::move(value));
+    popRootPage(this, std::move(value));
 }
 
 void MemberEditorPage::render(const MemberEditorState& state) {

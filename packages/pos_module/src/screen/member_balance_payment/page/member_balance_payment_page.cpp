@@ -1,7 +1,9 @@
 #include "pos_module/src/screen/member_balance_payment/page/member_balance_payment_page.h"
 
+#include "core_module/src/router/args_route_declaration.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/state_views.h"
+#include "pos_module/src/ui/bloc_state_rendering.h"
 
 #include <QHBoxLayout>
 #include <QStackedLayout>
@@ -9,26 +11,21 @@
 namespace pos_module {
 
 QString MemberBalancePaymentRouteArgs::toString() const {
-    return QStringLiteral("MemberBalancePaymentRouteArgs{key: ") + key.value_or(QStringLiteral("null")) +
-           QStringLiteral(", parameters: ") + parameters.toString() + QStringLiteral("}");
+    return core_module::routeArgsText(
+        kClassName, {{"key", core_module::routeArgsValue(key)}, {"parameters", parameters.toString()}});
 }
 
 core_module::PageRouteInfo memberBalancePaymentRoute(int64_t memberId) {
     MemberBalancePaymentRouteArgs args;
     args.parameters.memberId = memberId;
-    return core_module::PageRouteInfo(QString::fromLatin1(kMemberBalancePaymentRouteName),
-                                      std::make_shared<const MemberBalancePaymentRouteArgs>(std::move(args)));
+    return core_module::argsRoute(kMemberBalancePaymentRouteName, std::move(args));
 }
 
 core_module::RouteDeclaration memberBalancePaymentRouteDeclaration() {
-    core_module::RouteDeclaration route;
-    route.name = QString::fromLatin1(kMemberBalancePaymentRouteName);
-    route.builder = [](const core_module::PageRouteInfo& info) -> QWidget* {
-        const auto args = core_module::routeArgs<MemberBalancePaymentRouteArgs>(
-            info, MemberBalancePaymentRouteArgs::kHasDefault);
-        return new MemberBalancePaymentPage(args->parameters);
-    };
-    return route;
+    return core_module::argsRouteDeclaration<MemberBalancePaymentRouteArgs>(
+        kMemberBalancePaymentRouteName, [](const MemberBalancePaymentRouteArgs& args) -> QWidget* {
+            return new MemberBalancePaymentPage(args.parameters);
+        });
 }
 
 MemberBalancePaymentPage::MemberBalancePaymentPage(MemberBalancePaymentParameters parameters, Options options,
@@ -45,11 +42,7 @@ MemberBalancePaymentPage::MemberBalancePaymentPage(MemberBalancePaymentParameter
     empty_ = new QWidget;
     stack_->addWidget(empty_);
 
-    QPointer<MemberBalancePaymentPage> self(this);
-    states_ = bloc_->stream().listen([self](const MemberBalancePaymentState& state) {
-        if (self) self->render(state);
-    });
-    render(bloc_->state());
+    states_ = renderBlocStates(this, *bloc_, &MemberBalancePaymentPage::render);
     bloc_->add(MemberBalancePaymentInitialized{});
 }
 

@@ -5,6 +5,7 @@
 #include "pos_module/src/helper/utils/order_coupon_text.h"
 #include "pos_module/src/screen/member/coupon/member_coupon_bloc.h"
 #include "pos_module/src/screen/settlement/view/coupon_card_text.h"
+#include "pos_module/src/ui/bloc_state_rendering.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 
 #include "config_module/src/config.h"
@@ -136,11 +137,7 @@ MemberCouponTableView::MemberCouponTableView(MemberCouponBloc& bloc, QWidget* pa
     content_ = parts.content;
     pager_ = parts.pager;
 
-    render(bloc_.state());
-    QPointer<MemberCouponTableView> self(this);
-    states_ = bloc_.stream().listen([self](const MemberCouponState& state) {
-        if (self) self->render(state);
-    });
+    states_ = renderBlocStates(this, bloc_, &MemberCouponTableView::render);
 }
 
 MemberCouponTableView::~MemberCouponTableView() {

@@ -5,6 +5,7 @@
 #include "core_base/src/helper/text_direction.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/member/bloc/member_bloc.h"
+#include "pos_module/src/ui/bloc_state_rendering.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/cell/order_status_label.h"
 
@@ -244,11 +245,7 @@ MemberOrderRecordView::MemberOrderRecordView(MemberBloc& bloc, QWidget* parent)
     content_ = parts.content;
     pager_ = parts.pager;
 
-    render(bloc_.state());
-    QPointer<MemberOrderRecordView> self(this);
-    states_ = bloc_.stream().listen([self](const MemberState& state) {
-        if (self) self->render(state);
-    });
+    states_ = renderBlocStates(this, bloc_, &MemberOrderRecordView::render);
 }
 
 MemberOrderRecordView::~MemberOrderRecordView() {

@@ -14,6 +14,7 @@
 #include "core_module/src/ui/widget/state_views.h"
 #include "data_module/src/entity/member_redeem_record_entity.h"
 #include "pos_module/generated/l10n/pos_texts.h"
+#include "pos_module/src/ui/bloc_state_rendering.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -125,11 +126,7 @@ MemberPointRecordView::MemberPointRecordView(MemberBloc& bloc, OpenOrder openOrd
     content_ = parts.content;
     pager_ = parts.pager;
 
-    render(bloc_.state());
-    QPointer<MemberPointRecordView> self(this);
-    states_ = bloc_.stream().listen([self](const MemberState& state) {
-        if (self) self->render(state);
-    });
+    states_ = renderBlocStates(this, bloc_, &MemberPointRecordView::render);
 }
 
 MemberPointRecordView::~MemberPointRecordView() {

@@ -13,6 +13,7 @@
 #include "pos_module/src/screen/member_profile/view/member_order_record_view.h"
 #include "pos_module/src/screen/member_profile/view/member_point_record_view.h"
 #include "pos_module/src/screen/pos_dashboard_tab_index.h"
+#include "pos_module/src/ui/bloc_state_rendering.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/cell/member_avatar.h"
 #include "pos_module/src/ui/cell/rounded_fill.h"
@@ -231,11 +232,7 @@ MemberProfileTableView::MemberProfileTableView(MemberBloc& bloc, QWidget* parent
     setObjectName(QStringLiteral("MemberProfileTableView"));
     content_ = new QVBoxLayout(this);
     content_->setContentsMargins(0, 0, 0, 0);
-    render(bloc_.state());
-    QPointer<MemberProfileTableView> self(this);
-    states_ = bloc_.stream().listen([self](const MemberState& state) {
-        if (self) self->render(state);
-    });
+    states_ = renderBlocStates(this, bloc_, &MemberProfileTableView::render);
 }
 
 MemberProfileTableView::~MemberProfileTableView() {

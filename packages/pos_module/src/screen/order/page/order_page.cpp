@@ -19,6 +19,7 @@
 #include "pos_module/src/screen/refund/refund_whole_order.h"
 #include "pos_module/src/screen/refund/retail_cancel_order_dialog.h"
 #include "pos_module/src/ui/dialog/temp_common_desk_dialog.h"
+#include "pos_module/src/ui/list_pane_teardown.h"
 #include "service_module/src/user/user_open_service.h"
 
 #include <QHBoxLayout>
@@ -83,32 +84,25 @@ OrderPage::OrderPage(Params params, QWidget* parent)
              [cubit] { (void)cubit->payRetailBalance(); })});
     row->addWidget(pane_);
 
-    tabChanges_ = core_module::EventHub::on<core_module::AppTabDidChangedEvent>().listen(
+    disposeBag().add(core_module::EventHub::on<core_module::AppTabDidChangedEvent>().listen(
         [this](const core_module::AppTabDidChangedEvent& event) {
             if (event.name == kTabName) leftView_->restartAtFirstPage();
-        });
-    orderRecordSubscription_ =
+        }));
+    disposeBag().add(
         core_module::EventHub::on<RefreshOrderListEvent>().listen([this](const RefreshOrderListEvent&) {
             cubit_->resetFilter();
             leftView_->restartAtFirstPage();
-        });
-    printShortcuts_ = core_module::EventHub::on<PrintReceiptEvent>().listen(
-        [this](const PrintReceiptEvent& event) { (void)onPrintShortcut(event.name); });
+        }));
+    disposeBag().add(core_module::EventHub::on<PrintReceiptEvent>().listen(
+        [this](const PrintReceiptEvent& event) { (void)onPrintShortcut(event.name); }));
     initState();
     (void)cubit_->loadOrders();
     (void)cubit_->loadEtimsFlag();
 }
 
 OrderPage::~OrderPage() {
-    tabChanges_.cancel();
-    orderRecordSubscription_.cancel();
-    printShortcuts_.cancel();
-    delete pane_;
-    pane_ = nullptr;
-    delete leftView_;  // before the paginator it points to
-    leftView_ = nullptr;
-    cubit_->close();
     dispose();
+    closeListAndPane(leftView_, pane_, *cubit_);
 }
 
 void OrderPage::onRefund() {

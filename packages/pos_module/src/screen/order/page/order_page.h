@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core_base/src/base/stream.h"
 #include "core_module/src/base/base_page_state.h"
 #include "data_module/src/entity/order_detail_form_entity.h"
 #include "pos_module/src/screen/order/bloc/order_cubit.h"
@@ -78,9 +77,6 @@ private:
     core_module::NumberPaginatorController* paginator_ = nullptr;
     OrderLeftView* leftView_ = nullptr;
     OrderDetailPane* pane_ = nullptr;
-    core_module::StreamSubscription tabChanges_;
-    core_module::StreamSubscription orderRecordSubscription_;
-    core_module::StreamSubscription printShortcuts_;
 };
 
 // The orders tab's page of the route table.

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/payment_result/page/payment_result_page.h"
 
+#include "core_module/src/router/args_route_declaration.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "pos_module/src/screen/onboarding/onboarding_bloc.h"
 #include "pos_module/src/screen/payment_result/page/payment_result_desk_layout.h"
@@ -11,13 +12,11 @@ namespace pos_module {
 
 namespace {
 
-QWidget* buildPaymentResultPage(const core_module::PageRouteInfo& route) {
-    const auto args = core_module::routeArgs<PaymentResultRouteArgs>(route, false);
-    if (!args->source())
-        throw core_module::MissingOrInvalidParameterError(PaymentResultRouteArgs::kClassName);
+QWidget* buildPaymentResultPage(const PaymentResultRouteArgs& args) {
+    if (!args.source) throw core_module::MissingOrInvalidParameterError(PaymentResultRouteArgs::kClassName);
     PaymentResultLayoutOptions options;
     options.onboardingProgress = &currentOnboardingProgress;
-    return new PaymentResultPage(args->source(), std::move(options));
+    return new PaymentResultPage(args.source, std::move(options));
 }
 
 }  // namespace
@@ -39,10 +38,8 @@ PaymentResultPage::~PaymentResultPage() {
 }
 
 core_module::RouteDeclaration paymentResultRouteDeclaration() {
-    core_module::RouteDeclaration route;
-    route.name = QString::fromLatin1(kPaymentResultRouteName);
-    route.builder = &buildPaymentResultPage;
-    return route;
+    return core_module::argsRouteDeclaration<PaymentResultRouteArgs>(kPaymentResultRouteName,
+                                                                     &buildPaymentResultPage);
 }
 
 }  // namespace pos_module

@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/payment_result/page/pre_view_receipt_mobile.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/router/args_route_declaration.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
@@ -18,10 +19,9 @@ namespace pos_module {
 
 namespace {
 
-QWidget* buildPreViewReceiptMobile(const core_module::PageRouteInfo& route) {
-    const auto args = core_module::routeArgs<PreViewReceiptMobileArgs>(route, false);
+QWidget* buildPreViewReceiptMobile(const PreViewReceiptMobileArgs& args) {
     return new PreViewReceiptMobile(
-        {.receiptTemplate = args->receiptTemplate, .order = args->data, .etimsInfo = args->etimsInfo});
+        {.receiptTemplate = args.receiptTemplate, .order = args.data, .etimsInfo = args.etimsInfo});
 }
 
 }  // namespace
@@ -33,15 +33,12 @@ QString PreViewReceiptMobileArgs::toString() const {
 }
 
 core_module::PageRouteInfo preViewReceiptMobileRoute(PreViewReceiptMobileArgs args) {
-    return core_module::PageRouteInfo(QString::fromLatin1(kPreViewReceiptMobileRouteName),
-                                      std::make_shared<const PreViewReceiptMobileArgs>(std::move(args)));
+    return core_module::argsRoute(kPreViewReceiptMobileRouteName, std::move(args));
 }
 
 core_module::RouteDeclaration preViewReceiptMobileRouteDeclaration() {
-    core_module::RouteDeclaration route;
-    route.name = QString::fromLatin1(kPreViewReceiptMobileRouteName);
-    route.builder = &buildPreViewReceiptMobile;
-    return route;
+    return core_module::argsRouteDeclaration<PreViewReceiptMobileArgs>(kPreViewReceiptMobileRouteName,
+                                                                       &buildPreViewReceiptMobile);
 }
 
 PreViewReceiptMobile::PreViewReceiptMobile(ReceiptOutputParams receipt, QWidget* parent)

@@ -2,6 +2,7 @@
 
 #include "core_module/src/base/base_page_state.h"
 #include "core_module/src/router/app_router.h"
+#include "core_module/src/router/route_args.h"
 #include "pos_module/src/ui/dialog/receipt_output_params.h"
 
 namespace pos_module {
@@ -9,15 +10,11 @@ namespace pos_module {
 class ReceiptPdfPreview;
 
 // The arguments of "PreViewReceiptMobile": the template, the order (`data`) and its eTIMS record.
-class PreViewReceiptMobileArgs : public core_module::RouteArgs {
-public:
-    static constexpr const char* kClassName = "PreViewReceiptMobileArgs";
-
+struct PreViewReceiptMobileArgs : core_module::NamedRouteArgs<"PreViewReceiptMobileArgs", false> {
     std::optional<data_module::ReceiptEntity> receiptTemplate;
     data_module::OrdersVo data;
     EtimsPrintData etimsInfo;
 
-    QString className() const override { return kClassName; }
     QString toString() const override;
 };
 

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/refund/amount_input/input_refund_amount_page.h"
 
+#include "core_module/src/router/args_route_declaration.h"
 #include "pos_module/src/ui/formatted_input_validator.h"
 
 #include "config_module/src/config.h"
@@ -30,25 +31,21 @@ using core_module::R;
 using core_module::TextView;
 
 QString InputRefundAmountRouteArgs::toString() const {
-    return QStringLiteral(
-               "InputRefundAmountRouteArgs{key: %1, param: Instance of 'InputRefundAmountParam', onConfirm: "
-               "Closure}")
-        .arg(key_ ? *key_ : QStringLiteral("null"));
+    return core_module::routeArgsText(kClassName,
+                                      {{"key", core_module::routeArgsValue(key)},
+                                       {"param", QStringLiteral("Instance of 'InputRefundAmountParam'")},
+                                       {"onConfirm", QStringLiteral("Closure")}});
 }
 
 core_module::PageRouteInfo inputRefundAmountRoute(InputRefundAmountRouteArgs args) {
-    return core_module::PageRouteInfo(QString::fromLatin1(kInputRefundAmountRouteName),
-                                      std::make_shared<const InputRefundAmountRouteArgs>(std::move(args)));
+    return core_module::argsRoute(kInputRefundAmountRouteName, std::move(args));
 }
 
 core_module::RouteDeclaration inputRefundAmountRouteDeclaration() {
-    core_module::RouteDeclaration route;
-    route.name = QString::fromLatin1(kInputRefundAmountRouteName);
-    route.builder = [](const core_module::PageRouteInfo& info) -> QWidget* {
-        const auto args = core_module::routeArgs<InputRefundAmountRouteArgs>(info, false);
-        return new InputRefundAmountPage(args->param(), args->onConfirm());
-    };
-    return route;
+    return core_module::argsRouteDeclaration<InputRefundAmountRouteArgs>(
+        kInputRefundAmountRouteName, [](const InputRefundAmountRouteArgs& args) -> QWidget* {
+            return new InputRefundAmountPage(args.param, args.onConfirm);
+        });
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_module/src/router/app_router.h"
+#include "pos_module/src/ui/payment_amount_route_args.h"
 #include "service_module/src/pos/open_store_payment.h"
 
 #include <QWidget>
@@ -24,28 +25,12 @@ struct InputRefundAmountParam {
 };
 
 // The arguments of "InputRefundAmountRoute".
-class InputRefundAmountRouteArgs : public core_module::RouteArgs {
-public:
-    static constexpr const char* kClassName = "InputRefundAmountRouteArgs";
-    using OnConfirm = std::function<void(service_module::OpenStorePayment payment, std::string amount)>;
-
-    InputRefundAmountRouteArgs(InputRefundAmountParam param, OnConfirm onConfirm,
-                               std::optional<QString> key = std::nullopt)
-        : key_(std::move(key)), param_(std::move(param)), onConfirm_(std::move(onConfirm)) {}
-
-    const std::optional<QString>& key() const { return key_; }
-    const InputRefundAmountParam& param() const { return param_; }
-    const OnConfirm& onConfirm() const { return onConfirm_; }
-
-    QString className() const override { return kClassName; }
+struct InputRefundAmountRouteArgs
+    : PaymentAmountRouteArgs<"InputRefundAmountRouteArgs", InputRefundAmountParam> {
+    using PaymentAmountRouteArgs::PaymentAmountRouteArgs;
     // "InputRefundAmountRouteArgs{key: null, param: Instance of 'InputRefundAmountParam', onConfirm:
     // Closure}"
     QString toString() const override;
-
-private:
-    std::optional<QString> key_;
-    InputRefundAmountParam param_;
-    OnConfirm onConfirm_;
 };
 
 inline constexpr const char* kInputRefundAmountRouteName = "InputRefundAmountRoute";

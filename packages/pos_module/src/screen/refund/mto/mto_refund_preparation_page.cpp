@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/refund/mto/mto_refund_preparation_page.h"
 
+#include "core_module/src/router/args_route_declaration.h"
 #include "pos_module/src/screen/refund/mto/mto_refund_preparation_view.h"
 
 #include "core_base/src/di/di.h"
@@ -15,24 +16,20 @@
 namespace pos_module {
 
 QString MtoRefundPreparationRouteArgs::toString() const {
-    return QStringLiteral(
-               "MtoRefundPreparationRouteArgs{key: %1, draft: Instance of 'MtoRefundPreparationDraft'}")
-        .arg(key_ ? *key_ : QStringLiteral("null"));
+    return core_module::routeArgsText(kClassName,
+                                      {{"key", core_module::routeArgsValue(key)},
+                                       {"draft", QStringLiteral("Instance of 'MtoRefundPreparationDraft'")}});
 }
 
 core_module::PageRouteInfo mtoRefundPreparationRoute(MtoRefundPreparationRouteArgs args) {
-    return core_module::PageRouteInfo(QString::fromLatin1(kMtoRefundPreparationRouteName),
-                                      std::make_shared<const MtoRefundPreparationRouteArgs>(std::move(args)));
+    return core_module::argsRoute(kMtoRefundPreparationRouteName, std::move(args));
 }
 
 core_module::RouteDeclaration mtoRefundPreparationRouteDeclaration() {
-    core_module::RouteDeclaration route;
-    route.name = QString::fromLatin1(kMtoRefundPreparationRouteName);
-    route.builder = [](const core_module::PageRouteInfo& info) -> QWidget* {
-        const auto args = core_module::routeArgs<MtoRefundPreparationRouteArgs>(info, false);
-        return new MtoRefundPreparationPage(args->draft());
-    };
-    return route;
+    return core_module::argsRouteDeclaration<MtoRefundPreparationRouteArgs>(
+        kMtoRefundPreparationRouteName, [](const MtoRefundPreparationRouteArgs& args) -> QWidget* {
+            return new MtoRefundPreparationPage(args.draft);
+        });
 }
 
 MtoRefundPreparationPage::MtoRefundPreparationPage(MtoRefundPreparationDraft draft, Options options,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_module/src/router/app_router.h"
+#include "core_module/src/router/route_args.h"
 #include "pos_module/src/screen/refund/mto/mto_refund_preparation.h"
 
 #include <QWidget>
@@ -14,23 +15,12 @@ namespace pos_module {
 class MtoRefundPreparationView;
 
 // The arguments of "MtoRefundPreparationRoute": the draft to answer.
-class MtoRefundPreparationRouteArgs : public core_module::RouteArgs {
-public:
-    static constexpr const char* kClassName = "MtoRefundPreparationRouteArgs";
-
-    explicit MtoRefundPreparationRouteArgs(MtoRefundPreparationDraft draft,
-                                           std::optional<QString> key = std::nullopt)
-        : key_(std::move(key)), draft_(std::move(draft)) {}
-
-    const std::optional<QString>& key() const { return key_; }
-    const MtoRefundPreparationDraft& draft() const { return draft_; }
-    QString className() const override { return kClassName; }
+struct MtoRefundPreparationRouteArgs : core_module::NamedRouteArgs<"MtoRefundPreparationRouteArgs", false> {
+    explicit MtoRefundPreparationRouteArgs(MtoRefundPreparationDraft preparation)
+        : draft(std::move(preparation)) {}
+    MtoRefundPreparationDraft draft;
     // "MtoRefundPreparationRouteArgs{key: null, draft: Instance of 'MtoRefundPreparationDraft'}"
     QString toString() const override;
-
-private:
-    std::optional<QString> key_;
-    MtoRefundPreparationDraft draft_;
 };
 
 inline constexpr const char* kMtoRefundPreparationRouteName = "MtoRefundPreparationRoute";

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/refund/pay/refund_pay_page.h"
 
+#include "core_module/src/router/args_route_declaration.h"
 #include "pos_module/src/screen/refund/pay/refund_pay_route_args.h"
 #include "pos_module/src/screen/refund/pay/refund_payment_desk_layout.h"
 #include "pos_module/src/screen/refund/pay/refund_payment_mobile_layout.h"
@@ -19,13 +20,9 @@ RefundPayPage::~RefundPayPage() {
 }
 
 core_module::RouteDeclaration refundPayRouteDeclaration() {
-    core_module::RouteDeclaration route;
-    route.name = QString::fromLatin1(kRefundPayRouteName);
-    route.builder = [](const core_module::PageRouteInfo& info) -> QWidget* {
-        const auto args = core_module::routeArgs<RefundPayRouteArgs>(info, false);
-        return new RefundPayPage(args->param());
-    };
-    return route;
+    return core_module::argsRouteDeclaration<RefundPayRouteArgs>(
+        kRefundPayRouteName,
+        [](const RefundPayRouteArgs& args) -> QWidget* { return new RefundPayPage(args.param); });
 }
 
 }  // namespace pos_module

@@ -14,6 +14,7 @@
 #include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "pos_module/generated/l10n/pos_texts.h"
+#include "pos_module/src/ui/bloc_state_rendering.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -58,11 +59,7 @@ RefundPaymentMobileLayout::RefundPaymentMobileLayout(RefundPayBloc& bloc, Option
     barSlot_->setContentsMargins(0, 0, 0, 0);
     outer->addLayout(barSlot_);
 
-    render(bloc_.state());
-    QPointer<RefundPaymentMobileLayout> self(this);
-    states_ = bloc_.stream().listen([self](const RefundPayState& state) {
-        if (self) self->render(state);
-    });
+    states_ = renderBlocStates(this, bloc_, &RefundPaymentMobileLayout::render);
 }
 
 RefundPaymentMobileLayout::~RefundPaymentMobileLayout() {

@@ -16,7 +16,7 @@ class PrimaryButton;
 
 namespace pos_module {
 
-class InputRefundAmountRouteArgs;
+struct InputRefundAmountRouteArgs;
 class PosPaymentSummarySection;
 class RefundPayBloc;
 class SettlementPaymentSection;

@@ -2,6 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/router/args_route_declaration.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "pos_module/src/screen/settlement/discount/set_order_discount_desk_layout.h"
 #include "pos_module/src/screen/settlement/discount/set_order_discount_mobile_layout.h"
@@ -32,19 +33,16 @@ QCoro::Task<std::optional<OrderDiscountData>> SetOrderDiscountPage::open(OrderDi
 }
 
 QString SetOrderDiscountRouteArgs::toString() const {
-    return QStringLiteral(
-               "SetOrderDiscountRouteArgs{key: %1, parameter: Instance of 'OrderDiscountParameter'}")
-        .arg(key ? *key : QStringLiteral("null"));
+    return core_module::routeArgsText(
+        kClassName, {{"key", core_module::routeArgsValue(key)},
+                     {"parameter", QStringLiteral("Instance of 'OrderDiscountParameter'")}});
 }
 
 core_module::RouteDeclaration setOrderDiscountRouteDeclaration() {
-    core_module::RouteDeclaration route;
-    route.name = QStringLiteral("SetOrderDiscountRoute");
-    route.builder = [](const core_module::PageRouteInfo& info) -> QWidget* {
-        const auto args = core_module::routeArgs<SetOrderDiscountRouteArgs>(info, false);
-        return new SetOrderDiscountPage(args->parameter);
-    };
-    return route;
+    return core_module::argsRouteDeclaration<SetOrderDiscountRouteArgs>(
+        "SetOrderDiscountRoute", [](const SetOrderDiscountRouteArgs& args) -> QWidget* {
+            return new SetOrderDiscountPage(args.parameter);
+        });
 }
 
 }  // namespace pos_module

@@ -9,6 +9,7 @@
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
 #include "pos_module/src/screen/settlement/view/payment_status_selector.h"
 #include "pos_module/src/screen/settlement/view/unread_sale_banner.h"
+#include "pos_module/src/ui/bloc_state_rendering.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 
 #include "core_base/src/di/di.h"
@@ -82,11 +83,7 @@ SettlementMobileLayout::SettlementMobileLayout(SettlementPayBloc& bloc, Options 
     barSlot_->setContentsMargins(0, 0, 0, 0);
     outer->addLayout(barSlot_);
 
-    render(bloc_.state());
-    QPointer<SettlementMobileLayout> self(this);
-    states_ = bloc_.stream().listen([self](const SettlementPayState& state) {
-        if (self) self->render(state);
-    });
+    states_ = renderBlocStates(this, bloc_, &SettlementMobileLayout::render);
 }
 
 SettlementMobileLayout::~SettlementMobileLayout() {
@@ -232,7 +229,7 @@ void SettlementMobileLayout::openPaymentPage(const service_module::OpenStorePaym
                                  .amount = bloc_.aggregate().payableAmount()};
     QPointer<SettlementMobileLayout> self(this);
     SettlementPaymentRouteArgs args(
-        std::nullopt, std::move(param), [self](service_module::OpenStorePayment payment, std::string amount) {
+        std::move(param), [self](service_module::OpenStorePayment payment, std::string amount) {
             if (self) self->send(SettlementPayment{std::move(payment), std::move(amount)});
         });
     if (options_.openPaymentPage) {

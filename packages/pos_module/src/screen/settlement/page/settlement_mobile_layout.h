@@ -22,7 +22,7 @@ namespace pos_module {
 
 class PaymentStatusSelector;
 class SettlementPayBloc;
-class SettlementPaymentRouteArgs;
+struct SettlementPaymentRouteArgs;
 class SettlementPaymentSection;
 class SettlementSummarySection;
 

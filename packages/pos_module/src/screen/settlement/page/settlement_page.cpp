@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/settlement/page/settlement_page.h"
 
+#include "core_module/src/router/args_route_declaration.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "pos_module/src/screen/onboarding/onboarding_bloc.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_layout.h"
@@ -26,15 +27,12 @@ SettlementPage::~SettlementPage() {
 }
 
 core_module::RouteDeclaration settlementRouteDeclaration() {
-    core_module::RouteDeclaration route;
-    route.name = QString::fromLatin1(kSettlementRouteName);
-    route.builder = [](const core_module::PageRouteInfo& info) -> QWidget* {
-        const auto args = core_module::routeArgs<SettlementRouteArgs>(info, false);
-        SettlementPayBlocOptions options;
-        options.onboardingProgress = &currentOnboardingProgress;
-        return new SettlementPage(args->param(), std::move(options));
-    };
-    return route;
+    return core_module::argsRouteDeclaration<SettlementRouteArgs>(
+        kSettlementRouteName, [](const SettlementRouteArgs& args) -> QWidget* {
+            SettlementPayBlocOptions options;
+            options.onboardingProgress = &currentOnboardingProgress;
+            return new SettlementPage(args.param, std::move(options));
+        });
 }
 
 }  // namespace pos_module

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/settlement/page/settlement_payment_page.h"
 
+#include "core_module/src/router/args_route_declaration.h"
 #include "data_module/src/entity/store_payment_kind.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
 #include "pos_module/src/screen/settlement/payment/country_flag_box.h"
@@ -68,26 +69,21 @@ std::string settlementPaymentRound(const std::string& text, int digits) {
 }  // namespace
 
 QString SettlementPaymentRouteArgs::toString() const {
-    const QString key = key_ ? *key_ : QStringLiteral("null");
-    return QStringLiteral(
-               "SettlementPaymentRouteArgs{key: %1, param: Instance of 'SettlementPaymentParam', "
-               "onConfirm: Closure: (OpenStorePayment, String) => void}")
-        .arg(key);
+    return core_module::routeArgsText(
+        kClassName, {{"key", core_module::routeArgsValue(key)},
+                     {"param", QStringLiteral("Instance of 'SettlementPaymentParam'")},
+                     {"onConfirm", QStringLiteral("Closure: (OpenStorePayment, String) => void")}});
 }
 
 core_module::PageRouteInfo settlementPaymentRoute(SettlementPaymentRouteArgs args) {
-    return core_module::PageRouteInfo(QString::fromLatin1(kSettlementPaymentRouteName),
-                                      std::make_shared<const SettlementPaymentRouteArgs>(std::move(args)));
+    return core_module::argsRoute(kSettlementPaymentRouteName, std::move(args));
 }
 
 core_module::RouteDeclaration settlementPaymentRouteDeclaration() {
-    core_module::RouteDeclaration route;
-    route.name = QString::fromLatin1(kSettlementPaymentRouteName);
-    route.builder = [](const core_module::PageRouteInfo& info) -> QWidget* {
-        const auto args = core_module::routeArgs<SettlementPaymentRouteArgs>(info, false);
-        return new SettlementPaymentPage(args->param(), args->onConfirm());
-    };
-    return route;
+    return core_module::argsRouteDeclaration<SettlementPaymentRouteArgs>(
+        kSettlementPaymentRouteName, [](const SettlementPaymentRouteArgs& args) -> QWidget* {
+            return new SettlementPaymentPage(args.param, args.onConfirm);
+        });
 }
 
 data_module::PaymentResult settlementPaymentResult(const std::string& otherLines, const QString& amountText,

@@ -4,6 +4,7 @@
 #include "core_module/src/router/app_router.h"
 #include "data_module/src/domain/value_object/payment_result.h"
 #include "pos_module/src/screen/settlement/payment/payment_edit_online_amount_desk_cell.h"
+#include "pos_module/src/ui/payment_amount_route_args.h"
 #include "service_module/src/pos/open_store_payment.h"
 
 #include <QPointer>
@@ -39,27 +40,12 @@ struct SettlementPaymentParam {
 };
 
 // The arguments of "SettlementPaymentRoute".
-class SettlementPaymentRouteArgs : public core_module::RouteArgs {
-public:
-    static constexpr const char* kClassName = "SettlementPaymentRouteArgs";
-    using OnConfirm = std::function<void(service_module::OpenStorePayment payment, std::string amount)>;
-
-    SettlementPaymentRouteArgs(std::optional<QString> key, SettlementPaymentParam param, OnConfirm onConfirm)
-        : key_(std::move(key)), param_(std::move(param)), onConfirm_(std::move(onConfirm)) {}
-
-    const std::optional<QString>& key() const { return key_; }
-    const SettlementPaymentParam& param() const { return param_; }
-    const OnConfirm& onConfirm() const { return onConfirm_; }
-
-    QString className() const override { return kClassName; }
+struct SettlementPaymentRouteArgs
+    : PaymentAmountRouteArgs<"SettlementPaymentRouteArgs", SettlementPaymentParam> {
+    using PaymentAmountRouteArgs::PaymentAmountRouteArgs;
     // "SettlementPaymentRouteArgs{key: null, param: Instance of 'SettlementPaymentParam', onConfirm:
-    // Closure}"
+    // Closure: (OpenStorePayment, String) => void}"
     QString toString() const override;
-
-private:
-    std::optional<QString> key_;
-    SettlementPaymentParam param_;
-    OnConfirm onConfirm_;
 };
 
 inline constexpr const char* kSettlementPaymentRouteName = "SettlementPaymentRoute";

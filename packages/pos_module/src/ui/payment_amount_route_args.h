@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core_module/src/router/route_args.h"
+#include "service_module/src/pos/open_store_payment.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace pos_module {
+
+// The arguments of a phone page that takes the amount of one payment line: what it starts from,
+// and where the confirmed method and amount go.
+template <core_module::RouteArgsName Name, class Param>
+struct PaymentAmountRouteArgs : core_module::NamedRouteArgs<Name, false> {
+    using OnConfirm = std::function<void(service_module::OpenStorePayment payment, std::string amount)>;
+
+    PaymentAmountRouteArgs(Param payment, OnConfirm confirm)
+        : param(std::move(payment)), onConfirm(std::move(confirm)) {}
+    Param param;
+    OnConfirm onConfirm;
+};
+
+}  // namespace pos_module
