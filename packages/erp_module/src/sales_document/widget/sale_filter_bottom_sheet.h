@@ -4,6 +4,7 @@
 #include "erp_module/src/entity/employee_entity.h"
 #include "erp_module/src/entity/sale_order_status.h"
 #include "erp_module/src/sales_document/widget/sale_filter_dates.h"
+#include "erp_module/src/ui/erp_filter_sheet.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -22,9 +23,6 @@ class TextView;
 }  // namespace core_module
 
 namespace erp_module {
-
-template <class T>
-class PavuChipSelector;
 
 // The filters of the sales order list the sheet works on (see SalesState).
 struct SaleFilterData {
@@ -45,14 +43,13 @@ using SaleFilterClock = std::function<QDateTime()>;
 // The sales list's filter sheet: a date chip or calendar range, customers, salespersons, order
 // statuses and the shipping, invoice and payment states. It works on a copy and hands it over
 // only on Confirm; dismissing it changes nothing.
-class SaleFilterBottomSheet : public QWidget {
+class SaleFilterBottomSheet : public ErpFilterSheet<SaleFilterData> {
     Q_OBJECT
 public:
     // `now` defaults to the wall clock.
     SaleFilterBottomSheet(SaleFilterData filterData, SaleFilterConfirm onConfirm, SaleFilterClock now = {},
                           QWidget* parent = nullptr);
 
-    const SaleFilterData& data() const { return data_; }
     std::optional<SaleDateChip> dateChip() const { return dateChip_; }
     QString startText() const;
     QString endText() const;
@@ -68,17 +65,14 @@ public:
     void openStartDatePicker();
     void selectCustomer();
     void selectSalePerson();
-    void reset();
-    void confirm();
 
 private:
     PavuChipSelector<int64_t>* stateChips(QString title, std::vector<QString> labels,
                                           std::optional<std::vector<int64_t>> SaleFilterData::*field);
     QWidget* dateRow();
-    void render();
+    void render() override;
+    void clear() override;
 
-    SaleFilterData data_;
-    SaleFilterConfirm onConfirm_;
     SaleFilterClock now_;
     std::optional<SaleDateChip> dateChip_;
     QVBoxLayout* body_ = nullptr;
