@@ -469,6 +469,26 @@ TEST_F(ShippingAddressTest, AnAnswerThatComesAfterTheSheetClosedTouchesNothing) 
     EXPECT_EQ(shownIds(), (std::vector<int64_t>{5211}));
 }
 
+TEST_F(ShippingAddressTest, ARefusalForAPoppedSheetNotYetDeletedShowsNoToast) {
+    openSheet(kAddressTwoBook);
+    ASSERT_TRUE(loaded());
+    server.addFault({.path = kAddressListPath,
+                     .body = R"({"code":"500300","message":"Late refusal","info":null})",
+                     .times = 1,
+                     .hold = true});
+    core_module::EventHub::fire(ShippingAddressRefreshEvent{});
+    ASSERT_TRUE(spinUntil([&] { return requestsTo(kAddressListPath).size() == 2; }));
+    core_module::RouteHost::pop(sheet);
+    ASSERT_TRUE(spinUntil([&] { return chosen->has_value(); }));
+    ASSERT_TRUE(sheet);  // popped, its deletion still posted
+    EXPECT_TRUE(sheet->isPopped());
+    server.releaseHeld();
+    ASSERT_TRUE(spinUntil([&] { return !sheet || sheet->answeredLoads() == 2; }));
+    ASSERT_TRUE(sheet) << "deleted before the answer came";
+    EXPECT_EQ(toasts.shown, 0);
+    EXPECT_EQ(shownIds().size(), 2u);  // nor did the list change
+}
+
 TEST_F(ShippingAddressTest, TheSaveColourFollowsTheSixTextsAndOnlySomethingToSaveIsSent) {
     struct Case {
         const char* name;
