@@ -26,8 +26,8 @@ namespace {
 
 constexpr const char* kSaleFilterDayPattern = "dd/MM/yyyy";
 // the days are kept as picked
-constexpr ErpFilterDates<SaleFilterData> kSaleFilterDates{&SaleFilterData::startTime,
-                                                          &SaleFilterData::endTime};
+constexpr ErpFilterDates<SalesListFilter> kSaleFilterDates{&SalesListFilter::startTime,
+                                                           &SalesListFilter::endTime};
 
 QString saleFilterDay(const std::optional<QDateTime>& time) {
     return time ? core_module::displayDateOrEmpty(*time, QString::fromLatin1(kSaleFilterDayPattern))
@@ -69,7 +69,7 @@ void saleFilterFill(QVBoxLayout* slot, QWidget* widget) {
 
 }  // namespace
 
-SaleFilterBottomSheet::SaleFilterBottomSheet(SaleFilterData filterData, SaleFilterConfirm onConfirm,
+SaleFilterBottomSheet::SaleFilterBottomSheet(SalesListFilter filterData, SaleFilterConfirm onConfirm,
                                              SaleFilterClock now, QWidget* parent)
     : ErpFilterSheet(std::move(filterData), std::move(onConfirm), parent),
       now_(now ? std::move(now) : SaleFilterClock([] { return QDateTime::currentDateTime(); })) {
@@ -109,13 +109,13 @@ SaleFilterBottomSheet::SaleFilterBottomSheet(SaleFilterData filterData, SaleFilt
                                               {s.voided(), SaleOrderStatus::voided}},
                                     .multiSelect = true,
                                     .layout = {.itemMinWidth = 80}},
-                                   &SaleFilterData::statusList);
+                                   &SalesListFilter::statusList);
     body_->addWidget(statusChips_);
     stateChips(s.shipping_status(), {s.no_shipped(), s.partially_shipped(), s.shipped()},
-               &SaleFilterData::ments);
+               &SalesListFilter::ments);
     stateChips(s.invoice_status(), {s.no_invoiced(), s.partially_invoiced(), s.invoiced()},
-               &SaleFilterData::invoices);
-    stateChips(s.payment_status(), {s.unpaid(), s.partially_paid(), s.paid()}, &SaleFilterData::nucleus);
+               &SalesListFilter::invoices);
+    stateChips(s.payment_status(), {s.unpaid(), s.partially_paid(), s.paid()}, &SalesListFilter::nucleus);
     body_->addStretch(1);
 
     dateChip_ = detectDateChip(data_.startTime, data_.endTime, now_());
@@ -123,7 +123,7 @@ SaleFilterBottomSheet::SaleFilterBottomSheet(SaleFilterData filterData, SaleFilt
 }
 
 PavuChipSelector<int64_t>* SaleFilterBottomSheet::stateChips(
-    QString title, std::vector<QString> labels, std::optional<std::vector<int64_t>> SaleFilterData::*field) {
+    QString title, std::vector<QString> labels, std::optional<std::vector<int64_t>> SalesListFilter::*field) {
     std::vector<ChipItem<int64_t>> items;
     for (std::size_t i = 0; i < labels.size(); ++i) items.push_back({labels[i], int64_t(i)});
     auto* chips = chipsInto<int64_t>(
@@ -229,7 +229,7 @@ void SaleFilterBottomSheet::selectSalePerson() {
 
 void SaleFilterBottomSheet::clear() {
     // an empty status choice, not none: the list sends it as such
-    data_ = SaleFilterData{};
+    data_ = SalesListFilter{};
     data_.statusList = std::vector<SaleOrderStatus>{};
     dateChip_.reset();
 }
@@ -259,7 +259,7 @@ void SaleFilterBottomSheet::render() {
                                                        .onTap = [this] { selectSalePerson(); }}));
 }
 
-void showSaleFilterBottomSheet(SaleFilterData filterData, SaleFilterConfirm onConfirm, SaleFilterClock now) {
+void showSaleFilterBottomSheet(SalesListFilter filterData, SaleFilterConfirm onConfirm, SaleFilterClock now) {
     showErpFilterSheet<SaleFilterBottomSheet>(
         [filterData, onConfirm, now] { return new SaleFilterBottomSheet(filterData, onConfirm, now); });
 }
