@@ -220,6 +220,19 @@ protected:
         ASSERT_TRUE(spinUntil([&] { return openDialogs().empty(); }));
     }
     void deleteRow(std::size_t row, const char* button) { answer(askToDelete(row), button); }
+    // Closes the loaded sheet while the server holds the refusal of its reload.
+    void popWhileAReloadsRefusalIsHeld() {
+        openSheet(kAddressTwoBook);
+        ASSERT_TRUE(loaded());
+        server.addFault({.path = kAddressListPath,
+                         .body = R"({"code":"500300","message":"Late refusal","info":null})",
+                         .times = 1,
+                         .hold = true});
+        core_module::EventHub::fire(ShippingAddressRefreshEvent{});
+        ASSERT_TRUE(spinUntil([&] { return requestsTo(kAddressListPath).size() == 2; }));
+        core_module::RouteHost::pop(sheet);
+        ASSERT_TRUE(spinUntil([&] { return chosen->has_value(); }));
+    }
     void refuse(const std::string& path, const std::string& message, int times = -1) {
         server.addFault({.path = path,
                          .body = R"({"code":"500300","message":")" + message + R"(","info":null})",
@@ -444,16 +457,7 @@ TEST_F(ShippingAddressTest, ALoadHeldBackPastADeletesReloadNeverBringsTheAddress
 }
 
 TEST_F(ShippingAddressTest, AnAnswerThatComesAfterTheSheetClosedTouchesNothing) {
-    openSheet(kAddressTwoBook);
-    ASSERT_TRUE(loaded());
-    server.addFault({.path = kAddressListPath,
-                     .body = R"({"code":"500300","message":"Late refusal","info":null})",
-                     .times = 1,
-                     .hold = true});
-    core_module::EventHub::fire(ShippingAddressRefreshEvent{});
-    ASSERT_TRUE(spinUntil([&] { return requestsTo(kAddressListPath).size() == 2; }));
-    core_module::RouteHost::pop(sheet);
-    ASSERT_TRUE(spinUntil([&] { return chosen->has_value(); }));
+    ASSERT_NO_FATAL_FAILURE(popWhileAReloadsRefusalIsHeld());
     ASSERT_TRUE(spinUntil([&] {  // the closed sheet is gone before its answer comes
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return !sheet;
@@ -470,16 +474,7 @@ TEST_F(ShippingAddressTest, AnAnswerThatComesAfterTheSheetClosedTouchesNothing) 
 }
 
 TEST_F(ShippingAddressTest, ARefusalForAPoppedSheetNotYetDeletedShowsNoToast) {
-    openSheet(kAddressTwoBook);
-    ASSERT_TRUE(loaded());
-    server.addFault({.path = kAddressListPath,
-                     .body = R"({"code":"500300","message":"Late refusal","info":null})",
-                     .times = 1,
-                     .hold = true});
-    core_module::EventHub::fire(ShippingAddressRefreshEvent{});
-    ASSERT_TRUE(spinUntil([&] { return requestsTo(kAddressListPath).size() == 2; }));
-    core_module::RouteHost::pop(sheet);
-    ASSERT_TRUE(spinUntil([&] { return chosen->has_value(); }));
+    ASSERT_NO_FATAL_FAILURE(popWhileAReloadsRefusalIsHeld());
     ASSERT_TRUE(sheet);  // popped, its deletion still posted
     EXPECT_TRUE(sheet->isPopped());
     server.releaseHeld();
