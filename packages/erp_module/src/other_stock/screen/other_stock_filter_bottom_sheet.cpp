@@ -1,26 +1,21 @@
 #include "erp_module/src/other_stock/screen/other_stock_filter_bottom_sheet.h"
 
 #include "config_module/src/config.h"
-#include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/calendar/pavu_day_picker.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "data_module/src/helper/date_text.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods_picking/bloc/goods_warehouse_bloc.h"
 #include "erp_module/src/goods_picking/screen/goods_warehouse_page.h"
-#include "erp_module/src/ui/bottom_sheet_footer.h"
 #include "erp_module/src/ui/erp_filter_sheet_parts.h"
 #include "erp_module/src/ui/pavu_chip_selector.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
-#include <QColor>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QStringList>
@@ -151,24 +146,8 @@ OtherStockFilterBottomSheet::~OtherStockFilterBottomSheet() {
 
 QCoro::Task<> OtherStockFilterBottomSheet::show(OtherStockDocumentType type, OtherStockFilterData filter,
                                                 Confirm onConfirm) {
-    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
-    if (!navigator) co_return;
-    auto shown = navigator->showModalBottomSheet(
-        [type, filter, onConfirm] {
-            auto* sheet = new OtherStockFilterBottomSheet(type, filter, onConfirm);
-            QPointer<OtherStockFilterBottomSheet> self(sheet);
-            auto* footer = new BottomSheetFooter({.cancelText = erp_module::ErpTexts().reset(),
-                                                  .onConfirm =
-                                                      [self] {
-                                                          if (self) self->confirm();
-                                                      },
-                                                  .onCancel =
-                                                      [self] {
-                                                          if (self) self->reset();
-                                                      }});
-            return new core_module::BottomSheetBox(sheet, erp_module::ErpTexts().filter(), footer);
-        },
-        QColor(Qt::transparent), std::nullopt, true, true, true);
+    auto shown = showErpFilterSheet<OtherStockFilterBottomSheet>(
+        [type, filter, onConfirm] { return new OtherStockFilterBottomSheet(type, filter, onConfirm); });
     co_await std::move(shown);
 }
 
