@@ -165,9 +165,9 @@ protected:
                         const QString& label) {
         for (auto* chip : group->chips())
             if (chip->label() == label) {
-                const auto before = sheet->choice();
+                const auto before = sheet->data();
                 chip->tap();
-                return spinUntil([&] { return !(sheet->choice() == before); });
+                return spinUntil([&] { return !(sheet->data() == before); });
             }
         ADD_FAILURE() << "no chip " << label.toStdString();
         return false;
@@ -678,7 +678,7 @@ TEST_F(ErpCustomerListTest, TheFilterSheetMarksTheAppliedFiltersAndReportsOnConf
     ASSERT_TRUE(tapChip(sheet, sheet->orderChips(), QStringLiteral("Order in 30 Days")));
     EXPECT_TRUE(markedOf(sheet->orderChips()).empty());
     ASSERT_TRUE(tapChip(sheet, sheet->priceTierChips(), QStringLiteral("Retail")));
-    EXPECT_EQ(sheet->choice().priceGradeIds, (std::vector<int64_t>{2, 1}));
+    EXPECT_EQ(sheet->data().priceGradeIds, (std::vector<int64_t>{2, 1}));
     sheet->confirm();
     ASSERT_TRUE(listRequested(3));
     EXPECT_EQ(sentTo(kCustomerListPath).back(),

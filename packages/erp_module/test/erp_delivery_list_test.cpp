@@ -220,9 +220,9 @@ protected:
                         const QString& label) {
         for (auto* chip : group->chips())
             if (chip->label() == label) {
-                const QString before = sheet->choices().toString();
+                const QString before = sheet->data().toString();
                 chip->tap();
-                return spinUntil([&] { return sheet->choices().toString() != before; });
+                return spinUntil([&] { return sheet->data().toString() != before; });
             }
         ADD_FAILURE() << "no chip " << label.toStdString();
         return false;
@@ -515,10 +515,10 @@ TEST_F(ErpDeliveryListTest, TheSheetOpensOnTheListsFiltersAndHandsBackOnlyAConfi
     {
         SCOPED_TRACE("the shipping group keeps one value at most");
         ASSERT_TRUE(tapChip(sheet, sheet->shippingChips(), QStringLiteral("Not Shipped")));
-        EXPECT_EQ(sheet->choices().ments, std::vector<int64_t>{kDeliveryNotShipped});
+        EXPECT_EQ(sheet->data().ments, std::vector<int64_t>{kDeliveryNotShipped});
         ASSERT_TRUE(tapChip(sheet, sheet->shippingChips(), QStringLiteral("Shipped")));
         ASSERT_TRUE(tapChip(sheet, sheet->shippingChips(), QStringLiteral("Shipped")));
-        EXPECT_EQ(sheet->choices().ments, std::vector<int64_t>{});
+        EXPECT_EQ(sheet->data().ments, std::vector<int64_t>{});
         EXPECT_TRUE(selectedChips(sheet->shippingChips()).isEmpty());
     }
     {
@@ -526,23 +526,23 @@ TEST_F(ErpDeliveryListTest, TheSheetOpensOnTheListsFiltersAndHandsBackOnlyAConfi
         ASSERT_TRUE(tapChip(sheet, sheet->invoiceChips(), QStringLiteral("No Invoiced")));
         ASSERT_TRUE(tapChip(sheet, sheet->invoiceChips(), QStringLiteral("Partially Invoiced")));
         ASSERT_TRUE(tapChip(sheet, sheet->invoiceChips(), QStringLiteral("No Invoiced")));
-        EXPECT_EQ(sheet->choices().invoices, (std::vector<int64_t>{2, 1, 0}));
+        EXPECT_EQ(sheet->data().invoices, (std::vector<int64_t>{2, 1, 0}));
     }
     {
         SCOPED_TRACE("a calendar closed without a choice keeps the days");
         sheet->chooseDates(std::nullopt);
-        EXPECT_EQ(sheet->choices().startTime, fifth);
+        EXPECT_EQ(sheet->data().startTime, fifth);
         core_module::PavuCalendarResult range;
         range.rangeStartDay = QDateTime(QDate(2024, 1, 5), QTime(0, 0));
         range.rangeEndDay = QDateTime(QDate(2024, 1, 7), QTime(0, 0));
         sheet->chooseDates(range);
-        EXPECT_EQ(sheet->choices().endTime, range.rangeEndDay);
+        EXPECT_EQ(sheet->data().endTime, range.rangeEndDay);
     }
     {
         SCOPED_TRACE("reset, then dismissed: the list keeps its filters");
         sheet->reset();
         EXPECT_EQ(
-            sheet->choices().toString(),
+            sheet->data().toString(),
             "DeliveryListFilterSnapshot(customers: null, warehouse: [], startTime: null, endTime: null, "
             "invoices: null, nucleus: null, ments: null)");
         EXPECT_EQ(sheet->customerText(), QStringLiteral("Select"));
@@ -600,8 +600,8 @@ TEST_F(ErpDeliveryListTest, ThePickersOfTheSheetHandTheirChoiceBack) {
             return window.findChild<GoodsWarehousePage*>() == nullptr;
         }));
         EXPECT_EQ(sheet->warehouseText(), QStringLiteral("Mombasa Depot"));
-        ASSERT_TRUE(sheet->choices().warehouse.has_value());
-        EXPECT_EQ(sheet->choices().warehouse->front().id, 102);
+        ASSERT_TRUE(sheet->data().warehouse.has_value());
+        EXPECT_EQ(sheet->data().warehouse->front().id, 102);
     }
     {
         SCOPED_TRACE("the customer selector in multiple choice with the chosen ones");

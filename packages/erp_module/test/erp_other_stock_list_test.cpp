@@ -506,9 +506,9 @@ TEST_F(ErpOtherStockListTest, TheFilterSheetEditsACopyUntilConfirm) {
     EXPECT_EQ(sheet->partyText(), QStringLiteral("All Vendor"));  // the hint
     EXPECT_EQ(sheet->startDateText(), QStringLiteral("--"));
     ASSERT_TRUE(tapChip(sheet->typeChips(), QStringLiteral("Surplus Record"),
-                        [&] { return sheet->filter().businessType.has_value(); }));
+                        [&] { return sheet->data().businessType.has_value(); }));
     ASSERT_TRUE(tapChip(sheet->approvalChips(), QStringLiteral("Pending Approval"),
-                        [&] { return sheet->filter().approvalStatus.has_value(); }));
+                        [&] { return sheet->data().approvalStatus.has_value(); }));
     sheet->chooseWarehouses(
         {otherStockWarehouse(903, "Main Store"), otherStockWarehouse(904, "Westlands Depot")});
     EXPECT_EQ(sheet->warehouseText(), QStringLiteral("Main Store,Westlands Depot"));
@@ -524,7 +524,7 @@ TEST_F(ErpOtherStockListTest, TheFilterSheetEditsACopyUntilConfirm) {
     EXPECT_EQ(sheet->endDateText(), QStringLiteral("31/05/2024"));
     config_module::Config::setSymbol(savedSymbol);
     sheet->chooseDates(std::nullopt);  // a dismissed calendar changes nothing
-    EXPECT_EQ(sheet->filter().endDate, QDate(2024, 5, 31));
+    EXPECT_EQ(sheet->data().endDate, QDate(2024, 5, 31));
     EXPECT_EQ(countTo(kInRecordPath), 2u);  // nothing reaches the list before Confirm
     sheet->confirm();
     ASSERT_TRUE(sheetClosed());
@@ -538,11 +538,11 @@ TEST_F(ErpOtherStockListTest, TheFilterSheetEditsACopyUntilConfirm) {
 
     sheet = openFilterSheet();
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(sheet->filter(), state().filter);  // opens on the filter in force
+    EXPECT_EQ(sheet->data(), state().filter);  // opens on the filter in force
     ASSERT_TRUE(tapChip(sheet->typeChips(), QStringLiteral("Surplus Record"),
-                        [&] { return !sheet->filter().businessType.has_value(); }));  // the marked chip: none
+                        [&] { return !sheet->data().businessType.has_value(); }));  // the marked chip: none
     sheet->reset();
-    EXPECT_EQ(sheet->filter(), OtherStockFilterData::empty());
+    EXPECT_EQ(sheet->data(), OtherStockFilterData::empty());
     EXPECT_TRUE(window.findChild<OtherStockFilterBottomSheet*>());  // still open
     core_module::RouteHost::pop(sheet);  // closed without Confirm: the list keeps its filter
     ASSERT_TRUE(sheetClosed());
@@ -580,9 +580,9 @@ TEST_F(ErpOtherStockListTest, ThePartyPickersReplaceEachOtherAndPreselect) {
     tapRow(first);
     view->confirm();
     ASSERT_TRUE(closed());
-    ASSERT_TRUE(spinUntil([&] { return sheet->filter().customers.size() == 1u; }));
-    EXPECT_TRUE(sheet->filter().suppliers.empty());  // the customers replace the suppliers
-    EXPECT_EQ(sheet->partyText(), QString::fromStdString(*sheet->filter().customers.front().name));
+    ASSERT_TRUE(spinUntil([&] { return sheet->data().customers.size() == 1u; }));
+    EXPECT_TRUE(sheet->data().suppliers.empty());  // the customers replace the suppliers
+    EXPECT_EQ(sheet->partyText(), QString::fromStdString(*sheet->data().customers.front().name));
     sheet->selectParty();
     ASSERT_NE(openSheet(), nullptr);
     ASSERT_TRUE(settled());
@@ -590,7 +590,7 @@ TEST_F(ErpOtherStockListTest, ThePartyPickersReplaceEachOtherAndPreselect) {
     core_module::RouteHost::pop(view);
     ASSERT_TRUE(closed());
     sheet->chooseSuppliers({otherStockSupplier(3301, "Unga Millers Ltd")});
-    EXPECT_TRUE(sheet->filter().customers.empty());
+    EXPECT_TRUE(sheet->data().customers.empty());
     core_module::RouteHost::pop(sheet);
     ASSERT_TRUE(sheetClosed());
 }

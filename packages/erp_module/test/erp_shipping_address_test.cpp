@@ -220,6 +220,19 @@ protected:
         ASSERT_TRUE(spinUntil([&] { return openDialogs().empty(); }));
     }
     void deleteRow(std::size_t row, const char* button) { answer(askToDelete(row), button); }
+    // Closes the loaded sheet while the server holds the refusal of its reload.
+    void popWhileAReloadsRefusalIsHeld() {
+        openSheet(kAddressTwoBook);
+        ASSERT_TRUE(loaded());
+        server.addFault({.path = kAddressListPath,
+                         .body = R"({"code":"500300","message":"Late refusal","info":null})",
+                         .times = 1,
+                         .hold = true});
+        core_module::EventHub::fire(ShippingAddressRefreshEvent{});
+        ASSERT_TRUE(spinUntil([&] { return requestsTo(kAddressListPath).size() == 2; }));
+        core_module::RouteHost::pop(sheet);
+        ASSERT_TRUE(spinUntil([&] { return chosen->has_value(); }));
+    }
     void refuse(const std::string& path, const std::string& message, int times = -1) {
         server.addFault({.path = path,
                          .body = R"({"code":"500300","message":")" + message + R"(","info":null})",
@@ -444,16 +457,7 @@ TEST_F(ShippingAddressTest, ALoadHeldBackPastADeletesReloadNeverBringsTheAddress
 }
 
 TEST_F(ShippingAddressTest, AnAnswerThatComesAfterTheSheetClosedTouchesNothing) {
-    openSheet(kAddressTwoBook);
-    ASSERT_TRUE(loaded());
-    server.addFault({.path = kAddressListPath,
-                     .body = R"({"code":"500300","message":"Late refusal","info":null})",
-                     .times = 1,
-                     .hold = true});
-    core_module::EventHub::fire(ShippingAddressRefreshEvent{});
-    ASSERT_TRUE(spinUntil([&] { return requestsTo(kAddressListPath).size() == 2; }));
-    core_module::RouteHost::pop(sheet);
-    ASSERT_TRUE(spinUntil([&] { return chosen->has_value(); }));
+    ASSERT_NO_FATAL_FAILURE(popWhileAReloadsRefusalIsHeld());
     ASSERT_TRUE(spinUntil([&] {  // the closed sheet is gone before its answer comes
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return !sheet;
@@ -467,6 +471,17 @@ TEST_F(ShippingAddressTest, AnAnswerThatComesAfterTheSheetClosedTouchesNothing) 
     ASSERT_TRUE(loaded());
     EXPECT_EQ(toasts.shown, 0);
     EXPECT_EQ(shownIds(), (std::vector<int64_t>{5211}));
+}
+
+TEST_F(ShippingAddressTest, ARefusalForAPoppedSheetNotYetDeletedShowsNoToast) {
+    ASSERT_NO_FATAL_FAILURE(popWhileAReloadsRefusalIsHeld());
+    ASSERT_TRUE(sheet);  // popped, its deletion still posted
+    EXPECT_TRUE(sheet->isPopped());
+    server.releaseHeld();
+    ASSERT_TRUE(spinUntil([&] { return !sheet || sheet->answeredLoads() == 2; }));
+    ASSERT_TRUE(sheet) << "deleted before the answer came";
+    EXPECT_EQ(toasts.shown, 0);
+    EXPECT_EQ(shownIds().size(), 2u);  // nor did the list change
 }
 
 TEST_F(ShippingAddressTest, TheSaveColourFollowsTheSixTextsAndOnlySomethingToSaveIsSent) {

@@ -76,7 +76,6 @@
 #include "erp_module/src/visit/screen/visit_photo_pages.h"
 #include "erp_module/src/visit/screen/visit_process_page.h"
 
-#include <iterator>
 #include <utility>
 
 namespace erp_module {
@@ -293,48 +292,23 @@ const ErpRoutePages& erpRoutePages() {
     return pages;
 }
 
-ERPRouterBinding::ERPRouterBinding(ErpRoutePages pages) : pages_(erpRoutePages()) {
-    for (auto& [name, builder] : pages) pages_[name] = std::move(builder);
-}
-
-const core_module::PageBuilder* ERPRouterBinding::builderOf(const QString& name) const {
-    const auto found = pages_.find(name);
-    return found == pages_.end() || !found->second ? nullptr : &found->second;
-}
+ERPRouterBinding::ERPRouterBinding(ErpRoutePages pages)
+    : PagesRouterBinding(erpRoutePages(), std::move(pages)) {}
 
 RouteDeclaration ERPRouterBinding::dashboardTabs(RouteDeclaration dashboard) const {
-    for (const char* tab : erpDashboardTabRoutes()) {
-        const QString name = QString::fromLatin1(tab);
-        const auto* builder = builderOf(name);
-        if (!builder) continue;
-        RouteDeclaration child;
-        child.name = name;
-        child.builder = *builder;
-        dashboard.children.push_back(std::move(child));
-    }
+    for (const char* tab : erpDashboardTabRoutes())
+        if (auto child = pageRoute(QString::fromLatin1(tab))) dashboard.children.push_back(std::move(*child));
     return dashboard;
 }
 
 std::vector<RouteDeclaration> ERPRouterBinding::declarations() const {
     std::vector<RouteDeclaration> list;
     for (const auto& row : erpRootRoutes()) {
-        const QString name = QString::fromLatin1(row.name);
-        const auto* builder = builderOf(name);
-        if (!builder) continue;  // its page comes with a later change
-        RouteDeclaration route;
-        route.name = name;
-        route.builder = *builder;
-        if (row.path) route.path = QString::fromLatin1(row.path);
-        if (name == QLatin1String(kErpDashboardRouteName)) route = dashboardTabs(std::move(route));
-        list.push_back(std::move(route));
+        auto route = pageRoute(QString::fromLatin1(row.name), row.path);
+        if (!route) continue;  // its page comes with a later change
+        if (route->name == QLatin1String(kErpDashboardRouteName)) route = dashboardTabs(std::move(*route));
+        list.push_back(std::move(*route));
     }
-    return list;
-}
-
-std::vector<RouteDeclaration> ERPRouterBinding::routes(std::vector<RouteDeclaration> previous) const {
-    auto list = declarations();
-    list.insert(list.end(), std::make_move_iterator(previous.begin()),
-                std::make_move_iterator(previous.end()));
     return list;
 }
 

@@ -2,8 +2,8 @@
 
 // The frame of a list's filter sheet: it edits a copy of the list's filter, Reset clears the copy
 // and stays open, Confirm hands the copy over and closes, any other close changes nothing. The
-// sheet adds its own rows and says how the copy shows (render); the date range and the
-// status chips it may take from here.
+// sheet adds its own rows and says how the copy shows (render); the date range, the chips bound
+// to the copy's fields and the many-choice pickers it may take from here.
 
 #include "erp_module/src/ui/erp_filter_date_range_section.h"
 #include "erp_module/src/ui/erp_filter_sheet_parts.h"
@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -32,7 +33,15 @@ void erpFilterTakeDays(const core_module::PavuCalendarResult& pick, std::optiona
 // Closes the sheet's route.
 void erpFilterSheetClose(QWidget* sheet);
 
-// `Data` holds the range as `startTime` and `endTime`.
+// Where a filter keeps its date range; whole days run from the start of the first to the end of
+// the last, else the days are kept as picked.
+template <class Data>
+struct ErpFilterDates {
+    std::optional<QDateTime> Data::*start;
+    std::optional<QDateTime> Data::*end;
+    bool wholeDays = false;
+};
+
 template <class Data>
 class ErpFilterSheet : public QWidget {
 public:
@@ -42,7 +51,7 @@ public:
     ErpFilterDateRangeSection* dateSection() const { return dates_; }
 
     void reset() {
-        data_ = Data{};
+        clear();
         render();
     }
     void confirm() {
@@ -51,17 +60,11 @@ public:
         erpFilterSheetClose(this);
         if (onConfirm) onConfirm(data);
     }
-    void pickDates() {
-        QPointer<ErpFilterSheet> self(this);
-        pickFilterDateRange(this, data_.startTime, data_.endTime, [self](const auto& pick) {
-            if (self) self->chooseDates(pick);
-        });
-    }
+    // The range of `startTime` and `endTime` in whole days, for a sheet with the box row here.
+    void pickDates() { pickDatesOver(wholeDays(), &ErpFilterSheet::chooseDates); }
     // A pick of the calendar; none (dismissed) changes nothing.
     void chooseDates(const std::optional<core_module::PavuCalendarResult>& pick) {
-        if (!pick) return;
-        erpFilterTakeDays(*pick, data_.startTime, data_.endTime);
-        render();
+        if (takeDates(wholeDays(), pick)) render();
     }
 
 protected:
@@ -70,6 +73,8 @@ protected:
 
     // Shows the copy in every row.
     virtual void render() = 0;
+    // Empties the copy, and whatever the sheet keeps beside it.
+    virtual void clear() { data_ = Data{}; }
 
     // Runs the change once the tapped control has finished its tap, then redraws.
     void later(std::function<void(Data&)> change) {
@@ -80,6 +85,29 @@ protected:
             self->render();
         });
     }
+
+    using DateFields = ErpFilterDates<Data>;
+    static constexpr DateFields wholeDays() { return {&Data::startTime, &Data::endTime, true}; }
+    // Opens the range calendar on `fields`; its pick goes to the sheet's `chosen` while it lives.
+    template <class Sheet>
+    void pickDatesOver(DateFields fields,
+                       void (Sheet::*chosen)(const std::optional<core_module::PavuCalendarResult>&)) {
+        QPointer<Sheet> self(static_cast<Sheet*>(this));
+        pickFilterDateRange(this, data_.*fields.start, data_.*fields.end, [self, chosen](const auto& pick) {
+            if (self) (self.data()->*chosen)(pick);
+        });
+    }
+    // Writes a pick into `fields`; answers whether there was one.
+    bool takeDates(DateFields fields, const std::optional<core_module::PavuCalendarResult>& pick) {
+        if (!pick) return false;
+        if (fields.wholeDays) {
+            erpFilterTakeDays(*pick, data_.*fields.start, data_.*fields.end);
+        } else {
+            data_.*fields.start = pick->rangeStartDay;
+            data_.*fields.end = pick->rangeEndDay;
+        }
+        return true;
+    }
     ErpFilterDateRangeSection* addDateRange(QVBoxLayout* body) {
         dates_ = new ErpFilterDateRangeSection({}, {}, [this] { pickDates(); });
         body->addWidget(dates_);
@@ -88,43 +116,59 @@ protected:
     void renderDates() {
         dates_->setTexts(erpFilterDateText(data_.startTime), erpFilterDateText(data_.endTime));
     }
-    // A titled group of chips of which one or none is chosen, kept in `field`.
+
+    // A titled group of chips of which one or none is chosen; `store` keeps the choice in the copy.
+    template <class T>
+    PavuChipSelector<T>* singleChoiceChips(
+        QString title, std::vector<ChipItem<T>> items,
+        std::type_identity_t<std::function<void(Data&, std::optional<T>)>> store) {
+        return erpSingleChoiceChips<T>(this, std::move(title), std::move(items),
+                                       [this, store](std::optional<T> chosen) {
+                                           store(data_, chosen);
+                                           render();
+                                       });
+    }
+    // The same kept in `field`.
     PavuChipSelector<int64_t>* singleChoiceChips(QString title, std::vector<ChipItem<int64_t>> items,
                                                  std::optional<int64_t> Data::*field) {
-        return erpSingleChoiceChips<int64_t>(this, std::move(title), std::move(items),
-                                             [this, field](std::optional<int64_t> chosen) {
-                                                 data_.*field = chosen;
-                                                 render();
-                                             });
+        return singleChoiceChips<int64_t>(
+            std::move(title), std::move(items),
+            [field](Data& data, std::optional<int64_t> chosen) { data.*field = chosen; });
     }
+    // Chips whose every reported selection goes into `field` (a list, or an optional one) after the tap.
+    template <class T, class Field>
+    PavuChipSelector<T>* chipsInto(typename PavuChipSelector<T>::Params params, Field Data::*field) {
+        params.onChanged = [this, field](std::vector<T> chosen) {
+            later([field, chosen](Data& data) { data.*field = chosen; });
+        };
+        return new PavuChipSelector<T>(std::move(params));
+    }
+    // A titled group of status chips, any number chosen, kept in `field`.
+    PavuChipSelector<int64_t>* multiChoiceChips(QString title, std::vector<ChipItem<int64_t>> items,
+                                                std::vector<int64_t> Data::*field) {
+        return chipsInto<int64_t>({.title = std::move(title),
+                                   .items = std::move(items),
+                                   .multiSelect = true,
+                                   .layout = {.itemMinWidth = 80}},
+                                  field);
+    }
+
     // Opens the many-choice `Picker` over the records of `field`; its pick replaces them.
-    template <class Picker, class Entity>
-    void pickMany(std::vector<Entity> Data::*field) {
+    template <class Picker, class Records>
+    void pickMany(Records Data::*field) {
         QPointer<ErpFilterSheet> self(this);
         typename Picker::Params params;
         params.initialValues = data_.*field;
-        params.onMultiSelected = [self, field](std::vector<Entity> chosen) {
+        params.onMultiSelected = [self, field](auto chosen) {
             if (self) self->setMany(field, std::move(chosen));
         };
         params.multiSelect = true;
         std::make_shared<Picker>(std::move(params))->show();
     }
-    template <class Entity>
-    void setMany(std::vector<Entity> Data::*field, std::vector<Entity> chosen) {
+    template <class Records, class Chosen>
+    void setMany(Records Data::*field, Chosen chosen) {
         data_.*field = std::move(chosen);
         render();
-    }
-    // A titled group of status chips, any number chosen, kept in `field`.
-    PavuChipSelector<int64_t>* multiChoiceChips(QString title, std::vector<ChipItem<int64_t>> items,
-                                                std::vector<int64_t> Data::*field) {
-        return new PavuChipSelector<int64_t>({.title = std::move(title),
-                                              .items = std::move(items),
-                                              .multiSelect = true,
-                                              .layout = {.itemMinWidth = 80},
-                                              .onChanged = [this, field](std::vector<int64_t> chosen) {
-                                                  later(
-                                                      [field, chosen](Data& data) { data.*field = chosen; });
-                                              }});
     }
 
     Data data_;

@@ -15,9 +15,9 @@
 
 namespace erp_module {
 
-void showErpFilterSheetOf(std::function<std::pair<QWidget*, ErpFilterSheetActions>()> make) {
+QCoro::Task<> showErpFilterSheetOf(std::function<std::pair<QWidget*, ErpFilterSheetActions>()> make) {
     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
-    if (!navigator) return;
+    if (!navigator) co_return;
     auto shown = navigator->showModalBottomSheet(
         [make] {
             auto [sheet, actions] = make();
@@ -27,7 +27,7 @@ void showErpFilterSheetOf(std::function<std::pair<QWidget*, ErpFilterSheetAction
             return new core_module::BottomSheetBox(sheet, erp_module::ErpTexts().filter(), footer);
         },
         QColor(Qt::transparent), std::nullopt, true, true, true);
-    (void)shown;
+    co_await std::move(shown);
 }
 
 ErpFilterSelectorRow erpFilterSelectorRow(core_module::PavuInputSelector::Params params,

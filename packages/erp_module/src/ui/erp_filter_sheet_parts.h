@@ -3,6 +3,7 @@
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/src/ui/pavu_chip_selector.h"
 
+#include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QString>
 
@@ -23,13 +24,14 @@ struct ErpFilterSheetActions {
     std::function<void()> confirm;
 };
 
-// Shows the sheet `make` builds, as a bottom sheet under "Filter" with the Reset / Confirm footer.
-void showErpFilterSheetOf(std::function<std::pair<QWidget*, ErpFilterSheetActions>()> make);
+// Shows the sheet `make` builds, as a bottom sheet under "Filter" with the Reset / Confirm footer;
+// completes when it closes.
+QCoro::Task<> showErpFilterSheetOf(std::function<std::pair<QWidget*, ErpFilterSheetActions>()> make);
 
 // The same for a sheet with `reset()` and `confirm()`.
 template <class Sheet>
-void showErpFilterSheet(std::function<Sheet*()> make) {
-    showErpFilterSheetOf([make] {
+QCoro::Task<> showErpFilterSheet(std::function<Sheet*()> make) {
+    return showErpFilterSheetOf([make] {
         Sheet* sheet = make();
         QPointer<Sheet> self(sheet);
         return std::pair<QWidget*, ErpFilterSheetActions>(sheet, {[self] {

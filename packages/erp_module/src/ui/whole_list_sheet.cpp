@@ -1,6 +1,7 @@
 #include "erp_module/src/ui/whole_list_sheet.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/src/ui/whole_list_sheet_parts.h"
@@ -33,6 +34,13 @@ QVBoxLayout* WholeListSheet::column() const {
 
 void WholeListSheet::showLoadFailure(const std::string& message) {
     core_module::showToast(QString::fromStdString(message));
+}
+
+bool WholeListSheet::isPopped() const {
+    for (QWidget* around = parentWidget(); around; around = around->parentWidget())
+        if (const auto* route = qobject_cast<const core_module::DialogRoute*>(around))
+            return route->isPopped();
+    return false;
 }
 
 std::vector<QWidget*> WholeListSheet::rows() const {

@@ -26,6 +26,9 @@ public:
     int answeredLoads() const { return answeredLoads_; }
     // The row widgets now shown, in list order.
     std::vector<QWidget*> rows() const;
+    // Whether the route it sits in was popped; a popped sheet shows nothing more, though its
+    // deletion is still to come.
+    bool isPopped() const;
 
     // As tall as the sheet may be: its frame limits it to five sixths of the window.
     QSize sizeHint() const override { return {QWidget::sizeHint().width(), QWIDGETSIZE_MAX / 4}; }
@@ -65,6 +68,7 @@ protected:
     // A load's answer: its list into `list`, or the server's message over the list as it was.
     template <class Answer, class T>
     void showLoaded(const Answer& answer, std::vector<T>& list) {
+        if (isPopped()) return;
         if (answer.isLeft())
             showLoadFailure(answer.left().message);
         else

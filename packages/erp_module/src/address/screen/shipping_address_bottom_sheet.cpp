@@ -114,7 +114,7 @@ QCoro::Task<> ShippingAddressBottomSheet::remove(QPointer<ShippingAddressBottomS
     auto deleting = deliveryAddressDestroy(*api, address.id);
     const auto result = co_await std::move(deleting);
     core_module::ToastUtils::dismissLoading();
-    if (!self) co_return;
+    if (!self || self->isPopped()) co_return;
     if (result.isLeft()) {
         core_module::showToast(QString::fromStdString(result.left().message));
         co_return;

@@ -1,10 +1,7 @@
 #include "erp_module/src/customer/screen/customer_filter_bottom_sheet.h"
 
-#include "core_module/src/ui/common/route_host.h"
 #include "erp_module/generated/l10n/erp_texts.h"
-#include "erp_module/src/ui/erp_filter_sheet_parts.h"
 
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace erp_module {
@@ -24,22 +21,16 @@ std::optional<int64_t> customerFilterStatusValue(std::optional<bool> state) {
 }  // namespace
 
 CustomerFilterBottomSheet::CustomerFilterBottomSheet(Params params, QWidget* parent)
-    : QWidget(parent), onConfirm_(std::move(params.onConfirm)) {
+    : ErpFilterSheet(CustomerFilterChoice{params.state, params.priceGradeIds.value_or(std::vector<int64_t>{}),
+                                          params.auditStatus, params.orderPlace, params.visit},
+                     std::move(params.onConfirm), parent) {
     setObjectName(QStringLiteral("CustomerFilterBottomSheet"));
-    choice_ = {params.state, params.priceGradeIds.value_or(std::vector<int64_t>{}), params.auditStatus,
-               params.orderPlace, params.visit};
     const erp_module::ErpTexts s;
     auto* body = erpFilterSheetBody(this, 16);
 
-    QPointer<CustomerFilterBottomSheet> self(this);
-    // a report changes the copy after the tapped chip has finished its tap
     const auto single = [&](QString title, std::vector<ChipItem<int64_t>> items,
                             std::function<void(CustomerFilterChoice&, std::optional<int64_t>)> store) {
-        auto* chips = erpSingleChoiceChips<int64_t>(this, std::move(title), std::move(items),
-                                                    [self, store](std::optional<int64_t> chosen) {
-                                                        store(self->choice_, chosen);
-                                                        self->render();
-                                                    });
+        auto* chips = singleChoiceChips<int64_t>(std::move(title), std::move(items), std::move(store));
         body->addWidget(chips);
         return chips;
     };
@@ -56,16 +47,7 @@ CustomerFilterBottomSheet::CustomerFilterBottomSheet(Params params, QWidget* par
         if (grade.id && !grade.name.value_or("").empty())
             tiers.push_back({QString::fromStdString(*grade.name), *grade.id});
     if (!tiers.empty()) {
-        priceTier_ = new PavuChipSelector<int64_t>({.title = s.price_tier(),
-                                                    .items = std::move(tiers),
-                                                    .multiSelect = true,
-                                                    .layout = {.itemMinWidth = 80},
-                                                    .onChanged = [self](std::vector<int64_t> reported) {
-                                                        erpAfterChipTap(self, [self, reported] {
-                                                            self->choice_.priceGradeIds = reported;
-                                                            self->render();
-                                                        });
-                                                    }});
+        priceTier_ = multiChoiceChips(s.price_tier(), std::move(tiers), &CustomerFilterChoice::priceGradeIds);
         body->addWidget(priceTier_);
     }
     order_ =
@@ -89,24 +71,12 @@ void CustomerFilterBottomSheet::show(Params params) {
     showErpFilterSheet<CustomerFilterBottomSheet>([params] { return new CustomerFilterBottomSheet(params); });
 }
 
-void CustomerFilterBottomSheet::reset() {
-    choice_ = CustomerFilterChoice{};
-    render();
-}
-
-void CustomerFilterBottomSheet::confirm() {
-    const auto choice = choice_;
-    const auto onConfirm = onConfirm_;
-    core_module::RouteHost::pop(this);
-    if (onConfirm) onConfirm(choice);
-}
-
 void CustomerFilterBottomSheet::render() {
-    status_->setSelectedValues(customerFilterChosen(customerFilterStatusValue(choice_.state)));
-    approval_->setSelectedValues(customerFilterChosen(choice_.auditStatus));
-    if (priceTier_) priceTier_->setSelectedValues(choice_.priceGradeIds);
-    order_->setSelectedValues(customerFilterChosen(choice_.orderPlace));
-    visit_->setSelectedValues(customerFilterChosen(choice_.visit));
+    status_->setSelectedValues(customerFilterChosen(customerFilterStatusValue(data_.state)));
+    approval_->setSelectedValues(customerFilterChosen(data_.auditStatus));
+    if (priceTier_) priceTier_->setSelectedValues(data_.priceGradeIds);
+    order_->setSelectedValues(customerFilterChosen(data_.orderPlace));
+    visit_->setSelectedValues(customerFilterChosen(data_.visit));
 }
 
 }  // namespace erp_module

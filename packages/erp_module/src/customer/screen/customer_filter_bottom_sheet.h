@@ -1,6 +1,7 @@
 #pragma once
 
 #include "erp_module/src/entity/price_grade_entity.h"
+#include "erp_module/src/ui/erp_filter_sheet.h"
 
 #include <QWidget>
 
@@ -10,9 +11,6 @@
 #include <vector>
 
 namespace erp_module {
-
-template <class T>
-class PavuChipSelector;
 
 // The five choices of the customer filter: status, price tiers, approval, order and visit activity.
 struct CustomerFilterChoice {
@@ -26,7 +24,7 @@ struct CustomerFilterChoice {
 
 // "Filter" of the customer list: status, approval, price tier (only with grades to offer), order
 // and visit activity chips. It edits a copy; Reset clears the copy, Confirm hands it over and closes.
-class CustomerFilterBottomSheet : public QWidget {
+class CustomerFilterBottomSheet : public ErpFilterSheet<CustomerFilterChoice> {
     Q_OBJECT
 public:
     struct Params {
@@ -44,10 +42,6 @@ public:
     // In its bottom-sheet frame with the Reset and Confirm footer, over the current page.
     static void show(Params params);
 
-    const CustomerFilterChoice& choice() const { return choice_; }
-    void reset();
-    void confirm();
-
     PavuChipSelector<int64_t>* statusChips() const { return status_; }
     PavuChipSelector<int64_t>* approvalChips() const { return approval_; }
     // Null without grades to offer.
@@ -56,10 +50,8 @@ public:
     PavuChipSelector<int64_t>* visitChips() const { return visit_; }
 
 private:
-    void render();
+    void render() override;
 
-    CustomerFilterChoice choice_;
-    std::function<void(CustomerFilterChoice)> onConfirm_;
     PavuChipSelector<int64_t>* status_ = nullptr;
     PavuChipSelector<int64_t>* approval_ = nullptr;
     PavuChipSelector<int64_t>* priceTier_ = nullptr;

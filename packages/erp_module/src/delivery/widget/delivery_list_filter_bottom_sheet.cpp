@@ -4,19 +4,14 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/calendar/pavu_day_picker.h"
-#include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/customer/bloc/customer_events.h"
 #include "erp_module/src/customer/screen/customer_routes.h"
-#include "erp_module/src/delivery/bloc/delivery_list_filter_snapshot.h"
 #include "erp_module/src/goods_picking/bloc/goods_warehouse_bloc.h"
 #include "erp_module/src/goods_picking/screen/goods_warehouse_page.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_filter_bottom_sheet.h"
-#include "erp_module/src/ui/erp_filter_date_range_section.h"
-#include "erp_module/src/ui/erp_filter_sheet_parts.h"
-#include "erp_module/src/ui/pavu_chip_selector.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QPointer>
@@ -26,6 +21,16 @@
 namespace erp_module {
 
 namespace {
+
+// the days are kept as picked
+constexpr ErpFilterDates<DeliveryListFilterSnapshot> kDeliveryFilterDates{
+    &DeliveryListFilterSnapshot::startTime, &DeliveryListFilterSnapshot::endTime};
+
+DeliveryListFilterSnapshot deliveryFilterOpened(DeliveryListFilterSnapshot snapshot) {
+    // the sheet always hands over a warehouse list, empty when none is chosen
+    if (!snapshot.warehouse) snapshot.warehouse.emplace();
+    return snapshot;
+}
 
 template <class Entity>
 QString deliveryFilterNames(const std::vector<Entity>& records) {
@@ -46,17 +51,14 @@ core_module::PavuInputSelector* deliveryFilterSelector(const QString& label, con
 }  // namespace
 
 DeliveryListFilterBottomSheet::DeliveryListFilterBottomSheet(const DeliveryListFilterSnapshot& snapshot,
-                                                             Confirm onConfirm, QWidget* parent)
-    : QWidget(parent),
-      warehouseBloc_(std::make_shared<GoodsWarehouseBloc>()),
-      customers_(snapshot.customers),
-      warehouses_(snapshot.warehouse.value_or(std::vector<WarehouseEntity>{})),
-      startTime_(snapshot.startTime),
-      endTime_(snapshot.endTime),
-      shippingStatus_(snapshot.ments),
-      invoiceStatus_(snapshot.invoices),
-      paymentStatus_(snapshot.nucleus),
-      onConfirm_(std::move(onConfirm)) {
+                                                             Handed onConfirm, QWidget* parent)
+    : ErpFilterSheet(
+          deliveryFilterOpened(snapshot),
+          [onConfirm](DeliveryListFilterSnapshot chosen) {
+              if (onConfirm) onConfirm(std::make_shared<const DeliveryListFilterSnapshot>(std::move(chosen)));
+          },
+          parent),
+      warehouseBloc_(std::make_shared<GoodsWarehouseBloc>()) {
     setObjectName(QStringLiteral("DeliveryListFilterBottomSheet"));
     warehouseBloc_->add(GoodsWarehouseLoadData{});
     const erp_module::ErpTexts s;
@@ -70,13 +72,13 @@ DeliveryListFilterBottomSheet::DeliveryListFilterBottomSheet(const DeliveryListF
     dates_ = new TransferStockDateRangeRow([this] { openDatePicker(); });
     body->addWidget(dates_);
     shipping_ = chipGroup(s.shipping_status(), {s.no_shipped(), s.shipped()}, false,
-                          &DeliveryListFilterBottomSheet::shippingStatus_);
+                          &DeliveryListFilterSnapshot::ments);
     body->addWidget(shipping_);
     invoice_ = chipGroup(s.invoice_status(), {s.no_invoiced(), s.partially_invoiced(), s.invoiced()}, true,
-                         &DeliveryListFilterBottomSheet::invoiceStatus_);
+                         &DeliveryListFilterSnapshot::invoices);
     body->addWidget(invoice_);
     payment_ = chipGroup(s.payment_status(), {s.unpaid(), s.partially_paid(), s.paid()}, true,
-                         &DeliveryListFilterBottomSheet::paymentStatus_);
+                         &DeliveryListFilterSnapshot::nucleus);
     body->addWidget(payment_);
     body->addStretch(1);
     render();
@@ -100,45 +102,17 @@ PavuChipSelector<int64_t>* DeliveryListFilterBottomSheet::chipGroup(const QStrin
     std::vector<ChipItem<int64_t>> items;
     for (std::size_t value = 0; value < labels.size(); ++value)
         items.push_back({labels[value], static_cast<int64_t>(value)});
-    QPointer<DeliveryListFilterBottomSheet> self(this);
-    return new PavuChipSelector<int64_t>({.title = title,
-                                          .items = std::move(items),
-                                          .multiSelect = multiSelect,
-                                          .onChanged = [self, field](std::vector<int64_t> reported) {
-                                              erpAfterChipTap(self, [self, field, reported] {
-                                                  if (!self) return;
-                                                  (*self).*field = reported;
-                                                  self->render();
-                                              });
-                                          }});
+    return chipsInto<int64_t>({.title = title, .items = std::move(items), .multiSelect = multiSelect}, field);
 }
 
-void DeliveryListFilterBottomSheet::show(const DeliveryListFilterSnapshot& snapshot, Confirm onConfirm) {
+void DeliveryListFilterBottomSheet::show(const DeliveryListFilterSnapshot& snapshot, Handed onConfirm) {
     // the list hears of the choice through onConfirm alone
     showErpFilterSheet<DeliveryListFilterBottomSheet>(
         [snapshot, onConfirm] { return new DeliveryListFilterBottomSheet(snapshot, onConfirm); });
 }
 
-DeliveryListFilterSnapshot DeliveryListFilterBottomSheet::choices() const {
-    return {customers_, warehouses_, startTime_, endTime_, invoiceStatus_, paymentStatus_, shippingStatus_};
-}
-
-void DeliveryListFilterBottomSheet::reset() {
-    customers_.reset();
-    warehouses_.clear();
-    startTime_.reset();
-    endTime_.reset();
-    shippingStatus_.reset();
-    invoiceStatus_.reset();
-    paymentStatus_.reset();
-    render();
-}
-
-void DeliveryListFilterBottomSheet::confirm() {
-    auto chosen = std::make_shared<const DeliveryListFilterSnapshot>(choices());
-    const auto onConfirm = onConfirm_;
-    core_module::RouteHost::pop(this);
-    if (onConfirm) onConfirm(std::move(chosen));
+void DeliveryListFilterBottomSheet::clear() {
+    data_ = deliveryFilterOpened({});
 }
 
 void DeliveryListFilterBottomSheet::selectCustomer() {
@@ -147,10 +121,10 @@ void DeliveryListFilterBottomSheet::selectCustomer() {
     QPointer<DeliveryListFilterBottomSheet> self(this);
     CustomerSelectorRouteArgs args;
     args.selectedMode = CustomerSelectorMode::multi;
-    args.selected = customers_;
+    args.selected = data_.customers;
     args.onSelected = [self](std::vector<CustomerEntity> customers) {
         if (!self) return;
-        self->customers_ = std::move(customers);
+        self->data_.customers = std::move(customers);
         self->render();
     };
     auto pushed = navigator->push(customerSelectorRoute(std::move(args)));
@@ -159,7 +133,7 @@ void DeliveryListFilterBottomSheet::selectCustomer() {
 
 void DeliveryListFilterBottomSheet::selectWarehouse() {
     std::vector<int64_t> selected;
-    for (const auto& warehouse : warehouses_)
+    for (const auto& warehouse : *data_.warehouse)
         if (warehouse.id) selected.push_back(*warehouse.id);
     QPointer<DeliveryListFilterBottomSheet> self(this);
     // every tick reports the whole choice: it holds however the picker is closed
@@ -168,23 +142,17 @@ void DeliveryListFilterBottomSheet::selectWarehouse() {
                               .multiSelect = true,
                               .onSelectedList = [self](const std::vector<WarehouseEntity>& ticked) {
                                   if (!self) return;
-                                  self->warehouses_ = ticked;
+                                  self->data_.warehouse = ticked;
                                   self->render();
                               }});
 }
 
 void DeliveryListFilterBottomSheet::openDatePicker() {
-    QPointer<DeliveryListFilterBottomSheet> self(this);
-    pickFilterDateRange(this, startTime_, endTime_, [self](const auto& pick) {
-        if (self) self->chooseDates(pick);
-    });
+    pickDatesOver(kDeliveryFilterDates, &DeliveryListFilterBottomSheet::chooseDates);
 }
 
 void DeliveryListFilterBottomSheet::chooseDates(const std::optional<core_module::PavuCalendarResult>& pick) {
-    if (!pick) return;
-    startTime_ = pick->rangeStartDay;
-    endTime_ = pick->rangeEndDay;
-    render();
+    if (takeDates(kDeliveryFilterDates, pick)) render();
 }
 
 QString DeliveryListFilterBottomSheet::customerText() const {
@@ -199,13 +167,13 @@ QString DeliveryListFilterBottomSheet::warehouseText() const {
 
 void DeliveryListFilterBottomSheet::render() {
     const erp_module::ErpTexts s;
-    const QString customerNames = customers_ ? deliveryFilterNames(*customers_) : QString();
+    const QString customerNames = data_.customers ? deliveryFilterNames(*data_.customers) : QString();
     customerRow_->setChild(deliveryFilterSelector(s.customer_t(), customerNames));
-    warehouseRow_->setChild(deliveryFilterSelector(s.warehouse_t(), deliveryFilterNames(warehouses_)));
-    dates_->setRange(startTime_, endTime_);
-    shipping_->setSelectedValues(shippingStatus_);
-    invoice_->setSelectedValues(invoiceStatus_);
-    payment_->setSelectedValues(paymentStatus_);
+    warehouseRow_->setChild(deliveryFilterSelector(s.warehouse_t(), deliveryFilterNames(*data_.warehouse)));
+    dates_->setRange(data_.startTime, data_.endTime);
+    shipping_->setSelectedValues(data_.ments);
+    invoice_->setSelectedValues(data_.invoices);
+    payment_->setSelectedValues(data_.nucleus);
 }
 
 }  // namespace erp_module

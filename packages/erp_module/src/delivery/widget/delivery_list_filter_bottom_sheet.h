@@ -1,7 +1,7 @@
 #pragma once
 
-#include "erp_module/src/entity/customer_entity.h"
-#include "erp_module/src/entity/warehouse_entity.h"
+#include "erp_module/src/delivery/bloc/delivery_list_filter_snapshot.h"
+#include "erp_module/src/ui/erp_filter_sheet.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -24,30 +24,23 @@ namespace erp_module {
 
 class GoodsWarehouseBloc;
 class TransferStockDateRangeRow;
-struct DeliveryListFilterSnapshot;
-template <class T>
-class PavuChipSelector;
 
 // "Filter" of the delivery list: customers, warehouses, the date range and the shipping, invoice and
 // payment chips. It edits a copy of the list's filters; Reset clears the copy, Confirm hands it over
 // and closes, any other close discards it. Its warehouse list is its own, released with it.
-class DeliveryListFilterBottomSheet : public QWidget {
+class DeliveryListFilterBottomSheet : public ErpFilterSheet<DeliveryListFilterSnapshot> {
     Q_OBJECT
 public:
-    using Confirm = std::function<void(std::shared_ptr<const DeliveryListFilterSnapshot>)>;
+    using Handed = std::function<void(std::shared_ptr<const DeliveryListFilterSnapshot>)>;
 
-    DeliveryListFilterBottomSheet(const DeliveryListFilterSnapshot& snapshot, Confirm onConfirm,
+    DeliveryListFilterBottomSheet(const DeliveryListFilterSnapshot& snapshot, Handed onConfirm,
                                   QWidget* parent = nullptr);
     ~DeliveryListFilterBottomSheet() override;
 
     // In its sheet frame with the Reset and Confirm footer, over the current page; the list hears
     // only of a confirm.
-    static void show(const DeliveryListFilterSnapshot& snapshot, Confirm onConfirm);
+    static void show(const DeliveryListFilterSnapshot& snapshot, Handed onConfirm);
 
-    // The choices now, as Confirm would hand them over.
-    DeliveryListFilterSnapshot choices() const;
-    void reset();
-    void confirm();
     void selectCustomer();
     void selectWarehouse();
     void openDatePicker();
@@ -65,21 +58,14 @@ public:
     const std::shared_ptr<GoodsWarehouseBloc>& warehouseBloc() const { return warehouseBloc_; }
 
 private:
-    using StatusField = std::optional<std::vector<int64_t>> DeliveryListFilterBottomSheet::*;
+    using StatusField = std::optional<std::vector<int64_t>> DeliveryListFilterSnapshot::*;
     zu_devora_zar::SingleGestureDetector* selectorRow(const QString& label, std::function<void()> onTap);
     PavuChipSelector<int64_t>* chipGroup(const QString& title, std::vector<QString> labels, bool multiSelect,
                                          StatusField field);
-    void render();
+    void render() override;
+    void clear() override;
 
     std::shared_ptr<GoodsWarehouseBloc> warehouseBloc_;
-    std::optional<std::vector<CustomerEntity>> customers_;
-    std::vector<WarehouseEntity> warehouses_;
-    std::optional<QDateTime> startTime_;
-    std::optional<QDateTime> endTime_;
-    std::optional<std::vector<int64_t>> shippingStatus_;
-    std::optional<std::vector<int64_t>> invoiceStatus_;
-    std::optional<std::vector<int64_t>> paymentStatus_;
-    Confirm onConfirm_;
 
     zu_devora_zar::SingleGestureDetector* customerRow_ = nullptr;
     zu_devora_zar::SingleGestureDetector* warehouseRow_ = nullptr;

@@ -1,13 +1,9 @@
 #include "erp_module/src/goods/screen/goods_filter_bottom_sheet.h"
 
-#include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
-#include "erp_module/src/ui/erp_filter_sheet_parts.h"
-#include "erp_module/src/ui/pavu_chip_selector.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 
-#include <QPointer>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -24,7 +20,7 @@ QString goodsFilterJoined(const QStringList& names, const QString& separator) {
 GoodsFilterBottomSheet::GoodsFilterBottomSheet(GoodsFilterBottomSheetData data,
                                                std::function<void(GoodsFilterBottomSheetData)> onConfirm,
                                                QWidget* parent)
-    : QWidget(parent), data_(std::move(data)), onConfirm_(std::move(onConfirm)) {
+    : ErpFilterSheet(std::move(data), std::move(onConfirm), parent) {
     setObjectName(QStringLiteral("GoodsFilterBottomSheet"));
     if (!data_.category) data_.category.emplace();
     if (!data_.brands) data_.brands.emplace();
@@ -77,39 +73,17 @@ void GoodsFilterBottomSheet::setBrands(std::vector<BrandEntity> brands) {
     render();
 }
 
-void GoodsFilterBottomSheet::reset() {
+void GoodsFilterBottomSheet::clear() {
     data_ = GoodsFilterBottomSheetData{std::nullopt, std::nullopt, std::vector<BaseCategoryEntity>{},
                                        std::vector<BrandEntity>{}};
-    render();
-}
-
-void GoodsFilterBottomSheet::confirm() {
-    const auto data = data_;
-    const auto onConfirm = onConfirm_;
-    core_module::RouteHost::pop(this);
-    if (onConfirm) onConfirm(data);
 }
 
 void GoodsFilterBottomSheet::selectorCategory() {
-    QPointer<GoodsFilterBottomSheet> self(this);
-    GoodsCategoryFilterBottomSheet::Params params;
-    params.multiSelect = true;
-    params.initialValues = data_.category;
-    params.onMultiSelected = [self](std::vector<BaseCategoryEntity> chosen) {
-        if (self) self->setCategories(std::move(chosen));
-    };
-    std::make_shared<GoodsCategoryFilterBottomSheet>(params)->show();
+    pickMany<GoodsCategoryFilterBottomSheet>(&GoodsFilterBottomSheetData::category);
 }
 
 void GoodsFilterBottomSheet::selectorBrand() {
-    QPointer<GoodsFilterBottomSheet> self(this);
-    BrandSelectorBottomSheet::Params params;
-    params.multiSelect = true;
-    params.initialValues = data_.brands;
-    params.onMultiSelected = [self](std::vector<BrandEntity> chosen) {
-        if (self) self->setBrands(std::move(chosen));
-    };
-    std::make_shared<BrandSelectorBottomSheet>(params)->show();
+    pickMany<BrandSelectorBottomSheet>(&GoodsFilterBottomSheetData::brands);
 }
 
 void GoodsFilterBottomSheet::render() {
@@ -118,26 +92,17 @@ void GoodsFilterBottomSheet::render() {
         if (item->widget()) item->widget()->deleteLater();
         delete item;
     }
-    QPointer<GoodsFilterBottomSheet> self(this);
     // each change rebuilds the blocks after the tapped control has finished its tap
-    const auto later = [self](auto change) {
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, change] {
-                if (self) change(*self);
-            },
-            Qt::QueuedConnection);
-    };
     std::optional<std::vector<int64_t>> status;
     if (data_.status) status = std::vector<int64_t>{*data_.status};
-    auto* chips = new PavuChipSelector<int64_t>(
-        {.title = s.status(),
-         .items = {{s.enable(), 1}, {s.disable(), 0}},
-         .selectedValues = status,
-         .layout = {.itemMinWidth = 80},
-         .onChanged = [later](std::vector<int64_t> chosen) {
-             later([chosen](GoodsFilterBottomSheet& sheet) { sheet.setStatus(chosen); });
-         }});
+    auto* chips =
+        new PavuChipSelector<int64_t>({.title = s.status(),
+                                       .items = {{s.enable(), 1}, {s.disable(), 0}},
+                                       .selectedValues = status,
+                                       .layout = {.itemMinWidth = 80},
+                                       .onChanged = [this](std::vector<int64_t> chosen) {
+                                           erpAfterChipTap(this, [this, chosen] { setStatus(chosen); });
+                                       }});
     statusChips_ = chips;
     body_->addWidget(chips);
 
@@ -155,9 +120,7 @@ void GoodsFilterBottomSheet::render() {
         {.label = s.out_of_stock(),
          .value = data_.displayOutOfStock.value_or(false),
          .text = outOfStockText(),
-         .onChanged = [later](bool on) {
-             later([on](GoodsFilterBottomSheet& sheet) { sheet.setDisplayOutOfStock(on); });
-         }});
+         .onChanged = [this](bool on) { erpAfterChipTap(this, [this, on] { setDisplayOutOfStock(on); }); }});
     body_->addWidget(outOfStock_);
     body_->addStretch(1);
 }

@@ -2,6 +2,7 @@
 
 #include "erp_module/src/entity/base_category_entity.h"
 #include "erp_module/src/entity/brand_entity.h"
+#include "erp_module/src/ui/erp_filter_sheet.h"
 
 #include <QWidget>
 
@@ -24,7 +25,7 @@ struct GoodsFilterBottomSheetData {
 
 // "Filter": status chips, category and brand pickers (several each), the out-of-stock switch;
 // Reset clears everything and stays, Confirm closes and hands the values over. It edits a copy.
-class GoodsFilterBottomSheet : public QWidget {
+class GoodsFilterBottomSheet : public ErpFilterSheet<GoodsFilterBottomSheetData> {
     Q_OBJECT
 public:
     GoodsFilterBottomSheet(GoodsFilterBottomSheetData data,
@@ -35,7 +36,6 @@ public:
     static void show(GoodsFilterBottomSheetData data,
                      std::function<void(GoodsFilterBottomSheetData)> onConfirm);
 
-    const GoodsFilterBottomSheetData& data() const { return data_; }
     // "、"-joined category names and ","-joined brand names, as the two fields show them.
     QString categoryText() const;
     QString brandText() const;
@@ -46,8 +46,6 @@ public:
     void setDisplayOutOfStock(bool on);
     void setCategories(std::vector<BaseCategoryEntity> categories);
     void setBrands(std::vector<BrandEntity> brands);
-    void reset();
-    void confirm();
     void selectorCategory();
     void selectorBrand();
 
@@ -57,10 +55,9 @@ public:
     QWidget* outOfStockSwitch() const { return outOfStock_; }
 
 private:
-    void render();
+    void render() override;
+    void clear() override;
 
-    GoodsFilterBottomSheetData data_;
-    std::function<void(GoodsFilterBottomSheetData)> onConfirm_;
     QVBoxLayout* body_;
     QWidget* statusChips_ = nullptr;
     QWidget* categoryField_ = nullptr;

@@ -151,18 +151,23 @@ struct GoodsOrdersBloc::ListResult : GoodsPickerPage {
     bool superseded = false;  // a later reload owns the state: nothing is applied
 };
 
-GoodsOrdersBloc::GoodsOrdersBloc(GoodsOrdersParameter parameter)
-    : BaseBloc(GoodsOrdersState{}), parameter_(std::move(parameter)) {
-    if (const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>())
-        repository_ = std::make_shared<GoodsRepository>(api);
+std::shared_ptr<GoodsRepository> goodsPickerRepository() {
+    const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
+    return api ? std::make_shared<GoodsRepository>(api) : nullptr;
+}
+
+GoodsListVoEntity goodsPickerFilter(const std::string& keyword, int64_t category, int64_t requested) {
+    GoodsListVoEntity filter;
+    filter.keyword = keyword;
+    filter.category = List<int64_t>{category};
+    filter.page = requested;
+    filter.size = kGoodsPickerPageSize;
+    filter.status = 1;
+    return filter;
+}
+
+GoodsOrdersBloc::GoodsOrdersBloc(GoodsOrdersParameter parameter) : parameter_(std::move(parameter)) {
     on<GoodsOrdersInitialEvent>(&GoodsOrdersBloc::onInitial);
-    on<GoodsOrdersSelectPrimaryCategoryData>(&GoodsOrdersBloc::onSelectPrimary);
-    on<GoodsOrdersSelectSecondaryCategoryData>(&GoodsOrdersBloc::onSelectSecondary);
-    on<GoodsOrdersSearchEvent>(&GoodsOrdersBloc::onSearch);
-    on<GoodsOrdersScanEvent>(&GoodsOrdersBloc::onScan);
-    on<GoodsOrdersRefreshList>(&GoodsOrdersBloc::onRefresh);
-    on<GoodsOrdersLoadMoreList>(&GoodsOrdersBloc::onLoadMore);
-    on<GoodsOrdersListUpdateEvent>(&GoodsOrdersBloc::onListUpdate);
     on<GoodsOrdersUpdateQuantity>(&GoodsOrdersBloc::onUpdateQuantity);
     on<GoodsOrdersAddSkuList>(&GoodsOrdersBloc::onAddSkuList);
     on<GoodsOrdersUpdateSkuList>(&GoodsOrdersBloc::onUpdateSkuList);
@@ -183,12 +188,7 @@ uint64_t GoodsOrdersBloc::startReload() {
 QCoro::Task<GoodsOrdersBloc::ListResult> GoodsOrdersBloc::loadPage(ListUpdateType type, uint64_t generation) {
     const auto alive = lifetime();
     const int64_t requested = type == ListUpdateType::refresh ? 1 : page_;
-    GoodsListVoEntity filter;
-    filter.keyword = keyword_;
-    filter.category = List<int64_t>{state().requestCategory()};
-    filter.page = requested;
-    filter.size = kPageSize;
-    filter.status = 1;
+    GoodsListVoEntity filter = goodsPickerFilter(keyword_, state().requestCategory(), requested);
     filter.priceGradeId = parameter_.priceGradeId;
     filter.warehouseId = parameter_.warehouseId;
     const auto repository = repository_;
@@ -218,7 +218,7 @@ void GoodsOrdersBloc::merge(GoodsOrdersState& next, ListUpdateType type, const L
     if (result.success) goodsPickerAppend(next.pagingState, type, result);
 }
 
-QCoro::Task<> GoodsOrdersBloc::reloadAndMerge(ListUpdateType type) {
+QCoro::Task<> GoodsOrdersBloc::loadList(ListUpdateType type) {
     const auto alive = lifetime();
     const uint64_t generation = type == ListUpdateType::refresh ? startReload() : generation_;
     auto loading = loadPage(type, generation);
@@ -249,52 +249,6 @@ QCoro::Task<> GoodsOrdersBloc::onInitial(const GoodsOrdersInitialEvent&) {
         next, tree.isRight() && tree.right() ? *tree.right() : std::vector<BaseCategoryEntity>{},
         result.superseded ? nullptr : &result);
     emit(std::move(next));
-}
-
-void GoodsOrdersBloc::onSelectPrimary(const GoodsOrdersSelectPrimaryCategoryData& event) {
-    auto next = state();
-    goodsPickerChoosePrimary(next, event.category);
-    emit(std::move(next));
-    add(GoodsOrdersListUpdateEvent{ListUpdateType::refresh});
-}
-
-void GoodsOrdersBloc::onSelectSecondary(const GoodsOrdersSelectSecondaryCategoryData& event) {
-    auto next = state();
-    goodsPickerChooseSecondary(next, event.category);
-    emit(std::move(next));
-    add(GoodsOrdersListUpdateEvent{ListUpdateType::refresh});
-}
-
-QCoro::Task<> GoodsOrdersBloc::onSearch(const GoodsOrdersSearchEvent& event) {
-    keyword_ = event.keyword;
-    auto reloading = reloadAndMerge(ListUpdateType::refresh);
-    co_await std::move(reloading);
-}
-
-void GoodsOrdersBloc::onScan(const GoodsOrdersScanEvent& event) {
-    keyword_ = event.code;
-    page_ = 1;
-    auto next = state();
-    goodsPickerRestartForScan(next);
-    emit(std::move(next));
-    add(GoodsOrdersSearchEvent{event.code});
-}
-
-void GoodsOrdersBloc::onRefresh(const GoodsOrdersRefreshList&) {
-    emitWith(&GoodsOrdersState::dataStatus, core_module::DataLoadingStatus::loading);
-    add(GoodsOrdersListUpdateEvent{ListUpdateType::refresh});
-}
-
-void GoodsOrdersBloc::onLoadMore(const GoodsOrdersLoadMoreList&) {
-    auto next = state();
-    next.pagingState.isLoading = true;
-    emit(std::move(next));
-    add(GoodsOrdersListUpdateEvent{ListUpdateType::loadMore});
-}
-
-QCoro::Task<> GoodsOrdersBloc::onListUpdate(const GoodsOrdersListUpdateEvent& event) {
-    auto reloading = reloadAndMerge(event.type);
-    co_await std::move(reloading);
 }
 
 QCoro::Task<> GoodsOrdersBloc::onUpdateQuantity(const GoodsOrdersUpdateQuantity& event) {

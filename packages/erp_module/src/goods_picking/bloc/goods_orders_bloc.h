@@ -26,6 +26,7 @@
 namespace erp_module {
 
 class GoodsRepository;
+struct GoodsListVoEntity;
 struct SkuEntity;
 
 enum class ListUpdateType { refresh, loadMore };
@@ -125,6 +126,85 @@ void goodsPickerChooseSecondary(State& next, std::optional<CategoryData> categor
     next.dataStatus = core_module::DataLoadingStatus::loading;
 }
 
+// The program's goods repository; none without an ApiService.
+std::shared_ptr<GoodsRepository> goodsPickerRepository();
+inline constexpr int64_t kGoodsPickerPageSize = 20;
+// A picker's query of page `requested`: the keyword's goods for sale in that category.
+GoodsListVoEntity goodsPickerFilter(const std::string& keyword, int64_t category, int64_t requested);
+
+// The browsing both goods pickers share: a category, a search, a scan, a refresh and a further
+// page, each one reloading the list through loadList. `Events` names the picker's event types;
+// the picker registers its other events itself.
+template <class Event, class State, class Events>
+class GoodsPickerBloc : public core_module::BaseBloc<Event, State> {
+public:
+    int64_t page() const { return page_; }
+    const std::string& keyword() const { return keyword_; }
+    // Page loads whose answer arrived (applied or dropped).
+    int settledLoads() const { return settledLoads_; }
+
+protected:
+    GoodsPickerBloc() : core_module::BaseBloc<Event, State>(State{}), repository_(goodsPickerRepository()) {
+        this->template on<typename Events::SelectPrimary>(&GoodsPickerBloc::onSelectPrimary);
+        this->template on<typename Events::SelectSecondary>(&GoodsPickerBloc::onSelectSecondary);
+        this->template on<typename Events::Search>(&GoodsPickerBloc::onSearch);
+        this->template on<typename Events::Scan>(&GoodsPickerBloc::onScan);
+        this->template on<typename Events::Refresh>(&GoodsPickerBloc::onRefresh);
+        this->template on<typename Events::LoadMore>(&GoodsPickerBloc::onLoadMore);
+        this->template on<typename Events::ListUpdate>(&GoodsPickerBloc::onListUpdate);
+    }
+
+    // The first page again (refresh) or the next one.
+    virtual QCoro::Task<> loadList(ListUpdateType type) = 0;
+
+    std::shared_ptr<GoodsRepository> repository_;
+    int64_t page_ = 1;
+    std::string keyword_;
+    uint64_t generation_ = 0;
+    int settledLoads_ = 0;
+
+private:
+    void onSelectPrimary(const typename Events::SelectPrimary& event) {
+        auto next = this->state();
+        goodsPickerChoosePrimary(next, event.category);
+        this->emit(std::move(next));
+        this->add(typename Events::ListUpdate{ListUpdateType::refresh});
+    }
+    void onSelectSecondary(const typename Events::SelectSecondary& event) {
+        auto next = this->state();
+        goodsPickerChooseSecondary(next, event.category);
+        this->emit(std::move(next));
+        this->add(typename Events::ListUpdate{ListUpdateType::refresh});
+    }
+    QCoro::Task<> onSearch(const typename Events::Search& event) {
+        keyword_ = event.keyword;
+        auto loading = loadList(ListUpdateType::refresh);
+        co_await std::move(loading);
+    }
+    void onScan(const typename Events::Scan& event) {
+        keyword_ = event.code;
+        page_ = 1;
+        auto next = this->state();
+        goodsPickerRestartForScan(next);
+        this->emit(std::move(next));
+        this->add(typename Events::Search{event.code});
+    }
+    void onRefresh(const typename Events::Refresh&) {
+        this->emitWith(&State::dataStatus, core_module::DataLoadingStatus::loading);
+        this->add(typename Events::ListUpdate{ListUpdateType::refresh});
+    }
+    void onLoadMore(const typename Events::LoadMore&) {
+        auto next = this->state();
+        next.pagingState.isLoading = true;
+        this->emit(std::move(next));
+        this->add(typename Events::ListUpdate{ListUpdateType::loadMore});
+    }
+    QCoro::Task<> onListUpdate(const typename Events::ListUpdate& event) {
+        auto loading = loadList(event.type);
+        co_await std::move(loading);
+    }
+};
+
 struct GoodsOrdersState {
     core_module::DataLoadingStatus dataStatus = core_module::DataLoadingStatus::initial;
     std::vector<CategoryData> primaryCategories;
@@ -181,41 +261,39 @@ using GoodsOrdersEvent =
                  GoodsOrdersRefreshList, GoodsOrdersLoadMoreList, GoodsOrdersListUpdateEvent,
                  GoodsOrdersUpdateQuantity, GoodsOrdersAddSkuList, GoodsOrdersUpdateSkuList>;
 
+// The browsing events of the picker.
+struct GoodsOrdersEvents {
+    using SelectPrimary = GoodsOrdersSelectPrimaryCategoryData;
+    using SelectSecondary = GoodsOrdersSelectSecondaryCategoryData;
+    using Search = GoodsOrdersSearchEvent;
+    using Scan = GoodsOrdersScanEvent;
+    using Refresh = GoodsOrdersRefreshList;
+    using LoadMore = GoodsOrdersLoadMoreList;
+    using ListUpdate = GoodsOrdersListUpdateEvent;
+};
+
 // The goods picker: categories, pages of goods for the chosen category, keyword or scanned code,
 // and the working set of document lines in a cart. Every reload (category, search, scan, refresh)
 // is numbered and supersedes the loads before it: their answers are dropped. The cart list's
 // confirmation (SalesOrdersCartListConfirmSuccessEvent) replaces the lines while it is open.
-class GoodsOrdersBloc : public core_module::BaseBloc<GoodsOrdersEvent, GoodsOrdersState> {
+class GoodsOrdersBloc : public GoodsPickerBloc<GoodsOrdersEvent, GoodsOrdersState, GoodsOrdersEvents> {
 public:
-    static constexpr int64_t kPageSize = 20;
-
     explicit GoodsOrdersBloc(GoodsOrdersParameter parameter);
     ~GoodsOrdersBloc() override;
 
     const GoodsOrdersParameter& parameter() const { return parameter_; }
     const CartAggregate& cart() const { return cart_; }
-    int64_t page() const { return page_; }
-    const std::string& keyword() const { return keyword_; }
-    // Page loads whose answer arrived (applied or dropped).
-    int settledLoads() const { return settledLoads_; }
 
 private:
     struct ListResult;
 
     QCoro::Task<> onInitial(const GoodsOrdersInitialEvent& event);
-    void onSelectPrimary(const GoodsOrdersSelectPrimaryCategoryData& event);
-    void onSelectSecondary(const GoodsOrdersSelectSecondaryCategoryData& event);
-    QCoro::Task<> onSearch(const GoodsOrdersSearchEvent& event);
-    void onScan(const GoodsOrdersScanEvent& event);
-    void onRefresh(const GoodsOrdersRefreshList& event);
-    void onLoadMore(const GoodsOrdersLoadMoreList& event);
-    QCoro::Task<> onListUpdate(const GoodsOrdersListUpdateEvent& event);
     QCoro::Task<> onUpdateQuantity(const GoodsOrdersUpdateQuantity& event);
     void onAddSkuList(const GoodsOrdersAddSkuList& event);
     void onUpdateSkuList(const GoodsOrdersUpdateSkuList& event);
 
     QCoro::Task<ListResult> loadPage(ListUpdateType type, uint64_t generation);
-    QCoro::Task<> reloadAndMerge(ListUpdateType type);
+    QCoro::Task<> loadList(ListUpdateType type) override;
     void merge(GoodsOrdersState& next, ListUpdateType type, const ListResult& result) const;
     // A reload's number: every load started before it is superseded.
     uint64_t startReload();
@@ -223,13 +301,8 @@ private:
     GoodsOrdersState withCart(GoodsOrdersState next, std::optional<int64_t> goodsId) const;
 
     GoodsOrdersParameter parameter_;
-    std::shared_ptr<GoodsRepository> repository_;
     CartAggregate cart_;
-    int64_t page_ = 1;
-    std::string keyword_;
     GoodsInfoCache goodsInfo_;
-    uint64_t generation_ = 0;
-    int settledLoads_ = 0;
 };
 
 }  // namespace erp_module

@@ -1,27 +1,21 @@
 #include "erp_module/src/other_stock/screen/other_stock_filter_bottom_sheet.h"
 
 #include "config_module/src/config.h"
-#include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/calendar/pavu_day_picker.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
-#include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "data_module/src/helper/date_text.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods_picking/bloc/goods_warehouse_bloc.h"
 #include "erp_module/src/goods_picking/screen/goods_warehouse_page.h"
-#include "erp_module/src/ui/bottom_sheet_footer.h"
 #include "erp_module/src/ui/erp_filter_sheet_parts.h"
 #include "erp_module/src/ui/pavu_chip_selector.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
-#include <QColor>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QStringList>
@@ -95,10 +89,8 @@ QString otherStockSelectorText(zu_devora_zar::SingleGestureDetector* row) {
 OtherStockFilterBottomSheet::OtherStockFilterBottomSheet(OtherStockDocumentType type,
                                                          OtherStockFilterData filter, Confirm onConfirm,
                                                          QWidget* parent)
-    : QWidget(parent),
+    : ErpFilterSheet(std::move(filter), std::move(onConfirm), parent),
       type_(type),
-      filter_(std::move(filter)),
-      onConfirm_(std::move(onConfirm)),
       warehouseBloc_(std::make_shared<GoodsWarehouseBloc>()) {
     setObjectName(QStringLiteral("OtherStockFilterBottomSheet"));
     warehouseBloc_->add(GoodsWarehouseLoadData{.keyword = std::string(), .isSearch = false});
@@ -127,13 +119,10 @@ OtherStockFilterBottomSheet::OtherStockFilterBottomSheet(OtherStockDocumentType 
     std::vector<ChipItem<int>> types;
     for (OtherStockBusinessType value : otherStockBusinessTypesOf(type_))
         types.push_back({otherStockBusinessTypeLabel(value), static_cast<int>(value)});
-    QPointer<OtherStockFilterBottomSheet> self(this);
-    typeChips_ = erpSingleChoiceChips<int>(
-        this, s.other_stock_type(), std::move(types), [self](std::optional<int> chosen) {
-            if (!self) return;
-            self->filter_.businessType =
+    typeChips_ = singleChoiceChips<int>(
+        s.other_stock_type(), std::move(types), [](OtherStockFilterData& data, std::optional<int> chosen) {
+            data.businessType =
                 chosen ? std::optional(static_cast<OtherStockBusinessType>(*chosen)) : std::nullopt;
-            self->render();
         });
     body->addWidget(typeChips_);
 
@@ -141,12 +130,10 @@ OtherStockFilterBottomSheet::OtherStockFilterBottomSheet(OtherStockDocumentType 
     for (OtherStockApprovalStatus value :
          {OtherStockApprovalStatus::pendingApproval, OtherStockApprovalStatus::approved})
         statuses.push_back({otherStockApprovalStatusLabel(value), static_cast<int>(value)});
-    approvalChips_ = erpSingleChoiceChips<int>(
-        this, s.approval_status(), std::move(statuses), [self](std::optional<int> chosen) {
-            if (!self) return;
-            self->filter_.approvalStatus =
+    approvalChips_ = singleChoiceChips<int>(
+        s.approval_status(), std::move(statuses), [](OtherStockFilterData& data, std::optional<int> chosen) {
+            data.approvalStatus =
                 chosen ? std::optional(static_cast<OtherStockApprovalStatus>(*chosen)) : std::nullopt;
-            self->render();
         });
     body->addWidget(approvalChips_);
     body->addStretch(1);
@@ -159,44 +146,20 @@ OtherStockFilterBottomSheet::~OtherStockFilterBottomSheet() {
 
 QCoro::Task<> OtherStockFilterBottomSheet::show(OtherStockDocumentType type, OtherStockFilterData filter,
                                                 Confirm onConfirm) {
-    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
-    if (!navigator) co_return;
-    auto shown = navigator->showModalBottomSheet(
-        [type, filter, onConfirm] {
-            auto* sheet = new OtherStockFilterBottomSheet(type, filter, onConfirm);
-            QPointer<OtherStockFilterBottomSheet> self(sheet);
-            auto* footer = new BottomSheetFooter({.cancelText = erp_module::ErpTexts().reset(),
-                                                  .onConfirm =
-                                                      [self] {
-                                                          if (self) self->confirm();
-                                                      },
-                                                  .onCancel =
-                                                      [self] {
-                                                          if (self) self->reset();
-                                                      }});
-            return new core_module::BottomSheetBox(sheet, erp_module::ErpTexts().filter(), footer);
-        },
-        QColor(Qt::transparent), std::nullopt, true, true, true);
+    auto shown = showErpFilterSheet<OtherStockFilterBottomSheet>(
+        [type, filter, onConfirm] { return new OtherStockFilterBottomSheet(type, filter, onConfirm); });
     co_await std::move(shown);
 }
 
-void OtherStockFilterBottomSheet::reset() {
-    filter_ = OtherStockFilterData::empty();
-    render();
-}
-
-void OtherStockFilterBottomSheet::confirm() {
-    const auto filter = filter_;
-    const auto onConfirm = onConfirm_;
-    if (onConfirm) onConfirm(filter);
-    core_module::RouteHost::pop(this);
+void OtherStockFilterBottomSheet::clear() {
+    data_ = OtherStockFilterData::empty();
 }
 
 void OtherStockFilterBottomSheet::selectParty() {
     QPointer<OtherStockFilterBottomSheet> self(this);
     if (!isOtherStockIn(type_)) {
         CustomerSelectorBottomSheet::Params params;
-        params.initialValues = filter_.customers;
+        params.initialValues = data_.customers;
         params.multiSelect = true;
         params.onMultiSelected = [self](std::vector<CustomerEntity> chosen) {
             if (self) self->chooseCustomers(std::move(chosen));
@@ -207,7 +170,7 @@ void OtherStockFilterBottomSheet::selectParty() {
         return;
     }
     SupplierSelectorBottomSheet::Params params;
-    params.initialValues = filter_.suppliers;
+    params.initialValues = data_.suppliers;
     params.multiSelect = true;
     params.onMultiSelected = [self](std::vector<SupplierRecordEntity> chosen) {
         if (self) self->chooseSuppliers(std::move(chosen));
@@ -217,19 +180,19 @@ void OtherStockFilterBottomSheet::selectParty() {
 }
 
 void OtherStockFilterBottomSheet::chooseCustomers(std::vector<CustomerEntity> customers) {
-    filter_.customers = std::move(customers);
-    filter_.suppliers.clear();
+    data_.customers = std::move(customers);
+    data_.suppliers.clear();
     render();
 }
 
 void OtherStockFilterBottomSheet::chooseSuppliers(std::vector<SupplierRecordEntity> suppliers) {
-    filter_.suppliers = std::move(suppliers);
-    filter_.customers.clear();
+    data_.suppliers = std::move(suppliers);
+    data_.customers.clear();
     render();
 }
 
 void OtherStockFilterBottomSheet::chooseWarehouses(std::vector<WarehouseEntity> warehouses) {
-    filter_.warehouses = std::move(warehouses);
+    data_.warehouses = std::move(warehouses);
     render();
 }
 
@@ -237,7 +200,7 @@ void OtherStockFilterBottomSheet::selectWarehouse() {
     QPointer<OtherStockFilterBottomSheet> self(this);
     // every tick reports the whole choice: it holds however the picker is closed
     GoodsWarehousePage::show({.bloc = warehouseBloc_,
-                              .selectedIds = filter_.warehouseIds(),
+                              .selectedIds = data_.warehouseIds(),
                               .multiSelect = true,
                               .onSelectedList = [self](const std::vector<WarehouseEntity>& ticked) {
                                   if (self) self->chooseWarehouses(ticked);
@@ -247,20 +210,20 @@ void OtherStockFilterBottomSheet::selectWarehouse() {
 void OtherStockFilterBottomSheet::pickDateRange() {
     core_module::ShowCalendarViewOptions options;
     options.mode = core_module::PavuCalendarMode::range;
-    options.rangeEndDay = filter_.endDate;
+    options.rangeEndDay = data_.endDate;
     auto picking = [](QPointer<OtherStockFilterBottomSheet> self, std::optional<QDate> start,
                       core_module::ShowCalendarViewOptions options) -> QCoro::Task<> {
         auto calendar = core_module::showCalendarView(self, start, start, options);
         const auto pick = co_await std::move(calendar);
         if (self) self->chooseDates(pick);
-    }(QPointer<OtherStockFilterBottomSheet>(this), filter_.startDate, options);
+    }(QPointer<OtherStockFilterBottomSheet>(this), data_.startDate, options);
     (void)picking;  // runs on by itself until the calendar closes
 }
 
 void OtherStockFilterBottomSheet::chooseDates(const std::optional<core_module::PavuCalendarResult>& pick) {
     if (!pick) return;
-    filter_.startDate = otherStockPickedDay(pick->rangeStartDay);
-    filter_.endDate = otherStockPickedDay(pick->rangeEndDay);
+    data_.startDate = otherStockPickedDay(pick->rangeStartDay);
+    data_.endDate = otherStockPickedDay(pick->rangeEndDay);
     render();
 }
 
@@ -291,20 +254,19 @@ QWidget* OtherStockFilterBottomSheet::warehouseRow() const {
 void OtherStockFilterBottomSheet::render() {
     const erp_module::ErpTexts s;
     QStringList parties;
-    otherStockFilterAddNames(parties, filter_.customers);
-    otherStockFilterAddNames(parties, filter_.suppliers);
+    otherStockFilterAddNames(parties, data_.customers);
+    otherStockFilterAddNames(parties, data_.suppliers);
     partyRow_->setChild(otherStockFilterSelector(isOtherStockIn(type_) ? s.vendor() : s.customer_t(),
                                                  parties.join(QLatin1Char(','))));
     QStringList warehouses;
-    otherStockFilterAddNames(warehouses, filter_.warehouses);
+    otherStockFilterAddNames(warehouses, data_.warehouses);
     warehouseRow_->setChild(otherStockFilterSelector(s.warehouse_t(), warehouses.join(QLatin1Char(','))));
-    startDate_->setText(otherStockFilterDateText(filter_.startDate));
-    endDate_->setText(otherStockFilterDateText(filter_.endDate));
-    typeChips_->setSelectedValues(filter_.businessType
-                                      ? std::vector<int>{static_cast<int>(*filter_.businessType)}
-                                      : std::vector<int>{});
-    approvalChips_->setSelectedValues(filter_.approvalStatus
-                                          ? std::vector<int>{static_cast<int>(*filter_.approvalStatus)}
+    startDate_->setText(otherStockFilterDateText(data_.startDate));
+    endDate_->setText(otherStockFilterDateText(data_.endDate));
+    typeChips_->setSelectedValues(data_.businessType ? std::vector<int>{static_cast<int>(*data_.businessType)}
+                                                     : std::vector<int>{});
+    approvalChips_->setSelectedValues(data_.approvalStatus
+                                          ? std::vector<int>{static_cast<int>(*data_.approvalStatus)}
                                           : std::vector<int>{});
 }
 

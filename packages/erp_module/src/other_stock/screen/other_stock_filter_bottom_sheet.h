@@ -4,6 +4,7 @@
 #include "erp_module/src/entity/supplier_record_entity.h"
 #include "erp_module/src/entity/warehouse_entity.h"
 #include "erp_module/src/other_stock/vo/other_stock_vo.h"
+#include "erp_module/src/ui/erp_filter_sheet.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -25,18 +26,14 @@ class SingleGestureDetector;
 namespace erp_module {
 
 class GoodsWarehouseBloc;
-template <class T>
-class PavuChipSelector;
 
 // "Filter" of the other stock list: the party (suppliers of a stock-in list, customers of a
 // stock-out list), warehouses, date range, business type and approval status. It edits a copy;
 // Reset empties the copy (keyword included), Confirm hands it over and closes, any other close
 // discards it. Its warehouse list loads at once and goes with the sheet.
-class OtherStockFilterBottomSheet : public QWidget {
+class OtherStockFilterBottomSheet : public ErpFilterSheet<OtherStockFilterData> {
     Q_OBJECT
 public:
-    using Confirm = std::function<void(OtherStockFilterData)>;
-
     OtherStockFilterBottomSheet(OtherStockDocumentType type, OtherStockFilterData filter, Confirm onConfirm,
                                 QWidget* parent = nullptr);
     ~OtherStockFilterBottomSheet() override;
@@ -44,9 +41,6 @@ public:
     // A scroll-controlled modal sheet over the current page; completes when it closes.
     static QCoro::Task<> show(OtherStockDocumentType type, OtherStockFilterData filter, Confirm onConfirm);
 
-    const OtherStockFilterData& filter() const { return filter_; }
-    void reset();
-    void confirm();
     void selectParty();
     void selectWarehouse();
     void pickDateRange();
@@ -68,11 +62,10 @@ public:
     const std::shared_ptr<GoodsWarehouseBloc>& warehouseBloc() const { return warehouseBloc_; }
 
 private:
-    void render();
+    void render() override;
+    void clear() override;
 
     OtherStockDocumentType type_;
-    OtherStockFilterData filter_;
-    Confirm onConfirm_;
     std::shared_ptr<GoodsWarehouseBloc> warehouseBloc_;
     zu_devora_zar::SingleGestureDetector* partyRow_ = nullptr;
     zu_devora_zar::SingleGestureDetector* warehouseRow_ = nullptr;

@@ -6,13 +6,10 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/calendar/pavu_day_picker.h"
-#include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/customer/screen/customer_routes.h"
-#include "erp_module/src/ui/erp_filter_date_range_section.h"
-#include "erp_module/src/ui/erp_filter_sheet_parts.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -28,6 +25,9 @@ namespace erp_module {
 namespace {
 
 constexpr const char* kSaleFilterDayPattern = "dd/MM/yyyy";
+// the days are kept as picked
+constexpr ErpFilterDates<SalesListFilter> kSaleFilterDates{&SalesListFilter::startTime,
+                                                           &SalesListFilter::endTime};
 
 QString saleFilterDay(const std::optional<QDateTime>& time) {
     return time ? core_module::displayDateOrEmpty(*time, QString::fromLatin1(kSaleFilterDayPattern))
@@ -69,11 +69,9 @@ void saleFilterFill(QVBoxLayout* slot, QWidget* widget) {
 
 }  // namespace
 
-SaleFilterBottomSheet::SaleFilterBottomSheet(SaleFilterData filterData, SaleFilterConfirm onConfirm,
+SaleFilterBottomSheet::SaleFilterBottomSheet(SalesListFilter filterData, SaleFilterConfirm onConfirm,
                                              SaleFilterClock now, QWidget* parent)
-    : QWidget(parent),
-      data_(std::move(filterData)),
-      onConfirm_(std::move(onConfirm)),
+    : ErpFilterSheet(std::move(filterData), std::move(onConfirm), parent),
       now_(now ? std::move(now) : SaleFilterClock([] { return QDateTime::currentDateTime(); })) {
     setObjectName(QStringLiteral("SaleFilterBottomSheet"));
     const erp_module::ErpTexts s;
@@ -102,27 +100,22 @@ SaleFilterBottomSheet::SaleFilterBottomSheet(SaleFilterData filterData, SaleFilt
     personSlot_->setContentsMargins(0, 0, 0, 0);
     body_->addWidget(personBox);
 
-    statusChips_ = new PavuChipSelector<SaleOrderStatus>(
-        {.title = s.order_status(),
-         .items = {{s.pending_approval(), SaleOrderStatus::pendingApproval},
-                   {s.approved(), SaleOrderStatus::approved},
-                   {s.closed(), SaleOrderStatus::closed},
-                   {s.manually_closed(), SaleOrderStatus::manualClose},
-                   {s.voided(), SaleOrderStatus::voided}},
-         .multiSelect = true,
-         .layout = {.itemMinWidth = 80},
-         .onChanged = [self](std::vector<SaleOrderStatus> reported) {
-             erpAfterChipTap(self, [self, reported] {
-                 self->data_.statusList = reported;
-                 self->render();
-             });
-         }});
+    statusChips_ =
+        chipsInto<SaleOrderStatus>({.title = s.order_status(),
+                                    .items = {{s.pending_approval(), SaleOrderStatus::pendingApproval},
+                                              {s.approved(), SaleOrderStatus::approved},
+                                              {s.closed(), SaleOrderStatus::closed},
+                                              {s.manually_closed(), SaleOrderStatus::manualClose},
+                                              {s.voided(), SaleOrderStatus::voided}},
+                                    .multiSelect = true,
+                                    .layout = {.itemMinWidth = 80}},
+                                   &SalesListFilter::statusList);
     body_->addWidget(statusChips_);
     stateChips(s.shipping_status(), {s.no_shipped(), s.partially_shipped(), s.shipped()},
-               &SaleFilterData::ments);
+               &SalesListFilter::ments);
     stateChips(s.invoice_status(), {s.no_invoiced(), s.partially_invoiced(), s.invoiced()},
-               &SaleFilterData::invoices);
-    stateChips(s.payment_status(), {s.unpaid(), s.partially_paid(), s.paid()}, &SaleFilterData::nucleus);
+               &SalesListFilter::invoices);
+    stateChips(s.payment_status(), {s.unpaid(), s.partially_paid(), s.paid()}, &SalesListFilter::nucleus);
     body_->addStretch(1);
 
     dateChip_ = detectDateChip(data_.startTime, data_.endTime, now_());
@@ -130,19 +123,11 @@ SaleFilterBottomSheet::SaleFilterBottomSheet(SaleFilterData filterData, SaleFilt
 }
 
 PavuChipSelector<int64_t>* SaleFilterBottomSheet::stateChips(
-    QString title, std::vector<QString> labels, std::optional<std::vector<int64_t>> SaleFilterData::*field) {
+    QString title, std::vector<QString> labels, std::optional<std::vector<int64_t>> SalesListFilter::*field) {
     std::vector<ChipItem<int64_t>> items;
     for (std::size_t i = 0; i < labels.size(); ++i) items.push_back({labels[i], int64_t(i)});
-    QPointer<SaleFilterBottomSheet> self(this);
-    auto* chips = new PavuChipSelector<int64_t>({.title = std::move(title),
-                                                 .items = std::move(items),
-                                                 .multiSelect = true,
-                                                 .onChanged = [self, field](std::vector<int64_t> reported) {
-                                                     erpAfterChipTap(self, [self, field, reported] {
-                                                         self->data_.*field = reported;
-                                                         self->render();
-                                                     });
-                                                 }});
+    auto* chips = chipsInto<int64_t>(
+        {.title = std::move(title), .items = std::move(items), .multiSelect = true}, field);
     stateGroups_.emplace_back(chips, field);
     body_->addWidget(chips);
     return chips;
@@ -197,9 +182,7 @@ void SaleFilterBottomSheet::chooseDateChip(const std::vector<int>& reported) {
 }
 
 void SaleFilterBottomSheet::chooseRange(const std::optional<core_module::PavuCalendarResult>& pick) {
-    if (!pick) return;
-    data_.startTime = pick->rangeStartDay;
-    data_.endTime = pick->rangeEndDay;
+    if (!takeDates(kSaleFilterDates, pick)) return;
     dateChip_ = detectDateChip(data_.startTime, data_.endTime, now_());
     render();
 }
@@ -215,10 +198,7 @@ void SaleFilterBottomSheet::choosePersons(std::vector<EmployeeEntity> persons) {
 }
 
 void SaleFilterBottomSheet::openStartDatePicker() {
-    QPointer<SaleFilterBottomSheet> self(this);
-    pickFilterDateRange(this, data_.startTime, data_.endTime, [self](const auto& pick) {
-        if (self) self->chooseRange(pick);
-    });
+    pickDatesOver(kSaleFilterDates, &SaleFilterBottomSheet::chooseRange);
 }
 
 void SaleFilterBottomSheet::selectCustomer() {
@@ -247,18 +227,11 @@ void SaleFilterBottomSheet::selectSalePerson() {
     sheet->show();
 }
 
-void SaleFilterBottomSheet::reset() {
-    data_ = SaleFilterData{};
+void SaleFilterBottomSheet::clear() {
+    // an empty status choice, not none: the list sends it as such
+    data_ = SalesListFilter{};
     data_.statusList = std::vector<SaleOrderStatus>{};
     dateChip_.reset();
-    render();
-}
-
-void SaleFilterBottomSheet::confirm() {
-    const auto data = data_;
-    const auto onConfirm = onConfirm_;
-    if (onConfirm) onConfirm(data);
-    core_module::RouteHost::pop(this);
 }
 
 void SaleFilterBottomSheet::render() {
@@ -286,7 +259,7 @@ void SaleFilterBottomSheet::render() {
                                                        .onTap = [this] { selectSalePerson(); }}));
 }
 
-void showSaleFilterBottomSheet(SaleFilterData filterData, SaleFilterConfirm onConfirm, SaleFilterClock now) {
+void showSaleFilterBottomSheet(SalesListFilter filterData, SaleFilterConfirm onConfirm, SaleFilterClock now) {
     showErpFilterSheet<SaleFilterBottomSheet>(
         [filterData, onConfirm, now] { return new SaleFilterBottomSheet(filterData, onConfirm, now); });
 }

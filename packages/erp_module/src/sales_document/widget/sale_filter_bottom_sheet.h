@@ -1,9 +1,9 @@
 #pragma once
 
-#include "erp_module/src/entity/customer_entity.h"
-#include "erp_module/src/entity/employee_entity.h"
 #include "erp_module/src/entity/sale_order_status.h"
+#include "erp_module/src/sales_document/bloc/sales_events.h"
 #include "erp_module/src/sales_document/widget/sale_filter_dates.h"
+#include "erp_module/src/ui/erp_filter_sheet.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -23,36 +23,20 @@ class TextView;
 
 namespace erp_module {
 
-template <class T>
-class PavuChipSelector;
-
-// The filters of the sales order list the sheet works on (see SalesState).
-struct SaleFilterData {
-    std::optional<QDateTime> startTime;
-    std::optional<QDateTime> endTime;
-    std::optional<std::vector<CustomerEntity>> customers;
-    std::optional<std::vector<EmployeeEntity>> persons;
-    std::optional<std::vector<int64_t>> invoices;
-    std::optional<std::vector<int64_t>> nucleus;
-    std::optional<std::vector<SaleOrderStatus>> statusList;
-    std::optional<std::vector<int64_t>> ments;
-    bool operator==(const SaleFilterData&) const = default;
-};
-
-using SaleFilterConfirm = std::function<void(SaleFilterData)>;
+// The sheet works on the list's filter; its search text passes through untouched.
+using SaleFilterConfirm = std::function<void(SalesListFilter)>;
 using SaleFilterClock = std::function<QDateTime()>;
 
 // The sales list's filter sheet: a date chip or calendar range, customers, salespersons, order
 // statuses and the shipping, invoice and payment states. It works on a copy and hands it over
 // only on Confirm; dismissing it changes nothing.
-class SaleFilterBottomSheet : public QWidget {
+class SaleFilterBottomSheet : public ErpFilterSheet<SalesListFilter> {
     Q_OBJECT
 public:
     // `now` defaults to the wall clock.
-    SaleFilterBottomSheet(SaleFilterData filterData, SaleFilterConfirm onConfirm, SaleFilterClock now = {},
+    SaleFilterBottomSheet(SalesListFilter filterData, SaleFilterConfirm onConfirm, SaleFilterClock now = {},
                           QWidget* parent = nullptr);
 
-    const SaleFilterData& data() const { return data_; }
     std::optional<SaleDateChip> dateChip() const { return dateChip_; }
     QString startText() const;
     QString endText() const;
@@ -68,23 +52,20 @@ public:
     void openStartDatePicker();
     void selectCustomer();
     void selectSalePerson();
-    void reset();
-    void confirm();
 
 private:
     PavuChipSelector<int64_t>* stateChips(QString title, std::vector<QString> labels,
-                                          std::optional<std::vector<int64_t>> SaleFilterData::*field);
+                                          std::optional<std::vector<int64_t>> SalesListFilter::*field);
     QWidget* dateRow();
-    void render();
+    void render() override;
+    void clear() override;
 
-    SaleFilterData data_;
-    SaleFilterConfirm onConfirm_;
     SaleFilterClock now_;
     std::optional<SaleDateChip> dateChip_;
     QVBoxLayout* body_ = nullptr;
     PavuChipSelector<int>* dateChips_ = nullptr;
     PavuChipSelector<SaleOrderStatus>* statusChips_ = nullptr;
-    std::vector<std::pair<PavuChipSelector<int64_t>*, std::optional<std::vector<int64_t>> SaleFilterData::*>>
+    std::vector<std::pair<PavuChipSelector<int64_t>*, std::optional<std::vector<int64_t>> SalesListFilter::*>>
         stateGroups_;
     core_module::TextView* start_ = nullptr;
     core_module::TextView* end_ = nullptr;
@@ -95,7 +76,7 @@ private:
 };
 
 // Opens the sheet as a modal bottom sheet; does not wait for it.
-void showSaleFilterBottomSheet(SaleFilterData filterData, SaleFilterConfirm onConfirm,
+void showSaleFilterBottomSheet(SalesListFilter filterData, SaleFilterConfirm onConfirm,
                                SaleFilterClock now = {});
 
 }  // namespace erp_module

@@ -84,28 +84,18 @@ void SalesOrdersPage::search(const QString& text) {
 void SalesOrdersPage::openFilter() {
     salesPageClearFocus();
     const SalesState& state = bloc_->state();
-    SaleFilterData data{state.startTime, state.endTime, state.customers,  state.persons,
-                        state.invoices,  state.nucleus, state.statusList, state.ments};
     QPointer<SalesOrdersPage> self(this);
     showSaleFilterBottomSheet(
-        std::move(data),
-        [self](const SaleFilterData& chosen) {
+        static_cast<const SalesListFilter&>(state),
+        [self](const SalesListFilter& chosen) {
             if (self) self->applyFilter(chosen);
         },
         now_);
 }
 
-void SalesOrdersPage::applyFilter(const SaleFilterData& data) {
-    SalesRefreshEvent event;
+void SalesOrdersPage::applyFilter(const SalesListFilter& data) {
+    SalesRefreshEvent event{{data}};
     event.searchContent = bloc_->state().searchContent;
-    event.startTime = data.startTime;
-    event.endTime = data.endTime;
-    event.customers = data.customers;
-    event.persons = data.persons;
-    event.invoices = data.invoices;
-    event.nucleus = data.nucleus;
-    event.statusList = data.statusList;
-    event.ments = data.ments;
     bloc_->add(std::move(event));
 }
 

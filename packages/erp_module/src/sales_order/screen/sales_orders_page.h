@@ -35,7 +35,7 @@ public:
 
     void search(const QString& text);
     void openFilter();
-    void applyFilter(const SaleFilterData& data);
+    void applyFilter(const SalesListFilter& data);
     void openOrder(const SaleRecordEntity& record);
     void goCreate();
 

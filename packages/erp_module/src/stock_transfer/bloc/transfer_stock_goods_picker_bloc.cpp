@@ -1,13 +1,11 @@
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_goods_picker_bloc.h"
 
 #include "core_base/src/bloc/state_text.h"
-#include "core_base/src/di/di.h"
 #include "erp_module/src/entity/base_category_entity.h"
 #include "erp_module/src/entity/list_vo_entity.h"
 #include "erp_module/src/entity/sku_entity.h"
 #include "erp_module/src/http/goods_repository.h"
 #include "erp_module/src/pricing/cart_aggregate.h"
-#include "zq_http_kit/src/api_service.h"
 
 #include <utility>
 
@@ -32,18 +30,8 @@ struct TransferStockGoodsPickerBloc::ListResult : GoodsPickerPage {
 };
 
 TransferStockGoodsPickerBloc::TransferStockGoodsPickerBloc(TransferStockGoodsPickerParameter parameter)
-    : BaseBloc(TransferStockGoodsPickerState{}), parameter_(std::move(parameter)) {
-    if (const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>())
-        repository_ = std::make_shared<GoodsRepository>(api);
+    : parameter_(std::move(parameter)) {
     on<TransferStockGoodsPickerInitialEvent>(&TransferStockGoodsPickerBloc::onInitial);
-    on<TransferStockGoodsPickerSelectPrimaryCategoryEvent>(&TransferStockGoodsPickerBloc::onSelectPrimary);
-    on<TransferStockGoodsPickerSelectSecondaryCategoryEvent>(
-        &TransferStockGoodsPickerBloc::onSelectSecondary);
-    on<TransferStockGoodsPickerSearchEvent>(&TransferStockGoodsPickerBloc::onSearch);
-    on<TransferStockGoodsPickerScanEvent>(&TransferStockGoodsPickerBloc::onScan);
-    on<TransferStockGoodsPickerListUpdateEvent>(&TransferStockGoodsPickerBloc::onListUpdate);
-    on<TransferStockGoodsPickerRefreshListEvent>(&TransferStockGoodsPickerBloc::onRefresh);
-    on<TransferStockGoodsPickerLoadMoreListEvent>(&TransferStockGoodsPickerBloc::onLoadMore);
 }
 
 TransferStockGoodsPickerBloc::~TransferStockGoodsPickerBloc() {
@@ -54,12 +42,7 @@ QCoro::Task<TransferStockGoodsPickerBloc::ListResult> TransferStockGoodsPickerBl
     ListUpdateType type, uint64_t generation) {
     const auto alive = lifetime();
     const int64_t requested = type == ListUpdateType::refresh ? 1 : page_;
-    GoodsListVoEntity filter;
-    filter.keyword = keyword_;
-    filter.category = List<int64_t>{state().requestCategory()};
-    filter.page = requested;
-    filter.size = kPageSize;
-    filter.status = 1;
+    GoodsListVoEntity filter = goodsPickerFilter(keyword_, state().requestCategory(), requested);
     if (parameter_.sourceWarehouseId > 0) filter.warehouseId = parameter_.sourceWarehouseId;
     const auto repository = repository_;
     ListResult result;
@@ -79,7 +62,7 @@ QCoro::Task<TransferStockGoodsPickerBloc::ListResult> TransferStockGoodsPickerBl
     co_return result;
 }
 
-QCoro::Task<> TransferStockGoodsPickerBloc::loadAndPublish(ListUpdateType type) {
+QCoro::Task<> TransferStockGoodsPickerBloc::loadList(ListUpdateType type) {
     const auto alive = lifetime();
     const uint64_t generation = type == ListUpdateType::refresh ? ++generation_ : generation_;
     auto loading = loadPage(type, generation);
@@ -117,55 +100,6 @@ QCoro::Task<> TransferStockGoodsPickerBloc::onInitial(const TransferStockGoodsPi
         next, tree.isRight() && tree.right() ? *tree.right() : std::vector<BaseCategoryEntity>{},
         result.stale ? nullptr : &result);
     emit(std::move(next));
-}
-
-void TransferStockGoodsPickerBloc::onSelectPrimary(
-    const TransferStockGoodsPickerSelectPrimaryCategoryEvent& event) {
-    auto next = state();
-    goodsPickerChoosePrimary(next, event.categoryData);
-    emit(std::move(next));
-    add(TransferStockGoodsPickerListUpdateEvent{ListUpdateType::refresh, {}});
-}
-
-void TransferStockGoodsPickerBloc::onSelectSecondary(
-    const TransferStockGoodsPickerSelectSecondaryCategoryEvent& event) {
-    auto next = state();
-    goodsPickerChooseSecondary(next, event.categoryData);
-    emit(std::move(next));
-    add(TransferStockGoodsPickerListUpdateEvent{ListUpdateType::refresh, {}});
-}
-
-QCoro::Task<> TransferStockGoodsPickerBloc::onSearch(const TransferStockGoodsPickerSearchEvent& event) {
-    keyword_ = event.keyword;
-    auto loading = loadAndPublish(ListUpdateType::refresh);
-    co_await std::move(loading);
-}
-
-void TransferStockGoodsPickerBloc::onScan(const TransferStockGoodsPickerScanEvent& event) {
-    keyword_ = event.keyword;
-    page_ = 1;
-    auto next = state();
-    goodsPickerRestartForScan(next);
-    emit(std::move(next));
-    add(TransferStockGoodsPickerSearchEvent{event.keyword});
-}
-
-QCoro::Task<> TransferStockGoodsPickerBloc::onListUpdate(
-    const TransferStockGoodsPickerListUpdateEvent& event) {
-    auto loading = loadAndPublish(event.listUpdateType);
-    co_await std::move(loading);
-}
-
-void TransferStockGoodsPickerBloc::onRefresh(const TransferStockGoodsPickerRefreshListEvent&) {
-    emitWith(&TransferStockGoodsPickerState::dataStatus, core_module::DataLoadingStatus::loading);
-    add(TransferStockGoodsPickerListUpdateEvent{ListUpdateType::refresh, {}});
-}
-
-void TransferStockGoodsPickerBloc::onLoadMore(const TransferStockGoodsPickerLoadMoreListEvent&) {
-    auto next = state();
-    next.pagingState.isLoading = true;
-    emit(std::move(next));
-    add(TransferStockGoodsPickerListUpdateEvent{ListUpdateType::loadMore, {}});
 }
 
 }  // namespace erp_module

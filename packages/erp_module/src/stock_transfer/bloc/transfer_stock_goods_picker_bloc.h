@@ -37,19 +37,19 @@ struct TransferStockGoodsPickerState {
 
 struct TransferStockGoodsPickerInitialEvent {};
 struct TransferStockGoodsPickerSelectPrimaryCategoryEvent {
-    CategoryData categoryData;
+    CategoryData category;
 };
 struct TransferStockGoodsPickerSelectSecondaryCategoryEvent {
-    CategoryData categoryData;
+    CategoryData category;
 };
 struct TransferStockGoodsPickerSearchEvent {
     std::string keyword;
 };
 struct TransferStockGoodsPickerScanEvent {
-    std::string keyword;
+    std::string code;
 };
 struct TransferStockGoodsPickerListUpdateEvent {
-    ListUpdateType listUpdateType = ListUpdateType::refresh;
+    ListUpdateType type = ListUpdateType::refresh;
     std::function<void()> onCompletion;  // never called by the handler
 };
 struct TransferStockGoodsPickerRefreshListEvent {};
@@ -61,45 +61,38 @@ using TransferStockGoodsPickerEvent =
                  TransferStockGoodsPickerScanEvent, TransferStockGoodsPickerListUpdateEvent,
                  TransferStockGoodsPickerRefreshListEvent, TransferStockGoodsPickerLoadMoreListEvent>;
 
+// The browsing events of the picker.
+struct TransferStockGoodsPickerEvents {
+    using SelectPrimary = TransferStockGoodsPickerSelectPrimaryCategoryEvent;
+    using SelectSecondary = TransferStockGoodsPickerSelectSecondaryCategoryEvent;
+    using Search = TransferStockGoodsPickerSearchEvent;
+    using Scan = TransferStockGoodsPickerScanEvent;
+    using Refresh = TransferStockGoodsPickerRefreshListEvent;
+    using LoadMore = TransferStockGoodsPickerLoadMoreListEvent;
+    using ListUpdate = TransferStockGoodsPickerListUpdateEvent;
+};
+
 // The transfer picker's categories and pages of goods in the source warehouse, 20 at a time. Every
 // first-page load (initial, category, search, scan, refresh) makes the answers of all loads started
 // before it stale: they publish nothing, so a late answer for an older keyword or category never
 // shows. A failed further page unmarks the list's loading and keeps has-next, so reaching the end
 // of the list tries it again.
 class TransferStockGoodsPickerBloc
-    : public core_module::BaseBloc<TransferStockGoodsPickerEvent, TransferStockGoodsPickerState> {
+    : public GoodsPickerBloc<TransferStockGoodsPickerEvent, TransferStockGoodsPickerState,
+                             TransferStockGoodsPickerEvents> {
 public:
-    static constexpr int64_t kPageSize = 20;
-
     explicit TransferStockGoodsPickerBloc(TransferStockGoodsPickerParameter parameter);
     ~TransferStockGoodsPickerBloc() override;
-
-    int64_t page() const { return page_; }
-    const std::string& keyword() const { return keyword_; }
-    // List loads whose answer arrived (applied or stale).
-    int settledLoads() const { return settledLoads_; }
 
 private:
     struct ListResult;
 
     QCoro::Task<> onInitial(const TransferStockGoodsPickerInitialEvent& event);
-    void onSelectPrimary(const TransferStockGoodsPickerSelectPrimaryCategoryEvent& event);
-    void onSelectSecondary(const TransferStockGoodsPickerSelectSecondaryCategoryEvent& event);
-    QCoro::Task<> onSearch(const TransferStockGoodsPickerSearchEvent& event);
-    void onScan(const TransferStockGoodsPickerScanEvent& event);
-    QCoro::Task<> onListUpdate(const TransferStockGoodsPickerListUpdateEvent& event);
-    void onRefresh(const TransferStockGoodsPickerRefreshListEvent& event);
-    void onLoadMore(const TransferStockGoodsPickerLoadMoreListEvent& event);
 
     QCoro::Task<ListResult> loadPage(ListUpdateType type, uint64_t generation);
-    QCoro::Task<> loadAndPublish(ListUpdateType type);
+    QCoro::Task<> loadList(ListUpdateType type) override;
 
     TransferStockGoodsPickerParameter parameter_;
-    std::shared_ptr<GoodsRepository> repository_;
-    int64_t page_ = 1;
-    std::string keyword_;
-    uint64_t generation_ = 0;
-    int settledLoads_ = 0;
 };
 
 }  // namespace erp_module

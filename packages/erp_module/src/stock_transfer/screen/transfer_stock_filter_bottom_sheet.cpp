@@ -4,15 +4,12 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
-#include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "data_module/src/helper/date_text.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods_picking/bloc/goods_warehouse_bloc.h"
 #include "erp_module/src/goods_picking/screen/goods_warehouse_page.h"
 #include "erp_module/src/stock_transfer/vo/transfer_stock_status.h"
-#include "erp_module/src/ui/erp_filter_date_range_section.h"
-#include "erp_module/src/ui/erp_filter_sheet_parts.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -27,6 +24,10 @@ namespace {
 constexpr TransferStockStatus kTransferFilterStatuses[] = {
     TransferStockStatus::draft,     TransferStockStatus::submitted, TransferStockStatus::approved,
     TransferStockStatus::inTransit, TransferStockStatus::completed, TransferStockStatus::rejected};
+
+// the days are kept as picked
+constexpr ErpFilterDates<TransferStockFilterBottomSheetData> kTransferFilterDates{
+    &TransferStockFilterBottomSheetData::startDateTime, &TransferStockFilterBottomSheetData::endDateTime};
 
 template <class Entity>
 QString transferFilterName(const std::optional<Entity>& entity) {
@@ -94,9 +95,7 @@ void TransferStockDateRangeRow::setRange(const std::optional<QDateTime>& start,
 
 TransferStockFilterBottomSheet::TransferStockFilterBottomSheet(TransferStockFilterBottomSheetData data,
                                                                Confirm onConfirm, QWidget* parent)
-    : QWidget(parent),
-      data_(std::move(data)),
-      onConfirm_(std::move(onConfirm)),
+    : ErpFilterSheet(std::move(data), std::move(onConfirm), parent),
       warehouses_(std::make_shared<GoodsWarehouseBloc>()) {
     setObjectName(QStringLiteral("TransferStockFilterBottomSheet"));
     warehouses_->add(GoodsWarehouseLoadData{});
@@ -115,12 +114,10 @@ TransferStockFilterBottomSheet::TransferStockFilterBottomSheet(TransferStockFilt
     std::vector<ChipItem<int>> chips;
     for (TransferStockStatus status : kTransferFilterStatuses)
         chips.push_back({transferStockStatusLabel(status), static_cast<int>(status)});
-    QPointer<TransferStockFilterBottomSheet> self(this);
-    status_ =
-        erpSingleChoiceChips<int>(this, s.status(), std::move(chips), [self](std::optional<int> chosen) {
-            self->data_.status =
-                chosen ? std::optional(static_cast<TransferStockStatus>(*chosen)) : std::nullopt;
-            self->render();
+    status_ = singleChoiceChips<int>(
+        s.status(), std::move(chips),
+        [](TransferStockFilterBottomSheetData& data, std::optional<int> chosen) {
+            data.status = chosen ? std::optional(static_cast<TransferStockStatus>(*chosen)) : std::nullopt;
         });
     body->addWidget(status_);
 
@@ -154,18 +151,6 @@ QWidget* TransferStockFilterBottomSheet::pickerRow(const QString& label, core_mo
 void TransferStockFilterBottomSheet::show(TransferStockFilterBottomSheetData data, Confirm onConfirm) {
     showErpFilterSheet<TransferStockFilterBottomSheet>(
         [data, onConfirm] { return new TransferStockFilterBottomSheet(data, onConfirm); });
-}
-
-void TransferStockFilterBottomSheet::reset() {
-    data_ = TransferStockFilterBottomSheetData{};
-    render();
-}
-
-void TransferStockFilterBottomSheet::confirm() {
-    const auto data = data_;
-    const auto onConfirm = onConfirm_;
-    core_module::RouteHost::pop(this);
-    if (onConfirm) onConfirm(data);
 }
 
 void TransferStockFilterBottomSheet::pickSource() {
@@ -206,17 +191,11 @@ void TransferStockFilterBottomSheet::pickCreator() {
 }
 
 void TransferStockFilterBottomSheet::pickDates() {
-    QPointer<TransferStockFilterBottomSheet> self(this);
-    pickFilterDateRange(this, data_.startDateTime, data_.endDateTime, [self](const auto& pick) {
-        if (self) self->chooseDates(pick);
-    });
+    pickDatesOver(kTransferFilterDates, &TransferStockFilterBottomSheet::chooseDates);
 }
 
 void TransferStockFilterBottomSheet::chooseDates(const std::optional<core_module::PavuCalendarResult>& pick) {
-    if (!pick) return;
-    data_.startDateTime = pick->rangeStartDay;
-    data_.endDateTime = pick->rangeEndDay;
-    render();
+    if (takeDates(kTransferFilterDates, pick)) render();
 }
 
 QString TransferStockFilterBottomSheet::sourceText() const {

@@ -3,6 +3,7 @@
 #include "erp_module/src/entity/transfer_stock_record_entity.h"
 #include "erp_module/src/entity/user_elect_entity.h"
 #include "erp_module/src/entity/warehouse_entity.h"
+#include "erp_module/src/ui/erp_filter_sheet.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -19,8 +20,6 @@ struct PavuCalendarResult;
 namespace erp_module {
 
 class GoodsWarehouseBloc;
-template <class T>
-class PavuChipSelector;
 
 // The filter values between the transfer list and its sheet.
 struct TransferStockFilterBottomSheetData {
@@ -63,11 +62,9 @@ private:
 // "Filter" of the transfer list: both warehouses, the date range, the status chips and the creator.
 // It edits a copy; Reset clears the copy, Confirm hands it over and closes, any other close
 // discards it.
-class TransferStockFilterBottomSheet : public QWidget {
+class TransferStockFilterBottomSheet : public ErpFilterSheet<TransferStockFilterBottomSheetData> {
     Q_OBJECT
 public:
-    using Confirm = std::function<void(TransferStockFilterBottomSheetData)>;
-
     TransferStockFilterBottomSheet(TransferStockFilterBottomSheetData data, Confirm onConfirm,
                                    QWidget* parent = nullptr);
     ~TransferStockFilterBottomSheet() override;
@@ -75,9 +72,6 @@ public:
     // In its sheet frame with the Reset and Confirm footer, over the current page.
     static void show(TransferStockFilterBottomSheetData data, Confirm onConfirm);
 
-    const TransferStockFilterBottomSheetData& data() const { return data_; }
-    void reset();
-    void confirm();
     void pickSource();
     void pickDestination();
     void pickCreator();
@@ -98,10 +92,8 @@ public:
 private:
     QWidget* pickerRow(const QString& label, core_module::TextView** value, std::function<void()> onTap);
     void pickWarehouse(bool source);
-    void render();
+    void render() override;
 
-    TransferStockFilterBottomSheetData data_;
-    Confirm onConfirm_;
     std::shared_ptr<GoodsWarehouseBloc> warehouses_;
     QWidget* sourceRow_ = nullptr;
     QWidget* destinationRow_ = nullptr;
