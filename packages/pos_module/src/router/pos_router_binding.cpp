@@ -3,7 +3,6 @@
 #include "pos_module/src/router/pos_dialog_route.h"
 #include "pos_module/src/router/pos_route_table.h"
 
-#include <iterator>
 #include <utility>
 
 namespace pos_module {
@@ -11,14 +10,8 @@ namespace pos_module {
 using core_module::RouteDeclaration;
 using core_module::RouteKind;
 
-POSRouterBinding::POSRouterBinding(PosRoutePages pages) : pages_(posRoutePages()) {
-    for (auto& [name, builder] : pages) pages_[name] = std::move(builder);
-}
-
-const core_module::PageBuilder* POSRouterBinding::builderOf(const QString& name) const {
-    const auto found = pages_.find(name);
-    return found == pages_.end() || !found->second ? nullptr : &found->second;
-}
+POSRouterBinding::POSRouterBinding(PosRoutePages pages)
+    : PagesRouterBinding(posRoutePages(), std::move(pages)) {}
 
 RouteDeclaration POSRouterBinding::dashboardTabs(RouteDeclaration dashboard) const {
     for (const auto& tab : posDashboardTabs()) {
@@ -57,20 +50,10 @@ std::vector<RouteDeclaration> POSRouterBinding::declarations() const {
             list.push_back(posDialogRoute(name, *builder));
             continue;
         }
-        RouteDeclaration route;
-        route.name = name;
-        route.builder = *builder;
-        if (row.path) route.path = QString::fromLatin1(row.path);
+        RouteDeclaration route = *pageRoute(name, row.path);
         if (name == QLatin1String(kPosDashboardRouteName)) route = dashboardTabs(std::move(route));
         list.push_back(std::move(route));
     }
-    return list;
-}
-
-std::vector<RouteDeclaration> POSRouterBinding::routes(std::vector<RouteDeclaration> previous) const {
-    auto list = declarations();
-    list.insert(list.end(), std::make_move_iterator(previous.begin()),
-                std::make_move_iterator(previous.end()));
     return list;
 }
 

@@ -2,7 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/ui/common/route_host.h"
+#include "core_module/src/manager/navigator/pop_root_dialog.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "pos_module/src/screen/promotion/related_promotion_desk_layout.h"
 #include "pos_module/src/screen/promotion/related_promotion_mobile_layout.h"
@@ -41,11 +41,7 @@ void RelatedPromotionPage::done(std::optional<data_module::SkuItem> line) {
     }
     std::optional<QVariant> result;
     if (line) result = QVariant::fromValue(RelatedPromotionResult{std::move(*line)});
-    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) {
-        navigator->pop(std::move(result), true);
-        return;
-    }
-    core_module::RouteHost::pop(this, std::move(result));
+    core_module::popRootDialog(this, std::move(result));
 }
 
 QCoro::Task<std::optional<data_module::SkuItem>> showRelatedPromotionPage(data_module::SkuItem item,

@@ -2,12 +2,12 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/manager/navigator/pop_root_dialog.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/sales_person_select/sales_person_item_view.h"
-#include "pos_module/src/ui/root_page_pop.h"
 
 #include <QVBoxLayout>
 
@@ -90,7 +90,7 @@ void SelectSalesPersonPage::choose(const data_module::EmployeeEntity& employee) 
     if (closed_) return;
     closed_ = true;
     auto value = std::optional<QVariant>(QVariant::fromValue(employee));
-    popRootPage(this, std::move(value));
+    core_module::popRootDialog(this, std::move(value));
 }
 
 QCoro::Task<std::optional<data_module::EmployeeEntity>> selectSalesPerson() {

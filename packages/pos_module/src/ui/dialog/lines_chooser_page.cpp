@@ -2,7 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/ui/common/route_host.h"
+#include "core_module/src/manager/navigator/pop_root_dialog.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
 
 #include <QVBoxLayout>
@@ -33,11 +33,7 @@ bool LinesChooserPage::takeFinish() {
 }
 
 void LinesChooserPage::pop(std::optional<QVariant> result) {
-    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) {
-        navigator->pop(std::move(result), true);
-        return;
-    }
-    core_module::RouteHost::pop(this, std::move(result));
+    core_module::popRootDialog(this, std::move(result));
 }
 
 QCoro::Task<std::optional<QVariant>> showLinesChooserDialog(std::function<QWidget*()> build) {

@@ -3,9 +3,9 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/manager/navigator/pop_root_dialog.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
-#include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
@@ -47,10 +47,7 @@ QWidget* PosDialogFrame::closeButton() const {
 
 void PosDialogFrame::closeThen(std::optional<QVariant> result, std::function<void()> then) {
     // the pop may end this widget: nothing of it is read afterwards
-    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
-        navigator->pop(std::move(result), true);
-    else
-        core_module::RouteHost::pop(this, std::move(result));
+    core_module::popRootDialog(this, std::move(result));
     if (then) then();
 }
 

@@ -3,6 +3,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/manager/navigator/pop_root_dialog.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
@@ -16,7 +17,6 @@
 #include "pos_module/src/screen/member/page/member_editor_route_args.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/icon_text_content.h"
-#include "pos_module/src/ui/root_page_pop.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -193,7 +193,7 @@ void MemberListPage::finish(std::optional<MemberListResult> result) {
     closed_ = true;
     std::optional<QVariant> value;
     if (result) value = QVariant::fromValue(*result);
-    popRootPage(this, std::move(value));
+    core_module::popRootDialog(this, std::move(value));
 }
 
 QCoro::Task<std::optional<std::vector<MemberEntity>>> selectMembers(SelectMembersParams params) {

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/member/page/member_editor_page.h"
 
+#include "core_module/src/manager/navigator/pop_root_dialog.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/file_picker/view/pavu_file_picker.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
@@ -8,7 +9,6 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/member/editor/member_editor_bloc.h"
 #include "pos_module/src/screen/member/page/member_editor_route_args.h"
-#include "pos_module/src/ui/root_page_pop.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -129,7 +129,7 @@ void MemberEditorPage::done(std::optional<MemberEditorResult> result) {
     }
     std::optional<QVariant> value;
     if (result) value = QVariant::fromValue(*result);
-    popRootPage(this, std::move(value));
+    core_module::popRootDialog(this, std::move(value));
 }
 
 void MemberEditorPage::render(const MemberEditorState& state) {
