@@ -10,8 +10,7 @@
 
 namespace webview_module {
 
-namespace {
-QString environmentFailureText(const std::exception_ptr& failure) {
+QString webViewFailureText(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& e) {
@@ -20,6 +19,8 @@ QString environmentFailureText(const std::exception_ptr& failure) {
         return QStringLiteral("unknown error");
     }
 }
+
+namespace {
 
 class ProfileEnvironment : public WebViewEnvironment {
 public:
@@ -59,7 +60,7 @@ QCoro::Task<void> releaseEnvironment(std::shared_ptr<WebViewEnvironment> environ
     // No stack trace exists in C++, so the line ends after the break where one would stand.
     if (failure)
         core_module::app_log::error(QStringLiteral("webview 释放 Windows WebView2 环境失败: ") +
-                                    environmentFailureText(failure) + QStringLiteral("\n"));
+                                    webViewFailureText(failure) + QStringLiteral("\n"));
 }
 
 std::shared_ptr<WebViewEnvironment> createProfileEnvironment(WebBrowser& browser,

@@ -3,6 +3,7 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 
+#include <exception>
 #include <memory>
 #include <stdexcept>
 
@@ -35,6 +36,10 @@ public:
 // Run first by a web-view page's dispose step, which does not wait for it. Completes with nothing
 // and never fails: a failed dispose is written to the log once. The caller keeps its pointer.
 QCoro::Task<void> releaseEnvironment(std::shared_ptr<WebViewEnvironment> environment);
+
+// What a failure of the web view's set-up says in its log line; "unknown error" for what is no
+// std::exception.
+QString webViewFailureText(const std::exception_ptr& failure);
 
 // An environment whose browser profile keeps its data in `userDataFolder`. Disposing it lets the
 // profile go once no web view uses it any more.

@@ -32,16 +32,6 @@ namespace {
 
 constexpr int kProgressSteps = 1000;
 
-QString pageFailureText(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
 // The operating system's name as the "OS" header sends it.
 QString osName() {
 #ifdef Q_OS_WIN
@@ -235,7 +225,7 @@ QCoro::Task<> WebViewPage::loadWithCookies(QPointer<WebViewPage> page, Environme
             environment = co_await createEnvironment(browser);
         } catch (...) {
             error(QStringLiteral("webview 创建 Windows WebView2 环境失败: ") +
-                  pageFailureText(std::current_exception()) + QStringLiteral("\n"));
+                  webViewFailureText(std::current_exception()) + QStringLiteral("\n"));
         }
         if (!page) {
             releaseEnvironment(environment);
@@ -251,7 +241,7 @@ QCoro::Task<> WebViewPage::loadWithCookies(QPointer<WebViewPage> page, Environme
         debug(QStringLiteral("userAgent ") + agent);
     } catch (...) {
         error(QStringLiteral("webview 初始化 cookie / userAgent 失败: ") +
-              pageFailureText(std::current_exception()) + QStringLiteral("\n"));
+              webViewFailureText(std::current_exception()) + QStringLiteral("\n"));
     }
     page->environmentReady_ = true;
     page->showWhenReady();

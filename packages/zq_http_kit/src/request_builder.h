@@ -206,15 +206,18 @@ public:
     }
 
 private:
+    // The payload read by the request's own converter, else as T; may throw.
+    std::optional<T> payloadValue(const Json& payload) const {
+        return payloadConverter ? payloadConverter(payload) : asT<T>(payload);
+    }
+
     // The builder is copied into each execution's frame: a temporary builder may die
     // while its request runs.
     static QCoro::Task<ApiResult<T>> executeImpl(RequestBuilder self) {
         auto payload = co_await RequestBuilderBase::envelopePayload(self);
         if (payload.isLeft()) co_return core_module::Left<APIError>{payload.left()};
         try {
-            std::optional<T> value =
-                self.payloadConverter ? self.payloadConverter(payload.right()) : asT<T>(payload.right());
-            co_return core_module::Right<std::optional<T>>{std::move(value)};
+            co_return core_module::Right<std::optional<T>>{self.payloadValue(payload.right())};
         } catch (const std::exception& e) {
             detail::reportConvertFailure(typeid(T).name(), e.what());
             co_return self.left(std::nullopt, std::nullopt);
@@ -229,9 +232,7 @@ private:
         auto payload = co_await RequestBuilderBase::dataEnvelopePayload(self);
         if (payload.isLeft()) co_return core_module::Left<APIError>{payload.left()};
         try {
-            std::optional<T> value =
-                self.payloadConverter ? self.payloadConverter(payload.right()) : asT<T>(payload.right());
-            co_return core_module::Right<std::optional<T>>{std::move(value)};
+            co_return core_module::Right<std::optional<T>>{self.payloadValue(payload.right())};
         } catch (const std::exception& e) {
             co_return self.left(std::string(e.what()), std::nullopt);
         }

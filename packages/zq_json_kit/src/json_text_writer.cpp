@@ -1,6 +1,7 @@
 #include "zq_json_kit/src/json_text_writer.h"
 
 #include "zq_json_kit/src/json_depth.h"
+#include "zq_json_kit/src/utf8_sequence.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,33 +14,6 @@
 namespace zq_json_kit {
 
 namespace {
-
-bool isContinuation(unsigned char c, unsigned char low = 0x80, unsigned char high = 0xBF) {
-    return c >= low && c <= high;
-}
-
-// The length of the well-formed UTF-8 sequence starting at `at`, or 0 when there is none (the
-// sequences dump() accepts: no overlong forms, no surrogates, nothing past U+10FFFF).
-std::size_t utf8SequenceLength(std::string_view s, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[at + i]); };
-    const std::size_t left = s.size() - at;
-    const unsigned char lead = byte(0);
-    if (lead >= 0xC2 && lead <= 0xDF) return left >= 2 && isContinuation(byte(1)) ? 2 : 0;
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        if (left < 3) return 0;
-        const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
-        const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
-        return isContinuation(byte(1), low, high) && isContinuation(byte(2)) ? 3 : 0;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        if (left < 4) return 0;
-        const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
-        const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
-        return isContinuation(byte(1), low, high) && isContinuation(byte(2)) && isContinuation(byte(3)) ? 4
-                                                                                                        : 0;
-    }
-    return 0;
-}
 
 void appendEscape(std::string& out, unsigned char c) {
     switch (c) {
@@ -115,15 +89,15 @@ void appendEscapedRest(std::string& out, std::string_view value, std::size_t fro
             ++i;
             continue;
         }
-        const std::size_t length = utf8SequenceLength(value, i);
-        if (length == 0) {
+        const int length = utf8SequenceLength(value.substr(i));
+        if (length <= 0) {
             // bytes that are not UTF-8: dump() decides what replaces them
             out.resize(start);
             out += compactJsonText(Json(std::string(value)));
             return;
         }
-        out.append(value.data() + i, length);
-        i += length;
+        out.append(value.data() + i, static_cast<std::size_t>(length));
+        i += static_cast<std::size_t>(length);
     }
     out += '"';
 }

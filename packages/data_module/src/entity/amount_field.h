@@ -3,7 +3,8 @@
 // Money that the server sends as JSON numbers, held as exact decimal text so that no amount is
 // cut to a whole number or rounded through binary floating point. An entity declares such a field
 // as Opt<std::string>, lists it in a table in its .cpp and hands the table to these helpers from
-// its afterRead and afterWrite hooks. Included by .cpp files only.
+// its afterRead and afterWrite hooks (PAVU_DEFINE_AMOUNT_HOOKS when they do nothing else). Included
+// by .cpp files only.
 
 #include "data_module/generated/json/json_convert.h"
 
@@ -53,3 +54,14 @@ void writeAmounts(const E& entity, json::Json& map, std::span<const AmountField<
 }
 
 }  // namespace data_module::detail
+
+// The afterRead and afterWrite hooks of an entity whose own steps are its amount fields alone: the
+// fields of the table `amounts` read and written by the two helpers above. Used in the entity's
+// .cpp, inside namespace data_module.
+#define PAVU_DEFINE_AMOUNT_HOOKS(Entity, amounts)                   \
+    void Entity::afterRead(Entity& entity, const json::Json& map) { \
+        detail::readAmounts<Entity>(entity, map, amounts);          \
+    }                                                               \
+    void Entity::afterWrite(json::Json& map) const {                \
+        detail::writeAmounts<Entity>(*this, map, amounts);          \
+    }

@@ -17,11 +17,6 @@ constexpr detail::AmountField<InventoryMovement> kMovementAmounts[] = {{"price",
 }  // namespace
 
 // The movement's price keeps the decimals the server wrote rather than a binary approximation.
-void InventoryReportDetailFormPcEntity::afterRead(InventoryMovement& entity, const json::Json& map) {
-    detail::readAmounts<InventoryMovement>(entity, map, kMovementAmounts);
-}
-void InventoryReportDetailFormPcEntity::afterWrite(json::Json& map) const {
-    detail::writeAmounts<InventoryMovement>(*this, map, kMovementAmounts);
-}
+PAVU_DEFINE_AMOUNT_HOOKS(InventoryReportDetailFormPcEntity, kMovementAmounts)
 
 }  // namespace data_module

@@ -14,11 +14,6 @@ constexpr detail::AmountField<OnlinePaymentEntity> kPaymentAmounts[] = {
 }  // namespace
 
 // The amount paid keeps its decimals: 12.5 is never taken as 12.
-void OnlinePaymentEntity::afterRead(OnlinePaymentEntity& entity, const json::Json& map) {
-    detail::readAmounts<OnlinePaymentEntity>(entity, map, kPaymentAmounts);
-}
-void OnlinePaymentEntity::afterWrite(json::Json& map) const {
-    detail::writeAmounts<OnlinePaymentEntity>(*this, map, kPaymentAmounts);
-}
+PAVU_DEFINE_AMOUNT_HOOKS(OnlinePaymentEntity, kPaymentAmounts)
 
 }  // namespace data_module

@@ -38,11 +38,6 @@ json::Json OrderRelationDTO::toJson() const {
     return writeOrderRelation(id, number, subNumber, gmtCreate);
 }
 
-void OrderEntity::afterRead(OrderEntity& order, const json::Json& map) {
-    detail::readAmounts<E>(order, map, kOrderAmounts);
-}
-void OrderEntity::afterWrite(json::Json& map) const {
-    detail::writeAmounts<E>(*this, map, kOrderAmounts);
-}
+PAVU_DEFINE_AMOUNT_HOOKS(OrderEntity, kOrderAmounts)
 
 }  // namespace data_module

@@ -19,12 +19,6 @@ constexpr detail::AmountField<PaymentResultEntity> kPaymentResultAmounts[] = {
 
 }  // namespace
 
-void PaymentResultEntity::afterRead(PaymentResultEntity& result, const json::Json& map) {
-    detail::readAmounts<PaymentResultEntity>(result, map, kPaymentResultAmounts);
-}
-
-void PaymentResultEntity::afterWrite(json::Json& map) const {
-    detail::writeAmounts<PaymentResultEntity>(*this, map, kPaymentResultAmounts);
-}
+PAVU_DEFINE_AMOUNT_HOOKS(PaymentResultEntity, kPaymentResultAmounts)
 
 }  // namespace data_module

@@ -28,19 +28,9 @@ std::string shown(const Opt<std::string>& text) {
 
 }  // namespace
 
-void ReceiptInfoForm::afterRead(ReceiptInfoForm& entity, const json::Json& map) {
-    detail::readAmounts<ReceiptInfoForm>(entity, map, kReceiptFormAmounts);
-}
-void ReceiptInfoForm::afterWrite(json::Json& map) const {
-    detail::writeAmounts<ReceiptInfoForm>(*this, map, kReceiptFormAmounts);
-}
+PAVU_DEFINE_AMOUNT_HOOKS(ReceiptInfoForm, kReceiptFormAmounts)
 
-void ReceiptInfoInfo::afterRead(ReceiptInfoInfo& entity, const json::Json& map) {
-    detail::readAmounts<ReceiptInfoInfo>(entity, map, kReceiptLineAmounts);
-}
-void ReceiptInfoInfo::afterWrite(json::Json& map) const {
-    detail::writeAmounts<ReceiptInfoInfo>(*this, map, kReceiptLineAmounts);
-}
+PAVU_DEFINE_AMOUNT_HOOKS(ReceiptInfoInfo, kReceiptLineAmounts)
 
 void ReceiptInfoEntity::afterRead(ReceiptInfoEntity&, const json::Json& map) {
     auto it = map.find("cost");

@@ -28,11 +28,6 @@ constexpr detail::AmountField<Price> kPriceAmounts[] = {
 
 }  // namespace
 
-void ReceiptInfoInfoGoodsDataPriceData::afterRead(Price& entity, const json::Json& map) {
-    detail::readAmounts<Price>(entity, map, kPriceAmounts);
-}
-void ReceiptInfoInfoGoodsDataPriceData::afterWrite(json::Json& map) const {
-    detail::writeAmounts<Price>(*this, map, kPriceAmounts);
-}
+PAVU_DEFINE_AMOUNT_HOOKS(ReceiptInfoInfoGoodsDataPriceData, kPriceAmounts)
 
 }  // namespace data_module

@@ -17,11 +17,6 @@ constexpr detail::AmountField<ReceiptOrderEntity> kReceiptOrderAmounts[] = {
     {"cost", &ReceiptOrderEntity::cost}};
 }  // namespace
 
-void ReceiptOrderEntity::afterRead(ReceiptOrderEntity& entity, const json::Json& map) {
-    detail::readAmounts<ReceiptOrderEntity>(entity, map, kReceiptOrderAmounts);
-}
-void ReceiptOrderEntity::afterWrite(json::Json& map) const {
-    detail::writeAmounts<ReceiptOrderEntity>(*this, map, kReceiptOrderAmounts);
-}
+PAVU_DEFINE_AMOUNT_HOOKS(ReceiptOrderEntity, kReceiptOrderAmounts)
 
 }  // namespace data_module

@@ -27,11 +27,6 @@ constexpr detail::AmountField<ReturnOrder> kReturnOrderAmounts[] = {
 
 }  // namespace
 
-void ReturnOrderEntity::afterRead(ReturnOrderEntity& entity, const json::Json& map) {
-    detail::readAmounts<ReturnOrder>(entity, map, kReturnOrderAmounts);
-}
-void ReturnOrderEntity::afterWrite(json::Json& map) const {
-    detail::writeAmounts<ReturnOrder>(*this, map, kReturnOrderAmounts);
-}
+PAVU_DEFINE_AMOUNT_HOOKS(ReturnOrderEntity, kReturnOrderAmounts)
 
 }  // namespace data_module

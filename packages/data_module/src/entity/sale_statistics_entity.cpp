@@ -40,32 +40,12 @@ constexpr Amount<SalesProductEntity> kProductAmounts[] = {
 
 }  // namespace
 
-void SaleStatisticsInfo::afterRead(SaleStatisticsInfo& entity, const json::Json& map) {
-    detail::readAmounts<SaleStatisticsInfo>(entity, map, kInfoAmounts);
-}
-void SaleStatisticsInfo::afterWrite(json::Json& map) const {
-    detail::writeAmounts<SaleStatisticsInfo>(*this, map, kInfoAmounts);
-}
+PAVU_DEFINE_AMOUNT_HOOKS(SaleStatisticsInfo, kInfoAmounts)
 
-void SalesPeriodEntity::afterRead(SalesPeriodEntity& entity, const json::Json& map) {
-    detail::readAmounts<SalesPeriodEntity>(entity, map, kPeriodAmounts);
-}
-void SalesPeriodEntity::afterWrite(json::Json& map) const {
-    detail::writeAmounts<SalesPeriodEntity>(*this, map, kPeriodAmounts);
-}
+PAVU_DEFINE_AMOUNT_HOOKS(SalesPeriodEntity, kPeriodAmounts)
 
-void SalesCustomerEntity::afterRead(SalesCustomerEntity& entity, const json::Json& map) {
-    detail::readAmounts<SalesCustomerEntity>(entity, map, kCustomerAmounts);
-}
-void SalesCustomerEntity::afterWrite(json::Json& map) const {
-    detail::writeAmounts<SalesCustomerEntity>(*this, map, kCustomerAmounts);
-}
+PAVU_DEFINE_AMOUNT_HOOKS(SalesCustomerEntity, kCustomerAmounts)
 
-void SalesProductEntity::afterRead(SalesProductEntity& entity, const json::Json& map) {
-    detail::readAmounts<SalesProductEntity>(entity, map, kProductAmounts);
-}
-void SalesProductEntity::afterWrite(json::Json& map) const {
-    detail::writeAmounts<SalesProductEntity>(*this, map, kProductAmounts);
-}
+PAVU_DEFINE_AMOUNT_HOOKS(SalesProductEntity, kProductAmounts)
 
 }  // namespace data_module

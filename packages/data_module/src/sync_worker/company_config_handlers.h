@@ -38,61 +38,31 @@ public:
     }
 };
 
-class CompanyQueryLimitPriceSettingHandler
-    : public CompanySwitchHandler<CompanyQueryLimitPriceSettingHandler, CompanyQueryLimitPriceSettingMessage,
-                                  std::optional<bool>> {
-public:
-    static constexpr std::string_view kColumn = "limit_price_setting";
-};
+// The switches, one row each: X(handler, request, column, answer).
+#define PAVU_COMPANY_SWITCH_HANDLERS(X)                                                                      \
+    X(CompanyQueryLimitPriceSettingHandler, CompanyQueryLimitPriceSettingMessage, "limit_price_setting",     \
+      std::optional<bool>)                                                                                   \
+    X(CompanyQueryCustomerInfoVerificationHandler, CompanyQueryCustomerInfoVerificationMessage,              \
+      "cus_info_verification", std::optional<bool>)                                                          \
+    X(CompanyQueryTransferReceiveHandler, CompanyQueryTransferReceiveMessage, "pos_transfer_receive", bool)  \
+    X(CompanyQuerySalesManInfoVerificationMessageHandler, CompanyQuerySalesManInfoVerificationMessage,       \
+      "salesman_info_verification", bool)                                                                    \
+    X(CompanyQueryAllowFutureDateHandler, CompanyQueryAllowFutureDateMessage, "allow_future_date", bool)     \
+    X(CompanyQueryZeroPriceSaleAllowedHandler, CompanyQueryZeroPriceSaleAllowedMessage,                      \
+      "zero_price_sale_allowed", bool)                                                                       \
+    X(CompanyQueryPosCustomerCreditEnabledHandler, CompanyQueryPosCustomerCreditEnabledMessage,              \
+      "pos_customer_credit_enabled", bool)                                                                   \
+    X(CompanyCompanyQueryAutoAuthorizeCustomerCreditHandler, CompanyQueryAutoAuthorizeCustomerCreditMessage, \
+      "auto_authorize_customer_credit", bool)
 
-class CompanyQueryCustomerInfoVerificationHandler
-    : public CompanySwitchHandler<CompanyQueryCustomerInfoVerificationHandler,
-                                  CompanyQueryCustomerInfoVerificationMessage, std::optional<bool>> {
-public:
-    static constexpr std::string_view kColumn = "cus_info_verification";
-};
-
-class CompanyQueryTransferReceiveHandler
-    : public CompanySwitchHandler<CompanyQueryTransferReceiveHandler, CompanyQueryTransferReceiveMessage,
-                                  bool> {
-public:
-    static constexpr std::string_view kColumn = "pos_transfer_receive";
-};
-
-class CompanyQuerySalesManInfoVerificationMessageHandler
-    : public CompanySwitchHandler<CompanyQuerySalesManInfoVerificationMessageHandler,
-                                  CompanyQuerySalesManInfoVerificationMessage, bool> {
-public:
-    static constexpr std::string_view kColumn = "salesman_info_verification";
-};
-
-class CompanyQueryAllowFutureDateHandler
-    : public CompanySwitchHandler<CompanyQueryAllowFutureDateHandler, CompanyQueryAllowFutureDateMessage,
-                                  bool> {
-public:
-    static constexpr std::string_view kColumn = "allow_future_date";
-};
-
-class CompanyQueryZeroPriceSaleAllowedHandler
-    : public CompanySwitchHandler<CompanyQueryZeroPriceSaleAllowedHandler,
-                                  CompanyQueryZeroPriceSaleAllowedMessage, bool> {
-public:
-    static constexpr std::string_view kColumn = "zero_price_sale_allowed";
-};
-
-class CompanyQueryPosCustomerCreditEnabledHandler
-    : public CompanySwitchHandler<CompanyQueryPosCustomerCreditEnabledHandler,
-                                  CompanyQueryPosCustomerCreditEnabledMessage, bool> {
-public:
-    static constexpr std::string_view kColumn = "pos_customer_credit_enabled";
-};
-
-class CompanyCompanyQueryAutoAuthorizeCustomerCreditHandler
-    : public CompanySwitchHandler<CompanyCompanyQueryAutoAuthorizeCustomerCreditHandler,
-                                  CompanyQueryAutoAuthorizeCustomerCreditMessage, bool> {
-public:
-    static constexpr std::string_view kColumn = "auto_authorize_customer_credit";
-};
+#define PAVU_COMPANY_SWITCH_HANDLER(Handler, Message, column, Answer)       \
+    class Handler : public CompanySwitchHandler<Handler, Message, Answer> { \
+    public:                                                                 \
+        static constexpr std::string_view kColumn = column;                 \
+    };
+PAVU_COMPANY_SWITCH_HANDLERS(PAVU_COMPANY_SWITCH_HANDLER)
+#undef PAVU_COMPANY_SWITCH_HANDLER
+#undef PAVU_COMPANY_SWITCH_HANDLERS
 
 // The mode's name (inventoryVerifyName); "always" without an enterprise database.
 class CompanyQueryMandatoryInventoryVerificationHandler

@@ -104,6 +104,9 @@ struct PosInfoVo {
     // `header` the detail's header or null. The three promotion parts are always made.
     static PosInfoVo fromOrderLine(const OrderDetailInfoList& line, std::string_view status,
                                    const OrderDetailForm* header);
+    // What a line made from a sold line takes from it as it stands: goods, specification, unit,
+    // promotion kind, original price, tax rate and type, the quantity returned so far.
+    static PosInfoVo ofSoldGoods(const OrderDetailInfoList& sold);
     bool operator==(const PosInfoVo&) const = default;
 };
 

@@ -119,24 +119,11 @@ void OrdersVo::setShiftFrom(const std::optional<JsonMap>& shift) {
 
 PosInfoVo PosInfoVo::fromOrderLine(const OrderDetailInfoList& l, std::string_view status,
                                    const OrderDetailForm* header) {
-    PosInfoVo line;
-    line.goodsId = l.goodsId;
-    line.goodsName = l.goodsName;
-    line.goodSpecificsInfoId = l.goodSpecificsInfoId;
-    line.multiUnitInfoId = l.multiUnitInfoId;
-    line.multiUnitName = l.multiUnitName;
-    line.baseUnitId = l.baseUnitId;
-    line.unitConvertValue = l.unitConvertValue;
-    line.promotionActType = l.promotionActType;
-    line.originPriceIncludingTax = l.originPriceIncludingTax;
+    PosInfoVo line = ofSoldGoods(l);
     line.priceIncludingTax = l.priceIncludingTax;
     line.total = l.total;
     line.finalPriceIncludingTax = l.finalPriceIncludingTax;
-    line.goodTaxRate = l.goodTaxRate;
     line.nums = l.nums;
-    line.returnNums = l.returnNums;
-    line.taxType = l.goodsTaxType;
-    if (l.goodsTaxType) line.taxTypeId = l.goodsTaxType->id;
     line.taxSelectionType = l.taxSelectionType;
     line.taxSelectionId = l.taxSelectionId;
     line.taxSnapshot = l.taxSnapshot;
@@ -169,7 +156,25 @@ PosInfoVo PosInfoVo::fromOrderLine(const OrderDetailInfoList& l, std::string_vie
     });
     line.giftVo = serverOrderPromotionPart<PromotionGiftVo>(
         gift, [](auto& part, const auto&) { part.giftPrice = "0"; });
-    line.specificationAttribute = l.goodSpecificsInfo;
+    return line;
+}
+
+PosInfoVo PosInfoVo::ofSoldGoods(const OrderDetailInfoList& sold) {
+    PosInfoVo line;
+    line.goodsId = sold.goodsId;
+    line.goodsName = sold.goodsName;
+    line.goodSpecificsInfoId = sold.goodSpecificsInfoId;
+    line.specificationAttribute = sold.goodSpecificsInfo;
+    line.multiUnitInfoId = sold.multiUnitInfoId;
+    line.multiUnitName = sold.multiUnitName;
+    line.baseUnitId = sold.baseUnitId;
+    line.unitConvertValue = sold.unitConvertValue;
+    line.promotionActType = sold.promotionActType;
+    line.originPriceIncludingTax = sold.originPriceIncludingTax;
+    line.goodTaxRate = sold.goodTaxRate;
+    line.returnNums = sold.returnNums;
+    line.taxType = sold.goodsTaxType;
+    if (sold.goodsTaxType) line.taxTypeId = sold.goodsTaxType->id;
     return line;
 }
 

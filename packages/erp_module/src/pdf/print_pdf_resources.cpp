@@ -1,15 +1,10 @@
 #include "erp_module/src/pdf/print_pdf_resources.h"
 
-#include "core_module/src/download/dynamic_font_manager.h"
+#include "core_module/src/download/document_font.h"
 #include "core_module/src/helper/image_utils.h"
-#include "engine/app_binding.h"
 
 #include <QBuffer>
 #include <QCoro/QCoroTimer>
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
-#include <QFontDatabase>
 #include <QPainter>
 #include <QTimer>
 #include <QUrl>
@@ -18,30 +13,13 @@
 
 #include <cerrno>
 #include <cstring>
-#include <map>
 #include <memory>
-#include <mutex>
 
 namespace erp_module {
 
 namespace {
 
 constexpr int kPrintPdfQrPixels = 120;
-
-// Registers font bytes once per content; the family, or none when the bytes are no font.
-std::optional<QString> printPdfRegisteredFamily(const QByteArray& bytes) {
-    static std::mutex mutex;
-    static std::map<QByteArray, QString> families;
-    const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-    const std::lock_guard lock(mutex);
-    if (const auto found = families.find(digest); found != families.end()) return found->second;
-    const int id = QFontDatabase::addApplicationFontFromData(bytes);
-    if (id < 0) return std::nullopt;
-    const auto names = QFontDatabase::applicationFontFamilies(id);
-    if (names.isEmpty()) return std::nullopt;
-    families[digest] = names.first();
-    return names.first();
-}
 
 // The logo load as it ends, kept after the waiter has given up on it.
 struct PrintPdfLogoWait {
@@ -59,17 +37,11 @@ QCoro::Task<void> printPdfAwaitLogo(std::shared_ptr<PrintPdfLogoWait> wait, QStr
 }  // namespace
 
 QString printPdfFontAssetPath() {
-    return QDir(QString::fromStdString(engine::AppBinding::dataFolder()))
-        .filePath(QString::fromLatin1(core_module::DynamicFontManager::kFallbackFont));
+    return core_module::documentFontAssetPath();
 }
 
 QString loadPrintPdfFont(const std::optional<QByteArray>& downloadedFont, const QString& assetPath) {
-    if (downloadedFont && !downloadedFont->isEmpty())
-        if (const auto family = printPdfRegisteredFamily(*downloadedFont)) return *family;
-    QFile file(assetPath);
-    if (file.open(QIODevice::ReadOnly))
-        if (const auto family = printPdfRegisteredFamily(file.readAll())) return *family;
-    return {};
+    return core_module::loadDocumentFont(downloadedFont, assetPath).family;
 }
 
 QCoro::Task<core_module::Either<QString, QImage>> loadPrintPdfLogo(QString url,

@@ -176,21 +176,10 @@ std::vector<PromotionBundledItem> refundOrderChildren(const std::optional<Promot
 
 PosInfoVo refundOrderLine(const OrderDetailForm& form, const OrderDetailInfoList& sold,
                           const SkuVoItem& value, bool isTaxFree) {
-    PosInfoVo line;
-    line.goodsId = sold.goodsId;
-    line.goodSpecificsInfoId = sold.goodSpecificsInfoId;
-    line.multiUnitInfoId = sold.multiUnitInfoId;
-    line.multiUnitName = sold.multiUnitName;
-    line.baseUnitId = sold.baseUnitId;
-    line.unitConvertValue = sold.unitConvertValue;
-    line.originPriceIncludingTax = sold.originPriceIncludingTax;
-    line.goodTaxRate = sold.goodTaxRate;
+    PosInfoVo line = PosInfoVo::ofSoldGoods(sold);
     line.couponAmount = sold.couponAmount;
     line.finalPriceIncludingTax = sold.frontPriceIncludingTax;
-    line.taxType = sold.goodsTaxType;
-    if (sold.goodsTaxType) line.taxTypeId = sold.goodsTaxType->id;
     line.nums = sold.returnNums;
-    line.returnNums = sold.returnNums;
     line.goodsNum = sold.nums;
     line.priceIncludingTax = value.taxInclusivePrice.text();
     line.priceTaxIncluded = value.priceTaxIncluded;
@@ -202,10 +191,6 @@ PosInfoVo refundOrderLine(const OrderDetailForm& form, const OrderDetailInfoList
     line.serial = withoutBlankSerials(sold.serial);
     line.relation = RelationPosVo{.form = form.id, .info = sold.id};
     line.preparedQuantity = orThrow(mtoRefundPosInfo(sold)).preparedQuantity;
-    // kept for the receipt, never sent
-    line.goodsName = sold.goodsName;
-    line.specificationAttribute = sold.goodSpecificsInfo;
-    line.promotionActType = sold.promotionActType;
     line.saleTaxRate = isTaxFree ? std::string("0") : refundOrderText(sold.goodTaxRate, "0");
     line.returnSerial = sold.serial;
     line.isFullReturn = sold.returnNums == sold.nums;

@@ -4,6 +4,7 @@
 #include "data_module/src/domain/policy/refund_finance_utils.h"
 
 #include "core_base/src/helper/calculator_core.h"
+#include "data_module/src/domain/policy/sale_tax_snapshot.h"
 #include "data_module/src/domain/policy/tax_snapshot_refund_allocator.h"
 #include "data_module/src/domain/value_object/promotion_action.h"
 #include "data_module/src/entity/order_detail_entity.h"
@@ -22,20 +23,6 @@ constexpr const char* kRefundChildrenMismatch =
     "Promotion refund lines do not match the original child snapshots.";
 constexpr const char* kRefundChildSnapshot =
     "Promotion refund requires the complete original child snapshot.";
-
-template <class Line>
-bool carriesRefundTaxContract(const Line& line) {
-    return line.taxSelectionType || line.taxSelectionId || line.taxSnapshot;
-}
-
-// The snapshot is the one the line was sold under and can be trusted.
-template <class Line>
-bool hasMatchingSaleSnapshot(const Line& line) {
-    if (!line.taxSnapshot || !line.taxSnapshot->selectionType) return false;
-    const TaxSnapshot& snapshot = *line.taxSnapshot;
-    return line.taxSelectionType == wireValue(*snapshot.selectionType) &&
-           line.taxSelectionId == snapshot.selectionId && snapshot.isComplete();
-}
 
 void writeRefundSnapshot(SkuVoItem& value, TaxSnapshot snapshot) {
     value.rate = snapshot.aggregateRate;
@@ -67,8 +54,8 @@ void applyToRefundChildren(SkuVoItem& value, const OrderDetailInfoList& line) {
     const std::string refundBundles = perBundle ? line.returnNums.toJson() : std::string("1");
     for (std::size_t i = 0; i < std::min(children.size(), value.sub.size()); ++i) {
         const PromotionBundledItem& child = children[i];
-        if (!carriesRefundTaxContract(child)) continue;
-        if (!hasMatchingSaleSnapshot(child))
+        if (!carriesSaleTaxContract(child)) continue;
+        if (!holdsMatchingSaleSnapshot(child))
             throw PricingFailure::taxContractSyncRequired(kRefundChildSnapshot);
         const std::string qty = std::to_string(child.qty);
         const std::string sold =
@@ -85,8 +72,8 @@ void applyToRefundChildren(SkuVoItem& value, const OrderDetailInfoList& line) {
 PricingResult<PricingDone> RefundFinanceUtils::applyRefundTaxToLine(SkuVoItem& value,
                                                                     const OrderDetailInfoList& line) {
     return catchPricingFailure([&] {
-        if (!carriesRefundTaxContract(line)) return PricingDone{};
-        if (!hasMatchingSaleSnapshot(line))
+        if (!carriesSaleTaxContract(line)) return PricingDone{};
+        if (!holdsMatchingSaleSnapshot(line))
             throw PricingFailure::taxContractSyncRequired(kRefundLineSnapshot);
         writeRefundSnapshot(value, orThrow(TaxSnapshotRefundAllocator::allocate(
                                        *line.taxSnapshot, line.nums.toJson(), line.returnNums.toJson())));

@@ -3,6 +3,7 @@
 
 #include "data_module/src/domain/policy/tax_line_snapshot_mapper.h"
 
+#include "data_module/src/domain/policy/sale_tax_snapshot.h"
 #include "data_module/src/domain/value_object/sku_vo_item.h"
 #include "data_module/src/entity/order_detail_entity.h"
 #include "data_module/src/entity/promotion_entity.h"
@@ -17,19 +18,13 @@ constexpr const char* kRefundMapperLine =
 constexpr const char* kRefundMapperChild =
     "Promotion refund requires the complete original child-line tax snapshot.";
 
-template <class Sale>
-bool refundMapperCarriesContract(const Sale& sale) {
-    return sale.taxSelectionType || sale.taxSelectionId || sale.taxSnapshot;
-}
-
+// The refund's snapshot was allocated from the one the sale line was sold under.
 template <class Sale>
 bool refundSnapshotFitsSale(const SkuVoItem& refunded, const Sale& sale) {
-    if (!sale.taxSnapshot || !refunded.taxSnapshot) return false;
+    if (!holdsMatchingSaleSnapshot(sale) || !refunded.taxSnapshot) return false;
     const TaxSnapshot& sold = *sale.taxSnapshot;
     const TaxSnapshot& refund = *refunded.taxSnapshot;
-    if (!sold.isComplete() || !refund.isComplete() || !sold.selectionType) return false;
-    return sale.taxSelectionType == wireValue(*sold.selectionType) &&
-           sale.taxSelectionId == sold.selectionId && refund.selectionType == sold.selectionType &&
+    return refund.isComplete() && refund.selectionType == sold.selectionType &&
            refund.selectionId == sold.selectionId;
 }
 
@@ -51,7 +46,7 @@ PricingResult<PricingDone> TaxLineSnapshotMapper::applyRefundToLine(const SkuVoI
                                                                     const OrderDetailInfoList& saleLine,
                                                                     PosInfoVo& orderLine) {
     return catchPricingFailure([&] {
-        if (!refundMapperCarriesContract(saleLine)) return PricingDone{};
+        if (!carriesSaleTaxContract(saleLine)) return PricingDone{};
         if (!refundSnapshotFitsSale(refunded, saleLine))
             throw PricingFailure::taxContractSyncRequired(kRefundMapperLine);
         writeRefundSelection(*refunded.taxSnapshot, orderLine);
@@ -62,7 +57,7 @@ PricingResult<PricingDone> TaxLineSnapshotMapper::applyRefundToLine(const SkuVoI
 PricingResult<PricingDone> TaxLineSnapshotMapper::applyRefundToPromotionChild(
     const SkuVoItem& refundedChild, const PromotionBundledItem& saleChild, PromotionBundledItem& orderChild) {
     return catchPricingFailure([&] {
-        if (!refundMapperCarriesContract(saleChild)) return PricingDone{};
+        if (!carriesSaleTaxContract(saleChild)) return PricingDone{};
         if (!refundSnapshotFitsSale(refundedChild, saleChild))
             throw PricingFailure::taxContractSyncRequired(kRefundMapperChild);
         writeRefundSelection(*refundedChild.taxSnapshot, orderChild);

@@ -225,7 +225,6 @@ struct OrderModifyNoteMessage : BaseMessage {
     PAVU_FIELD(std::string, note);
 };
 
-// Answers OrdersVo maps.
 // Answers, once, what the last set-aside of a damaged user database saved: {"aside": the damaged
 // file's path, "kept": unsent sales kept, "unreadable": rows that could not be read, "nothingRead":
 // whether the file gave nothing at all}; none when no file was set aside since the last question.
@@ -234,6 +233,7 @@ struct DatabaseSalvageQueryMessage : BaseMessage {
     PAVU_NO_FIELDS;
 };
 
+// Answers OrdersVo maps.
 struct OrderQueryAllByStoreIdMessage : BaseMessage {
     PAVU_ENTITY(OrderQueryAllByStoreIdMessage);
     PAVU_FIELD(int64_t, storeId) = 0;

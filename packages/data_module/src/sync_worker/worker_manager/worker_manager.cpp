@@ -80,14 +80,7 @@ std::shared_ptr<WorkerManager> WorkerManager::create(WorkerManagerContext contex
 
 WorkerManager::WorkerManager(WorkerManagerContext context, std::vector<std::shared_ptr<AbsWorker>> workers,
                              WorkerManagerOptions options)
-    : options_(std::move(options)),
-      appDatabase_(std::move(context.appDatabase)),
-      enterpriseDatabase_(std::move(context.enterpriseDatabase)),
-      storeDatabase_(std::move(context.storeDatabase)),
-      storeId_(context.storeId),
-      companyId_(std::move(context.companyId)),
-      companyName_(std::move(context.companyName)),
-      userId_(context.userId) {
+    : options_(std::move(options)), context_(std::move(context)) {
     if (!options_.timers) options_.timers = &qtIdleTimer;
     for (auto& worker : workers) addWorker(std::move(worker));
 }
@@ -216,9 +209,9 @@ void WorkerManager::exit() {
     isExit_ = true;
     cancelIdleTimer();
     status_ = WorkerStatus::die;
-    appDatabase_.reset();
-    enterpriseDatabase_.reset();
-    storeDatabase_.reset();
+    context_.appDatabase.reset();
+    context_.enterpriseDatabase.reset();
+    context_.storeDatabase.reset();
     auto workers = std::exchange(workers_, {});
     for (const auto& worker : workers) worker->setStatus(WorkerStatus::die);
     wake({WorkerSchedulingData::kExit, false});

@@ -88,13 +88,13 @@ public:
     void scheduleNow();
 
     // Null once the manager has exited. Read again after every co_await of a job.
-    std::shared_ptr<AppDatabase> appDatabase() const { return appDatabase_; }
-    std::shared_ptr<EnterpriseDatabase> enterpriseDatabase() const { return enterpriseDatabase_; }
-    std::shared_ptr<StoreDatabase> storeDatabase() const { return storeDatabase_; }
-    int64_t storeId() const { return storeId_; }
-    const std::string& companyId() const { return companyId_; }
-    const std::string& companyName() const { return companyName_; }
-    int64_t userId() const { return userId_; }
+    std::shared_ptr<AppDatabase> appDatabase() const { return context_.appDatabase; }
+    std::shared_ptr<EnterpriseDatabase> enterpriseDatabase() const { return context_.enterpriseDatabase; }
+    std::shared_ptr<StoreDatabase> storeDatabase() const { return context_.storeDatabase; }
+    int64_t storeId() const { return context_.storeId; }
+    const std::string& companyId() const { return context_.companyId; }
+    const std::string& companyName() const { return context_.companyName; }
+    int64_t userId() const { return context_.userId; }
 
     WorkerStatus status() const { return status_; }
     bool isExit() const { return isExit_; }
@@ -127,13 +127,7 @@ private:
     std::unique_ptr<IdleTimer> idleTimer_;
     WorkerManagerOptions options_;
 
-    std::shared_ptr<AppDatabase> appDatabase_;
-    std::shared_ptr<EnterpriseDatabase> enterpriseDatabase_;
-    std::shared_ptr<StoreDatabase> storeDatabase_;
-    int64_t storeId_ = 0;
-    std::string companyId_;
-    std::string companyName_;
-    int64_t userId_ = 0;
+    WorkerManagerContext context_;  // the databases are released at exit
 };
 
 }  // namespace data_module

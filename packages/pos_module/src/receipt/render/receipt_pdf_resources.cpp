@@ -4,35 +4,11 @@
 #include "core_module/src/download/dynamic_font_manager.h"
 #include "core_module/src/helper/image_utils.h"
 #include "data_module/src/entity/receipt_entity.h"
-#include "engine/app_binding.h"
 #include "zq_logger_kit/src/app_logger.h"
-
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
-#include <QFontDatabase>
-
-#include <map>
-#include <mutex>
 
 namespace pos_module {
 
 namespace {
-
-// Registers font bytes once per content; the family, or none when the bytes are no font.
-std::optional<QString> registeredFamily(const QByteArray& bytes) {
-    static std::mutex mutex;
-    static std::map<QByteArray, QString> families;
-    const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-    const std::lock_guard lock(mutex);
-    if (const auto found = families.find(digest); found != families.end()) return found->second;
-    const int id = QFontDatabase::addApplicationFontFromData(bytes);
-    if (id < 0) return std::nullopt;
-    const auto names = QFontDatabase::applicationFontFamilies(id);
-    if (names.isEmpty()) return std::nullopt;
-    families[digest] = names.first();
-    return names.first();
-}
 
 void logLogoFailure(const QString& error) {
     if (!core_module::DI::isRegistered<zq_logger_kit::AppLogger>()) return;
@@ -44,8 +20,7 @@ void logLogoFailure(const QString& error) {
 }  // namespace
 
 QString receiptFontAssetPath() {
-    return QDir(QString::fromStdString(engine::AppBinding::dataFolder()))
-        .filePath(QString::fromLatin1(core_module::DynamicFontManager::kFallbackFont));
+    return core_module::documentFontAssetPath();
 }
 
 ReceiptFont loadReceiptFont() {
@@ -53,14 +28,7 @@ ReceiptFont loadReceiptFont() {
 }
 
 ReceiptFont loadReceiptFont(const std::optional<QByteArray>& downloadedFont, const QString& assetPath) {
-    if (downloadedFont && !downloadedFont->isEmpty())
-        if (const auto family = registeredFamily(*downloadedFont))
-            return {.family = *family, .source = QStringLiteral("downloaded")};
-    QFile file(assetPath);
-    if (file.open(QIODevice::ReadOnly))
-        if (const auto family = registeredFamily(file.readAll()))
-            return {.family = *family, .source = assetPath};
-    return {};
+    return core_module::loadDocumentFont(downloadedFont, assetPath);
 }
 
 QCoro::Task<std::optional<QByteArray>> loadReceiptLogoBytes(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core_module/src/download/document_font.h"
+
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -12,13 +14,8 @@ struct ReceiptEntity;
 
 namespace pos_module {
 
-// The font every receipt PDF is written with, registered with the application's fonts.
-struct ReceiptFont {
-    QString family;  // empty when no font file could be read: then the default font
-    QString source;  // the file it came from, or "downloaded"
-
-    bool operator==(const ReceiptFont&) const = default;
-};
+// The font every receipt PDF is written with.
+using ReceiptFont = core_module::DocumentFont;
 
 // "assets/fonts/Inter-Regular.ttf" in the program's data folder.
 QString receiptFontAssetPath();

@@ -1,44 +1,13 @@
 #include "pos_module/src/screen/chart_dashboard/ai_stream_reader.h"
 
 #include "zq_json_kit/src/json_depth.h"
+#include "zq_json_kit/src/utf8_sequence.h"
 
 #include <nlohmann/json.hpp>
 
+#include <string_view>
+
 namespace pos_module {
-
-namespace {
-
-// The length of the UTF-8 sequence starting at `bytes[i]`: 0 while it is incomplete at the end,
-// -1 when it is malformed (bad lead or continuation byte, overlong form, surrogate, past U+10FFFF).
-int aiStreamSequenceLength(const QByteArray& bytes, qsizetype i) {
-    const auto byte = [&](qsizetype k) { return static_cast<unsigned char>(bytes[k]); };
-    const unsigned char lead = byte(i);
-    if (lead < 0x80) return 1;
-    int length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return -1;
-    }
-    for (int k = 1; k < length; ++k) {
-        if (i + k >= bytes.size()) return 0;
-        const unsigned char next = byte(i + k);
-        if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return -1;
-    }
-    return length;
-}
-
-}  // namespace
 
 AiStreamLineReader::Lines AiStreamLineReader::feed(const QByteArray& bytes) {
     Lines out;
@@ -63,9 +32,10 @@ void AiStreamLineReader::decode(const QByteArray& bytes, Lines& out) {
     valid.reserve(bytes.size());
     qsizetype i = 0;
     while (i < bytes.size()) {
-        const int length = aiStreamSequenceLength(bytes, i);
-        if (length == 0) break;  // the rest comes with the next piece
-        if (length < 0) {
+        const int length = zq_json_kit::utf8SequenceLength(
+            std::string_view(bytes.constData() + i, static_cast<std::size_t>(bytes.size() - i)));
+        if (length == zq_json_kit::kUtf8Incomplete) break;  // the rest comes with the next piece
+        if (length == zq_json_kit::kUtf8Malformed) {
             out.error = "FormatException: Invalid UTF-8 byte at offset " + std::to_string(i);
             ++i;
             continue;
