@@ -515,15 +515,20 @@ class Run:
         scrolling. The program rebuilds parts of its tree while a walk goes on (a sync's progress, a
         refreshed grid): a node gone meanwhile is left out with what was under it, instead of spoiling
         the whole walk."""
+        return (node for node, _ in self._walk(root))
+
+    def _walk(self, root=None):
+        """As `nodes`, each node with the state the walk read for it over the bus (None for `root`), so
+        a reader of the state need not ask again."""
         import pyatspi
-        stack = [root or self.app]
+        stack = [(root or self.app, None)]
         walk_cost.walks += 1
         while stack:
-            node = stack.pop()
+            node, node_state = stack.pop()
             if node is None:
                 continue
             walk_cost.nodes += 1
-            yield node
+            yield node, node_state
             try:
                 count = node.childCount
             except Exception:
@@ -540,7 +545,7 @@ class Run:
                             in_table = node.getRole() == pyatspi.ROLE_TABLE
                         if in_table or not reachable(child, state):
                             continue
-                    stack.append(child)
+                    stack.append((child, state))
                 except Exception:
                     continue
 
@@ -811,14 +816,15 @@ def audit_faults(run, root=None, counts=None):
     faults = []
     seen = {}  # (kind, name): the first control of them
     controls = small = twice = 0
-    for node in run.nodes(root):
+    for node, state in run._walk(root):
         try:
-            state = node.getState()
+            state = node.getState() if state is None else state
             if not state.contains(pyatspi.STATE_ENABLED):
                 continue
+            # the state and the interfaces are at hand; the count of actions is one more call
             interfaces = node.get_interfaces()
-            actionable = (("Action" in interfaces and node.queryAction().nActions > 0)
-                          or state.contains(pyatspi.STATE_FOCUSABLE) or "EditableText" in interfaces)
+            actionable = (state.contains(pyatspi.STATE_FOCUSABLE) or "EditableText" in interfaces
+                          or ("Action" in interfaces and node.queryAction().nActions > 0))
             if not actionable:
                 continue
             role = node.getRole()
