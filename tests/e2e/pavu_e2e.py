@@ -35,6 +35,10 @@ import traceback
 # A generous cap for any one wait: a busy 2-core machine must not fail a step, a hung program must.
 WAIT_CAP_S = float(os.environ.get("PAVU_E2E_WAIT_CAP_S", "90"))
 POLL_S = 0.05
+# How long a call over the accessibility bus waits for the program's answer, and how long after the
+# program appeared no call times out (the bindings' own figure).
+ATSPI_CALL_TIMEOUT_MS = 10000
+ATSPI_STARTUP_TIMEOUT_MS = 15000
 
 # The one printer the program is given.
 PRINTER = "Receipt"
@@ -368,6 +372,11 @@ class Run:
     # --- the program
 
     def start_program(self):
+        import pyatspi  # noqa: F401 (picks the bindings' version)
+        from gi.repository import Atspi
+        # on a busy machine a press that rebuilds a page may keep the program from answering for
+        # seconds; the bindings' own 0.8 s would fail the step while the program is still at work
+        Atspi.set_timeout(ATSPI_CALL_TIMEOUT_MS, ATSPI_STARTUP_TIMEOUT_MS)
         # the way scripts/run starts it: the installed program, from the installed folder's parent
         dist = os.path.join(self.environment.build, "dist")
         log = open(os.path.join(self.environment.out, "program.log"), "ab")
