@@ -35,6 +35,10 @@ import traceback
 # A generous cap for any one wait: a busy 2-core machine must not fail a step, a hung program must.
 WAIT_CAP_S = float(os.environ.get("PAVU_E2E_WAIT_CAP_S", "90"))
 POLL_S = 0.05
+# How long a call over the accessibility bus waits for the program's answer, and how long after the
+# program appeared no call times out (the bindings' own figure).
+ATSPI_CALL_TIMEOUT_MS = 10000
+ATSPI_STARTUP_TIMEOUT_MS = 15000
 
 # The one printer the program is given.
 PRINTER = "Receipt"
@@ -368,6 +372,11 @@ class Run:
     # --- the program
 
     def start_program(self):
+        import pyatspi  # noqa: F401 (picks the bindings' version)
+        from gi.repository import Atspi
+        # on a busy machine a press that rebuilds a page may keep the program from answering for
+        # seconds; the bindings' own 0.8 s would fail the step while the program is still at work
+        Atspi.set_timeout(ATSPI_CALL_TIMEOUT_MS, ATSPI_STARTUP_TIMEOUT_MS)
         # the way scripts/run starts it: the installed program, from the installed folder's parent
         dist = os.path.join(self.environment.build, "dist")
         log = open(os.path.join(self.environment.out, "program.log"), "ab")
@@ -515,15 +524,20 @@ class Run:
         scrolling. The program rebuilds parts of its tree while a walk goes on (a sync's progress, a
         refreshed grid): a node gone meanwhile is left out with what was under it, instead of spoiling
         the whole walk."""
+        return (node for node, _ in self._walk(root))
+
+    def _walk(self, root=None):
+        """As `nodes`, each node with the state the walk read for it over the bus (None for `root`), so
+        a reader of the state need not ask again."""
         import pyatspi
-        stack = [root or self.app]
+        stack = [(root or self.app, None)]
         walk_cost.walks += 1
         while stack:
-            node = stack.pop()
+            node, node_state = stack.pop()
             if node is None:
                 continue
             walk_cost.nodes += 1
-            yield node
+            yield node, node_state
             try:
                 count = node.childCount
             except Exception:
@@ -540,7 +554,7 @@ class Run:
                             in_table = node.getRole() == pyatspi.ROLE_TABLE
                         if in_table or not reachable(child, state):
                             continue
-                    stack.append(child)
+                    stack.append((child, state))
                 except Exception:
                     continue
 
@@ -811,14 +825,15 @@ def audit_faults(run, root=None, counts=None):
     faults = []
     seen = {}  # (kind, name): the first control of them
     controls = small = twice = 0
-    for node in run.nodes(root):
+    for node, state in run._walk(root):
         try:
-            state = node.getState()
+            state = node.getState() if state is None else state
             if not state.contains(pyatspi.STATE_ENABLED):
                 continue
+            # the state and the interfaces are at hand; the count of actions is one more call
             interfaces = node.get_interfaces()
-            actionable = (("Action" in interfaces and node.queryAction().nActions > 0)
-                          or state.contains(pyatspi.STATE_FOCUSABLE) or "EditableText" in interfaces)
+            actionable = (state.contains(pyatspi.STATE_FOCUSABLE) or "EditableText" in interfaces
+                          or ("Action" in interfaces and node.queryAction().nActions > 0))
             if not actionable:
                 continue
             role = node.getRole()
