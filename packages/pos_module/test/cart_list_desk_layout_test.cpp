@@ -15,6 +15,7 @@
 #include "pos_module/src/screen/cashier/view/cart_keyboard_shortcuts_view.h"
 #include "pos_module/src/screen/cashier/view/shortcut_row.h"
 #include "pos_module/src/ui/cell/sku_desk_cell.h"
+#include "pos_module/src/ui/tax_amount_view.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
@@ -271,6 +272,57 @@ TEST_F(CartListDeskLayoutTest, ALongNameIsCutAfterTwoLinesAndKeepsTheTrashIcon) 
     EXPECT_LT(shown.size(), 200);
     EXPECT_TRUE(panel->memberRow()->deleteButton()->isVisible());
     EXPECT_GT(panel->memberRow()->deleteButton()->width(), 0);
+}
+
+// A cart gaining its taxes shows the tax box in the room kept for it: the lines keep their height.
+// Expanded, the room grows with the box's rows, and shrinks back when collapsed.
+TEST_F(CartListDeskLayoutTest, TheTaxBoxShowsInItsKeptRoomAndTheRoomFollowsItsRows) {
+    testing::ScopedSymbol symbol(testing::kenyanShillings());
+    openPanel();
+    TaxAmountView* taxes = panel->taxView();
+    QWidget* room = taxes->parentWidget();
+    const QWidget* viewport = panel->cartScroll()->viewport();
+    ASSERT_TRUE(testing::spinUntil([&] { return room->height() > 0 && viewport->height() > 0; }));
+    EXPECT_TRUE(taxes->isHidden());
+    const int roomHeight = room->height();
+    const int linesHeight = viewport->height();
+
+    auto taxed = deskLine(1, "1", "116");
+    taxed.saleTaxRate = "16";
+    addLines({taxed});
+    ASSERT_TRUE(taxes->isVisible());
+    ASSERT_TRUE(testing::spinPastQueued());
+    EXPECT_EQ(room->height(), roomHeight);
+    EXPECT_EQ(taxes->geometry(), QRect(0, 0, room->width(), roomHeight));
+    EXPECT_EQ(viewport->height(), linesHeight);
+
+    taxes->toggle();
+    ASSERT_TRUE(testing::spinUntil([&] { return room->height() > roomHeight; }));
+    EXPECT_GE(room->height(), roomHeight + TaxAmountView::kRowHeight);
+    EXPECT_EQ(taxes->height(), room->height());
+    EXPECT_LT(taxes->rowsBox()->geometry().bottom(), taxes->height());
+    taxes->toggle();
+    ASSERT_TRUE(testing::spinUntil([&] { return room->height() == roomHeight; }));
+    EXPECT_EQ(viewport->height(), linesHeight);
+}
+
+// The rich text's height is kept per width: a new name of more lines is measured again.
+TEST_F(CartListDeskLayoutTest, AHeaderRowsTextHeightFollowsANewName) {
+    openPanel();
+    CartHeaderRow* row = panel->memberRow();
+    QLabel* text = row->textLabel();
+    row->setName(QStringLiteral("Wanjiru"));
+    const int oneLine = text->heightForWidth(200);
+    row->setName(QStringLiteral("Wanjiru Kamau Wanjiru Kamau Wanjiru Kamau Wanjiru Kamau"));
+    const int twoLines = text->heightForWidth(200);
+    EXPECT_GT(twoLines, oneLine);
+    EXPECT_EQ(text->heightForWidth(200), twoLines);
+    row->setName(QStringLiteral("Wanjiru"));
+    EXPECT_EQ(text->heightForWidth(200), oneLine);
+    QFont larger = text->font();
+    larger.setPixelSize(larger.pixelSize() > 0 ? larger.pixelSize() * 2 : 28);
+    text->setFont(larger);
+    EXPECT_GT(text->heightForWidth(200), oneLine);
 }
 
 TEST_F(CartListDeskLayoutTest, TheTotalQuantityHasNoTrailingZeros) {

@@ -12,8 +12,11 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace pos_module {
 
@@ -42,6 +45,7 @@ TaxAmountView::TaxAmountView(const std::vector<data_module::SkuItem>& lines, QWi
     auto* rows = new QVBoxLayout(rowsBox_);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
+    rowsBox_->setVisible(expanded_);
     column->addWidget(rowsBox_);
 
     auto* total = new QHBoxLayout;
@@ -55,17 +59,22 @@ TaxAmountView::TaxAmountView(const std::vector<data_module::SkuItem>& lines, QWi
 
 void TaxAmountView::update(const std::vector<data_module::SkuItem>& lines) {
     const auto rows = taxSummaryRows(lines, "0");
-    labels_.clear();
-    amounts_.clear();
+    QStringList labels;
+    QStringList amounts;
     core_module::CalculatorCore total("0", 9);
     for (const auto& row : rows) {
-        labels_ << taxSummaryLabel(row);
-        amounts_ << core_module::formatCurrency(std::string_view(row.taxAmount.text()));
+        labels << taxSummaryLabel(row);
+        amounts << core_module::formatCurrency(std::string_view(row.taxAmount.text()));
         total.add(row.taxAmount.text());
     }
     totalTax_ = total.raw();
     totalAmount_->setText(totalText());
-    rebuildRows();
+    // a new line of a tax already listed changes no row: nothing of the box is laid out again
+    if (labels != labels_ || amounts != amounts_) {
+        labels_ = std::move(labels);
+        amounts_ = std::move(amounts);
+        renderRows();
+    }
     setVisible(!rows.empty());
 }
 
@@ -79,29 +88,79 @@ void TaxAmountView::toggle() {
     rowsBox_->setVisible(expanded_);
 }
 
-void TaxAmountView::rebuildRows() {
-    for (auto* old : rowsBox_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete old;
-    const auto grey = R::color().text2;
-    for (qsizetype i = 0; i < labels_.size(); ++i) {
-        auto* row = new QWidget(rowsBox_);
-        row->setFixedHeight(kRowHeight);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        auto* label = new TextView(labels_[i], R::style().bodySmall.withColor(grey), row);
-        label->setMaxLines(1);
-        auto* amount = new TextView(amounts_[i], R::style().bodySmall.withColor(grey).bold(), row);
-        amount->setMaxLines(1);
-        amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        line->addWidget(label, 2);
-        line->addWidget(amount, 1);
-        rowsBox_->layout()->addWidget(row);
+void TaxAmountView::renderRows() {
+    while (rows_.size() > std::size_t(labels_.size())) {
+        delete rows_.back().box;
+        rows_.pop_back();
+    }
+    while (rows_.size() < std::size_t(labels_.size())) rows_.push_back(makeRow());
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        rows_[i].label->setText(labels_[qsizetype(i)]);
+        rows_[i].amount->setText(amounts_[qsizetype(i)]);
     }
     rowsBox_->setFixedHeight(int(labels_.size()) * kRowHeight);
-    rowsBox_->setVisible(expanded_);
+}
+
+TaxAmountView::Row TaxAmountView::makeRow() {
+    const auto grey = R::color().text2;
+    auto* row = new QWidget(rowsBox_);
+    row->setFixedHeight(kRowHeight);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto* label = new TextView({}, R::style().bodySmall.withColor(grey), row);
+    label->setMaxLines(1);
+    auto* amount = new TextView({}, R::style().bodySmall.withColor(grey).bold(), row);
+    amount->setMaxLines(1);
+    amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    line->addWidget(label, 2);
+    line->addWidget(amount, 1);
+    rowsBox_->layout()->addWidget(row);
+    return {row, label, amount};
 }
 
 void TaxAmountView::paintEvent(QPaintEvent*) {
     paintRoundedFill(*this, R::color().grey10, R::radius().radius8);
+}
+
+TaxAmountPlace::TaxAmountPlace(TaxAmountView* view, QWidget* parent) : QWidget(parent), view_(view) {
+    view_->setParent(this);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    room_ = roomAt(TaxAmountView::kMaxWidth);
+}
+
+// The box's height at `width`, shown or not.
+int TaxAmountPlace::roomAt(int width) const {
+    const int boxWidth = std::min(width, TaxAmountView::kMaxWidth);
+    const QLayout* column = view_->layout();
+    return column->hasHeightForWidth() ? column->totalHeightForWidth(boxWidth)
+                                       : column->totalSizeHint().height();
+}
+
+QSize TaxAmountPlace::sizeHint() const {
+    return {std::min(view_->sizeHint().width(), TaxAmountView::kMaxWidth), room_};
+}
+
+QSize TaxAmountPlace::minimumSizeHint() const {
+    return {0, room_};
+}
+
+// The box's layout asks for a new size (expanded, collapsed, a text of another height).
+void TaxAmountPlace::follow() {
+    const int room = roomAt(width());
+    view_->setGeometry(0, 0, std::min(width(), TaxAmountView::kMaxWidth), room);
+    if (room == room_) return;
+    room_ = room;
+    updateGeometry();
+}
+
+bool TaxAmountPlace::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest) follow();
+    return QWidget::event(event);
+}
+
+void TaxAmountPlace::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    follow();
 }
 
 }  // namespace pos_module

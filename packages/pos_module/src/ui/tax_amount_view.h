@@ -46,16 +46,46 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void rebuildRows();
+    struct Row {
+        QWidget* box;
+        core_module::TextView* label;
+        core_module::TextView* amount;
+    };
+    void renderRows();
+    Row makeRow();
 
     bool expanded_ = false;
     std::string totalTax_ = "0";
     QStringList labels_;
     QStringList amounts_;
+    std::vector<Row> rows_;
     QWidget* arrow_;
     QWidget* rowsBox_;
     core_module::TextView* totalAmount_;
     TurningArrow* turningArrow_ = nullptr;
+};
+
+// The tax box's room in a column, kept while the box is hidden: a cart that gains or loses its
+// taxes shows or hides the box without laying out the column, the cart's lines or the window again.
+class TaxAmountPlace : public QWidget {
+    Q_OBJECT
+public:
+    explicit TaxAmountPlace(TaxAmountView* view, QWidget* parent = nullptr);
+
+    TaxAmountView* view() const { return view_; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int roomAt(int width) const;
+    void follow();
+
+    TaxAmountView* view_;
+    int room_ = 0;
 };
 
 }  // namespace pos_module

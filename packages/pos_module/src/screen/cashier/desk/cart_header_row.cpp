@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QTextLayout>
 
+#include <utility>
+#include <vector>
+
 namespace pos_module {
 
 namespace {
@@ -42,6 +45,31 @@ QString cartHeaderTwoLines(const QString& text, const QFont& font, int width) {
     return text.left(secondStart) + metrics.elidedText(text.mid(secondStart), Qt::ElideRight, width);
 }
 
+// A rich text lays out its whole document on each height asked, and every layout of the cart asks:
+// the heights of the shown text and font are kept for the last few widths.
+class CartHeaderText : public QLabel {
+public:
+    int heightForWidth(int width) const override {
+        if (text() != measuredText_ || font() != measuredFont_) {
+            heights_.clear();
+            measuredText_ = text();
+            measuredFont_ = font();
+        }
+        for (const auto& [known, height] : heights_)
+            if (known == width) return height;
+        const int height = QLabel::heightForWidth(width);
+        if (heights_.size() == kWidthsKept) heights_.erase(heights_.begin());
+        heights_.emplace_back(width, height);
+        return height;
+    }
+
+private:
+    static constexpr std::size_t kWidthsKept = 4;
+    mutable QString measuredText_;
+    mutable QFont measuredFont_;
+    mutable std::vector<std::pair<int, int>> heights_;
+};
+
 }  // namespace
 
 CartHeaderRow::CartHeaderRow(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
@@ -49,7 +77,7 @@ CartHeaderRow::CartHeaderRow(Params params, QWidget* parent) : QWidget(parent), 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(kCartHeaderRowPadding, 0, kCartHeaderRowPadding, 0);
     row->setSpacing(8);
-    text_ = new QLabel;
+    text_ = new CartHeaderText;
     text_->setWordWrap(true);
     text_->setTextFormat(Qt::RichText);
     text_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -260,7 +260,7 @@ QWidget* CartListDeskLayout::buildCartBox() {
     column->addWidget(scroll_, 1);
 
     tax_ = new TaxAmountView({});
-    column->addWidget(tax_);
+    column->addWidget(new TaxAmountPlace(tax_));
 
     auto* totalBar = new PaintedBox(R::color().tipsBackgroundRed, std::nullopt, 4);
     totalBar->setObjectName(QStringLiteral("totalBar"));
