@@ -301,7 +301,9 @@ TEST_F(ErpJsonTest, ADeliveryHeaderKeepsItsRateAndLocalAmountsAsDecimals) {
         const auto form = DeliveryInfoForm::fromJson(parseJson(c.json));
         EXPECT_EQ(form.exchangeRate, c.exchangeRate);
         EXPECT_EQ(form.toJson()["exchangeRate"], c.exchangeRate);
-        EXPECT_EQ(form.saleRecord().exchangeRate, c.exchangeRate);
+        EXPECT_EQ(
+            DeliveryInfoForm::fromSaleRecord(SaleRecordEntity::fromJson(parseJson(c.json))).exchangeRate,
+            c.exchangeRate);
     }
     const auto form = DeliveryInfoForm::fromJson(parseJson(
         R"({"cost": "12.75", "localTotal": 4060.9, "localTaxAmount": "560.35", "total": 4060.9, "examine": "1",)"
@@ -325,12 +327,16 @@ TEST_F(ErpJsonTest, ADeliveryHeaderKeepsItsRateAndLocalAmountsAsDecimals) {
               (std::vector<std::string>{"id", "name", "number", "state", "warehouseType"}));
     EXPECT_EQ(written["currencyDTO"]["currencyCode"], "KES");
     EXPECT_EQ(jsonConvert().convert<DeliveryInfoForm>(written)->toJson(), written);
-    // what reads a sales order's header reads the delivery's common fields as they are
-    const SaleRecordEntity record = form.saleRecord();
-    EXPECT_EQ(record.cost, "12.75");
-    EXPECT_EQ(record.total, 4060.9);
-    EXPECT_EQ(record.peopleData, form.peopleData);
-    EXPECT_EQ(record.toJson(), SaleRecordEntity::fromJson(written).toJson());
+    // a sales order's header as a delivery's: the common fields as they are, none of its own
+    const DeliveryInfoForm converted = DeliveryInfoForm::fromSaleRecord(SaleRecordEntity::fromJson(written));
+    EXPECT_EQ(converted.cost, "12.75");
+    EXPECT_EQ(converted.total, 4060.9);
+    EXPECT_EQ(converted.peopleData, form.peopleData);
+    EXPECT_FALSE(converted.companyId);
+    EXPECT_FALSE(converted.localTotal);
+    const Json convertedJson = converted.toJson();
+    for (const auto& key : keysOf(SaleRecordEntity{}.toJson()))
+        EXPECT_EQ(convertedJson[key], written[key]) << key;
 }
 
 // --- invoice ---

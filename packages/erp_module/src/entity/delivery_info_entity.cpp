@@ -11,20 +11,20 @@ PAVU_DEFINE_ERP_ENTITY(DeliveryStatEntity)
 PAVU_DEFINE_ERP_ENTITY(DeliveryInfoForm)
 
 // Both records open with the one list of header fields: the first fields stand at the same places.
-SaleRecordEntity DeliveryInfoForm::saleRecord() const {
-    SaleRecordEntity record;
+DeliveryInfoForm DeliveryInfoForm::fromSaleRecord(const SaleRecordEntity& record) {
+    DeliveryInfoForm form;
     [&]<int... I>(std::integer_sequence<int, I...>) {
         const auto copy = [&]<int J>(zq_json_kit::FieldIndex<J> index) {
-            constexpr auto to = SaleRecordEntity::pavuField(zq_json_kit::FieldIndex<J>{});
-            constexpr auto from = DeliveryInfoForm::pavuField(zq_json_kit::FieldIndex<J>{});
+            constexpr auto to = DeliveryInfoForm::pavuField(zq_json_kit::FieldIndex<J>{});
+            constexpr auto from = SaleRecordEntity::pavuField(zq_json_kit::FieldIndex<J>{});
             static_assert(to.key == from.key);
             (void)index;
-            record.*to.member = this->*from.member;
+            form.*to.member = record.*from.member;
         };
         (copy(zq_json_kit::FieldIndex<I>{}), ...);
     }
     (std::make_integer_sequence<int, zq_json_kit::fieldCount<SaleRecordEntity>()>{});
-    return record;
+    return form;
 }
 
 }  // namespace erp_module

@@ -36,8 +36,8 @@ struct DeliveryInfoForm {
 
     // The status of "orderStatus"; none for an unknown or absent code.
     std::optional<SaleOrderStatus> status() const { return saleOrderStatusOf(orderStatus); }
-    // The header as a sales order's, for what reads both (the fields of its own left out).
-    SaleRecordEntity saleRecord() const;
+    // A sales order's header as a delivery's: the one list of header fields, none of its own set.
+    static DeliveryInfoForm fromSaleRecord(const SaleRecordEntity& record);
 };
 
 // The detail of one delivery order.

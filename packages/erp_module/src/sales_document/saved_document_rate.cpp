@@ -2,11 +2,26 @@
 
 #include "core_base/src/helper/decimal.h"
 #include "data_module/src/helper/number_text.h"
+#include "erp_module/src/entity/delivery_info_entity.h"
 
 namespace erp_module {
 
-ExChangeRateCustomOperation savedDocumentRateOperation(const SaleRecordEntity& form) {
+namespace {
+
+// Both headers hold the rate fields from one list.
+template <class Header>
+ExChangeRateCustomOperation savedHeaderRateOperation(const Header& form) {
     return savedRateOperation(data_module::numberText(form.exchangeRate), form.magnifyNum, form.exchangeDate);
+}
+
+}  // namespace
+
+ExChangeRateCustomOperation savedDocumentRateOperation(const SaleRecordEntity& form) {
+    return savedHeaderRateOperation(form);
+}
+
+ExChangeRateCustomOperation savedDocumentRateOperation(const DeliveryInfoForm& form) {
+    return savedHeaderRateOperation(form);
 }
 
 ExChangeRateCustomOperation savedRateOperation(const std::string& rate, int64_t magnification,

@@ -9,8 +9,11 @@
 
 namespace erp_module {
 
+struct DeliveryInfoForm;
+
 // The rate a saved document was made with, as a custom operation that saves its own values back.
 ExChangeRateCustomOperation savedDocumentRateOperation(const SaleRecordEntity& form);
+ExChangeRateCustomOperation savedDocumentRateOperation(const DeliveryInfoForm& form);
 
 // The same from a saved rate's text, its magnification and its date.
 ExChangeRateCustomOperation savedRateOperation(const std::string& rate, int64_t magnification,

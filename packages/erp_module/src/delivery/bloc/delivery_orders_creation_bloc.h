@@ -21,6 +21,7 @@ namespace erp_module {
 class GoodsRepository;
 class RemoteConfigManager;
 struct CustomFieldEntity;
+struct DeliveryInfoEntity;
 struct DeliveryLoadedDocument;
 struct SaleDetailInfoEntity;
 
@@ -58,7 +59,7 @@ private:
     };
     QCoro::Task<Setup> loadSetup();
     // The document in the editor once its lines' price data have come.
-    QCoro::Task<> fillEditor(SaleDetailInfoEntity detail, std::vector<CustomFieldEntity> definitions);
+    QCoro::Task<> fillEditor(DeliveryInfoEntity document, std::vector<CustomFieldEntity> definitions);
     void emitLoaded(DeliveryLoadedDocument loaded, std::vector<CustomFieldEntity> definitions);
     void emitPageStatus(core_module::DataLoadingStatus status);
     void setShownRows(bool warehouseUnique);

@@ -142,8 +142,8 @@ QCoro::Task<> DeliveryOrderCreationBloc::initialEdit(int64_t id) {
         emitPageStatus(core_module::DataLoadingStatus::failure);  // nothing to edit, nothing to say
         co_return;
     }
-    SaleDetailInfoEntity detail = deliveryDetailOf(*document.right());
-    auto customerRequest = customerInfo(*api, detail.form->customerId.value_or(0));
+    DeliveryInfoEntity saved = *document.right();
+    auto customerRequest = customerInfo(*api, saved.form->customerId.value_or(0));
     const auto customer = co_await std::move(customerRequest);
     if (!alive) co_return;
     if (customer.isLeft()) {
@@ -152,8 +152,8 @@ QCoro::Task<> DeliveryOrderCreationBloc::initialEdit(int64_t id) {
         showErpMessage(customer.left().message);
         co_return;
     }
-    detail.form->customerData = customer.right();
-    auto filling = fillEditor(std::move(detail), std::move(setup.definitions));
+    saved.form->customerData = customer.right();
+    auto filling = fillEditor(std::move(saved), std::move(setup.definitions));
     co_await std::move(filling);
 }
 
@@ -186,15 +186,15 @@ QCoro::Task<> DeliveryOrderCreationBloc::initialAssociation(SaleDetailInfoEntity
     // a number request that failed keeps the sales order's number, so the load still finishes
     const std::optional<std::string> next = number.isRight() ? number.right() : std::nullopt;
     if (info.form && next && !next->empty()) info.form = info.form->copyWith(*next);
-    auto filling = fillEditor(std::move(info), std::move(setup.definitions));
+    auto filling = fillEditor(deliveryDocumentOf(info), std::move(setup.definitions));
     co_await std::move(filling);
 }
 
-QCoro::Task<> DeliveryOrderCreationBloc::fillEditor(SaleDetailInfoEntity detail,
+QCoro::Task<> DeliveryOrderCreationBloc::fillEditor(DeliveryInfoEntity document,
                                                     std::vector<CustomFieldEntity> definitions) {
     const auto alive = lifetime();
     auto repository = goodsRepository_;
-    DeliveryLoadedDocument loaded = deliveryLoadedDocument(detail);
+    DeliveryLoadedDocument loaded = deliveryLoadedDocument(document);
     const auto& customer = loaded.state.customer;
     const int64_t customerId = customer ? customer->id.value_or(0) : 0;
     auto checking = repository->skuInfo(SkuInfoVo::fromLines(customerId, loaded.state.skuList));

@@ -51,7 +51,7 @@ SkuItem deliveryLoadPriced(SkuItem line, const SkuEntity& record) {
     return line;
 }
 
-std::optional<CurrencyEntity> deliveryLoadCurrency(const SaleRecordEntity& form) {
+std::optional<CurrencyEntity> deliveryLoadCurrency(const DeliveryInfoForm& form) {
     if (!form.foreignCurrencyId) return form.customerData ? form.customerData->currencyDTO : std::nullopt;
     CurrencyEntity currency;
     currency.id = *form.foreignCurrencyId;
@@ -68,7 +68,7 @@ CarrierEntity deliveryLoadCarrier(const std::optional<SaleShippingAddressEntity>
     }
 }
 
-std::string deliveryLoadAdjustment(const SaleRecordEntity& form) {
+std::string deliveryLoadAdjustment(const DeliveryInfoForm& form) {
     if (!form.discount) return "0";
     return core_module::decimalText(core_module::parseDecimalOrZero(data_module::numberText(*form.discount)));
 }
@@ -140,20 +140,20 @@ std::vector<SkuItem> deliveryMergedPriceCheck(const std::vector<SkuItem>& lines,
     return merged;
 }
 
-SaleDetailInfoEntity deliveryDetailOf(const DeliveryInfoEntity& info) {
-    SaleDetailInfoEntity detail;
-    if (info.form) detail.form = info.form->saleRecord();
-    detail.info = info.info;
-    detail.shippingAddress = info.shippingAddress;
-    detail.cost = info.cost;
-    return detail;
+DeliveryInfoEntity deliveryDocumentOf(const SaleDetailInfoEntity& salesOrder) {
+    DeliveryInfoEntity document;
+    if (salesOrder.form) document.form = DeliveryInfoForm::fromSaleRecord(*salesOrder.form);
+    document.info = salesOrder.info;
+    document.shippingAddress = salesOrder.shippingAddress;
+    document.cost = salesOrder.cost;
+    return document;
 }
 
-DeliveryLoadedDocument deliveryLoadedDocument(const SaleDetailInfoEntity& detail) {
-    const SaleRecordEntity form = detail.form.value_or(SaleRecordEntity{});
+DeliveryLoadedDocument deliveryLoadedDocument(const DeliveryInfoEntity& document) {
+    const DeliveryInfoForm form = document.form.value_or(DeliveryInfoForm{});
     DeliveryLoadedDocument loaded;
     DeliveryOrderCreationState& state = loaded.state;
-    state.goodPriceInTax = detail.form && form.goodPriceInTax == 1;
+    state.goodPriceInTax = document.form && form.goodPriceInTax == 1;
     state.customer = form.customerData;
     state.currency = deliveryLoadCurrency(form);
     state.employee = form.peopleData;
@@ -166,21 +166,21 @@ DeliveryLoadedDocument deliveryLoadedDocument(const SaleDetailInfoEntity& detail
     state.remark = form.data.value_or("");
     if (form.file) state.files.assign(form.file->begin(), form.file->end());
     state.deliveryMethod = form.deliveryMethod.value_or(1);
-    if (detail.info)
-        for (const auto& line : *detail.info)
+    if (document.info)
+        for (const auto& line : *document.info)
             state.skuList.push_back(deliveryEditorLine(line, state.goodPriceInTax));
     state.rateOperation = savedDocumentRateOperation(form);
-    if (detail.shippingAddress)
+    if (document.shippingAddress)
         state.shippingAddress = ShippingAddressEntity::fromSaleAddress(
-            *detail.shippingAddress, form.customerData ? form.customerData->id : std::nullopt);
-    state.carrier = deliveryLoadCarrier(detail.shippingAddress);
+            *document.shippingAddress, form.customerData ? form.customerData->id : std::nullopt);
+    state.carrier = deliveryLoadCarrier(document.shippingAddress);
     if (form.priceGradeId)
         state.priceGrade = PriceGradeEntity{.id = form.priceGradeId, .name = form.priceGradeName};
     if (form.userField)
         for (const auto& field : *form.userField) state.customerCustomFieldsValueMap[field.key] = field.value;
     loaded.adjustment = deliveryLoadAdjustment(form);
-    if (detail.cost)
-        for (const auto& cost : *detail.cost) state.costs.push_back(deliveryEditorCost(cost));
+    if (document.cost)
+        for (const auto& cost : *document.cost) state.costs.push_back(deliveryEditorCost(cost));
     return loaded;
 }
 

@@ -36,8 +36,9 @@ std::optional<std::string> deliveryBatchMaturity(const std::string& productionDa
 std::vector<SkuItem> deliveryMergedPriceCheck(const std::vector<SkuItem>& lines,
                                               const std::vector<SkuEntity>& records);
 
-// The saved delivery order in the shape of a converted one.
-SaleDetailInfoEntity deliveryDetailOf(const DeliveryInfoEntity& info);
+// The server's conversion of a sales order as a delivery order: its header's common fields, its
+// lines, address and costs.
+DeliveryInfoEntity deliveryDocumentOf(const SaleDetailInfoEntity& salesOrder);
 
 // What the editor shows of a saved or converted document, before the price check: the state's
 // fields it fills, and the adjustment the figures start from.
@@ -46,6 +47,6 @@ struct DeliveryLoadedDocument {
     std::string adjustment = "0";
 };
 
-DeliveryLoadedDocument deliveryLoadedDocument(const SaleDetailInfoEntity& detail);
+DeliveryLoadedDocument deliveryLoadedDocument(const DeliveryInfoEntity& document);
 
 }  // namespace erp_module
