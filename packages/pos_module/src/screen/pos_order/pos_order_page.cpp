@@ -168,41 +168,16 @@ core_module::ListEmptyView* PosOrderPage::emptyView() const {
     return frame_->emptyView();
 }
 
-void PosOrderPage::clearGroups() {
-    list()->clear();
-    cards_.clear();
-    bodies_.clear();
-}
-
 void PosOrderPage::render(const PosOrderState& state) {
     frame_->showStatusOf(state);
-
-    // groups already shown grow in place, so that a next page keeps the scroll position
-    if (state.data.size() < cards_.size() || state.showEtims != shownEtims_) clearGroups();
+    if (state.showEtims != shownEtims_) groups_.clear(list());
     shownEtims_ = state.showEtims;
-    for (size_t g = 0; g < state.data.size(); ++g) {
-        const auto& group = state.data[g];
-        const QString day = QString::fromStdString(group.datetime);
-        const QString value = QString::fromStdString(group.value);
-        if (g == cards_.size()) {
-            auto* body = new QWidget;
-            auto* column = new QVBoxLayout(body);
-            column->setContentsMargins(0, 0, 0, 8);
-            column->setSpacing(1);
-            list()->addGroup(core_module::DateGroupHeader::orderDay(day, value), body);
-            cards_.emplace_back();
-            bodies_.push_back(column);
-        } else {
-            static_cast<core_module::DateGroupHeader*>(list()->header(int(g)))->setGroup(day, value);
-        }
-        auto& cards = cards_[g];
-        for (size_t o = cards.size(); o < group.orders.size(); ++o) {
-            auto* card = buildCard(group.orders[o]);
-            bodies_[g]->addWidget(card);
-            cards.push_back(card);
-        }
-    }
-    list()->relayout();
+    groups_.show(
+        list(), state.data,
+        [](const QString& day, const QString& value) {
+            return core_module::DateGroupHeader::orderDay(day, value);
+        },
+        [this](const data_module::OrderEntity& order) { return buildCard(order); });
 }
 
 PosOrderCard* PosOrderPage::buildCard(const data_module::OrderEntity& order) {

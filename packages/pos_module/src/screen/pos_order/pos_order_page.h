@@ -3,6 +3,7 @@
 #include "core_base/src/base/stream.h"
 #include "core_module/src/router/app_router.h"
 #include "pos_module/src/screen/pos_order/pos_order_bloc.h"
+#include "pos_module/src/ui/grouped_cards.h"
 #include "pos_module/src/ui/grouped_pages_list_frame.h"
 
 #include <QCoro/QCoroTask>
@@ -11,8 +12,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-class QVBoxLayout;
 
 namespace core_module {
 class PavuSearchBar;
@@ -66,7 +65,7 @@ public:
     bool isBottomLoadingShown() const;
     core_module::ListEmptyView* emptyView() const;
     // The cards of each group, in list order.
-    const std::vector<std::vector<PosOrderCard*>>& cards() const { return cards_; }
+    const std::vector<std::vector<PosOrderCard*>>& cards() const { return groups_.cards(); }
 
     void pullToRefresh();
     QCoro::Task<> onFilter();
@@ -75,7 +74,6 @@ public:
 
 private:
     void render(const PosOrderState& state);
-    void clearGroups();
     PosOrderCard* buildCard(const data_module::OrderEntity& order);
 
     Params params_;
@@ -83,8 +81,7 @@ private:
     core_module::StreamSubscription states_;
     core_module::PavuSearchBar* searchBar_ = nullptr;
     GroupedPagesListFrame* frame_ = nullptr;
-    std::vector<std::vector<PosOrderCard*>> cards_;
-    std::vector<QVBoxLayout*> bodies_;
+    GroupedCards<PosOrderCard> groups_;
     bool shownEtims_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

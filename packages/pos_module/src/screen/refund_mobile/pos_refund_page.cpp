@@ -130,45 +130,21 @@ PosRefundPage::~PosRefundPage() {
     bloc_->close();
 }
 
-void PosRefundPage::clearGroups() {
-    frame_->list()->clear();
-    cards_.clear();
-    bodies_.clear();
-}
-
 void PosRefundPage::render(const PosRefundState& state) {
     frame_->showStatusOf(state);
-    // days already shown grow in place, so that a next page keeps the scroll position
-    if (state.data.size() < cards_.size() || state.showEtims != shownEtims_) clearGroups();
+    if (state.showEtims != shownEtims_) groups_.clear(frame_->list());
     shownEtims_ = state.showEtims;
-    auto* list = frame_->list();
-    for (size_t g = 0; g < state.data.size(); ++g) {
-        const auto& day = state.data[g];
-        const QString date = QString::fromStdString(day.datetime);
-        const QString value = QString::fromStdString(day.value);
-        if (g == cards_.size()) {
-            auto* body = new QWidget;
-            auto* column = new QVBoxLayout(body);
-            column->setContentsMargins(0, 0, 0, 8);
-            column->setSpacing(1);
-            list->addGroup(core_module::DateGroupHeader::refundDay(date, value), body);
-            cards_.emplace_back();
-            bodies_.push_back(column);
-        } else {
-            static_cast<core_module::DateGroupHeader*>(list->header(int(g)))->setGroup(date, value);
-        }
-        auto& cards = cards_[g];
-        for (size_t r = cards.size(); r < day.orders.size(); ++r) {
-            const auto& record = day.orders[r];
+    groups_.show(
+        frame_->list(), state.data,
+        [](const QString& date, const QString& value) {
+            return core_module::DateGroupHeader::refundDay(date, value);
+        },
+        [this](const data_module::OrderEntity& record) {
             std::optional<QString> id;
             if (record.relationDTO && record.relationDTO->id) id = QString::number(*record.relationDTO->id);
-            auto* card = new PosOrderCard(posRefundRecordShown(record), shownEtims_,
-                                          [open = actions_.openDetail, id] { open(id); });
-            bodies_[g]->addWidget(card);
-            cards.push_back(card);
-        }
-    }
-    list->relayout();
+            return new PosOrderCard(posRefundRecordShown(record), shownEtims_,
+                                    [open = actions_.openDetail, id] { open(id); });
+        });
 }
 
 void PosRefundPage::scrollListener() {

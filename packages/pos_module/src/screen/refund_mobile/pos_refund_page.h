@@ -3,6 +3,7 @@
 #include "core_base/src/base/stream.h"
 #include "core_module/src/router/app_router.h"
 #include "pos_module/src/screen/refund_mobile/pos_refund_bloc.h"
+#include "pos_module/src/ui/grouped_cards.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -67,7 +68,7 @@ public:
     core_module::PavuSearchBar* searchBar() const { return searchBar_; }
     GroupedPagesListFrame* frame() const { return frame_; }
     // The record cells of each day, in list order.
-    const std::vector<std::vector<PosOrderCard*>>& cards() const { return cards_; }
+    const std::vector<std::vector<PosOrderCard*>>& cards() const { return groups_.cards(); }
 
     void pullToRefresh();
     QCoro::Task<> onFilter();
@@ -76,15 +77,13 @@ public:
 
 private:
     void render(const PosRefundState& state);
-    void clearGroups();
 
     PosRefundPageActions actions_;
     std::unique_ptr<PosRefundBloc> bloc_;
     core_module::StreamSubscription states_;
     core_module::PavuSearchBar* searchBar_ = nullptr;
     GroupedPagesListFrame* frame_ = nullptr;
-    std::vector<std::vector<PosOrderCard*>> cards_;
-    std::vector<QVBoxLayout*> bodies_;
+    GroupedCards<PosOrderCard> groups_;
     bool shownEtims_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
