@@ -61,7 +61,7 @@ std::string describe(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (...) {
-        return detail::describeCurrentException();
+        return core_module::currentExceptionText();
     }
 }
 
