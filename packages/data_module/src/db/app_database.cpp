@@ -28,15 +28,7 @@ AppDatabase::AppDatabase(std::string fileName) : dbName_(std::move(fileName)) {}
 AppDatabase::~AppDatabase() = default;
 
 std::string AppDatabase::fileNameFor(config_module::Flavor flavor) {
-    switch (flavor) {
-        case config_module::Flavor::prod:
-            return "pos_user.db";
-        case config_module::Flavor::uat:
-            return "pos_user_uat.db";
-        case config_module::Flavor::dev:
-            break;
-    }
-    return "pos_user_dev.db";
+    return config_module::flavorDatabaseFileName("pos_user", flavor);
 }
 
 std::vector<std::shared_ptr<zq_database_kit::DbTable>> AppDatabase::tables() const {
