@@ -56,6 +56,16 @@ QCoro::Task<> authTell(M message) {
     co_await std::move(task);
 }
 
+// Replaces what one account table keeps of the user: the message's list `rows`.
+template <class M, class Row>
+QCoro::Task<> authTellUserRows(List<Row> M::*rows, List<Row> values, int64_t userId) {
+    M write;
+    write.*rows = std::move(values);
+    write.userId = userId;
+    auto task = authTell(std::move(write));
+    co_await std::move(task);
+}
+
 QString loginDaoKey(LoginMethod method) {
     return QString::fromLatin1(AuthUseCase::kLoginDaoKey) + QString::number(loginMethodNumber(method));
 }
@@ -87,27 +97,20 @@ AppException authRefusal(const std::string& code, EnterpriseTreeRefusal refusal)
 // Writes the server's tree in the order enterprises, companies, company links, the stores of each
 // company, store links; each write awaited before the next.
 QCoro::Task<> mirrorEnterpriseTree(List<EnterpriseEntity> enterprises, int64_t userId) {
-    data_module::EnterpriseMutInsertMessage enterpriseWrite;
-    enterpriseWrite.enterprises = enterprises;
-    enterpriseWrite.userId = userId;
-    auto enterpriseWriteTask = authTell(std::move(enterpriseWrite));
-    co_await std::move(enterpriseWriteTask);
+    auto enterpriseWrite =
+        authTellUserRows(&data_module::EnterpriseMutInsertMessage::enterprises, enterprises, userId);
+    co_await std::move(enterpriseWrite);
 
     List<CompanyEntity> companies;
     for (const auto& enterprise : enterprises)
         for (const auto& company : enterprise.companyList.value_or(List<CompanyEntity>{}))
             companies.push_back(company);
 
-    data_module::CompanyMutInsertMessage companyWrite;
-    companyWrite.companies = companies;
-    companyWrite.userId = userId;
-    auto companyWriteTask = authTell(std::move(companyWrite));
-    co_await std::move(companyWriteTask);
-    data_module::UserCompanyMutInsertMessage linkWrite;
-    linkWrite.companies = companies;
-    linkWrite.userId = userId;
-    auto linkWriteTask = authTell(std::move(linkWrite));
-    co_await std::move(linkWriteTask);
+    auto companyWrite = authTellUserRows(&data_module::CompanyMutInsertMessage::companies, companies, userId);
+    co_await std::move(companyWrite);
+    auto linkWrite =
+        authTellUserRows(&data_module::UserCompanyMutInsertMessage::companies, companies, userId);
+    co_await std::move(linkWrite);
 
     List<StoreEntity> allStores;
     for (const auto& company : companies) {
@@ -120,11 +123,9 @@ QCoro::Task<> mirrorEnterpriseTree(List<EnterpriseEntity> enterprises, int64_t u
         co_await std::move(storeWriteTask);
         allStores.insert(allStores.end(), stores.begin(), stores.end());
     }
-    data_module::UserStoreMutInsertMessage storeLinkWrite;
-    storeLinkWrite.stores = std::move(allStores);
-    storeLinkWrite.userId = userId;
-    auto storeLinkWriteTask = authTell(std::move(storeLinkWrite));
-    co_await std::move(storeLinkWriteTask);
+    auto storeLinkWrite =
+        authTellUserRows(&data_module::UserStoreMutInsertMessage::stores, std::move(allStores), userId);
+    co_await std::move(storeLinkWrite);
 }
 
 // The tree from the local tables after a transport failure with code `code`.
