@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <type_traits>
 
 namespace user_module {
 
@@ -54,6 +55,16 @@ template <class M>
 QCoro::Task<> authTell(M message) {
     auto task = authAsk<data_module::JsonValue>(std::move(message));
     co_await std::move(task);
+}
+
+// Asks with a request that carries one field, `field` = `value`; T's empty value when the worker
+// answered nothing.
+template <class T, class M, class V>
+QCoro::Task<T> authAskBy(V M::*field, std::type_identity_t<V> value) {
+    M request;
+    request.*field = std::move(value);
+    auto task = authAskOr<T>(std::move(request));
+    co_return co_await std::move(task);
 }
 
 // Replaces what one account table keeps of the user: the message's list `rows`.
@@ -131,31 +142,26 @@ QCoro::Task<> mirrorEnterpriseTree(List<EnterpriseEntity> enterprises, int64_t u
 // The tree from the local tables after a transport failure with code `code`.
 QCoro::Task<AuthUseCase::EnterprisesResult> rebuildEnterpriseTree(int64_t userId, std::string code) {
     using Result = AuthUseCase::EnterprisesResult;
-    data_module::EnterpriseSelectListByUserIdMessage enterpriseRead;
-    enterpriseRead.userId = userId;
-    auto enterpriseTask = authAskOr<std::vector<EnterpriseEntity>>(std::move(enterpriseRead));
+    auto enterpriseTask = authAskBy<std::vector<EnterpriseEntity>>(
+        &data_module::EnterpriseSelectListByUserIdMessage::userId, userId);
     auto enterprises = co_await std::move(enterpriseTask);
     if (const auto refusal = refuseEnterprises(enterprises))
         co_return Result(Left(authRefusal(code, *refusal)));
 
-    data_module::CompanySelectByEnterpriseIdsMessage companyRead;
-    companyRead.enterpriseIds = authEnterpriseIds(enterprises);
-    auto companyTask = authAskOr<std::vector<CompanyEntity>>(std::move(companyRead));
+    auto companyTask = authAskBy<std::vector<CompanyEntity>>(
+        &data_module::CompanySelectByEnterpriseIdsMessage::enterpriseIds, authEnterpriseIds(enterprises));
     auto companies = co_await std::move(companyTask);
-    data_module::UserCompanyGetUserAllCompanyMessage linkRead;
-    linkRead.userId = userId;
-    auto linkTask = authAskOr<std::vector<data_module::UserCompanyVO>>(std::move(linkRead));
+    auto linkTask = authAskBy<std::vector<data_module::UserCompanyVO>>(
+        &data_module::UserCompanyGetUserAllCompanyMessage::userId, userId);
     const auto links = co_await std::move(linkTask);
     auto linked = linkedCompanies(std::move(companies), links);
     if (const auto refusal = refuseCompanies(linked)) co_return Result(Left(authRefusal(code, *refusal)));
 
-    data_module::StoreSelectByCompanyIdsMessage storeRead;
-    storeRead.companyIds = authCompanyIds(linked);
-    auto storeTask = authAskOr<std::vector<StoreEntity>>(std::move(storeRead));
+    auto storeTask = authAskBy<std::vector<StoreEntity>>(
+        &data_module::StoreSelectByCompanyIdsMessage::companyIds, authCompanyIds(linked));
     auto stores = co_await std::move(storeTask);
-    data_module::UserStoreGetUserAllStoreMessage storeIdRead;
-    storeIdRead.userId = userId;
-    auto storeIdTask = authAskOr<std::vector<int64_t>>(std::move(storeIdRead));
+    auto storeIdTask =
+        authAskBy<std::vector<int64_t>>(&data_module::UserStoreGetUserAllStoreMessage::userId, userId);
     const auto storeIds = co_await std::move(storeIdTask);
     co_return Result(Right(
         assembleEnterpriseTree(std::move(enterprises), std::move(linked), std::move(stores), storeIds)));
