@@ -12,13 +12,8 @@ std::string UploadFileDatabase::fileNameFor(config_module::Flavor flavor) {
     return config_module::flavorDatabaseFileName("upload_file", flavor);
 }
 
-std::vector<std::shared_ptr<zq_database_kit::DbTable>> UploadFileDatabase::tables() const {
-    return {uploadFileTable_};
-}
-
-void UploadFileDatabase::initTables() {
-    uploadFileTable_ = std::make_shared<UploadFileTable>();
-    registerTables();
+std::vector<std::shared_ptr<zq_database_kit::DbTable>> UploadFileDatabase::makeTables() {
+    return {std::make_shared<UploadFileTable>()};
 }
 
 }  // namespace data_module
