@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <string>
+#include <string_view>
+
 namespace config_module {
 
 // The build flavor; code that chooses by flavor compares positions (dev < uat < prod).
@@ -20,6 +23,13 @@ inline QString name(Flavor f) {
             return QStringLiteral("prod");
     }
     return QStringLiteral("dev");
+}
+
+// The file of a database kept apart per flavor: "<stem>.db" in prod, else "<stem>_uat.db" or
+// "<stem>_dev.db".
+inline std::string flavorDatabaseFileName(std::string_view stem, Flavor f) {
+    const std::string mark = f == Flavor::prod ? std::string() : "_" + name(f).toStdString();
+    return std::string(stem) + mark + ".db";
 }
 
 // The current flavor of the calling execution context (the sync worker keeps its own copy);

@@ -70,17 +70,16 @@ public:
     std::shared_ptr<TagTable> tagTable;
 
 protected:
-    std::vector<std::shared_ptr<DbTable>> tables() const override { return {noteTable, tagTable}; }
+    std::vector<std::shared_ptr<DbTable>> makeTables() override {
+        noteTable = std::make_shared<NoteTable>();
+        tagTable = std::make_shared<TagTable>();
+        return {noteTable, tagTable};
+    }
     std::vector<MigrationStep> migrations() const override {
         return {[this](Database& db, int newVersion, int oldVersion) {
             record("upgrade " + std::to_string(oldVersion) + "->" + std::to_string(newVersion));
             if (step) step(db, newVersion, oldVersion);
         }};
-    }
-    void initTables() override {
-        noteTable = std::make_shared<NoteTable>();
-        tagTable = std::make_shared<TagTable>();
-        registerTables();
     }
     int schemaVersion() const override { return version_; }
     std::chrono::milliseconds busyTimeout() const override { return busy.value_or(FxDb::busyTimeout()); }

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <exception>
 
 namespace core_module {
 
@@ -15,6 +16,16 @@ QString shortTypeName(const std::type_info& type) {
     if (auto lt = name.find('<'); lt != std::string::npos) name.erase(lt);
     if (auto sep = name.rfind("::"); sep != std::string::npos) name.erase(0, sep + 2);
     return QString::fromStdString(name);
+}
+
+std::string currentExceptionText() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown exception";
+    }
 }
 
 }  // namespace core_module

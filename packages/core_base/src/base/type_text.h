@@ -11,6 +11,10 @@ namespace core_module {
 // The class name without namespaces and template arguments, as log lines show it ("CartListBloc").
 QString shortTypeName(const std::type_info& type);
 
+// The what() of the exception being handled (call inside a catch block only); "unknown exception"
+// for a thrown value that is no std::exception.
+std::string currentExceptionText();
+
 template <class>
 inline constexpr bool kIsVariant = false;
 template <class... Ts>

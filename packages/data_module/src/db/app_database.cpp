@@ -28,44 +28,23 @@ AppDatabase::AppDatabase(std::string fileName) : dbName_(std::move(fileName)) {}
 AppDatabase::~AppDatabase() = default;
 
 std::string AppDatabase::fileNameFor(config_module::Flavor flavor) {
-    switch (flavor) {
-        case config_module::Flavor::prod:
-            return "pos_user.db";
-        case config_module::Flavor::uat:
-            return "pos_user_uat.db";
-        case config_module::Flavor::dev:
-            break;
-    }
-    return "pos_user_dev.db";
+    return config_module::flavorDatabaseFileName("pos_user", flavor);
 }
 
-std::vector<std::shared_ptr<zq_database_kit::DbTable>> AppDatabase::tables() const {
-    return {orderTable_,           userTable_,           enterpriseTable_,  companyTable_,
-            storeTable_,           companyAppUserTable_, userCompanyTable_, userStoreTable_,
-            posConfigTable_,       syncTimestampTable_,  backupDataTable_,  cartTable_,
-            orderNumberHighTable_, cashierShiftTable_};
+std::vector<std::shared_ptr<zq_database_kit::DbTable>> AppDatabase::makeTables() {
+    return {
+        std::make_shared<OrderTable>(),           std::make_shared<UserTable>(),
+        std::make_shared<EnterpriseTable>(),      std::make_shared<CompanyTable>(),
+        std::make_shared<StoreTable>(),           std::make_shared<CompanyAppUserTable>(),
+        std::make_shared<UserCompanyTable>(),     std::make_shared<UserStoreTable>(),
+        std::make_shared<PosConfigTable>(),       std::make_shared<SyncTimestampTable>(),
+        std::make_shared<BackupDataTable>(),      std::make_shared<CartTable>(),
+        std::make_shared<OrderNumberHighTable>(), std::make_shared<CashierShiftTable>(),
+    };
 }
 
 std::vector<zq_database_kit::MigrationStep> AppDatabase::migrations() const {
     return {&AppDatabase::upgrade};
-}
-
-void AppDatabase::initTables() {
-    orderTable_ = std::make_shared<OrderTable>();
-    orderNumberHighTable_ = std::make_shared<OrderNumberHighTable>();
-    cashierShiftTable_ = std::make_shared<CashierShiftTable>();
-    userTable_ = std::make_shared<UserTable>();
-    enterpriseTable_ = std::make_shared<EnterpriseTable>();
-    companyTable_ = std::make_shared<CompanyTable>();
-    storeTable_ = std::make_shared<StoreTable>();
-    companyAppUserTable_ = std::make_shared<CompanyAppUserTable>();
-    userCompanyTable_ = std::make_shared<UserCompanyTable>();
-    userStoreTable_ = std::make_shared<UserStoreTable>();
-    posConfigTable_ = std::make_shared<PosConfigTable>();
-    syncTimestampTable_ = std::make_shared<SyncTimestampTable>();
-    backupDataTable_ = std::make_shared<BackupDataTable>();
-    cartTable_ = std::make_shared<CartTable>();
-    registerTables();
 }
 
 void AppDatabase::upgrade(Database& db, int /*newVersion*/, int oldVersion) {

@@ -11,21 +11,6 @@
 
 namespace data_module {
 
-class OrderTable;
-class OrderNumberHighTable;
-class CashierShiftTable;
-class UserTable;
-class EnterpriseTable;
-class CompanyTable;
-class StoreTable;
-class CompanyAppUserTable;
-class UserCompanyTable;
-class UserStoreTable;
-class PosConfigTable;
-class SyncTimestampTable;
-class BackupDataTable;
-class CartTable;
-
 // The user database: one file per device and flavor, shared by every sign-in. Lives in the sync worker.
 class AppDatabase : public zq_database_kit::FxDb {
 public:
@@ -45,9 +30,8 @@ public:
     static void upgrade(zq_database_kit::Database& db, int newVersion, int oldVersion);
 
 protected:
-    std::vector<std::shared_ptr<zq_database_kit::DbTable>> tables() const override;
+    std::vector<std::shared_ptr<zq_database_kit::DbTable>> makeTables() override;
     std::vector<zq_database_kit::MigrationStep> migrations() const override;
-    void initTables() override;
     int schemaVersion() const override { return kVersion; }
     void onOpened(const std::filesystem::path& path) override;
     void onOpenFailed(const std::string& error) override;
@@ -55,20 +39,6 @@ protected:
     void onSetAside(const std::filesystem::path& aside) override;
 
 private:
-    std::shared_ptr<OrderTable> orderTable_;
-    std::shared_ptr<OrderNumberHighTable> orderNumberHighTable_;
-    std::shared_ptr<CashierShiftTable> cashierShiftTable_;
-    std::shared_ptr<UserTable> userTable_;
-    std::shared_ptr<EnterpriseTable> enterpriseTable_;
-    std::shared_ptr<CompanyTable> companyTable_;
-    std::shared_ptr<StoreTable> storeTable_;
-    std::shared_ptr<CompanyAppUserTable> companyAppUserTable_;
-    std::shared_ptr<UserCompanyTable> userCompanyTable_;
-    std::shared_ptr<UserStoreTable> userStoreTable_;
-    std::shared_ptr<PosConfigTable> posConfigTable_;
-    std::shared_ptr<SyncTimestampTable> syncTimestampTable_;
-    std::shared_ptr<BackupDataTable> backupDataTable_;
-    std::shared_ptr<CartTable> cartTable_;
     std::string dbName_;
     std::optional<OrderSalvage> salvage_;
 };

@@ -17,25 +17,17 @@ EnterpriseDatabase::EnterpriseDatabase() = default;
 
 EnterpriseDatabase::~EnterpriseDatabase() = default;
 
-std::vector<std::shared_ptr<zq_database_kit::DbTable>> EnterpriseDatabase::tables() const {
-    return {deviceIdentifierTable_, memberLevelTable_, memberTable_,  receiptTable_,
-            orderRuleTable_,        syncTimeTable_,    companyTable_, storeTable_};
+std::vector<std::shared_ptr<zq_database_kit::DbTable>> EnterpriseDatabase::makeTables() {
+    return {
+        std::make_shared<DeviceIdentifierTable>(), std::make_shared<MemberLevelTable>(),
+        std::make_shared<MemberTable>(),           std::make_shared<ReceiptTable>(),
+        std::make_shared<OrderNumberTable>(),      std::make_shared<SyncTimeTable>(),
+        std::make_shared<CompanyConfigTable>(),    std::make_shared<StoreConfigTable>(),
+    };
 }
 
 std::vector<zq_database_kit::MigrationStep> EnterpriseDatabase::migrations() const {
     return {&EnterpriseDatabase::upgrade};
-}
-
-void EnterpriseDatabase::initTables() {
-    companyTable_ = std::make_shared<CompanyConfigTable>();
-    storeTable_ = std::make_shared<StoreConfigTable>();
-    deviceIdentifierTable_ = std::make_shared<DeviceIdentifierTable>();
-    memberLevelTable_ = std::make_shared<MemberLevelTable>();
-    memberTable_ = std::make_shared<MemberTable>();
-    receiptTable_ = std::make_shared<ReceiptTable>();
-    orderRuleTable_ = std::make_shared<OrderNumberTable>();
-    syncTimeTable_ = std::make_shared<SyncTimeTable>();
-    registerTables();
 }
 
 void EnterpriseDatabase::upgrade(zq_database_kit::Database& db, int /*newVersion*/, int oldVersion) {

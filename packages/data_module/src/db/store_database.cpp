@@ -26,21 +26,16 @@ StoreDatabase::StoreDatabase() = default;
 
 StoreDatabase::~StoreDatabase() = default;
 
-std::vector<std::shared_ptr<zq_database_kit::DbTable>> StoreDatabase::tables() const {
-    return {categoryTable_, goodsTable_, serialTable_, orderNoLogTable_, syncTimeTable_};
+std::vector<std::shared_ptr<zq_database_kit::DbTable>> StoreDatabase::makeTables() {
+    return {
+        std::make_shared<CategoryTable>(),      std::make_shared<GoodsTable>(),
+        std::make_shared<SerialTable>(),        std::make_shared<OrderNoLogTable>(),
+        std::make_shared<StoreSyncTimeTable>(),
+    };
 }
 
 std::vector<zq_database_kit::MigrationStep> StoreDatabase::migrations() const {
     return {&StoreDatabase::upgrade};
-}
-
-void StoreDatabase::initTables() {
-    categoryTable_ = std::make_shared<CategoryTable>();
-    goodsTable_ = std::make_shared<GoodsTable>();
-    serialTable_ = std::make_shared<SerialTable>();
-    orderNoLogTable_ = std::make_shared<OrderNoLogTable>();
-    syncTimeTable_ = std::make_shared<StoreSyncTimeTable>();
-    registerTables();
 }
 
 void StoreDatabase::upgrade(zq_database_kit::Database& db, int /*newVersion*/, int oldVersion) {
@@ -82,11 +77,12 @@ void StoreDatabase::onOpened(const std::filesystem::path& path) {
         connection()->execute(GoodsTable::kSalesIndexSql);
     } catch (...) {
     }
-    goodsTable_->setSearchIndex(GoodsTable::ensureSearchIndex(*connection()));
-    goodsTable_->setBarcodeTable(GoodsTable::ensureBarcodeTable(*connection()));
-    goodsTable_->setCountTable(GoodsTable::ensureCountTable(*connection()));
-    goodsTable_->setPairTable(GoodsTable::ensurePairTable(*connection()));
-    goodsTable_->setSearchedRows(GoodsTable::ensureSearchedRows(*connection()));
+    const auto goods = call<GoodsTable>();
+    goods->setSearchIndex(GoodsTable::ensureSearchIndex(*connection()));
+    goods->setBarcodeTable(GoodsTable::ensureBarcodeTable(*connection()));
+    goods->setCountTable(GoodsTable::ensureCountTable(*connection()));
+    goods->setPairTable(GoodsTable::ensurePairTable(*connection()));
+    goods->setSearchedRows(GoodsTable::ensureSearchedRows(*connection()));
 }
 
 void StoreDatabase::onOpenFailed(const std::string& error) {

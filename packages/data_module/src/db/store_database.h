@@ -7,12 +7,6 @@
 
 namespace data_module {
 
-class CategoryTable;
-class GoodsTable;
-class SerialTable;
-class OrderNoLogTable;
-class StoreSyncTimeTable;
-
 // One store's goods catalogue for selling offline. One file per store and flavor beside its
 // enterprise's file, always opened with openAt(); lives in the sync worker.
 class StoreDatabase : public zq_database_kit::FxDb {
@@ -29,19 +23,13 @@ public:
     void setPulling(bool pulling);
 
 protected:
-    std::vector<std::shared_ptr<zq_database_kit::DbTable>> tables() const override;
+    std::vector<std::shared_ptr<zq_database_kit::DbTable>> makeTables() override;
     std::vector<zq_database_kit::MigrationStep> migrations() const override;
-    void initTables() override;
     int schemaVersion() const override { return kOpenAtVersion; }
     void onOpened(const std::filesystem::path& path) override;
     void onOpenFailed(const std::string& error) override;
 
 private:
-    std::shared_ptr<CategoryTable> categoryTable_;
-    std::shared_ptr<GoodsTable> goodsTable_;
-    std::shared_ptr<SerialTable> serialTable_;
-    std::shared_ptr<OrderNoLogTable> orderNoLogTable_;
-    std::shared_ptr<StoreSyncTimeTable> syncTimeTable_;
     int pulls_ = 0;
 };
 

@@ -9,24 +9,11 @@ UploadFileDatabase::UploadFileDatabase(std::string fileName) : dbName_(std::move
 UploadFileDatabase::~UploadFileDatabase() = default;
 
 std::string UploadFileDatabase::fileNameFor(config_module::Flavor flavor) {
-    switch (flavor) {
-        case config_module::Flavor::prod:
-            return "upload_file.db";
-        case config_module::Flavor::uat:
-            return "upload_file_uat.db";
-        case config_module::Flavor::dev:
-            break;
-    }
-    return "upload_file_dev.db";
+    return config_module::flavorDatabaseFileName("upload_file", flavor);
 }
 
-std::vector<std::shared_ptr<zq_database_kit::DbTable>> UploadFileDatabase::tables() const {
-    return {uploadFileTable_};
-}
-
-void UploadFileDatabase::initTables() {
-    uploadFileTable_ = std::make_shared<UploadFileTable>();
-    registerTables();
+std::vector<std::shared_ptr<zq_database_kit::DbTable>> UploadFileDatabase::makeTables() {
+    return {std::make_shared<UploadFileTable>()};
 }
 
 }  // namespace data_module

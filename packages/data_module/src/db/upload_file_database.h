@@ -8,8 +8,6 @@
 
 namespace data_module {
 
-class UploadFileTable;
-
 // The upload cache: picked files waiting for their upload, kept across restarts.
 class UploadFileDatabase : public zq_database_kit::FxDb {
 public:
@@ -21,11 +19,9 @@ public:
     std::string dbName() const override { return dbName_; }
 
 protected:
-    std::vector<std::shared_ptr<zq_database_kit::DbTable>> tables() const override;
-    void initTables() override;
+    std::vector<std::shared_ptr<zq_database_kit::DbTable>> makeTables() override;
 
 private:
-    std::shared_ptr<UploadFileTable> uploadFileTable_;
     std::string dbName_;
 };
 

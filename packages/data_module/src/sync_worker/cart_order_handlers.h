@@ -13,46 +13,24 @@
 namespace data_module {
 
 // True when the user's cart of that uuid and store went; a database failure answers false.
-class CartDeleteHandler : public AbsMessageHandler<CartDeleteMessage, bool> {
-public:
-    QCoro::Task<bool> handle(CartDeleteMessage message) override;
-};
+PAVU_SYNC_HANDLER(CartDeleteHandler, CartDeleteMessage, bool);
 
 // True when the cart was stored; a database failure answers false.
-class CartUpsertHandler : public AbsMessageHandler<CartUpsertMessage, bool> {
-public:
-    QCoro::Task<bool> handle(CartUpsertMessage message) override;
-};
+PAVU_SYNC_HANDLER(CartUpsertHandler, CartUpsertMessage, bool);
 
 // The store's orders not uploaded yet, each as its OrdersVo map; a row that does not read is
 // skipped (and logged), a database failure answers an empty list.
-class OrderQueryAllByStoreIdHandler
-    : public AbsMessageHandler<OrderQueryAllByStoreIdMessage, std::vector<JsonMap>> {
-public:
-    QCoro::Task<std::vector<JsonMap>> handle(OrderQueryAllByStoreIdMessage message) override;
-};
-
-class DatabaseSalvageQueryHandler
-    : public AbsMessageHandler<DatabaseSalvageQueryMessage, std::optional<JsonMap>> {
-public:
-    QCoro::Task<std::optional<JsonMap>> handle(DatabaseSalvageQueryMessage message) override;
-};
+PAVU_SYNC_HANDLER(OrderQueryAllByStoreIdHandler, OrderQueryAllByStoreIdMessage, std::vector<JsonMap>);
+PAVU_SYNC_HANDLER(DatabaseSalvageQueryHandler, DatabaseSalvageQueryMessage, std::optional<JsonMap>);
 
 // The shift's waiting orders in one query (OrderTable::queryShiftOrders), as their texts: a list
 // of maps would be taken apart and copied whole on each side of the thread; a database failure
 // answers an empty list.
-class OrderQueryShiftOrdersHandler
-    : public AbsMessageHandler<OrderQueryShiftOrdersMessage, std::vector<std::string>> {
-public:
-    QCoro::Task<std::vector<std::string>> handle(OrderQueryShiftOrdersMessage message) override;
-};
+PAVU_SYNC_HANDLER(OrderQueryShiftOrdersHandler, OrderQueryShiftOrdersMessage, std::vector<std::string>);
 
 // {"rule": the rule map or null, "retailNumber": the number or null}; none without a row or an
 // enterprise database. A stored rule that is not JSON fails the request.
-class OrderNumberQueryOrderNumberRuleHandler
-    : public AbsMessageHandler<OrderNumberQueryOrderNumberRuleMessage, std::optional<JsonMap>> {
-public:
-    QCoro::Task<std::optional<JsonMap>> handle(OrderNumberQueryOrderNumberRuleMessage message) override;
-};
+PAVU_SYNC_HANDLER(OrderNumberQueryOrderNumberRuleHandler, OrderNumberQueryOrderNumberRuleMessage,
+                  std::optional<JsonMap>);
 
 }  // namespace data_module

@@ -65,17 +65,10 @@ PAVU_COMPANY_SWITCH_HANDLERS(PAVU_COMPANY_SWITCH_HANDLER)
 #undef PAVU_COMPANY_SWITCH_HANDLERS
 
 // The mode's name (inventoryVerifyName); "always" without an enterprise database.
-class CompanyQueryMandatoryInventoryVerificationHandler
-    : public AbsMessageHandler<CompanyQueryMandatoryInventoryVerificationMessage, std::string> {
-public:
-    QCoro::Task<std::string> handle(CompanyQueryMandatoryInventoryVerificationMessage message) override;
-};
+PAVU_SYNC_HANDLER(CompanyQueryMandatoryInventoryVerificationHandler,
+                  CompanyQueryMandatoryInventoryVerificationMessage, std::string);
 
 // Absent without an enterprise database; a failing query is the request's failure.
-class DeviceIdentifierQueryHandler
-    : public AbsMessageHandler<DeviceIdentifierQueryMessage, std::optional<int64_t>> {
-public:
-    QCoro::Task<std::optional<int64_t>> handle(DeviceIdentifierQueryMessage message) override;
-};
+PAVU_SYNC_HANDLER(DeviceIdentifierQueryHandler, DeviceIdentifierQueryMessage, std::optional<int64_t>);
 
 }  // namespace data_module

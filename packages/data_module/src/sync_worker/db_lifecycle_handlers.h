@@ -15,35 +15,20 @@ namespace data_module {
 // enterprise and store databases whenever a store's offline data is connected.
 
 // Opens the app database of the current flavor and registers it. Fails when one is registered.
-class InitDbHandler : public AbsMessageHandler<InitDbMessage> {
-public:
-    QCoro::Task<> handle(InitDbMessage message) override;
-};
+PAVU_SYNC_HANDLER(InitDbHandler, InitDbMessage, void);
 
 // Closes and unregisters the app database; fails when none is registered.
-class CloseDbHandler : public AbsMessageHandler<CloseDbMessage> {
-public:
-    QCoro::Task<> handle(CloseDbMessage message) override;
-};
+PAVU_SYNC_HANDLER(CloseDbHandler, CloseDbMessage, void);
 
 // Opens both databases at the given paths and registers each one that opened; one that did not
 // is closed and left out, so the handlers that need it answer as without a database.
-class InitStoreDbHandler : public AbsMessageHandler<InitStoreDbMessage> {
-public:
-    QCoro::Task<> handle(InitStoreDbMessage message) override;
-};
+PAVU_SYNC_HANDLER(InitStoreDbHandler, InitStoreDbMessage, void);
 
 // Closes and unregisters the store and the enterprise database, each when registered.
-class CloseStoreDbHandler : public AbsMessageHandler<CloseStoreDbMessage> {
-public:
-    QCoro::Task<> handle(CloseStoreDbMessage message) override;
-};
+PAVU_SYNC_HANDLER(CloseStoreDbHandler, CloseStoreDbMessage, void);
 
 // True only when a store database is registered and its connection is open.
-class CheckStoreDbConnectedHandler : public AbsMessageHandler<CheckStoreDbConnectedMessage, bool> {
-public:
-    QCoro::Task<bool> handle(CheckStoreDbConnectedMessage message) override;
-};
+PAVU_SYNC_HANDLER(CheckStoreDbConnectedHandler, CheckStoreDbConnectedMessage, bool);
 
 // Opens the file with schema version 12. A file SQLite reports as damaged or not a database is
 // moved aside under a time stamp and made anew; any other failure is retried once and then

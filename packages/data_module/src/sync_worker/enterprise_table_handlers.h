@@ -13,22 +13,12 @@
 namespace data_module {
 
 // The store's burden flag; false without a row or an enterprise database.
-class StoreQueryStoreBurdenHandler : public AbsMessageHandler<StoreQueryStoreBurdenMessage, bool> {
-public:
-    QCoro::Task<bool> handle(StoreQueryStoreBurdenMessage message) override;
-};
+PAVU_SYNC_HANDLER(StoreQueryStoreBurdenHandler, StoreQueryStoreBurdenMessage, bool);
 
 // Stores the store's payment methods; false without an enterprise database.
-class StoreUpdatePaymentListHandler : public AbsMessageHandler<StoreUpdatePaymentListMessage, bool> {
-public:
-    QCoro::Task<bool> handle(StoreUpdatePaymentListMessage message) override;
-};
+PAVU_SYNC_HANDLER(StoreUpdatePaymentListHandler, StoreUpdatePaymentListMessage, bool);
 
 // The company's member cursor; null without one, on a database error or without an enterprise database.
-class GetMemberSyncTimeHandler
-    : public AbsMessageHandler<GetMemberSyncTimeMessage, std::optional<std::string>> {
-public:
-    QCoro::Task<std::optional<std::string>> handle(GetMemberSyncTimeMessage message) override;
-};
+PAVU_SYNC_HANDLER(GetMemberSyncTimeHandler, GetMemberSyncTimeMessage, std::optional<std::string>);
 
 }  // namespace data_module

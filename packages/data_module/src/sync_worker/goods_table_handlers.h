@@ -9,33 +9,13 @@
 namespace data_module {
 
 // Writes the goods with the one batch write of the goods table in one transaction.
-class GoodsInsertHandler : public AbsMessageHandler<GoodsInsertMessage, bool> {
-public:
-    QCoro::Task<bool> handle(GoodsInsertMessage message) override;
-};
-
-class GoodsQueryByIdHandler : public AbsMessageHandler<GoodsQueryByIdMessage, std::optional<JsonMap>> {
-public:
-    QCoro::Task<std::optional<JsonMap>> handle(GoodsQueryByIdMessage message) override;
-};
-
-class GoodsQueryGoodsPriceHandler
-    : public AbsMessageHandler<GoodsQueryGoodsPriceMessage, std::optional<std::string>> {
-public:
-    QCoro::Task<std::optional<std::string>> handle(GoodsQueryGoodsPriceMessage message) override;
-};
-
-class GoodsQueryGoodsByBarcodeHandler
-    : public AbsMessageHandler<GoodsQueryGoodsByBarcodeMessage, std::vector<JsonMap>> {
-public:
-    QCoro::Task<std::vector<JsonMap>> handle(GoodsQueryGoodsByBarcodeMessage message) override;
-};
+PAVU_SYNC_HANDLER(GoodsInsertHandler, GoodsInsertMessage, bool);
+PAVU_SYNC_HANDLER(GoodsQueryByIdHandler, GoodsQueryByIdMessage, std::optional<JsonMap>);
+PAVU_SYNC_HANDLER(GoodsQueryGoodsPriceHandler, GoodsQueryGoodsPriceMessage, std::optional<std::string>);
+PAVU_SYNC_HANDLER(GoodsQueryGoodsByBarcodeHandler, GoodsQueryGoodsByBarcodeMessage, std::vector<JsonMap>);
 
 // `field` is "sales", "stock" or the no-value field ("new", "newProducts"); `values` maps goods
 // ids (as keys) to numbers. False while the store database is missing or closed.
-class GoodsUpdateSortValuesHandler : public AbsMessageHandler<GoodsUpdateSortValuesMessage, bool> {
-public:
-    QCoro::Task<bool> handle(GoodsUpdateSortValuesMessage message) override;
-};
+PAVU_SYNC_HANDLER(GoodsUpdateSortValuesHandler, GoodsUpdateSortValuesMessage, bool);
 
 }  // namespace data_module

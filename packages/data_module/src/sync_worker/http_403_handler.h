@@ -7,9 +7,6 @@ namespace data_module {
 
 // UI side: the sync context's HTTP client was refused with 403. The user service logs the user
 // out (one call of its reaction per message); the answer carries no data.
-class Http403Handler : public AbsMessageHandler<Http403Message> {
-public:
-    QCoro::Task<> handle(Http403Message message) override;
-};
+PAVU_SYNC_HANDLER(Http403Handler, Http403Message, void);
 
 }  // namespace data_module

@@ -9,26 +9,13 @@
 
 namespace data_module {
 
-class CheckLoggerUploadedMessageHandler : public AbsMessageHandler<CheckLoggerUploadedMessage, bool> {
-public:
-    QCoro::Task<bool> handle(CheckLoggerUploadedMessage message) override;
-};
+PAVU_SYNC_HANDLER(CheckLoggerUploadedMessageHandler, CheckLoggerUploadedMessage, bool);
 
 // A record of the same upload id is replaced and waits again.
-class LoggerDataMessageHandler : public AbsMessageHandler<LoggerDataMessage, bool> {
-public:
-    QCoro::Task<bool> handle(LoggerDataMessage message) override;
-};
+PAVU_SYNC_HANDLER(LoggerDataMessageHandler, LoggerDataMessage, bool);
 
 // Needs no database: packs the archive into the current flavor's backup folder.
-class LoggerCompressionMessageHandler : public AbsMessageHandler<LoggerCompressionMessage, bool> {
-public:
-    QCoro::Task<bool> handle(LoggerCompressionMessage message) override;
-};
-
-class UpdateLoggerStateMessageHandler : public AbsMessageHandler<UpdateLoggerStateMessage, bool> {
-public:
-    QCoro::Task<bool> handle(UpdateLoggerStateMessage message) override;
-};
+PAVU_SYNC_HANDLER(LoggerCompressionMessageHandler, LoggerCompressionMessage, bool);
+PAVU_SYNC_HANDLER(UpdateLoggerStateMessageHandler, UpdateLoggerStateMessage, bool);
 
 }  // namespace data_module

@@ -13,62 +13,24 @@
 
 namespace data_module {
 
-class MemberLevelSelectAllHandler
-    : public AbsMessageHandler<MemberLevelSelectAllMessage, std::optional<std::vector<LevelEntity>>> {
-public:
-    QCoro::Task<std::optional<std::vector<LevelEntity>>> handle(MemberLevelSelectAllMessage message) override;
-};
+PAVU_SYNC_HANDLER(MemberLevelSelectAllHandler, MemberLevelSelectAllMessage,
+                  std::optional<std::vector<LevelEntity>>);
 
 // The new row id, or the rows changed for a stored member; a new member with a known phone fails
 // with MemberPhoneExistException.
-class MemberInsertOrUpdateHandler : public AbsMessageHandler<MemberInsertOrUpdateMessage, int64_t> {
-public:
-    QCoro::Task<int64_t> handle(MemberInsertOrUpdateMessage message) override;
-};
+PAVU_SYNC_HANDLER(MemberInsertOrUpdateHandler, MemberInsertOrUpdateMessage, int64_t);
 
 // The page as a map: "total", "size", "current", "pages" and the members under "data".
-class MemberSelectPageHandler : public AbsMessageHandler<MemberSelectPageMessage, JsonMap> {
-public:
-    QCoro::Task<JsonMap> handle(MemberSelectPageMessage message) override;
-};
-
-class MemberSelectByIDHandler
-    : public AbsMessageHandler<MemberSelectByIDMessage, std::optional<MemberEntity>> {
-public:
-    QCoro::Task<std::optional<MemberEntity>> handle(MemberSelectByIDMessage message) override;
-};
-
-class MemberSelectByIdsHandler
-    : public AbsMessageHandler<MemberSelectByIdsMessage, std::optional<std::vector<MemberEntity>>> {
-public:
-    QCoro::Task<std::optional<std::vector<MemberEntity>>> handle(MemberSelectByIdsMessage message) override;
-};
+PAVU_SYNC_HANDLER(MemberSelectPageHandler, MemberSelectPageMessage, JsonMap);
+PAVU_SYNC_HANDLER(MemberSelectByIDHandler, MemberSelectByIDMessage, std::optional<MemberEntity>);
+PAVU_SYNC_HANDLER(MemberSelectByIdsHandler, MemberSelectByIdsMessage,
+                  std::optional<std::vector<MemberEntity>>);
 
 // Only the member table's columns may be named; another name fails the request.
-class MemberModifyHandler : public AbsMessageHandler<MemberModifyMessage, int64_t> {
-public:
-    QCoro::Task<int64_t> handle(MemberModifyMessage message) override;
-};
-
-class MemberSelectNextIDHandler : public AbsMessageHandler<MemberSelectNextIDMessage, int64_t> {
-public:
-    QCoro::Task<int64_t> handle(MemberSelectNextIDMessage message) override;
-};
-
-class MemberUnpublishedCountHandler
-    : public AbsMessageHandler<MemberUnpublishedCountMessage, std::optional<int64_t>> {
-public:
-    QCoro::Task<std::optional<int64_t>> handle(MemberUnpublishedCountMessage message) override;
-};
-
-class MemberExistByPhoneHandler : public AbsMessageHandler<MemberExistByPhoneMessage, bool> {
-public:
-    QCoro::Task<bool> handle(MemberExistByPhoneMessage message) override;
-};
-
-class MemberExistByNumberHandler : public AbsMessageHandler<MemberExistByNumberMessage, bool> {
-public:
-    QCoro::Task<bool> handle(MemberExistByNumberMessage message) override;
-};
+PAVU_SYNC_HANDLER(MemberModifyHandler, MemberModifyMessage, int64_t);
+PAVU_SYNC_HANDLER(MemberSelectNextIDHandler, MemberSelectNextIDMessage, int64_t);
+PAVU_SYNC_HANDLER(MemberUnpublishedCountHandler, MemberUnpublishedCountMessage, std::optional<int64_t>);
+PAVU_SYNC_HANDLER(MemberExistByPhoneHandler, MemberExistByPhoneMessage, bool);
+PAVU_SYNC_HANDLER(MemberExistByNumberHandler, MemberExistByNumberMessage, bool);
 
 }  // namespace data_module

@@ -16,11 +16,8 @@ namespace data_module {
 
 // The handler of one request type M with result type R (void: the answer carries no data;
 // std::optional<X>: absent or an X). Created once when its map is built; keeps no state between
-// calls. What handle throws becomes the failure answer of the request.
-//   class InitDbHandler : public AbsMessageHandler<InitDbMessage> {
-//   public:
-//       QCoro::Task<> handle(InitDbMessage message) override;
-//   };
+// calls. What handle throws becomes the failure answer of the request. A handler that needs
+// nothing but its handle() is declared with PAVU_SYNC_HANDLER.
 template <class M, class R = void>
 class AbsMessageHandler {
 public:
@@ -29,6 +26,16 @@ public:
     virtual ~AbsMessageHandler() = default;
     virtual QCoro::Task<R> handle(M message) = 0;
 };
+
+// Declares the handler class `Handler` of requests `M` answered with the type that follows
+// (void: no data); its handle() is defined in the .cpp:
+//   PAVU_SYNC_HANDLER(InitDbHandler, InitDbMessage, void);
+//   QCoro::Task<> InitDbHandler::handle(InitDbMessage message) { ... }
+#define PAVU_SYNC_HANDLER(Handler, M, ...)                                    \
+    class Handler : public ::data_module::AbsMessageHandler<M, __VA_ARGS__> { \
+    public:                                                                   \
+        QCoro::Task<__VA_ARGS__> handle(M message) override;                  \
+    }
 
 namespace detail {
 // Reads the request, runs the handler, writes its result. Throws what the handler throws, and

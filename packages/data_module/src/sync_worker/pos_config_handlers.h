@@ -15,49 +15,21 @@
 
 namespace data_module {
 
-class PosConfigQueryConfigHandler
-    : public AbsMessageHandler<PosConfigQueryConfigMessage, std::optional<PosConfig>> {
-public:
-    QCoro::Task<std::optional<PosConfig>> handle(PosConfigQueryConfigMessage message) override;
-};
+PAVU_SYNC_HANDLER(PosConfigQueryConfigHandler, PosConfigQueryConfigMessage, std::optional<PosConfig>);
 
 // The four updates write their columns into the user's row (made on the first one); an absent
 // value clears its column.
-class PosConfigUpdateSalesTrendSelectorsHandler
-    : public AbsMessageHandler<PosConfigUpdateSalesTrendSelectorsMessage, void> {
-public:
-    QCoro::Task<> handle(PosConfigUpdateSalesTrendSelectorsMessage message) override;
-};
-
-class PosConfigUpdateSalesMetricsSelectorsHandler
-    : public AbsMessageHandler<PosConfigUpdateSalesMetricsSelectorsMessage, void> {
-public:
-    QCoro::Task<> handle(PosConfigUpdateSalesMetricsSelectorsMessage message) override;
-};
-
-class PosConfigUpdateSalesProductFieldHandler
-    : public AbsMessageHandler<PosConfigUpdateSalesProductFieldMessage, void> {
-public:
-    QCoro::Task<> handle(PosConfigUpdateSalesProductFieldMessage message) override;
-};
-
-class PosConfigUpdateDateHandler : public AbsMessageHandler<PosConfigUpdateDateMessage, void> {
-public:
-    QCoro::Task<> handle(PosConfigUpdateDateMessage message) override;
-};
+PAVU_SYNC_HANDLER(PosConfigUpdateSalesTrendSelectorsHandler, PosConfigUpdateSalesTrendSelectorsMessage, void);
+PAVU_SYNC_HANDLER(PosConfigUpdateSalesMetricsSelectorsHandler, PosConfigUpdateSalesMetricsSelectorsMessage,
+                  void);
+PAVU_SYNC_HANDLER(PosConfigUpdateSalesProductFieldHandler, PosConfigUpdateSalesProductFieldMessage, void);
+PAVU_SYNC_HANDLER(PosConfigUpdateDateHandler, PosConfigUpdateDateMessage, void);
 
 // The sale or refund template of the company; a stored template that is not JSON fails the request.
-class ReceiptQueryReceiptTemplateHandler
-    : public AbsMessageHandler<ReceiptQueryReceiptTemplateMessage, std::optional<ReceiptEntity>> {
-public:
-    QCoro::Task<std::optional<ReceiptEntity>> handle(ReceiptQueryReceiptTemplateMessage message) override;
-};
+PAVU_SYNC_HANDLER(ReceiptQueryReceiptTemplateHandler, ReceiptQueryReceiptTemplateMessage,
+                  std::optional<ReceiptEntity>);
 
 // The store's enabled payment methods, each as its OpenStorePayment map; never fails.
-class StoreGetPaymentListHandler
-    : public AbsMessageHandler<StoreGetPaymentListMessage, std::vector<JsonMap>> {
-public:
-    QCoro::Task<std::vector<JsonMap>> handle(StoreGetPaymentListMessage message) override;
-};
+PAVU_SYNC_HANDLER(StoreGetPaymentListHandler, StoreGetPaymentListMessage, std::vector<JsonMap>);
 
 }  // namespace data_module

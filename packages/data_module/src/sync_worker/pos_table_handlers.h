@@ -11,51 +11,22 @@
 
 namespace data_module {
 
-class CartQueryAllHandler : public AbsMessageHandler<CartQueryAllMessage, std::vector<JsonMap>> {
-public:
-    QCoro::Task<std::vector<JsonMap>> handle(CartQueryAllMessage message) override;
-};
+PAVU_SYNC_HANDLER(CartQueryAllHandler, CartQueryAllMessage, std::vector<JsonMap>);
 
 // True when the row is written. Every failure fails the request, a refused or failed write as a
 // LocalSaveException (kLocalSaveErrorType, read back with localSaveFailureOf); an order body that
 // does not read as "other".
-class OrderInsertOrderHandler : public AbsMessageHandler<OrderInsertOrderMessage, bool> {
-public:
-    QCoro::Task<bool> handle(OrderInsertOrderMessage message) override;
-};
-
-class OrderQueryHighestNumberHandler : public AbsMessageHandler<OrderQueryHighestNumberMessage, int64_t> {
-public:
-    QCoro::Task<int64_t> handle(OrderQueryHighestNumberMessage message) override;
-};
-
-class OrderModifyNoteHandler : public AbsMessageHandler<OrderModifyNoteMessage, bool> {
-public:
-    QCoro::Task<bool> handle(OrderModifyNoteMessage message) override;
-};
+PAVU_SYNC_HANDLER(OrderInsertOrderHandler, OrderInsertOrderMessage, bool);
+PAVU_SYNC_HANDLER(OrderQueryHighestNumberHandler, OrderQueryHighestNumberMessage, int64_t);
+PAVU_SYNC_HANDLER(OrderModifyNoteHandler, OrderModifyNoteMessage, bool);
 
 // The open shift's row as a map of column to value, or none.
-class CashierShiftQueryCurrentHandler
-    : public AbsMessageHandler<CashierShiftQueryCurrentMessage, std::optional<JsonMap>> {
-public:
-    QCoro::Task<std::optional<JsonMap>> handle(CashierShiftQueryCurrentMessage message) override;
-};
-
-class CashierShiftUpsertHandler : public AbsMessageHandler<CashierShiftUpsertMessage, std::optional<bool>> {
-public:
-    QCoro::Task<std::optional<bool>> handle(CashierShiftUpsertMessage message) override;
-};
-
-class CashierShiftCloseHandler : public AbsMessageHandler<CashierShiftCloseMessage, std::optional<bool>> {
-public:
-    QCoro::Task<std::optional<bool>> handle(CashierShiftCloseMessage message) override;
-};
+PAVU_SYNC_HANDLER(CashierShiftQueryCurrentHandler, CashierShiftQueryCurrentMessage, std::optional<JsonMap>);
+PAVU_SYNC_HANDLER(CashierShiftUpsertHandler, CashierShiftUpsertMessage, std::optional<bool>);
+PAVU_SYNC_HANDLER(CashierShiftCloseHandler, CashierShiftCloseMessage, std::optional<bool>);
 
 // Without a user database: one info line and none.
-class QueryUnUploadLoggerMessageHandler
-    : public AbsMessageHandler<QueryUnUploadLoggerMessage, std::optional<BackupLoggerEntity>> {
-public:
-    QCoro::Task<std::optional<BackupLoggerEntity>> handle(QueryUnUploadLoggerMessage message) override;
-};
+PAVU_SYNC_HANDLER(QueryUnUploadLoggerMessageHandler, QueryUnUploadLoggerMessage,
+                  std::optional<BackupLoggerEntity>);
 
 }  // namespace data_module

@@ -8,36 +8,15 @@ namespace data_module {
 // The session record of the sync context (IsolateData) and its flavor, mirrored from the UI
 // context one message at a time: flavor, user, symbol configuration and company, store, clear.
 
-class SetFlavorHandler : public AbsMessageHandler<SetFlavorMessage> {
-public:
-    QCoro::Task<> handle(SetFlavorMessage message) override;
-};
-
-class SetUserIdHandler : public AbsMessageHandler<SetUserIdMessage> {
-public:
-    QCoro::Task<> handle(SetUserIdMessage message) override;
-};
+PAVU_SYNC_HANDLER(SetFlavorHandler, SetFlavorMessage, void);
+PAVU_SYNC_HANDLER(SetUserIdHandler, SetUserIdMessage, void);
 
 // Keeps the company's text `id`, not its numeric `companyId`.
-class SetCompanyHandler : public AbsMessageHandler<SetCompanyMessage> {
-public:
-    QCoro::Task<> handle(SetCompanyMessage message) override;
-};
-
-class SetStoreIdHandler : public AbsMessageHandler<SetStoreIdMessage> {
-public:
-    QCoro::Task<> handle(SetStoreIdMessage message) override;
-};
+PAVU_SYNC_HANDLER(SetCompanyHandler, SetCompanyMessage, void);
+PAVU_SYNC_HANDLER(SetStoreIdHandler, SetStoreIdMessage, void);
 
 // The sync context formats no money: the configuration is not kept.
-class SetSymbolConfigHandler : public AbsMessageHandler<SetSymbolConfigMessage> {
-public:
-    QCoro::Task<> handle(SetSymbolConfigMessage message) override;
-};
-
-class ClearIsolateDataMessageHandler : public AbsMessageHandler<ClearIsolateDataMessage> {
-public:
-    QCoro::Task<> handle(ClearIsolateDataMessage message) override;
-};
+PAVU_SYNC_HANDLER(SetSymbolConfigHandler, SetSymbolConfigMessage, void);
+PAVU_SYNC_HANDLER(ClearIsolateDataMessageHandler, ClearIsolateDataMessage, void);
 
 }  // namespace data_module

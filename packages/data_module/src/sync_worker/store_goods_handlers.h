@@ -29,23 +29,13 @@ public:
 // Writes the items' retail prices into the goods stored locally, leaving the publish status:
 // true for an empty list, false when no goods was written, the database is missing or closed or
 // the transaction failed.
-class GoodsFlushRetailPricesHandler : public AbsMessageHandler<GoodsFlushRetailPricesMessage, bool> {
-public:
-    QCoro::Task<bool> handle(GoodsFlushRetailPricesMessage message) override;
-};
+PAVU_SYNC_HANDLER(GoodsFlushRetailPricesHandler, GoodsFlushRetailPricesMessage, bool);
 
 // The store's goods cursor; absent without a row, a value or a store database, and on a read error.
-class GetStoreGoodsSyncTimeHandler
-    : public AbsMessageHandler<GetStoreGoodsSyncTimeMessage, std::optional<std::string>> {
-public:
-    QCoro::Task<std::optional<std::string>> handle(GetStoreGoodsSyncTimeMessage message) override;
-};
+PAVU_SYNC_HANDLER(GetStoreGoodsSyncTimeHandler, GetStoreGoodsSyncTimeMessage, std::optional<std::string>);
 
 // The store's serial-number cursor, as the goods cursor.
-class GetStoreGoodsSerialSyncTimeHandler
-    : public AbsMessageHandler<GetStoreGoodsSerialSyncTimeMessage, std::optional<std::string>> {
-public:
-    QCoro::Task<std::optional<std::string>> handle(GetStoreGoodsSerialSyncTimeMessage message) override;
-};
+PAVU_SYNC_HANDLER(GetStoreGoodsSerialSyncTimeHandler, GetStoreGoodsSerialSyncTimeMessage,
+                  std::optional<std::string>);
 
 }  // namespace data_module

@@ -11,17 +11,9 @@ namespace data_module {
 
 struct OfflineSerialVo;
 
-class CategoryQueryCategoriesHandler
-    : public AbsMessageHandler<CategoryQueryCategoriesMessage, std::vector<CategoryNodeEntity>> {
-public:
-    QCoro::Task<std::vector<CategoryNodeEntity>> handle(CategoryQueryCategoriesMessage message) override;
-};
-
-class SerialQuerySerialInfoHandler
-    : public AbsMessageHandler<SerialQuerySerialInfoMessage, std::optional<SerialEntity>> {
-public:
-    QCoro::Task<std::optional<SerialEntity>> handle(SerialQuerySerialInfoMessage message) override;
-};
+PAVU_SYNC_HANDLER(CategoryQueryCategoriesHandler, CategoryQueryCategoriesMessage,
+                  std::vector<CategoryNodeEntity>);
+PAVU_SYNC_HANDLER(SerialQuerySerialInfoHandler, SerialQuerySerialInfoMessage, std::optional<SerialEntity>);
 
 // The query is the OfflineSerialVo's JSON; the answer the page's ("total", "size", "current",
 // "pages", "data").
@@ -31,29 +23,16 @@ public:
     static OfflineSerialVo queryFromJson(const JsonMap& query);
 };
 
-class SerialUpdateSerialsStockStatusHandler
-    : public AbsMessageHandler<SerialUpdateSerialsStockStatusMessage, bool> {
-public:
-    QCoro::Task<bool> handle(SerialUpdateSerialsStockStatusMessage message) override;
-};
+PAVU_SYNC_HANDLER(SerialUpdateSerialsStockStatusHandler, SerialUpdateSerialsStockStatusMessage, bool);
 
 // 0 without a store database; a database failure is the request's failure.
-class OrderNoGetSeqHandler : public AbsMessageHandler<OrderNoGetSeqMessage, int64_t> {
-public:
-    QCoro::Task<int64_t> handle(OrderNoGetSeqMessage message) override;
-};
+PAVU_SYNC_HANDLER(OrderNoGetSeqHandler, OrderNoGetSeqMessage, int64_t);
 
 // Answers once the counter moved; every failure, a missing store database too, fails the request
 // with a LocalSaveException (read back with localSaveFailureOf).
-class OrderPlusSeqHandler : public AbsMessageHandler<OrderPlusSeqMessage> {
-public:
-    QCoro::Task<> handle(OrderPlusSeqMessage message) override;
-};
+PAVU_SYNC_HANDLER(OrderPlusSeqHandler, OrderPlusSeqMessage, void);
 
 // The same answers as OrderPlusSeqHandler.
-class OrderNoRaiseSeqHandler : public AbsMessageHandler<OrderNoRaiseSeqMessage> {
-public:
-    QCoro::Task<> handle(OrderNoRaiseSeqMessage message) override;
-};
+PAVU_SYNC_HANDLER(OrderNoRaiseSeqHandler, OrderNoRaiseSeqMessage, void);
 
 }  // namespace data_module

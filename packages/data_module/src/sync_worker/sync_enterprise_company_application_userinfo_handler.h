@@ -17,10 +17,7 @@ void setSyncUserAllInfo(SyncUserAllInfoFn fn);
 SyncUserAllInfoFn syncUserAllInfoFn();
 
 // False without a signed-in user or without an app database; otherwise the pull's answer.
-class SyncEnterpriseCompanyApplicationUserinfoHandler
-    : public AbsMessageHandler<SyncEnterpriseCompanyApplicationUserinfoMessage, bool> {
-public:
-    QCoro::Task<bool> handle(SyncEnterpriseCompanyApplicationUserinfoMessage message) override;
-};
+PAVU_SYNC_HANDLER(SyncEnterpriseCompanyApplicationUserinfoHandler,
+                  SyncEnterpriseCompanyApplicationUserinfoMessage, bool);
 
 }  // namespace data_module

@@ -15,11 +15,6 @@ namespace data_module {
 // maxBytes, each the enterprise's or the store's database file (a SQLite file by its first bytes),
 // at its top or in a folder named by a number.
 core_module::UnzipLimits offlinePackageUnzipLimits(int64_t maxBytes);
-
-class UnZipOfflinePackageMessageHandler
-    : public AbsMessageHandler<UnZipOfflinePackageMessage, UnZipOfflinePackageResult> {
-public:
-    QCoro::Task<UnZipOfflinePackageResult> handle(UnZipOfflinePackageMessage message) override;
-};
+PAVU_SYNC_HANDLER(UnZipOfflinePackageMessageHandler, UnZipOfflinePackageMessage, UnZipOfflinePackageResult);
 
 }  // namespace data_module

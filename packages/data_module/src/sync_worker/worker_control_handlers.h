@@ -33,40 +33,22 @@ private:
 };
 
 // Exits the registered manager and removes it; nothing when none is registered.
-class StopSchedulingSyncDataHandler : public AbsMessageHandler<StopSchedulingSyncDataMessage> {
-public:
-    QCoro::Task<> handle(StopSchedulingSyncDataMessage message) override;
-};
+PAVU_SYNC_HANDLER(StopSchedulingSyncDataHandler, StopSchedulingSyncDataMessage, void);
 
 // Pauses the registered manager.
-class ParseSchedulingSyncDataHandler : public AbsMessageHandler<ParseSchedulingSyncDataMessage> {
-public:
-    QCoro::Task<> handle(ParseSchedulingSyncDataMessage message) override;
-};
+PAVU_SYNC_HANDLER(ParseSchedulingSyncDataHandler, ParseSchedulingSyncDataMessage, void);
 
 // Resumes the registered manager.
-class ResumeSchedulingSyncDataHandler : public AbsMessageHandler<ResumeSchedulingSyncDataMessage> {
-public:
-    QCoro::Task<> handle(ResumeSchedulingSyncDataMessage message) override;
-};
+PAVU_SYNC_HANDLER(ResumeSchedulingSyncDataHandler, ResumeSchedulingSyncDataMessage, void);
 
 // Wakes the registered manager at once with force.
-class SyncDataMessageNowHandler : public AbsMessageHandler<SyncDataMessageNowMessage> {
-public:
-    QCoro::Task<> handle(SyncDataMessageNowMessage message) override;
-};
+PAVU_SYNC_HANDLER(SyncDataMessageNowHandler, SyncDataMessageNowMessage, void);
 
 // Runs, one after the other and without force, the idle workers of the named kind; a running
 // one is skipped. Answers once they have ended.
-class SyncDataMessageByTypeHandler : public AbsMessageHandler<SyncDataMessageByTypeMessage> {
-public:
-    QCoro::Task<> handle(SyncDataMessageByTypeMessage message) override;
-};
+PAVU_SYNC_HANDLER(SyncDataMessageByTypeHandler, SyncDataMessageByTypeMessage, void);
 
 // True while a manager is registered, paused or not.
-class GetWorkManagerWorkingHandler : public AbsMessageHandler<GetWorkManagerWorking, bool> {
-public:
-    QCoro::Task<bool> handle(GetWorkManagerWorking message) override;
-};
+PAVU_SYNC_HANDLER(GetWorkManagerWorkingHandler, GetWorkManagerWorking, bool);
 
 }  // namespace data_module

@@ -6,78 +6,60 @@
 #include <QColor>
 #include <QString>
 
+#include <optional>
+
 namespace data_module {
 
+namespace {
+
+// How one status shows: its text, icon and colours.
+struct ReceiptStatusLook {
+    QString (core_module::S::*label)() const;
+    std::string_view icon;
+    QColor core_module::AppColors::*text;
+    QColor core_module::AppColors::*background;
+};
+
 // A draft shows as the submitted order it will become.
-QString label(ReceiptStatus status) {
-    const auto s = core_module::S::current();
+std::optional<ReceiptStatusLook> receiptStatusLook(ReceiptStatus status) {
+    using S = core_module::S;
+    using C = core_module::AppColors;
     switch (status) {
         case ReceiptStatus::draft:
         case ReceiptStatus::submitted:
-            return s.submitted();
+            return ReceiptStatusLook{&S::submitted, "images/plane.svg", &C::buttonBlue, &C::blue8};
         case ReceiptStatus::approved:
-            return s.approved_t();
+            return ReceiptStatusLook{&S::approved_t, "images/checks.svg", &C::yellow500, &C::poppy50};
         case ReceiptStatus::inTransit:
-            return s.in_transit();
+            return ReceiptStatusLook{&S::in_transit, "images/truck.svg", &C::chestnut80, &C::chestnut50};
         case ReceiptStatus::completed:
-            return s.completed();
+            return ReceiptStatusLook{&S::completed, "images/check_circle.svg", &C::theme, &C::theme8};
         case ReceiptStatus::rejected:
-            return s.rejected();
+            return ReceiptStatusLook{&S::rejected, "images/x_bold.svg", &C::deleteRed, &C::backgroundRed};
     }
-    return {};
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString label(ReceiptStatus status) {
+    const auto look = receiptStatusLook(status);
+    return look ? (core_module::S::current().*look->label)() : QString();
 }
 
 std::string_view icon(ReceiptStatus status) {
-    switch (status) {
-        case ReceiptStatus::draft:
-        case ReceiptStatus::submitted:
-            return "images/plane.svg";
-        case ReceiptStatus::approved:
-            return "images/checks.svg";
-        case ReceiptStatus::inTransit:
-            return "images/truck.svg";
-        case ReceiptStatus::completed:
-            return "images/check_circle.svg";
-        case ReceiptStatus::rejected:
-            return "images/x_bold.svg";
-    }
-    return {};
+    const auto look = receiptStatusLook(status);
+    return look ? look->icon : std::string_view();
 }
 
 QColor textColor(ReceiptStatus status) {
-    const auto& c = core_module::R::color();
-    switch (status) {
-        case ReceiptStatus::draft:
-        case ReceiptStatus::submitted:
-            return c.buttonBlue;
-        case ReceiptStatus::approved:
-            return c.yellow500;
-        case ReceiptStatus::inTransit:
-            return c.chestnut80;
-        case ReceiptStatus::completed:
-            return c.theme;
-        case ReceiptStatus::rejected:
-            return c.deleteRed;
-    }
-    return {};
+    const auto look = receiptStatusLook(status);
+    return look ? core_module::R::color().*look->text : QColor();
 }
 
 QColor backgroundColor(ReceiptStatus status) {
-    const auto& c = core_module::R::color();
-    switch (status) {
-        case ReceiptStatus::draft:
-        case ReceiptStatus::submitted:
-            return c.blue8;
-        case ReceiptStatus::approved:
-            return c.poppy50;
-        case ReceiptStatus::inTransit:
-            return c.chestnut50;
-        case ReceiptStatus::completed:
-            return c.theme8;
-        case ReceiptStatus::rejected:
-            return c.backgroundRed;
-    }
-    return {};
+    const auto look = receiptStatusLook(status);
+    return look ? core_module::R::color().*look->background : QColor();
 }
 
 }  // namespace data_module

@@ -1,5 +1,6 @@
 #include "zq_database_kit/src/database/db_runner.h"
 
+#include "core_base/src/base/type_text.h"
 #include "zq_database_kit/src/database/db_error_reporter.h"
 
 namespace zq_database_kit {
@@ -8,18 +9,8 @@ void logDbError(const std::string& error, const std::string& stackTrace) {
     logError(kDbErrorMessage, error, stackTrace, true);
 }
 
-namespace detail {
-
-std::string describeCurrentException() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
+void logCurrentDbError() {
+    logDbError(core_module::currentExceptionText());
 }
-
-}  // namespace detail
 
 }  // namespace zq_database_kit

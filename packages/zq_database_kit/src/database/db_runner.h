@@ -21,10 +21,10 @@ inline constexpr const char* kDbErrorMessage = "数据库Sql发生异常";
 
 // Reports a failed statement as "数据库Sql发生异常", marked for upload.
 void logDbError(const std::string& error, const std::string& stackTrace = {});
+// The same for the exception being handled (call inside a catch block only).
+void logCurrentDbError();
 
 namespace detail {
-
-std::string describeCurrentException();
 
 template <class R>
 struct Guarded {
@@ -52,7 +52,7 @@ auto runGuarded(F&& action, Args&&... args) -> typename Guarded<std::invoke_resu
             return std::forward<F>(action)(std::forward<Args>(args)...);
         }
     } catch (...) {
-        logDbError(describeCurrentException());
+        logCurrentDbError();
         if constexpr (std::is_void_v<R>) {
             return false;
         } else {
@@ -91,7 +91,7 @@ auto runDbEither(F&& action) -> core_module::Either<DatabaseError, std::invoke_r
     try {
         return core_module::Right<R>{std::forward<F>(action)()};
     } catch (...) {
-        logDbError(detail::describeCurrentException());
+        logCurrentDbError();
         return core_module::Left<DatabaseError>{DatabaseError{}};
     }
 }

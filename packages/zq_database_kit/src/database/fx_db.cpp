@@ -61,7 +61,7 @@ std::string describe(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (...) {
-        return detail::describeCurrentException();
+        return core_module::currentExceptionText();
     }
 }
 
@@ -86,8 +86,8 @@ std::vector<std::shared_ptr<DbTable>> FxDb::registeredTables() const {
     return result;
 }
 
-void FxDb::registerTables() {
-    for (const auto& table : tables()) {
+void FxDb::registerTables(const std::vector<std::shared_ptr<DbTable>>& tables) {
+    for (const auto& table : tables) {
         const std::type_index type(typeid(*table));
         auto it = std::find_if(tableRegistry_.begin(), tableRegistry_.end(),
                                [&](const auto& entry) { return entry.first == type; });
@@ -108,7 +108,7 @@ void FxDb::bindTables() {
 }
 
 void FxDb::openConnection(const std::filesystem::path& path, int version) {
-    initTables();
+    registerTables(makeTables());
     if (path.has_parent_path()) {
         const auto folder = path.parent_path();
         if (const auto error = zq_storage_kit::makePrivateFolder(folder);

@@ -81,11 +81,10 @@ public:
 protected:
     FxDb() = default;
 
-    // The table objects in registration order (also the order of the create statements).
-    virtual std::vector<std::shared_ptr<DbTable>> tables() const = 0;
+    // Fresh table objects, at each open, in registration order (also the order of the create
+    // statements); the database reaches them through call<T>().
+    virtual std::vector<std::shared_ptr<DbTable>> makeTables() = 0;
     virtual std::vector<MigrationStep> migrations() const { return {}; }
-    // Creates fresh table objects, stores them in the subclass's fields, then registerTables().
-    virtual void initTables() = 0;
     virtual int schemaVersion() const { return 1; }
     // How long each statement of the connection waits for another connection's lock.
     virtual std::chrono::milliseconds busyTimeout() const;
@@ -98,10 +97,10 @@ protected:
     // Reports an open whose last attempt failed. The base writes a console line.
     virtual void onOpenFailed(const std::string& error);
 
-    void registerTables();
     void bindTables();
 
 private:
+    void registerTables(const std::vector<std::shared_ptr<DbTable>>& tables);
     void openConnection(const std::filesystem::path& path, int version);
     void afterOpen(const std::filesystem::path& path);
     [[noreturn]] static void throwCastError(const char* found, const char* wanted);

@@ -34,4 +34,17 @@ public:
 // A data-access object bound to a database connection like a table.
 class Dao : public DbTable {};
 
+// A table named by its class's `kName` and created by its `kCreateSql`:
+//   class CartTable : public NamedTable<CartTable> {
+//   public:
+//       static constexpr std::string_view kName = "cart";
+//       static const std::string_view kCreateSql;
+//   };
+template <class Table>
+class NamedTable : public Dao {
+public:
+    std::string_view name() const override { return Table::kName; }
+    std::string_view createSql() const override { return Table::kCreateSql; }
+};
+
 }  // namespace zq_database_kit

@@ -1,7 +1,9 @@
 #include "data_module/src/db/table/local_save_failure.h"
 
+#include "core_base/src/base/type_text.h"
 #include "data_module/src/sync_worker/message/sync_error.h"
 #include "zq_database_kit/src/database/database.h"
+#include "zq_database_kit/src/database/db_runner.h"
 
 #include <sqlite3.h>
 
@@ -70,6 +72,12 @@ LocalSaveFailure localSaveFailureOfCurrentException() {
     } catch (...) {
         return LocalSaveFailure::other;
     }
+}
+
+void rethrowAsLoggedLocalSaveFailure() {
+    const std::string error = core_module::currentExceptionText();
+    zq_database_kit::logDbError(error);
+    throw LocalSaveException(localSaveFailureOfCurrentException(), error);
 }
 
 LocalSaveFailure localSaveFailureOf(const SyncError& error) {

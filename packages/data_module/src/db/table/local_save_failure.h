@@ -40,6 +40,10 @@ inline constexpr std::string_view kLocalSaveErrorType = "LocalSaveException";
 // own, a database failure's by its code, other for anything else.
 LocalSaveFailure localSaveFailureOfCurrentException();
 
+// Logs the exception in flight as a failed statement and throws it on as the LocalSaveException of
+// its failure (call inside a catch block only).
+[[noreturn]] void rethrowAsLoggedLocalSaveFailure();
+
 // The failure a sync worker's failure answer carries; other for an answer that is no local save
 // failure (the worker closed, no handler, a body that does not read).
 LocalSaveFailure localSaveFailureOf(const SyncError& error);

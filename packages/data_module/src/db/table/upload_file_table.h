@@ -11,13 +11,10 @@ namespace data_module {
 
 // Picked files waiting for their upload; done_flag is 1 once uploaded. Failures of the database
 // are thrown (DbException).
-class UploadFileTable : public zq_database_kit::DbTable {
+class UploadFileTable : public zq_database_kit::NamedTable<UploadFileTable> {
 public:
     static constexpr std::string_view kName = "upload_file";
     static const std::string_view kCreateSql;
-
-    std::string_view name() const override { return kName; }
-    std::string_view createSql() const override { return kCreateSql; }
 
     // Rows whose done_flag IS NULL, by id.
     std::vector<core_module::PavuUploadFile> queryPending() const;

@@ -20,6 +20,20 @@ std::optional<std::string> localShiftIdOf(const JsonMap& row) {
     return found->get<std::string>();
 }
 
+// Sends one write of the shift table: false, with a warning that begins with `failure`, when the
+// worker fails it.
+template <class M>
+QCoro::Task<bool> writeLocalShift(std::shared_ptr<AbsSyncWorker> worker, M message, std::string failure) {
+    if (!worker) co_return false;
+    auto request = worker->sendMessage<bool>(std::move(message));
+    const auto answer = co_await std::move(request);
+    if (answer.isLeft()) {
+        core_module::app_log::warn(QString::fromStdString(failure + answer.left().message));
+        co_return false;
+    }
+    co_return answer.right().value_or(false);
+}
+
 }  // namespace
 
 QCoro::Task<std::optional<JsonMap>> localCurrentShift(std::shared_ptr<AbsSyncWorker> worker, int64_t storeId,
@@ -38,29 +52,15 @@ QCoro::Task<std::optional<JsonMap>> localCurrentShift(std::shared_ptr<AbsSyncWor
 }
 
 QCoro::Task<bool> upsertLocalShift(std::shared_ptr<AbsSyncWorker> worker, CashierShiftUpsertMessage message) {
-    if (!worker) co_return false;
-    auto request = worker->sendMessage<bool>(std::move(message));
-    const auto answer = co_await std::move(request);
-    if (answer.isLeft()) {
-        core_module::app_log::warn(
-            QString::fromStdString("Shift not stored locally: " + answer.left().message));
-        co_return false;
-    }
-    co_return answer.right().value_or(false);
+    auto write = writeLocalShift(std::move(worker), std::move(message), "Shift not stored locally: ");
+    co_return co_await std::move(write);
 }
 
 QCoro::Task<bool> removeLocalShift(std::shared_ptr<AbsSyncWorker> worker, std::string shiftId) {
-    if (!worker) co_return false;
     CashierShiftCloseMessage message;
     message.shiftId = std::move(shiftId);
-    auto request = worker->sendMessage<bool>(std::move(message));
-    const auto answer = co_await std::move(request);
-    if (answer.isLeft()) {
-        core_module::app_log::warn(
-            QString::fromStdString("Local shift not removed: " + answer.left().message));
-        co_return false;
-    }
-    co_return answer.right().value_or(false);
+    auto write = writeLocalShift(std::move(worker), std::move(message), "Local shift not removed: ");
+    co_return co_await std::move(write);
 }
 
 QCoro::Task<bool> mirrorServerShift(std::shared_ptr<AbsSyncWorker> worker, int64_t storeId, int64_t userId,

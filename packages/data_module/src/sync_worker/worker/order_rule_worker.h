@@ -1,18 +1,15 @@
 #pragma once
 
-#include "data_module/src/sync_worker/worker_manager/abs_worker.h"
+#include "data_module/src/sync_worker/worker/settings_job_worker.h"
 
 namespace data_module {
 
 // The data worker that pulls the document number rules.
-class OrderRuleWorker : public AbsWorker {
+class OrderRuleWorker : public SettingsJobWorker {
 public:
     static constexpr int64_t kPriority = 2;
-    OrderRuleWorker() : AbsWorker(kPriority) {}
+    OrderRuleWorker() : SettingsJobWorker(kPriority, runOrderRuleJob) {}
     std::string_view kind() const override { return "OrderRuleWorker"; }
-
-protected:
-    QCoro::Task<bool> doWork(std::shared_ptr<WorkerManager> manager) override;
 };
 
 }  // namespace data_module

@@ -1,18 +1,15 @@
 #pragma once
 
-#include "data_module/src/sync_worker/worker_manager/abs_worker.h"
+#include "data_module/src/sync_worker/worker/settings_job_worker.h"
 
 namespace data_module {
 
 // The data worker that pulls the store's payment types.
-class PaymentWorker : public AbsWorker {
+class PaymentWorker : public SettingsJobWorker {
 public:
     static constexpr int64_t kPriority = 3;
-    PaymentWorker() : AbsWorker(kPriority) {}
+    PaymentWorker() : SettingsJobWorker(kPriority, runPaymentJob) {}
     std::string_view kind() const override { return "PaymentWorker"; }
-
-protected:
-    QCoro::Task<bool> doWork(std::shared_ptr<WorkerManager> manager) override;
 };
 
 }  // namespace data_module

@@ -1,5 +1,6 @@
 #include "data_module/src/sync_worker/worker_manager/abs_worker.h"
 
+#include "core_base/src/base/type_text.h"
 #include "data_module/src/sync_worker/worker_manager/worker_manager.h"
 
 #include <QDebug>
@@ -13,16 +14,6 @@ namespace {
 
 void absWorkerDebug(std::string_view kind, const char* what) {
     qDebug().noquote() << QString::fromUtf8("[%1] %2").arg(QString::fromUtf8(kind.data(), kind.size()), what);
-}
-
-std::string absWorkerErrorText() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
 }
 
 }  // namespace
@@ -47,7 +38,7 @@ QCoro::Task<bool> AbsWorker::run(std::shared_ptr<WorkerManager> manager, bool fo
         result = co_await job;
     } catch (...) {
         // a failing job must not disturb the cycle: it runs again next time
-        const std::string error = absWorkerErrorText();
+        const std::string error = core_module::currentExceptionText();
         qDebug().noquote() << QString::fromUtf8(kind().data(), kind().size())
                            << "job failed:" << QString::fromStdString(error);
         result = false;

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <type_traits>
 
 namespace user_module {
 
@@ -56,6 +57,26 @@ QCoro::Task<> authTell(M message) {
     co_await std::move(task);
 }
 
+// Asks with a request that carries one field, `field` = `value`; T's empty value when the worker
+// answered nothing.
+template <class T, class M, class V>
+QCoro::Task<T> authAskBy(V M::*field, std::type_identity_t<V> value) {
+    M request;
+    request.*field = std::move(value);
+    auto task = authAskOr<T>(std::move(request));
+    co_return co_await std::move(task);
+}
+
+// Replaces what one account table keeps of the user: the message's list `rows`.
+template <class M, class Row>
+QCoro::Task<> authTellUserRows(List<Row> M::*rows, List<Row> values, int64_t userId) {
+    M write;
+    write.*rows = std::move(values);
+    write.userId = userId;
+    auto task = authTell(std::move(write));
+    co_await std::move(task);
+}
+
 QString loginDaoKey(LoginMethod method) {
     return QString::fromLatin1(AuthUseCase::kLoginDaoKey) + QString::number(loginMethodNumber(method));
 }
@@ -87,27 +108,20 @@ AppException authRefusal(const std::string& code, EnterpriseTreeRefusal refusal)
 // Writes the server's tree in the order enterprises, companies, company links, the stores of each
 // company, store links; each write awaited before the next.
 QCoro::Task<> mirrorEnterpriseTree(List<EnterpriseEntity> enterprises, int64_t userId) {
-    data_module::EnterpriseMutInsertMessage enterpriseWrite;
-    enterpriseWrite.enterprises = enterprises;
-    enterpriseWrite.userId = userId;
-    auto enterpriseWriteTask = authTell(std::move(enterpriseWrite));
-    co_await std::move(enterpriseWriteTask);
+    auto enterpriseWrite =
+        authTellUserRows(&data_module::EnterpriseMutInsertMessage::enterprises, enterprises, userId);
+    co_await std::move(enterpriseWrite);
 
     List<CompanyEntity> companies;
     for (const auto& enterprise : enterprises)
         for (const auto& company : enterprise.companyList.value_or(List<CompanyEntity>{}))
             companies.push_back(company);
 
-    data_module::CompanyMutInsertMessage companyWrite;
-    companyWrite.companies = companies;
-    companyWrite.userId = userId;
-    auto companyWriteTask = authTell(std::move(companyWrite));
-    co_await std::move(companyWriteTask);
-    data_module::UserCompanyMutInsertMessage linkWrite;
-    linkWrite.companies = companies;
-    linkWrite.userId = userId;
-    auto linkWriteTask = authTell(std::move(linkWrite));
-    co_await std::move(linkWriteTask);
+    auto companyWrite = authTellUserRows(&data_module::CompanyMutInsertMessage::companies, companies, userId);
+    co_await std::move(companyWrite);
+    auto linkWrite =
+        authTellUserRows(&data_module::UserCompanyMutInsertMessage::companies, companies, userId);
+    co_await std::move(linkWrite);
 
     List<StoreEntity> allStores;
     for (const auto& company : companies) {
@@ -120,41 +134,34 @@ QCoro::Task<> mirrorEnterpriseTree(List<EnterpriseEntity> enterprises, int64_t u
         co_await std::move(storeWriteTask);
         allStores.insert(allStores.end(), stores.begin(), stores.end());
     }
-    data_module::UserStoreMutInsertMessage storeLinkWrite;
-    storeLinkWrite.stores = std::move(allStores);
-    storeLinkWrite.userId = userId;
-    auto storeLinkWriteTask = authTell(std::move(storeLinkWrite));
-    co_await std::move(storeLinkWriteTask);
+    auto storeLinkWrite =
+        authTellUserRows(&data_module::UserStoreMutInsertMessage::stores, std::move(allStores), userId);
+    co_await std::move(storeLinkWrite);
 }
 
 // The tree from the local tables after a transport failure with code `code`.
 QCoro::Task<AuthUseCase::EnterprisesResult> rebuildEnterpriseTree(int64_t userId, std::string code) {
     using Result = AuthUseCase::EnterprisesResult;
-    data_module::EnterpriseSelectListByUserIdMessage enterpriseRead;
-    enterpriseRead.userId = userId;
-    auto enterpriseTask = authAskOr<std::vector<EnterpriseEntity>>(std::move(enterpriseRead));
+    auto enterpriseTask = authAskBy<std::vector<EnterpriseEntity>>(
+        &data_module::EnterpriseSelectListByUserIdMessage::userId, userId);
     auto enterprises = co_await std::move(enterpriseTask);
     if (const auto refusal = refuseEnterprises(enterprises))
         co_return Result(Left(authRefusal(code, *refusal)));
 
-    data_module::CompanySelectByEnterpriseIdsMessage companyRead;
-    companyRead.enterpriseIds = authEnterpriseIds(enterprises);
-    auto companyTask = authAskOr<std::vector<CompanyEntity>>(std::move(companyRead));
+    auto companyTask = authAskBy<std::vector<CompanyEntity>>(
+        &data_module::CompanySelectByEnterpriseIdsMessage::enterpriseIds, authEnterpriseIds(enterprises));
     auto companies = co_await std::move(companyTask);
-    data_module::UserCompanyGetUserAllCompanyMessage linkRead;
-    linkRead.userId = userId;
-    auto linkTask = authAskOr<std::vector<data_module::UserCompanyVO>>(std::move(linkRead));
+    auto linkTask = authAskBy<std::vector<data_module::UserCompanyVO>>(
+        &data_module::UserCompanyGetUserAllCompanyMessage::userId, userId);
     const auto links = co_await std::move(linkTask);
     auto linked = linkedCompanies(std::move(companies), links);
     if (const auto refusal = refuseCompanies(linked)) co_return Result(Left(authRefusal(code, *refusal)));
 
-    data_module::StoreSelectByCompanyIdsMessage storeRead;
-    storeRead.companyIds = authCompanyIds(linked);
-    auto storeTask = authAskOr<std::vector<StoreEntity>>(std::move(storeRead));
+    auto storeTask = authAskBy<std::vector<StoreEntity>>(
+        &data_module::StoreSelectByCompanyIdsMessage::companyIds, authCompanyIds(linked));
     auto stores = co_await std::move(storeTask);
-    data_module::UserStoreGetUserAllStoreMessage storeIdRead;
-    storeIdRead.userId = userId;
-    auto storeIdTask = authAskOr<std::vector<int64_t>>(std::move(storeIdRead));
+    auto storeIdTask =
+        authAskBy<std::vector<int64_t>>(&data_module::UserStoreGetUserAllStoreMessage::userId, userId);
     const auto storeIds = co_await std::move(storeIdTask);
     co_return Result(Right(
         assembleEnterpriseTree(std::move(enterprises), std::move(linked), std::move(stores), storeIds)));

@@ -20,6 +20,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace user_module {
 
 namespace {
@@ -54,42 +56,41 @@ zu_devora_zar::SingleGestureDetector* loginMobileTap(QWidget* child, const QStri
     return tap;
 }
 
+// What the narrow layout shows over one choosing step: the bar's title and the heading.
+struct LoginMobileStepTexts {
+    QString (user_module::UserTexts::*title)() const;
+    QString (user_module::UserTexts::*heading)() const;
+};
+
+std::optional<LoginMobileStepTexts> loginMobileStepTexts(LoginStepper step) {
+    using T = user_module::UserTexts;
+    switch (step) {
+        case LoginStepper::enterprise:
+            return LoginMobileStepTexts{&T::enterprise, &T::choose_your_enterprise};
+        case LoginStepper::company:
+            return LoginMobileStepTexts{&T::company, &T::choose_your_organization};
+        case LoginStepper::application:
+            return LoginMobileStepTexts{&T::application, &T::choose_your_application};
+        case LoginStepper::store:
+            return LoginMobileStepTexts{&T::store_t, &T::choose_your_store};
+        case LoginStepper::initial:
+        case LoginStepper::completed:
+            break;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 QString loginMobileTitle(LoginStepper step) {
-    const auto& s = user_module::UserTexts::current();
-    switch (step) {
-        case LoginStepper::enterprise:
-            return s.enterprise();
-        case LoginStepper::company:
-            return s.company();
-        case LoginStepper::application:
-            return s.application();
-        case LoginStepper::store:
-            return s.store_t();
-        case LoginStepper::initial:
-        case LoginStepper::completed:
-            break;
-    }
-    return {};
+    const auto texts = loginMobileStepTexts(step);
+    return texts ? (user_module::UserTexts::current().*texts->title)() : QString();
 }
 
 QString loginMobileHeading(LoginStepper step) {
-    const auto& s = user_module::UserTexts::current();
-    switch (step) {
-        case LoginStepper::enterprise:
-            return s.choose_your_enterprise();
-        case LoginStepper::company:
-            return s.choose_your_organization();
-        case LoginStepper::application:
-            return s.choose_your_application();
-        case LoginStepper::store:
-            return s.choose_your_store();
-        case LoginStepper::initial:
-        case LoginStepper::completed:
-            break;
-    }
-    return s.welcome_back();
+    const auto s = user_module::UserTexts::current();
+    const auto texts = loginMobileStepTexts(step);
+    return texts ? (s.*texts->heading)() : s.welcome_back();
 }
 
 LoginMobileLayout::LoginMobileLayout(LoginStepBloc& bloc, LoginTabController& tabs, QWidget* parent)

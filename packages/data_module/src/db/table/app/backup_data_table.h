@@ -11,13 +11,10 @@
 namespace data_module {
 
 // Log backups and whether they reached the server.
-class BackupDataTable : public zq_database_kit::Dao {
+class BackupDataTable : public zq_database_kit::NamedTable<BackupDataTable> {
 public:
     static constexpr std::string_view kName = "backup_data_table";
     static const std::string_view kCreateSql;
-
-    std::string_view name() const override { return kName; }
-    std::string_view createSql() const override { return kCreateSql; }
 
     // Guarded: the row id of the new record in state 0 (a record of the same upload id is
     // replaced, so it waits again); none on a database error.

@@ -11,13 +11,10 @@
 namespace data_module {
 
 // Open and suspended carts of each user and store.
-class CartTable : public zq_database_kit::Dao {
+class CartTable : public zq_database_kit::NamedTable<CartTable> {
 public:
     static constexpr std::string_view kName = "cart";
     static const std::string_view kCreateSql;
-
-    std::string_view name() const override { return kName; }
-    std::string_view createSql() const override { return kCreateSql; }
 
     // Guarded (false on a database error): the cart's row with its meta and the local time of
     // this save; a row of the same uuid, store and user is replaced.

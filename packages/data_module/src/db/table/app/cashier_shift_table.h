@@ -35,14 +35,12 @@ struct CashierShiftValues {
 };
 
 // Cashier shifts, from opening to handover.
-class CashierShiftTable : public zq_database_kit::Dao {
+class CashierShiftTable : public zq_database_kit::NamedTable<CashierShiftTable> {
 public:
     static constexpr std::string_view kName = "cashier_shift";
     static const std::string_view kCreateSql;
     static const std::string_view kIndexSql;
 
-    std::string_view name() const override { return kName; }
-    std::string_view createSql() const override { return kCreateSql; }
     // The create statement, then the index of the open-shift look-up.
     void createTable(zq_database_kit::Database& db) const override;
 

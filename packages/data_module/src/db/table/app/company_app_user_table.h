@@ -16,13 +16,10 @@ namespace data_module {
 struct AppUserInfoPermissionEntity;
 
 // Per user, enterprise and company: the applications open to the user and the user info.
-class CompanyAppUserTable : public zq_database_kit::Dao {
+class CompanyAppUserTable : public zq_database_kit::NamedTable<CompanyAppUserTable> {
 public:
     static constexpr std::string_view kName = "company_app_user";
     static const std::string_view kCreateSql;
-
-    std::string_view name() const override { return kName; }
-    std::string_view createSql() const override { return kCreateSql; }
 
     // Throws when the record has no user info.
     static zq_database_kit::DbRow toRow(const AppUserInfoPermissionEntity& record, int64_t userId);

@@ -16,13 +16,10 @@ namespace data_module {
 struct CompanyEntity;
 
 // The companies of the enterprises, with their currency and formats; shared by all users.
-class CompanyTable : public zq_database_kit::Dao {
+class CompanyTable : public zq_database_kit::NamedTable<CompanyTable> {
 public:
     static constexpr std::string_view kName = "company";
     static const std::string_view kCreateSql;
-
-    std::string_view name() const override { return kName; }
-    std::string_view createSql() const override { return kCreateSql; }
 
     static zq_database_kit::DbRow toRow(const CompanyEntity& company);
     static CompanyEntity fromRow(const zq_database_kit::DbRow& row);

@@ -16,13 +16,10 @@ namespace data_module {
 struct EnterpriseEntity;
 
 // The enterprises each user reaches.
-class EnterpriseTable : public zq_database_kit::Dao {
+class EnterpriseTable : public zq_database_kit::NamedTable<EnterpriseTable> {
 public:
     static constexpr std::string_view kName = "enterprise";
     static const std::string_view kCreateSql;
-
-    std::string_view name() const override { return kName; }
-    std::string_view createSql() const override { return kCreateSql; }
 
     static zq_database_kit::DbRow toRow(const EnterpriseEntity& enterprise, int64_t userId);
     // The enterprise without its companies.

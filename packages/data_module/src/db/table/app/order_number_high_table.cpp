@@ -24,9 +24,7 @@ void OrderNumberHighTable::keep(int64_t storeId, const std::string& prefix, int6
             "`updated_at` = CURRENT_TIMESTAMP",
             {storeId, prefix, value});
     } catch (...) {
-        const std::string error = zq_database_kit::detail::describeCurrentException();
-        zq_database_kit::logDbError(error);
-        throw LocalSaveException(localSaveFailureOfCurrentException(), error);
+        rethrowAsLoggedLocalSaveFailure();
     }
 }
 
@@ -38,7 +36,7 @@ int64_t OrderNumberHighTable::highest(int64_t storeId, const std::string& prefix
         if (rows.empty()) return 0;
         return rows.front().value("highest").toInt().value_or(0);
     } catch (...) {
-        zq_database_kit::logDbError(zq_database_kit::detail::describeCurrentException());
+        zq_database_kit::logCurrentDbError();
         throw;
     }
 }

@@ -11,13 +11,10 @@ namespace data_module {
 // The highest number value used up per store and number prefix. It lives beside the orders and
 // outlasts them: uploaded rows are deleted and the store database's counter may start again (a new
 // day under a rule without the date, a file made anew), but a number once used is never drawn again.
-class OrderNumberHighTable : public zq_database_kit::Dao {
+class OrderNumberHighTable : public zq_database_kit::NamedTable<OrderNumberHighTable> {
 public:
     static constexpr std::string_view kName = "order_number_high";
     static const std::string_view kCreateSql;
-
-    std::string_view name() const override { return kName; }
-    std::string_view createSql() const override { return kCreateSql; }
 
     // Records `value` as used under the prefix (a higher one kept stays). A database failure is
     // logged and thrown as a LocalSaveException: the number must not count as used up.

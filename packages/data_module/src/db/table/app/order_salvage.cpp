@@ -39,7 +39,7 @@ OrderSalvageColumns orderSalvageColumnsOf(Database& db) {
         for (const auto& row : db.rawQuery("SELECT name FROM pragma_table_info('order')"))
             if (auto name = row.value("name").toText()) names.push_back(std::move(*name));
     } catch (...) {
-        zq_database_kit::logDbError(zq_database_kit::detail::describeCurrentException());
+        zq_database_kit::logCurrentDbError();
     }
     return names;
 }
@@ -137,7 +137,7 @@ void orderSalvageNumbers(Database& old, Database& fresh) {
         }
     } catch (...) {
         // the order rows copied still hold their numbers
-        zq_database_kit::logDbError(zq_database_kit::detail::describeCurrentException());
+        zq_database_kit::logCurrentDbError();
     }
 }
 
@@ -338,7 +338,7 @@ int64_t orderSalvageKeep(Database& fresh, std::vector<DbRow> rows) {
         });
         return 0;
     } catch (...) {
-        zq_database_kit::logDbError(zq_database_kit::detail::describeCurrentException());
+        zq_database_kit::logCurrentDbError();
     }
     int64_t failed = 0;
     for (const auto& row : rows) {
@@ -358,7 +358,7 @@ void orderSalvageCarts(Database& old, Database& fresh) {
              old.rawQuery("SELECT uuid, user_id, store_id, meta, created_at, updated_at FROM cart"))
             fresh.insert("cart", row, zq_database_kit::ConflictAlgorithm::ignore);
     } catch (...) {
-        zq_database_kit::logDbError(zq_database_kit::detail::describeCurrentException());
+        zq_database_kit::logCurrentDbError();
     }
 }
 
@@ -368,7 +368,7 @@ void readEveryOrderRow(Database& db) {
     try {
         db.rawQuery("SELECT id FROM `order` NOT INDEXED WHERE length(meta) >= 0");
     } catch (...) {
-        zq_database_kit::logDbError(zq_database_kit::detail::describeCurrentException());
+        zq_database_kit::logCurrentDbError();
     }
 }
 
@@ -380,7 +380,7 @@ OrderSalvage salvageOrders(const std::filesystem::path& aside, Database& fresh) 
     try {
         if (!readable.empty()) old = Database::open(readable);
     } catch (...) {
-        zq_database_kit::logDbError(zq_database_kit::detail::describeCurrentException());
+        zq_database_kit::logCurrentDbError();
     }
     // through SQL first; the rows it could not read are looked for on the file's pages
     OrderSalvageFound found;
@@ -396,7 +396,7 @@ OrderSalvage salvageOrders(const std::filesystem::path& aside, Database& fresh) 
     try {
         OrderTable::writeShiftColumns(fresh, "`shift_body` IS NULL", {});
     } catch (...) {
-        zq_database_kit::logDbError(zq_database_kit::detail::describeCurrentException());
+        zq_database_kit::logCurrentDbError();
     }
     if (old) {
         orderSalvageNumbers(*old, fresh);

@@ -142,7 +142,7 @@ std::optional<LocalSaveFailure> OrderTable::insertOrder(const OrdersVo& order, i
         });
         return std::nullopt;
     } catch (...) {
-        zq_database_kit::logDbError(zq_database_kit::detail::describeCurrentException());
+        zq_database_kit::logCurrentDbError();
         return localSaveFailureOfCurrentException();
     }
 }
@@ -162,7 +162,7 @@ int64_t OrderTable::highestNumber(int64_t storeId, const std::string& prefix, in
         }
         return highest;
     } catch (...) {
-        zq_database_kit::logDbError(zq_database_kit::detail::describeCurrentException());
+        zq_database_kit::logCurrentDbError();
         throw;
     }
 }

@@ -24,7 +24,7 @@ struct OrderColumn {
 // Orders taken at the counter, kept until the server has them. A sale's identity is its request
 // id (the body's "paymentRequestId"): one row per request id, and a store's order number belongs to
 // one sale only.
-class OrderTable : public zq_database_kit::Dao {
+class OrderTable : public zq_database_kit::NamedTable<OrderTable> {
 public:
     static constexpr std::string_view kName = "order";
     // The table's one list of columns, in the order a record holds them: the create statement, the
@@ -35,8 +35,6 @@ public:
     static const std::string_view kStoreNumberIndexSql;
     static const std::string_view kShiftIndexSql;
 
-    std::string_view name() const override { return kName; }
-    std::string_view createSql() const override { return kCreateSql; }
     void createTable(zq_database_kit::Database& db) const override;
 
     // Stores the sale, in one transaction; nothing when its row is written. The same sale stored

@@ -13,13 +13,10 @@
 namespace data_module {
 
 // Each user's choices on the sales charts, one row per user.
-class PosConfigTable : public zq_database_kit::Dao {
+class PosConfigTable : public zq_database_kit::NamedTable<PosConfigTable> {
 public:
     static constexpr std::string_view kName = "pos_config";
     static const std::string_view kCreateSql;
-
-    std::string_view name() const override { return kName; }
-    std::string_view createSql() const override { return kCreateSql; }
 
     // Not guarded: the user's row, none without one.
     std::optional<PosConfig> queryConfig(int64_t userId);

@@ -16,13 +16,10 @@ namespace data_module {
 struct StoreEntity;
 
 // The stores of the companies; shared by all users.
-class StoreTable : public zq_database_kit::Dao {
+class StoreTable : public zq_database_kit::NamedTable<StoreTable> {
 public:
     static constexpr std::string_view kName = "store";
     static const std::string_view kCreateSql;
-
-    std::string_view name() const override { return kName; }
-    std::string_view createSql() const override { return kCreateSql; }
 
     static zq_database_kit::DbRow toRow(const StoreEntity& store, const std::string& companyId,
                                         int64_t enterpriseId);

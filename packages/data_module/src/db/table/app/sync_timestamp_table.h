@@ -15,13 +15,10 @@ class DbRow;
 namespace data_module {
 
 // Per user: the version of the last account snapshot applied.
-class SyncTimestampTable : public zq_database_kit::Dao {
+class SyncTimestampTable : public zq_database_kit::NamedTable<SyncTimestampTable> {
 public:
     static constexpr std::string_view kName = "sync_timestamp";
     static const std::string_view kCreateSql;
-
-    std::string_view name() const override { return kName; }
-    std::string_view createSql() const override { return kCreateSql; }
 
     // Guarded: false on a database error.
     bool setUserSyncTime(int64_t versionCode, int64_t userId);

@@ -25,13 +25,10 @@ struct UserCompanyVO {
 };
 
 // One row per user: the user's companies with their ban flag, as JSON.
-class UserCompanyTable : public zq_database_kit::Dao {
+class UserCompanyTable : public zq_database_kit::NamedTable<UserCompanyTable> {
 public:
     static constexpr std::string_view kName = "user_company";
     static const std::string_view kCreateSql;
-
-    std::string_view name() const override { return kName; }
-    std::string_view createSql() const override { return kCreateSql; }
 
     // Replaces the user's company list.
     void mutInsert(const std::vector<CompanyEntity>& companies, int64_t userId);

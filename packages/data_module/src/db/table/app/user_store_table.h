@@ -17,13 +17,10 @@ namespace data_module {
 struct StoreEntity;
 
 // One row per user: the ids of the user's stores, comma-joined.
-class UserStoreTable : public zq_database_kit::Dao {
+class UserStoreTable : public zq_database_kit::NamedTable<UserStoreTable> {
 public:
     static constexpr std::string_view kName = "user_store";
     static const std::string_view kCreateSql;
-
-    std::string_view name() const override { return kName; }
-    std::string_view createSql() const override { return kCreateSql; }
 
     // Replaces the user's store list (a store without an id counts as 0).
     void mutInsert(const std::vector<StoreEntity>& stores, int64_t userId);

@@ -40,13 +40,10 @@ struct UserTableVO {
 };
 
 // The users who signed in on this device, for signing in again without the network.
-class UserTable : public zq_database_kit::Dao {
+class UserTable : public zq_database_kit::NamedTable<UserTable> {
 public:
     static constexpr std::string_view kName = "user";
     static const std::string_view kCreateSql;
-
-    std::string_view name() const override { return kName; }
-    std::string_view createSql() const override { return kCreateSql; }
 
     // Stores the user of a successful sign-in (replacing the row of the same user id). The
     // credential is kept only as a salted PBKDF2 hash.

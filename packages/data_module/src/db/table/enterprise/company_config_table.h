@@ -11,13 +11,10 @@ namespace data_module {
 struct CompanyConfigEntity;
 
 // The configuration flags of each company (0 or 1), one row per company id.
-class CompanyConfigTable : public zq_database_kit::Dao {
+class CompanyConfigTable : public zq_database_kit::NamedTable<CompanyConfigTable> {
 public:
     static constexpr std::string_view kName = "company";
     static const std::string_view kCreateSql;
-
-    std::string_view name() const override { return kName; }
-    std::string_view createSql() const override { return kCreateSql; }
 
     // The configuration map as the server sent it: every one of the nine flags must be there,
     // else nothing is stored and the failure is logged. Updates the company's row or inserts it.

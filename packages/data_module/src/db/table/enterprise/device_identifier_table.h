@@ -12,13 +12,10 @@ namespace data_module {
 struct DeviceNoEntity;
 
 // The identifier of each cash device of a store.
-class DeviceIdentifierTable : public zq_database_kit::Dao {
+class DeviceIdentifierTable : public zq_database_kit::NamedTable<DeviceIdentifierTable> {
 public:
     static constexpr std::string_view kName = "device_identifier";
     static const std::string_view kCreateSql;
-
-    std::string_view name() const override { return kName; }
-    std::string_view createSql() const override { return kCreateSql; }
 
     // One batch of its own: each device replaces the row of its store and device number.
     // Not guarded: a failure reaches the caller.

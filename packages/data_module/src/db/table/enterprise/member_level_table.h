@@ -13,13 +13,10 @@ namespace data_module {
 struct LevelEntity;
 
 // The member levels of the enterprise.
-class MemberLevelTable : public zq_database_kit::Dao {
+class MemberLevelTable : public zq_database_kit::NamedTable<MemberLevelTable> {
 public:
     static constexpr std::string_view kName = "member_level";
     static const std::string_view kCreateSql;
-
-    std::string_view name() const override { return kName; }
-    std::string_view createSql() const override { return kCreateSql; }
 
     // "level_id" as the level's id, "name" as its name.
     static LevelEntity fromRow(const zq_database_kit::DbRow& row);

@@ -21,15 +21,12 @@ struct PageEntity;
 
 // Members, with their local change state: "publish_status" 1 is as on the server, 0 a change made
 // at the counter that is not uploaded yet. Pulls never overwrite the local values of a row in state 0.
-class MemberTable : public zq_database_kit::Dao {
+class MemberTable : public zq_database_kit::NamedTable<MemberTable> {
 public:
     static constexpr std::string_view kName = "member";
     static const std::string_view kCreateSql;
     // Members per look-up and per write batch of a merge.
     static constexpr int kChunkSize = 1000;
-
-    std::string_view name() const override { return kName; }
-    std::string_view createSql() const override { return kCreateSql; }
 
     // The 26 columns of a member (no "id", no "publish_status").
     static zq_database_kit::DbRow toRow(const MemberEntity& member, const std::string& companyId,

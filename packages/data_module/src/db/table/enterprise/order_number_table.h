@@ -19,13 +19,10 @@ struct StoredOrderRule {
 };
 
 // The document-number rules of the companies, one row per company.
-class OrderNumberTable : public zq_database_kit::Dao {
+class OrderNumberTable : public zq_database_kit::NamedTable<OrderNumberTable> {
 public:
     static constexpr std::string_view kName = "orderNumber";
     static const std::string_view kCreateSql;
-
-    std::string_view name() const override { return kName; }
-    std::string_view createSql() const override { return kCreateSql; }
 
     // Stores the company's rule ("saleOrderRule", "returnOrderRule") as its JSON text in "meta";
     // "retail_number" keeps its value. Not guarded: a failure reaches the caller.

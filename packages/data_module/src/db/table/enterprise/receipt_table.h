@@ -10,13 +10,10 @@ namespace data_module {
 struct ReceiptEntity;
 
 // Receipt print templates of the companies.
-class ReceiptTable : public zq_database_kit::DbTable {
+class ReceiptTable : public zq_database_kit::NamedTable<ReceiptTable> {
 public:
     static constexpr std::string_view kName = "receipt";
     static const std::string_view kCreateSql;
-
-    std::string_view name() const override { return kName; }
-    std::string_view createSql() const override { return kCreateSql; }
 
     // Not guarded: the company's refund (template_type 0) or sale (1) template; none without a row
     // or with an empty meta. A meta that is not JSON throws.

@@ -14,13 +14,10 @@ namespace data_module {
 struct StorePaymentEntity;
 
 // The configuration of each store: payment types and tax burden.
-class StoreConfigTable : public zq_database_kit::Dao {
+class StoreConfigTable : public zq_database_kit::NamedTable<StoreConfigTable> {
 public:
     static constexpr std::string_view kName = "store";
     static const std::string_view kCreateSql;
-
-    std::string_view name() const override { return kName; }
-    std::string_view createSql() const override { return kCreateSql; }
 
     // One transaction each: the store's row updated, or inserted with the value. False on a failure.
     bool updateBurden(int64_t storeId, bool burden);

@@ -11,13 +11,10 @@
 namespace data_module {
 
 // The member sync cursor of each company.
-class SyncTimeTable : public zq_database_kit::Dao {
+class SyncTimeTable : public zq_database_kit::NamedTable<SyncTimeTable> {
 public:
     static constexpr std::string_view kName = "sync_time";
     static const std::string_view kCreateSql;
-
-    std::string_view name() const override { return kName; }
-    std::string_view createSql() const override { return kCreateSql; }
 
     // The company's cursor text, null without a row; a DatabaseError (logged) on a failure.
     core_module::Either<zq_database_kit::DatabaseError, std::optional<std::string>> getValue(

@@ -11,13 +11,10 @@ namespace data_module {
 struct CategoryNodeEntity;
 
 // The store's category tree, one row per store: the JSON text of its list of root nodes.
-class CategoryTable : public zq_database_kit::Dao {
+class CategoryTable : public zq_database_kit::NamedTable<CategoryTable> {
 public:
     static constexpr std::string_view kName = "category";
     static const std::string_view kCreateSql;
-
-    std::string_view name() const override { return kName; }
-    std::string_view createSql() const override { return kCreateSql; }
 
     // Updates the store's row, or inserts it when there is none; false when nothing was written.
     bool saveTree(int64_t storeId, const std::vector<CategoryNodeEntity>& nodes) const;

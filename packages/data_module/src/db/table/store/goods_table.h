@@ -72,7 +72,7 @@ using GoodsTermPicker = std::function<std::vector<std::string>(std::vector<std::
 
 // The store's goods for selling offline. A row keeps the whole GoodsEntity in `meta`; the other
 // columns serve filtering, searching, ordering and the sort values a rewrite carries over.
-class GoodsTable : public zq_database_kit::Dao {
+class GoodsTable : public zq_database_kit::NamedTable<GoodsTable> {
 public:
     static constexpr std::string_view kName = "goods";
     static const std::string_view kCreateSql;
@@ -119,9 +119,6 @@ public:
     // A search-index term listing this many rows or more is a common one (the "Goo" of names that
     // all say "Goods"): a page is narrowed by the rarer terms, its conditions decide.
     static constexpr int64_t kCommonTermRows = 1000;
-
-    std::string_view name() const override { return kName; }
-    std::string_view createSql() const override { return kCreateSql; }
 
     // --- rows and batch writes ---
 

@@ -23,7 +23,7 @@ auto orderNoLogged(F&& action) {
     try {
         return action();
     } catch (...) {
-        zq_database_kit::logDbError(zq_database_kit::detail::describeCurrentException());
+        zq_database_kit::logCurrentDbError();
         throw;
     }
 }
@@ -35,9 +35,7 @@ void orderNoSaved(F&& action) {
     try {
         action();
     } catch (...) {
-        const std::string error = zq_database_kit::detail::describeCurrentException();
-        zq_database_kit::logDbError(error);
-        throw LocalSaveException(localSaveFailureOfCurrentException(), error);
+        rethrowAsLoggedLocalSaveFailure();
     }
 }
 

@@ -9,13 +9,10 @@
 namespace data_module {
 
 // One order-number counter per store, device and day: `seq` is the last number used that day.
-class OrderNoLogTable : public zq_database_kit::Dao {
+class OrderNoLogTable : public zq_database_kit::NamedTable<OrderNoLogTable> {
 public:
     static constexpr std::string_view kName = "order_no_log";
     static const std::string_view kCreateSql;
-
-    std::string_view name() const override { return kName; }
-    std::string_view createSql() const override { return kCreateSql; }
 
     // The number the next order of the day uses: 1 on a new day. A database failure is logged
     // and thrown: answering 1 would hand out a number already used.

@@ -19,13 +19,10 @@ struct OfflineSerialVo;
 struct SerialEntity;
 
 // Serial numbers, unique in the whole file; state 1 in stock, 0 sold.
-class SerialTable : public zq_database_kit::Dao {
+class SerialTable : public zq_database_kit::NamedTable<SerialTable> {
 public:
     static constexpr std::string_view kName = "serial";
     static const std::string_view kCreateSql;
-
-    std::string_view name() const override { return kName; }
-    std::string_view createSql() const override { return kCreateSql; }
 
     // From the columns alone; `meta` is not read.
     static SerialEntity fromRow(const zq_database_kit::DbRow& row);

@@ -7,13 +7,10 @@
 namespace data_module {
 
 // The store's goods and serial sync cursors.
-class StoreSyncTimeTable : public zq_database_kit::DbTable {
+class StoreSyncTimeTable : public zq_database_kit::NamedTable<StoreSyncTimeTable> {
 public:
     static constexpr std::string_view kName = "sync_time";
     static const std::string_view kCreateSql;
-
-    std::string_view name() const override { return kName; }
-    std::string_view createSql() const override { return kCreateSql; }
 };
 
 }  // namespace data_module
