@@ -25,15 +25,16 @@ namespace erp_module {
 class ErpSelectionFields {
 public:
     struct Look {
-        QString arrowIcon;              // an 18 px picture after the value
-        std::optional<QString> hint;    // none: the field's own
+        QString arrowIcon;            // an 18 px picture after the value
+        std::optional<QString> hint;  // none: the field's own
     };
 
     // The new field's tap area, to be placed by the caller.
     QWidget* add(const QString& label, bool required, Look look);
     // Shows the value. A tappable field is tapped as one button (the focus leaves the field being
     // typed in first); one that is not is grey, without its arrow, and takes no tap.
-    void render(const QString& label, const QString& value, bool tappable, const std::function<void()>& onTap);
+    void render(const QString& label, const QString& value, bool tappable,
+                const std::function<void()>& onTap);
 
     // Null for a label never added.
     QWidget* tapArea(const QString& label) const;
