@@ -375,9 +375,9 @@ TEST_F(ErpInvoiceListTest, CardsShowDueStateAmountsAndTagsAndOpenTheDetail) {
             EXPECT_EQ(*card->dueColor(), QColor::fromRgba(0xFFD12531u));
         }
         EXPECT_EQ(card->tags()->approval(),
-                  (InvoiceStatusTag{QString::fromLatin1(c.approval), c.approvalColor}));
+                  (DocumentStatusTag{QString::fromLatin1(c.approval), c.approvalColor}));
         EXPECT_EQ(card->tags()->payment(),
-                  (InvoiceStatusTag{QString::fromLatin1(c.payment), c.paymentColor}));
+                  (DocumentStatusTag{QString::fromLatin1(c.payment), c.paymentColor}));
     }
     auto* first = cardOf(QStringLiteral("INV20261207201"));
     ASSERT_NE(first, nullptr);

@@ -418,9 +418,8 @@ TEST_F(ErpReceiptListTest, CardsAndTagsShowEveryStatusAndPayeeAndTheAddButtonNee
         const QString total = QString::fromLatin1(c.total);
         EXPECT_EQ(card->totalText(), total.left(3) + core_module::MoneyFormatter::format(total.mid(3)));
         EXPECT_EQ(card->tags()->approval(),
-                  (ReceivePaymentStatusTag{QString::fromLatin1(c.approval), c.approvalColor}));
-        EXPECT_EQ(card->tags()->offset(),
-                  (ReceivePaymentStatusTag{QString::fromLatin1(c.offset), c.offsetColor}));
+                  (DocumentStatusTag{QString::fromLatin1(c.approval), c.approvalColor}));
+        EXPECT_EQ(card->tags()->offset(), (DocumentStatusTag{QString::fromLatin1(c.offset), c.offsetColor}));
     }
     auto* missing = cardOf(64004);
     ASSERT_NE(missing, nullptr);

@@ -1,20 +1,11 @@
 #include "erp_module/src/entity/request_vo.h"
 
 #include "data_module/src/api/map_ext.h"
+#include "zq_json_kit/src/json_or_null.h"
 
 #include <nlohmann/json.hpp>
 
 namespace erp_module {
-
-namespace {
-template <class T>
-nlohmann::ordered_json requestVoOrNull(const std::optional<T>& value) {
-    return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
-}
-nlohmann::ordered_json requestVoOrNull(const zq_json_kit::JsonValue& value) {
-    return value.json();
-}
-}  // namespace
 
 nlohmann::ordered_json SkuInfoVo::toJson() const {
     auto list = nlohmann::ordered_json::array();
@@ -38,8 +29,8 @@ nlohmann::ordered_json SupplierListVO::toJson() const {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     out["page"] = page;
     out["size"] = size;
-    out["query"] = requestVoOrNull(query);
-    out["id"] = requestVoOrNull(id);
+    out["query"] = zq_json_kit::jsonOrNull(query);
+    out["id"] = id.json();
     return out;
 }
 
@@ -47,22 +38,22 @@ nlohmann::ordered_json CustomerListVo::toJson() const {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     out["page"] = page;
     out["size"] = size;
-    out["appQuery"] = requestVoOrNull(appQuery);
-    out["state"] = requestVoOrNull(state);
-    out["priceGradeId"] = requestVoOrNull(priceGradeId);
-    out["auditStatus"] = requestVoOrNull(auditStatus);
-    out["orderPlace"] = requestVoOrNull(orderPlace);
-    out["visit"] = requestVoOrNull(visit);
-    out["isIgnoreCustomerScope"] = requestVoOrNull(isIgnoreCustomerScope);
+    out["appQuery"] = zq_json_kit::jsonOrNull(appQuery);
+    out["state"] = state.json();
+    out["priceGradeId"] = zq_json_kit::jsonOrNull(priceGradeId);
+    out["auditStatus"] = auditStatus.json();
+    out["orderPlace"] = orderPlace.json();
+    out["visit"] = visit.json();
+    out["isIgnoreCustomerScope"] = zq_json_kit::jsonOrNull(isIgnoreCustomerScope);
     return data_module::MapExt::removeNullValues(std::move(out));
 }
 
 nlohmann::ordered_json TaskStatusReq::toJson() const {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     out["comBuyerId"] = comBuyerId;
-    out["mainTaskId"] = requestVoOrNull(mainTaskId);
-    out["mainTaskRuleId"] = requestVoOrNull(mainTaskRuleId);
-    out["salesmanId"] = requestVoOrNull(salesmanId);
+    out["mainTaskId"] = zq_json_kit::jsonOrNull(mainTaskId);
+    out["mainTaskRuleId"] = zq_json_kit::jsonOrNull(mainTaskRuleId);
+    out["salesmanId"] = salesmanId.json();
     return out;
 }
 

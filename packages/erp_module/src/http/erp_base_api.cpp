@@ -30,6 +30,7 @@
 #include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/request_builder.h"
+#include "zq_json_kit/src/json_or_null.h"
 
 #include <QMimeDatabase>
 #include <QMimeType>
@@ -74,9 +75,6 @@ Json erpBaseApiSearchPage(int64_t page, int64_t size, const std::string& query) 
     return body;
 }
 
-Json erpBaseApiIdOrNull(const std::optional<int64_t>& id) {
-    return id ? Json(*id) : Json(nullptr);
-}
 }  // namespace
 
 QCoro::Task<ErpResult<PageEntity<SupplierRecordEntity>>> supplierElect(zq_http_kit::ApiService& api,
@@ -219,8 +217,8 @@ QCoro::Task<ErpResult<std::vector<CurrencyEntity>>> exchangeRateRecordElement(
     body["page"] = 1;
     body["query"] = query;
     body["size"] = 1000;
-    body["foreignCurrencyId"] = erpBaseApiIdOrNull(foreignCurrencyId);
-    body["localCurrencyId"] = erpBaseApiIdOrNull(localCurrencyId);
+    body["foreignCurrencyId"] = zq_json_kit::jsonOrNull(foreignCurrencyId);
+    body["localCurrencyId"] = zq_json_kit::jsonOrNull(localCurrencyId);
     return data_module::apiPost<std::vector<CurrencyEntity>>(api, "/base/exchangeRate/recordElement",
                                                              std::move(body), &erpBaseApiCurrencies);
 }
@@ -234,7 +232,7 @@ QCoro::Task<ErpResult<PageEntity<BottomSheetSelectorEntity>>> accountElect(
     zq_http_kit::ApiService& api, int64_t page, int64_t size, std::string query,
     std::optional<int64_t> currencyId) {
     Json body = erpBaseApiSearchPage(page, size, query);
-    body["currencyId"] = erpBaseApiIdOrNull(currencyId);
+    body["currencyId"] = zq_json_kit::jsonOrNull(currencyId);
     return data_module::apiPost<PageEntity<BottomSheetSelectorEntity>>(
         api, "/base/account/accountElect", std::move(body), &bottomSheetSelectorPage);
 }

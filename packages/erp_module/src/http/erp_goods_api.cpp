@@ -21,6 +21,7 @@
 #include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/request_builder.h"
+#include "zq_json_kit/src/json_or_null.h"
 
 #include <nlohmann/json.hpp>
 
@@ -70,9 +71,6 @@ std::optional<int64_t> erpGoodsApiSavedId(const Json& payload) {
     return std::nullopt;  // saved all the same: the caller keeps the id it has
 }
 
-Json erpGoodsApiIdOrNull(const std::optional<int64_t>& id) {
-    return id ? Json(*id) : Json(nullptr);
-}
 }  // namespace
 
 QCoro::Task<ErpResult<PageEntity<BatchEntity>>> getWarehouseBatchList(zq_http_kit::ApiService& api,
@@ -95,7 +93,7 @@ QCoro::Task<ErpResult<GoodsInfoEntity>> crmAppGoodsInfo(zq_http_kit::ApiService&
     Json query = Json::object();
     query["goodsId"] = goodsId;
     query["customerId"] = nullptr;
-    query["priceGradeId"] = erpGoodsApiIdOrNull(priceGradeId);
+    query["priceGradeId"] = zq_json_kit::jsonOrNull(priceGradeId);
     return data_module::apiGet<GoodsInfoEntity>(api, "/base/goods/crmAppGoodsInfo", query,
                                                 &convertErpRecord<GoodsInfoEntity>);
 }
@@ -141,7 +139,7 @@ QCoro::Task<ErpResult<GoodsInfoEntity>> crmAppGoodsInfoV2(zq_http_kit::ApiServic
     Json query = Json::object();
     query["goodsId"] = goodsId;
     query["customerId"] = nullptr;
-    query["priceGradeId"] = erpGoodsApiIdOrNull(priceGradeId);
+    query["priceGradeId"] = zq_json_kit::jsonOrNull(priceGradeId);
     query["warehouseId"] = nullptr;
     return data_module::apiGet<GoodsInfoEntity>(api, "/base/goods/crmAppGoodsInfoV2", query,
                                                 &convertErpRecord<GoodsInfoEntity>);

@@ -1,6 +1,7 @@
 #include "erp_module/src/delivery/bloc/delivery_order_detail_bloc.h"
 
 #include "core_base/src/base/event_hub.h"
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/component/toast.h"
@@ -17,8 +18,6 @@
 #include "zq_http_kit/src/api_error.h"
 #include "zq_http_kit/src/api_service.h"
 
-#include <QStringList>
-
 #include <nlohmann/json.hpp>
 
 namespace erp_module {
@@ -30,13 +29,6 @@ constexpr int64_t kDeliveryOrderRevoke = 0;
 constexpr int64_t kDeliveryOrderRemind = 1;
 constexpr int64_t kDeliveryOrderLimitType = 2;
 
-QString deliveryOrderListText(std::size_t size, const char* element) {
-    QStringList items;
-    for (std::size_t i = 0; i < size; ++i)
-        items << QStringLiteral("Instance of '%1'").arg(QLatin1String(element));
-    return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
-}
-
 void deliveryOrderLeave() {
     if (const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) navigator->pop();
 }
@@ -44,16 +36,11 @@ void deliveryOrderLeave() {
 }  // namespace
 
 QString DeliveryOrderDetailState::toString() const {
-    return QStringLiteral(
-               "DeliveryOrderDetailState(loading: %1, data: %2, relationList: %3, customerCustomFields: %4)")
-        .arg(loading ? QStringLiteral("true") : QStringLiteral("false"),
-             data ? QStringLiteral("Instance of 'DeliveryInfoEntity'") : QStringLiteral("null"),
-             deliveryOrderListText(relationList.size(), "InvoiceRelationRecordEntity"),
-             deliveryOrderListText(customerCustomFields.size(), "CustomFieldEntity"));
+    return core_module::stateText(*this);
 }
 
 DeliveryOrderDetailBloc::DeliveryOrderDetailBloc(int64_t id)
-    : SaleDocumentDetailBloc(DeliveryOrderDetailState{}, id,
+    : SaleDocumentDetailBloc(DeliveryOrderDetailState{}, id, DocumentModule::deliveryOrder,
                              core_module::DI::tryGet<zq_http_kit::ApiService>()) {
     on<DeliveryOrderDetailLoadData>(&DeliveryOrderDetailBloc::onLoadData);
     on<DeliveryOrderDetailLoadRelationList>(&DeliveryOrderDetailBloc::onLoadRelationList);
@@ -84,36 +71,19 @@ void DeliveryOrderDetailBloc::onEdited(const DeliveryOrdersEditSuccessEvent& eve
 
 QCoro::Task<> DeliveryOrderDetailBloc::onLoadData(const DeliveryOrderDetailLoadData&) {
     const auto alive = lifetime();
-    auto api = api_;
-    if (!api) co_return;
-    auto loading = state();
-    loading.loading = true;
-    emit(std::move(loading));
-    auto asking = saleOutboundOrderInfo(*api, id_);
-    auto result = co_await std::move(asking);
-    if (!alive) co_return;
-    if (result.isLeft()) {
-        // a missing order has left the page; any other failure must not leave it spinning
-        if (saleDetailFailure(result.left(), DocumentModule::deliveryOrder)) co_return;
-        auto failed = state();
-        failed.loading = false;
-        emit(std::move(failed));
-        co_return;
-    }
-    auto next = state();
-    next.loading = false;
-    next.data = std::move(result.right());
-    emit(std::move(next));
+    // a failure must not leave the page spinning
+    auto loading =
+        loadDocument([](zq_http_kit::ApiService& api, int64_t id) { return saleOutboundOrderInfo(api, id); },
+                     FailedLoad::stopsLoading);
+    auto loaded = co_await std::move(loading);
+    if (loaded && alive) emit(std::move(*loaded));
 }
 
 QCoro::Task<> DeliveryOrderDetailBloc::onLoadRelationList(const DeliveryOrderDetailLoadRelationList&) {
     auto loading =
         loadRelations([](zq_http_kit::ApiService& api,
                          int64_t id) { return billRelationList(api, kSaleOutboundRelationType, id); },
-                      RelationDetailScreen::saleOutboundOrder,
-                      [](const zq_http_kit::APIError& error) {
-                          core_module::showToast(QString::fromStdString(error.message));
-                      });
+                      RelationDetailScreen::saleOutboundOrder);
     co_await std::move(loading);
 }
 
@@ -137,16 +107,11 @@ QCoro::Task<bool> DeliveryOrderDetailBloc::creditLimitAllows() {
 
 QCoro::Task<bool> DeliveryOrderDetailBloc::examine(int64_t changeStatus) {
     const auto alive = lifetime();
-    auto api = api_;
-    SaleDetailLoading loading;
-    auto sending = saleOutboundOrderExamine(*api, std::vector<int64_t>{id_}, changeStatus);
-    const auto result = co_await std::move(sending);
-    loading.done();
-    if (!alive) co_return false;
-    if (result.isLeft()) {
-        saleDetailFailure(result.left(), DocumentModule::deliveryOrder);
-        co_return false;
-    }
+    auto sending = act([changeStatus](zq_http_kit::ApiService& api, int64_t id) {
+        return saleOutboundOrderExamine(api, {id}, changeStatus);
+    });
+    const auto outcome = co_await std::move(sending);
+    if (outcome != Outcome::taken || !alive) co_return false;
     core_module::showToast(erp_module::ErpTexts::current().operation_successful());
     core_module::EventHub::fire(DeliveryOrdersEditSuccessEvent{id_});
     co_return true;
@@ -173,17 +138,10 @@ QCoro::Task<> DeliveryOrderDetailBloc::onRevoke(const DeliveryOrderDetailRevoke&
 
 QCoro::Task<> DeliveryOrderDetailBloc::onDelete(const DeliveryOrderDetailDelete&) {
     const auto alive = lifetime();
-    auto api = api_;
-    if (!api) co_return;
-    SaleDetailLoading loading;
-    auto sending = saleOutboundOrderDestroy(*api, std::vector<int64_t>{id_});
-    const auto result = co_await std::move(sending);
-    loading.done();
-    if (!alive) co_return;
-    if (result.isLeft()) {
-        saleDetailFailure(result.left(), DocumentModule::deliveryOrder);
-        co_return;
-    }
+    auto sending =
+        act([](zq_http_kit::ApiService& api, int64_t id) { return saleOutboundOrderDestroy(api, {id}); });
+    const auto outcome = co_await std::move(sending);
+    if (outcome != Outcome::taken || !alive) co_return;
     core_module::showToast(erp_module::ErpTexts::current().operation_successful());
     core_module::EventHub::fire(DeliveryOrdersCreateSuccessEvent{});
     deliveryOrderLeave();

@@ -4,6 +4,7 @@
 #include "erp_module/src/entity/delivery_info_entity.h"
 #include "erp_module/src/entity/invoice_relation_record_entity.h"
 #include "erp_module/src/sales_document/bloc/sale_document_detail_bloc.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -24,12 +25,12 @@ struct DeliveryOrdersEditSuccessEvent;
 inline constexpr const char* kDeliveryOrderPrintModule = "sale_outbound_order";
 
 struct DeliveryOrderDetailState {
-    bool loading = false;
-    std::optional<DeliveryInfoEntity> data;
-    List<InvoiceRelationRecordEntity> relationList;
-    List<CustomFieldEntity> customerCustomFields;
+    PAVU_STATE(DeliveryOrderDetailState);
+    PAVU_FIELD(bool, loading) = false;
+    PAVU_FIELD(std::optional<DeliveryInfoEntity>, data);
+    PAVU_FIELD(List<InvoiceRelationRecordEntity>, relationList);
+    PAVU_FIELD(List<CustomFieldEntity>, customerCustomFields);
 
-    bool operator==(const DeliveryOrderDetailState&) const = default;
     // "DeliveryOrderDetailState(loading: false, data: null, relationList: [], customerCustomFields: [])"
     QString toString() const;
     // The loaded header; null before a load or when the answer had none.

@@ -1,6 +1,7 @@
 #include "erp_module/src/goods/bloc/goods_bloc.h"
 
 #include "core_base/src/base/event_hub.h"
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "erp_module/src/entity/list_vo_entity.h"
 #include "erp_module/src/http/erp_goods_api.h"
@@ -55,19 +56,6 @@ QString goodsBlocNames(const std::optional<std::vector<T>>& records) {
     return QLatin1Char('[') + names.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
-template <class T>
-QString goodsBlocValue(const std::optional<T>& value) {
-    if (!value) return QStringLiteral("null");
-    if constexpr (std::is_same_v<T, bool>)
-        return *value ? QStringLiteral("true") : QStringLiteral("false");
-    else if constexpr (std::is_same_v<T, std::string>)
-        return QString::fromStdString(*value);
-    else if constexpr (std::is_same_v<T, QuantityElement>)
-        return value->toString();
-    else
-        return QString::number(*value);
-}
-
 QuantityElement goodsBlocInventory(const std::vector<SkuEntity>& records) {
     return records.empty() ? QuantityElement::from(0) : records.front().totalStock;
 }
@@ -84,27 +72,11 @@ bool GoodsState::hasFilter() const {
 }
 
 QString GoodsState::toString() const {
-    const auto snapshot = pagingState.snapshot();
-    return QStringLiteral(
-               "GoodsState(pagingState: PagingState(items: %1, keys: %2, hasNextPage: %3, isLoading: %4), "
-               "total: %5, inventory: %6, searchContent: %7, category: %8, brands: %9, status: %10, "
-               "displayOutOfStock: %11)")
-        .arg(snapshot.itemCount)
-        .arg(pagingState.keys.size())
-        .arg(goodsBlocValue(std::optional<bool>(pagingState.hasNextPage)),
-             goodsBlocValue(std::optional<bool>(pagingState.isLoading)), goodsBlocValue(total),
-             goodsBlocValue(inventory), goodsBlocValue(searchContent), goodsBlocNames(category),
-             goodsBlocNames(brands), goodsBlocValue(status), goodsBlocValue(displayOutOfStock));
-}
-
-bool GoodsState::operator==(const GoodsState& other) const {
-    return pagingState.pages == other.pagingState.pages && pagingState.keys == other.pagingState.keys &&
-           pagingState.error == other.pagingState.error &&
-           pagingState.hasNextPage == other.pagingState.hasNextPage &&
-           pagingState.isLoading == other.pagingState.isLoading && total == other.total &&
-           inventory == other.inventory && searchContent == other.searchContent &&
-           category == other.category && brands == other.brands && status == other.status &&
-           displayOutOfStock == other.displayOutOfStock;
+    // categories and brands by their names
+    return core_module::stateText(
+        *this, core_module::StateWords{
+                   [](const std::optional<std::vector<BaseCategoryEntity>>& c) { return goodsBlocNames(c); },
+                   [](const std::optional<std::vector<BrandEntity>>& b) { return goodsBlocNames(b); }});
 }
 
 GoodsBloc::GoodsBloc() : ErpPagedListBloc(GoodsState{}) {

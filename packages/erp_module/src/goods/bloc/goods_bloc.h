@@ -5,6 +5,7 @@
 #include "erp_module/src/entity/sku_entity.h"
 #include "erp_module/src/goods/bloc/goods_refresh_event.h"
 #include "erp_module/src/ui/erp_paged_list_bloc.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -19,21 +20,21 @@ using GoodsPagingState = core_module::PagingState<int64_t, SkuEntity>;
 // The goods list: pages so far, the reply's total and the first record's total stock, and the
 // filters the pages were read with (active goods only at the start).
 struct GoodsState {
-    GoodsPagingState pagingState;
-    std::optional<int64_t> total;
-    std::optional<QuantityElement> inventory;
-    std::optional<std::string> searchContent;
-    std::optional<std::vector<BaseCategoryEntity>> category;
-    std::optional<std::vector<BrandEntity>> brands;
-    std::optional<int64_t> status = 1;
-    std::optional<bool> displayOutOfStock;
+    PAVU_STATE(GoodsState);
+    PAVU_FIELD(GoodsPagingState, pagingState);
+    PAVU_FIELD(std::optional<int64_t>, total);
+    PAVU_FIELD(std::optional<QuantityElement>, inventory);
+    PAVU_FIELD(std::optional<std::string>, searchContent);
+    PAVU_FIELD(std::optional<std::vector<BaseCategoryEntity>>, category);
+    PAVU_FIELD(std::optional<std::vector<BrandEntity>>, brands);
+    PAVU_FIELD(std::optional<int64_t>, status) = 1;
+    PAVU_FIELD(std::optional<bool>, displayOutOfStock);
 
     // The filters of this state as a refresh.
     GoodsRefreshEvent refreshEvent() const;
     // Whether the filter icon shows a filter set: a status, a category or brand, an out-of-stock value.
     bool hasFilter() const;
     QString toString() const;
-    bool operator==(const GoodsState& other) const;
 };
 
 struct GoodsLoadMoreEvent {};

@@ -1,5 +1,6 @@
 #include "erp_module/src/goods/bloc/goods_detail_bloc.h"
 
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "erp_module/src/entity/goods_info_v3_entity.h"
@@ -25,13 +26,15 @@ QString goodsDetailPageStateText(GoodsDetailPageState state) {
 }  // namespace
 
 QString GoodsDetailState::toString() const {
-    return QStringLiteral(
-               "GoodsDetailState(pageState: GoodsDetailPageState.%1, goodsInfo: %2, "
-               "selectedUnitID: %3, failure: %4)")
-        .arg(goodsDetailPageStateText(pageState),
-             goodsInfo ? QStringLiteral("Instance of 'GoodsInfoV3Entity'") : QStringLiteral("null"),
-             selectedUnitID ? QString::number(*selectedUnitID) : QStringLiteral("null"),
-             failure.value_or(QStringLiteral("null")));
+    return core_module::stateText(
+        *this, core_module::StateWords{[](GoodsDetailPageState page) {
+                                           return QStringLiteral("GoodsDetailPageState.") +
+                                                  goodsDetailPageStateText(page);
+                                       },
+                                       [](const std::shared_ptr<const GoodsInfoV3Entity>& goods) {
+                                           return goods ? QStringLiteral("Instance of 'GoodsInfoV3Entity'")
+                                                        : QStringLiteral("null");
+                                       }});
 }
 
 QString GoodsDetailUnitChanged::toString() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_base/src/bloc/base_bloc.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -24,12 +25,12 @@ enum class GoodsDetailPageState { loading, init, failed };
 // The goods detail. The goods compares by identity: a reload is a new state even when the server
 // answers the same goods.
 struct GoodsDetailState {
-    GoodsDetailPageState pageState = GoodsDetailPageState::loading;
-    std::shared_ptr<const GoodsInfoV3Entity> goodsInfo;
-    std::optional<int64_t> selectedUnitID;
-    std::optional<QString> failure;  // the message of the failed first read
+    PAVU_STATE(GoodsDetailState);
+    PAVU_FIELD(GoodsDetailPageState, pageState) = GoodsDetailPageState::loading;
+    PAVU_FIELD(std::shared_ptr<const GoodsInfoV3Entity>, goodsInfo);
+    PAVU_FIELD(std::optional<int64_t>, selectedUnitID);
+    PAVU_FIELD(std::optional<QString>, failure);  // the message of the failed first read
 
-    bool operator==(const GoodsDetailState&) const = default;
     QString toString() const;
 };
 

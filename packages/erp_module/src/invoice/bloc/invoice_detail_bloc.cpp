@@ -50,7 +50,7 @@ QString InvoiceDetailVoid::toString() const {
 }
 
 InvoiceDetailBloc::InvoiceDetailBloc(int64_t id)
-    : SaleDocumentDetailBloc(InvoiceDetailState{}, id, saleDetailApi()) {
+    : SaleDocumentDetailBloc(InvoiceDetailState{}, id, DocumentModule::invoice, saleDetailApi()) {
     on<InvoiceDetailLoadData>(&InvoiceDetailBloc::onLoadData);
     on<InvoiceDetailLoadEtimsStatus>(&InvoiceDetailBloc::onLoadEtimsStatus);
     on<InvoiceDetailLoadCustomerInfo>(&InvoiceDetailBloc::onLoadCustomerInfo);
@@ -73,22 +73,12 @@ InvoiceDetailBloc::~InvoiceDetailBloc() {
 
 QCoro::Task<> InvoiceDetailBloc::onLoadData(const InvoiceDetailLoadData&) {
     const auto alive = lifetime();
-    auto loading = state();
-    loading.loading = true;
-    emit(std::move(loading));
-    auto api = api_;
-    if (!api) co_return;
-    auto asking = saleOrderInvoiceInfo(*api, id_);
-    auto result = co_await std::move(asking);
-    if (!alive) co_return;
-    if (result.isLeft()) {
-        // the loading state stays: the page shows the indicator, or has been left
-        saleDetailFailure(result.left(), DocumentModule::invoice);
-        co_return;
-    }
-    auto next = state();
-    next.loading = false;
-    next.data = std::move(result.right());
+    auto loading =
+        loadDocument([](zq_http_kit::ApiService& api, int64_t id) { return saleOrderInvoiceInfo(api, id); },
+                     FailedLoad::keepsLoading);
+    auto loaded = co_await std::move(loading);
+    if (!loaded || !alive) co_return;
+    auto next = std::move(*loaded);
     const auto* form = next.data && next.data->form ? &*next.data->form : nullptr;
     next.customerCurrencySymbol =
         form && form->foreignCurrencyCode
@@ -125,10 +115,7 @@ QCoro::Task<> InvoiceDetailBloc::onLoadRelationList(const InvoiceDetailLoadRelat
     // the tab stays empty; a missing invoice is the invoice load's to recover from
     auto loading = loadRelations(
         [](zq_http_kit::ApiService& api, int64_t id) { return saleOrderInvoiceRelationList(api, id); },
-        RelationDetailScreen::invoice,
-        [](const zq_http_kit::APIError& error) {
-            core_module::showToast(QString::fromStdString(error.message));
-        });
+        RelationDetailScreen::invoice);
     co_await std::move(loading);
 }
 
@@ -146,72 +133,53 @@ QCoro::Task<bool> InvoiceDetailBloc::creditLimitAllows() {
                              lifetime());
 }
 
-QCoro::Task<bool> InvoiceDetailBloc::act(InvoiceDetailCall call) {
-    const auto alive = lifetime();
-    auto api = api_;
-    if (!api) co_return false;
-    SaleDetailLoading loading;
-    auto sending = call(*api, std::vector<int64_t>{id_});
-    const auto result = co_await std::move(sending);
-    loading.done();
-    if (!alive) co_return false;
-    if (result.isLeft()) {
-        saleDetailFailure(result.left(), DocumentModule::invoice);
-        co_return false;
-    }
-    co_return true;
-}
-
 QCoro::Task<> InvoiceDetailBloc::onApproved(const InvoiceDetailApproved&) {
     const auto alive = lifetime();
     if (!api_) co_return;
     auto checking = creditLimitAllows();
     const bool allowed = co_await std::move(checking);
     if (!allowed || !alive) co_return;
-    auto sending = act([](zq_http_kit::ApiService& api, std::vector<int64_t> ids) {
-        return saleOrderInvoiceExamine(api, std::move(ids), kInvoiceDetailApprove);
+    auto sending = act([](zq_http_kit::ApiService& api, int64_t id) {
+        return saleOrderInvoiceExamine(api, {id}, kInvoiceDetailApprove);
     });
-    const bool taken = co_await std::move(sending);
-    if (taken && alive) examined();
+    const auto outcome = co_await std::move(sending);
+    if (outcome == Outcome::taken && alive) examined();
 }
 
 // Revoking lowers the customer's exposure: no credit check, or an invoice over a hard limit could
 // never lose its approval.
 QCoro::Task<> InvoiceDetailBloc::onRevokeApproval(const InvoiceDetailRevokeApproval&) {
     const auto alive = lifetime();
-    auto sending = act([](zq_http_kit::ApiService& api, std::vector<int64_t> ids) {
-        return saleOrderInvoiceExamine(api, std::move(ids), kInvoiceDetailRevoke);
+    auto sending = act([](zq_http_kit::ApiService& api, int64_t id) {
+        return saleOrderInvoiceExamine(api, {id}, kInvoiceDetailRevoke);
     });
-    const bool taken = co_await std::move(sending);
-    if (taken && alive) examined();
+    const auto outcome = co_await std::move(sending);
+    if (outcome == Outcome::taken && alive) examined();
 }
 
 QCoro::Task<> InvoiceDetailBloc::onVoid(const InvoiceDetailVoid& event) {
     const auto alive = lifetime();
-    auto sending =
-        act([reason = event.reason.toStdString()](zq_http_kit::ApiService& api, std::vector<int64_t> ids) {
-            return saleOrderInvoiceInvalid(api, std::move(ids), reason);
-        });
-    const bool taken = co_await std::move(sending);
-    if (taken && alive) left();
+    auto sending = act([reason = event.reason.toStdString()](zq_http_kit::ApiService& api, int64_t id) {
+        return saleOrderInvoiceInvalid(api, {id}, reason);
+    });
+    const auto outcome = co_await std::move(sending);
+    if (outcome == Outcome::taken && alive) left();
 }
 
 QCoro::Task<> InvoiceDetailBloc::onDelete(const InvoiceDetailDelete&) {
     const auto alive = lifetime();
-    auto sending = act([](zq_http_kit::ApiService& api, std::vector<int64_t> ids) {
-        return saleOrderInvoiceDestroy(api, std::move(ids));
-    });
-    const bool taken = co_await std::move(sending);
-    if (taken && alive) left();
+    auto sending =
+        act([](zq_http_kit::ApiService& api, int64_t id) { return saleOrderInvoiceDestroy(api, {id}); });
+    const auto outcome = co_await std::move(sending);
+    if (outcome == Outcome::taken && alive) left();
 }
 
 QCoro::Task<> InvoiceDetailBloc::onPushEtims(const InvoiceDetailPushEtims&) {
     const auto alive = lifetime();
-    auto sending = act([](zq_http_kit::ApiService& api, std::vector<int64_t> ids) {
-        return saleOrderInvoicePushEtims(api, std::move(ids));
-    });
-    const bool taken = co_await std::move(sending);
-    if (!taken || !alive) co_return;
+    auto sending =
+        act([](zq_http_kit::ApiService& api, int64_t id) { return saleOrderInvoicePushEtims(api, {id}); });
+    const auto outcome = co_await std::move(sending);
+    if (outcome != Outcome::taken || !alive) co_return;
     invoiceDetailSucceeded();
     add(InvoiceDetailLoadData{});
 }

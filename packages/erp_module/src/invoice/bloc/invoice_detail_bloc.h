@@ -10,7 +10,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -112,11 +111,6 @@ private:
 
     // The credit check before an approval; true when the approval may go on.
     QCoro::Task<bool> creditLimitAllows();
-    using InvoiceDetailCall = std::function<QCoro::Task<ErpResult<zq_json_kit::Json>>(
-        zq_http_kit::ApiService&, std::vector<int64_t>)>;
-    // One action's call with this invoice's id under the loading overlay; true when the server took
-    // it (a failure has been handled).
-    QCoro::Task<bool> act(InvoiceDetailCall call);
     // After approve or revoke: the invoice reloads and the list hears of it.
     void examined();
     // After void or delete: the list hears of it and the page goes.

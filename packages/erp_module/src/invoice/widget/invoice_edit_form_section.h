@@ -1,19 +1,16 @@
 #pragma once
 
+#include "erp_module/src/ui/erp_selection_fields.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
-#include <map>
 #include <optional>
 
 namespace core_module {
 class PavuInputField;
-}
-
-namespace zu_devora_zar {
-class SingleGestureDetector;
 }
 
 namespace erp_module {
@@ -57,19 +54,12 @@ public:
     bool isTappable(const QString& label) const;
 
 private:
-    struct Selection {
-        core_module::PavuInputField* input = nullptr;
-        zu_devora_zar::SingleGestureDetector* tap = nullptr;
-        QWidget* arrow = nullptr;
-        bool required = false;
-        bool tappable = false;
-    };
     QWidget* addSelection(const QString& label, bool required);
     void renderSelection(const QString& label, const QString& value, bool tappable,
                          const std::function<void()>& onTap);
 
     Params params_;
-    std::map<QString, Selection> selections_;
+    ErpSelectionFields selections_;
     core_module::PavuInputField* number_ = nullptr;
 };
 

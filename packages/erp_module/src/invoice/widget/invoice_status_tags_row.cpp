@@ -10,12 +10,7 @@ namespace erp_module {
 
 namespace {
 
-const QColor kInvoiceTagOrange = QColor::fromRgba(0xFFF59A23u);
-const QColor kInvoiceTagGreen = QColor::fromRgba(0xFF008F1Au);
-const QColor kInvoiceTagGrey = QColor::fromRgba(0xFF667085u);
-const QColor kInvoiceTagDivider = QColor::fromRgba(0xFFEBEEF5u);
-
-QWidget* invoiceTagView(const InvoiceStatusTag& tag) {
+QWidget* invoiceTagView(const DocumentStatusTag& tag) {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("invoiceStatusTag"));
     box->setAttribute(Qt::WA_StyledBackground);
@@ -32,36 +27,24 @@ QWidget* invoiceTagView(const InvoiceStatusTag& tag) {
 
 }  // namespace
 
-InvoiceStatusTag invoiceApprovalTag(std::optional<int64_t> orderStatus) {
+DocumentStatusTag invoiceApprovalTag(std::optional<int64_t> orderStatus) {
     const erp_module::ErpTexts s;
-    if (orderStatus == 5) return {s.pending_approval(), kInvoiceTagOrange};
-    if (orderStatus == 10) return {s.approved(), kInvoiceTagGreen};
-    return {s.voided(), kInvoiceTagGrey};
+    if (orderStatus == 5) return {s.pending_approval(), documentTagOrange()};
+    if (orderStatus == 10) return {s.approved(), documentTagGreen()};
+    return {s.voided(), documentTagGrey()};
 }
 
-InvoiceStatusTag invoicePaymentTag(std::optional<int64_t> nucleus) {
+DocumentStatusTag invoicePaymentTag(std::optional<int64_t> nucleus) {
     const erp_module::ErpTexts s;
-    if (nucleus == 0) return {s.unpaid(), kInvoiceTagOrange};
-    if (nucleus == 1) return {s.partially_paid(), kInvoiceTagOrange};
-    return {s.paid(), kInvoiceTagGreen};
+    if (nucleus == 0) return {s.unpaid(), documentTagOrange()};
+    if (nucleus == 1) return {s.partially_paid(), documentTagOrange()};
+    return {s.paid(), documentTagGreen()};
 }
 
 InvoiceStatusTagsRow::InvoiceStatusTagsRow(std::optional<int64_t> orderStatus, std::optional<int64_t> nucleus,
                                            QWidget* parent)
     : QWidget(parent), approval_(invoiceApprovalTag(orderStatus)), payment_(invoicePaymentTag(nucleus)) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    row->addWidget(invoiceTagView(approval_));
-    auto* divider = new QWidget;
-    divider->setFixedSize(1, 12);
-    divider->setAutoFillBackground(true);
-    QPalette palette = divider->palette();
-    palette.setColor(QPalette::Window, kInvoiceTagDivider);
-    divider->setPalette(palette);
-    row->addWidget(divider);
-    row->addWidget(invoiceTagView(payment_));
-    row->addStretch(1);
+    layOutDocumentStatusTags(this, invoiceTagView(approval_), invoiceTagView(payment_), 12);
 }
 
 }  // namespace erp_module

@@ -1,24 +1,15 @@
 #include "erp_module/src/more/bloc/more_edit_bloc.h"
 
-#include <QStringList>
+#include "core_base/src/bloc/state_text.h"
 
 #include <algorithm>
 
 namespace erp_module {
 
-namespace {
-
-QString moreEditItemsText(const std::vector<MoreItem>& items) {
-    QStringList names;
-    for (MoreItem item : items) names << QString::fromLatin1(moreItemConfig(item).name);
-    return QLatin1Char('[') + names.join(QStringLiteral(", ")) + QLatin1Char(']');
-}
-
-}  // namespace
-
 QString MoreEditState::toString() const {
-    return QStringLiteral("MoreEditState(allItems: %1, selectedMiddleItems: %2)")
-        .arg(moreEditItemsText(allItems), moreEditItemsText(selectedMiddleItems));
+    return core_module::stateText(*this, core_module::StateWords{[](MoreItem item) {
+        return QString::fromLatin1(moreItemConfig(item).name);
+    }});
 }
 
 QString moreEditEventText(const MoreEditEvent& event) {

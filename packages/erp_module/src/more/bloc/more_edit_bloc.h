@@ -3,6 +3,7 @@
 #include "core_base/src/bloc/bloc.h"
 #include "erp_module/src/more/screen/more_item.h"
 #include "erp_module/src/more/screen/more_tab_layout_store.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QString>
 
@@ -15,10 +16,10 @@ namespace erp_module {
 
 // The editor of the middle tabs: the pool of permitted modules and what the three slots hold.
 struct MoreEditState {
-    std::vector<MoreItem> allItems;
-    std::vector<MoreItem> selectedMiddleItems;
+    PAVU_STATE(MoreEditState);
+    PAVU_FIELD(std::vector<MoreItem>, allItems);
+    PAVU_FIELD(std::vector<MoreItem>, selectedMiddleItems);
 
-    bool operator==(const MoreEditState&) const = default;
     QString toString() const;
 };
 

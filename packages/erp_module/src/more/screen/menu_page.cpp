@@ -7,7 +7,6 @@
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/more/screen/more_page_frame.h"
 #include "erp_module/src/more/screen/more_tab_layout_store.h"
@@ -24,8 +23,6 @@
 namespace erp_module {
 
 namespace {
-
-constexpr int kMorePageTilesPerRow = 4;
 
 constexpr MoreItem kMoreSalesPanel[] = {MoreItem::customer, MoreItem::sales, MoreItem::deliveries,
                                         MoreItem::invoices, MoreItem::receivePayment};
@@ -90,24 +87,17 @@ QWidget* MorePage::buildPanel(const QString& title, const std::vector<MoreItem>&
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
     column->addWidget(new core_module::TextView(title, core_module::R::style().bodyMedium.bold()));
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(0);
-    grid->setVerticalSpacing(16);
-    for (int column = 0; column < kMorePageTilesPerRow; ++column) grid->setColumnStretch(column, 1);
+    auto* grid = moreTileGrid();
     for (int index = 0; index < static_cast<int>(items.size()); ++index) {
         const MoreItem item = items[index];
         const auto& config = moreItemConfig(item);
-        grid->addWidget(new MoreModuleItem(QString::fromLatin1(config.moreIcon), config.moreTitleText(),
-                                           [this, item] { openItem(item); }),
-                        index / kMorePageTilesPerRow, index % kMorePageTilesPerRow);
+        placeMoreTile(grid,
+                      new MoreModuleItem(QString::fromLatin1(config.moreIcon), config.moreTitleText(),
+                                         [this, item] { openItem(item); }),
+                      index);
     }
     column->addLayout(grid);
-    auto* card = new core_module::PavuCard(content, {.padding = QMargins(16, 16, 16, 16)});
-    auto* margin = new QWidget;
-    auto* row = new QVBoxLayout(margin);
-    row->setContentsMargins(16, 0, 16, 0);
-    row->addWidget(card);
-    return margin;
+    return moreTileCard(content);
 }
 
 std::vector<MoreModuleItem*> MorePage::tiles() const {

@@ -8,7 +8,6 @@
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/more/bloc/more_edit_bloc.h"
 #include "erp_module/src/more/screen/more_page_frame.h"
@@ -37,7 +36,6 @@ namespace erp_module {
 
 namespace {
 
-constexpr int kPoolTilesPerRow = 4;
 constexpr int kSlotWidth = 72;
 constexpr int kSlotBox = 58;
 constexpr int kDragTileWidth = 70;
@@ -399,25 +397,16 @@ MoreEditPage::~MoreEditPage() {
 
 QWidget* MoreEditPage::buildCard() {
     auto* content = new QWidget;
-    auto* grid = new QGridLayout(content);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(0);
-    grid->setVerticalSpacing(16);
-    for (int column = 0; column < kPoolTilesPerRow; ++column) grid->setColumnStretch(column, 1);
+    auto* grid = moreTileGrid(content);
     const auto& items = bloc_->state().allItems;
     for (int index = 0; index < static_cast<int>(items.size()); ++index) {
         auto* tile = new MoreEditPoolTile(items[index], index, shake_, [this](MoreItem item, int slot) {
             dropped(MoreEditDragData{item, std::nullopt}, slot);
         });
         tiles_.push_back(tile);
-        grid->addWidget(tile, index / kPoolTilesPerRow, index % kPoolTilesPerRow);
+        placeMoreTile(grid, tile, index);
     }
-    auto* card = new core_module::PavuCard(content, {.padding = QMargins(16, 16, 16, 16)});
-    auto* margin = new QWidget;
-    auto* row = new QVBoxLayout(margin);
-    row->setContentsMargins(16, 0, 16, 0);
-    row->addWidget(card);
-    return margin;
+    return moreTileCard(content);
 }
 
 QWidget* MoreEditPage::buildEditor() {

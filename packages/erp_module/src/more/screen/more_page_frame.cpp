@@ -2,13 +2,19 @@
 
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/ui/app_bar/app_bar_column.h"
+#include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace erp_module {
+
+namespace {
+constexpr int kMoreTilesPerRow = 4;
+}  // namespace
 
 MorePageFrame buildMorePageFrame(QWidget* page, QWidget* barAction, const QString& bodyName) {
     auto* frame = new QWidget;
@@ -36,6 +42,28 @@ MorePageFrame buildMorePageFrame(QWidget* page, QWidget* barAction, const QStrin
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new core_module::PageBgView(frame));
     return {.column = column, .body = bodyColumn};
+}
+
+QGridLayout* moreTileGrid(QWidget* parent) {
+    auto* grid = new QGridLayout(parent);
+    if (parent) grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(0);
+    grid->setVerticalSpacing(16);
+    for (int column = 0; column < kMoreTilesPerRow; ++column) grid->setColumnStretch(column, 1);
+    return grid;
+}
+
+void placeMoreTile(QGridLayout* grid, QWidget* tile, int index) {
+    grid->addWidget(tile, index / kMoreTilesPerRow, index % kMoreTilesPerRow);
+}
+
+QWidget* moreTileCard(QWidget* content) {
+    auto* card = new core_module::PavuCard(content, {.padding = QMargins(16, 16, 16, 16)});
+    auto* margin = new QWidget;
+    auto* row = new QVBoxLayout(margin);
+    row->setContentsMargins(16, 0, 16, 0);
+    row->addWidget(card);
+    return margin;
 }
 
 }  // namespace erp_module

@@ -1,5 +1,6 @@
 #pragma once
 
+class QGridLayout;
 class QString;
 class QVBoxLayout;
 class QWidget;
@@ -13,5 +14,12 @@ struct MorePageFrame {
     QVBoxLayout* body = nullptr;    // the scrolled content
 };
 MorePageFrame buildMorePageFrame(QWidget* page, QWidget* barAction, const QString& bodyName);
+
+// The tiles of the more pages stand four to a row in columns of one width, 16 px between rows; the
+// tile of `index` goes by placeMoreTile.
+QGridLayout* moreTileGrid(QWidget* parent = nullptr);
+void placeMoreTile(QGridLayout* grid, QWidget* tile, int index);
+// The white card round a panel of tiles, 16 px in from the page's sides.
+QWidget* moreTileCard(QWidget* content);
 
 }  // namespace erp_module

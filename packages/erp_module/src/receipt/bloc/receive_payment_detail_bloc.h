@@ -1,23 +1,17 @@
 #pragma once
 
-#include "core_base/src/bloc/bloc.h"
 #include "erp_module/src/entity/invoice_relation_record_entity.h"
 #include "erp_module/src/entity/receive_payment_detail_entity.h"
-#include "erp_module/src/http/erp_goods_api.h"
+#include "erp_module/src/sales_document/bloc/sale_document_detail_bloc.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
-#include <vector>
-
-namespace zq_http_kit {
-class ApiService;
-}
 
 namespace erp_module {
 
@@ -30,11 +24,11 @@ inline constexpr int64_t kReceiptRejected = 11;
 inline constexpr int64_t kReceiptVoided = 25;
 
 struct ReceivePaymentDetailState {
-    bool loading = true;
-    std::optional<ReceivePaymentDetailEntity> data;
-    List<InvoiceRelationRecordEntity> relationList;
+    PAVU_STATE(ReceivePaymentDetailState);
+    PAVU_FIELD(bool, loading) = true;
+    PAVU_FIELD(std::optional<ReceivePaymentDetailEntity>, data);
+    PAVU_FIELD(List<InvoiceRelationRecordEntity>, relationList);
 
-    bool operator==(const ReceivePaymentDetailState&) const = default;
     // "ReceivePaymentDetailState(loading: true, data: null, relationList: [])"
     QString toString() const;
 };
@@ -86,7 +80,7 @@ using ReceivePaymentDetailEvent =
 // the page). A submit that the business configuration approves at once goes on to the approval;
 // when that fails the receipt was still submitted, so the list hears of it and it reloads.
 class ReceivePaymentDetailBloc
-    : public core_module::Bloc<ReceivePaymentDetailEvent, ReceivePaymentDetailState> {
+    : public SaleDocumentDetailBloc<ReceivePaymentDetailEvent, ReceivePaymentDetailState> {
 public:
     // Unset parts: the application's.
     struct Options {
@@ -94,9 +88,6 @@ public:
     };
     explicit ReceivePaymentDetailBloc(int64_t id, Options options = {});
     ~ReceivePaymentDetailBloc() override;
-
-    int64_t id() const { return id_; }
-    void close() override;
 
 private:
     QCoro::Task<> onLoadData(const ReceivePaymentDetailLoadData& event);
@@ -108,23 +99,13 @@ private:
     QCoro::Task<> onDelete(const ReceivePaymentDetailDelete& event);
     QCoro::Task<> onRevokeApproval(const ReceivePaymentDetailRevokeApproval& event);
 
-    using Call = std::function<QCoro::Task<ErpResult<zq_json_kit::Json>>(zq_http_kit::ApiService&,
-                                                                         std::vector<int64_t>)>;
-    // How an action's call ended; a failure has been shown, a missing receipt has left the page.
-    enum class Outcome { taken, refused, gone };
-    // One action's call with this receipt's id under the loading overlay. Nothing thrown leaves it.
-    QCoro::Task<Outcome> act(Call call);
     // The examine of an approval (1) or its revocation (0).
     QCoro::Task<Outcome> examine(int64_t type);
     // Toast, the list told, the receipt reloaded.
     void succeeded();
     void reload();
 
-    int64_t id_;
-    std::shared_ptr<zq_http_kit::ApiService> api_;
     std::shared_ptr<RemoteConfigManager> config_;
-    // false once closed; the handlers that wait hold it
-    std::shared_ptr<bool> open_ = std::make_shared<bool>(true);
 };
 
 }  // namespace erp_module

@@ -1,6 +1,7 @@
 #include "erp_module/src/receipt/bloc/receive_payment_list_bloc.h"
 
 #include "core_base/src/base/event_hub.h"
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "erp_module/src/receipt/api/erp_receipt_api.h"
 #include "erp_module/src/sales_document/bloc/receive_payment_list_refresh_event.h"
@@ -17,10 +18,6 @@ namespace erp_module {
 
 namespace {
 
-QString receiptListBool(bool value) {
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
 QString receiptListFilterText(const std::optional<ReceivePaymentFilterData>& filter) {
     if (!filter) return QStringLiteral("null");
     return QStringLiteral(
@@ -33,11 +30,6 @@ QString receiptListFilterText(const std::optional<ReceivePaymentFilterData>& fil
         .arg(filter->stores.size())
         .arg(filter->statusList.size())
         .arg(filter->nucleus ? QString::number(*filter->nucleus) : QStringLiteral("null"));
-}
-
-bool receiptListSamePages(const ReceivePaymentPagingState& a, const ReceivePaymentPagingState& b) {
-    return a.pages == b.pages && a.keys == b.keys && a.error == b.error && a.hasNextPage == b.hasNextPage &&
-           a.isLoading == b.isLoading;
 }
 
 }  // namespace
@@ -58,24 +50,11 @@ ReceiptOrderQuery ReceivePaymentListState::query() const {
     return receiptOrderQuery(searchKeyword, filterData);
 }
 
-bool ReceivePaymentListState::operator==(const ReceivePaymentListState& other) const {
-    return receiptListSamePages(pagingState, other.pagingState) && total == other.total &&
-           totalAmount == other.totalAmount && totalOffsetAmount == other.totalOffsetAmount &&
-           searchKeyword == other.searchKeyword && filterData == other.filterData;
-}
-
 QString ReceivePaymentListState::toString() const {
-    const auto snapshot = pagingState.snapshot();
-    return QStringLiteral(
-               "ReceivePaymentListState(pagingState: PagingState(items: %1, keys: %2, hasNextPage: %3, "
-               "isLoading: %4), total: %5, totalAmount: %6, totalOffsetAmount: %7, searchKeyword: %8, "
-               "filterData: %9)")
-        .arg(snapshot.itemCount)
-        .arg(pagingState.keys.size())
-        .arg(receiptListBool(pagingState.hasNextPage), receiptListBool(pagingState.isLoading),
-             QString::number(total), QString::fromStdString(totalAmount),
-             QString::fromStdString(totalOffsetAmount), QString::fromStdString(searchKeyword),
-             receiptListFilterText(filterData));
+    return core_module::stateText(
+        *this, core_module::StateWords{[](const std::optional<ReceivePaymentFilterData>& f) {
+            return receiptListFilterText(f);
+        }});
 }
 
 ReceivePaymentListBloc::ReceivePaymentListBloc() : ErpPagedListBloc(ReceivePaymentListState{}) {

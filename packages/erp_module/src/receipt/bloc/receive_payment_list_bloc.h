@@ -4,6 +4,7 @@
 #include "erp_module/src/entity/receive_payment_record_entity.h"
 #include "erp_module/src/receipt/bloc/receive_payment_filter_data.h"
 #include "erp_module/src/ui/erp_paged_list_bloc.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -50,15 +51,15 @@ using ReceivePaymentListEvent = std::variant<ReceivePaymentListRefresh, ReceiveP
                                              ReceivePaymentListLoadStat, ReceivePaymentListFilter>;
 
 struct ReceivePaymentListState {
-    ReceivePaymentPagingState pagingState = loadingPages();
-    int64_t total = 0;
-    std::string totalAmount = "0";
-    std::string totalOffsetAmount = "0";
-    std::string searchKeyword;
-    std::optional<ReceivePaymentFilterData> filterData;
+    PAVU_STATE(ReceivePaymentListState);
+    PAVU_FIELD(ReceivePaymentPagingState, pagingState) = loadingPages();
+    PAVU_FIELD(int64_t, total) = 0;
+    PAVU_FIELD(std::string, totalAmount) = "0";
+    PAVU_FIELD(std::string, totalOffsetAmount) = "0";
+    PAVU_FIELD(std::string, searchKeyword);
+    PAVU_FIELD(std::optional<ReceivePaymentFilterData>, filterData);
 
     ReceiptOrderQuery query() const;
-    bool operator==(const ReceivePaymentListState& other) const;
     QString toString() const;
 
     // No pages yet, a next page expected, loading.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QColor>
-#include <QString>
+#include "erp_module/src/ui/document_page/document_status_tags.h"
+
 #include <QWidget>
 
 #include <cstdint>
@@ -9,17 +9,10 @@
 
 namespace erp_module {
 
-// A status tag of a payment receipt: its text and colour.
-struct ReceivePaymentStatusTag {
-    QString text;
-    QColor color;
-    bool operator==(const ReceivePaymentStatusTag&) const = default;
-};
-
 // 0 draft, 5 pending approval, 10 approved, 11 rejected, anything else voided.
-ReceivePaymentStatusTag receivePaymentApprovalTag(std::optional<int64_t> orderStatus);
+DocumentStatusTag receivePaymentApprovalTag(std::optional<int64_t> orderStatus);
 // 0 not offset, 1 partially offset, anything else offset.
-ReceivePaymentStatusTag receivePaymentOffsetTag(std::optional<int64_t> nucleus);
+DocumentStatusTag receivePaymentOffsetTag(std::optional<int64_t> nucleus);
 
 // The approval tag, a thin divider and the offset tag, 8 apart, as coloured texts.
 class ReceivePaymentStatusTagsRow : public QWidget {
@@ -28,12 +21,12 @@ public:
     ReceivePaymentStatusTagsRow(std::optional<int64_t> orderStatus, std::optional<int64_t> nucleus,
                                 QWidget* parent = nullptr);
 
-    const ReceivePaymentStatusTag& approval() const { return approval_; }
-    const ReceivePaymentStatusTag& offset() const { return offset_; }
+    const DocumentStatusTag& approval() const { return approval_; }
+    const DocumentStatusTag& offset() const { return offset_; }
 
 private:
-    ReceivePaymentStatusTag approval_;
-    ReceivePaymentStatusTag offset_;
+    DocumentStatusTag approval_;
+    DocumentStatusTag offset_;
 };
 
 }  // namespace erp_module

@@ -4,6 +4,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/router/route.h"
+#include "core_module/src/services/crash/crash_repository.h"
 #include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/component/toast.h"
@@ -18,6 +19,8 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTabBar>
+
+#include <exception>
 
 namespace erp_module {
 
@@ -68,8 +71,16 @@ void SaleDetailLoading::done() {
 
 bool saleDetailFailure(const zq_http_kit::APIError& error, DocumentModule module) {
     if (recoverFromDocumentNotFound(error, module)) return true;
-    core_module::showToast(QString::fromStdString(error.message));
+    saleDetailShowMessage(error);
     return false;
+}
+
+void saleDetailShowMessage(const zq_http_kit::APIError& error) {
+    core_module::showToast(QString::fromStdString(error.message));
+}
+
+void saleDetailActionThrew() {
+    core_module::CrashRepository::instance().recordError(std::current_exception(), QString());
 }
 
 std::shared_ptr<zq_http_kit::ApiService> saleDetailApi() {

@@ -57,6 +57,10 @@ private:
 
 // A failed call: a missing document leaves its page (true), anything else shows its message.
 bool saleDetailFailure(const zq_http_kit::APIError& error, DocumentModule module);
+// Shows the message of a failed call.
+void saleDetailShowMessage(const zq_http_kit::APIError& error);
+// Inside a catch of an action's call: records the fault, which is not thrown into the event loop.
+void saleDetailActionThrew();
 // The application's ApiService, null without one.
 std::shared_ptr<zq_http_kit::ApiService> saleDetailApi();
 // Pushes the route on the application's navigator, its result unused.

@@ -1,6 +1,7 @@
 #include "erp_module/src/sales_order/bloc/sales_detail_bloc.h"
 
 #include "core_base/src/base/event_hub.h"
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
@@ -18,8 +19,6 @@
 #include "erp_module/src/sales_order/api/erp_sales_order_api.h"
 #include "zq_http_kit/src/api_error.h"
 #include "zq_http_kit/src/api_service.h"
-
-#include <QStringList>
 
 #include <nlohmann/json.hpp>
 
@@ -63,13 +62,6 @@ QString salesDetailStatusText(std::optional<SaleOrderStatus> status) {
     return QStringLiteral("SaleOrderStatus.voided");
 }
 
-QString salesDetailListText(std::size_t size, const char* element) {
-    QStringList items;
-    for (std::size_t i = 0; i < size; ++i)
-        items << QStringLiteral("Instance of '%1'").arg(QLatin1String(element));
-    return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
-}
-
 QString salesDetailFlag(bool value) {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
@@ -81,14 +73,13 @@ std::optional<SaleOrderStatus> salesDetailStatusOf(const std::optional<SaleDetai
 }  // namespace
 
 QString SalesDetailState::toString() const {
-    return QStringLiteral(
-               "SalesDetailState(pageState: SaleDetailPageState.%1, type: %2, data: %3, status: %4, "
-               "relationList: %5, customerCustomFields: %6)")
-        .arg(salesDetailPageStateText(pageState), type,
-             data ? QStringLiteral("Instance of 'SaleDetailInfoEntity'") : QStringLiteral("null"),
-             salesDetailStatusText(status),
-             salesDetailListText(relationList.size(), "InvoiceRelationRecordEntity"),
-             salesDetailListText(customerCustomFields.size(), "CustomFieldEntity"));
+    return core_module::stateText(
+        *this,
+        core_module::StateWords{
+            [](SaleDetailPageState page) {
+                return QStringLiteral("SaleDetailPageState.") + salesDetailPageStateText(page);
+            },
+            [](const std::optional<SaleOrderStatus>& status) { return salesDetailStatusText(status); }});
 }
 
 QString SalesDetailLoadData::toString() const {
@@ -107,12 +98,9 @@ QString SalesDetailInvalidEvent::toString() const {
     return QStringLiteral("SalesDetailInvalidEvent(reason: %1)").arg(reason);
 }
 
-bool salesDetailFailure(const zq_http_kit::APIError& error) {
-    return saleDetailFailure(error, DocumentModule::salesOrder);
-}
-
 SalesDetailBloc::SalesDetailBloc(int64_t id, PrintPdfHelperParams pdf)
-    : SaleDocumentDetailBloc(SalesDetailState{}, id, core_module::DI::tryGet<zq_http_kit::ApiService>()),
+    : SaleDocumentDetailBloc(SalesDetailState{}, id, DocumentModule::salesOrder,
+                             core_module::DI::tryGet<zq_http_kit::ApiService>()),
       pdf_(std::move(pdf)) {
     on<SalesDetailLoadData>(&SalesDetailBloc::handleLoadData);
     on<SalesRefreshRelatedEvent>(&SalesDetailBloc::handleRefreshRelated);
@@ -150,7 +138,7 @@ QCoro::Task<> SalesDetailBloc::handleLoadData(const SalesDetailLoadData& event) 
     co_await std::move(renewing);
     if (!alive) co_return;
     if (result.isLeft()) {
-        if (salesDetailFailure(result.left())) co_return;
+        if (saleDetailFailure(result.left(), module_)) co_return;
         auto failed = state();
         failed.pageState = SaleDetailPageState::error;
         emit(std::move(failed));
@@ -164,10 +152,11 @@ QCoro::Task<> SalesDetailBloc::handleLoadData(const SalesDetailLoadData& event) 
 }
 
 QCoro::Task<> SalesDetailBloc::handleRefreshRelated(const SalesRefreshRelatedEvent&) {
-    auto loading = loadRelations([](zq_http_kit::ApiService& api,
-                                    int64_t id) { return billRelationList(api, kSaleOrderDocumentType, id); },
-                                 RelationDetailScreen::saleOrder,
-                                 [](const zq_http_kit::APIError& error) { salesDetailFailure(error); });
+    auto loading =
+        loadRelations([](zq_http_kit::ApiService& api,
+                         int64_t id) { return billRelationList(api, kSaleOrderDocumentType, id); },
+                      RelationDetailScreen::saleOrder,
+                      [this](const zq_http_kit::APIError& error) { saleDetailFailure(error, module_); });
     co_await std::move(loading);
 }
 
@@ -201,55 +190,39 @@ QCoro::Task<> SalesDetailBloc::onReview(const SalesDetailReviewEvent& event) {
         const bool allowed = co_await std::move(checking);
         if (!allowed || !alive) co_return;
     }
-    auto sending = act([id = id_, isApprove = event.isApprove](zq_http_kit::ApiService& api) {
+    auto sending = act([isApprove = event.isApprove](zq_http_kit::ApiService& api, int64_t id) {
         return saleOrderExamine(api, id, isApprove ? kSalesDetailApprove : kSalesDetailRevoke);
     });
-    const bool taken = co_await std::move(sending);
-    if (taken && alive) changed();
-}
-
-QCoro::Task<bool> SalesDetailBloc::act(SalesDetailCall call) {
-    const auto alive = lifetime();
-    auto api = api_;
-    if (!api) co_return false;
-    SaleDetailLoading loading;
-    auto sending = call(*api);
-    const auto result = co_await std::move(sending);
-    loading.done();
-    if (!alive) co_return false;
-    if (result.isLeft()) {
-        salesDetailFailure(result.left());
-        co_return false;
-    }
-    co_return true;
+    const auto outcome = co_await std::move(sending);
+    if (outcome == Outcome::taken && alive) changed();
 }
 
 QCoro::Task<> SalesDetailBloc::onRecordSwitch(const SalesDetailSwitchEvent& event) {
     const auto alive = lifetime();
     if (!state().data) co_return;
-    auto sending = act([id = id_, isOpen = event.isOpen](zq_http_kit::ApiService& api) {
+    auto sending = act([isOpen = event.isOpen](zq_http_kit::ApiService& api, int64_t id) {
         return saleOrderCloseOrder(api, id, isOpen ? kSalesDetailReopen : kSalesDetailClose);
     });
-    const bool taken = co_await std::move(sending);
-    if (taken && alive) changed();
+    const auto outcome = co_await std::move(sending);
+    if (outcome == Outcome::taken && alive) changed();
 }
 
 QCoro::Task<> SalesDetailBloc::onRecordInvalid(const SalesDetailInvalidEvent& event) {
     const auto alive = lifetime();
     if (!state().data) co_return;
-    auto sending = act([id = id_, reason = event.reason.toStdString()](zq_http_kit::ApiService& api) {
+    auto sending = act([reason = event.reason.toStdString()](zq_http_kit::ApiService& api, int64_t id) {
         return saleOrderInvalid(api, id, reason);
     });
-    const bool taken = co_await std::move(sending);
-    if (taken && alive) changed();
+    const auto outcome = co_await std::move(sending);
+    if (outcome == Outcome::taken && alive) changed();
 }
 
 QCoro::Task<> SalesDetailBloc::onRecordDestroy(const SalesDetailDestroyEvent&) {
     const auto alive = lifetime();
     if (!state().data) co_return;
-    auto sending = act([id = id_](zq_http_kit::ApiService& api) { return saleOrderDestroy(api, id); });
-    const bool taken = co_await std::move(sending);
-    if (!taken || !alive) co_return;
+    auto sending = act([](zq_http_kit::ApiService& api, int64_t id) { return saleOrderDestroy(api, id); });
+    const auto outcome = co_await std::move(sending);
+    if (outcome != Outcome::taken || !alive) co_return;
     core_module::EventHub::fire(SalesRefreshEvent{});
     if (const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) navigator->pop();
 }

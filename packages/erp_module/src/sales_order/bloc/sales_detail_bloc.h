@@ -7,6 +7,7 @@
 #include "erp_module/src/http/erp_goods_api.h"
 #include "erp_module/src/pdf/print_pdf_helper.h"
 #include "erp_module/src/sales_document/bloc/sale_document_detail_bloc.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -33,14 +34,14 @@ inline constexpr const char* kSaleOrderPrintModule = "sale_order";
 enum class SaleDetailPageState { loading, error, init };
 
 struct SalesDetailState {
-    SaleDetailPageState pageState = SaleDetailPageState::loading;
-    QString type = QString::fromLatin1(kSaleOrderDocumentType);
-    std::optional<SaleDetailInfoEntity> data;
-    std::optional<SaleOrderStatus> status;
-    List<InvoiceRelationRecordEntity> relationList;
-    List<CustomFieldEntity> customerCustomFields;
+    PAVU_STATE(SalesDetailState);
+    PAVU_FIELD(SaleDetailPageState, pageState) = SaleDetailPageState::loading;
+    PAVU_FIELD(QString, type) = QString::fromLatin1(kSaleOrderDocumentType);
+    PAVU_FIELD(std::optional<SaleDetailInfoEntity>, data);
+    PAVU_FIELD(std::optional<SaleOrderStatus>, status);
+    PAVU_FIELD(List<InvoiceRelationRecordEntity>, relationList);
+    PAVU_FIELD(List<CustomFieldEntity>, customerCustomFields);
 
-    bool operator==(const SalesDetailState&) const = default;
     // "SalesDetailState(pageState: SaleDetailPageState.loading, type: SO_SALE_ORDER, ...)"
     QString toString() const;
 };
@@ -117,10 +118,6 @@ private:
 
     // The credit check before an approval; true when the approval may go on.
     QCoro::Task<bool> creditLimitAllows(int64_t customerId, SaleRecordEntity form);
-    using SalesDetailCall = std::function<QCoro::Task<ErpResult<Json>>(zq_http_kit::ApiService&)>;
-    // One action's call under the loading overlay; true when the server took it (a failure has
-    // been handled).
-    QCoro::Task<bool> act(SalesDetailCall call);
     // After a change the server took: the order reloads and the lists hear of it.
     void changed();
     // The document map print and share are given; nothing (the message shown) when it cannot be made.
@@ -128,8 +125,5 @@ private:
 
     PrintPdfHelperParams pdf_;
 };
-
-// A failed call: a missing order leaves the page (true), anything else shows its message.
-bool salesDetailFailure(const zq_http_kit::APIError& error);
 
 }  // namespace erp_module

@@ -6,27 +6,19 @@
 #include "erp_module/src/http/erp_response_converters.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/request_builder.h"
+#include "zq_json_kit/src/json_or_null.h"
 
 #include <nlohmann/json.hpp>
 
 namespace erp_module {
-
-namespace {
-
-template <class T>
-nlohmann::ordered_json erpVisitApiOrNull(const std::optional<T>& value) {
-    return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
-}
-
-}  // namespace
 
 nlohmann::ordered_json SaveSubTaskReq::toJson() const {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     out["id"] = id;
     out["subTaskValue"] = subTaskValue;
     out["isComplete"] = isComplete;
-    out["qrcode"] = erpVisitApiOrNull(qrcode);
-    out["buyerId"] = erpVisitApiOrNull(buyerId);
+    out["qrcode"] = zq_json_kit::jsonOrNull(qrcode);
+    out["buyerId"] = zq_json_kit::jsonOrNull(buyerId);
     return out;
 }
 

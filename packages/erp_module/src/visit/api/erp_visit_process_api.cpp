@@ -8,6 +8,7 @@
 #include "erp_module/src/http/erp_response_converters.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/request_builder.h"
+#include "zq_json_kit/src/json_or_null.h"
 
 #include <QUrl>
 
@@ -21,11 +22,6 @@ namespace {
 
 std::string visitProcessApiQueryValue(const std::optional<std::string>& value) {
     return QUrl::toPercentEncoding(QString::fromStdString(value.value_or(""))).toStdString();
-}
-
-template <class T>
-nlohmann::ordered_json visitProcessApiOrNull(const std::optional<T>& value) {
-    return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
 }
 
 }  // namespace
@@ -46,19 +42,19 @@ std::optional<double> readVisitDistance(const nlohmann::ordered_json& payload) {
 
 nlohmann::ordered_json VisitPunchInRecordReq::toJson() const {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    out["id"] = visitProcessApiOrNull(id);
+    out["id"] = zq_json_kit::jsonOrNull(id);
     out["type"] = type;
-    out["buyerLocationLat"] = visitProcessApiOrNull(buyerLocationLat);
-    out["buyerLocationLng"] = visitProcessApiOrNull(buyerLocationLng);
+    out["buyerLocationLat"] = zq_json_kit::jsonOrNull(buyerLocationLat);
+    out["buyerLocationLng"] = zq_json_kit::jsonOrNull(buyerLocationLng);
     out["latitude"] = latitude;
     out["longitude"] = longitude;
     out["locationAddress"] = locationAddress;
-    out["buyerId"] = visitProcessApiOrNull(buyerId);
-    out["comBuyerId"] = visitProcessApiOrNull(comBuyerId);
-    out["buyerUserId"] = visitProcessApiOrNull(buyerUserId);
-    out["isNewRule"] = visitProcessApiOrNull(isNewRule);
-    out["remark"] = visitProcessApiOrNull(remark);
-    out["mainTaskRuleId"] = visitProcessApiOrNull(mainTaskRuleId);
+    out["buyerId"] = zq_json_kit::jsonOrNull(buyerId);
+    out["comBuyerId"] = zq_json_kit::jsonOrNull(comBuyerId);
+    out["buyerUserId"] = zq_json_kit::jsonOrNull(buyerUserId);
+    out["isNewRule"] = zq_json_kit::jsonOrNull(isNewRule);
+    out["remark"] = zq_json_kit::jsonOrNull(remark);
+    out["mainTaskRuleId"] = zq_json_kit::jsonOrNull(mainTaskRuleId);
     return out;
 }
 

@@ -1,13 +1,10 @@
 #include "erp_module/src/other_stock/screen/edit/other_stock_edit_form_section.h"
 
-#include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/sales_document/widget/sales_orders_creation_info_section.h"
-#include "zu_devora_zar/src/single_gesture_detector.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -16,10 +13,6 @@ namespace erp_module {
 namespace {
 
 constexpr int kOtherStockFormGap = 16;
-
-void otherStockFormClearFocus() {
-    if (auto* focused = QApplication::focusWidget()) focused->clearFocus();
-}
 
 QString otherStockText(const std::optional<std::string>& text) {
     return text ? QString::fromStdString(*text) : QString();
@@ -64,38 +57,14 @@ QString OtherStockEditFormSection::numberLabel() const {
 }
 
 QWidget* OtherStockEditFormSection::addSelection(const QString& label, bool required, const QString& hint) {
-    Selection selection;
-    selection.required = required;
-    selection.hint = hint;
-    auto* caret = new core_module::AssetImage(QStringLiteral("images/ic_caret_right.svg"), {18, 18});
-    selection.caret = caret;
-    core_module::PavuInputField::Params params{.label = label, .isRequired = required, .readOnly = true};
-    if (!hint.isEmpty()) params.hintText = hint;
-    params.suffix = caret;
-    selection.input = new core_module::PavuInputField(std::move(params));
-    // the whole field answers the tap, its text box included
-    selection.input->setAttribute(Qt::WA_TransparentForMouseEvents);
-    selection.tap = new zu_devora_zar::SingleGestureDetector;
-    selection.tap->setChild(selection.input);
-    selection.tap->setAccessibleName(label);
-    selections_[label] = selection;
-    return selection.tap;
+    return selections_.add(label, required,
+                           {.arrowIcon = QStringLiteral("images/ic_caret_right.svg"),
+                            .hint = hint.isEmpty() ? std::nullopt : std::optional<QString>(hint)});
 }
 
 void OtherStockEditFormSection::renderSelection(const QString& label, const QString& value,
                                                 const std::function<void()>& onTap) {
-    const auto found = selections_.find(label);
-    if (found == selections_.end()) return;
-    Selection& selection = found->second;
-    core_module::PavuInputField::Params params{
-        .value = value, .label = label, .isRequired = selection.required, .readOnly = true};
-    if (!selection.hint.isEmpty()) params.hintText = selection.hint;
-    params.suffix = selection.caret;
-    selection.input->rebuild(std::move(params));
-    selection.tap->setOnTap([onTap] {
-        otherStockFormClearFocus();
-        if (onTap) onTap();
-    });
+    selections_.render(label, value, true, onTap);
 }
 
 void OtherStockEditFormSection::rebuild(Params params) {
@@ -117,14 +86,12 @@ void OtherStockEditFormSection::rebuild(Params params) {
 
 QWidget* OtherStockEditFormSection::field(const QString& label) const {
     if (label == numberLabel()) return number_;
-    const auto found = selections_.find(label);
-    return found == selections_.end() ? nullptr : found->second.tap;
+    return selections_.tapArea(label);
 }
 
 QString OtherStockEditFormSection::valueOf(const QString& label) const {
     if (label == numberLabel()) return number_->text();
-    const auto found = selections_.find(label);
-    return found == selections_.end() ? QString() : found->second.input->text();
+    return selections_.valueOf(label);
 }
 
 }  // namespace erp_module

@@ -1,21 +1,18 @@
 #pragma once
 
 #include "erp_module/src/other_stock/vo/other_stock_vo.h"
+#include "erp_module/src/ui/erp_selection_fields.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 
 namespace core_module {
 class PavuInputField;
-}
-namespace zu_devora_zar {
-class SingleGestureDetector;
 }
 
 namespace erp_module {
@@ -54,18 +51,11 @@ public:
     core_module::PavuInputField* numberField() const { return number_; }
 
 private:
-    struct Selection {
-        core_module::PavuInputField* input = nullptr;
-        zu_devora_zar::SingleGestureDetector* tap = nullptr;
-        QWidget* caret = nullptr;
-        bool required = false;
-        QString hint;
-    };
     QWidget* addSelection(const QString& label, bool required, const QString& hint);
     void renderSelection(const QString& label, const QString& value, const std::function<void()>& onTap);
 
     Params params_;
-    std::map<QString, Selection> selections_;
+    ErpSelectionFields selections_;
     core_module::PavuInputField* number_ = nullptr;
 };
 
