@@ -372,6 +372,57 @@ TEST_F(SalesDocumentBodiesTest, InvoiceDueDateIsTheEndOfItsDayAndLinesCarryRelat
     EXPECT_TRUE(undated["time"].is_null());
 }
 
+// The bytes the server relies on, of an edited invoice with every form value set.
+TEST_F(SalesDocumentBodiesTest, AFilledInvoiceGoesOutToTheByte) {
+    InvoiceInfoVo vo;
+    vo.takeOver(InvoiceInfoFormEntity::fromJson(parseJson(
+        R"({"id": 8120, "companyId": 1870, "nucleus": 1, "orderStatus": 20, "userId": 7781, "uat": "2024-03-05",
+            "amount": "2900.00", "examine": true, "quickReceiveOrder": false})")));
+    PaybackPeriodEntity period;
+    period.id = 3;
+    period.name = "30 days";
+    period.daysNumber = 30;
+    vo.paybackPeriod = period;
+    vo.dueDate = QDateTime(QDate(2024, 4, 4), QTime(10, 0));
+    vo.goodPriceInTax = true;
+    vo.customerId = Json(2201);
+    vo.time = QDateTime(QDate(2024, 3, 5), QTime(10, 0, 7));
+    vo.number = "FN-9";
+    vo.exchangeDate = "2024-03-01";
+    vo.magnifyNum = 100;
+    vo.exchangeRate = "12950";
+    vo.discount = "-1.5";
+    vo.peopleId = Json(88);
+    vo.data = "net 30";
+    vo.total = "40";
+    vo.actual = "46.4";
+    vo.totalNum = QuantityElement::from("2.5");
+    vo.totalTat = "6.4";
+    vo.foreignCurrencyId = 840;
+    vo.foreignCurrencyCode = "USD";
+    vo.file = {{"inv.pdf", "https://files.example.test/inv.pdf"}};
+    vo.etimsPayTypeCode = Json("01");
+    vo.lines = {bodiesTestLine(1001, "11.6", "1", "16")};
+
+    EXPECT_EQ(bodiesTestBody(vo.toJson()).dump(),
+              R"({"form":{"id":8120,"accountPeriodId":3,)"
+              R"("accountPeriodTime":"2024-04-04 23:59:59","accountPeriodDay":30,)"
+              R"("accountPeriodName":"30 days","goodPriceInTax":true,"customerId":2201,)"
+              R"("time":"2024-03-05 10:00:07","number":"FN-9","exchangeDate":"2024-03-01",)"
+              R"("magnifyNum":100,"exchangeRate":"12950","discount":"-1.5","peopleId":88,)"
+              R"("data":"net 30","total":"40","actual":"46.4","totalNum":"2.5","totalTat":"6.4",)"
+              R"("foreignCurrencyId":840,"foreignCurrencyCode":"USD","companyId":1870,)"
+              R"("file":[{"name":"inv.pdf","url":"https://files.example.test/inv.pdf"}],)"
+              R"("nucleus":1,"orderStatus":20,"userId":7781,"uat":"2024-03-05",)"
+              R"("amount":"2900.00","examine":true,"quickReceiveOrder":false,)"
+              R"("etimsPayTypeCode":"01"},"info":[{"goodsId":1501,"goodSpecificsInfoId":1001,)"
+              R"("multiUnitInfoId":7,"warehouseId":12,"price":"10","priceIncludingTax":"11.6",)"
+              R"("nums":"1","discount":"10","discountAmount":"1","total":"9","goodTaxRate":"16",)"
+              R"("goodTaxTypeId":"5","taxSelectionType":null,"taxSelectionId":null,)"
+              R"("goodTaxAmount":"1.44","priceTaxIncluded":"10.44","data":"fragile",)"
+              R"("relation":null,"discountType":1,"invoiceAmount":null,"invoiceRate":null}]})");
+}
+
 // A price that includes tax comes back from taking the tax out and putting it in again a nano
 // short: the line's tax-included amount goes out at the currency's places.
 TEST_F(SalesDocumentBodiesTest, ATaxIncludedAmountIsSentAtTheCurrencysPlaces) {
