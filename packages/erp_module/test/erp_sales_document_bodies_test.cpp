@@ -103,7 +103,7 @@ TEST_F(SalesDocumentBodiesTest, SalesOrderWithoutAddressSendsEveryKeyInOrderAndT
     vo.time = QDateTime(QDate(2024, 6, 3), QTime(0, 0));
     vo.number = Json("SO-7");
     vo.discount = "abc";
-    vo.data = "call first";
+    vo.typedTexts = {{{"data", "call first"}}};
     vo.total = "40";
     vo.actual = "46.4";
     vo.warehouseId = 12;
