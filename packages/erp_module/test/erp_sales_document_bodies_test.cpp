@@ -327,8 +327,8 @@ TEST_F(SalesDocumentBodiesTest, InvoiceDueDateIsTheEndOfItsDayAndLinesCarryRelat
     period.id = 3;
     period.name = "30 days";
     period.daysNumber = 30;
-    vo.paybackPeriod = period;
-    vo.dueDate = QDateTime(QDate(2024, 4, 4), QTime(10, 0));
+    vo.setPaybackPeriod(period);
+    vo.dueDay = QDate(2024, 4, 4);
     vo.goodPriceInTax = true;
     SkuRelationEntity relation;
     relation.id = 771;
@@ -363,8 +363,8 @@ TEST_F(SalesDocumentBodiesTest, InvoiceDueDateIsTheEndOfItsDayAndLinesCarryRelat
     EXPECT_EQ(body["info"][1]["nums"], "3");
     EXPECT_EQ(body["info"][1]["discountType"], 1);
 
-    vo.dueDate.reset();
-    vo.paybackPeriod.reset();
+    vo.dueDay.reset();
+    vo.setPaybackPeriod(std::nullopt);
     vo.time.reset();
     const Json undated = bodiesTestBody(vo.toJson())["form"];
     EXPECT_TRUE(undated["accountPeriodTime"].is_null());
@@ -382,8 +382,8 @@ TEST_F(SalesDocumentBodiesTest, AFilledInvoiceGoesOutToTheByte) {
     period.id = 3;
     period.name = "30 days";
     period.daysNumber = 30;
-    vo.paybackPeriod = period;
-    vo.dueDate = QDateTime(QDate(2024, 4, 4), QTime(10, 0));
+    vo.setPaybackPeriod(period);
+    vo.dueDay = QDate(2024, 4, 4);
     vo.goodPriceInTax = true;
     vo.customerId = Json(2201);
     vo.time = QDateTime(QDate(2024, 3, 5), QTime(10, 0, 7));

@@ -27,7 +27,8 @@ template <class State>
 using SaleDocumentTypedKey = zq_json_kit::Field<State, std::string>;
 
 template <class State, std::size_t N>
-SaleDocumentTypedTexts saleDocumentTypedTexts(const State& state, const SaleDocumentTypedKey<State> (&keys)[N]) {
+SaleDocumentTypedTexts saleDocumentTypedTexts(const State& state,
+                                              const SaleDocumentTypedKey<State> (&keys)[N]) {
     SaleDocumentTypedTexts texts;
     for (const auto& typed : keys) texts.entries.emplace_back(typed.key, state.*typed.member);
     return texts;
