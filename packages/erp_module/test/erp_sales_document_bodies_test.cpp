@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,33 @@ TEST_F(SalesDocumentBodiesTest, SalesOrderWithoutAddressSendsEveryKeyInOrderAndT
     }
     EXPECT_EQ(body["info"][0]["nums"], "2.5");
     EXPECT_EQ(body["info"][0]["goodTaxAmount"], "3.6");  // 10 less 10 % times 2.5 at 16 %
+}
+
+// Typed texts go in their order where the body declares them, whatever their count.
+TEST_F(SalesDocumentBodiesTest, TypedTextsTakeTheirPlaceInTheForm) {
+    struct Case {
+        const char* name;
+        SaleDocumentTypedTexts typed;
+        BodiesKeys between;
+    };
+    const Case cases[] = {
+        {"none", {}, {}},
+        {"one", {{{"data", "x"}}}, {"data"}},
+        {"two in the editor's order", {{{"extra", "y"}, {"data", "x"}}}, {"extra", "data"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SalesOrdersVo vo;
+        vo.typedTexts = c.typed;
+        const Json form = bodiesTestBody(vo.toJson())["form"];
+        const BodiesKeys keys = keysOf(form);
+        const auto after = std::find(keys.begin(), keys.end(), "priceGradeName");
+        ASSERT_NE(after, keys.end());
+        EXPECT_EQ(BodiesKeys(after + 1, after + 1 + static_cast<std::ptrdiff_t>(c.between.size())),
+                  c.between);
+        EXPECT_EQ(*(after + 1 + static_cast<std::ptrdiff_t>(c.between.size())), "total");
+        for (const auto& [key, text] : c.typed.entries) EXPECT_EQ(form[key], text);
+    }
 }
 
 TEST_F(SalesDocumentBodiesTest, SalesOrderAddressHasSevenKeysAndNoIdOrCarrier) {

@@ -47,7 +47,7 @@ struct DeliveryOrdersVo {
     PAVU_FIELD(std::optional<int64_t>, peopleId);  // the salesperson
     PAVU_FIELD(zq_json_kit::JsonValue, priceGradeId);
     PAVU_FIELD(std::optional<std::string>, priceGradeName);
-    PAVU_FIELD(SaleDocumentTypedTexts, typedTexts);  // "data": the editor's (kDeliveryTypedTexts)
+    PAVU_FIELD(SaleDocumentTypedTexts, typedTexts);  // the editor's, here "data" (kDeliveryTypedTexts)
     PAVU_FIELD(std::string, total) = "0";            // the goods amount without tax (deliveryGoodsAmount)
     PAVU_FIELD(std::string, actual) = "0";
     PAVU_FIELD(int64_t, warehouseId) = 0;

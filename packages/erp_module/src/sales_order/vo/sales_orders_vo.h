@@ -41,7 +41,7 @@ struct SalesOrdersVo {
     PAVU_FIELD(std::optional<int64_t>, peopleId);
     PAVU_FIELD(zq_json_kit::JsonValue, priceGradeId);
     PAVU_FIELD(std::optional<std::string>, priceGradeName);
-    PAVU_FIELD(SaleDocumentTypedTexts, typedTexts);  // "data": the editor's (kSalesOrdersTypedTexts)
+    PAVU_FIELD(SaleDocumentTypedTexts, typedTexts);  // the editor's, here "data" (kSalesOrdersTypedTexts)
     PAVU_FIELD(std::string, total) = "0";
     PAVU_FIELD(std::string, actual) = "0";
     PAVU_FIELD(int64_t, warehouseId) = 0;
