@@ -518,6 +518,36 @@ TEST_F(SalesDocumentBodiesTest, NewReceiptSendsNullsAndZerosAndTheLinesMoneyAsTo
     EXPECT_EQ(edited["orderStatus"], 20);
 }
 
+// The bytes the server relies on, of an edited receipt in a foreign currency at a typed rate.
+TEST_F(SalesDocumentBodiesTest, AFilledReceiptGoesOutToTheByte) {
+    ReceivePaymentInfoVo vo;
+    vo.takeOver(ReceivePaymentDetailForm::fromJson(
+        parseJson(R"({"id": 64001, "examine": 1, "nucleus": 2, "orderStatus": 20})")));
+    vo.customerId = Json(30418);
+    vo.customerType = 1;
+    vo.data = "paid at the counter";
+    vo.rateChoice = ExChangeRateCustomOperation{"130", 10, "2024-06-02"};
+    vo.foreignCurrencyCode = "USD";
+    vo.foreignCurrencyId = 840;
+    vo.file = {{"C:/scans/slip 1.png", "https://files.example.test/s1.png"}};
+    vo.number = Json("RO-9");
+    vo.peopleId = Json(88);
+    vo.retailerId = Json(12);
+    vo.time = QDateTime(QDate(2024, 6, 3), QTime(12, 30, 4));
+    vo.info = {{.data = "first", .money = "1200.50", .settle = "1"}, {.money = "99.5"}};
+
+    EXPECT_EQ(vo.toJson(QDateTime(QDate(2024, 6, 3), QTime(12, 31, 7))).dump(),
+              R"({"form":{"customerId":30418,"customerType":1,"data":"paid at the counter",)"
+              R"("examine":1,"exchangeDate":"2024-06-02","exchangeRate":"1300",)"
+              R"("foreignCurrencyCode":"USD","foreignCurrencyId":840,"localCurrencyCode":"KES",)"
+              R"("magnifyNum":10,"file":[{"name":"slip 1.png",)"
+              R"("url":"https://files.example.test/s1.png"}],"id":64001,"nucleus":2,)"
+              R"("number":"RO-9","orderStatus":20,"peopleId":88,"retailerId":12,)"
+              R"("time":"2024-06-03 12:30:04","total":"1300"},"info":[{"accountId":null,)"
+              R"("data":"first","money":"1200.50","settle":"1","relation":null},)"
+              R"({"accountId":null,"data":"","money":"99.5","settle":"","relation":null}]})");
+}
+
 TEST_F(SalesDocumentBodiesTest, ReceiptExchangeRateValuesForEachChoice) {
     const QDateTime now(QDate(2024, 6, 3), QTime(9, 5, 1));
     ExchangeRateEntity latest;
