@@ -492,7 +492,8 @@ TEST_F(SalesDocumentBodiesTest, NewReceiptSendsNullsAndZerosAndTheLinesMoneyAsTo
     vo.info = {{.account = account, .data = "first", .money = "1200.50", .settle = "1", .relation = invoice},
                {.money = "99.5"}};
 
-    const Json body = vo.toJson(QDateTime(QDate(2024, 6, 3), QTime(12, 31, 7)));
+    vo.setRate(std::nullopt, QDateTime(QDate(2024, 6, 3), QTime(12, 31, 7)));
+    const Json body = vo.toJson();
     EXPECT_EQ(keysOf(body), (BodiesKeys{"form", "info"}));
     EXPECT_EQ(body["form"].dump(),
               R"({"customerId":30418,"customerType":1,"data":"","examine":null,)"
@@ -526,7 +527,7 @@ TEST_F(SalesDocumentBodiesTest, AFilledReceiptGoesOutToTheByte) {
     vo.customerId = Json(30418);
     vo.customerType = 1;
     vo.data = "paid at the counter";
-    vo.rateChoice = ExChangeRateCustomOperation{"130", 10, "2024-06-02"};
+    vo.setRate(ExChangeRateCustomOperation{"130", 10, "2024-06-02"});
     vo.foreignCurrencyCode = "USD";
     vo.foreignCurrencyId = 840;
     vo.file = {{"C:/scans/slip 1.png", "https://files.example.test/s1.png"}};
@@ -536,7 +537,7 @@ TEST_F(SalesDocumentBodiesTest, AFilledReceiptGoesOutToTheByte) {
     vo.time = QDateTime(QDate(2024, 6, 3), QTime(12, 30, 4));
     vo.info = {{.data = "first", .money = "1200.50", .settle = "1"}, {.money = "99.5"}};
 
-    EXPECT_EQ(vo.toJson(QDateTime(QDate(2024, 6, 3), QTime(12, 31, 7))).dump(),
+    EXPECT_EQ(vo.toJson().dump(),
               R"({"form":{"customerId":30418,"customerType":1,"data":"paid at the counter",)"
               R"("examine":1,"exchangeDate":"2024-06-02","exchangeRate":"1300",)"
               R"("foreignCurrencyCode":"USD","foreignCurrencyId":840,"localCurrencyCode":"KES",)"
@@ -576,8 +577,8 @@ TEST_F(SalesDocumentBodiesTest, ReceiptExchangeRateValuesForEachChoice) {
         EXPECT_EQ(values.exchangeDate, c.expected.exchangeDate);
 
         ReceivePaymentInfoVo vo;
-        vo.rateChoice = c.choice;
-        const Json form = vo.toJson(now)["form"];
+        vo.setRate(c.choice, now);
+        const Json form = vo.toJson()["form"];
         EXPECT_EQ(form["exchangeRate"], c.expected.exchangeRate);
         EXPECT_EQ(form["magnifyNum"], c.expected.magnifyNum);
         EXPECT_EQ(form["exchangeDate"], c.expected.exchangeDate);
