@@ -382,6 +382,126 @@ TEST_F(DeliveryOrderSaveTest, TheBodyCarriesTheFormTheLinesTheCostsAndTheAddress
     EXPECT_FALSE(form.contains("carrierName"));
 }
 
+// The bytes the server and the stored files rely on: a filled new delivery, and a saved one sent
+// back as it loaded.
+TEST_F(DeliveryOrderSaveTest, TheBodyGoesOutToTheByte) {
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"a filled new delivery",
+         [&] {
+             auto& b = ready({deliverySaveLine(1, "100", "2"), deliverySaveSerialLine({"S1", "S2"})});
+             b.add(DeliveryOrderFieldChanged{&DeliveryOrderCreationState::orderNumber, "SOO-PIN-1"});
+             b.add(DeliveryOrderFieldChanged{&DeliveryOrderCreationState::remark, "gate 3"});
+             b.add(DeliveryOrderSelectedDate{QDateTime(QDate(2026, 12, 20), QTime(14, 5, 9)), true});
+             b.add(DeliveryOrderDidSelectEmployee{EmployeeEntity{.id = 17, .name = "Peter Kamau"}});
+             b.add(DeliveryOrderSelectPriceGrade{PriceGradeEntity{.id = 2, .name = "Wholesale"}});
+             b.add(DeliveryOrderDeliveryMethodChanged{2});
+             b.add(DeliveryOrderUpdateAdjustment{"-1.5"});
+             b.add(DeliveryOrderShippingAddressChanged{ShippingAddressEntity{
+                 .id = 5120, .contactName = "Wanjiru Kamau", .cityName = "Nairobi", .countryId = 404}});
+             b.add(DeliveryOrderCarrierChanged{
+                 CarrierEntity{.id = 12, .carrierId = 78, .carrierName = "Coast Freighters"}});
+             b.add(DeliveryOrderUpdateCosts{{CostVO{.exp = 12, .data = "toll", .money = "300"}}});
+             EXPECT_TRUE(idle());
+         },
+         R"({"form":{"id":null,"goodPriceInTax":true,"carrierId":12,"customerId":30501,)"
+         R"("time":"2026-12-20 00:00:00","money":"1.5","cost":"300","cbc":"0",)"
+         R"("number":"SOO-PIN-1","exchangeDate":null,"magnifyNum":null,"exchangeRate":null,)"
+         R"("discount":"-1.5","delivery":"2026-12-20 14:05:09","taxAmount":"0","peopleId":17,)"
+         R"("priceGradeId":2,"priceGradeName":"Wholesale","data":"gate 3","total":"0",)"
+         R"("actual":"1.5","warehouseId":903,"warehouseName":"Central Warehouse",)"
+         R"("totalNum":"11","totalTat":"0","foreignCurrencyId":null,"foreignCurrencyCode":null,)"
+         R"("localCurrencyId":1,"file":[{"name":"waybill.pdf",)"
+         R"("url":"https://files.example.test/w.pdf"}],"deliveryMethod":2,)"
+         R"("userField":[{"key":"field1","value":"P051"}]},"info":[{"goodsId":501,)"
+         R"("goodSpecificsInfoId":1,"multiUnitInfoId":1,"warehouseId":903,"price":"0",)"
+         R"("priceIncludingTax":"0","nums":"2","discount":"0","discountAmount":"0","total":"0",)"
+         R"("goodTaxRate":"10","goodTaxTypeId":"8","taxSelectionType":null,)"
+         R"("taxSelectionId":null,"goodTaxAmount":"0","priceTaxIncluded":"0","data":"",)"
+         R"("batch":null,"serial":[],"relation":null,"discountType":1,"dueDate":null,)"
+         R"("productionDate":null,"productionDateStr":null,"expirationDate":null,)"
+         R"("invoiceAmount":null,"invoiceRate":null},{"goodsId":507,"goodSpecificsInfoId":7,)"
+         R"("multiUnitInfoId":1,"warehouseId":903,"price":"0","priceIncludingTax":"0",)"
+         R"("nums":"2","discount":"0","discountAmount":"0","total":"0","goodTaxRate":"10",)"
+         R"("goodTaxTypeId":"8","taxSelectionType":null,"taxSelectionId":null,)"
+         R"("goodTaxAmount":"0","priceTaxIncluded":"0","data":"","batch":null,"serial":["S1",)"
+         R"("S2"],"relation":null,"discountType":1,"dueDate":null,"productionDate":null,)"
+         R"("productionDateStr":null,"expirationDate":null,"invoiceAmount":null,)"
+         R"("invoiceRate":null}],"cost":[{"exp":12,"money":"300","data":"toll",)"
+         R"("exchangeDate":null,"exchangeRate":null,"foreignCurrencyId":null,)"
+         R"("foreignCurrencyCode":null,"foreignCurrencySymbol":null,"magnifyNum":null,)"
+         R"("localMoney":"300"}],"shippingAddress":{"addressId":5120,"contactPhone":"",)"
+         R"("contactName":"Wanjiru Kamau","detailAddress":"","cityName":"Nairobi",)"
+         R"("provinceName":"","countryName":"","countryId":404,"id":12,"carrierId":78,)"
+         R"("carrierName":"Coast Freighters","driverName":null,"driverPhone":null,)"
+         R"("licensePlate":null,"companyId":null,"enterpriseId":null}})"},
+        {"a saved delivery sent back",
+         [&] {
+             withinCreditLimit();
+             opened(DeliveryOrderPanelEdit{7140});
+         },
+         R"({"form":{"id":7140,"goodPriceInTax":true,"carrierId":78,"customerId":30440,)"
+         R"("time":"2026-12-15 00:00:00","money":"139.64","cost":"7.316602317","cbc":"0",)"
+         R"("number":"SOO20261215-0140","exchangeDate":null,"magnifyNum":null,)"
+         R"("exchangeRate":null,"discount":"10","delivery":"2026-12-15 10:30:00",)"
+         R"("taxAmount":"20.64","peopleId":17,"priceGradeId":2,"priceGradeName":"Wholesale",)"
+         R"("data":"gate 3, ask for Halima","total":"129","actual":"139.64","warehouseId":905,)"
+         R"("warehouseName":"Mombasa Depot","totalNum":"4","totalTat":"0",)"
+         R"("foreignCurrencyId":840,"foreignCurrencyCode":"USD","localCurrencyId":1,)"
+         R"("file":[{"name":"waybill.pdf","url":"https://files.example.test/w.pdf"}],)"
+         R"("deliveryMethod":2,"userField":[{"key":"field1","value":"P051112223Q"}]},)"
+         R"("info":[{"goodsId":3401,"goodSpecificsInfoId":8901,"multiUnitInfoId":61,)"
+         R"("warehouseId":905,"price":"24.5","priceIncludingTax":"28.42","nums":"2",)"
+         R"("discount":"0","discountAmount":"0","total":"49","goodTaxRate":"16",)"
+         R"("goodTaxTypeId":"3","taxSelectionType":null,"taxSelectionId":null,)"
+         R"("goodTaxAmount":"7.84","priceTaxIncluded":"56.84","data":"handle with care",)"
+         R"("batch":"VC-2401","serial":[],"relation":{"form":7001,"id":81002,"info":81002,)"
+         R"("model":"saleOrder","type":"SALE_ORDER","number":"SO2612140001","state":true},)"
+         R"("discountType":1,"dueDate":"2024-01-30 00:00:00",)"
+         R"("productionDate":"2024-01-01 00:00:00","productionDateStr":"2024-01-01",)"
+         R"("expirationDate":30,"invoiceAmount":null,"invoiceRate":null},{"goodsId":3402,)"
+         R"("goodSpecificsInfoId":8902,"multiUnitInfoId":62,"warehouseId":905,"price":"40",)"
+         R"("priceIncludingTax":"46.4","nums":"2","discount":"0","discountAmount":"0",)"
+         R"("total":"80","goodTaxRate":"16","goodTaxTypeId":"3","taxSelectionType":null,)"
+         R"("taxSelectionId":null,"goodTaxAmount":"12.8","priceTaxIncluded":"92.8",)"
+         R"("data":"handle with care","batch":"SL-7","serial":["SL2-0001","SL2-0002"],)"
+         R"("relation":{"form":7001,"id":81003,"info":81003,"model":"saleOrder",)"
+         R"("type":"SALE_ORDER","number":"SO2612140001","state":true},"discountType":1,)"
+         R"("dueDate":"2024-01-01 00:00:00","productionDate":"2024-01-01 00:00:00",)"
+         R"("productionDateStr":"2024-01-01","expirationDate":null,"invoiceAmount":null,)"
+         R"("invoiceRate":null}],"cost":[{"exp":12,"money":"300","data":"loading",)"
+         R"("exchangeDate":"2026-12-14","exchangeRate":"1.0","foreignCurrencyId":1,)"
+         R"("foreignCurrencyCode":"KES","foreignCurrencySymbol":"KSh","magnifyNum":1,)"
+         R"("localMoney":"300"},{"exp":13,"money":"5","data":"fuel","exchangeDate":"2026-12-14",)"
+         R"("exchangeRate":"12950.0","foreignCurrencyId":840,"foreignCurrencyCode":"USD",)"
+         R"("foreignCurrencySymbol":"$","magnifyNum":100,"localMoney":"647.5"}],)"
+         R"("shippingAddress":{"addressId":6140,"contactPhone":"0711000140",)"
+         R"("contactName":"Halima Said","detailAddress":"Moi Avenue 12","cityName":"Mombasa",)"
+         R"("provinceName":"Mombasa","countryName":"Kenya","countryId":110,"id":null,)"
+         R"("carrierId":78,"carrierName":"Coast Freighters","driverName":"Omari Juma",)"
+         R"("driverPhone":"+254733000140","licensePlate":"KDB 140C","companyId":null,)"
+         R"("enterpriseId":null}})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        server.clearRequests();
+        bloc->add(DeliveryOrderConfirm{{core_module::PavuImageEntity{
+            .path = "/tmp/pick/waybill.pdf", .url = "https://files.example.test/w.pdf"}}});
+        ASSERT_TRUE(spinUntil([&] { return !bodiesTo(kDeliverySavePath).empty(); }));
+        ASSERT_TRUE(idle());
+        std::string sent;
+        for (const auto& request : server.requests())
+            if (request.path == kDeliverySavePath) sent = request.body;
+        EXPECT_EQ(sent, c.body);
+        server.clearFaults();
+    }
+}
+
 TEST_F(DeliveryOrderSaveTest, EachTypedFieldReachesTheBodyUnderItsKey) {
     struct Case {
         std::string DeliveryOrderCreationState::*field;

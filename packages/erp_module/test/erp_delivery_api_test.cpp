@@ -102,7 +102,7 @@ TEST_F(ErpDeliveryApiTest, TheSavedBodyReachesTheServerWithEveryFormKeyInOrder) 
     vo.money = "23.2";
     vo.peopleId = 41;
     vo.totalNum = QuantityElement::from("2.5");
-    vo.data = "gate 2";
+    vo.typedTexts = {{{"data", "gate 2"}}};
     vo.goods = {deliveryTestLine(6011, "10", "2")};
     vo.files = {{.name = "note.pdf", .url = "https://files.example/note.pdf"}};
     vo.userField = {{"a", "blue"}, {"b", std::nullopt}};

@@ -231,8 +231,8 @@ TEST(SalesDetailEditMapping, EveryPanelFieldComesFromTheLoadedOrder) {
     EXPECT_EQ(panel.peopleName, "Peter Kamau");
     EXPECT_EQ(panel.time, QDateTime(QDate(2026, 12, 1), QTime(10, 15)));
     EXPECT_EQ(panel.delivery, QDateTime(QDate(2026, 12, 5), QTime(0, 0)));
-    EXPECT_EQ(panel.number, "SO2612000001");
-    EXPECT_EQ(panel.notes, "Ship by sea freight");
+    EXPECT_EQ(panel.opening.orderNumber, "SO2612000001");
+    EXPECT_EQ(panel.opening.remark, "Ship by sea freight");
     ASSERT_EQ(panel.files.size(), 1u);
     EXPECT_EQ(panel.files[0].name, "po-2231.pdf");
     ASSERT_EQ(panel.skuList.size(), 2u);
@@ -463,7 +463,7 @@ TEST_F(SalesDetailPageTest, CreatingADeliveryOrAnInvoiceOpensItsEditor) {
     const auto* panel = std::get_if<SalesOrdersEditing>(&edit->param.panel);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->id, 7002);
-    EXPECT_EQ(panel->number, "SO2612000002");
+    EXPECT_EQ(panel->opening.orderNumber, "SO2612000002");
 }
 
 TEST_F(SalesDetailPageTest, AConfirmedCallOpensTheDialler) {

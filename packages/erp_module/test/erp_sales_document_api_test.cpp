@@ -286,7 +286,7 @@ TEST_F(SalesDocumentApiTest, SaveBodiesArriveAsBuiltWithQuantitiesAsText) {
 
     server.clearRequests();
     ReceivePaymentInfoVo receipt;
-    receipt.rateChoice = ExChangeRateCustomOperation{"130", 10, "2024-06-02"};
+    receipt.setRate(ExChangeRateCustomOperation{"130", 10, "2024-06-02"});
     receipt.info = {{.money = "5"}};
     await(receiptOrderSave(*api, receipt));
     const Json sent = bodyOf(onlyRequest());

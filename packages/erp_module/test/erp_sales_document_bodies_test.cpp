@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -103,7 +104,7 @@ TEST_F(SalesDocumentBodiesTest, SalesOrderWithoutAddressSendsEveryKeyInOrderAndT
     vo.time = QDateTime(QDate(2024, 6, 3), QTime(0, 0));
     vo.number = Json("SO-7");
     vo.discount = "abc";
-    vo.data = "call first";
+    vo.typedTexts = {{{"data", "call first"}}};
     vo.total = "40";
     vo.actual = "46.4";
     vo.warehouseId = 12;
@@ -187,6 +188,33 @@ TEST_F(SalesDocumentBodiesTest, SalesOrderWithoutAddressSendsEveryKeyInOrderAndT
     }
     EXPECT_EQ(body["info"][0]["nums"], "2.5");
     EXPECT_EQ(body["info"][0]["goodTaxAmount"], "3.6");  // 10 less 10 % times 2.5 at 16 %
+}
+
+// Typed texts go in their order where the body declares them, whatever their count.
+TEST_F(SalesDocumentBodiesTest, TypedTextsTakeTheirPlaceInTheForm) {
+    struct Case {
+        const char* name;
+        SaleDocumentTypedTexts typed;
+        BodiesKeys between;
+    };
+    const Case cases[] = {
+        {"none", {}, {}},
+        {"one", {{{"data", "x"}}}, {"data"}},
+        {"two in the editor's order", {{{"extra", "y"}, {"data", "x"}}}, {"extra", "data"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SalesOrdersVo vo;
+        vo.typedTexts = c.typed;
+        const Json form = bodiesTestBody(vo.toJson())["form"];
+        const BodiesKeys keys = keysOf(form);
+        const auto after = std::find(keys.begin(), keys.end(), "priceGradeName");
+        ASSERT_NE(after, keys.end());
+        EXPECT_EQ(BodiesKeys(after + 1, after + 1 + static_cast<std::ptrdiff_t>(c.between.size())),
+                  c.between);
+        EXPECT_EQ(*(after + 1 + static_cast<std::ptrdiff_t>(c.between.size())), "total");
+        for (const auto& [key, text] : c.typed.entries) EXPECT_EQ(form[key], text);
+    }
 }
 
 TEST_F(SalesDocumentBodiesTest, SalesOrderAddressHasSevenKeysAndNoIdOrCarrier) {
@@ -327,8 +355,8 @@ TEST_F(SalesDocumentBodiesTest, InvoiceDueDateIsTheEndOfItsDayAndLinesCarryRelat
     period.id = 3;
     period.name = "30 days";
     period.daysNumber = 30;
-    vo.paybackPeriod = period;
-    vo.dueDate = QDateTime(QDate(2024, 4, 4), QTime(10, 0));
+    vo.setPaybackPeriod(period);
+    vo.dueDay = QDate(2024, 4, 4);
     vo.goodPriceInTax = true;
     SkuRelationEntity relation;
     relation.id = 771;
@@ -363,13 +391,64 @@ TEST_F(SalesDocumentBodiesTest, InvoiceDueDateIsTheEndOfItsDayAndLinesCarryRelat
     EXPECT_EQ(body["info"][1]["nums"], "3");
     EXPECT_EQ(body["info"][1]["discountType"], 1);
 
-    vo.dueDate.reset();
-    vo.paybackPeriod.reset();
+    vo.dueDay.reset();
+    vo.setPaybackPeriod(std::nullopt);
     vo.time.reset();
     const Json undated = bodiesTestBody(vo.toJson())["form"];
     EXPECT_TRUE(undated["accountPeriodTime"].is_null());
     EXPECT_TRUE(undated["accountPeriodId"].is_null());
     EXPECT_TRUE(undated["time"].is_null());
+}
+
+// The bytes the server relies on, of an edited invoice with every form value set.
+TEST_F(SalesDocumentBodiesTest, AFilledInvoiceGoesOutToTheByte) {
+    InvoiceInfoVo vo;
+    vo.takeOver(InvoiceInfoFormEntity::fromJson(parseJson(
+        R"({"id": 8120, "companyId": 1870, "nucleus": 1, "orderStatus": 20, "userId": 7781, "uat": "2024-03-05",
+            "amount": "2900.00", "examine": true, "quickReceiveOrder": false})")));
+    PaybackPeriodEntity period;
+    period.id = 3;
+    period.name = "30 days";
+    period.daysNumber = 30;
+    vo.setPaybackPeriod(period);
+    vo.dueDay = QDate(2024, 4, 4);
+    vo.goodPriceInTax = true;
+    vo.customerId = Json(2201);
+    vo.time = QDateTime(QDate(2024, 3, 5), QTime(10, 0, 7));
+    vo.number = "FN-9";
+    vo.exchangeDate = "2024-03-01";
+    vo.magnifyNum = 100;
+    vo.exchangeRate = "12950";
+    vo.discount = "-1.5";
+    vo.peopleId = Json(88);
+    vo.data = "net 30";
+    vo.total = "40";
+    vo.actual = "46.4";
+    vo.totalNum = QuantityElement::from("2.5");
+    vo.totalTat = "6.4";
+    vo.foreignCurrencyId = 840;
+    vo.foreignCurrencyCode = "USD";
+    vo.file = {{"inv.pdf", "https://files.example.test/inv.pdf"}};
+    vo.etimsPayTypeCode = Json("01");
+    vo.lines = {bodiesTestLine(1001, "11.6", "1", "16")};
+
+    EXPECT_EQ(bodiesTestBody(vo.toJson()).dump(),
+              R"({"form":{"id":8120,"accountPeriodId":3,)"
+              R"("accountPeriodTime":"2024-04-04 23:59:59","accountPeriodDay":30,)"
+              R"("accountPeriodName":"30 days","goodPriceInTax":true,"customerId":2201,)"
+              R"("time":"2024-03-05 10:00:07","number":"FN-9","exchangeDate":"2024-03-01",)"
+              R"("magnifyNum":100,"exchangeRate":"12950","discount":"-1.5","peopleId":88,)"
+              R"("data":"net 30","total":"40","actual":"46.4","totalNum":"2.5","totalTat":"6.4",)"
+              R"("foreignCurrencyId":840,"foreignCurrencyCode":"USD","companyId":1870,)"
+              R"("file":[{"name":"inv.pdf","url":"https://files.example.test/inv.pdf"}],)"
+              R"("nucleus":1,"orderStatus":20,"userId":7781,"uat":"2024-03-05",)"
+              R"("amount":"2900.00","examine":true,"quickReceiveOrder":false,)"
+              R"("etimsPayTypeCode":"01"},"info":[{"goodsId":1501,"goodSpecificsInfoId":1001,)"
+              R"("multiUnitInfoId":7,"warehouseId":12,"price":"10","priceIncludingTax":"11.6",)"
+              R"("nums":"1","discount":"10","discountAmount":"1","total":"9","goodTaxRate":"16",)"
+              R"("goodTaxTypeId":"5","taxSelectionType":null,"taxSelectionId":null,)"
+              R"("goodTaxAmount":"1.44","priceTaxIncluded":"10.44","data":"fragile",)"
+              R"("relation":null,"discountType":1,"invoiceAmount":null,"invoiceRate":null}]})");
 }
 
 // A price that includes tax comes back from taking the tax out and putting it in again a nano
@@ -413,7 +492,8 @@ TEST_F(SalesDocumentBodiesTest, NewReceiptSendsNullsAndZerosAndTheLinesMoneyAsTo
     vo.info = {{.account = account, .data = "first", .money = "1200.50", .settle = "1", .relation = invoice},
                {.money = "99.5"}};
 
-    const Json body = vo.toJson(QDateTime(QDate(2024, 6, 3), QTime(12, 31, 7)));
+    vo.setRate(std::nullopt, QDateTime(QDate(2024, 6, 3), QTime(12, 31, 7)));
+    const Json body = vo.toJson();
     EXPECT_EQ(keysOf(body), (BodiesKeys{"form", "info"}));
     EXPECT_EQ(body["form"].dump(),
               R"({"customerId":30418,"customerType":1,"data":"","examine":null,)"
@@ -437,6 +517,36 @@ TEST_F(SalesDocumentBodiesTest, NewReceiptSendsNullsAndZerosAndTheLinesMoneyAsTo
     EXPECT_EQ(edited["examine"], 1);
     EXPECT_EQ(edited["nucleus"], 2);
     EXPECT_EQ(edited["orderStatus"], 20);
+}
+
+// The bytes the server relies on, of an edited receipt in a foreign currency at a typed rate.
+TEST_F(SalesDocumentBodiesTest, AFilledReceiptGoesOutToTheByte) {
+    ReceivePaymentInfoVo vo;
+    vo.takeOver(ReceivePaymentDetailForm::fromJson(
+        parseJson(R"({"id": 64001, "examine": 1, "nucleus": 2, "orderStatus": 20})")));
+    vo.customerId = Json(30418);
+    vo.customerType = 1;
+    vo.data = "paid at the counter";
+    vo.setRate(ExChangeRateCustomOperation{"130", 10, "2024-06-02"});
+    vo.foreignCurrencyCode = "USD";
+    vo.foreignCurrencyId = 840;
+    vo.file = {{"C:/scans/slip 1.png", "https://files.example.test/s1.png"}};
+    vo.number = Json("RO-9");
+    vo.peopleId = Json(88);
+    vo.retailerId = Json(12);
+    vo.time = QDateTime(QDate(2024, 6, 3), QTime(12, 30, 4));
+    vo.info = {{.data = "first", .money = "1200.50", .settle = "1"}, {.money = "99.5"}};
+
+    EXPECT_EQ(vo.toJson().dump(),
+              R"({"form":{"customerId":30418,"customerType":1,"data":"paid at the counter",)"
+              R"("examine":1,"exchangeDate":"2024-06-02","exchangeRate":"1300",)"
+              R"("foreignCurrencyCode":"USD","foreignCurrencyId":840,"localCurrencyCode":"KES",)"
+              R"("magnifyNum":10,"file":[{"name":"slip 1.png",)"
+              R"("url":"https://files.example.test/s1.png"}],"id":64001,"nucleus":2,)"
+              R"("number":"RO-9","orderStatus":20,"peopleId":88,"retailerId":12,)"
+              R"("time":"2024-06-03 12:30:04","total":"1300"},"info":[{"accountId":null,)"
+              R"("data":"first","money":"1200.50","settle":"1","relation":null},)"
+              R"({"accountId":null,"data":"","money":"99.5","settle":"","relation":null}]})");
 }
 
 TEST_F(SalesDocumentBodiesTest, ReceiptExchangeRateValuesForEachChoice) {
@@ -467,8 +577,8 @@ TEST_F(SalesDocumentBodiesTest, ReceiptExchangeRateValuesForEachChoice) {
         EXPECT_EQ(values.exchangeDate, c.expected.exchangeDate);
 
         ReceivePaymentInfoVo vo;
-        vo.rateChoice = c.choice;
-        const Json form = vo.toJson(now)["form"];
+        vo.setRate(c.choice, now);
+        const Json form = vo.toJson()["form"];
         EXPECT_EQ(form["exchangeRate"], c.expected.exchangeRate);
         EXPECT_EQ(form["magnifyNum"], c.expected.magnifyNum);
         EXPECT_EQ(form["exchangeDate"], c.expected.exchangeDate);

@@ -598,7 +598,7 @@ TEST_F(SalesOrderSaveTest, TheRateMembersFollowTheOperationAndTheCompany) {
 SalesOrdersEditing orderSaveEditing(double exchangeRate, int64_t magnifyNum) {
     SaleDetailInfoEntity detail;
     auto form = OrderedJson::parse(R"({"id": 7050, "number": "SO-7050", "time": "2026-12-01 10:15:00",
-        "exchangeDate": "2026-12-01 00:00:00", "warehouseId": 903, "warehouseName": "Main",
+        "exchangeDate": "2026-12-01 00:00:00", "warehouseId": 903, "warehouseName": "Main", "data": "gate 2",
         "customerData": {"id": 30501, "name": "Tumaini Stores"}})");
     form["exchangeRate"] = exchangeRate;
     form["magnifyNum"] = magnifyNum;
@@ -645,6 +645,85 @@ TEST_F(SalesOrderSaveTest, AnEditedOrderSendsItsIdAndKeepsItsSavedRateUntilAnoth
         EXPECT_EQ(heard,
                   (std::vector<std::string>{"customer 30501 after toast \"Success\"",
                                             "edited 7050 after toast \"Success\"", "saveLoading false"}));
+    }
+}
+
+// The bytes the server and the stored files rely on: a filled new order, and a saved one sent back as
+// it opened.
+TEST_F(SalesOrderSaveTest, TheBodyGoesOutToTheByte) {
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"a filled new order",
+         [&] {
+             auto& b = ready();
+             b.add(SalesOrdersFieldChanged{&SalesOrdersCreationState::orderNumber, "SO-PIN-1"});
+             b.add(SalesOrdersFieldChanged{&SalesOrdersCreationState::remark, "Call before delivery"});
+             b.add(SalesOrdersSelectedDate{QDateTime(QDate(2026, 12, 20), QTime(8, 30)), true});
+             b.add(SalesOrdersSelectedDate{QDateTime(QDate(2026, 12, 24), QTime(9, 0)), false});
+             b.add(SalesOrdersDidSelectedEmployee{EmployeeEntity{.id = 88, .name = "Amina Otieno"}});
+             b.add(SalesOrdersSelectPriceGrade{PriceGradeEntity{.id = 4, .name = "Wholesale"}});
+             b.add(SalesOrdersUpdateAdjustment{"-2.50"});
+             b.add(SalesOrdersShippingAddressChangedEvent{ShippingAddressEntity{
+                 .customerId = kOrderSaveWithinLimit, .id = 5120, .contactName = "Grace", .countryId = 404}});
+             CustomFieldEntity zone;
+             zone.field = "zone";
+             b.add(SalesOrdersCustomerCustomFieldChangedEvent{zone, "West"});
+             EXPECT_TRUE(idle());
+         },
+         R"({"form":{"id":null,"goodPriceInTax":true,"customerId":30501,)"
+         R"("time":"2026-12-20 00:00:00","number":"SO-PIN-1","exchangeDate":null,)"
+         R"("magnifyNum":null,"exchangeRate":null,"discount":"-2.5",)"
+         R"("delivery":"2026-12-24 00:00:00","peopleId":88,"priceGradeId":4,)"
+         R"("priceGradeName":"Wholesale","data":"Call before delivery","total":"0",)"
+         R"("actual":"2.5","warehouseId":903,"warehouseName":"Main","totalNum":"6",)"
+         R"("totalTat":"0","foreignCurrencyId":null,"foreignCurrencyCode":null,)"
+         R"("foreignCurrencySymbol":null,"localCurrencyId":1,"localCurrencyCode":null,)"
+         R"("localCurrencySymbol":null,"file":[{"name":"po-2231.pdf",)"
+         R"("url":"https://files.example.test/a1.pdf"}],"deliveryMethod":1,)"
+         R"("userField":[{"key":"zone","value":"West"}]},"shippingAddress":{"contactPhone":"",)"
+         R"("contactName":"Grace","detailAddress":"","cityName":"","provinceName":"",)"
+         R"("countryName":"","countryId":404},"info":[{"goodsId":501,"goodSpecificsInfoId":1,)"
+         R"("multiUnitInfoId":1,"warehouseId":0,"price":"0","priceIncludingTax":"0","nums":"2",)"
+         R"("discount":"0","discountAmount":"0","total":"0","goodTaxRate":"10",)"
+         R"("goodTaxTypeId":"8","taxSelectionType":null,"taxSelectionId":null,)"
+         R"("goodTaxAmount":"0","priceTaxIncluded":"0","data":"","discountType":1},)"
+         R"({"goodsId":503,"goodSpecificsInfoId":3,"multiUnitInfoId":1,"warehouseId":0,)"
+         R"("price":"0","priceIncludingTax":"0","nums":"4","discount":"0","discountAmount":"0",)"
+         R"("total":"0","goodTaxRate":"10","goodTaxTypeId":"8","taxSelectionType":null,)"
+         R"("taxSelectionId":null,"goodTaxAmount":"0","priceTaxIncluded":"0","data":"",)"
+         R"("discountType":1}]})"},
+        {"a saved order sent back", [&] { opened(orderSaveEditing(129.5, 100)); },
+         R"({"form":{"id":7050,"goodPriceInTax":false,"customerId":30501,)"
+         R"("time":"2026-12-01 00:00:00","number":"SO-7050","exchangeDate":null,)"
+         R"("magnifyNum":null,"exchangeRate":null,"discount":"0","delivery":"","peopleId":0,)"
+         R"("priceGradeId":null,"priceGradeName":null,"data":"gate 2","total":"200",)"
+         R"("actual":"220","warehouseId":903,"warehouseName":"Main","totalNum":"2",)"
+         R"("totalTat":"20","foreignCurrencyId":0,"foreignCurrencyCode":"",)"
+         R"("foreignCurrencySymbol":"","localCurrencyId":1,"localCurrencyCode":null,)"
+         R"("localCurrencySymbol":null,"file":[{"name":"po-2231.pdf",)"
+         R"("url":"https://files.example.test/a1.pdf"}],"deliveryMethod":null,"userField":[]},)"
+         R"("shippingAddress":null,"info":[{"goodsId":501,"goodSpecificsInfoId":1,)"
+         R"("multiUnitInfoId":1,"warehouseId":0,"price":"100","priceIncludingTax":"110",)"
+         R"("nums":"2","discount":"0","discountAmount":"0","total":"200","goodTaxRate":"10",)"
+         R"("goodTaxTypeId":"8","taxSelectionType":null,"taxSelectionId":null,)"
+         R"("goodTaxAmount":"20","priceTaxIncluded":"220","data":"","discountType":1}]})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        server.clearRequests();
+        bloc->add(SalesOrdersConfirm{
+            {{.path = "/home/pavu/Pictures/po-2231.pdf", .url = "https://files.example.test/a1.pdf"}}});
+        ASSERT_TRUE(spinUntil([&] { return !bodiesTo(kOrderSavePath).empty(); }));
+        ASSERT_TRUE(idle());
+        std::string sent;
+        for (const auto& request : server.requests())
+            if (request.path == kOrderSavePath) sent = request.body;
+        EXPECT_EQ(sent, c.body);
     }
 }
 

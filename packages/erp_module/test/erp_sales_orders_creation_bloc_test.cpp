@@ -181,7 +181,7 @@ SalesOrdersEditing salesEditingPanel(int64_t customerId) {
     panel.peopleId = 55;
     panel.peopleName = "Brian Mwangi";
     panel.time = QDateTime(QDate(2024, 5, 1), QTime(14, 30));
-    panel.number = "SO-7001";
+    panel.opening.orderNumber = "SO-7001";
     panel.skuList = {salesCreationLine(9001, "180", 2)};
     panel.warehouseId = 903;
     panel.warehouseName = "Main";

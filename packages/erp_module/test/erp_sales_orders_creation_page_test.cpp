@@ -362,8 +362,8 @@ TEST_F(SalesOrdersCreationPageTest, AnEditedOrderShowsItsNumberNotesAndFilesAndK
         editing.customerId = 30501;
         editing.customerName = "Tumaini Stores";
         editing.time = QDateTime::currentDateTime();
-        editing.number = "SO-7001";
-        editing.notes = "Deliver before noon";
+        editing.opening.orderNumber = "SO-7001";
+        editing.opening.remark = "Deliver before noon";
         editing.files = {FileEntity{.name = "a.pdf", .url = "https://files.test/a.pdf"},
                          FileEntity{.name = "b.png", .url = "https://files.test/b.png"}};
         editing.skuList = {vatLine(1, "100", "1")};

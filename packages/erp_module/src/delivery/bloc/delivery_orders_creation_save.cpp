@@ -14,6 +14,11 @@ namespace erp_module {
 
 namespace {
 
+// The texts typed into the editor, each under its key in the body's form.
+const SaleDocumentTypedKey<DeliveryOrderCreationState> kDeliveryTypedTexts[] = {
+    {&DeliveryOrderCreationState::remark, "data"},
+};
+
 QString deliverySaveRowMessage(QString text, std::size_t index) {
     return text.replace(QStringLiteral("%s"), QString::number(index + 1));
 }
@@ -71,7 +76,7 @@ DeliveryOrdersVo deliveryOrdersVoOf(const DeliveryOrderCreationState& state,
                                                : zq_json_kit::JsonValue();
         vo.priceGradeName = state.priceGrade->name;
     }
-    vo.data = state.remark;
+    vo.typedTexts = saleDocumentTypedTexts(state, kDeliveryTypedTexts);
     if (state.warehouse) {
         vo.warehouseId = state.warehouse->id.value_or(0);
         vo.warehouseName = state.warehouse->name.value_or("");

@@ -11,6 +11,7 @@
 #include "erp_module/src/entity/shipping_address_entity.h"
 #include "erp_module/src/pricing/sku_item.h"
 #include "erp_module/src/sales_document/vo/sale_document_goods_line.h"
+#include "erp_module/src/sales_document/vo/sale_document_typed_texts.h"
 #include "zq_json_kit/src/json_field.h"
 #include "zq_json_kit/src/json_value.h"
 
@@ -46,8 +47,8 @@ struct DeliveryOrdersVo {
     PAVU_FIELD(std::optional<int64_t>, peopleId);  // the salesperson
     PAVU_FIELD(zq_json_kit::JsonValue, priceGradeId);
     PAVU_FIELD(std::optional<std::string>, priceGradeName);
-    PAVU_FIELD(std::string, data);         // the remark
-    PAVU_FIELD(std::string, total) = "0";  // the goods amount without tax (deliveryGoodsAmount)
+    PAVU_FIELD(SaleDocumentTypedTexts, typedTexts);  // the editor's, here "data" (kDeliveryTypedTexts)
+    PAVU_FIELD(std::string, total) = "0";            // the goods amount without tax (deliveryGoodsAmount)
     PAVU_FIELD(std::string, actual) = "0";
     PAVU_FIELD(int64_t, warehouseId) = 0;
     PAVU_FIELD(std::string, warehouseName);

@@ -29,8 +29,8 @@ InvoiceInfoVo invoiceEditSaveVo(const InvoiceAggregate& invoice,
     InvoiceInfoVo vo;
     if (input.form) vo.takeOver(*input.form);
     vo.id = input.id;
-    vo.paybackPeriod = invoice.paymentTerms;
-    vo.dueDate = invoice.dueDate();
+    vo.setPaybackPeriod(invoice.paymentTerms);
+    if (const auto due = invoice.dueDate()) vo.dueDay = due->date();
     vo.goodPriceInTax = invoice.includeTaxGoods();
     if (invoice.customer() && invoice.customer()->id)
         vo.customerId = zq_json_kit::Json(*invoice.customer()->id);

@@ -10,6 +10,7 @@
 #include "erp_module/src/sales_document/vo/sale_document_goods_line.h"
 #include "zq_json_kit/src/json_value.h"
 
+#include <QDate>
 #include <QDateTime>
 
 #include <cstdint>
@@ -22,41 +23,51 @@ namespace erp_module {
 struct InvoiceInfoFormEntity;
 
 struct InvoiceInfoVo {
-    std::optional<int64_t> id;  // the invoice being edited
-    std::optional<PaybackPeriodEntity> paybackPeriod;
-    std::optional<QDateTime> dueDate;  // sent as the end of its day
-    bool goodPriceInTax = false;
-    zq_json_kit::JsonValue customerId;
-    std::optional<QDateTime> time;  // the invoice date and time
-    std::string number;
+    PAVU_SALE_DOCUMENT_BODY(InvoiceInfoVo);
+    // The form's keys, in the order sent.
+    PAVU_FIELD(std::optional<int64_t>, id);  // the invoice being edited
+    // The payment terms (setPaybackPeriod) and the due day, sent as the end of that day.
+    PAVU_FIELD_KEY(std::optional<int64_t>, paybackPeriodId, "accountPeriodId");
+    PAVU_FIELD_KEY(std::optional<QDate>, dueDay, "accountPeriodTime");
+    PAVU_FIELD_KEY(std::optional<int64_t>, paybackDays, "accountPeriodDay");
+    PAVU_FIELD_KEY(std::optional<std::string>, paybackPeriodName, "accountPeriodName");
+    PAVU_FIELD(bool, goodPriceInTax) = false;
+    PAVU_FIELD(zq_json_kit::JsonValue, customerId);
+    PAVU_FIELD(std::optional<QDateTime>, time);  // the invoice date and time
+    PAVU_FIELD(std::string, number);
     // The rate values go only when the company uses several currencies.
-    std::optional<std::string> exchangeDate;
-    std::optional<int64_t> magnifyNum;
-    std::optional<std::string> exchangeRate;
-    std::string discount = "0";
-    zq_json_kit::JsonValue peopleId;
-    std::string data;  // the remark
-    std::string total = "0";
-    std::string actual = "0";
-    core_module::QuantityElement totalNum;
-    std::string totalTat = "0";
-    std::optional<int64_t> foreignCurrencyId;
-    std::optional<std::string> foreignCurrencyCode;
-    std::vector<SaleDocumentAttachment> file;
-    // Taken over from the edited invoice (takeOver); null for a new one.
-    zq_json_kit::JsonValue companyId;
-    zq_json_kit::JsonValue nucleus;
-    zq_json_kit::JsonValue orderStatus;
-    zq_json_kit::JsonValue userId;
-    zq_json_kit::JsonValue uat;
-    zq_json_kit::JsonValue amount;
-    zq_json_kit::JsonValue examine;
-    zq_json_kit::JsonValue quickReceiveOrder;
-    zq_json_kit::JsonValue etimsPayTypeCode;
+    PAVU_FIELD(std::optional<std::string>, exchangeDate);
+    PAVU_FIELD(std::optional<int64_t>, magnifyNum);
+    PAVU_FIELD(std::optional<std::string>, exchangeRate);
+    PAVU_FIELD(std::string, discount) = "0";
+    PAVU_FIELD(zq_json_kit::JsonValue, peopleId);
+    PAVU_FIELD(std::string, data);  // the remark
+    PAVU_FIELD(std::string, total) = "0";
+    PAVU_FIELD(std::string, actual) = "0";
+    PAVU_FIELD(core_module::QuantityElement, totalNum);
+    PAVU_FIELD(std::string, totalTat) = "0";
+    PAVU_FIELD(std::optional<int64_t>, foreignCurrencyId);
+    PAVU_FIELD(std::optional<std::string>, foreignCurrencyCode);
+    // companyId and nucleus to quickReceiveOrder are taken over from the edited invoice (takeOver);
+    // null for a new one.
+    PAVU_FIELD(zq_json_kit::JsonValue, companyId);
+    PAVU_FIELD(std::vector<SaleDocumentAttachment>, file);
+    PAVU_FIELD(zq_json_kit::JsonValue, nucleus);
+    PAVU_FIELD(zq_json_kit::JsonValue, orderStatus);
+    PAVU_FIELD(zq_json_kit::JsonValue, userId);
+    PAVU_FIELD(zq_json_kit::JsonValue, uat);
+    PAVU_FIELD(zq_json_kit::JsonValue, amount);
+    PAVU_FIELD(zq_json_kit::JsonValue, examine);
+    PAVU_FIELD(zq_json_kit::JsonValue, quickReceiveOrder);
+    PAVU_FIELD(zq_json_kit::JsonValue, etimsPayTypeCode);
+
+    // Beside the form.
     std::vector<SkuItem> lines;  // with their relation, invoiceAmount and invoiceRate
 
     // The id and the server's own values of the invoice being edited.
     void takeOver(const InvoiceInfoFormEntity& stored);
+    // The period's id, days and name; none sends them as null.
+    void setPaybackPeriod(const std::optional<PaybackPeriodEntity>& period);
 
     // A line whose tax selection is incomplete fails the body.
     data_module::PricingResult<SaleDocumentBody> toJson() const;

@@ -457,7 +457,7 @@ ReceivePaymentInfoVo ReceivePaymentEditBloc::saveBody(std::vector<core_module::P
     vo.data = current.notes;
     // a store payee and the company's own currency are booked at 1 to 1
     if (customerPayee && current.currency) {
-        vo.rateChoice = current.rate;
+        vo.setRate(current.rate);
         vo.foreignCurrencyId = current.currency->id;
         vo.foreignCurrencyCode = current.currency->currencyCode;
     }

@@ -1,11 +1,11 @@
 #include "erp_module/src/receipt/vo/receive_payment_info_vo.h"
 
-#include "config_module/src/config.h"
 #include "core_base/src/helper/decimal.h"
 #include "data_module/src/helper/number_text.h"
 #include "erp_module/src/entity/receive_payment_detail_entity.h"
 #include "erp_module/src/sales_document/bloc/sales_document_save_members.h"
 #include "erp_module/src/sales_document/saved_document_rate.h"
+#include "erp_module/src/sales_document/vo/sale_document_form.h"
 #include "erp_module/src/sales_document/vo/sale_document_or_null.h"
 #include "erp_module/src/text/erp_request_date_text.h"
 
@@ -25,6 +25,23 @@ ReceiptExchangeRateValues receiptLatestRateValues(const ExChangeRateLatestOperat
     const ExchangeRateEntity& rate = *latest.rate;
     return {rate.rate.empty() ? std::string("1") : rate.rate, rate.magnifyNum, rate.effectiveDate};
 }
+
+// The form's values that are not the body's members as they stand.
+struct ReceiptFormValues {
+    const ReceivePaymentInfoVo& vo;
+
+    ReceiptVoJson operator()(const std::vector<core_module::PavuImageEntity>& files) const {
+        ReceiptVoJson out = ReceiptVoJson::array();
+        for (const auto& image : files) {
+            ReceiptVoJson entry = ReceiptVoJson::object();
+            entry["name"] = QFileInfo(image.path).fileName().toStdString();
+            entry["url"] = image.url.toStdString();
+            out.push_back(std::move(entry));
+        }
+        return out;
+    }
+    ReceiptVoJson operator()(ReceiptLinesTotal) const { return vo.total(); }
+};
 }  // namespace
 
 ReceivePaymentVo ReceivePaymentVo::withRelation(std::optional<SkuRelationEntity> other) const {
@@ -60,6 +77,13 @@ ExChangeRateCustomOperation receiptFormRateOperation(const ReceivePaymentDetailF
         form.magnifyNum.value_or(1), form.exchangeDate);
 }
 
+void ReceivePaymentInfoVo::setRate(const std::optional<ExChangeRateOperation>& choice, const QDateTime& now) {
+    ReceiptExchangeRateValues values = receiptExchangeRateValues(choice, now);
+    exchangeDate = std::move(values.exchangeDate);
+    exchangeRate = std::move(values.exchangeRate);
+    magnifyNum = values.magnifyNum;
+}
+
 void ReceivePaymentInfoVo::takeOver(const ReceivePaymentDetailForm& stored) {
     id = saleDocumentOrNull(stored.id);
     examine = saleDocumentOrNull(stored.examine);
@@ -73,41 +97,11 @@ std::string ReceivePaymentInfoVo::total() const {
     return core_module::decimalText(sum);
 }
 
-zq_json_kit::Json ReceivePaymentInfoVo::toJson(const QDateTime& now) const {
-    const ReceiptExchangeRateValues rate = receiptExchangeRateValues(rateChoice, now);
-    ReceiptVoJson files = ReceiptVoJson::array();
-    for (const auto& image : file) {
-        ReceiptVoJson entry = ReceiptVoJson::object();
-        entry["name"] = QFileInfo(image.path).fileName().toStdString();
-        entry["url"] = image.url.toStdString();
-        files.push_back(std::move(entry));
-    }
-
-    ReceiptVoJson form = ReceiptVoJson::object();
-    form["customerId"] = customerId.json();
-    form["customerType"] = customerType;
-    form["data"] = data;
-    form["examine"] = examine.json();
-    form["exchangeDate"] = rate.exchangeDate;
-    form["exchangeRate"] = rate.exchangeRate;
-    form["foreignCurrencyCode"] = saleDocumentOrNull(foreignCurrencyCode);
-    form["foreignCurrencyId"] = saleDocumentOrNull(foreignCurrencyId);
-    form["localCurrencyCode"] = config_module::Config::symbol().currencyCode.toStdString();
-    form["magnifyNum"] = rate.magnifyNum;
-    form["file"] = std::move(files);
-    form["id"] = id.json();
-    form["nucleus"] = nucleus;
-    form["number"] = number.json();
-    form["orderStatus"] = orderStatus;
-    form["peopleId"] = peopleId.json();
-    form["retailerId"] = retailerId.json();
-    form["time"] = erpRequestDateTimeText(time);
-    form["total"] = total();
-
+zq_json_kit::Json ReceivePaymentInfoVo::toJson() const {
     ReceiptVoJson lines = ReceiptVoJson::array();
     for (const auto& line : info) lines.push_back(line.toJson());
     ReceiptVoJson body = ReceiptVoJson::object();
-    body["form"] = std::move(form);
+    body["form"] = saleDocumentForm(*this, ReceiptFormValues{*this});
     body["info"] = std::move(lines);
     return body;
 }

@@ -2,10 +2,13 @@
 
 // The save body of a receipt of payment ("/business/receiptOrder/save") and its payment lines.
 
+#include "config_module/src/config.h"
 #include "core_module/src/ui/file_picker/entity/pavu_file.h"
 #include "erp_module/src/entity/bottom_sheet_selector_entity.h"
 #include "erp_module/src/entity/sku_relation_entity.h"
 #include "erp_module/src/pricing/exchange_rate_operation.h"
+#include "erp_module/src/sales_document/vo/sale_document_goods_line.h"
+#include "erp_module/src/text/erp_request_date_text.h"
 #include "zq_json_kit/src/json_value.h"
 
 #include <QDateTime>
@@ -52,32 +55,47 @@ ReceiptExchangeRateValues receiptExchangeRateValues(const std::optional<ExChange
 // The rate a saved or built receipt was made with, per single unit, saving its own values back.
 ExChangeRateCustomOperation receiptFormRateOperation(const ReceivePaymentDetailForm& form);
 
+// The form's "total": the sum of the lines' money, worked out as the body is written.
+struct ReceiptLinesTotal {};
+
 struct ReceivePaymentInfoVo {
-    zq_json_kit::JsonValue customerId;
-    int64_t customerType = 0;
-    std::string data;                // the remark
-    zq_json_kit::JsonValue examine;  // of the edited receipt
-    std::optional<ExChangeRateOperation> rateChoice;
+    PAVU_SALE_DOCUMENT_BODY(ReceivePaymentInfoVo);
+    // The form's keys, in the order sent.
+    PAVU_FIELD(zq_json_kit::JsonValue, customerId);
+    PAVU_FIELD(int64_t, customerType) = 0;
+    PAVU_FIELD(std::string, data);                // the remark
+    PAVU_FIELD(zq_json_kit::JsonValue, examine);  // of the edited receipt
+    // The rate's values (setRate); without a rate choice 1 to 1, dated as the body is made.
+    PAVU_FIELD(std::string, exchangeDate) = erpRequestDateTimeText(QDateTime::currentDateTime());
+    PAVU_FIELD(std::string, exchangeRate) = "1";
     // Only when the receipt is in a foreign currency.
-    std::optional<std::string> foreignCurrencyCode;
-    std::optional<int64_t> foreignCurrencyId;
-    std::vector<core_module::PavuImageEntity> file;
-    zq_json_kit::JsonValue id;  // the receipt being edited
-    int64_t nucleus = 0;        // of the edited receipt
-    zq_json_kit::JsonValue number;
-    int64_t orderStatus = 0;  // of the edited receipt
-    zq_json_kit::JsonValue peopleId;
-    zq_json_kit::JsonValue retailerId;
-    QDateTime time;
+    PAVU_FIELD(std::optional<std::string>, foreignCurrencyCode);
+    PAVU_FIELD(std::optional<int64_t>, foreignCurrencyId);
+    // The company currency of the current currency configuration, as the body is made.
+    PAVU_FIELD(std::string, localCurrencyCode) = config_module::Config::symbol().currencyCode.toStdString();
+    PAVU_FIELD(int64_t, magnifyNum) = 1;
+    PAVU_FIELD(std::vector<core_module::PavuImageEntity>, file);  // sent as the file's name and its url
+    PAVU_FIELD(zq_json_kit::JsonValue, id);                       // the receipt being edited
+    PAVU_FIELD(int64_t, nucleus) = 0;                             // of the edited receipt
+    PAVU_FIELD(zq_json_kit::JsonValue, number);
+    PAVU_FIELD(int64_t, orderStatus) = 0;  // of the edited receipt
+    PAVU_FIELD(zq_json_kit::JsonValue, peopleId);
+    PAVU_FIELD(zq_json_kit::JsonValue, retailerId);
+    PAVU_FIELD(QDateTime, time);
+    PAVU_FIELD_KEY(ReceiptLinesTotal, linesTotal, "total");
+
+    // Beside the form.
     std::vector<ReceivePaymentVo> info;
 
     // The id and the server's own values of the receipt being edited.
     void takeOver(const ReceivePaymentDetailForm& stored);
+    // The rate values of a choice (receiptExchangeRateValues); now dates a receipt without one.
+    void setRate(const std::optional<ExChangeRateOperation>& choice,
+                 const QDateTime& now = QDateTime::currentDateTime());
     // The sum of the lines' money as decimal text.
     std::string total() const;
-    // "form" and "info"; "localCurrencyCode" is the company currency of the current currency
-    // configuration. now dates a receipt without any rate choice.
-    zq_json_kit::Json toJson(const QDateTime& now = QDateTime::currentDateTime()) const;
+    // "form" and "info".
+    zq_json_kit::Json toJson() const;
 };
 
 }  // namespace erp_module

@@ -3,7 +3,8 @@
 // The "form" of a document's save body, written from the body's declared fields: a body declares
 // each key it sends once, in the order sent, with the records' field macro (the key is the member's
 // name, or PAVU_FIELD_KEY's); members that are no declared field (the lines, the address) go
-// beside the form (PAVU_SALE_DOCUMENT_BODY opens the list: sale_document_goods_line.h).
+// beside the form (PAVU_SALE_DOCUMENT_BODY opens the list: sale_document_goods_line.h). A field of
+// the editor's typed texts (sale_document_typed_texts.h) sends each text under its own key there.
 //   struct DeliveryOrdersVo {
 //       PAVU_SALE_DOCUMENT_BODY(DeliveryOrdersVo);
 //       PAVU_FIELD(std::optional<int64_t>, id);
@@ -12,6 +13,7 @@
 // Include from .cpp files only: it brings the whole JSON library.
 
 #include "erp_module/src/sales_document/vo/sale_document_goods_line.h"
+#include "erp_module/src/sales_document/vo/sale_document_typed_texts.h"
 #include "erp_module/src/text/erp_request_date_text.h"
 #include "zq_json_kit/src/field_walk.h"
 
@@ -74,8 +76,14 @@ template <class Body, class Own = SaleDocumentPlainValues>
 zq_json_kit::Json saleDocumentForm(const Body& body, const Own& own = {}) {
     const SaleDocumentValue<Own> valueOf(own);
     zq_json_kit::Json form = zq_json_kit::Json::object();
-    zq_json_kit::forEachField<Body>(
-        [&](const auto& field) { form[std::string(field.key)] = valueOf(body.*field.member); });
+    zq_json_kit::forEachField<Body>([&](const auto& field) {
+        const auto& value = body.*field.member;
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, SaleDocumentTypedTexts>) {
+            for (const auto& [key, text] : value.entries) form[key] = text;
+        } else {
+            form[std::string(field.key)] = valueOf(value);
+        }
+    });
     return form;
 }
 

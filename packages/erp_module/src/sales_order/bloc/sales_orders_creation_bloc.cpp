@@ -52,14 +52,9 @@ std::map<std::string, std::string> salesCreationValueMap(const std::vector<Custo
     return values;
 }
 
-// An edited order's typed texts show from the first render.
 SalesOrdersCreationState salesCreationOpening(const SalesOrdersCreationPanel& panel) {
-    SalesOrdersCreationState opening;
-    if (const auto* editing = std::get_if<SalesOrdersEditing>(&panel)) {
-        opening.orderNumber = editing->number;
-        opening.remark = editing->notes;
-    }
-    return opening;
+    const auto* editing = std::get_if<SalesOrdersEditing>(&panel);
+    return editing ? editing->opening : SalesOrdersCreationState{};
 }
 
 }  // namespace
@@ -198,7 +193,7 @@ QCoro::Task<> SalesOrdersCreationBloc::initialEditing(SalesOrdersEditing panel) 
     loading.loading = true;
     emit(std::move(loading));
     aggregate_.showTax = remoteConfig_->isAppShowTax();
-    aggregate_.orderNumber = panel.number;
+    aggregate_.orderNumber = panel.opening.orderNumber;
     aggregate_.setStartDate(panel.time);
     aggregate_.setRateOperation(panel.rateOperation);
     if (panel.delivery) aggregate_.setEndDate(*panel.delivery);

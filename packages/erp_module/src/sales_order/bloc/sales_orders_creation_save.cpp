@@ -15,6 +15,11 @@ namespace {
 
 constexpr int kSalesOrdersSavePlaces = 9;
 
+// The texts typed into the editor, each under its key in the body's form.
+const SaleDocumentTypedKey<SalesOrdersCreationState> kSalesOrdersTypedTexts[] = {
+    {&SalesOrdersCreationState::remark, "data"},
+};
+
 // Before tax: with prices that include tax, the subtotal holds the tax.
 std::string salesOrdersSaveAmountBeforeTax(const SalesOrdersAggregate& order) {
     if (!order.includeTax) return order.subTotalAmount();
@@ -46,7 +51,7 @@ SalesOrdersVo salesOrdersSaveVo(const SalesOrdersAggregate& order, const SalesOr
             order.priceGrade->id ? zq_json_kit::Json(*order.priceGrade->id) : zq_json_kit::Json();
         vo.priceGradeName = order.priceGrade->name;
     }
-    vo.data = state.remark;
+    vo.typedTexts = saleDocumentTypedTexts(state, kSalesOrdersTypedTexts);
     vo.total = salesOrdersSaveAmountBeforeTax(order);
     vo.actual = order.totalAmount();
     vo.warehouseId = order.warehouse() ? order.warehouse()->id.value_or(0) : 0;

@@ -62,8 +62,8 @@ SalesOrdersEditing salesOrdersEditingOf(const SaleDetailInfoEntity& detail) {
     const auto time = form.time ? parseDateTimeText(*form.time) : std::nullopt;
     panel.time = time.value_or(QDateTime::currentDateTime());
     panel.delivery = form.delivery ? parseDateTimeText(*form.delivery) : std::nullopt;
-    panel.number = form.number.value_or(std::string());
-    panel.notes = form.data.value_or(std::string());
+    panel.opening.orderNumber = form.number.value_or(std::string());
+    panel.opening.remark = form.data.value_or(std::string());
     panel.files = form.file.value_or(List<FileEntity>{});
     if (detail.info)
         for (const auto& line : *detail.info)

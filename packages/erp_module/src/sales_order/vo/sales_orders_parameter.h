@@ -7,6 +7,7 @@
 #include "erp_module/src/entity/shipping_address_entity.h"
 #include "erp_module/src/pricing/exchange_rate_operation.h"
 #include "erp_module/src/pricing/sku_item.h"
+#include "erp_module/src/sales_order/bloc/sales_orders_creation_state.h"
 
 #include <QDateTime>
 
@@ -48,8 +49,8 @@ struct SalesOrdersEditing {
     std::string peopleName;
     QDateTime time;
     std::optional<QDateTime> delivery;
-    std::string number;
-    std::string notes;
+    // The editor as the order opens, before its load: its typed texts (number, notes) show at once.
+    SalesOrdersCreationState opening;
     std::vector<FileEntity> files;
     std::vector<SkuItem> skuList;
     std::optional<std::string> warehouseName;
