@@ -1,5 +1,6 @@
 #include "pos_module/src/ui/payment_amount_page_parts.h"
 
+#include "pos_module/src/ui/foot_bar.h"
 #include "pos_module/src/ui/formatted_input_validator.h"
 
 #include "config_module/src/config.h"
@@ -23,8 +24,8 @@ using core_module::R;
 QLineEdit* addPaymentAmountEntry(QVBoxLayout* column, const QString& methodName, const QString& name,
                                  int digits) {
     const QString symbol = config_module::Config::symbol().currencySymbol;
-    column->addWidget(new core_module::TextView(methodName + QStringLiteral("(") + symbol + QStringLiteral(")"),
-                                                R::style().bodyMedium.withSize(18)));
+    column->addWidget(new core_module::TextView(
+        methodName + QStringLiteral("(") + symbol + QStringLiteral(")"), R::style().bodyMedium.withSize(18)));
     auto* field = new QLineEdit;
     field->setObjectName(name);
     field->setAlignment(Qt::AlignCenter);
@@ -32,9 +33,10 @@ QLineEdit* addPaymentAmountEntry(QVBoxLayout* column, const QString& methodName,
     field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     field->setFont(R::style().headlineSmall.bold().font());
     field->setAccessibleName(methodName);
-    new FormattedInputValidator(field, {core_module::decimalInputFormatter(),
-                                        core_module::AmountTextInputFormatter{
-                                            .decimalDigits = digits, .integerDigits = 9, .allowMinus = false}});
+    new FormattedInputValidator(field,
+                                {core_module::decimalInputFormatter(),
+                                 core_module::AmountTextInputFormatter{
+                                     .decimalDigits = digits, .integerDigits = 9, .allowMinus = false}});
     column->addWidget(field);
     QTimer::singleShot(0, field, [shown = QPointer<QLineEdit>(field)] {
         if (shown) shown->setFocus();
@@ -47,12 +49,8 @@ QWidget* paymentAmountPageFrame(QWidget* page, QWidget* content, const QString& 
     const auto s = pos_module::PosTexts::current();
     auto* outer =
         core_module::appBarScrollPage(page, {.title = s.check_out(), .backgroundColor = Qt::white}, content);
-    auto* bar = new QWidget;
-    bar->setObjectName(barName);
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#%1 { background: white; }").arg(barName));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 8, 16, 8);
+    QHBoxLayout* row = nullptr;
+    auto* bar = footBar(barName, row);
     auto* confirm = core_module::PrimaryButton::full(s.confirm_t(), {.onTap = std::move(onConfirm)});
     row->addWidget(confirm);
     outer->addWidget(bar);
