@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)pos_module::PosReceiptEscPosDocumentRenderer::renderNow(document, paper);
 
     pos_module::ReceiptPdfNodeRenderer renderer({.logoBytes = document.logo});
-    std::vector<core_module::PdfBlockPtr> blocks;
+    std::vector<core_module::pdf_layout::PdfBlockPtr> blocks;
     for (const auto& node : document.nodes) blocks.push_back(renderer.render(node));
     (void)pos_module::writeReceiptPdfPage(blocks, pos_module::receiptRollFormat(paper));
     return 0;

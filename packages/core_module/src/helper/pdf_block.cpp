@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace core_module {
+namespace core_module::pdf_layout {
 
 namespace {
 
@@ -244,4 +244,4 @@ std::optional<PdfSplit> PdfRow::split(double width, double available) const {
                     .tail = std::make_shared<PdfRow>(std::move(tail), alignment)};
 }
 
-}  // namespace core_module
+}  // namespace core_module::pdf_layout

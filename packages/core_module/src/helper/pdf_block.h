@@ -3,7 +3,8 @@
 // A small multi-page layout layer over QPainter, free of documents: blocks tell their height for a
 // width and paint themselves into a box. Units are points; paint through a painter scaled so that
 // one unit is one point. Blocks that may continue on the next page divide themselves (split). The
-// ERP documents and the receipts build on it, each adding the blocks only it draws.
+// ERP documents and the receipts build on it, each adding the blocks only it draws, and take its
+// names with `using namespace core_module::pdf_layout;`.
 
 #include "core_base/src/helper/text_direction.h"
 
@@ -19,7 +20,7 @@ class QFont;
 class QPainter;
 class QRectF;
 
-namespace core_module {
+namespace core_module::pdf_layout {
 
 class PdfBlock;
 using PdfBlockPtr = std::shared_ptr<const PdfBlock>;
@@ -134,4 +135,4 @@ struct PdfRow final : PdfBlock {
     std::optional<PdfSplit> split(double width, double available) const override;
 };
 
-}  // namespace core_module
+}  // namespace core_module::pdf_layout

@@ -31,6 +31,14 @@ ButtonBox::ButtonBox(QColor color, std::optional<BoxBorder> border, qreal radius
     if (height) setFixedHeight(*height);
 }
 
+void ButtonBox::setTapAction(std::function<void()> onTap) {
+    onTap_ = std::move(onTap);
+    detector_->setOnTap([this] {
+        if (isActionable()) onTap_();
+    });
+    if (!isActionable()) detector_->setCursor(Qt::ArrowCursor);
+}
+
 QMargins ButtonBox::padding() const {
     return row_->contentsMargins() - tapRing_;
 }

@@ -32,13 +32,17 @@ public:
     QMargins padding() const;
     // Whether a tap does anything now; assistive technology reads the button as disabled otherwise
     // (the buttons have no disabled look of their own).
-    virtual bool isActionable() const { return true; }
+    virtual bool isActionable() const { return bool(onTap_); }
 
 protected:
     ButtonBox(QColor color, std::optional<BoxBorder> border, qreal radius, std::optional<QMargins> padding,
               std::optional<int> width, std::optional<int> height, bool throttle, QWidget* parent);
 
     QHBoxLayout* row() const { return row_; }
+    // What a tap runs while the button is actionable; one that is not keeps the arrow cursor. Called
+    // from the button's own constructor, once what isActionable reads is set.
+    void setTapAction(std::function<void()> onTap);
+    bool hasTapAction() const { return bool(onTap_); }
     // Takes taps on at least `minimum` each way around the box, which is still drawn at `drawn`
     // in the middle: a small box a finger hits.
     void growTapArea(QSize drawn, int minimum);
@@ -52,6 +56,7 @@ private:
     std::optional<BoxBorder> border_;
     qreal radius_;
     QMargins tapRing_;
+    std::function<void()> onTap_;
 };
 
 }  // namespace detail

@@ -26,25 +26,19 @@ std::optional<BoxBorder> borderOf(PrimaryButton::Style style) {
 PrimaryButton::PrimaryButton(QString text, Style style, Params params, QWidget* parent)
     : ButtonBox(fillOf(style, params.color), borderOf(style),
                 params.borderRadius.value_or(R::radius().radius6), params.padding.value_or(R::padding().h16),
-                std::nullopt, params.height, true, parent),
-      onTap_(std::move(params.onTap)) {
+                std::nullopt, params.height, true, parent) {
     const QColor textColor = style == Style::full ? R::color().whiteText : R::color().text1;
     auto* label = new TextView(std::move(text), R::style().bodyMedium.withColor(textColor));
     label->setMaxLines(1);
     row()->addWidget(label);
-    gestureDetector()->setOnTap([this] {
-        if (onTap_) onTap_();
-    });
+    setTapAction(std::move(params.onTap));
 }
 
 AppCloseButton::AppCloseButton(std::function<void()> onTap, std::optional<QColor> color, QWidget* parent)
     : ButtonBox(color.value_or(R::color().backgroundWhite), std::nullopt, R::radius().radius4, std::nullopt,
-                kMinTouchTarget, kMinTouchTarget, true, parent),
-      onTap_(std::move(onTap)) {
+                kMinTouchTarget, kMinTouchTarget, true, parent) {
     row()->addWidget(new AssetImage(QStringLiteral("images/xthin.svg"), {18, 18}));
-    gestureDetector()->setOnTap([this] {
-        if (onTap_) onTap_();
-    });
+    setTapAction(std::move(onTap));
 }
 
 CustomNavButton::CustomNavButton(QWidget* parent) : QWidget(parent) {

@@ -26,10 +26,6 @@ public:
     static PrimaryButton* outline(QString text, Params params, QWidget* parent = nullptr) {
         return new PrimaryButton(std::move(text), Style::outline, std::move(params), parent);
     }
-    bool isActionable() const override { return bool(onTap_); }
-
-private:
-    std::function<void()> onTap_;
 };
 
 // The small square close button at the end of a payment row.
@@ -38,10 +34,6 @@ class AppCloseButton : public detail::ButtonBox {
 public:
     explicit AppCloseButton(std::function<void()> onTap, std::optional<QColor> color = std::nullopt,
                             QWidget* parent = nullptr);
-    bool isActionable() const override { return bool(onTap_); }
-
-private:
-    std::function<void()> onTap_;
 };
 
 // The back button at the start of a page's app bar: leaves the current page.

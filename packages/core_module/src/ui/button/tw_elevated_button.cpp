@@ -22,7 +22,6 @@ TWElevatedButton::TWElevatedButton(QWidget* child, Params params, QWidget* paren
     : ButtonBox(params.color.value_or(R::colorThemeExtension().colors->theme), params.border,
                 params.borderRadius.value_or(R::radius().radius6), params.padding, params.width,
                 params.height, params.throttle, parent),
-      onTap_(std::move(params.onTap)),
       loading_(params.loading) {
     if (loading_) {
         spinner_ = new LoadingIndicator(R::color().whiteText, 2);
@@ -30,10 +29,7 @@ TWElevatedButton::TWElevatedButton(QWidget* child, Params params, QWidget* paren
         row()->addWidget(spinner_);
     }
     if (child) row()->addWidget(child);
-    gestureDetector()->setOnTap([this] {
-        if (!loading_ && onTap_) onTap_();
-    });
-    if (loading_ || !onTap_) gestureDetector()->setCursor(Qt::ArrowCursor);
+    setTapAction(std::move(params.onTap));
 }
 
 }  // namespace core_module

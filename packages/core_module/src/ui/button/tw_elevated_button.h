@@ -29,11 +29,10 @@ public:
     static TWElevatedButton* withText(const QString& text, Params params, QWidget* parent = nullptr);
 
     bool isLoading() const { return loading_; }
-    bool isActionable() const override { return onTap_ && !loading_; }
+    bool isActionable() const override { return hasTapAction() && !loading_; }
     LoadingIndicator* spinner() const { return spinner_; }
 
 private:
-    std::function<void()> onTap_;
     bool loading_;
     LoadingIndicator* spinner_ = nullptr;
 };

@@ -10,13 +10,9 @@ TWOutlineButton::TWOutlineButton(QWidget* child, Params params, QWidget* parent)
     : ButtonBox(params.color.value_or(R::color().transparent),
                 BoxBorder{params.borderColor.value_or(R::color().moduleGray), 1},
                 params.borderRadius.value_or(R::radius().radius8), params.padding, params.width,
-                params.height, params.throttle, parent),
-      onTap_(std::move(params.onTap)) {
+                params.height, params.throttle, parent) {
     if (child) row()->addWidget(child);
-    gestureDetector()->setOnTap([this] {
-        if (onTap_) onTap_();
-    });
-    if (!onTap_) gestureDetector()->setCursor(Qt::ArrowCursor);
+    setTapAction(std::move(params.onTap));
 }
 
 }  // namespace core_module

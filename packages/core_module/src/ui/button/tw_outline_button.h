@@ -21,10 +21,6 @@ public:
     };
 
     TWOutlineButton(QWidget* child, Params params, QWidget* parent = nullptr);
-    bool isActionable() const override { return bool(onTap_); }
-
-private:
-    std::function<void()> onTap_;
 };
 
 }  // namespace core_module

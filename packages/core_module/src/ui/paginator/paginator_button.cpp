@@ -23,15 +23,11 @@ PaginatorButton::PaginatorButton(QWidget* child, Params params, QWidget* parent)
     : ButtonBox(paginatorButtonFill(static_cast<bool>(params.onPressed)),
                 paginatorButtonBorder(static_cast<bool>(params.onPressed), params.selected),
                 R::radius().radius4, QMargins(), params.size, params.size, params.throttle, parent),
-      onPressed_(std::move(params.onPressed)),
       selected_(params.selected) {
     row()->setSpacing(0);
     growTapArea(QSize(params.size, params.size), kMinTouchTarget);
     if (child) row()->addWidget(child);
-    gestureDetector()->setOnTap([this] {
-        if (onPressed_) onPressed_();
-    });
-    if (!onPressed_) gestureDetector()->setCursor(Qt::ArrowCursor);
+    setTapAction(std::move(params.onPressed));
 }
 
 }  // namespace core_module

@@ -20,11 +20,10 @@ public:
 
     PaginatorButton(QWidget* child, Params params, QWidget* parent = nullptr);
 
-    bool isEnabledButton() const { return static_cast<bool>(onPressed_); }
+    bool isEnabledButton() const { return hasTapAction(); }
     bool isSelected() const { return selected_; }
 
 private:
-    std::function<void()> onPressed_;
     bool selected_;
 };
 

@@ -61,6 +61,16 @@ struct PagingState {
         isLoading = false;
         error = std::nullopt;
     }
+    // The same from a server's page (its records in `data`, its count of pages in `pages`, one when
+    // absent); none when the answer held no page.
+    template <class Page>
+    static PagingState firstPageOf(const std::optional<Page>& page) {
+        return firstPage(page ? page->data : std::vector<Item>{}, hasPageAfter(Key(1), page));
+    }
+    template <class Page>
+    void appendPageOf(Key key, const std::optional<Page>& page) {
+        appendPage(key, page ? page->data : std::vector<Item>{}, hasPageAfter(key, page));
+    }
     PagingSnapshot snapshot() const {
         int count = 0;
         if (pages)
@@ -68,6 +78,12 @@ struct PagingState {
         return {pages.has_value(), count, error, hasNextPage, isLoading};
     }
     bool operator==(const PagingState&) const = default;
+
+private:
+    template <class Page>
+    static bool hasPageAfter(Key key, const std::optional<Page>& page) {
+        return key < (page && page->pages ? *page->pages : 1);
+    }
 };
 
 enum class PagingStatus {

@@ -18,16 +18,7 @@ class QRectF;
 
 namespace erp_module {
 
-using core_module::PdfBlock;
-using core_module::PdfBlockPtr;
-using core_module::PdfColumn;
-using core_module::PdfGap;
-using core_module::PdfInset;
-using core_module::PdfInsets;
-using core_module::PdfRow;
-using core_module::PdfSplit;
-using core_module::PdfText;
-using core_module::PdfTextStyle;
+using namespace core_module::pdf_layout;
 
 // A box of fixed height (and width, when given) whose child is centred vertically: the logo, the
 // title box.

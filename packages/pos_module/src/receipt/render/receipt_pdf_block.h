@@ -16,15 +16,7 @@ class QRectF;
 
 namespace pos_module {
 
-using core_module::PdfBlock;
-using core_module::PdfBlockPtr;
-using core_module::PdfColumn;
-using core_module::PdfGap;
-using core_module::PdfInset;
-using core_module::PdfInsets;
-using core_module::PdfRow;
-using core_module::PdfText;
-using core_module::PdfTextStyle;
+using namespace core_module::pdf_layout;
 
 // The blocks only a receipt draws, over the shared layout layer.
 

@@ -10,7 +10,6 @@
 #include "core_module/src/ui/input/primary_text_field.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/filter_field_box.h"
-#include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,7 +18,6 @@
 #include <QVBoxLayout>
 
 #include <array>
-#include <chrono>
 
 namespace pos_module {
 
@@ -29,8 +27,6 @@ using core_module::R;
 
 constexpr int kOrderVerificationFilterHeight = 40;
 constexpr int kOrderVerificationFilterMaxLength = 250;
-constexpr std::chrono::milliseconds kOrderVerificationFilterTap{150};
-const QColor kOrderVerificationFilterGrey = QColor::fromRgba(0xFF98A2B3u);
 
 // The statuses at the positions of the menu's item ids.
 constexpr std::array<std::optional<OrderChannelStatus>, 4> kOrderVerificationFilterStatuses{
@@ -62,25 +58,17 @@ OrderVerificationFilterView::OrderVerificationFilterView(OrderVerificationSearch
     first->addWidget(customerName_, 0, 1);
     first->addWidget(phone_, 0, 2);
 
-    auto* statusBox =
-        filterFieldBox(QStringLiteral("orderVerificationStatusBox"), kOrderVerificationFilterHeight);
-    auto* statusRow = new QHBoxLayout(statusBox);
-    statusRow->setContentsMargins(8, 0, 8, 0);
-    statusText_ = filterFieldText(s.status());
-    statusRow->addWidget(statusText_, 1);
-    statusRow->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_down.svg"), QSizeF(16, 16),
-                                                     kOrderVerificationFilterGrey));
     QList<core_module::PavuSelector> items;
     items << core_module::PavuSelector{s.all(), QStringLiteral("0")};
     for (int i = 1; i < 4; ++i)
         items << core_module::PavuSelector{orderChannelStatusLabel(*kOrderVerificationFilterStatuses[i]),
                                            QString::number(i)};
-    statusMenu_ = new core_module::PavuInputDropMenu(
-        {.items = std::move(items),
-         .onChanged = [this](const core_module::PavuSelector& item) { chooseStatus(item.value.toString()); },
-         .child = statusBox,
-         .alignCenter = false});
-    statusMenu_->popup()->setAccessibleName(s.status());
+    const auto status = filterMenuField(
+        QStringLiteral("orderVerificationStatusBox"), kOrderVerificationFilterHeight, s.status(),
+        std::move(items),
+        [this](const core_module::PavuSelector& item) { chooseStatus(item.value.toString()); });
+    statusMenu_ = status.menu;
+    statusText_ = status.text;
     first->addWidget(statusMenu_, 0, 3);
     for (int c = 0; c < 4; ++c) first->setColumnStretch(c, 1);
     area->addLayout(first);
@@ -89,36 +77,14 @@ OrderVerificationFilterView::OrderVerificationFilterView(OrderVerificationSearch
     auto* second = new QGridLayout(secondRow_);
     second->setContentsMargins(0, 0, 0, 0);
     second->setHorizontalSpacing(8);
-    auto* dateBox =
-        filterFieldBox(QStringLiteral("orderVerificationDateBox"), kOrderVerificationFilterHeight);
-    auto* dateRow = new QHBoxLayout(dateBox);
-    dateRow->setContentsMargins(8, 0, 8, 0);
-    dateText_ = filterFieldText(s.date());
-    dateRow->addWidget(dateText_, 1);
-    auto* date = new zu_devora_zar::SingleGestureDetector;
-    date->setInterval(kOrderVerificationFilterTap);
-    date->setChild(dateBox);
-    date->setAccessibleName(s.date());
-    date->setOnTap([this] {
-        auto picking = pickDates();
-        (void)picking;
-    });
-    dateField_ = date;
-    auto* clear = new zu_devora_zar::SingleGestureDetector;
-    clear->setInterval(kOrderVerificationFilterTap);
-    clear->setFixedSize(20, 20);
-    clear->setChild(new core_module::AssetImage(QStringLiteral("images/close_fill.svg"), QSizeF(16, 16),
-                                                kOrderVerificationFilterGrey));
-    clear->setAccessibleName(s.clear_t());
-    clear->setOnTap([this] { chooseDates(std::nullopt, std::nullopt); });
-    clearDates_ = clear;
-    auto* dateCell = new QWidget;
-    auto* dateCellRow = new QHBoxLayout(dateCell);
-    dateCellRow->setContentsMargins(0, 0, 0, 0);
-    dateCellRow->setSpacing(4);
-    dateCellRow->addWidget(dateField_, 1);
-    dateCellRow->addWidget(clearDates_);
-    second->addWidget(dateCell, 0, 0);
+    dates_ = filterDateField(
+        QStringLiteral("orderVerificationDateBox"), kOrderVerificationFilterHeight,
+        [this] {
+            auto picking = pickDates();
+            (void)picking;
+        },
+        [this] { chooseDates(std::nullopt, std::nullopt); });
+    second->addWidget(dates_.cell, 0, 0);
     salesOrder_ = textField(s.sales_order(), std::nullopt);
     second->addWidget(salesOrder_, 0, 1);
     for (int c = 0; c < 4; ++c) second->setColumnStretch(c, 1);
@@ -204,17 +170,12 @@ QCoro::Task<> OrderVerificationFilterView::pickDates() {
 
 void OrderVerificationFilterView::render() {
     const auto s = pos_module::PosTexts::current();
-    const auto grey = QStringLiteral("color: %1;").arg(kOrderVerificationFilterGrey.name());
-    statusText_->setText(status_ ? orderChannelStatusLabel(*status_) : s.status());
-    statusText_->setStyleSheet(status_ ? QString() : grey);
+    showFilterFieldText(
+        statusText_, status_ ? std::optional(orderChannelStatusLabel(*status_)) : std::nullopt, s.status());
     const auto day = [](const std::optional<QDateTime>& d) {
         return d ? std::optional<QDate>(d->date()) : std::nullopt;
     };
-    const auto range = filterDateRangeText(day(startDate_), day(endDate_));
-    const bool dated = range.has_value();
-    dateText_->setText(range.value_or(s.date()));
-    dateText_->setStyleSheet(dated ? QString() : grey);
-    clearDates_->setVisible(dated);
+    dates_.showRange(day(startDate_), day(endDate_));
 }
 
 }  // namespace pos_module

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pos_module/src/screen/order_verification/order_channel_status.h"
+#include "pos_module/src/ui/filter_field_box.h"
 #include "zq_extensions_kit/src/function_ext.h"
 
 #include <QCoro/QCoroTask>
@@ -49,9 +50,9 @@ public:
     core_module::PrimaryTextField* salesOrderField() const { return salesOrder_; }
     core_module::PavuInputDropMenu* statusMenu() const { return statusMenu_; }
     QLabel* statusText() const { return statusText_; }
-    QLabel* dateText() const { return dateText_; }
-    QWidget* dateField() const { return dateField_; }
-    QWidget* clearDatesButton() const { return clearDates_; }
+    QLabel* dateText() const { return dates_.text; }
+    QWidget* dateField() const { return dates_.field; }
+    QWidget* clearDatesButton() const { return dates_.clear; }
     QWidget* filterButton() const { return filter_; }
     QWidget* refreshButton() const { return refresh_; }
     QWidget* secondRow() const { return secondRow_; }
@@ -75,9 +76,7 @@ private:
     core_module::PrimaryTextField* salesOrder_ = nullptr;
     core_module::PavuInputDropMenu* statusMenu_ = nullptr;
     QLabel* statusText_ = nullptr;
-    QLabel* dateText_ = nullptr;
-    QWidget* dateField_ = nullptr;
-    QWidget* clearDates_ = nullptr;
+    FilterDateField dates_;
     QWidget* filter_ = nullptr;
     QWidget* refresh_ = nullptr;
     QWidget* secondRow_ = nullptr;

@@ -115,13 +115,7 @@ QCoro::Task<> PosOrderBloc::refresh(const PosOrderRefreshEvent& event) {
         co_return;
     }
     const auto page = answer.right().value_or(data_module::PageEntity<data_module::OrderEntity>{});
-    auto next = state();
-    next.data.clear();
-    data_module::addOrdersByDate(next.data, page.data);
-    next.page = 1;
-    next.hasNextPage = hasPageAfter(1, page.total.value_or(0));
-    next.pageStatus = core_module::DataLoadingStatus::success;
-    emit(std::move(next));
+    emit(withOrderPage(state(), 1, page, &data_module::addOrdersByDate));
 }
 
 QCoro::Task<> PosOrderBloc::loadmore(const PosOrderLoadMoreEvent& event) {
@@ -144,12 +138,7 @@ QCoro::Task<> PosOrderBloc::loadmore(const PosOrderLoadMoreEvent& event) {
         co_return;
     }
     const auto page = answer.right().value_or(data_module::PageEntity<data_module::OrderEntity>{});
-    auto next = state();
-    data_module::addOrdersByDate(next.data, page.data);
-    next.page = previous + 1;
-    next.hasNextPage = hasPageAfter(previous + 1, page.total.value_or(0));
-    next.pageStatus = core_module::DataLoadingStatus::success;
-    emit(std::move(next));
+    emit(withOrderPage(state(), previous + 1, page, &data_module::addOrdersByDate));
 }
 
 QCoro::Task<> PosOrderBloc::loadEtimsStatus(const PosOrderLoadEtimsStatusEvent&) {

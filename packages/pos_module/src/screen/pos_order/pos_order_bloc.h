@@ -92,6 +92,18 @@ public:
         state.pageStatus = core_module::DataLoadingStatus::failure;
         return state;
     }
+    // The state after page `page` of orders came: `merge` adds its orders to the day groups (alone
+    // for page 1), and the total tells whether another page follows.
+    template <class State, class Merge>
+    static State withOrderPage(State next, int64_t page,
+                               const data_module::PageEntity<data_module::OrderEntity>& answer, Merge merge) {
+        if (page == 1) next.data.clear();
+        merge(next.data, answer.data);
+        next.page = page;
+        next.hasNextPage = hasPageAfter(page, answer.total.value_or(0));
+        next.pageStatus = core_module::DataLoadingStatus::success;
+        return next;
+    }
 
 private:
     static void toastFailure(const zq_http_kit::APIError& error);

@@ -7,6 +7,7 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/presale_order/presale_order_info_sections.h"
 #include "pos_module/src/ui/dialog/note_text_field.h"
+#include "pos_module/src/ui/foot_bar.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -130,12 +131,8 @@ QWidget* PresaleOrderInfoMobileLayout::buildOrder() {
     amountsHolder_ = new QVBoxLayout;
     amountsHolder_->setContentsMargins(16, 8, 16, 8);
     column->addLayout(amountsHolder_);
-    auto* bar = new QWidget;
-    bar->setObjectName(QStringLiteral("presaleMobileBar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#presaleMobileBar { background: white; }"));
-    auto* buttons = new QHBoxLayout(bar);
-    buttons->setContentsMargins(16, 8, 16, 8);
+    QHBoxLayout* buttons = nullptr;
+    auto* bar = footBar(QStringLiteral("presaleMobileBar"), buttons);
     buttons->setSpacing(12);
     buttons->addWidget(makeCancelButton(), 1);
     buttons->addWidget(makeCheckoutButton(), 1);

@@ -197,13 +197,9 @@ QCoro::Task<> PosRefundBloc::refresh(const PosRefundRefreshEvent& event) {
         co_return;
     }
     const auto page = answer.right().value_or(data_module::PageEntity<data_module::OrderEntity>{});
-    auto next = state();
-    next.data.clear();
-    mergePage(params_.isRecord, next.data, page.data);
-    next.page = 1;
-    next.hasNextPage = PosOrderBloc::hasPageAfter(1, page.total.value_or(0));
-    next.pageStatus = core_module::DataLoadingStatus::success;
-    emit(std::move(next));
+    emit(PosOrderBloc::withOrderPage(state(), 1, page, [this](auto& groups, const auto& orders) {
+        mergePage(params_.isRecord, groups, orders);
+    }));
 }
 
 QCoro::Task<> PosRefundBloc::loadmore(const PosRefundLoadMoreEvent& event) {
@@ -227,12 +223,9 @@ QCoro::Task<> PosRefundBloc::loadmore(const PosRefundLoadMoreEvent& event) {
         co_return;
     }
     const auto page = answer.right().value_or(data_module::PageEntity<data_module::OrderEntity>{});
-    auto merged = state();
-    mergePage(params_.isRecord, merged.data, page.data);
-    merged.page = next;
-    merged.hasNextPage = PosOrderBloc::hasPageAfter(next, page.total.value_or(0));
-    merged.pageStatus = core_module::DataLoadingStatus::success;
-    emit(std::move(merged));
+    emit(PosOrderBloc::withOrderPage(state(), next, page, [this](auto& groups, const auto& orders) {
+        mergePage(params_.isRecord, groups, orders);
+    }));
 }
 
 bool PosRefundBloc::refusesOtherOrder(const std::string& orderId) {

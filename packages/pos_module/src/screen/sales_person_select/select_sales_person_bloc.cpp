@@ -11,8 +11,6 @@ namespace pos_module {
 
 namespace {
 
-using data_module::EmployeeEntity;
-
 core_module::PagingError selectSalesPersonError(const std::string& message) {
     return {core_module::PagingError::Kind::apiError, QString::fromStdString(message)};
 }
@@ -30,10 +28,6 @@ SelectSalesPersonBloc::SelectSalesPersonBloc() : BaseBloc(SelectSalesPersonState
 
 SelectSalesPersonBloc::~SelectSalesPersonBloc() {
     if (!isClosed()) close();
-}
-
-bool SelectSalesPersonBloc::hasPageAfter(int64_t page, std::optional<int64_t> pages) {
-    return page < pages.value_or(1);
 }
 
 QCoro::Task<> SelectSalesPersonBloc::refresh(const SelectSalesPersonRefreshEvent& event) {
@@ -57,8 +51,7 @@ QCoro::Task<> SelectSalesPersonBloc::refresh(const SelectSalesPersonRefreshEvent
         co_return;
     }
     const auto page = answer.right();
-    next.pagingState = SalesPersonPagingState::firstPage(page ? page->data : std::vector<EmployeeEntity>{},
-                                                         hasPageAfter(1, page ? page->pages : std::nullopt));
+    next.pagingState = SalesPersonPagingState::firstPageOf(page);
     emit(std::move(next));
 }
 
@@ -83,8 +76,7 @@ QCoro::Task<> SelectSalesPersonBloc::loadMore(const SelectSalesPersonLoadMoreEve
         co_return;
     }
     const auto page = answer.right();
-    next.pagingState.appendPage(pageNumber, page ? page->data : std::vector<EmployeeEntity>{},
-                                hasPageAfter(pageNumber, page ? page->pages : std::nullopt));
+    next.pagingState.appendPageOf(pageNumber, page);
     emit(std::move(next));
 }
 

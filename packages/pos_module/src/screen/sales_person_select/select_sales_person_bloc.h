@@ -47,9 +47,6 @@ public:
     SelectSalesPersonBloc();
     ~SelectSalesPersonBloc() override;
 
-    // Whether a page follows `page` of an answer of `pages` pages (1 when absent).
-    static bool hasPageAfter(int64_t page, std::optional<int64_t> pages);
-
 private:
     QCoro::Task<> refresh(const SelectSalesPersonRefreshEvent& event);
     QCoro::Task<> loadMore(const SelectSalesPersonLoadMoreEvent& event);

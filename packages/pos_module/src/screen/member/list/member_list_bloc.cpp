@@ -44,10 +44,6 @@ MemberListBloc::~MemberListBloc() {
     if (!isClosed()) close();
 }
 
-bool MemberListBloc::hasPageAfter(int64_t page, std::optional<int64_t> pages) {
-    return page < pages.value_or(1);
-}
-
 QCoro::Task<std::optional<data_module::PageEntity<MemberEntity>>> MemberListBloc::loadPage(int64_t page) {
     MemberRepository repository(core_module::DI::tryGet<zq_http_kit::ApiService>());
     auto request = repository.getMemberPage(page, state().searchText);
@@ -68,8 +64,7 @@ QCoro::Task<> MemberListBloc::handleRefresh(const MemberListRefreshEvent& event)
     if (!alive || generation != generation_) co_return;
     auto next = state();
     next.searchText = event.searchText;
-    next.pagingState = MemberPagingState::firstPage(page ? page->data : std::vector<MemberEntity>{},
-                                                    hasPageAfter(1, page ? page->pages : std::nullopt));
+    next.pagingState = MemberPagingState::firstPageOf(page);
     emit(std::move(next));
 }
 
@@ -88,8 +83,7 @@ QCoro::Task<> MemberListBloc::handleLoadMore(const MemberListLoadMoreEvent& even
     const auto page = co_await std::move(request);
     if (!alive || generation != generation_) co_return;
     auto next = state();
-    next.pagingState.appendPage(pageNumber, page ? page->data : std::vector<MemberEntity>{},
-                                hasPageAfter(pageNumber, page ? page->pages : std::nullopt));
+    next.pagingState.appendPageOf(pageNumber, page);
     emit(std::move(next));
 }
 

@@ -55,9 +55,6 @@ public:
     // One page (from 1) with the state's search text; none when the worker could not be asked.
     QCoro::Task<std::optional<data_module::PageEntity<data_module::MemberEntity>>> loadPage(int64_t page = 1);
 
-    // Whether a next page follows `page` of an answer of `pages` pages (1 when absent).
-    static bool hasPageAfter(int64_t page, std::optional<int64_t> pages);
-
 private:
     QCoro::Task<> handleRefresh(const MemberListRefreshEvent& event);
     QCoro::Task<> handleLoadMore(const MemberListLoadMoreEvent& event);

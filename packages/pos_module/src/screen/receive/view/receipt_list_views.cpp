@@ -15,7 +15,6 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/receive/bloc/receipt_list_bloc.h"
 #include "pos_module/src/screen/stock/inventory_report_cells.h"
-#include "pos_module/src/ui/filter_field_box.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -39,7 +38,6 @@ using data_module::ReceiptStatus;
 constexpr int kReceiptFilterHeight = 40;
 constexpr int kReceiptFilterMaxLength = 250;
 constexpr std::chrono::milliseconds kReceiptListTap{150};
-const QColor kReceiptFilterGrey = QColor::fromRgba(0xFF98A2B3u);
 
 // The menu's statuses by item position; the menu offers neither draft nor rejected.
 constexpr std::array<std::optional<ReceiptStatus>, 5> kReceiptFilterStatuses{
@@ -224,37 +222,25 @@ ReceiptListFilterView::ReceiptListFilterView(ReceiptFilterSearch onSearch,
     connect(keyword_, &QLineEdit::textEdited, this, [this](const QString&) { onSearchDebounce_(); });
     row->addWidget(keyword_, 1);
 
-    const auto status = filterField(QStringLiteral("receiptStatusBox"), kReceiptFilterHeight, s.status());
-    statusText_ = status.text;
-    status.row->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_down.svg"), QSizeF(16, 16),
-                                                      kReceiptFilterGrey));
     QList<core_module::PavuSelector> items;
     items << core_module::PavuSelector{s.all(), 0};
     for (int i = 1; i < int(kReceiptFilterStatuses.size()); ++i)
         items << core_module::PavuSelector{data_module::label(*kReceiptFilterStatuses[size_t(i)]), i};
-    statusMenu_ = new core_module::PavuInputDropMenu(
-        {.items = std::move(items),
-         .onChanged = [this](const core_module::PavuSelector& item) { chooseStatus(item.value.toInt()); },
-         .child = status.box,
-         .alignCenter = false});
-    statusMenu_->popup()->setAccessibleName(s.status());
+    const auto status = filterMenuField(
+        QStringLiteral("receiptStatusBox"), kReceiptFilterHeight, s.status(), std::move(items),
+        [this](const core_module::PavuSelector& item) { chooseStatus(item.value.toInt()); });
+    statusMenu_ = status.menu;
+    statusText_ = status.text;
     row->addWidget(statusMenu_, 1);
 
-    const auto date = filterField(QStringLiteral("receiptDateBox"), kReceiptFilterHeight, s.date());
-    dateText_ = date.text;
-    dateField_ = receiptTapArea(date.box, s.date(), [this] {
-        auto picking = pickDates();
-        (void)picking;
-    });
-    clearDates_ = receiptTapArea(new core_module::AssetImage(QStringLiteral("images/close_fill.svg"),
-                                                             QSizeF(16, 16), kReceiptFilterGrey),
-                                 s.clear_t(), [this] { chooseDates(std::nullopt, std::nullopt); });
-    clearDates_->setFixedSize(20, 20);
-    auto* dateCell = new QHBoxLayout;
-    dateCell->setSpacing(4);
-    dateCell->addWidget(dateField_, 1);
-    dateCell->addWidget(clearDates_);
-    row->addLayout(dateCell, 1);
+    dates_ = filterDateField(
+        QStringLiteral("receiptDateBox"), kReceiptFilterHeight,
+        [this] {
+            auto picking = pickDates();
+            (void)picking;
+        },
+        [this] { chooseDates(std::nullopt, std::nullopt); });
+    row->addWidget(dates_.cell, 1);
 
     refresh_ = new core_module::TWOutlineButton(
         new core_module::AssetImage(QStringLiteral("images/repeat.svg"), QSizeF(16, 16)),
@@ -297,14 +283,9 @@ QCoro::Task<> ReceiptListFilterView::pickDates() {
 
 void ReceiptListFilterView::render() {
     const auto s = pos_module::PosTexts::current();
-    const auto grey = QStringLiteral("color: %1;").arg(kReceiptFilterGrey.name());
-    statusText_->setText(status_ ? data_module::label(*status_) : s.status());
-    statusText_->setStyleSheet(status_ ? QString() : grey);
-    const auto range = filterDateRangeText(startTime_, endTime_);
-    const bool dated = range.has_value();
-    dateText_->setText(range ? core_module::leftToRightRun(*range) : s.date());
-    dateText_->setStyleSheet(dated ? QString() : grey);
-    clearDates_->setVisible(dated);
+    showFilterFieldText(statusText_, status_ ? std::optional(data_module::label(*status_)) : std::nullopt,
+                        s.status());
+    dates_.showRange(startTime_, endTime_);
 }
 
 ReceiptListCell::ReceiptListCell(ReceiptModel model, bool mayReceive,

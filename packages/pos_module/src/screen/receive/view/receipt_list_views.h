@@ -3,6 +3,7 @@
 #include "core_module/src/ui/table/pluto_column.h"
 #include "data_module/src/entity/receipt_status.h"
 #include "pos_module/src/screen/receive/model/receipt_model.h"
+#include "pos_module/src/ui/filter_field_box.h"
 #include "zq_extensions_kit/src/function_ext.h"
 
 #include <QCoro/QCoroTask>
@@ -63,9 +64,9 @@ public:
     core_module::PrimaryTextField* keywordField() const { return keyword_; }
     core_module::PavuInputDropMenu* statusMenu() const { return statusMenu_; }
     QLabel* statusText() const { return statusText_; }
-    QLabel* dateText() const { return dateText_; }
-    QWidget* dateField() const { return dateField_; }
-    QWidget* clearDatesButton() const { return clearDates_; }
+    QLabel* dateText() const { return dates_.text; }
+    QWidget* dateField() const { return dates_.field; }
+    QWidget* clearDatesButton() const { return dates_.clear; }
     QWidget* refreshButton() const { return refresh_; }
 
     // The menu's item by its position: 0 All, then submitted, approved, in transit, completed.
@@ -82,9 +83,7 @@ private:
     core_module::PrimaryTextField* keyword_ = nullptr;
     core_module::PavuInputDropMenu* statusMenu_ = nullptr;
     QLabel* statusText_ = nullptr;
-    QLabel* dateText_ = nullptr;
-    QWidget* dateField_ = nullptr;
-    QWidget* clearDates_ = nullptr;
+    FilterDateField dates_;
     QWidget* refresh_ = nullptr;
     std::optional<data_module::ReceiptStatus> status_;
     std::optional<QDate> startTime_;

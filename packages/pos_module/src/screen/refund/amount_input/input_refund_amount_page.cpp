@@ -1,17 +1,14 @@
 #include "pos_module/src/screen/refund/amount_input/input_refund_amount_page.h"
 
 #include "core_module/src/router/args_route_declaration.h"
-#include "pos_module/src/ui/formatted_input_validator.h"
+#include "pos_module/src/ui/payment_amount_page_parts.h"
 
 #include "config_module/src/config.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/helper/text_input_formatters.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/ui/app_bar/app_bar_column.h"
-#include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "data_module/src/helper/amount_compare.h"
@@ -19,8 +16,6 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -88,7 +83,6 @@ InputRefundAmountPage::InputRefundAmountPage(InputRefundAmountParam param,
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#InputRefundAmountPage { background: #F5F5F5; }"));
     otherPaid_ = inputRefundOtherPaid(param_);
-    const int digits = config_module::Config::symbol().decimalDigits;
     const auto s = pos_module::PosTexts::current();
 
     auto* content = new QWidget;
@@ -100,23 +94,9 @@ InputRefundAmountPage::InputRefundAmountPage(InputRefundAmountParam param,
     auto* amountColumn = new QVBoxLayout(amountBody);
     amountColumn->setContentsMargins(0, 0, 0, 0);
     amountColumn->setSpacing(4);
-    const QString symbol = config_module::Config::symbol().currencySymbol;
-    amountColumn->addWidget(
-        new TextView(param_.payment.name + QStringLiteral("(") + symbol + QStringLiteral(")"),
-                     R::style().bodyMedium.withSize(18)));
-    amount_ = new QLineEdit;
-    amount_->setObjectName(QStringLiteral("inputRefundAmount"));
-    amount_->setAlignment(Qt::AlignCenter);
-    amount_->setPlaceholderText(QStringLiteral("0"));
-    amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    amount_->setFont(R::style().headlineSmall.bold().font());
+    amount_ = addPaymentAmountEntry(amountColumn, param_.payment.name, QStringLiteral("inputRefundAmount"),
+                                    config_module::Config::symbol().decimalDigits);
     amount_->setStyleSheet(QStringLiteral("QLineEdit { color: #F59A23; background: transparent; }"));
-    amount_->setAccessibleName(param_.payment.name);
-    new FormattedInputValidator(amount_,
-                                {core_module::decimalInputFormatter(),
-                                 core_module::AmountTextInputFormatter{
-                                     .decimalDigits = digits, .integerDigits = 9, .allowMinus = false}});
-    amountColumn->addWidget(amount_);
     column->addWidget(inputRefundCard(amountBody));
 
     auto* totalBody = new QWidget;
@@ -129,23 +109,10 @@ InputRefundAmountPage::InputRefundAmountPage(InputRefundAmountParam param,
     totalRow->addWidget(total);
     column->addWidget(inputRefundCard(totalBody));
     column->addStretch(1);
-    auto* outer =
-        core_module::appBarScrollPage(this, {.title = s.check_out(), .backgroundColor = Qt::white}, content);
-
-    auto* bar = new QWidget;
-    bar->setObjectName(QStringLiteral("inputRefundAmountBar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#inputRefundAmountBar { background: white; }"));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(16, 8, 16, 8);
-    confirm_ = core_module::PrimaryButton::full(s.confirm_t(), {.onTap = [this] { confirm(); }});
-    barRow->addWidget(confirm_);
-    outer->addWidget(bar);
+    confirm_ =
+        paymentAmountPageFrame(this, content, QStringLiteral("inputRefundAmountBar"), [this] { confirm(); });
 
     amount_->setText(QString::fromStdString(startingAmount(param_)));
-    QTimer::singleShot(0, amount_, [field = QPointer<QLineEdit>(amount_)] {
-        if (field) field->setFocus();
-    });
 }
 
 void InputRefundAmountPage::confirm() {

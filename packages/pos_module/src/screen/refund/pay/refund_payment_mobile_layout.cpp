@@ -15,6 +15,7 @@
 #include "core_module/src/ui/button/primary_button.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/bloc_state_rendering.h"
+#include "pos_module/src/ui/foot_bar.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -130,12 +131,8 @@ void RefundPaymentMobileLayout::renderBottomBar(const RefundPayState& state) {
     refundMobileDrop(bar_);
     checkout_ = nullptr;
     if (state.payments.empty()) return;
-    bar_ = new QWidget;
-    bar_->setObjectName(QStringLiteral("refundMobileBar"));
-    bar_->setAttribute(Qt::WA_StyledBackground);
-    bar_->setStyleSheet(QStringLiteral("#refundMobileBar { background: white; }"));
-    auto* row = new QHBoxLayout(bar_);
-    row->setContentsMargins(16, 8, 16, 8);
+    QHBoxLayout* row = nullptr;
+    bar_ = footBar(QStringLiteral("refundMobileBar"), row);
     // grey while an amount blocks the checkout, yet tappable: the bloc decides
     core_module::PrimaryButton::Params params{.onTap = [this] { send(RefundPayCheckout{}); }, .height = 44};
     if (state.blocksCheckout()) params.color = QColor::fromRgba(0xFFEBEEF5u);

@@ -11,6 +11,7 @@
 #include "pos_module/src/screen/settlement/view/unread_sale_banner.h"
 #include "pos_module/src/ui/bloc_state_rendering.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/foot_bar.h"
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
@@ -202,12 +203,8 @@ void SettlementMobileLayout::renderBottomBar(const SettlementPayState& state) {
     settlementMobileDrop(bar_);
     checkout_ = nullptr;
     if (state.payments.empty()) return;
-    bar_ = new QWidget;
-    bar_->setObjectName(QStringLiteral("settlementMobileBar"));
-    bar_->setAttribute(Qt::WA_StyledBackground);
-    bar_->setStyleSheet(QStringLiteral("#settlementMobileBar { background: white; }"));
-    auto* row = new QHBoxLayout(bar_);
-    row->setContentsMargins(16, 8, 16, 8);
+    QHBoxLayout* row = nullptr;
+    bar_ = footBar(QStringLiteral("settlementMobileBar"), row);
     const bool valid =
         retailPaymentValidation(state.paymentMode, state.paymentResult) == RetailPaymentValidation::valid;
     core_module::PrimaryButton::Params params{.height = 44};

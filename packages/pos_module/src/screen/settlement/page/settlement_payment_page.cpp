@@ -7,7 +7,7 @@
 #include "pos_module/src/screen/settlement/sections/settlement_change_remain_view.h"
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
-#include "pos_module/src/ui/formatted_input_validator.h"
+#include "pos_module/src/ui/payment_amount_page_parts.h"
 
 #include "config_module/src/config.h"
 #include "core_base/src/di/di.h"
@@ -16,10 +16,7 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/helper/text_input_formatters.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/ui/app_bar/app_bar_column.h"
-#include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/popup/custom_popup.h"
@@ -31,7 +28,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace pos_module {
@@ -147,26 +143,12 @@ SettlementPaymentPage::SettlementPaymentPage(SettlementPaymentParam param,
         column->addWidget(buildOnlineCard());
     }
     column->addStretch(1);
-    auto* outer =
-        core_module::appBarScrollPage(this, {.title = s.check_out(), .backgroundColor = Qt::white}, content);
-
-    auto* bar = new QWidget;
-    bar->setObjectName(QStringLiteral("settlementPaymentBar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#settlementPaymentBar { background: white; }"));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(16, 8, 16, 8);
-    auto* confirmButton = core_module::PrimaryButton::full(s.confirm_t(), {.onTap = [this] { confirm(); }});
-    barRow->addWidget(confirmButton);
-    outer->addWidget(bar);
+    paymentAmountPageFrame(this, content, QStringLiteral("settlementPaymentBar"), [this] { confirm(); });
 
     amount_->setText(startAmount);
     connect(amount_, &QLineEdit::textChanged, this, [this] { priceChanged(); });
     connect(amount_, &QLineEdit::cursorPositionChanged, this, [this] { priceChanged(); });
     priceChanged();
-    QTimer::singleShot(0, amount_, [field = QPointer<QLineEdit>(amount_)] {
-        if (field) field->setFocus();
-    });
 
     if (param_.bloc) {
         renderCountry();
@@ -194,22 +176,8 @@ QWidget* SettlementPaymentPage::buildAmountCard() {
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(4);
-    const QString symbol = config_module::Config::symbol().currencySymbol;
-    column->addWidget(new TextView(param_.payment.name + QStringLiteral("(") + symbol + QStringLiteral(")"),
-                                   R::style().bodyMedium.withSize(18)));
-    amount_ = new QLineEdit(card);
-    amount_->setObjectName(QStringLiteral("settlementPaymentAmount"));
-    amount_->setAlignment(Qt::AlignCenter);
-    amount_->setPlaceholderText(QStringLiteral("0"));
-    amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    QFont font = R::style().headlineSmall.bold().font();
-    amount_->setFont(font);
-    amount_->setAccessibleName(param_.payment.name);
-    new FormattedInputValidator(amount_,
-                                {core_module::allowCharactersInputFormatter(QStringLiteral("0123456789.")),
-                                 core_module::AmountTextInputFormatter{
-                                     .decimalDigits = digits_, .integerDigits = 9, .allowMinus = false}});
-    column->addWidget(amount_);
+    amount_ = addPaymentAmountEntry(column, param_.payment.name, QStringLiteral("settlementPaymentAmount"),
+                                    digits_);
     return card;
 }
 
