@@ -50,6 +50,47 @@ const Kind& promotionOf(const SkuItem& line) {
     return static_cast<const Kind&>(*line.promotion);
 }
 
+// A value's rate text (a percent) in the forms the steps use.
+struct RateForms {
+    Decimal share;       // rate / 100
+    Decimal taxDivisor;  // 1 + rate / 100
+    Decimal netDivisor;  // the same with rate / 100 at 9 places, as a net price is taken
+
+    static RateForms of(std::string_view text) {
+        const Decimal rate = amountOf(text);
+        RateForms forms;
+        forms.share = rate * kHundredth;
+        forms.taxDivisor = forms.share + wholeOf(1);
+        forms.netDivisor = onePlusRateFraction(rate);
+        return forms;
+    }
+};
+
+// The rates of a cart, each text worked out once: hundreds of values share a handful of rates.
+class CartRates {
+public:
+    const RateForms& of(std::string_view text) {
+        for (const Entry& entry : entries_)
+            if (entry.text == text) return entry.forms;
+        if (entries_.size() == kKept) {
+            unkept_ = RateForms::of(text);
+            return unkept_;
+        }
+        if (entries_.empty()) entries_.reserve(kKept);
+        entries_.push_back({std::string(text), RateForms::of(text)});
+        return entries_.back().forms;
+    }
+
+private:
+    static constexpr std::size_t kKept = 8;  // more are worked out each time
+    struct Entry {
+        std::string text;
+        RateForms forms;
+    };
+    std::vector<Entry> entries_;
+    RateForms unkept_;
+};
+
 // One reprice: the figures of every step stay numbers; a field's text is written once.
 struct Pricing {
     int currencyPlaces = config_module::Config::symbol().decimalDigits;
@@ -59,20 +100,10 @@ struct Pricing {
 // What later steps read of a value's texts, read once. The amounts the steps set are kept by the
 // value's own figures, as numbers, and read back from them.
 struct Figures {
-    Figures() {}  // no zero fill before the members' own defaults
-    // from the value's rate text (a percent), in the forms the steps use
-    Decimal rateShare;    // rate / 100
-    Decimal taxDivisor;   // 1 + rate / 100
-    Decimal netDivisor;   // the same with rate / 100 at 9 places, as a net price is taken
+    Figures() {}          // no zero fill before the members' own defaults
+    RateForms rate;       // from the value's rate text
     Decimal retailPrice;  // a child's, from its item's text
     Decimal linePrice;    // a main value's: the number of its line's linePriceText()
-
-    void readRate(std::string_view text) {
-        const Decimal rate = amountOf(text);
-        rateShare = rate * kHundredth;
-        taxDivisor = rateShare + wholeOf(1);
-        netDivisor = onePlusRateFraction(rate);
-    }
 };
 
 // The values of a cart with their figures: one per value, and its children's in a row of all
@@ -87,19 +118,19 @@ struct PricedCart {
 };
 
 // Values are filled where they stay, in the cart's list: a moved value copies every short text.
-void startMainValue(SkuVoItem& value, const SkuItem& line, Figures& figures) {
+void startMainValue(SkuVoItem& value, const SkuItem& line, Figures& figures, CartRates& rates) {
     value.skuId = line.skuId;
     value.quantity = line.quantity;
     value.name = line.name;
     value.rate = line.saleTaxRate ? std::string_view(*line.saleTaxRate) : std::string_view("0");
     value.goodsTaxType = line.saleTaxType;
     value.specificationName = line.specificationAttribute;
-    figures.readRate(value.rate);
+    figures.rate = rates.of(value.rate);
 }
 
 // A promotion item's child with the fields every kind shares; prices 0 (a gift's).
 void startChildValue(SkuVoItem& child, const PromotionBundledItem& item, int64_t promotionType,
-                     Figures& figures) {
+                     Figures& figures, CartRates& rates) {
     child.promotionType = promotionType;
     child.skuId = item.skuId;
     child.retailPrice = zeroWhenEmpty(item.retailPrice);
@@ -110,14 +141,14 @@ void startChildValue(SkuVoItem& child, const PromotionBundledItem& item, int64_t
     child.goodsTaxType = item.goodsTaxType;
     child.name = item.name;
     child.specificationName = item.attributeValue;
-    figures.readRate(child.rate);
+    figures.rate = rates.of(child.rate);
 }
 
 // The price including tax at 9 places, and the same without tax.
 void setPrices(SkuVoItem& value, const Figures& figures, const Decimal& priceIncludingTax) {
     value.priceIncludingTax = at(priceIncludingTax, 9);
     value.taxInclusivePrice = value.priceIncludingTax;
-    value.taxExclusivePrice = divideAt(priceIncludingTax, figures.netDivisor, 9);
+    value.taxExclusivePrice = divideAt(priceIncludingTax, figures.rate.netDivisor, 9);
 }
 
 void priceAtBasePrice(SkuVoItem& value, Figures& figures, const SkuItem& line) {
@@ -138,7 +169,7 @@ Decimal itemsAmount(const Decimal& price, int64_t qty) {
 // tax-exclusive price follows from the reduction's share of the net amount.
 void priceWithReduction(SkuVoItem& value, Figures& figures, std::string_view fullPriceText,
                         const Decimal& reduction, const Pricing& pricing) {
-    const Decimal& divisor = figures.netDivisor;
+    const Decimal& divisor = figures.rate.netDivisor;
     const Decimal fullPrice = amountOf(fullPriceText);
     const Decimal netDropTotal = divideAt(timesQuantity(reduction, value.quantity), divisor, 9);
     const Decimal netFullPrice = pricingQuotient(fullPrice, divisor);
@@ -180,11 +211,11 @@ class ChildRow {
 public:
     // A child per item, with the fields every kind shares.
     ChildRow(SkuVoItem& value, std::vector<Figures>& row, const std::vector<PromotionBundledItem>& items,
-             int64_t promotionType)
+             int64_t promotionType, CartRates& rates)
         : value_(value), row_(row), first_(row.size()) {
         value_.sub.reserve(items.size());
         for (const auto& item : items)
-            startChildValue(value_.sub.emplace_back(), item, promotionType, row_.emplace_back());
+            startChildValue(value_.sub.emplace_back(), item, promotionType, row_.emplace_back(), rates);
     }
     SkuVoItem& child(std::size_t k) { return value_.sub[k]; }
     Figures& figures(std::size_t k) { return row_[first_ + k]; }
@@ -195,10 +226,11 @@ private:
     std::size_t first_;
 };
 
-void priceGift(SkuVoItem& value, Figures& figures, const SkuItem& line, std::vector<Figures>& children) {
+void priceGift(SkuVoItem& value, Figures& figures, const SkuItem& line, std::vector<Figures>& children,
+               CartRates& rates) {
     value.promotionType = kGift;
     priceAtBasePrice(value, figures, line);
-    ChildRow(value, children, line.promotion->bundledItems, kAddOn);
+    ChildRow(value, children, line.promotion->bundledItems, kAddOn, rates);
 }
 
 // `price` is the item's retail price as read.
@@ -211,7 +243,7 @@ bool isZeroRetailPrice(const PromotionBundledItem& item, const Decimal& price) {
 }
 
 void priceAddOn(SkuVoItem& value, Figures& figures, const SkuItem& line, std::vector<Figures>& children,
-                const Pricing& pricing) {
+                CartRates& rates, const Pricing& pricing) {
     value.promotionType = kAddOn;
     const auto& addOn = promotionOf<PromotionAddOn>(line);
     // without a changed price the line amount counts the promotion's retail price; so does the unit
@@ -223,7 +255,7 @@ void priceAddOn(SkuVoItem& value, Figures& figures, const SkuItem& line, std::ve
     setPrices(value, figures, figures.linePrice);
 
     const auto& items = addOn.bundledItems;
-    ChildRow row(value, children, items, kAddOn);
+    ChildRow row(value, children, items, kAddOn, rates);
     Decimal retailTotal, zeroQuantity;
     std::size_t zeroItems = 0;
     for (std::size_t k = 0; k < items.size(); ++k) {
@@ -248,7 +280,8 @@ void priceAddOn(SkuVoItem& value, Figures& figures, const SkuItem& line, std::ve
     }
 }
 
-void priceBundle(SkuVoItem& value, Figures& figures, const SkuItem& line, std::vector<Figures>& children) {
+void priceBundle(SkuVoItem& value, Figures& figures, const SkuItem& line, std::vector<Figures>& children,
+                 CartRates& rates) {
     value.promotionType = kBundle;
     const auto& bundle = promotionOf<PromotionBundle>(line);
     figures.linePrice = amountOf(line.changedPrice ? std::string_view(*line.changedPrice)
@@ -256,7 +289,7 @@ void priceBundle(SkuVoItem& value, Figures& figures, const SkuItem& line, std::v
     const Decimal& bundlePrice = figures.linePrice;
     const Decimal origin = at(amountOf(line.originPrice), 9);
     const auto& items = bundle.bundledItems;
-    ChildRow row(value, children, items, kBundle);
+    ChildRow row(value, children, items, kBundle, rates);
     Decimal fullValue = origin;
     for (std::size_t k = 0; k < items.size(); ++k)
         fullValue = at(fullValue + itemsAmount(row.figures(k).retailPrice, items[k].qty), 9);
@@ -274,8 +307,8 @@ void priceBundle(SkuVoItem& value, Figures& figures, const SkuItem& line, std::v
 }
 
 void priceValue(SkuVoItem& value, const SkuItem& line, Figures& figures, std::vector<Figures>& children,
-                const Pricing& pricing) {
-    startMainValue(value, line, figures);
+                CartRates& rates, const Pricing& pricing) {
+    startMainValue(value, line, figures, rates);
     if (!line.promotion) {
         priceAtBasePrice(value, figures, line);
         return;
@@ -288,13 +321,13 @@ void priceValue(SkuVoItem& value, const SkuItem& line, Figures& figures, std::ve
             pricePresale(value, figures, line, pricing);
             break;
         case PromotionKind::gift:
-            priceGift(value, figures, line, children);
+            priceGift(value, figures, line, children, rates);
             break;
         case PromotionKind::addOn:
-            priceAddOn(value, figures, line, children, pricing);
+            priceAddOn(value, figures, line, children, rates, pricing);
             break;
         case PromotionKind::bundle:
-            priceBundle(value, figures, line, children);
+            priceBundle(value, figures, line, children, rates);
             break;
     }
 }
@@ -305,9 +338,10 @@ PricedCart pricedCart(const std::vector<SkuItem>& lines, const Pricing& pricing)
     cart.figures.resize(lines.size());
     cart.firstChild.reserve(lines.size());
     cart.childFigures.reserve(lines.size() * 2);
+    CartRates rates;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         cart.firstChild.push_back(cart.childFigures.size());
-        priceValue(cart.values.emplace_back(), lines[i], cart.figures[i], cart.childFigures, pricing);
+        priceValue(cart.values.emplace_back(), lines[i], cart.figures[i], cart.childFigures, rates, pricing);
     }
     return cart;
 }
@@ -368,7 +402,7 @@ Decimal shareOrderDiscount(SkuVoItem& value, const Figures& figures, const Decim
         logFinanceDebug("分摊折扣额：" + value.includeTaxDiscount.text() +
                         " 含税单价:" + value.finalPriceIncludingTax.text());
     // 1 + rate / 100 exactly (a percent times 0.01 is the same number)
-    const Decimal withoutTax = core_module::roundedQuotient(share.lineDiscount, figures.taxDivisor, 9);
+    const Decimal withoutTax = core_module::roundedQuotient(share.lineDiscount, figures.rate.taxDivisor, 9);
     value.noIncludeTaxDiscount = withoutTax;
     return withoutTax;
 }
@@ -381,7 +415,7 @@ Decimal taxableAmountOf(const SkuVoItem& line, const Decimal& netPrice, const De
 
 void setLineAmounts(SkuVoItem& value, const Figures& figures, const Decimal& factor) {
     const Decimal taxable = taxableAmountOf(value, value.taxExclusivePrice.number(), factor);
-    const Decimal tax = at(taxable * figures.rateShare, 9);
+    const Decimal tax = at(taxable * figures.rate.share, 9);
     value.taxableAmount = taxable;
     value.taxAmount = tax;
     value.totalAmount = at(tax + taxable, 9);
