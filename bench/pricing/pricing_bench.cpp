@@ -50,6 +50,14 @@
 // before, 246 to 253 us after, the anchor 51 to 54 us (4.8x). What is left is the form itself: each
 // of some 3,200 steps builds a 32-byte number in memory behind two range checks (about 50
 // instructions a step inline, 100 to 300 out of line), where the anchor's loop keeps one register.
+// The tax snapshots split over the rates each selection read when it was made, keep their component
+// taxes in place and make their items and tax components once; each rate text of the cart is worked
+// out once and a quantity of 1 multiplies nothing: callgrind, one reprice, 2.05 million
+// instructions before, 1.90 million after; 560 allocations a reprice before, 411 after. Pinned
+// core, CPU time, median of 7, two alternated runs: 258 to 288 us before, 243 to 256 us after, the
+// anchor 53 to 54 us (4.5x). About half of what is left is the variable-scale arithmetic itself
+// (some 1,500 quotients and 3,000 roundings and wide products); each snapshot line splits twice,
+// with and without its discount share.
 
 #include "bench/support/mixed_cart.h"
 #include "core_base/src/di/di.h"

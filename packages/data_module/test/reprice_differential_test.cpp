@@ -10,6 +10,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace data_module {
@@ -387,6 +388,74 @@ TEST_F(RepriceDifferentialTest, AwkwardCartsPriceAsTheyDidThroughTexts) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.name) + ", places " + std::to_string(places));
             expectPricedAsThroughTexts(c.cart, c.discount);
+        }
+    }
+}
+
+// A tax group of `rates.size()` components, ids from 31.
+TaxSelection groupOfRates(const std::vector<std::string>& rates, const std::string& aggregateRate) {
+    TaxSelection::Params params{.contractVersion = 1,
+                                .selectionType = TaxSelectionType::taxGroup,
+                                .selectionId = 30,
+                                .selectionName = "GROUP",
+                                .aggregateRate = aggregateRate};
+    for (std::size_t i = 0; i < rates.size(); ++i)
+        params.components.push_back({.taxItemId = 31 + static_cast<int64_t>(i),
+                                     .taxName = "TAX " + std::to_string(i),
+                                     .rate = rates[i],
+                                     .sortNo = static_cast<int64_t>(i)});
+    return TaxSelection(std::move(params));
+}
+
+void sellUnder(SkuItem& line, const TaxSelection& selection) {
+    line.taxContractVersion = 1;
+    line.saleTaxSelectionType = std::string(wireValue(*selection.selectionType()));
+    line.saleTaxGroupId = selection.selectionId();
+    line.taxSelection = selection;
+}
+
+void sellUnder(PromotionBundledItem& item, const TaxSelection& selection) {
+    item.taxContractVersion = 1;
+    item.taxSelectionType = std::string(wireValue(*selection.selectionType()));
+    item.taxSelectionId = selection.selectionId();
+    item.taxAggregateRate = selection.aggregateRate();
+    item.taxSelection = selection;
+}
+
+TEST_F(RepriceDifferentialTest, SelectionsChangedBetweenRepricesPriceAsTheyDidThroughTexts) {
+    // a selection keeps its rates as it read them: one replaced by another of more or fewer
+    // components (past the few kept in place) must split with the new rates only
+    const TaxSelection many = groupOfRates({"1", "2.5", "3", "0.125", "4", "1.375"}, "12");
+    const TaxSelection two = groupOfRates({"9", "9"}, "18");
+    const TaxSelection five = groupOfRates({"5", "5", "5", "5", "0.5"}, "20.5");
+    ASSERT_TRUE(many.isComplete() && two.isComplete() && five.isComplete());
+    std::vector<SkuItem> cart = {
+        awkwardLine(1, "19.99", "3"),
+        promoted<PromotionBundle>(awkwardLine(2, "12.5", "2"),
+                                  {awkwardItem(20, "7.25", 1), awkwardItem(21, "3.1", 2)},
+                                  [](PromotionBundle& p) { p.bundledPrice = "20"; }),
+        awkwardLine(3, "0.07", "1")};
+    OrderCoupon coupon;
+    coupon.couponType = 2;
+    coupon.deductionAmount = "1.5";
+    coupon.applicableSkuIds = {1, 21};
+    const auto sellAllUnder = [&cart](const TaxSelection& line, const TaxSelection& item) {
+        sellUnder(cart[0], line);
+        sellUnder(cart[2], item);
+        auto bundle =
+            std::make_shared<PromotionBundle>(static_cast<const PromotionBundle&>(*cart[1].promotion));
+        sellUnder(bundle->bundledItems[1], item);
+        cart[1].promotion = bundle;
+    };
+    for (const int places : {0, 2, 3}) {
+        setCurrencyPlaces(places);
+        for (const auto& [line, item, name] :
+             {std::tuple{&many, &two, "many, two"}, std::tuple{&two, &many, "two, many"},
+              std::tuple{&five, &five, "five, five"}, std::tuple{&many, &many, "many, many"}}) {
+            SCOPED_TRACE(std::string(name) + ", places " + std::to_string(places));
+            sellAllUnder(*line, *item);
+            ASSERT_TRUE(FinanceUtils::calculateSkuVoList(cart, "2.5", &coupon).isRight());
+            expectPricedAsThroughTexts(cart, "2.5", &coupon);
         }
     }
 }

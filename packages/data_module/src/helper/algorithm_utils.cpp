@@ -75,47 +75,6 @@ TaxGroupFinanceData splitFromTaxable(const std::vector<std::string>& rates, std:
 
 namespace {
 
-const Decimal kHundredth = core_module::fixedDecimal(1, 2);
-
-// The rates of a split, each read once and kept as fractions (rate / 100, exactly), with the
-// divisor 1 + their sum as a fraction: a snapshot splits twice over the same rates. A few are kept
-// without allocating.
-class SplitRates {
-public:
-    template <class Texts, class TextOf>
-    SplitRates(const Texts& texts, TextOf textOf) {
-        if (texts.size() > kKept) spilled_.reserve(texts.size());
-        Decimal sum;
-        for (const auto& element : texts) {
-            const std::string_view text = textOf(element);
-            const Decimal rate = parseDecimalOrZero(text);
-            if (isSplitAmountBelowZero(rate))
-                throw PricingFailure::invalidArgument("Tax rates must not be negative", "componentRates",
-                                                      std::string(text));
-            sum = sum + rate;
-            Decimal fraction = rate * kHundredth;
-            if (texts.size() > kKept)
-                spilled_.push_back(std::move(fraction));
-            else
-                kept_[size_] = std::move(fraction);
-            ++size_;
-        }
-        divisor_ = sum * kHundredth + core_module::fixedDecimal(1, 0);
-    }
-    std::size_t size() const { return size_; }
-    // rate i / 100
-    const Decimal& fraction(std::size_t i) const { return size_ > kKept ? spilled_[i] : kept_[i]; }
-    // 1 + the rates' sum / 100
-    const Decimal& divisor() const { return divisor_; }
-
-private:
-    static constexpr std::size_t kKept = 4;
-    Decimal kept_[kKept];
-    std::vector<Decimal> spilled_;
-    std::size_t size_ = 0;
-    Decimal divisor_;
-};
-
 void requireSplitAmounts(int p, const Decimal& discount, const Decimal& gross) {
     if (p < 0 || p > kMaxSplitPrecision)
         throw PricingFailure::invalidArgument("Must be between zero and eight", "currencyPrecision",
@@ -127,22 +86,22 @@ void requireSplitAmounts(int p, const Decimal& discount, const Decimal& gross) {
 }
 
 // What each component is taxed on: the net amount without the rates' tax.
-Decimal taxBase(const SplitRates& rates, const Decimal& net) {
+Decimal taxBase(const TaxRateFractions& rates, const Decimal& net) {
     return pricingQuotient(net, rates.divisor());
 }
 
 // base * rate / 100: the product is exact, so taking the fraction first gives the same number.
-Decimal componentTax(const Decimal& base, const SplitRates& rates, std::size_t i, int p) {
+Decimal componentTax(const Decimal& base, const TaxRateFractions& rates, std::size_t i, int p) {
     return core_module::roundedDecimal(base * rates.fraction(i), p);
 }
 
-GrossTaxSplit splitOverRates(const SplitRates& rates, int p, const Decimal& discount, const Decimal& gross) {
+GrossTaxSplit splitOverRates(const TaxRateFractions& rates, int p, const Decimal& discount,
+                             const Decimal& gross) {
     const Decimal net = core_module::roundedDecimal(gross - discount, p);
     const Decimal base = taxBase(rates, net);
 
     GrossTaxSplit split{.grossAmount = core_module::roundedDecimal(gross, p),
                         .discountAmount = core_module::roundedDecimal(discount, p)};
-    split.componentTaxes.reserve(rates.size());
     for (std::size_t i = 0; i < rates.size(); ++i) {
         split.componentTaxes.push_back(componentTax(base, rates, i, p));
         split.taxAmount = core_module::roundedDecimal(split.taxAmount + split.componentTaxes.back(), p);
@@ -152,7 +111,7 @@ GrossTaxSplit splitOverRates(const SplitRates& rates, int p, const Decimal& disc
 }
 
 // The taxable amount of splitOverRates without a discount, and nothing else.
-Decimal undiscountedTaxableOverRates(const SplitRates& rates, int p, const Decimal& gross) {
+Decimal undiscountedTaxableOverRates(const TaxRateFractions& rates, int p, const Decimal& gross) {
     const Decimal net = core_module::roundedDecimal(gross, p);
     const Decimal base = taxBase(rates, net);
     Decimal taxAmount;
@@ -161,18 +120,29 @@ Decimal undiscountedTaxableOverRates(const SplitRates& rates, int p, const Decim
     return core_module::roundedDecimal(net - taxAmount, p);
 }
 
+// A rate below zero fails the split, after its amounts were checked.
+template <class RateText>
+void requireRatesNotNegative(const TaxRateFractions& rates, RateText rateText) {
+    if (const auto negative = rates.firstNegative())
+        throw PricingFailure::invalidArgument("Tax rates must not be negative", "componentRates",
+                                              std::string(rateText(*negative)));
+}
+
 }  // namespace
 
 GrossTaxSplit splitGrossAmount(const std::vector<std::string_view>& rates, int p, const Decimal& discount,
                                const Decimal& gross) {
     requireSplitAmounts(p, discount, gross);
-    return splitOverRates(SplitRates(rates, [](std::string_view rate) { return rate; }), p, discount, gross);
+    const TaxRateFractions fractions(rates);
+    requireRatesNotNegative(fractions, [&rates](std::size_t i) { return rates[i]; });
+    return splitOverRates(fractions, p, discount, gross);
 }
 
-GrossTaxSplit splitGrossAmount(const std::vector<TaxComponent>& components, int p, const Decimal& discount,
+GrossTaxSplit splitGrossAmount(const TaxSelection& selection, int p, const Decimal& discount,
                                const Decimal& gross, Decimal* undiscountedTaxable) {
     requireSplitAmounts(p, discount, gross);
-    const SplitRates rates(components, [](const TaxComponent& c) -> std::string_view { return c.rate; });
+    const TaxRateFractions& rates = selection.rateFractions();
+    requireRatesNotNegative(rates, [&selection](std::size_t i) { return selection.components()[i].rate; });
     GrossTaxSplit split = splitOverRates(rates, p, discount, gross);
     if (undiscountedTaxable)
         // without a discount the undiscounted split is the same split

@@ -4,10 +4,13 @@
 #include "data_module/src/domain/exception/pricing_failure.h"
 #include "data_module/src/domain/value_object/tax_component.h"
 #include "data_module/src/domain/value_object/tax_group_finance_data.h"
+#include "data_module/src/domain/value_object/tax_selection.h"
 
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace data_module {
@@ -31,6 +34,33 @@ struct AlgorithmUtils {
         std::string_view taxableAmount);
 };
 
+// The component taxes of a split, in the order of the rates: a few kept in place, as a reprice
+// splits hundreds of lines over one to three rates.
+class SplitComponentTaxes {
+public:
+    void push_back(core_module::Decimal tax) {
+        if (size_ < kKept)
+            kept_[size_] = std::move(tax);
+        else {
+            if (size_ == kKept) spilled_.assign(std::begin(kept_), std::end(kept_));
+            spilled_.push_back(std::move(tax));
+        }
+        ++size_;
+    }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const core_module::Decimal* begin() const { return size_ > kKept ? spilled_.data() : kept_; }
+    const core_module::Decimal* end() const { return begin() + size_; }
+    const core_module::Decimal& operator[](std::size_t i) const { return begin()[i]; }
+    const core_module::Decimal& back() const { return begin()[size_ - 1]; }
+
+private:
+    static constexpr std::size_t kKept = 4;
+    core_module::Decimal kept_[kKept];
+    std::vector<core_module::Decimal> spilled_;  // all of them, once there are more than kKept
+    std::size_t size_ = 0;
+};
+
 // AlgorithmUtils::splitTaxGroupFromGross on numbers, for pricing loops that keep their figures as
 // numbers: the same checks, thrown as PricingFailure, and the same amounts, not yet texts.
 struct GrossTaxSplit {
@@ -38,14 +68,14 @@ struct GrossTaxSplit {
     core_module::Decimal discountAmount;
     core_module::Decimal taxableAmount;
     core_module::Decimal taxAmount;
-    std::vector<core_module::Decimal> componentTaxes;  // in the order of the rates
+    SplitComponentTaxes componentTaxes;
 };
 GrossTaxSplit splitGrossAmount(const std::vector<std::string_view>& componentRates, int currencyPrecision,
                                const core_module::Decimal& discountAmount,
                                const core_module::Decimal& grossAmount);
-// The same over the components' rates, each read once. With `undiscountedTaxable`, also the taxable
-// amount the split would give without the discount.
-GrossTaxSplit splitGrossAmount(const std::vector<TaxComponent>& components, int currencyPrecision,
+// The same over the selection's rates as it read them. With `undiscountedTaxable`, also the
+// taxable amount the split would give without the discount.
+GrossTaxSplit splitGrossAmount(const TaxSelection& selection, int currencyPrecision,
                                const core_module::Decimal& discountAmount,
                                const core_module::Decimal& grossAmount,
                                core_module::Decimal* undiscountedTaxable = nullptr);

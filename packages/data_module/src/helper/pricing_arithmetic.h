@@ -46,6 +46,12 @@ inline Decimal quantityOf(const core_module::QuantityElement& quantity) {
         return core_module::fixedDecimal(quantity.value, 4);
     return quantityFromText(quantity);
 }
+// value × quantity; a quantity of 1 gives the value itself (the same number, without a product
+// that widens its mantissa: most lines and promotion items are sold one at a time).
+inline Decimal timesQuantity(const Decimal& value, const core_module::QuantityElement& quantity) {
+    if (quantity.value == 10000) return value;
+    return value * quantityOf(quantity);
+}
 inline Decimal wholeOf(int64_t count) {
     return core_module::fixedDecimal(count, 0);
 }

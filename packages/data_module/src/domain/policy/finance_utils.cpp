@@ -21,6 +21,7 @@ namespace {
 
 using core_module::Decimal;
 using core_module::QuantityElement;
+using Figure = core_module::DecimalFigure;
 using namespace pricing;
 
 constexpr QuantityElement kOneUnit{10000, false};
@@ -49,6 +50,47 @@ const Kind& promotionOf(const SkuItem& line) {
     return static_cast<const Kind&>(*line.promotion);
 }
 
+// A value's rate text (a percent) in the forms the steps use.
+struct RateForms {
+    Decimal share;       // rate / 100
+    Decimal taxDivisor;  // 1 + rate / 100
+    Decimal netDivisor;  // the same with rate / 100 at 9 places, as a net price is taken
+
+    static RateForms of(std::string_view text) {
+        const Decimal rate = amountOf(text);
+        RateForms forms;
+        forms.share = rate * kHundredth;
+        forms.taxDivisor = forms.share + wholeOf(1);
+        forms.netDivisor = onePlusRateFraction(rate);
+        return forms;
+    }
+};
+
+// The rates of a cart, each text worked out once: hundreds of values share a handful of rates.
+class CartRates {
+public:
+    const RateForms& of(std::string_view text) {
+        for (const Entry& entry : entries_)
+            if (entry.text == text) return entry.forms;
+        if (entries_.size() == kKept) {
+            unkept_ = RateForms::of(text);
+            return unkept_;
+        }
+        if (entries_.empty()) entries_.reserve(kKept);
+        entries_.push_back({std::string(text), RateForms::of(text)});
+        return entries_.back().forms;
+    }
+
+private:
+    static constexpr std::size_t kKept = 8;  // more are worked out each time
+    struct Entry {
+        std::string text;
+        RateForms forms;
+    };
+    std::vector<Entry> entries_;
+    RateForms unkept_;
+};
+
 // One reprice: the figures of every step stay numbers; a field's text is written once.
 struct Pricing {
     int currencyPlaces = config_module::Config::symbol().decimalDigits;
@@ -59,8 +101,9 @@ struct Pricing {
 // value's own figures, as numbers, and read back from them.
 struct Figures {
     Figures() {}          // no zero fill before the members' own defaults
-    Decimal rate;         // percent, from the value's rate text
+    RateForms rate;       // from the value's rate text
     Decimal retailPrice;  // a child's, from its item's text
+    Decimal linePrice;    // a main value's: the number of its line's linePriceText()
 };
 
 // The values of a cart with their figures: one per value, and its children's in a row of all
@@ -75,19 +118,19 @@ struct PricedCart {
 };
 
 // Values are filled where they stay, in the cart's list: a moved value copies every short text.
-void startMainValue(SkuVoItem& value, const SkuItem& line, Figures& figures) {
+void startMainValue(SkuVoItem& value, const SkuItem& line, Figures& figures, CartRates& rates) {
     value.skuId = line.skuId;
     value.quantity = line.quantity;
     value.name = line.name;
     value.rate = line.saleTaxRate ? std::string_view(*line.saleTaxRate) : std::string_view("0");
     value.goodsTaxType = line.saleTaxType;
     value.specificationName = line.specificationAttribute;
-    figures.rate = amountOf(value.rate);
+    figures.rate = rates.of(value.rate);
 }
 
 // A promotion item's child with the fields every kind shares; prices 0 (a gift's).
 void startChildValue(SkuVoItem& child, const PromotionBundledItem& item, int64_t promotionType,
-                     Figures& figures) {
+                     Figures& figures, CartRates& rates) {
     child.promotionType = promotionType;
     child.skuId = item.skuId;
     child.retailPrice = zeroWhenEmpty(item.retailPrice);
@@ -98,14 +141,14 @@ void startChildValue(SkuVoItem& child, const PromotionBundledItem& item, int64_t
     child.goodsTaxType = item.goodsTaxType;
     child.name = item.name;
     child.specificationName = item.attributeValue;
-    figures.rate = amountOf(child.rate);
+    figures.rate = rates.of(child.rate);
 }
 
 // The price including tax at 9 places, and the same without tax.
 void setPrices(SkuVoItem& value, const Figures& figures, const Decimal& priceIncludingTax) {
     value.priceIncludingTax = at(priceIncludingTax, 9);
     value.taxInclusivePrice = value.priceIncludingTax;
-    value.taxExclusivePrice = netAt9(priceIncludingTax, figures.rate);
+    value.taxExclusivePrice = divideAt(priceIncludingTax, figures.rate.netDivisor, 9);
 }
 
 void priceAtBasePrice(SkuVoItem& value, Figures& figures, const SkuItem& line) {
@@ -113,7 +156,8 @@ void priceAtBasePrice(SkuVoItem& value, Figures& figures, const SkuItem& line) {
     value.originPriceIncludingTax = at(origin, 9);
     // mostly the same text, read once then
     const std::string base = line.basePrice();
-    setPrices(value, figures, base == line.originPrice ? origin : amountOf(base));
+    figures.linePrice = base == line.originPrice ? origin : amountOf(base);
+    setPrices(value, figures, figures.linePrice);
 }
 
 // The value of `qty` items at `price`, at 9 places.
@@ -125,12 +169,12 @@ Decimal itemsAmount(const Decimal& price, int64_t qty) {
 // tax-exclusive price follows from the reduction's share of the net amount.
 void priceWithReduction(SkuVoItem& value, Figures& figures, std::string_view fullPriceText,
                         const Decimal& reduction, const Pricing& pricing) {
-    const Decimal count = quantityOf(value.quantity);
-    const Decimal divisor = onePlusRateFraction(figures.rate);
+    const Decimal& divisor = figures.rate.netDivisor;
     const Decimal fullPrice = amountOf(fullPriceText);
-    const Decimal netDropTotal = divideAt(reduction * count, divisor, 9);
+    const Decimal netDropTotal = divideAt(timesQuantity(reduction, value.quantity), divisor, 9);
     const Decimal netFullPrice = pricingQuotient(fullPrice, divisor);
-    const Decimal percent = divideAt(netDropTotal * wholeOf(100), at(at(netFullPrice, 9) * count, 9), 9);
+    const Decimal percent =
+        divideAt(netDropTotal * wholeOf(100), at(timesQuantity(at(netFullPrice, 9), value.quantity), 9), 9);
     const Decimal keptShare = at(wholeOf(1) - percent * kHundredth, 11);
     const Decimal origin = at(fullPrice, 9);
     value.originPriceIncludingTax = origin;
@@ -147,7 +191,8 @@ void priceWithReduction(SkuVoItem& value, Figures& figures, std::string_view ful
 
 void pricePriceDrop(SkuVoItem& value, Figures& figures, const SkuItem& line, const Pricing& pricing) {
     value.promotionType = kPriceDrop;
-    const Decimal unitDrop = at(amountOf(line.originPrice) - at(amountOf(line.effectivePrice()), 9), 9);
+    figures.linePrice = amountOf(line.effectivePrice());
+    const Decimal unitDrop = at(amountOf(line.originPrice) - at(figures.linePrice, 9), 9);
     priceWithReduction(value, figures, line.originPrice, unitDrop, pricing);
     value.taxInclusivePrice = value.originPriceIncludingTax;
 }
@@ -155,6 +200,7 @@ void pricePriceDrop(SkuVoItem& value, Figures& figures, const SkuItem& line, con
 void pricePresale(SkuVoItem& value, Figures& figures, const SkuItem& line, const Pricing& pricing) {
     value.promotionType = kPresale;
     const auto& presale = promotionOf<PromotionPresale>(line);
+    figures.linePrice = amountOf(line.linePriceText());
     const Decimal reduction = at(amountOf(presale.deductibleAmount) - amountOf(presale.depositAmount), 9);
     priceWithReduction(value, figures, presale.retailPrice, reduction, pricing);
     value.taxInclusivePrice = presale.retailPrice;
@@ -165,11 +211,11 @@ class ChildRow {
 public:
     // A child per item, with the fields every kind shares.
     ChildRow(SkuVoItem& value, std::vector<Figures>& row, const std::vector<PromotionBundledItem>& items,
-             int64_t promotionType)
+             int64_t promotionType, CartRates& rates)
         : value_(value), row_(row), first_(row.size()) {
         value_.sub.reserve(items.size());
         for (const auto& item : items)
-            startChildValue(value_.sub.emplace_back(), item, promotionType, row_.emplace_back());
+            startChildValue(value_.sub.emplace_back(), item, promotionType, row_.emplace_back(), rates);
     }
     SkuVoItem& child(std::size_t k) { return value_.sub[k]; }
     Figures& figures(std::size_t k) { return row_[first_ + k]; }
@@ -180,10 +226,11 @@ private:
     std::size_t first_;
 };
 
-void priceGift(SkuVoItem& value, Figures& figures, const SkuItem& line, std::vector<Figures>& children) {
+void priceGift(SkuVoItem& value, Figures& figures, const SkuItem& line, std::vector<Figures>& children,
+               CartRates& rates) {
     value.promotionType = kGift;
     priceAtBasePrice(value, figures, line);
-    ChildRow(value, children, line.promotion->bundledItems, kAddOn);
+    ChildRow(value, children, line.promotion->bundledItems, kAddOn, rates);
 }
 
 // `price` is the item's retail price as read.
@@ -196,7 +243,7 @@ bool isZeroRetailPrice(const PromotionBundledItem& item, const Decimal& price) {
 }
 
 void priceAddOn(SkuVoItem& value, Figures& figures, const SkuItem& line, std::vector<Figures>& children,
-                const Pricing& pricing) {
+                CartRates& rates, const Pricing& pricing) {
     value.promotionType = kAddOn;
     const auto& addOn = promotionOf<PromotionAddOn>(line);
     // without a changed price the line amount counts the promotion's retail price; so does the unit
@@ -204,10 +251,11 @@ void priceAddOn(SkuVoItem& value, Figures& figures, const SkuItem& line, std::ve
                                    : *line.changedPrice == line.originPrice ? line.originPrice
                                                                             : *line.changedPrice;
     value.originPriceIncludingTax = at(amountOf(line.originPrice), 9);
-    setPrices(value, figures, amountOf(mainPrice));
+    figures.linePrice = amountOf(mainPrice);
+    setPrices(value, figures, figures.linePrice);
 
     const auto& items = addOn.bundledItems;
-    ChildRow row(value, children, items, kAddOn);
+    ChildRow row(value, children, items, kAddOn, rates);
     Decimal retailTotal, zeroQuantity;
     std::size_t zeroItems = 0;
     for (std::size_t k = 0; k < items.size(); ++k) {
@@ -232,14 +280,16 @@ void priceAddOn(SkuVoItem& value, Figures& figures, const SkuItem& line, std::ve
     }
 }
 
-void priceBundle(SkuVoItem& value, Figures& figures, const SkuItem& line, std::vector<Figures>& children) {
+void priceBundle(SkuVoItem& value, Figures& figures, const SkuItem& line, std::vector<Figures>& children,
+                 CartRates& rates) {
     value.promotionType = kBundle;
     const auto& bundle = promotionOf<PromotionBundle>(line);
-    const Decimal bundlePrice = amountOf(line.changedPrice ? std::string_view(*line.changedPrice)
-                                                           : std::string_view(bundle.bundledPrice));
+    figures.linePrice = amountOf(line.changedPrice ? std::string_view(*line.changedPrice)
+                                                   : std::string_view(bundle.bundledPrice));
+    const Decimal& bundlePrice = figures.linePrice;
     const Decimal origin = at(amountOf(line.originPrice), 9);
     const auto& items = bundle.bundledItems;
-    ChildRow row(value, children, items, kBundle);
+    ChildRow row(value, children, items, kBundle, rates);
     Decimal fullValue = origin;
     for (std::size_t k = 0; k < items.size(); ++k)
         fullValue = at(fullValue + itemsAmount(row.figures(k).retailPrice, items[k].qty), 9);
@@ -257,8 +307,8 @@ void priceBundle(SkuVoItem& value, Figures& figures, const SkuItem& line, std::v
 }
 
 void priceValue(SkuVoItem& value, const SkuItem& line, Figures& figures, std::vector<Figures>& children,
-                const Pricing& pricing) {
-    startMainValue(value, line, figures);
+                CartRates& rates, const Pricing& pricing) {
+    startMainValue(value, line, figures, rates);
     if (!line.promotion) {
         priceAtBasePrice(value, figures, line);
         return;
@@ -271,13 +321,13 @@ void priceValue(SkuVoItem& value, const SkuItem& line, Figures& figures, std::ve
             pricePresale(value, figures, line, pricing);
             break;
         case PromotionKind::gift:
-            priceGift(value, figures, line, children);
+            priceGift(value, figures, line, children, rates);
             break;
         case PromotionKind::addOn:
-            priceAddOn(value, figures, line, children, pricing);
+            priceAddOn(value, figures, line, children, rates, pricing);
             break;
         case PromotionKind::bundle:
-            priceBundle(value, figures, line, children);
+            priceBundle(value, figures, line, children, rates);
             break;
     }
 }
@@ -288,27 +338,30 @@ PricedCart pricedCart(const std::vector<SkuItem>& lines, const Pricing& pricing)
     cart.figures.resize(lines.size());
     cart.firstChild.reserve(lines.size());
     cart.childFigures.reserve(lines.size() * 2);
+    CartRates rates;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         cart.firstChild.push_back(cart.childFigures.size());
-        priceValue(cart.values.emplace_back(), lines[i], cart.figures[i], cart.childFigures, pricing);
+        priceValue(cart.values.emplace_back(), lines[i], cart.figures[i], cart.childFigures, rates, pricing);
     }
     return cart;
 }
 
-Decimal goodsTotalIncludingTax(const std::vector<SkuItem>& lines) {
+Decimal goodsTotalIncludingTax(const PricedCart& cart, const std::vector<SkuItem>& lines) {
     Decimal total;
-    for (const auto& line : lines) total = at(total + line.lineAmountValue(), 9);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        total = at(total + lines[i].lineAmountAt(cart.figures[i].linePrice), 9);
     return total;
 }
 
 // The tax-exclusive amount of the value's children; `netPriceOf(k)` is child k's unit price.
 template <class NetPriceOf>
 Decimal childrenExcludingTax(const SkuVoItem& value, NetPriceOf netPriceOf) {
-    const Decimal mainCount = quantityOf(value.quantity);
     Decimal children;
     for (std::size_t k = 0; k < value.sub.size(); ++k) {
-        const Decimal amount = netPriceOf(k) * quantityOf(value.sub[k].quantity);
-        children = at(children + (value.promotionType == kBundle ? amount * mainCount : at(amount, 9)), 9);
+        const Decimal amount = timesQuantity(netPriceOf(k), value.sub[k].quantity);
+        children = at(children + (value.promotionType == kBundle ? timesQuantity(amount, value.quantity)
+                                                                 : at(amount, 9)),
+                      9);
     }
     return children;
 }
@@ -320,7 +373,8 @@ Decimal goodsTotalExcludingTax(const PricedCart& cart) {
         const Decimal childrenAmount = childrenExcludingTax(
             value, [&value](std::size_t k) { return value.sub[k].taxExclusivePrice.number(); });
         total = at(
-            total + childrenAmount + at(value.taxExclusivePrice.number() * quantityOf(value.quantity), 9), 9);
+            total + childrenAmount + at(timesQuantity(value.taxExclusivePrice.number(), value.quantity), 9),
+            9);
     }
     return total;
 }
@@ -333,7 +387,7 @@ struct DiscountShare {
 DiscountShare discountShare(const Decimal& price, const QuantityElement& quantity,
                             const Decimal& discountRate, const QuantityElement& count) {
     const Decimal unitDiscount = at(price * discountRate, 9);
-    return {.lineDiscount = at(unitDiscount * quantityOf(quantity) * quantityOf(count), 9),
+    return {.lineDiscount = at(timesQuantity(timesQuantity(unitDiscount, quantity), count), 9),
             .finalPrice = at(price - unitDiscount, 9)};
 }
 
@@ -348,21 +402,20 @@ Decimal shareOrderDiscount(SkuVoItem& value, const Figures& figures, const Decim
         logFinanceDebug("分摊折扣额：" + value.includeTaxDiscount.text() +
                         " 含税单价:" + value.finalPriceIncludingTax.text());
     // 1 + rate / 100 exactly (a percent times 0.01 is the same number)
-    const Decimal withoutTax =
-        core_module::roundedQuotient(share.lineDiscount, figures.rate * kHundredth + wholeOf(1), 9);
+    const Decimal withoutTax = core_module::roundedQuotient(share.lineDiscount, figures.rate.taxDivisor, 9);
     value.noIncludeTaxDiscount = withoutTax;
     return withoutTax;
 }
 
 Decimal taxableAmountOf(const SkuVoItem& line, const Decimal& netPrice, const Decimal& factor) {
-    Decimal amount = netPrice * quantityOf(line.quantity) * factor;
-    if (line.promotionType == kBundle) amount = amount * quantityOf(line.orderQuantity);
+    Decimal amount = timesQuantity(netPrice, line.quantity) * factor;
+    if (line.promotionType == kBundle) amount = timesQuantity(amount, line.orderQuantity);
     return at(amount, 9);
 }
 
 void setLineAmounts(SkuVoItem& value, const Figures& figures, const Decimal& factor) {
     const Decimal taxable = taxableAmountOf(value, value.taxExclusivePrice.number(), factor);
-    const Decimal tax = at(taxable * figures.rate * kHundredth, 9);
+    const Decimal tax = at(taxable * figures.rate.share, 9);
     value.taxableAmount = taxable;
     value.taxAmount = tax;
     value.totalAmount = at(tax + taxable, 9);
@@ -418,7 +471,12 @@ void writeTaxSnapshot(SkuVoItem& value, const TaxSelection& selection, const Dec
     TaxSnapshot& snapshot = value.taxSnapshot.emplace();
     TaxSnapshotCalculator::writeSnapshot(snapshot, split, places, selection);
     value.rate = selection.aggregateRate();
-    value.taxComponents.assign(snapshot.items.begin(), snapshot.items.end());
+    const auto& components = selection.components();
+    value.taxComponents.clear();
+    value.taxComponents.reserve(components.size());
+    for (std::size_t i = 0; i < components.size(); ++i)
+        value.taxComponents.push_back(
+            TaxComponentAmount{components[i], Figure(split.taxableAmount), Figure(split.componentTaxes[i])});
     value.taxableAmount = split.taxableAmount;
     value.taxAmount = split.taxAmount;
     value.totalAmount = at(split.taxableAmount + split.taxAmount, places);
@@ -429,7 +487,7 @@ void writeTaxSnapshot(SkuVoItem& value, const TaxSelection& selection, const Dec
 bool snapshotSkuTax(SkuVoItem& value, const SkuItem& line, const Pricing& pricing) {
     if (!line.hasCompleteTaxSelection() || !line.taxSelection) return false;
     writeTaxSnapshot(value, *line.taxSelection,
-                     at(value.priceIncludingTax.number() * quantityOf(value.quantity), 9), pricing);
+                     at(timesQuantity(value.priceIncludingTax.number(), value.quantity), 9), pricing);
     return true;
 }
 
@@ -438,7 +496,7 @@ bool snapshotPromotionItemTax(SkuVoItem& child, const PromotionBundledItem& item
     const QuantityElement perBundle = child.promotionType == kBundle ? child.orderQuantity : kOneUnit;
     writeTaxSnapshot(
         child, *item.taxSelection,
-        at(child.priceIncludingTax.number() * quantityOf(child.quantity) * quantityOf(perBundle), 9),
+        at(timesQuantity(timesQuantity(child.priceIncludingTax.number(), child.quantity), perBundle), 9),
         pricing);
     return true;
 }
@@ -464,7 +522,7 @@ std::vector<SkuVoItem> skuVoList(const std::vector<SkuItem>& lines, std::string_
     if (pricing.logged) logFinanceDebug("用户输入的税后折扣金额: " + discountText);
     PricedCart cart = pricedCart(lines, pricing);
 
-    const Decimal totalIncludingTax = goodsTotalIncludingTax(lines);
+    const Decimal totalIncludingTax = goodsTotalIncludingTax(cart, lines);
     const Decimal totalExcludingTax = goodsTotalExcludingTax(cart);
 
     const Decimal discountRate = divideAt(amountOf(discountText), totalIncludingTax, 11);

@@ -9,8 +9,7 @@ GrossTaxSplit TaxSnapshotCalculator::split(int currencyPrecision, const core_mod
     if (!selection.isComplete())
         throw PricingFailure::taxContractSyncRequired(
             "A complete v1 tax selection is required to calculate component amounts.");
-    return splitGrossAmount(selection.components(), currencyPrecision, discountAmount, grossAmount,
-                            undiscountedTaxable);
+    return splitGrossAmount(selection, currencyPrecision, discountAmount, grossAmount, undiscountedTaxable);
 }
 
 TaxSnapshot TaxSnapshotCalculator::snapshotOf(const GrossTaxSplit& split, int currencyPrecision,
@@ -32,13 +31,13 @@ void TaxSnapshotCalculator::writeSnapshot(TaxSnapshot& snapshot, const GrossTaxS
     snapshot.taxAmount = split.taxAmount;
     snapshot.currencyPrecision = currencyPrecision;
     const auto& components = selection.components();
-    snapshot.items.resize(components.size());
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        TaxSnapshotItem& item = snapshot.items[i];
-        static_cast<TaxComponent&>(item) = components[i];
-        item.taxableAmount = snapshot.taxableAmount;
-        item.taxAmount = split.componentTaxes[i];
-    }
+    snapshot.items.clear();
+    snapshot.items.reserve(components.size());
+    // each item made once from its component, not made empty and then assigned
+    for (std::size_t i = 0; i < components.size(); ++i)
+        snapshot.items.push_back(
+            TaxSnapshotItem{{components[i], core_module::DecimalFigure(split.taxableAmount),
+                             core_module::DecimalFigure(split.componentTaxes[i])}});
 }
 
 PricingResult<TaxSnapshot> TaxSnapshotCalculator::calculate(int currencyPrecision,

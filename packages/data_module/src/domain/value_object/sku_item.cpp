@@ -36,19 +36,31 @@ std::string SkuItem::lineAmount() const {
 }
 
 core_module::Decimal SkuItem::lineAmountValue() const {
+    return lineAmountAt(pricing::amountOf(linePriceText()));
+}
+
+std::string_view SkuItem::linePriceText() const {
+    if (changedPrice) return *changedPrice;
+    if (!promotion) return originPrice;
+    switch (promotion->kind()) {
+        case PromotionKind::priceDrop:
+            return static_cast<const PromotionPriceDrop&>(*promotion).activePrice;
+        case PromotionKind::addOn:
+            return promotion->retailPrice;
+        case PromotionKind::bundle:
+            return static_cast<const PromotionBundle&>(*promotion).bundledPrice;
+        default:
+            return originPrice;
+    }
+}
+
+core_module::Decimal SkuItem::lineAmountAt(const core_module::Decimal& linePrice) const {
     using namespace pricing;
-    const Decimal count = quantityOf(quantity);
-    // the changed price, else the promotion's (read in place, not copied)
-    const auto priceOr = [this](const std::string& price) {
-        return amountOf(changedPrice ? std::string_view(*changedPrice) : std::string_view(price));
-    };
-    if (const auto* drop = promotionAs<PromotionPriceDrop>(*this, PromotionKind::priceDrop))
-        return at(priceOr(drop->activePrice) * count, 9);
+    const Decimal amount = timesQuantity(linePrice, quantity);
+    // an add-on set is counted once
     if (const auto* addOn = promotionAs<PromotionAddOn>(*this, PromotionKind::addOn))
-        return at(priceOr(addOn->retailPrice) * count + amountOf(addOn->addPrice), 9);
-    if (const auto* bundle = promotionAs<PromotionBundle>(*this, PromotionKind::bundle))
-        return at(priceOr(bundle->bundledPrice) * count, 9);
-    return at(priceOr(originPrice) * count, 9);
+        return at(amount + amountOf(addOn->addPrice), 9);
+    return at(amount, 9);
 }
 
 std::optional<std::string> SkuItem::priceDropUnitDiscount() const {

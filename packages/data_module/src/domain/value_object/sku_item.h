@@ -99,6 +99,11 @@ struct SkuItem {
     std::string lineAmount() const;
     // The same amount as a number, for pricing loops.
     core_module::Decimal lineAmountValue() const;
+    // The price text the line amount counts per unit: the changed price, else an add-on's retail
+    // price, a bundle's or a price drop's price, else the origin price.
+    std::string_view linePriceText() const;
+    // The line amount at the number of linePriceText(), for a reprice that has read it already.
+    core_module::Decimal lineAmountAt(const core_module::Decimal& linePrice) const;
     // True for a line without a tax contract; otherwise whether its contract is version 1 with a
     // complete cached selection of the line's type (and, for a tax group, of its group). Never throws.
     bool hasCompleteTaxSelection() const;

@@ -34,6 +34,10 @@ bool selectionComponentsPass(const TaxSelection& s, std::size_t minimumCount) {
 TaxSelection::TaxSelection(Params params) : p_(std::move(params)) {
     std::stable_sort(p_.components.begin(), p_.components.end(), selectionComponentsOrdered);
     complete_ = checkedComplete();
+    std::vector<std::string_view> rates;
+    rates.reserve(p_.components.size());
+    for (const auto& c : p_.components) rates.push_back(c.rate);
+    rates_ = TaxRateFractions(rates);
 }
 
 TaxSelection TaxSelection::fromJson(const nlohmann::ordered_json& object) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data_module/src/domain/value_object/tax_component.h"
+#include "data_module/src/domain/value_object/tax_rate_fractions.h"
 #include "data_module/src/domain/value_object/tax_selection_type.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -37,6 +38,8 @@ public:
     const std::string& aggregateRate() const { return p_.aggregateRate; }
     bool enabledForSelection() const { return p_.enabledForSelection; }
     const std::vector<TaxComponent>& components() const { return p_.components; }
+    // The components' rates, read when the selection is made.
+    const TaxRateFractions& rateFractions() const { return rates_; }
 
     // Never fails: a value of the wrong kind falls back; an unknown type leaves the type absent.
     static TaxSelection fromJson(const nlohmann::ordered_json& object);
@@ -49,13 +52,14 @@ public:
     // asks it several times per line.
     bool isComplete() const { return complete_; }
 
-    bool operator==(const TaxSelection&) const = default;
+    bool operator==(const TaxSelection& other) const { return p_ == other.p_; }
 
 private:
     bool checkedComplete() const;
 
     Params p_;
     bool complete_ = false;
+    TaxRateFractions rates_;  // follows p_.components
 };
 
 }  // namespace data_module
