@@ -420,6 +420,10 @@ TEST(DesktopPdfPrintService, TheDialogOffersTheJobAndPrintsItsPagesWhenAccepted)
         const auto outcome = pavu_test::await(std::move(printing));
         EXPECT_EQ(outcome, accept ? PdfPrintOutcome::printed : PdfPrintOutcome::cancelled);
     }
+    // a closed dialog waits for its deletion as the active window: the next test's overlays would
+    // open on it and go with it
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<QPrintDialog*>(w), nullptr);
     QProcess info;
     info.start("pdfinfo", {out});
     info.waitForFinished(30000);

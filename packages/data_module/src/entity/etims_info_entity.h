@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data_module/generated/json/json_field.h"
+#include "data_module/src/entity/etims_info_fields.h"
 #include "data_module/src/entity/etims_tax_fields.h"
 
 #include <optional>
@@ -14,57 +15,14 @@ struct EtimsTaxEntity {
     PAVU_ETIMS_TAX_FIELDS;
 };
 
-// The server's record of one order's push to the tax authority (eTIMS). The ERP module has a
-// record of the same name for its invoices; this one is the POS order detail's.
+// The server's record of one order's push to the tax authority (eTIMS), as the POS order detail
+// reads it. The ERP module's record of this name has the same fields for its invoices.
 struct EtimsInfoEntity {
     // The state code of a sale made while offline.
     static constexpr int64_t kOfflineStatus = 5;
 
     PAVU_ENTITY(EtimsInfoEntity);
-    PAVU_FIELD(int64_t, id) = 0;
-    PAVU_FIELD(int64_t, enterpriseId) = 0;
-    PAVU_FIELD(int64_t, companyId) = 0;
-    PAVU_FIELD(std::string, saleId);
-    PAVU_FIELD(int64_t, pavuOrderId) = 0;
-    PAVU_FIELD(std::string, moduleCode);
-    PAVU_FIELD(Opt<std::string>, invoiceNumber);
-    PAVU_FIELD(std::string, invoiceCode);
-    PAVU_FIELD(JsonValue, invoiceType);
-    PAVU_FIELD(std::string, buyerName);
-    PAVU_FIELD(std::string, buyerTaxNumber);
-    PAVU_FIELD(JsonValue, buyerPhone);
-    PAVU_FIELD(JsonValue, buyerAddress);
-    PAVU_FIELD(double, totalAmount) = 0;
-    PAVU_FIELD(double, taxAmount) = 0;
-    PAVU_FIELD(double, discountAmount) = 0;
-    PAVU_FIELD(std::string, paymentMethod);
-    PAVU_FIELD(std::string, currency);
-    PAVU_FIELD(Opt<std::string>, saleDate);
-    PAVU_FIELD(Opt<std::string>, creditNoteDate);
-    PAVU_FIELD(Opt<std::string>, offlineUrl);
-    PAVU_FIELD(Opt<std::string>, receiptUrl);
-    PAVU_FIELD(std::string, remark);
-    PAVU_FIELD_KEY(JsonValue, operator_, "operator");
-    PAVU_FIELD(int64_t, status) = 0;
-    PAVU_FIELD(std::string, traderInvoiceNumber);
-    PAVU_FIELD(std::string, receiptTypeCode);
-    PAVU_FIELD(std::string, saleDetailUrl);
-    PAVU_FIELD(Opt<std::string>, serialNumber);  // the control unit's id (SCU ID)
-    PAVU_FIELD(int64_t, receiptNumber) = 0;
-    PAVU_FIELD(std::string, customerId);
-    PAVU_FIELD(std::string, customerName);
-    PAVU_FIELD(std::string, customerTin);
-    PAVU_FIELD(std::string, customerPhoneNumber);
-    PAVU_FIELD(std::string, customerEmail);
-    PAVU_FIELD(Opt<std::string>, internalData);
-    PAVU_FIELD(Opt<std::string>, receiptSignature);
-    PAVU_FIELD(Opt<std::string>, etimsUrl);
-    PAVU_FIELD(JsonValue, originalSaleId);
-    PAVU_FIELD(JsonValue, statusText);
-    PAVU_FIELD(std::string, createTime);
-    PAVU_FIELD(std::string, updateTime);
-    PAVU_FIELD(int64_t, isDeleted) = 0;
-    PAVU_FIELD(Opt<EtimsTaxEntity>, taxSummary);
+    PAVU_ETIMS_INFO_FIELDS;
 
     // The record the payment result page shows for a sale made offline.
     static EtimsInfoEntity offline();

@@ -8,12 +8,10 @@
 #include <type_traits>
 #include <vector>
 
-// A POS state or view-data value compares and hashes over one declared property list:
-//   auto props() const { return std::tie(item); }
-//   bool operator==(const ScanItemState& o) const { return props() == o.props(); }
-//   std::size_t hash() const { return pos_module::propertyHash(props()); }
-// A field left out of props() is left out of both. A state declared with PAVU_STATE hashes over its
-// fields: propertyHash(zq_json_kit::stateFieldsTie(*this)) (CartListState).
+// The hash of a POS state or view-data value, in agreement with its equality. A state declared with
+// PAVU_STATE hashes over its fields: propertyHash(zq_json_kit::stateFieldsTie(*this)) (CartListState);
+// one whose fields have no hash of their own mixes them with propertyHashCombine
+// (OrderVerificationDetailState).
 namespace pos_module {
 
 inline std::size_t propertyHashCombine(std::size_t seed, std::size_t value) {

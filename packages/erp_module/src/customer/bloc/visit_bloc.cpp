@@ -8,13 +8,6 @@
 
 namespace erp_module {
 
-bool VisitState::operator==(const VisitState& other) const {
-    return pagingState.pages == other.pagingState.pages && pagingState.keys == other.pagingState.keys &&
-           pagingState.error == other.pagingState.error &&
-           pagingState.hasNextPage == other.pagingState.hasNextPage &&
-           pagingState.isLoading == other.pagingState.isLoading;
-}
-
 VisitBloc::VisitBloc(int64_t customerId) : BaseBloc(VisitState{}), customerId_(customerId) {
     on<VisitRefreshEvent>(&VisitBloc::refresh);
     on<VisitLoadMoreEvent>(&VisitBloc::loadMore);

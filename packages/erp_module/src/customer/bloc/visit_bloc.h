@@ -3,6 +3,7 @@
 #include "core_base/src/bloc/base_bloc.h"
 #include "core_module/src/ui/paging/paging_state.h"
 #include "erp_module/src/entity/visit_log_record_entity.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 
@@ -15,8 +16,8 @@ using VisitPagingState = core_module::PagingState<int64_t, VisitLogRecordEntity>
 
 // A customer's past visits, page by page.
 struct VisitState {
-    VisitPagingState pagingState;
-    bool operator==(const VisitState& other) const;
+    PAVU_STATE(VisitState);
+    PAVU_FIELD(VisitPagingState, pagingState);
 };
 
 // Page 1 again.

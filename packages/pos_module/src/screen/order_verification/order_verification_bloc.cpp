@@ -2,6 +2,7 @@
 
 #include "config_module/src/config.h"
 #include "core_base/src/base/event_hub.h"
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/money_formatter.h"
@@ -64,10 +65,6 @@ int64_t orderVerificationWarehouseId() {
 bool orderVerificationMayVerify() {
     const auto users = core_module::DI::tryGet<service_module::UserOpenService>();
     return users && users->permission().has(QLatin1String(kOrderVerificationVerifyCode));
-}
-
-QString orderVerificationQuote(const std::optional<QString>& text) {
-    return text ? *text : QStringLiteral("null");
 }
 
 QWidget* orderVerificationCellBox(QWidget* content, const QString& tooltip) {
@@ -143,14 +140,6 @@ int64_t orderVerificationPages(int64_t total) {
 
 }  // namespace
 
-bool OrderVerificationState::operator==(const OrderVerificationState& other) const {
-    const auto& a = pagingState;
-    const auto& b = other.pagingState;
-    return a.pages == b.pages && a.keys == b.keys && a.error == b.error && a.hasNextPage == b.hasNextPage &&
-           a.isLoading == b.isLoading && orderStatus == other.orderStatus && searchText == other.searchText &&
-           totalSize == other.totalSize && columnList == other.columnList && rowsMaps == other.rowsMaps;
-}
-
 std::size_t OrderVerificationState::hash() const {
     std::size_t seed = std::hash<std::string_view>()("OrderVerificationState");
     const auto mix = [&seed](std::size_t value) { seed = propertyHashCombine(seed, value); };
@@ -170,32 +159,29 @@ std::size_t OrderVerificationState::hash() const {
 }
 
 QString OrderVerificationState::toString() const {
-    const auto& p = pagingState;
-    QStringList keys;
-    for (const auto key : p.keys) keys << QString::number(key);
-    const QString paging =
-        QStringLiteral("PagingState(items: %1, keys: [%2], error: %3, hasNextPage: %4, isLoading: %5)")
-            .arg(p.items().size())
-            .arg(keys.join(QStringLiteral(", ")), p.error ? p.error->message : QStringLiteral("null"),
-                 p.hasNextPage ? QStringLiteral("true") : QStringLiteral("false"),
-                 p.isLoading ? QStringLiteral("true") : QStringLiteral("false"));
-    QStringList rows;
-    if (rowsMaps)
-        for (const auto& row : *rowsMaps)
-            rows << QString::fromUtf8(
-                QJsonDocument(QJsonObject::fromVariantMap(row)).toJson(QJsonDocument::Compact));
-    return QStringLiteral("OrderVerificationState(pagingState: ") + paging +
-           QStringLiteral(", orderStatus: ") +
-           (orderStatus ? orderChannelStatusLabel(*orderStatus) : QStringLiteral("null")) +
-           QStringLiteral(", searchText: ") + orderVerificationQuote(searchText) +
-           QStringLiteral(", totalSize: ") +
-           (totalSize ? QString::number(*totalSize) : QStringLiteral("null")) +
-           QStringLiteral(", columnList: ") +
-           (columnList ? QString::number(columnList->size()) : QStringLiteral("null")) +
-           QStringLiteral(", rowsMaps: ") +
-           (rowsMaps ? QStringLiteral("[") + rows.join(QStringLiteral(", ")) + QStringLiteral("]")
-                     : QStringLiteral("null")) +
-           QStringLiteral(")");
+    // the pages by their count and keys, the table's rows as their JSON
+    return core_module::stateText(
+        *this,
+        core_module::StateWords{
+            [](const OrderVerificationPagingState& p) {
+                QStringList keys;
+                for (const auto key : p.keys) keys << QString::number(key);
+                return QStringLiteral(
+                           "PagingState(items: %1, keys: [%2], error: %3, hasNextPage: %4, isLoading: %5)")
+                    .arg(p.items().size())
+                    .arg(keys.join(QStringLiteral(", ")), p.error ? p.error->message : QStringLiteral("null"),
+                         p.hasNextPage ? QStringLiteral("true") : QStringLiteral("false"),
+                         p.isLoading ? QStringLiteral("true") : QStringLiteral("false"));
+            },
+            [](OrderChannelStatus status) { return orderChannelStatusLabel(status); },
+            [](const core_module::PlutoColumnList& columns) { return QString::number(columns.size()); },
+            [](const QList<QVariantMap>& rowsMaps) {
+                QStringList rows;
+                for (const auto& row : rowsMaps)
+                    rows << QString::fromUtf8(
+                        QJsonDocument(QJsonObject::fromVariantMap(row)).toJson(QJsonDocument::Compact));
+                return QStringLiteral("[") + rows.join(QStringLiteral(", ")) + QStringLiteral("]");
+            }});
 }
 
 zq_http_kit::Json orderVerificationPageBody(int64_t page, const OrderVerificationFilters& filters,

@@ -6,6 +6,7 @@
 #include "data_module/src/entity/order_channel_entity.h"
 #include "pos_module/src/screen/order_verification/order_channel_status.h"
 #include "zq_http_kit/src/http_types.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -52,14 +53,14 @@ using OrderVerificationEvent = std::variant<OrderVerificationSearchTextChangedEv
 using OrderVerificationPagingState = core_module::PagingState<int64_t, data_module::OrderChannelRecordEntity>;
 
 struct OrderVerificationState {
-    OrderVerificationPagingState pagingState;
-    std::optional<OrderChannelStatus> orderStatus;
-    std::optional<QString> searchText;
-    std::optional<int64_t> totalSize;
-    std::optional<core_module::PlutoColumnList> columnList;
-    std::optional<QList<QVariantMap>> rowsMaps;
+    PAVU_STATE(OrderVerificationState);
+    PAVU_FIELD(OrderVerificationPagingState, pagingState);
+    PAVU_FIELD(std::optional<OrderChannelStatus>, orderStatus);
+    PAVU_FIELD(std::optional<QString>, searchText);
+    PAVU_FIELD(std::optional<int64_t>, totalSize);
+    PAVU_FIELD(std::optional<core_module::PlutoColumnList>, columnList);
+    PAVU_FIELD(std::optional<QList<QVariantMap>>, rowsMaps);
 
-    bool operator==(const OrderVerificationState& other) const;
     std::size_t hash() const;
     QString toString() const;
 };

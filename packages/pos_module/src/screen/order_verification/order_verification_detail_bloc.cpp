@@ -3,6 +3,7 @@
 #include "config_module/src/config.h"
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/base/event_hub.h"
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/money_formatter.h"
@@ -78,7 +79,7 @@ QString verificationLineRefusal(int rowIdx) {
                           {QString::number(rowIdx + 1)});
 }
 
-std::string verificationSerialsText(const std::map<int64_t, std::vector<std::string>>& serials) {
+std::string verificationSerialsText(const OrderVerificationSerials& serials) {
     nlohmann::json map = nlohmann::json::object();
     for (const auto& [id, list] : serials) map[std::to_string(id)] = list;
     return map.dump();
@@ -135,16 +136,6 @@ std::vector<OrderVerificationGridData> orderVerificationCustomerDetail(
     };
 }
 
-bool OrderVerificationDetailState::operator==(const OrderVerificationDetailState& other) const {
-    if (std::tie(isLoading, basicInformation, customerDetail, verificationCode, note, serials, columnList,
-                 rowsMaps) != std::tie(other.isLoading, other.basicInformation, other.customerDetail,
-                                       other.verificationCode, other.note, other.serials, other.columnList,
-                                       other.rowsMaps))
-        return false;
-    if (data.has_value() != other.data.has_value()) return false;
-    return !data || data->toJson() == other.data->toJson();
-}
-
 std::size_t orderVerificationGridHash(const std::optional<core_module::PlutoColumnList>& columnList,
                                       const std::optional<QList<QVariantMap>>& rowsMaps) {
     std::size_t seed = 0;
@@ -189,23 +180,21 @@ std::size_t OrderVerificationDetailState::hash() const {
 }
 
 QString OrderVerificationDetailState::toString() const {
-    const auto entries = [](const std::vector<OrderVerificationGridData>& list) {
-        QStringList texts;
-        for (const auto& entry : list) texts << entry.label + QStringLiteral(": ") + entry.value;
-        return QStringLiteral("[") + texts.join(QStringLiteral(", ")) + QStringLiteral("]");
-    };
-    const QString order =
-        data ? QString::fromStdString(data_module::json::dumpText(data->toJson())) : QStringLiteral("null");
-    return QStringLiteral("OrderVerificationDetailState(isLoading: ") +
-           (isLoading ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral(", data: ") +
-           order + QStringLiteral(", basicInformation: ") + entries(basicInformation) +
-           QStringLiteral(", customerDetail: ") + entries(customerDetail) +
-           QStringLiteral(", verificationCode: ") + verificationCode + QStringLiteral(", note: ") + note +
-           QStringLiteral(", serials: ") + QString::fromStdString(verificationSerialsText(serials)) +
-           QStringLiteral(", columnList: ") +
-           (columnList ? QString::number(columnList->size()) : QStringLiteral("null")) +
-           QStringLiteral(", rowsMaps: ") +
-           (rowsMaps ? QString::number(rowsMaps->size()) : QStringLiteral("null")) + QStringLiteral(")");
+    // the order as its JSON, the table by its counts
+    return core_module::stateText(
+        *this,
+        core_module::StateWords{
+            [](const OrderChannelDetailEntity& order) {
+                return QString::fromStdString(data_module::json::dumpText(order.toJson()));
+            },
+            [](const OrderVerificationGridData& entry) {
+                return entry.label + QStringLiteral(": ") + entry.value;
+            },
+            [](const OrderVerificationSerials& serials) {
+                return QString::fromStdString(verificationSerialsText(serials));
+            },
+            [](const core_module::PlutoColumnList& columns) { return QString::number(columns.size()); },
+            [](const QList<QVariantMap>& rows) { return QString::number(rows.size()); }});
 }
 
 OrderVerificationDetailBloc::OrderVerificationDetailBloc(int64_t id, bool canEditor,

@@ -3,6 +3,7 @@
 #include "core_base/src/bloc/base_bloc.h"
 #include "core_module/src/ui/table/pluto_column.h"
 #include "data_module/src/entity/order_channel_entity.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -15,7 +16,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -32,26 +32,26 @@ struct OrderVerificationGridData {
     bool operator==(const OrderVerificationGridData&) const = default;
 };
 
+// The serial numbers entered, by line id.
+using OrderVerificationSerials = std::map<int64_t, std::vector<std::string>>;
+
 // The table's columns (by identity) and rows (entry by entry), as both channel order states hash them.
 std::size_t orderVerificationGridHash(const std::optional<core_module::PlutoColumnList>& columnList,
                                       const std::optional<QList<QVariantMap>>& rowsMaps);
 
+// The table's columns compare by identity, the loaded order by its content.
 struct OrderVerificationDetailState {
-    bool isLoading = true;
-    std::optional<data_module::OrderChannelDetailEntity> data;
-    std::vector<OrderVerificationGridData> basicInformation;
-    std::vector<OrderVerificationGridData> customerDetail;
-    QString verificationCode;
-    QString note;
-    std::map<int64_t, std::vector<std::string>> serials;
-    std::optional<core_module::PlutoColumnList> columnList;
-    std::optional<QList<QVariantMap>> rowsMaps;
+    PAVU_STATE(OrderVerificationDetailState);
+    PAVU_FIELD(bool, isLoading) = true;
+    PAVU_FIELD(std::optional<data_module::OrderChannelDetailEntity>, data);
+    PAVU_FIELD(std::vector<OrderVerificationGridData>, basicInformation);
+    PAVU_FIELD(std::vector<OrderVerificationGridData>, customerDetail);
+    PAVU_FIELD(QString, verificationCode);
+    PAVU_FIELD(QString, note);
+    PAVU_FIELD(OrderVerificationSerials, serials);
+    PAVU_FIELD(std::optional<core_module::PlutoColumnList>, columnList);
+    PAVU_FIELD(std::optional<QList<QVariantMap>>, rowsMaps);
 
-    auto props() const {
-        return std::tie(isLoading, data, basicInformation, customerDetail, verificationCode, note, serials,
-                        columnList, rowsMaps);
-    }
-    bool operator==(const OrderVerificationDetailState& other) const;
     std::size_t hash() const;
     QString toString() const;
 };

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/redemption/redeem_serial_select_bloc.h"
 
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "pos_module/src/api/pos_api.h"
 #include "pos_module/src/repository/pos_session.h"
@@ -14,10 +15,13 @@ bool RedeemSerialSelectState::isChosen(const std::string& serial) const {
 }
 
 QString RedeemSerialSelectState::toString() const {
-    return QStringLiteral("RedeemSerialSelectState(loading: %1, error: %2, serialGoods: %3, serials: %4)")
-        .arg(loading ? QStringLiteral("true") : QStringLiteral("false"), error)
-        .arg(serialGoods.size())
-        .arg(serials.size());
+    // the lists by their counts: a goods may have thousands of numbers
+    return core_module::stateText(
+        *this, core_module::StateWords{
+                   [](const std::vector<data_module::SerialGoodsEntity>& goods) {
+                       return QString::number(goods.size());
+                   },
+                   [](const std::vector<std::string>& serials) { return QString::number(serials.size()); }});
 }
 
 RedeemSerialSelectBloc::RedeemSerialSelectBloc() : BaseBloc(RedeemSerialSelectState{}) {

@@ -2,6 +2,7 @@
 
 #include "core_base/src/bloc/base_bloc.h"
 #include "data_module/src/entity/serial_entity.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -23,14 +24,14 @@ struct RedeemSerialSelectToggleEvent {
 using RedeemSerialSelectEvent = std::variant<RedeemSerialSelectLoadEvent, RedeemSerialSelectToggleEvent>;
 
 struct RedeemSerialSelectState {
-    bool loading = false;
-    QString error;
-    std::vector<data_module::SerialGoodsEntity> serialGoods;
-    std::vector<std::string> serials;
+    PAVU_STATE(RedeemSerialSelectState);
+    PAVU_FIELD(bool, loading) = false;
+    PAVU_FIELD(QString, error);
+    PAVU_FIELD(std::vector<data_module::SerialGoodsEntity>, serialGoods);
+    PAVU_FIELD(std::vector<std::string>, serials);
 
     bool isChosen(const std::string& serial) const;
     QString toString() const;
-    bool operator==(const RedeemSerialSelectState&) const = default;
 };
 
 // The store's serial numbers of one goods for the narrow redemption page, with the chosen ones.

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/scan/scan_item_bloc.h"
 
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/domain/aggregate/cart_aggregate.h"
@@ -21,8 +22,9 @@ std::size_t ScanItemState::hash() const {
 }
 
 QString ScanItemState::toString() const {
-    return QStringLiteral("ScanItemState{item: %1}")
-        .arg(item ? QString::fromStdString(item->toJson().dump()) : QStringLiteral("null"));
+    return core_module::stateText(*this, core_module::StateWords{[](const SkuItem& line) {
+        return QString::fromStdString(line.toJson().dump());
+    }});
 }
 
 ScanItemBloc::ScanItemBloc(std::shared_ptr<CartListBloc> cartList, std::shared_ptr<ScanCodeService> service)

@@ -2,6 +2,7 @@
 
 #include "core_base/src/bloc/base_bloc.h"
 #include "data_module/src/domain/value_object/sku_item.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -10,7 +11,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <variant>
 
 namespace pos_module {
@@ -20,13 +20,14 @@ class ScanCodeService;
 
 // The line the scan page shows for a moment; none when the card area is empty.
 struct ScanItemState {
-    std::optional<data_module::SkuItem> item;
+    PAVU_STATE(ScanItemState);
+    PAVU_FIELD(std::optional<data_module::SkuItem>, item);
 
     ScanItemState copyWith(std::optional<data_module::SkuItem> next) const {
-        return ScanItemState{std::move(next)};
+        ScanItemState copy;
+        copy.item = std::move(next);
+        return copy;
     }
-    auto props() const { return std::tie(item); }
-    bool operator==(const ScanItemState& other) const { return props() == other.props(); }
     std::size_t hash() const;
     QString toString() const;
 };

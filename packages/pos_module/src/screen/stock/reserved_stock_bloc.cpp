@@ -31,12 +31,6 @@ std::vector<ReservedStockViewModel> ReservedStockState::firstPage() const {
     return pageState.pages->front();
 }
 
-bool ReservedStockState::operator==(const ReservedStockState& other) const {
-    return pageState.pages == other.pageState.pages && pageState.keys == other.pageState.keys &&
-           pageState.error == other.pageState.error && pageState.hasNextPage == other.pageState.hasNextPage &&
-           pageState.isLoading == other.pageState.isLoading && totalSize == other.totalSize;
-}
-
 ReservedStockBloc::ReservedStockBloc(ReservedStockParameter parameter)
     : BaseBloc(ReservedStockState{}),
       parameter_(std::move(parameter)),

@@ -5,6 +5,7 @@
 #include "core_module/src/ui/paging/paging_state.h"
 #include "pos_module/src/screen/list_update_type.h"
 #include "pos_module/src/screen/stock/stock_order_type.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QStringList>
@@ -55,12 +56,12 @@ struct ReservedStockViewModel {
 using ReservedStockPagingState = core_module::PagingState<int64_t, ReservedStockViewModel>;
 
 struct ReservedStockState {
-    ReservedStockPagingState pageState{.isLoading = true};
-    int64_t totalSize = 0;
+    PAVU_STATE(ReservedStockState);
+    PAVU_FIELD(ReservedStockPagingState, pageState){.isLoading = true};
+    PAVU_FIELD(int64_t, totalSize) = 0;
 
     // The rows of the first page, which is all the window shows.
     std::vector<ReservedStockViewModel> firstPage() const;
-    bool operator==(const ReservedStockState& other) const;
 };
 
 struct ReservedStockStartedEvent {};

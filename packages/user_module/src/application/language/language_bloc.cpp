@@ -1,6 +1,7 @@
 #include "user_module/src/application/language/language_bloc.h"
 
 #include "core_base/src/base/app_log.h"
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/services/language/language_service.h"
 
@@ -17,8 +18,9 @@ QCoro::Task<> changeLanguageInBackground(std::shared_ptr<core_module::LanguageSe
 }  // namespace
 
 QString LanguageState::toString() const {
-    return QStringLiteral("LanguageState(language: ") + core_module::languageCode(language) +
-           QLatin1Char(')');
+    return core_module::stateText(*this, core_module::StateWords{[](core_module::LanguageMode mode) {
+        return core_module::languageCode(mode);
+    }});
 }
 
 QString ModifyLanguageEvent::toString() const {

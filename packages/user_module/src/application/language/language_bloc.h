@@ -2,6 +2,7 @@
 
 #include "core_base/src/bloc/base_bloc.h"
 #include "core_module/src/services/language/language_mode.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QString>
 
@@ -15,9 +16,9 @@ class LanguageService;
 namespace user_module {
 
 struct LanguageState {
-    core_module::LanguageMode language = core_module::LanguageMode::en;  // the language in force
+    PAVU_STATE(LanguageState);
+    PAVU_FIELD(core_module::LanguageMode, language) = core_module::LanguageMode::en;  // the language in force
 
-    bool operator==(const LanguageState&) const = default;
     QString toString() const;
 };
 
