@@ -28,20 +28,23 @@ struct SubscriptionState {
 
 struct Done {};
 
-template <class T>
-class StreamCore {
+// The listeners and the backlog of one stream, whatever its value type: the stream's machinery is
+// compiled once here, not again for each value type in every file that listens. A value is held
+// once and shared by the listeners it is delivered to.
+class StreamCoreBase {
 public:
-    using Event = std::variant<T, std::exception_ptr, Done>;
+    using Value = std::shared_ptr<const void>;
+    using Event = std::variant<Value, std::exception_ptr, Done>;
 
     struct Listener {
         std::shared_ptr<SubscriptionState> subscription;
         DeliveryTarget target;
-        std::function<void(const T&)> onData;
+        std::function<void(const void*)> onData;
         std::function<void(std::exception_ptr)> onError;
         std::function<void()> onDone;
     };
 
-    explicit StreamCore(bool broadcast) : broadcast_(broadcast) {}
+    explicit StreamCoreBase(bool broadcast) : broadcast_(broadcast) {}
 
     bool broadcast_;
     std::mutex mutex_;
@@ -52,35 +55,31 @@ public:
     std::function<void()> onListen_;
     std::function<void()> onCancel_;
 
-    static void post(const std::shared_ptr<Listener>& l, Event event) {
-        deliver(l->target, [l, event = std::move(event)] {
-            if (!l->subscription->active.load()) return;
-            if (const T* v = std::get_if<T>(&event)) {
-                if (l->onData) l->onData(*v);
-            } else if (const auto* e = std::get_if<std::exception_ptr>(&event)) {
-                if (l->onError) l->onError(*e);
-            } else {
-                l->subscription->active = false;
-                if (l->onDone) l->onDone();
-            }
-        });
-    }
+    void push(std::exception_ptr error) { pushEvent(std::move(error)); }
+    void push(Done done) { pushEvent(done); }
+    void pushValue(Value value) { pushEvent(std::move(value)); }
 
-    void push(Event event) {
-        std::vector<std::shared_ptr<Listener>> targets;
-        {
-            std::lock_guard lock(mutex_);
-            if (closed_) return;
-            if (std::holds_alternative<Done>(event)) closed_ = true;
-            if (!broadcast_ && listeners_.empty() && !listenedOnce_) {
-                buffer_.push_back(std::move(event));
-                return;
-            }
-            targets = listeners_;
-            if (closed_) listeners_.clear();
-        }
-        for (const auto& l : targets) post(l, event);
-    }
+    // Adds a listener to `core`; onData gets the address of the value.
+    static std::shared_ptr<SubscriptionState> listen(const std::shared_ptr<StreamCoreBase>& core,
+                                                     std::function<void(const void*)> onData,
+                                                     std::function<void(std::exception_ptr)> onError,
+                                                     std::function<void()> onDone);
+
+private:
+    void pushEvent(Event event);
+    static void post(const std::shared_ptr<Listener>& l, Event event);
+};
+
+bool isClosed(StreamCoreBase& core);
+bool hasListener(StreamCoreBase& core);
+
+template <class T>
+class StreamCore : public StreamCoreBase {
+public:
+    using StreamCoreBase::push;
+    using StreamCoreBase::StreamCoreBase;
+
+    void push(T value) { pushValue(std::make_shared<const T>(std::move(value))); }
 };
 
 }  // namespace detail
@@ -115,42 +114,11 @@ public:
                               std::function<void(std::exception_ptr)> onError = {},
                               std::function<void()> onDone = {}) const {
         if (!core_) throw std::logic_error("Stream has no source");
-        auto sub = std::make_shared<detail::SubscriptionState>();
-        auto listener = std::make_shared<typename detail::StreamCore<T>::Listener>(
-            typename detail::StreamCore<T>::Listener{sub, detail::currentDeliveryTarget(), std::move(onData),
-                                                     std::move(onError), std::move(onDone)});
-        std::vector<typename detail::StreamCore<T>::Event> backlog;
-        std::function<void()> onListen;
-        bool finished = false;
-        {
-            std::lock_guard lock(core_->mutex_);
-            if (!core_->broadcast_ && core_->listenedOnce_)
-                throw std::logic_error("Stream has already been listened to.");
-            const bool first = core_->listeners_.empty();
-            core_->listenedOnce_ = true;
-            backlog.swap(core_->buffer_);
-            finished = core_->closed_;
-            if (!finished || !backlog.empty()) {
-                if (!finished) core_->listeners_.push_back(listener);
-                if (first) onListen = core_->onListen_;
-            }
-        }
-        std::weak_ptr<detail::StreamCore<T>> weak = core_;
-        sub->detach = [weak, listener] {
-            auto core = weak.lock();
-            if (!core) return;
-            std::function<void()> onCancel;
-            {
-                std::lock_guard lock(core->mutex_);
-                std::erase(core->listeners_, listener);
-                if (core->listeners_.empty()) onCancel = core->onCancel_;
-            }
-            if (onCancel) onCancel();
-        };
-        for (auto& e : backlog) detail::StreamCore<T>::post(listener, std::move(e));
-        if (finished && backlog.empty()) detail::StreamCore<T>::post(listener, detail::Done{});
-        if (onListen) onListen();
-        return StreamSubscription(sub);
+        std::function<void(const void*)> onValue;
+        if (onData)
+            onValue = [f = std::move(onData)](const void* value) { f(*static_cast<const T*>(value)); };
+        return StreamSubscription(
+            detail::StreamCoreBase::listen(core_, std::move(onValue), std::move(onError), std::move(onDone)));
     }
 
     bool isBroadcast() const { return core_ && core_->broadcast_; }
@@ -182,14 +150,8 @@ public:
     void addError(std::exception_ptr error) const { core_->push(std::move(error)); }
     void close() const { core_->push(detail::Done{}); }
 
-    bool isClosed() const {
-        std::lock_guard lock(core_->mutex_);
-        return core_->closed_;
-    }
-    bool hasListener() const {
-        std::lock_guard lock(core_->mutex_);
-        return !core_->listeners_.empty();
-    }
+    bool isClosed() const { return detail::isClosed(*core_); }
+    bool hasListener() const { return detail::hasListener(*core_); }
 
 private:
     explicit StreamController(std::shared_ptr<detail::StreamCore<T>> core) : core_(std::move(core)) {}

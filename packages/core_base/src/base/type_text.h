@@ -2,8 +2,10 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <variant>
 
 namespace core_module {
@@ -20,12 +22,51 @@ inline constexpr bool kIsVariant = false;
 template <class... Ts>
 inline constexpr bool kIsVariant<std::variant<Ts...>> = true;
 
+template <class T>
+QString toText(const T& value);
+
+namespace detail {
+// A variant's alternatives through tables of plain functions, one table per variant type: far
+// lighter to compile than std::visit, which every bloc's events went through twice.
+template <class Variant, std::size_t I>
+const void* alternativeAt(const Variant& v) {
+    return std::get_if<I>(&v);
+}
+template <class T>
+QString alternativeText(const void* alternative) {
+    return toText(*static_cast<const T*>(alternative));
+}
+template <class>
+struct VariantTables;
+template <class... Ts>
+struct VariantTables<std::variant<Ts...>> {
+    using Variant = std::variant<Ts...>;
+    template <std::size_t... I>
+    static const void* at(const Variant& v, std::index_sequence<I...>) {
+        static constexpr const void* (*const table[])(const Variant&) = {&alternativeAt<Variant, I>...};
+        return table[v.index()](v);
+    }
+    static constexpr const std::type_info* types[] = {&typeid(Ts)...};
+    static constexpr QString (*const texts[])(const void*) = {&alternativeText<Ts>...};
+};
+}  // namespace detail
+
+// The type and the address of the alternative a variant holds.
+template <class Variant>
+std::pair<const std::type_info&, const void*> activeAlternative(const Variant& v) {
+    using Tables = detail::VariantTables<Variant>;
+    if (v.valueless_by_exception()) throw std::bad_variant_access();
+    return {*Tables::types[v.index()],
+            Tables::at(v, std::make_index_sequence<std::variant_size_v<Variant>>{})};
+}
+
 // The text of a value in log lines: its toString() when it has one, the alternative's text for a
 // variant, the number for numbers, otherwise the short type name.
 template <class T>
 QString toText(const T& value) {
     if constexpr (kIsVariant<T>) {
-        return std::visit([](const auto& alt) { return toText(alt); }, value);
+        const auto alternative = activeAlternative(value);
+        return detail::VariantTables<T>::texts[value.index()](alternative.second);
     } else if constexpr (requires {
                              { value.toString() } -> std::convertible_to<QString>;
                          }) {

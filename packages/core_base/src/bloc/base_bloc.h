@@ -43,7 +43,9 @@ public:
                                 QStringLiteral(") 被忽略 → bloc 已关闭"));
             return;
         }
-        Bloc<Event, State>::add(std::move(event));
+        // The event is handed on by reference: moving it into Bloc::add would compile a move of
+        // the event variant for every bloc.
+        this->dispatch(event);
     }
 
     void close() override {

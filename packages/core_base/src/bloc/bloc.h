@@ -83,6 +83,16 @@ public:
     std::shared_ptr<const int> runningHandlers() const { return running_; }
 
 protected:
+    // Runs the handler of the event's type; for an override of add() that has checked the bloc is open.
+    void dispatch(const Event& event) {
+        if constexpr (kIsVariant<Event>) {
+            const auto alternative = activeAlternative(event);
+            call(alternative.first, alternative.second);
+        } else {
+            call(typeid(event), &event);
+        }
+    }
+
     template <class E, class Handler>
     void on(Handler handler) {
         const std::type_index key(typeid(E));
@@ -122,13 +132,6 @@ private:
         using type = C;
     };
 
-    void dispatch(const Event& event) {
-        if constexpr (kIsVariant<Event>) {
-            std::visit([this](const auto& e) { call(typeid(e), &e); }, event);
-        } else {
-            call(typeid(event), &event);
-        }
-    }
     void call(const std::type_info& type, const void* e) {
         auto it = handlers_.find(std::type_index(type));
         if (it == handlers_.end())
