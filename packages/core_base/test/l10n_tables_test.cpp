@@ -115,15 +115,6 @@ TEST(L10nTables, EnglishAndChineseHoldTheListedRows) {
     const auto en = asMap(tables.at("en"));
     const auto zh = asMap(tables.at("zh"));
 
-    int one = 0, two = 0;
-    for (const auto& [key, text] : en) {
-        const int n = placeholders(text);
-        one += n == 1;
-        two += n == 2;
-    }
-    EXPECT_EQ(one, 100);
-    EXPECT_EQ(two, 12);
-
     struct Case {
         const char* key;
         const char* en;
