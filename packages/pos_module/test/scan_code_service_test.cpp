@@ -31,6 +31,8 @@
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
 #include "zq_database_kit/src/database/database.h"
+#include "zq_logger_kit/src/app_logger.h"
+#include "zq_logger_kit/src/recording_logger.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -300,6 +302,28 @@ TEST_F(ScanCodeTest, WithoutAStoreDatabaseEveryLookupIsNotFound) {
         ASSERT_TRUE(answer.isLeft());
         EXPECT_EQ(answer.left(), data_module::ScanCodeException{data_module::ScanCodeGoodsNotFound{code}});
     }
+}
+
+TEST_F(ScanCodeTest, AScannedBarcodeLogsItsCodeAndTheLineFound) {
+    seedStore();
+    auto sink = std::make_shared<zq_logger_kit::RecordingLogger>();
+    DI::registerSingleton<zq_logger_kit::AppLogger>(std::make_shared<zq_logger_kit::AppLogger>(
+        std::vector<std::shared_ptr<zq_logger_kit::AbsLogger>>{sink}));
+    const auto answer = scan("6901");
+    DI::unregister<zq_logger_kit::AppLogger>();
+    ASSERT_TRUE(answer.isRight());
+    QStringList lines;
+    for (const auto& record : sink->records)
+        if (record.level == "info") lines << record.message;
+    // the number is a serial of an off-shelf SKU too: the barcode is read after it
+    ASSERT_EQ(lines.size(), 5) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("扫码搜索IMEI 6901"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("扫码搜索IMEI {")));
+    EXPECT_EQ(lines[2], QStringLiteral("扫码搜索IMEI 无效的sku"));
+    EXPECT_EQ(lines[3], QStringLiteral("扫码搜索条形码  6901"));
+    EXPECT_TRUE(lines[4].startsWith(QStringLiteral("扫码搜索条形码 skuItem:")));
+    for (const char* field : {"id: 8001", "goodsId: 800", "name: Cola", "originPrice: 3.5"})
+        EXPECT_TRUE(lines[4].contains(QString::fromUtf8(field))) << field << " in " << lines[4].toStdString();
 }
 
 TEST_F(ScanCodeTest, ScannedLinesMergeIntoTheCart) {

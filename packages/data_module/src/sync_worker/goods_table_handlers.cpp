@@ -3,8 +3,11 @@
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/db/store_database.h"
 #include "data_module/src/db/table/store/goods_table.h"
+#include "data_module/src/db/table/store/serial_table.h"
 #include "data_module/src/entity/goods_entity.h"
 #include "data_module/src/entity/goods_vo.h"
+#include "data_module/src/entity/serial_entity.h"
+#include "data_module/src/sync_worker/company_config_handlers.h"
 #include "data_module/src/sync_worker/sync_log.h"
 #include "zq_database_kit/src/database/database.h"
 #include "zq_database_kit/src/database/db_runner.h"
@@ -37,6 +40,15 @@ std::vector<std::pair<int64_t, double>> goodsSortValueEntries(const JsonMap& val
         entries.emplace_back(goodsId, value.get<double>());
     }
     return entries;
+}
+
+// The stored text goes as its JSON: the seller reads the goods out of it, and skips what does not read.
+template <class Take>
+void goodsByWholeBarcodeJson(StoreDatabase& store, int64_t storeId, const std::string& barcode, Take take) {
+    for (const auto& goods : store.call<GoodsTable>()->queryByWholeBarcode(storeId, barcode)) {
+        auto json = zq_json_kit::parseJsonText(goods.meta);
+        if (json.is_object()) take(std::move(json));
+    }
 }
 
 }  // namespace
@@ -76,13 +88,33 @@ QCoro::Task<std::vector<JsonMap>> GoodsQueryGoodsByBarcodeHandler::handle(
     const auto store = getOrNull<StoreDatabase>();
     if (!store) co_return std::vector<JsonMap>{};
     std::vector<JsonMap> found;
-    // the stored text goes as its JSON: the seller reads the goods out of it, and skips what does not read
-    for (const auto& goods :
-         store->call<GoodsTable>()->queryByWholeBarcode(message.storeId, message.barcode)) {
-        auto json = zq_json_kit::parseJsonText(goods.meta);
-        if (json.is_object()) found.emplace_back(std::move(json));
-    }
+    goodsByWholeBarcodeJson(*store, message.storeId, message.barcode,
+                            [&found](zq_json_kit::Json json) { found.emplace_back(json); });
     co_return found;
+}
+
+QCoro::Task<JsonMap> GoodsScanLookupHandler::handle(GoodsScanLookupMessage message) {
+    nlohmann::ordered_json answer = nlohmann::ordered_json::object();
+    answer["zeroPriceAllowed"] =
+        companySwitchOrNull(message.companyId, CompanyQueryZeroPriceSaleAllowedHandler::kColumn)
+            .value_or(false);
+    nlohmann::ordered_json barcodeGoods = nlohmann::ordered_json::array();
+    if (const auto store = getOrNull<StoreDatabase>()) {
+        const auto serial =
+            store->call<SerialTable>()->querySerial(message.storeId, message.code, std::nullopt);
+        if (serial) {
+            answer["serial"] = serial->toJson();
+            if (serial->goodsId)
+                if (const auto goods =
+                        store->call<GoodsTable>()->queryById(message.storeId, *serial->goodsId))
+                    answer["serialGoods"] = goods->toJson();
+        }
+        goodsByWholeBarcodeJson(
+            *store, message.storeId, message.code,
+            [&barcodeGoods](zq_json_kit::Json json) { barcodeGoods.push_back(std::move(json)); });
+    }
+    answer["barcodeGoods"] = std::move(barcodeGoods);
+    co_return JsonMap(std::move(answer));
 }
 
 QCoro::Task<bool> GoodsUpdateSortValuesHandler::handle(GoodsUpdateSortValuesMessage message) {

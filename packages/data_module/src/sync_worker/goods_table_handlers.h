@@ -14,6 +14,14 @@ PAVU_SYNC_HANDLER(GoodsQueryByIdHandler, GoodsQueryByIdMessage, std::optional<Js
 PAVU_SYNC_HANDLER(GoodsQueryGoodsPriceHandler, GoodsQueryGoodsPriceMessage, std::optional<std::string>);
 PAVU_SYNC_HANDLER(GoodsQueryGoodsByBarcodeHandler, GoodsQueryGoodsByBarcodeMessage, std::vector<JsonMap>);
 
+// One answer for a scanned code: "zeroPriceAllowed" (false without an enterprise database), and from
+// the store database "serial" (the in-stock serial of that number, absent when none), "serialGoods"
+// (its goods, absent when none) and "barcodeGoods" (as GoodsQueryGoodsByBarcodeHandler answers).
+class GoodsScanLookupHandler : public AbsMessageHandler<GoodsScanLookupMessage, JsonMap> {
+public:
+    QCoro::Task<JsonMap> handle(GoodsScanLookupMessage message) override;
+};
+
 // `field` is "sales", "stock" or the no-value field ("new", "newProducts"); `values` maps goods
 // ids (as keys) to numbers. False while the store database is missing or closed.
 PAVU_SYNC_HANDLER(GoodsUpdateSortValuesHandler, GoodsUpdateSortValuesMessage, bool);

@@ -21,6 +21,7 @@
 #include "pos_module/src/api/pos_api.h"
 #include "pos_module/src/api/vo/goods_stock_vo.h"
 #include "pos_module/src/repository/pos_session.h"
+#include "pos_module/src/repository/scanned_code_lookup.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <nlohmann/json.hpp>
@@ -286,22 +287,40 @@ QCoro::Task<std::optional<data_module::GoodsEntity>> GoodsRepository::queryGoods
     }
 }
 
-QCoro::Task<std::vector<data_module::GoodsEntity>> GoodsRepository::queryGoodsByBarcode(int64_t storeId,
-                                                                                        std::string barcode) {
-    std::vector<data_module::GoodsEntity> found;
+QCoro::Task<ScannedCodeLookup> GoodsRepository::lookUpScannedCode(int64_t storeId, std::string companyId,
+                                                                  std::string code) {
+    ScannedCodeLookup found;
     const auto worker = DI::tryGet<AbsSyncWorker>();
     if (!worker) co_return found;
-    data_module::GoodsQueryGoodsByBarcodeMessage message;
+    data_module::GoodsScanLookupMessage message;
     message.storeId = storeId;
-    message.barcode = std::move(barcode);
-    auto request = worker->sendMessage<std::vector<data_module::JsonMap>>(std::move(message));
+    message.companyId = std::move(companyId);
+    message.code = std::move(code);
+    auto request = worker->sendMessage<data_module::JsonMap>(std::move(message));
     const auto answer = co_await std::move(request);
     if (answer.isLeft() || !answer.right()) co_return found;
-    for (const auto& goods : *answer.right()) {
-        try {
-            found.push_back(data_module::GoodsEntity::fromJson(goods.json()));
-        } catch (const std::exception&) {
-            // a row that does not read is no match
+    const auto& json = answer.right()->json();
+    if (const auto zero = json.find("zeroPriceAllowed"); zero != json.end() && zero->is_boolean())
+        found.zeroPriceAllowed = zero->get<bool>();
+    try {
+        if (const auto serial = json.find("serial"); serial != json.end())
+            found.serial = data_module::SerialEntity::fromJson(*serial);
+    } catch (const std::exception&) {
+        found.serial.reset();
+    }
+    try {
+        if (const auto goods = json.find("serialGoods"); goods != json.end())
+            found.serialGoods = data_module::GoodsEntity::fromJson(*goods);
+    } catch (const std::exception&) {
+        found.serialGoods.reset();
+    }
+    if (const auto list = json.find("barcodeGoods"); list != json.end() && list->is_array()) {
+        for (const auto& goods : *list) {
+            try {
+                found.barcodeGoods.push_back(data_module::GoodsEntity::fromJson(goods));
+            } catch (const std::exception&) {
+                // a row that does not read is no match
+            }
         }
     }
     co_return found;

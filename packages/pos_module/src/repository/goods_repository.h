@@ -32,6 +32,7 @@ enum class GoodsSortField;
 namespace pos_module {
 
 struct GoodsStockVo;
+struct ScannedCodeLookup;
 
 // The POS goods repository: the stock and customer-credit settings and serial numbers, answered
 // from the local databases through the sync worker so that they hold offline. A missing worker,
@@ -71,9 +72,9 @@ public:
                                        std::map<int64_t, double> values);
     // One goods of the store database; none when it is missing or the worker failed.
     QCoro::Task<std::optional<data_module::GoodsEntity>> queryGoodsById(int64_t goodsId, int64_t storeId);
-    // The store's goods carrying the barcode; empty when none, or the worker failed.
-    QCoro::Task<std::vector<data_module::GoodsEntity>> queryGoodsByBarcode(int64_t storeId,
-                                                                           std::string barcode);
+    // Everything a scanned code is looked up against (scanned_code_lookup.h), in one request.
+    QCoro::Task<ScannedCodeLookup> lookUpScannedCode(int64_t storeId, std::string companyId,
+                                                     std::string code);
     // The retail price of one SKU line of the store's goods; none when it is missing or the worker failed.
     QCoro::Task<std::optional<std::string>> queryGoodsPrice(int64_t storeId, int64_t goodsId, int64_t skuId);
     // Whether the company sells at price 0; no worker or no answer counts as no.

@@ -12,6 +12,7 @@
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/repository/goods_repository.h"
 #include "pos_module/src/repository/pos_session.h"
+#include "pos_module/src/repository/scanned_code_lookup.h"
 #include "zq_logger_kit/src/app_logger.h"
 
 #include <nlohmann/json.hpp>
@@ -30,6 +31,14 @@ namespace {
 void scanCodeLog(const std::string& line) {
     if (const auto logger = DI::tryGet<zq_logger_kit::AppLogger>())
         logger->info(QString::fromStdString(line));
+}
+
+// The fields that tell a scanned line apart; the whole line's JSON cost more than the look-up.
+std::string scanCodeLineText(const SkuItem& line) {
+    return "{id: " + std::to_string(line.id) + ", goodsId: " + std::to_string(line.goodsId) +
+           ", skuId: " + std::to_string(line.skuId) + ", name: " + line.name +
+           ", originPrice: " + line.originPrice + ", quantity: " + line.quantity.toJson() +
+           ", isSerial: " + (line.isSerial ? "true" : "false") + "}";
 }
 
 std::string scanCodeTrimmed(const std::string& code) {
@@ -77,23 +86,19 @@ QCoro::Task<ScanCodeResult> ScanCodeService::scan(std::string scanned) {
         }
     }
 
-    auto asking = repository_->isZeroPriceSaleAllowed(companyId);
-    const bool zeroAllowed = co_await std::move(asking);
+    // the zero-price switch, the serial, its goods and the barcode's goods come in one answer
+    auto lookingUp = repository_->lookUpScannedCode(storeId, companyId, code);
+    const ScannedCodeLookup lookup = co_await std::move(lookingUp);
+    const bool zeroAllowed = lookup.zeroPriceAllowed;
 
-    auto serialQuery = repository_->querySerialInfo(code, storeId, std::nullopt);
-    const auto serial = co_await std::move(serialQuery);
-    if (serial) {
+    if (const auto& serial = lookup.serial) {
         scanCodeLog("扫码搜索IMEI " + serial->toJson().dump());
         std::optional<SkuItem> line;
-        if (serial->goodsId) {
-            auto goodsQuery = repository_->queryGoodsById(*serial->goodsId, storeId);
-            const auto goods = co_await std::move(goodsQuery);
-            const int64_t skuId = serial->goodSpecificsInfoId.value_or(0);
-            if (goods && serial->goodSpecificsInfoId)
-                line = scanCodeLineOf(*goods, [skuId](const data_module::GoodsSkuData& sku) {
-                    return matchesSerialSku(skuId, sku);
-                });
-        }
+        const int64_t skuId = serial->goodSpecificsInfoId.value_or(0);
+        if (serial->goodsId && lookup.serialGoods && serial->goodSpecificsInfoId)
+            line = scanCodeLineOf(*lookup.serialGoods, [skuId](const data_module::GoodsSkuData& sku) {
+                return matchesSerialSku(skuId, sku);
+            });
         if (line) {
             SkuItem found = line->copyWith({.serials = std::vector<std::string>{code}});
             if (!zeroAllowed && isZeroPrice(found.originPrice))
@@ -105,15 +110,14 @@ QCoro::Task<ScanCodeResult> ScanCodeService::scan(std::string scanned) {
     }
 
     scanCodeLog("扫码搜索条形码  " + code);
-    auto barcodeQuery = repository_->queryGoodsByBarcode(storeId, code);
-    const auto goodsList = co_await std::move(barcodeQuery);
+    const auto& goodsList = lookup.barcodeGoods;
     // The look-up finds every goods whose codes contain the scanned one; the line is the goods
     // with an SKU of exactly that code, wherever it stands in the list.
     for (const auto& goods : goodsList) {
         const auto line = scanCodeLineOf(
             goods, [&code](const data_module::GoodsSkuData& sku) { return matchesBarcode(code, sku); });
         if (line) {
-            scanCodeLog("扫码搜索条形码 skuItem:" + line->toJson().dump());
+            scanCodeLog("扫码搜索条形码 skuItem:" + scanCodeLineText(*line));
             if (line->isSerial)
                 co_return ScanCodeResult(core_module::Left{
                     data_module::ScanCodeException{data_module::ScanBarCodeSerialGoods{code}}});

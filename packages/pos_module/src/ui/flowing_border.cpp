@@ -7,6 +7,7 @@
 #include <QVariantAnimation>
 #include <QtMath>
 
+#include <cmath>
 #include <numbers>
 
 namespace pos_module {
@@ -19,12 +20,19 @@ FlowingBorder::FlowingBorder(Params params, QWidget* parent)
     animation_->setDuration(int(params_.duration.count()));
     animation_->setLoopCount(-1);
     // only the ring changes: what it frames is not painted again on every frame
-    connect(animation_, &QVariantAnimation::valueChanged, this, [this] { update(ring()); });
+    connect(animation_, &QVariantAnimation::valueChanged, this, &FlowingBorder::onTurned);
     animation_->start();
 }
 
 FlowingBorder::~FlowingBorder() {
     animation_->stop();
+}
+
+void FlowingBorder::onTurned() {
+    const qreal turn = animation_->currentValue().toReal();
+    if (paintedTurn_ >= 0 && std::abs(turn - paintedTurn_) < kFrameTurn) return;
+    paintedTurn_ = turn;
+    update(ring());
 }
 
 QRegion FlowingBorder::ring() const {

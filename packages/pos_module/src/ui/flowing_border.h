@@ -31,13 +31,19 @@ public:
     qreal angle() const;
     // What a new angle repaints: the band along the edges.
     QRegion ring() const;
+    // The turn between two repaints: finer steps look no different on a thin line, and each one
+    // repaints what lies under the band.
+    static constexpr qreal kFrameTurn = 1.0 / 64;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void onTurned();
+
     Params params_;
     QVariantAnimation* animation_;
+    qreal paintedTurn_ = -1;
 };
 
 }  // namespace pos_module

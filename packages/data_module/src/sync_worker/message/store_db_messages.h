@@ -42,6 +42,15 @@ struct GoodsQueryGoodsByBarcodeMessage : BaseMessage {
     PAVU_FIELD(std::string, barcode);
 };
 
+// What a scanned code needs in one trip: the company's zero-price switch, the in-stock serial of
+// that number with its goods, and the goods carrying the code as a barcode.
+struct GoodsScanLookupMessage : BaseMessage {
+    PAVU_ENTITY(GoodsScanLookupMessage);
+    PAVU_FIELD(int64_t, storeId) = 0;
+    PAVU_FIELD(std::string, companyId);
+    PAVU_FIELD(std::string, code);
+};
+
 struct GoodsUpdateSortValuesMessage : BaseMessage {
     PAVU_ENTITY(GoodsUpdateSortValuesMessage);
     PAVU_FIELD(int64_t, storeId) = 0;
@@ -125,6 +134,7 @@ struct OrderNoRaiseSeqMessage : BaseMessage {
     X(goodsMessages, GoodsQueryByIdMessage, GoodsQueryByIdHandler, std::optional<JsonMap>)                   \
     X(goodsMessages, GoodsQueryGoodsPriceMessage, GoodsQueryGoodsPriceHandler, std::optional<std::string>)   \
     X(goodsMessages, GoodsQueryGoodsByBarcodeMessage, GoodsQueryGoodsByBarcodeHandler, std::vector<JsonMap>) \
+    X(goodsMessages, GoodsScanLookupMessage, GoodsScanLookupHandler, JsonMap)                                \
     X(goodsMessages, GoodsUpdateSortValuesMessage, GoodsUpdateSortValuesHandler, bool)                       \
     X(goodsMessages, GoodsFlushRetailPricesMessage, GoodsFlushRetailPricesHandler, bool)                     \
     X(categoryMessages, CategoryQueryCategoriesMessage, CategoryQueryCategoriesHandler,                      \

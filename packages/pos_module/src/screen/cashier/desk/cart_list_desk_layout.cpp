@@ -24,6 +24,7 @@
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QDateTime>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,6 +33,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 
 namespace pos_module {
@@ -73,6 +75,55 @@ QWidget* deskColumnHeader() {
     row->addWidget(total, 1);
     return header;
 }
+
+// The total's caption at its natural width on the left, the amount right-aligned in the rest. Placed
+// without a layout: a new total repaints the bar and lays out nothing above it.
+class CartDeskTotalBar : public PaintedBox {
+public:
+    static constexpr int kHeight = 46;
+    static constexpr QMargins kPadding{16, 0, 16, 0};
+    static constexpr int kGap = 8;
+
+    CartDeskTotalBar(QLabel* caption, QLabel* amount)
+        : PaintedBox(core_module::R::color().tipsBackgroundRed, std::nullopt, 4),
+          caption_(caption),
+          amount_(amount) {
+        setObjectName(QStringLiteral("totalBar"));
+        setFixedHeight(kHeight);
+        caption_->setParent(this);
+        amount_->setParent(this);
+    }
+
+    QSize sizeHint() const override {
+        return {kPadding.left() + caption_->sizeHint().width() + kGap + amount_->sizeHint().width() +
+                    kPadding.right(),
+                kHeight};
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        // a label's text changed: only its room here can change
+        if (event->type() == QEvent::LayoutRequest) place();
+        return PaintedBox::event(event);
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        PaintedBox::resizeEvent(event);
+        place();
+    }
+
+private:
+    void place() {
+        const QRect inner = rect().marginsRemoved(kPadding);
+        const int captionWidth = std::min(caption_->sizeHint().width(), inner.width());
+        caption_->setGeometry(inner.left(), inner.top(), captionWidth, inner.height());
+        const int amountLeft = inner.left() + captionWidth + kGap;
+        amount_->setGeometry(amountLeft, inner.top(), std::max(0, inner.right() + 1 - amountLeft),
+                             inner.height());
+    }
+
+    QLabel* caption_;
+    QLabel* amount_;
+};
 
 }  // namespace
 
@@ -188,6 +239,9 @@ QWidget* CartListDeskLayout::buildCartBox() {
     deskClearGround(scroll_);
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("cartContent"));
+    // it paints nothing itself: a new height (the shortcuts gone, a line added) repaints the rows
+    // that moved or changed, not the date and header rows above them
+    content->setAttribute(Qt::WA_StaticContents);
     content_ = new QVBoxLayout(content);
     content_->setContentsMargins(0, 0, 4, 0);
     content_->setSpacing(8);
@@ -262,18 +316,10 @@ QWidget* CartListDeskLayout::buildCartBox() {
     tax_ = new TaxAmountView({});
     column->addWidget(new TaxAmountPlace(tax_));
 
-    auto* totalBar = new PaintedBox(R::color().tipsBackgroundRed, std::nullopt, 4);
-    totalBar->setObjectName(QStringLiteral("totalBar"));
-    totalBar->setFixedHeight(46);
-    auto* totalRow = new QHBoxLayout(totalBar);
-    totalRow->setContentsMargins(16, 0, 16, 0);
-    totalRow->setSpacing(8);
     totalLabel_ = deskBoldLabel({}, R::color().text1);
-    totalRow->addWidget(totalLabel_);
     totalAmount_ = deskBoldLabel({}, R::color().formTipYellow, 18);
     totalAmount_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    totalRow->addWidget(totalAmount_, 1);
-    column->addWidget(totalBar);
+    column->addWidget(new CartDeskTotalBar(totalLabel_, totalAmount_));
 
     auto* checkoutText = deskBoldLabel(s.check_out(), Qt::white, 16);
     checkoutText->setAlignment(Qt::AlignCenter);
