@@ -17,10 +17,7 @@ PAVU_SYNC_HANDLER(GoodsQueryGoodsByBarcodeHandler, GoodsQueryGoodsByBarcodeMessa
 // One answer for a scanned code: "zeroPriceAllowed" (false without an enterprise database), and from
 // the store database "serial" (the in-stock serial of that number, absent when none), "serialGoods"
 // (its goods, absent when none) and "barcodeGoods" (as GoodsQueryGoodsByBarcodeHandler answers).
-class GoodsScanLookupHandler : public AbsMessageHandler<GoodsScanLookupMessage, JsonMap> {
-public:
-    QCoro::Task<JsonMap> handle(GoodsScanLookupMessage message) override;
-};
+PAVU_SYNC_HANDLER(GoodsScanLookupHandler, GoodsScanLookupMessage, JsonMap);
 
 // `field` is "sales", "stock" or the no-value field ("new", "newProducts"); `values` maps goods
 // ids (as keys) to numbers. False while the store database is missing or closed.
