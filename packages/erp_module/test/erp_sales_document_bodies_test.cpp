@@ -52,6 +52,15 @@ BodiesKeys bodiesTestWith(BodiesKeys keys, const BodiesKeys& more) {
     return keys;
 }
 
+// The payment terms both invoice bodies are written with.
+PaybackPeriodEntity thirtyDayTerms() {
+    PaybackPeriodEntity period;
+    period.id = 3;
+    period.name = "30 days";
+    period.daysNumber = 30;
+    return period;
+}
+
 SkuItem bodiesTestLine(int64_t skuId, const char* price, const char* quantity, const char* rate) {
     return {.goodsId = 500 + skuId,
             .skuId = skuId,
@@ -351,11 +360,7 @@ TEST_F(SalesDocumentBodiesTest, NewInvoiceSendsItsTakenOverKeysAsNullAndAnEdited
 TEST_F(SalesDocumentBodiesTest, InvoiceDueDateIsTheEndOfItsDayAndLinesCarryRelationNotBatchOrDates) {
     InvoiceInfoVo vo;
     vo.time = QDateTime(QDate(2024, 3, 5), QTime(10, 0));
-    PaybackPeriodEntity period;
-    period.id = 3;
-    period.name = "30 days";
-    period.daysNumber = 30;
-    vo.setPaybackPeriod(period);
+    vo.setPaybackPeriod(thirtyDayTerms());
     vo.dueDay = QDate(2024, 4, 4);
     vo.goodPriceInTax = true;
     SkuRelationEntity relation;
@@ -406,11 +411,7 @@ TEST_F(SalesDocumentBodiesTest, AFilledInvoiceGoesOutToTheByte) {
     vo.takeOver(InvoiceInfoFormEntity::fromJson(parseJson(
         R"({"id": 8120, "companyId": 1870, "nucleus": 1, "orderStatus": 20, "userId": 7781, "uat": "2024-03-05",
             "amount": "2900.00", "examine": true, "quickReceiveOrder": false})")));
-    PaybackPeriodEntity period;
-    period.id = 3;
-    period.name = "30 days";
-    period.daysNumber = 30;
-    vo.setPaybackPeriod(period);
+    vo.setPaybackPeriod(thirtyDayTerms());
     vo.dueDay = QDate(2024, 4, 4);
     vo.goodPriceInTax = true;
     vo.customerId = Json(2201);
