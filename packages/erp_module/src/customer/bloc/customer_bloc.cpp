@@ -129,7 +129,7 @@ QString CustomerState::toString() const {
 }
 
 bool CustomerState::operator==(const CustomerState& other) const {
-    // customers are equal by id: a replaced row must still count as a change
+    // a customer equal by id but replaced must still count as a change
     const auto sameCustomers = [](const std::optional<std::vector<CustomerEntity>>& a,
                                   const std::optional<std::vector<CustomerEntity>>& b) {
         if (a.has_value() != b.has_value()) return false;

@@ -45,6 +45,7 @@ struct CustomerState {
     // Whether `selected` holds a customer of this id.
     bool isSelected(const CustomerEntity& customer) const;
     QString toString() const;
+    // By hand: customers compare as their JSON, since their own equality is by id alone.
     bool operator==(const CustomerState& other) const;
 };
 

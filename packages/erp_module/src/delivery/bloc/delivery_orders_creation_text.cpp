@@ -1,4 +1,5 @@
 // The text forms of the delivery order editor's state and events, as log lines show them.
+#include "core_base/src/bloc/state_text.h"
 #include "erp_module/src/delivery/bloc/delivery_orders_creation_event.h"
 #include "erp_module/src/delivery/bloc/delivery_orders_creation_state.h"
 #include "erp_module/src/goods_picking/bloc/goods_orders_bloc.h"
@@ -201,10 +202,24 @@ QString DeliveryOrderConfirm::toString() const {
 }
 
 QString DeliveryOrderCreationState::toString() const {
-    DeliveryTextForm form("DeliveryOrderCreationState");
-    zq_json_kit::forEachField<DeliveryOrderCreationState>(
-        [&](const auto& field) { form.field(field.key.data(), this->*field.member); });
-    return form.str();
+    // lines, costs, rows and the rate read as in the events; a record by its name and JSON
+    const auto asEvents = [](const auto& value) { return QString::fromStdString(deliveryTextOf(value)); };
+    return core_module::stateText(
+        *this, core_module::StateWords{
+                   core_module::StateMapsByEntry{}, [asEvents](const SkuItem& line) {
+        return asEvents(line); },
+                   [asEvents](const CostVO& cost) {
+        return asEvents(cost); },
+                   [asEvents](const ExChangeRateOperation& rate) {
+        return asEvents(rate); },
+                   [asEvents](const SalesOrdersStaticObject& row) {
+        return asEvents(row); },
+                   []<class Record>(const Record& record) -> QString
+                       requires requires { Record::kName; record.toJson().dump();
+}
+{ return QString::fromStdString(std::string(Record::kName) + record.toJson().dump()); }
+}  // namespace erp_module
+);
 }
 
 }  // namespace erp_module

@@ -1,6 +1,7 @@
 #include "erp_module/src/goods_picking/bloc/goods_orders_bloc.h"
 
 #include "core_base/src/base/event_hub.h"
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/decimal.h"
@@ -84,33 +85,12 @@ int64_t GoodsOrdersState::requestCategory() const {
 }
 
 QString GoodsOrdersState::toString() const {
-    return QStringLiteral(
-               "GoodsOrdersState(dataStatus: %1, categories: %2, primary: %3, secondary: %4, "
-               "pageLoading: %5, spuItemLength: %6, skuItemLength: %7, totalPrice: %8, rows: %9, "
-               "keys: %10, hasNextPage: %11, isLoading: %12)")
-        .arg(core_module::dataLoadingStatusName(dataStatus))
-        .arg(primaryCategories.size())
-        .arg(primaryCategoryData ? QString::fromStdString(primaryCategoryData->name) : QStringLiteral("null"),
-             secondaryCategoryData ? QString::fromStdString(secondaryCategoryData->name)
-                                   : QStringLiteral("null"),
-             pageLoading ? QStringLiteral("true") : QStringLiteral("false"))
-        .arg(spuItemLength)
-        .arg(skuItemLength.toString(), QString::fromStdString(totalPrice))
-        .arg(pagingState.snapshot().itemCount)
-        .arg(pagingState.keys.size())
-        .arg(pagingState.hasNextPage ? QStringLiteral("true") : QStringLiteral("false"),
-             pagingState.isLoading ? QStringLiteral("true") : QStringLiteral("false"));
-}
-
-bool GoodsOrdersState::operator==(const GoodsOrdersState& other) const {
-    return dataStatus == other.dataStatus && primaryCategories == other.primaryCategories &&
-           primaryCategoryData == other.primaryCategoryData &&
-           secondaryCategoryData == other.secondaryCategoryData && pageLoading == other.pageLoading &&
-           spuItemLength == other.spuItemLength && skuItemLength == other.skuItemLength &&
-           totalPrice == other.totalPrice && pagingState.pages == other.pagingState.pages &&
-           pagingState.keys == other.pagingState.keys && pagingState.error == other.pagingState.error &&
-           pagingState.hasNextPage == other.pagingState.hasNextPage &&
-           pagingState.isLoading == other.pagingState.isLoading;
+    // the categories by their count, a picked one by its name
+    return core_module::stateText(
+        *this,
+        core_module::StateWords{
+            [](const std::vector<CategoryData>& categories) { return QString::number(categories.size()); },
+            [](const CategoryData& category) { return QString::fromStdString(category.name); }});
 }
 
 GoodsPickerPage goodsPickerPage(

@@ -11,6 +11,7 @@
 #include "erp_module/src/goods_picking/bloc/goods_orders_parameter.h"
 #include "erp_module/src/pricing/cart_aggregate.h"
 #include "zq_http_kit/src/api_error.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 
@@ -206,20 +207,20 @@ private:
 };
 
 struct GoodsOrdersState {
-    core_module::DataLoadingStatus dataStatus = core_module::DataLoadingStatus::initial;
-    std::vector<CategoryData> primaryCategories;
-    std::optional<CategoryData> primaryCategoryData;
-    std::optional<CategoryData> secondaryCategoryData;
-    bool pageLoading = false;
-    int64_t spuItemLength = 0;
-    core_module::QuantityElement skuItemLength;
-    std::string totalPrice = "0";
-    GoodsOrdersPagingState pagingState;
+    PAVU_STATE(GoodsOrdersState);
+    PAVU_FIELD(core_module::DataLoadingStatus, dataStatus) = core_module::DataLoadingStatus::initial;
+    PAVU_FIELD(std::vector<CategoryData>, primaryCategories);
+    PAVU_FIELD(std::optional<CategoryData>, primaryCategoryData);
+    PAVU_FIELD(std::optional<CategoryData>, secondaryCategoryData);
+    PAVU_FIELD(bool, pageLoading) = false;
+    PAVU_FIELD(int64_t, spuItemLength) = 0;
+    PAVU_FIELD(core_module::QuantityElement, skuItemLength);
+    PAVU_FIELD(std::string, totalPrice) = "0";
+    PAVU_FIELD(GoodsOrdersPagingState, pagingState);
 
     // The single category a goods request filters by: the second level, else the first, else 0.
     int64_t requestCategory() const;
     QString toString() const;
-    bool operator==(const GoodsOrdersState& other) const;
 };
 
 struct GoodsOrdersInitialEvent {};

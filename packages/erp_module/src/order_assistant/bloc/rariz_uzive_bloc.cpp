@@ -1,5 +1,6 @@
 #include "erp_module/src/order_assistant/bloc/rariz_uzive_bloc.h"
 
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
@@ -21,14 +22,6 @@ namespace erp_module {
 
 namespace {
 
-QString rarizUziveText(const std::optional<QString>& text) {
-    return text ? *text : QStringLiteral("null");
-}
-
-QString rarizUziveListText(const RarizUziveList& list) {
-    return list ? QStringLiteral("Instance of 'List<RarizUziveTotalEntity>'") : QStringLiteral("null");
-}
-
 void rarizUziveLeave() {
     if (const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) navigator->pop();
 }
@@ -36,12 +29,11 @@ void rarizUziveLeave() {
 }  // namespace
 
 QString RarizUziveState::toString() const {
-    return QStringLiteral(
-               "RarizUziveState(content: %1, imageUrl: %2, imageLocalPath: %3, isExpand: %4, "
-               "rarizUziveEntity: %5, rarizUziveTotalEntity: %6)")
-        .arg(rarizUziveText(content), rarizUziveText(imageUrl), rarizUziveText(imageLocalPath),
-             isExpand ? QStringLiteral("true") : QStringLiteral("false"),
-             rarizUziveListText(rarizUziveEntity), rarizUziveListText(rarizUziveTotalEntity));
+    // a result by its type, not its orders
+    return core_module::stateText(*this,
+                                  core_module::StateWords{[](const std::vector<RarizUziveTotalEntity>&) {
+                                      return QStringLiteral("Instance of 'List<RarizUziveTotalEntity>'");
+                                  }});
 }
 
 std::optional<OrderAssistantGoodsCounts> reduceRarizUziveResult(RarizUziveList& orders) {

@@ -4,6 +4,7 @@
 #include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
 #include "erp_module/src/order_assistant/bloc/ai_orders_parameter.h"
 #include "erp_module/src/order_assistant/vo/order_assistant_reading.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -28,14 +29,15 @@ namespace erp_module {
 // The text tab's field, the picked photo and the sample card, and the last result of each
 // recognition. Every emit is a new state (`revision`).
 struct RarizUziveState {
-    std::optional<QString> content;
-    std::optional<QString> imageUrl;        // the uploaded photo's address
-    std::optional<QString> imageLocalPath;  // for the preview
-    bool isExpand = false;
-    RarizUziveList rarizUziveEntity;       // of the text
-    RarizUziveList rarizUziveTotalEntity;  // of the photo
+    PAVU_STATE(RarizUziveState);
+    PAVU_FIELD(std::optional<QString>, content);
+    PAVU_FIELD(std::optional<QString>, imageUrl);        // the uploaded photo's address
+    PAVU_FIELD(std::optional<QString>, imageLocalPath);  // for the preview
+    PAVU_FIELD(bool, isExpand) = false;
+    PAVU_FIELD(RarizUziveList, rarizUziveEntity);       // of the text
+    PAVU_FIELD(RarizUziveList, rarizUziveTotalEntity);  // of the photo
+    // compared but not a field: the text reads what the page shows
     int revision = 0;
-    bool operator==(const RarizUziveState&) const = default;
     QString toString() const;
 };
 

@@ -1,6 +1,7 @@
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_create_bloc.h"
 
 #include "core_base/src/base/event_hub.h"
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/decimal.h"
@@ -87,25 +88,23 @@ std::string TransferStockCreateState::costTotal() const {
 }
 
 QString TransferStockCreateState::toString() const {
-    const auto warehouse = [](const std::optional<WarehouseEntity>& w) {
-        return w ? QStringLiteral("WarehouseEntity(id: %1, name: %2)")
-                       .arg(w->id ? QString::number(*w->id) : QStringLiteral("null"),
-                            QString::fromStdString(w->name.value_or("null")))
-                 : QStringLiteral("null");
-    };
-    const auto code = transferStockStatusCode(status);
-    return QStringLiteral(
-               "TransferStockCreateState(dateTime: %1, number: %2, sourceWarehouse: %3, "
-               "destinationWarehouse: %4, "
-               "items: %5, costs: %6, sourceGoodsStock: %7, destinationGoodsStock: %8, note: %9, status: "
-               "%10, "
-               "version: %11)")
-        .arg(dateTime.toString(Qt::ISODateWithMs),
-             number ? QString::fromStdString(*number) : QStringLiteral("null"), warehouse(sourceWarehouse),
-             warehouse(destinationWarehouse), QString::number(items.size()), QString::number(costs.size()),
-             QString::number(sourceGoodsStock.size()), QString::number(destinationGoodsStock.size()),
-             QString::fromStdString(note), code ? QString::number(*code) : QStringLiteral("null"),
-             QString::number(version));
+    // lines, costs and stocks by their counts, a warehouse by its id and name, the status by its code
+    const auto count = [](const auto& list) { return QString::number(list.size()); };
+    return core_module::stateText(
+        *this, core_module::StateWords{
+                   [](const QDateTime& dateTime) { return dateTime.toString(Qt::ISODateWithMs); },
+                   [](const WarehouseEntity& w) {
+                       return QStringLiteral("WarehouseEntity(id: %1, name: %2)")
+                           .arg(w.id ? QString::number(*w.id) : QStringLiteral("null"),
+                                QString::fromStdString(w.name.value_or("null")));
+                   },
+                   [count](const std::vector<SkuItem>& items) { return count(items); },
+                   [count](const std::vector<CostVO>& costs) { return count(costs); },
+                   [count](const TransferStockMap& stocks) { return count(stocks); },
+                   [](TransferStockStatus status) {
+                       const auto code = transferStockStatusCode(status);
+                       return code ? QString::number(*code) : QStringLiteral("null");
+                   }});
 }
 
 TransferStockCreateBloc::TransferStockCreateBloc(std::optional<TransferStockOrderDetailEntity> detailData,

@@ -1,6 +1,7 @@
 #include "erp_module/src/visit/bloc/add_address_from_task_cubit.h"
 
 #include "core_base/src/base/event_hub.h"
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "erp_module/generated/l10n/erp_texts.h"
@@ -21,10 +22,6 @@ namespace erp_module {
 
 namespace {
 
-QString addAddressText(const std::optional<std::string>& text) {
-    return text ? QString::fromStdString(*text) : QStringLiteral("null");
-}
-
 bool addAddressBlank(const std::optional<std::string>& text) {
     return !text || text->empty();
 }
@@ -43,13 +40,7 @@ std::optional<QString> addAddressFailure(const AddAddressFromTaskState& state) {
 }  // namespace
 
 QString AddAddressFromTaskState::toString() const {
-    return QStringLiteral("AddAddressFromTaskState(lat: ") + addAddressText(lat) + QStringLiteral(", lng: ") +
-           addAddressText(lng) + QStringLiteral(", detailAddress: ") + addAddressText(detailAddress) +
-           QStringLiteral(", region: ") + addAddressText(region) + QStringLiteral(", city: ") +
-           addAddressText(city) + QStringLiteral(", province: ") + addAddressText(province) +
-           QStringLiteral(", country: ") + addAddressText(country) + QStringLiteral(", countryId: ") +
-           (countryId ? QString::number(*countryId) : QStringLiteral("null")) +
-           QStringLiteral(", postCode: ") + addAddressText(postCode) + QLatin1Char(')');
+    return core_module::stateText(*this);
 }
 
 AddAddressFromTaskCubit::AddAddressFromTaskCubit(CustomerEntity buyerInfo, std::function<void()> onDone)

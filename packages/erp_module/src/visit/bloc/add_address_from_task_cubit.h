@@ -3,6 +3,7 @@
 #include "core_base/src/bloc/base_bloc.h"
 #include "erp_module/src/entity/country_entity.h"
 #include "erp_module/src/entity/customer_entity.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -20,17 +21,17 @@ class ApiService;
 namespace erp_module {
 
 struct AddAddressFromTaskState {
-    std::optional<std::string> lat;
-    std::optional<std::string> lng;
-    std::optional<std::string> detailAddress;
-    std::optional<std::string> region;
-    std::optional<std::string> city;
-    std::optional<std::string> province;
-    std::optional<std::string> country;
-    std::optional<int64_t> countryId;
-    std::optional<std::string> postCode;
+    PAVU_STATE(AddAddressFromTaskState);
+    PAVU_FIELD(std::optional<std::string>, lat);
+    PAVU_FIELD(std::optional<std::string>, lng);
+    PAVU_FIELD(std::optional<std::string>, detailAddress);
+    PAVU_FIELD(std::optional<std::string>, region);
+    PAVU_FIELD(std::optional<std::string>, city);
+    PAVU_FIELD(std::optional<std::string>, province);
+    PAVU_FIELD(std::optional<std::string>, country);
+    PAVU_FIELD(std::optional<int64_t>, countryId);
+    PAVU_FIELD(std::optional<std::string>, postCode);
 
-    bool operator==(const AddAddressFromTaskState&) const = default;
     // "AddAddressFromTaskState(lat: -1.2864, lng: 36.8172, detailAddress: ..., ..., postCode: null)"
     QString toString() const;
 };

@@ -1,5 +1,6 @@
 #include "erp_module/src/visit/bloc/custom_form_cubit.h"
 
+#include "core_base/src/bloc/state_text.h"
 #include "core_module/src/ui/component/toast.h"
 #include "erp_module/src/visit/bloc/visit_sub_task_completion.h"
 
@@ -13,10 +14,6 @@ namespace {
 
 constexpr int64_t kCustomFormFinishedVisit = 1;
 
-QString customFormCubitBool(bool value) {
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
 }  // namespace
 
 QString CustomFormInitial::toString() const {
@@ -27,8 +24,7 @@ QString CustomFormInitial::toString() const {
 }
 
 QString CusCtrlButtonState::toString() const {
-    return QStringLiteral("CusCtrlButtonState(checking: ") + customFormCubitBool(checking) +
-           QStringLiteral(", loggedIn: ") + customFormCubitBool(loggedIn) + QLatin1Char(')');
+    return core_module::stateText(*this);
 }
 
 CustomFormCubit::CustomFormCubit() : BaseCubit(CustomFormInitial{}) {}

@@ -3,6 +3,7 @@
 #include "core_base/src/bloc/base_bloc.h"
 #include "erp_module/src/visit/vo/custom_form.h"
 #include "erp_module/src/visit/widget/img_water_info.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -58,10 +59,10 @@ private:
 };
 
 struct CusCtrlButtonState {
-    bool checking = false;
-    bool loggedIn = false;
+    PAVU_STATE(CusCtrlButtonState);
+    PAVU_FIELD(bool, checking) = false;
+    PAVU_FIELD(bool, loggedIn) = false;
 
-    bool operator==(const CusCtrlButtonState&) const = default;
     QString toString() const;
 };
 
