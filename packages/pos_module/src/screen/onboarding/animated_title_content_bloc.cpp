@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/onboarding/animated_title_content_bloc.h"
 
 #include "core_base/src/base/app_log.h"
+#include "core_base/src/bloc/state_text.h"
 #include "pos_module/src/screen/onboarding/onboarding_bloc.h"
 
 #include <QStringList>
@@ -60,13 +61,7 @@ QString AnimatedTextItem::toString() const {
 }
 
 QString AnimatedTitleContentState::toString() const {
-    QStringList shown;
-    for (const auto& item : displayedItems) shown << item.toString();
-    return QStringLiteral("AnimatedTitleContentState(displayedItems: [") + shown.join(QStringLiteral(", ")) +
-           QStringLiteral("], index: ") + QString::number(index) + QStringLiteral(", showBody: ") +
-           animatedBoolText(showBody) + QStringLiteral(", showBottomButton: ") +
-           animatedBoolText(showBottomButton) + QStringLiteral(", currentAnimatedTextItem: ") +
-           animatedItemText(currentAnimatedTextItem) + QLatin1Char(')');
+    return core_module::stateText(*this);
 }
 
 AnimatedTitleContentBloc::AnimatedTitleContentBloc(std::vector<OnboardingScene> scenes,

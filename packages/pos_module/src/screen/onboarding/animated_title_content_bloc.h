@@ -2,6 +2,7 @@
 
 #include "core_base/src/bloc/base_bloc.h"
 #include "data_module/src/entity/onboarding_progress_entity.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QString>
 
@@ -28,14 +29,14 @@ struct AnimatedTextItem {
 };
 
 struct AnimatedTitleContentState {
-    std::vector<AnimatedTextItem> displayedItems;  // shown without typing
-    int index = 0;                                 // the focus scene
-    bool showBody = false;                         // the focus item's text is typed or shown
-    bool showBottomButton = false;                 // "Finish Tour"
-    std::optional<bool> finishAnimated;
-    std::optional<AnimatedTextItem> currentAnimatedTextItem;  // the item to type
+    PAVU_STATE(AnimatedTitleContentState);
+    PAVU_FIELD(std::vector<AnimatedTextItem>, displayedItems);  // shown without typing
+    PAVU_FIELD(int, index) = 0;                                 // the focus scene
+    PAVU_FIELD(bool, showBody) = false;                         // the focus item's text is typed or shown
+    PAVU_FIELD(bool, showBottomButton) = false;                 // "Finish Tour"
+    PAVU_FIELD(std::optional<bool>, finishAnimated);
+    PAVU_FIELD(std::optional<AnimatedTextItem>, currentAnimatedTextItem);  // the item to type
 
-    bool operator==(const AnimatedTitleContentState&) const = default;
     QString toString() const;
 };
 

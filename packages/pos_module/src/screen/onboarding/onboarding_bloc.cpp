@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/base/event_hub.h"
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "data_module/src/entity/onboarding_progress_entity.h"
 #include "pos_module/src/api/onboarding_api.h"
@@ -151,20 +152,16 @@ QCoro::Task<> onboardingTell(std::shared_ptr<zq_http_kit::ApiService> service, O
     co_await std::move(sending);
 }
 
-QString onboardingFlagText(const std::optional<bool>& flag) {
-    if (!flag) return QStringLiteral("null");
-    return *flag ? QStringLiteral("true") : QStringLiteral("false");
-}
-
 }  // namespace
 
 QString OnboardingState::toString() const {
-    return QStringLiteral("OnboardingState(processes: ") +
-           (onboardingProgressEntity && onboardingProgressEntity->allProcesses.isSet()
-                ? QString::number(onboardingProgressEntity->allProcesses->size())
-                : QStringLiteral("null")) +
-           QStringLiteral(", isOnboarding: ") + onboardingFlagText(isOnboarding) +
-           QStringLiteral(", allCompleted: ") + onboardingFlagText(allCompleted) + QLatin1Char(')');
+    // the tree by its count of processes
+    return core_module::stateText(
+        *this, core_module::StateWords{[](const data_module::OnboardingProgressEntity& progress) {
+            return QStringLiteral("OnboardingProgressEntity(processes: %1)")
+                .arg(progress.allProcesses.isSet() ? QString::number(progress.allProcesses->size())
+                                                   : QStringLiteral("null"));
+        }});
 }
 
 OnboardingBloc::OnboardingBloc(OnboardingBlocOptions options)

@@ -2,6 +2,7 @@
 
 #include "core_base/src/bloc/base_bloc.h"
 #include "pos_module/src/screen/onboarding/update_onboarding_event.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -24,14 +25,14 @@ class ApiService;
 namespace pos_module {
 
 struct OnboardingState {
+    PAVU_STATE(OnboardingState);
     // A changed tree is a new root over the same nodes, so states tell trees apart by their root.
-    std::shared_ptr<const data_module::OnboardingProgressEntity> onboardingProgressEntity;
+    PAVU_FIELD(std::shared_ptr<const data_module::OnboardingProgressEntity>, onboardingProgressEntity);
     // The user is in onboarding: the dashboard shows the assistant.
-    std::optional<bool> isOnboarding;
+    PAVU_FIELD(std::optional<bool>, isOnboarding);
     // The retail flow was skipped.
-    std::optional<bool> allCompleted;
+    PAVU_FIELD(std::optional<bool>, allCompleted);
 
-    bool operator==(const OnboardingState&) const = default;
     QString toString() const;
 };
 

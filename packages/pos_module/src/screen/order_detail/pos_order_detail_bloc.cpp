@@ -4,6 +4,7 @@
 #include "pos_module/src/screen/refund/refund_whole_order.h"
 
 #include "core_base/src/base/app_log.h"
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
@@ -139,13 +140,15 @@ std::size_t PosOrderDetailState::hash() const {
 }
 
 QString PosOrderDetailState::toString() const {
-    const QString detail = orderInfo
-                               ? QString::fromStdString(data_module::json::dumpText(orderInfo->toJson()))
-                               : QStringLiteral("null");
-    return QStringLiteral("PosOrderDetailState(pageStatus: ") +
-           dataLoadingStatusName(pageStatus, core_module::DataLoadingStatusName::withType) +
-           QStringLiteral(", orderInfo: ") + detail + QStringLiteral(", showEtims: ") +
-           (showEtims ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral(")");
+    // the order as its JSON
+    return core_module::stateText(
+        *this, core_module::StateWords{
+                   [](const data_module::OrderDetailEntity& order) {
+                       return QString::fromStdString(data_module::json::dumpText(order.toJson()));
+                   },
+                   [](core_module::DataLoadingStatus status) {
+                       return dataLoadingStatusName(status, core_module::DataLoadingStatusName::withType);
+                   }});
 }
 
 QCoro::Task<> pushOrderToEtims(bool refund, int64_t id) {

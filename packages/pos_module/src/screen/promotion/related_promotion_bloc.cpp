@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/promotion/related_promotion_bloc.h"
 
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/domain/exception/pricing_failure.h"
@@ -11,8 +12,6 @@
 #include "pos_module/src/screen/promotion/promotion_tax_contracts.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_page.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_query.h"
-
-#include <QStringList>
 
 namespace pos_module {
 namespace {
@@ -45,14 +44,14 @@ QString RelatedPromotionSelectPromotion::toString() const {
 }
 
 QString RelatedPromotionState::toString() const {
-    QStringList offered;
-    for (const auto& promotion : promotions)
-        offered << (promotion && promotion->kind() == data_module::PromotionKind::bundle
-                        ? QStringLiteral("Instance of 'PromotionBundle'")
-                        : QStringLiteral("Instance of 'PromotionAddOn'"));
-    return QStringLiteral("RelatedPromotionState(isLoading: %1, promotions: [%2], promotionId: %3)")
-        .arg(isLoading ? QStringLiteral("true") : QStringLiteral("false"), offered.join(QStringLiteral(", ")),
-             promotionId ? QString::number(*promotionId) : QStringLiteral("null"));
+    // an offer by its kind
+    return core_module::stateText(
+        *this,
+        core_module::StateWords{[](const std::shared_ptr<const data_module::PromotionAction>& promotion) {
+            return promotion && promotion->kind() == data_module::PromotionKind::bundle
+                       ? QStringLiteral("Instance of 'PromotionBundle'")
+                       : QStringLiteral("Instance of 'PromotionAddOn'");
+        }});
 }
 
 RelatedPromotionBloc::RelatedPromotionBloc(RelatedPromotionParameter parameter, Options options)

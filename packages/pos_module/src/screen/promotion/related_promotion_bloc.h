@@ -4,6 +4,7 @@
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "pos_module/src/screen/promotion/promotion_page.h"
 #include "pos_module/src/screen/promotion/promotion_state.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -38,13 +39,13 @@ using RelatedPromotionEvent =
     std::variant<RelatedPromotionStarted, RelatedPromotionSelectPromotion, RelatedPromotionFinished>;
 
 struct RelatedPromotionState {
-    bool isLoading = false;
-    PromotionList promotions;            // bundles and add-ons only, in the server's order
-    std::optional<int64_t> promotionId;  // none: the regular price
+    PAVU_STATE(RelatedPromotionState);
+    PAVU_FIELD(bool, isLoading) = false;
+    PAVU_FIELD(PromotionList, promotions);            // bundles and add-ons only, in the server's order
+    PAVU_FIELD(std::optional<int64_t>, promotionId);  // none: the regular price
 
     // "RelatedPromotionState(isLoading: false, promotions: [...], promotionId: null)"
     QString toString() const;
-    bool operator==(const RelatedPromotionState&) const = default;
 };
 
 // The related-promotion dialog of a grid item that is another product's bundle or add-on item:

@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/refund_edit/pos_refund_edit_bloc.h"
 
 #include "config_module/src/config.h"
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/string_ext.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -99,17 +100,16 @@ data_module::LocalDateTime refundEditStartTime(const std::optional<QString>& ser
 }  // namespace
 
 QString PosRefundEditState::toString() const {
-    return QStringLiteral(
-               "PosRefundEditState(time: %1, orderDetail: %2, oldOrderDetail: %3, pageStatus: %4, "
-               "refundType: "
-               "%5, totalRefundQty: %6, couponRefundAmount: %7, totalRefundAmount: %8, subSerialMap: %9)")
-        .arg(QString::fromStdString(data_module::localIsoText(time)),
-             orderDetail ? QStringLiteral("Instance of 'OrderDetailEntity'") : QStringLiteral("null"),
-             oldOrderDetail ? QStringLiteral("Instance of 'OrderDetailEntity'") : QStringLiteral("null"),
-             dataLoadingStatusName(pageStatus, core_module::DataLoadingStatusName::withType),
-             refundType ? QString::number(*refundType) : QStringLiteral("null"),
-             QString::fromStdString(totalRefundQty), QString::fromStdString(couponRefundAmount),
-             QString::fromStdString(totalRefundAmount), QString::number(subSerialMap.size()));
+    // the serials by their count
+    return core_module::stateText(
+        *this, core_module::StateWords{
+                   [](const data_module::LocalDateTime& time) {
+                       return QString::fromStdString(data_module::localIsoText(time));
+                   },
+                   [](core_module::DataLoadingStatus status) {
+                       return dataLoadingStatusName(status, core_module::DataLoadingStatusName::withType);
+                   },
+                   [](const RefundSubSerialMap& serials) { return QString::number(serials.size()); }});
 }
 
 PosRefundEditBloc::PosRefundEditBloc(std::optional<QString> serverTime, PosRefundEditBlocParams params)

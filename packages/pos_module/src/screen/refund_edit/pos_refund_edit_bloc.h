@@ -9,6 +9,7 @@
 #include "pos_module/src/screen/refund/refund_cubit.h"
 #include "pos_module/src/screen/refund/refund_serial.h"
 #include "pos_module/src/screen/refund/refund_state.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -37,17 +38,18 @@ using RefundSubSerialMap = std::map<int64_t, std::vector<std::string>>;
 // The refund being edited on the narrow refund page: only the ticked lines, their refund
 // quantities and the totals of what goes back.
 struct PosRefundEditState {
-    data_module::LocalDateTime time;                               // the refund date
-    std::optional<data_module::OrderDetailEntity> orderDetail;     // the lines being refunded only
-    std::optional<data_module::OrderDetailEntity> oldOrderDetail;  // the order as loaded, every line
-    core_module::DataLoadingStatus pageStatus = core_module::DataLoadingStatus::loading;
-    std::optional<int64_t> refundType;  // 1 return and refund, 2 refund only; none counts as 1
-    std::string totalRefundQty = "0";
-    std::string couponRefundAmount = "0";
-    std::string totalRefundAmount = "0";
-    RefundSubSerialMap subSerialMap;
+    PAVU_STATE(PosRefundEditState);
+    PAVU_FIELD(data_module::LocalDateTime, time);                            // the refund date
+    PAVU_FIELD(std::optional<data_module::OrderDetailEntity>, orderDetail);  // the lines being refunded only
+    PAVU_FIELD(std::optional<data_module::OrderDetailEntity>,
+               oldOrderDetail);  // the order as loaded, every line
+    PAVU_FIELD(core_module::DataLoadingStatus, pageStatus) = core_module::DataLoadingStatus::loading;
+    PAVU_FIELD(std::optional<int64_t>, refundType);  // 1 return and refund, 2 refund only; none counts as 1
+    PAVU_FIELD(std::string, totalRefundQty) = "0";
+    PAVU_FIELD(std::string, couponRefundAmount) = "0";
+    PAVU_FIELD(std::string, totalRefundAmount) = "0";
+    PAVU_FIELD(RefundSubSerialMap, subSerialMap);
 
-    bool operator==(const PosRefundEditState&) const = default;
     // "PosRefundEditState(time: 2024-03-05T09:00:00, pageStatus: ...)"
     QString toString() const;
 };

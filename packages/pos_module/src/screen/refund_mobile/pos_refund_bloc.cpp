@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/refund_mobile/pos_refund_bloc.h"
 
 #include "core_base/src/base/event_hub.h"
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -12,8 +13,6 @@
 #include "pos_module/src/repository/pos_session_ids.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_service.h"
-
-#include <QStringList>
 
 #include <algorithm>
 
@@ -57,14 +56,6 @@ data_module::RefundListDataEntity posRefundGroupOf(const data_module::OrderEntit
     return group;
 }
 
-QString posRefundFlag(bool flag) {
-    return flag ? QStringLiteral("true") : QStringLiteral("false");
-}
-
-QString posRefundOptional(const std::optional<std::string>& text) {
-    return text ? QString::fromStdString(*text) : QStringLiteral("null");
-}
-
 std::vector<data_module::OrderDetailInfoList> posRefundLinesOf(
     const data_module::RefundListDataEntity& group) {
     if (!group.infoList.isSet() || !*group.infoList) return {};
@@ -83,21 +74,19 @@ void posRefundTickAll(std::vector<data_module::OrderDetailInfoList>& lines) {
 }  // namespace
 
 QString PosRefundState::toString() const {
-    QStringList groups;
-    for (const auto& group : data)
-        groups << QStringLiteral("RefundListDataEntity(orderId: %1, datetime: %2, value: %3, orders: %4)")
-                      .arg(QString::fromStdString(group.orderId), QString::fromStdString(group.datetime),
-                           QString::fromStdString(group.value))
-                      .arg(group.orders.size());
-    return QStringLiteral(
-               "PosRefundState(page: %1, hasNextPage: %2, data: [%3], pageStatus: %4, searchText: %5, "
-               "needGoodsItem: %6, selectOrderId: %7, serverTime: %8, showEtims: %9)")
-        .arg(page)
-        .arg(posRefundFlag(hasNextPage), groups.join(QStringLiteral(", ")),
-             dataLoadingStatusName(pageStatus, core_module::DataLoadingStatusName::withType),
-             posRefundOptional(searchText),
-             needGoodsItem ? posRefundFlag(*needGoodsItem) : QStringLiteral("null"),
-             posRefundOptional(selectOrderId), posRefundOptional(serverTime), posRefundFlag(showEtims));
+    // an order group by its heading and its count of orders
+    return core_module::stateText(
+        *this, core_module::StateWords{
+                   [](const data_module::RefundListDataEntity& group) {
+                       return QStringLiteral(
+                                  "RefundListDataEntity(orderId: %1, datetime: %2, value: %3, orders: %4)")
+                           .arg(QString::fromStdString(group.orderId), QString::fromStdString(group.datetime),
+                                QString::fromStdString(group.value))
+                           .arg(group.orders.size());
+                   },
+                   [](core_module::DataLoadingStatus status) {
+                       return dataLoadingStatusName(status, core_module::DataLoadingStatusName::withType);
+                   }});
 }
 
 PosRefundBloc::PosRefundBloc(Params params)

@@ -8,6 +8,7 @@
 #include "pos_module/src/screen/pos_order/pos_order_bloc.h"
 #include "pos_module/src/ui/dialog/custom_common_dialog.h"
 #include "zq_http_kit/src/api_error.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -32,19 +33,19 @@ class OrderRepository;
 // What the narrow refund lists show: the refunds of the store grouped by day (records), or the
 // sale orders still to refund with their lines, of which those of one order may be ticked (select).
 struct PosRefundState {
-    int64_t page = 1;  // the last page asked for, from 1
-    bool hasNextPage = true;
-    std::vector<data_module::RefundListDataEntity> data;
-    core_module::DataLoadingStatus pageStatus = core_module::DataLoadingStatus::loading;
-    std::optional<std::string> searchText;
-    std::optional<bool> needGoodsItem;         // the server adds the order lines
-    std::optional<std::string> selectOrderId;  // the order whose lines are ticked
-    std::optional<std::string> serverTime;     // as the server wrote it
-    bool showEtims = false;
+    PAVU_STATE(PosRefundState);
+    PAVU_FIELD(int64_t, page) = 1;  // the last page asked for, from 1
+    PAVU_FIELD(bool, hasNextPage) = true;
+    PAVU_FIELD(std::vector<data_module::RefundListDataEntity>, data);
+    PAVU_FIELD(core_module::DataLoadingStatus, pageStatus) = core_module::DataLoadingStatus::loading;
+    PAVU_FIELD(std::optional<std::string>, searchText);
+    PAVU_FIELD(std::optional<bool>, needGoodsItem);         // the server adds the order lines
+    PAVU_FIELD(std::optional<std::string>, selectOrderId);  // the order whose lines are ticked
+    PAVU_FIELD(std::optional<std::string>, serverTime);     // as the server wrote it
+    PAVU_FIELD(bool, showEtims) = false;
 
     // "PosRefundState(page: 1, hasNextPage: true, data: [...], ...)", every field by name.
     QString toString() const;
-    bool operator==(const PosRefundState&) const = default;
 };
 
 struct PosRefundRefreshEvent {

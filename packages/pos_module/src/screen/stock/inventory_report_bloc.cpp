@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/stock/inventory_report_bloc.h"
 
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -45,15 +46,15 @@ void inventoryToast(const zq_http_kit::APIError& error) {
 }  // namespace
 
 QString InventoryReportState::toString() const {
-    return QStringLiteral(
-               "InventoryReportState(page: %1, hasNextPage: %2, totalSize: %3, showZeroInventoryItem: %4, "
-               "pageStatus: %5, rows: %6)")
-        .arg(page)
-        .arg(hasNextPage ? QStringLiteral("true") : QStringLiteral("false"))
-        .arg(totalSize)
-        .arg(showZeroInventoryItem ? QStringLiteral("true") : QStringLiteral("false"))
-        .arg(static_cast<int>(pageStatus))
-        .arg(data ? static_cast<qsizetype>(data->size()) : -1);
+    // the loaded lists and the table by their counts
+    const auto count = [](const auto& list) { return QString::number(list.size()); };
+    return core_module::stateText(
+        *this,
+        core_module::StateWords{
+            [count](const std::vector<data_module::InventoryReportEntity>& rows) { return count(rows); },
+            [count](const std::vector<data_module::CategoryBrandEntity>& picks) { return count(picks); },
+            [count](const core_module::PlutoColumnList& columns) { return count(columns); },
+            [count](const QList<QVariantMap>& rows) { return count(rows); }});
 }
 
 InventoryReportBloc::InventoryReportBloc(std::function<void(const std::string&)> onOpenExportHistory)

@@ -8,6 +8,7 @@
 #include "data_module/src/entity/inventory_report_entity.h"
 #include "data_module/src/entity/page_entity.h"
 #include "zq_http_kit/src/api_error.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -29,23 +30,23 @@ class ApiService;
 namespace pos_module {
 
 struct InventoryReportState {
-    int64_t page = 0;
-    bool hasNextPage = true;
-    int64_t totalSize = 0;
-    bool showZeroInventoryItem = true;
-    bool showSpecifications = true;
-    std::optional<bool> clickSearch;
-    std::optional<std::vector<std::string>> categoryIdList;
-    std::optional<std::vector<std::string>> brandIdList;
-    std::optional<std::vector<data_module::InventoryReportEntity>> data;
-    std::optional<std::vector<data_module::CategoryBrandEntity>> categoryData;
-    std::optional<std::vector<data_module::CategoryBrandEntity>> brandData;
-    core_module::DataLoadingStatus pageStatus = core_module::DataLoadingStatus::initial;
-    std::optional<std::string> searchText;
-    std::optional<core_module::PlutoColumnList> columnList;
-    std::optional<QList<QVariantMap>> rowsMaps;
+    PAVU_STATE(InventoryReportState);
+    PAVU_FIELD(int64_t, page) = 0;
+    PAVU_FIELD(bool, hasNextPage) = true;
+    PAVU_FIELD(int64_t, totalSize) = 0;
+    PAVU_FIELD(bool, showZeroInventoryItem) = true;
+    PAVU_FIELD(bool, showSpecifications) = true;
+    PAVU_FIELD(std::optional<bool>, clickSearch);
+    PAVU_FIELD(std::optional<std::vector<std::string>>, categoryIdList);
+    PAVU_FIELD(std::optional<std::vector<std::string>>, brandIdList);
+    PAVU_FIELD(std::optional<std::vector<data_module::InventoryReportEntity>>, data);
+    PAVU_FIELD(std::optional<std::vector<data_module::CategoryBrandEntity>>, categoryData);
+    PAVU_FIELD(std::optional<std::vector<data_module::CategoryBrandEntity>>, brandData);
+    PAVU_FIELD(core_module::DataLoadingStatus, pageStatus) = core_module::DataLoadingStatus::initial;
+    PAVU_FIELD(std::optional<std::string>, searchText);
+    PAVU_FIELD(std::optional<core_module::PlutoColumnList>, columnList);
+    PAVU_FIELD(std::optional<QList<QVariantMap>>, rowsMaps);
 
-    bool operator==(const InventoryReportState&) const = default;
     QString toString() const;
 };
 

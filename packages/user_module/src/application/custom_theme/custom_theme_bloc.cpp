@@ -1,9 +1,8 @@
 #include "user_module/src/application/custom_theme/custom_theme_bloc.h"
 
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/services/theme/theme_color_service.h"
-
-#include <QStringList>
 
 namespace user_module {
 
@@ -25,10 +24,8 @@ std::vector<QColor> customThemeColors() {
 }
 
 QString CustomThemeState::toString() const {
-    QStringList texts;
-    for (const auto& color : colors) texts << customThemeColorText(color);
-    return QStringLiteral("CustomThemeState(colors: [") + texts.join(QStringLiteral(", ")) +
-           QStringLiteral("], selectedColor: ") + customThemeColorText(selectedColor) + QLatin1Char(')');
+    return core_module::stateText(
+        *this, core_module::StateWords{[](const QColor& color) { return customThemeColorText(color); }});
 }
 
 CustomThemeBloc::CustomThemeBloc()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_base/src/bloc/bloc.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QColor>
 #include <QString>
@@ -19,9 +20,9 @@ namespace user_module {
 std::vector<QColor> customThemeColors();
 
 struct CustomThemeState {
-    std::vector<QColor> colors;
-    QColor selectedColor;  // the colour marked on the page
-    bool operator==(const CustomThemeState&) const = default;
+    PAVU_STATE(CustomThemeState);
+    PAVU_FIELD(std::vector<QColor>, colors);
+    PAVU_FIELD(QColor, selectedColor);  // the colour marked on the page
     QString toString() const;
 };
 

@@ -1,9 +1,8 @@
 #include "pos_module/src/screen/operations/bloc/store_operations_bloc.h"
 
 #include "core_base/src/base/event_hub.h"
+#include "core_base/src/bloc/state_text.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
-
-#include <QStringList>
 
 #include <algorithm>
 
@@ -20,10 +19,7 @@ bool storeOperationsIsShiftTab(const StoreOperationsState& state) {
 }  // namespace
 
 QString StoreOperationsState::toString() const {
-    QStringList tabs;
-    for (const auto& tab : parameter) tabs << tab.toString();
-    return QStringLiteral("StoreOperationsState(currentIndex: ") + QString::number(currentIndex) +
-           QStringLiteral(", parameter: [") + tabs.join(QStringLiteral(", ")) + QStringLiteral("])");
+    return core_module::stateText(*this);
 }
 
 int storeOperationsAddedTab(std::vector<StoreOperationsParameter>& tabs, StoreOperationsParameter added) {

@@ -2,6 +2,7 @@
 
 #include "core_base/src/bloc/base_bloc.h"
 #include "pos_module/src/screen/operations/model/store_operations_item.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QString>
 
@@ -29,10 +30,10 @@ using StoreOperationsEvent =
 
 // The open tabs in display order; position 0 is always the home tab.
 struct StoreOperationsState {
-    int currentIndex = 0;
-    std::vector<StoreOperationsParameter> parameter{StoreOperationsParameter{}};
+    PAVU_STATE(StoreOperationsState);
+    PAVU_FIELD(int, currentIndex) = 0;
+    PAVU_FIELD(std::vector<StoreOperationsParameter>, parameter){StoreOperationsParameter{}};
 
-    bool operator==(const StoreOperationsState&) const = default;
     QString toString() const;
 };
 

@@ -36,6 +36,8 @@ struct ReceiptTableColumn {
 };
 std::vector<ReceiptTableColumn> receiptTableColumns();
 
+// Equality sees the columns by their presence and the paged list by its keys, flags and count of
+// items: the rows' content compares through rowsMaps.
 struct ReceiptListState {
     int64_t totalOrdersNum = 0;
     int64_t submittedNum = 0;
