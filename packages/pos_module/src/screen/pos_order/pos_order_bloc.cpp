@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/pos_order/pos_order_bloc.h"
 
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/order_date_groups.h"
@@ -9,8 +10,6 @@
 #include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_error.h"
 #include "zq_http_kit/src/api_service.h"
-
-#include <QStringList>
 
 namespace pos_module {
 
@@ -27,26 +26,19 @@ int64_t posOrderPageCount(int64_t total) {
     return total <= 0 ? 0 : (total + PosOrderBloc::kPageSize - 1) / PosOrderBloc::kPageSize;
 }
 
-QString posOrderFlag(bool flag) {
-    return flag ? QStringLiteral("true") : QStringLiteral("false");
-}
-
 }  // namespace
 
 QString PosOrderState::toString() const {
-    QStringList groups;
-    for (const auto& group : data)
-        groups << QStringLiteral("OrderListDataEntity(datetime: %1, value: %2, orders: %3)")
-                      .arg(QString::fromStdString(group.datetime), QString::fromStdString(group.value))
-                      .arg(group.orders.size());
-    return QStringLiteral(
-               "PosOrderState(page: %1, hasNextPage: %2, data: [%3], pageStatus: %4, searchText: %5, "
-               "showEtims: %6)")
-        .arg(page)
-        .arg(posOrderFlag(hasNextPage), groups.join(QStringLiteral(", ")),
-             dataLoadingStatusName(pageStatus, core_module::DataLoadingStatusName::withType),
-             searchText ? QString::fromStdString(*searchText) : QStringLiteral("null"),
-             posOrderFlag(showEtims));
+    return core_module::stateText(
+        *this, core_module::StateWords{
+                   [](const data_module::OrderListDataEntity& group) {
+                       return QStringLiteral("OrderListDataEntity(datetime: %1, value: %2, orders: %3)")
+                           .arg(QString::fromStdString(group.datetime), QString::fromStdString(group.value))
+                           .arg(group.orders.size());
+                   },
+                   [](core_module::DataLoadingStatus status) {
+                       return dataLoadingStatusName(status, core_module::DataLoadingStatusName::withType);
+                   }});
 }
 
 PosOrderBloc::PosOrderBloc(std::shared_ptr<OrderRepository> repository)

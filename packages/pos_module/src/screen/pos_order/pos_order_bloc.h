@@ -7,6 +7,7 @@
 #include "data_module/src/entity/order_entity.h"
 #include "data_module/src/entity/page_entity.h"
 #include "zq_http_kit/src/api_error.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -37,17 +38,17 @@ struct OrderFilterData {
 
 // The sales of the store as the narrow order list shows them: grouped by day, page by page.
 struct PosOrderState {
-    int64_t page = 1;  // the last page asked for, from 1
-    bool hasNextPage = true;
-    std::vector<data_module::OrderListDataEntity> data;
-    core_module::DataLoadingStatus pageStatus = core_module::DataLoadingStatus::loading;
-    std::optional<std::string> searchText;
-    bool showEtims = false;  // the company pushes its sales to eTIMS
+    PAVU_STATE(PosOrderState);
+    PAVU_FIELD(int64_t, page) = 1;  // the last page asked for, from 1
+    PAVU_FIELD(bool, hasNextPage) = true;
+    PAVU_FIELD(std::vector<data_module::OrderListDataEntity>, data);
+    PAVU_FIELD(core_module::DataLoadingStatus, pageStatus) = core_module::DataLoadingStatus::loading;
+    PAVU_FIELD(std::optional<std::string>, searchText);
+    PAVU_FIELD(bool, showEtims) = false;  // the company pushes its sales to eTIMS
 
     // "PosOrderState(page: 1, hasNextPage: true, data: [...], pageStatus: ..., searchText: ...,
     // showEtims: false)"
     QString toString() const;
-    bool operator==(const PosOrderState&) const = default;
 };
 
 struct PosOrderRefreshEvent {

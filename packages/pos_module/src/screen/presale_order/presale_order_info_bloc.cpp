@@ -2,6 +2,7 @@
 
 #include "config_module/src/config.h"
 #include "core_base/src/base/app_log.h"
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/string_ext.h"
@@ -62,13 +63,6 @@ const std::string& presaleInfoLinePrice(const SkuItem& line) {
     return line.changedPrice ? *line.changedPrice : line.originPrice;
 }
 
-QString presaleInfoLinesText(const std::vector<SkuItem>& lines) {
-    QStringList texts;
-    for (const auto& line : lines)
-        texts << QStringLiteral("SkuItem(id: %1, quantity: %2)").arg(line.id).arg(line.quantity.toString());
-    return QStringLiteral("[") + texts.join(QStringLiteral(", ")) + QStringLiteral("]");
-}
-
 QString presaleInfoTimeText(data_module::LocalDateTime time) {
     return QString::fromStdString(data_module::localIsoText(time));
 }
@@ -116,16 +110,22 @@ SkuItem presaleInfoPricedLine(const SkuItem& line, const data_module::GoodsPosPu
 }  // namespace
 
 QString PresaleOrderInfoState::toString() const {
-    return QStringLiteral(
-               "PresaleOrderInfoState(pageStatus: %1, skuItems: %2, member: %3, salesPerson: %4, orderTime: "
-               "%5, "
-               "note: %6, depositToPay: %7, balanceDue: %8, errorMessage: %9)")
-        .arg(dataLoadingStatusName(pageStatus, core_module::DataLoadingStatusName::withType),
-             presaleInfoLinesText(skuItems),
-             member ? QString::fromStdString(member->name) : QStringLiteral("null"),
-             salesPerson ? QString::fromStdString(salesPerson->name) : QStringLiteral("null"),
-             presaleInfoTimeText(orderTime), QString::fromStdString(note),
-             QString::fromStdString(depositToPay), QString::fromStdString(balanceDue), errorMessage);
+    return core_module::stateText(
+        *this,
+        core_module::StateWords{
+            [](core_module::DataLoadingStatus status) {
+                return dataLoadingStatusName(status, core_module::DataLoadingStatusName::withType);
+            },
+            [](const SkuItem& line) {
+                return QStringLiteral("SkuItem(id: %1, quantity: %2)")
+                    .arg(line.id)
+                    .arg(line.quantity.toString());
+            },
+            [](const data_module::MemberEntity& member) { return QString::fromStdString(member.name); },
+            [](const data_module::EmployeeEntity& salesPerson) {
+                return QString::fromStdString(salesPerson.name);
+            },
+            [](data_module::LocalDateTime time) { return presaleInfoTimeText(time); }});
 }
 
 QString PresaleOrderInfoNoteChanged::toString() const {

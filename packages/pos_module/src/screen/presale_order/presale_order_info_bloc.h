@@ -8,6 +8,7 @@
 #include "data_module/src/entity/employee_entity.h"
 #include "data_module/src/entity/member_entity.h"
 #include "pos_module/src/screen/presale_order/presale_order_info_param.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -28,22 +29,22 @@ class SettlementParameter;
 // The pre-sale order as confirmed so far: its lines with their pre-sale promotions, the order's
 // customer, salesperson, date and note, and the two amounts.
 struct PresaleOrderInfoState {
-    core_module::DataLoadingStatus pageStatus = core_module::DataLoadingStatus::initial;
-    std::vector<data_module::SkuItem> skuItems;
-    std::optional<data_module::MemberEntity> member;
-    std::optional<data_module::EmployeeEntity> salesPerson;
-    data_module::LocalDateTime orderTime;
-    std::string note;
+    PAVU_STATE(PresaleOrderInfoState);
+    PAVU_FIELD(core_module::DataLoadingStatus, pageStatus) = core_module::DataLoadingStatus::initial;
+    PAVU_FIELD(std::vector<data_module::SkuItem>, skuItems);
+    PAVU_FIELD(std::optional<data_module::MemberEntity>, member);
+    PAVU_FIELD(std::optional<data_module::EmployeeEntity>, salesPerson);
+    PAVU_FIELD(data_module::LocalDateTime, orderTime);
+    PAVU_FIELD(std::string, note);
     // The deposits' sum at 9 places, not rounded to the currency; "--" until the first refresh.
-    std::string depositToPay = "--";
+    PAVU_FIELD(std::string, depositToPay) = "--";
     // At the currency's decimals; "--" until the first refresh.
-    std::string balanceDue = "--";
+    PAVU_FIELD(std::string, balanceDue) = "--";
     // Not shown by the layouts.
-    QString errorMessage;
+    PAVU_FIELD(QString, errorMessage);
 
     // "PresaleOrderInfoState(pageStatus: DataLoadingStatus.success, skuItems: [...], ...)"
     QString toString() const;
-    bool operator==(const PresaleOrderInfoState&) const = default;
 };
 
 struct PresaleOrderInfoStarted {

@@ -39,6 +39,14 @@ void showRedeemTotalPoints(QLabel* label, int64_t points);
 // The goods' name, "--" without one.
 QString redeemGoodsName(const data_module::GoodsEntity& goods);
 
+// How the redemption states word their goods and member in a log line: by name.
+struct RedeemStateNames {
+    QString operator()(const data_module::GoodsEntity& goods) const { return redeemGoodsName(goods); }
+    QString operator()(const data_module::MemberEntity& member) const {
+        return QString::fromStdString(member.name);
+    }
+};
+
 // The member's available points (0 without an account); a failure is toasted and gives 0.
 QCoro::Task<int64_t> loadRedeemAvailablePoints(int64_t memberId);
 // A redeem state with the chosen customer; one without an account has no points. The id whose

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/redemption/redeem_details_page.h"
 
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_base/src/helper/text_direction.h"
@@ -71,10 +72,9 @@ bool redeemDetailsShowState(const RedeemDetailsState& state, const RedeemDetails
 }  // namespace
 
 QString RedeemDetailsState::toString() const {
-    return QStringLiteral("RedeemDetailsState(order: %1, isLoading: %2, err: %3)")
-        .arg(order ? QStringLiteral("OrderDetailEntity") : QStringLiteral("null"),
-             isLoading ? QStringLiteral("true") : QStringLiteral("false"),
-             err.value_or(QStringLiteral("null")));
+    return core_module::stateText(*this, core_module::StateWords{[](const data_module::OrderDetailEntity&) {
+        return QStringLiteral("OrderDetailEntity");
+    }});
 }
 
 int64_t redeemDetailsTotalPoints(const data_module::OrderDetailEntity& order) {

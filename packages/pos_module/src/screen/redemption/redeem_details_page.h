@@ -5,6 +5,7 @@
 #include "core_module/src/base/base_page_state.h"
 #include "data_module/src/entity/order_detail_form_entity.h"
 #include "pos_module/src/ui/dialog/pos_dialog_frame.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -25,12 +26,12 @@ struct RedeemDetailsStartedEvent {};
 using RedeemDetailsEvent = std::variant<RedeemDetailsStartedEvent>;
 
 struct RedeemDetailsState {
-    std::shared_ptr<const data_module::OrderDetailEntity> order;  // compared by identity
-    bool isLoading = true;
-    std::optional<QString> err;
+    PAVU_STATE(RedeemDetailsState);
+    PAVU_FIELD(std::shared_ptr<const data_module::OrderDetailEntity>, order);  // compared by identity
+    PAVU_FIELD(bool, isLoading) = true;
+    PAVU_FIELD(std::optional<QString>, err);
 
     QString toString() const;
-    bool operator==(const RedeemDetailsState&) const = default;
 };
 
 // One redemption order read once from the server.

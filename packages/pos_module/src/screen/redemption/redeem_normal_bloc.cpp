@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/redemption/redeem_normal_bloc.h"
 
 #include "core_base/src/base/event_hub.h"
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -17,6 +18,7 @@
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/screen/redemption/point_did_changed_page.h"
 #include "pos_module/src/screen/redemption/redeem_aggregate.h"
+#include "pos_module/src/screen/redemption/redeem_common.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <algorithm>
@@ -69,20 +71,15 @@ int64_t RedeemNormalState::totalPoints() const {
 }
 
 QString RedeemNormalState::toString() const {
-    QStringList selected;
-    for (const auto& [group, option] : selectedAttributes)
-        selected << QStringLiteral("%1: %2").arg(group).arg(option);
-    return QStringLiteral(
-               "RedeemNormalState(item: %1, customer: %2, availablePoints: %3, quantity: %4, "
-               "attributeGroups: %5, "
-               "selectedAttributes: {%6}, matchedSku: %7)")
-        .arg(redeemGoodsName(item),
-             customer ? QString::fromStdString(customer->name) : QStringLiteral("null"))
-        .arg(availablePoints)
-        .arg(quantity.toString())
-        .arg(attributeGroups.size())
-        .arg(selected.join(QStringLiteral(", ")),
-             matchedSku && matchedSku->skuId ? QString::number(*matchedSku->skuId) : QStringLiteral("null"));
+    return core_module::stateText(
+        *this, core_module::StateWords{RedeemStateNames{}, core_module::StateMapsByEntry{},
+                                       [](const std::vector<data_module::GoodsSpuDataAttributeData>& groups) {
+                                           return QString::number(groups.size());
+                                       },
+                                       [](const data_module::GoodsSkuData& sku) {
+                                           return sku.skuId ? QString::number(*sku.skuId)
+                                                            : QStringLiteral("null");
+                                       }});
 }
 
 QString redeemNormalEventText(const RedeemNormalEvent& event) {

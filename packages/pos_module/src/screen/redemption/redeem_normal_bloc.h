@@ -4,6 +4,7 @@
 #include "data_module/src/entity/goods_entity.h"
 #include "data_module/src/entity/member_entity.h"
 #include "pos_module/src/screen/redemption/redeem_member_bloc.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -41,14 +42,18 @@ using RedeemNormalEvent = std::variant<RedeemNormalInitEvent, RedeemNormalSelect
                                        RedeemNormalLoadCustomerPointEvent, RedeemNormalRedeemEvent>;
 QString redeemNormalEventText(const RedeemNormalEvent& event);
 
+// Attribute group id: the chosen option's id.
+using RedeemSelectedAttributes = std::map<int64_t, int64_t>;
+
 struct RedeemNormalState {
-    data_module::GoodsEntity item;
-    std::optional<data_module::MemberEntity> customer;
-    int64_t availablePoints = 0;
-    core_module::QuantityElement quantity = core_module::QuantityElement::from(1);
-    std::vector<data_module::GoodsSpuDataAttributeData> attributeGroups;
-    std::map<int64_t, int64_t> selectedAttributes;
-    std::optional<data_module::GoodsSkuData> matchedSku;
+    PAVU_STATE(RedeemNormalState);
+    PAVU_FIELD(data_module::GoodsEntity, item);
+    PAVU_FIELD(std::optional<data_module::MemberEntity>, customer);
+    PAVU_FIELD(int64_t, availablePoints) = 0;
+    PAVU_FIELD(core_module::QuantityElement, quantity) = core_module::QuantityElement::from(1);
+    PAVU_FIELD(std::vector<data_module::GoodsSpuDataAttributeData>, attributeGroups);
+    PAVU_FIELD(RedeemSelectedAttributes, selectedAttributes);
+    PAVU_FIELD(std::optional<data_module::GoodsSkuData>, matchedSku);
 
     // The matched SKU's price, else the goods' lowest base-unit price.
     std::string unitPrice() const;
@@ -56,7 +61,6 @@ struct RedeemNormalState {
     // The unit price times the quantity in points, as the order books it.
     int64_t totalPoints() const;
     QString toString() const;
-    bool operator==(const RedeemNormalState&) const = default;
 };
 
 // How the bloc books and confirms; the real aggregate and dialogs by default.

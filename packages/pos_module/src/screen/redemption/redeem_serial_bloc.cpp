@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/redemption/redeem_serial_bloc.h"
 
 #include "core_base/src/base/event_hub.h"
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/string_ext.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -125,17 +126,11 @@ int64_t RedeemSerialPager::totalRedeemPoints(const RedeemSerialState& state) {
 }
 
 QString RedeemSerialState::toString() const {
-    return QStringLiteral(
-               "RedeemSerialState(item: %1, customer: %2, availablePoints: %3, serials: [%4], serialGoods: "
-               "%5, "
-               "searchText: %6, page: %7)")
-        .arg(redeemGoodsName(item),
-             customer ? QString::fromStdString(customer->name) : QStringLiteral("null"))
-        .arg(availablePoints)
-        .arg(redeemSerialJoined(serials))
-        .arg(serialGoods.size())
-        .arg(searchText)
-        .arg(page);
+    return core_module::stateText(
+        *this, core_module::StateWords{RedeemStateNames{},
+                                       [](const std::vector<data_module::SerialGoodsEntity>& goods) {
+                                           return QString::number(goods.size());
+                                       }});
 }
 
 QString redeemSerialEventText(const RedeemSerialEvent& event) {

@@ -4,6 +4,7 @@
 #include "data_module/src/entity/member_entity.h"
 #include "data_module/src/entity/serial_entity.h"
 #include "pos_module/src/screen/redemption/redeem_member_bloc.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -56,16 +57,16 @@ using RedeemSerialEvent =
 QString redeemSerialEventText(const RedeemSerialEvent& event);
 
 struct RedeemSerialState {
-    data_module::GoodsEntity item;
-    std::optional<data_module::MemberEntity> customer;
-    int64_t availablePoints = 0;
-    std::vector<std::string> serials;
-    std::vector<data_module::SerialGoodsEntity> serialGoods;
-    QString searchText;
-    int page = 0;
+    PAVU_STATE(RedeemSerialState);
+    PAVU_FIELD(data_module::GoodsEntity, item);
+    PAVU_FIELD(std::optional<data_module::MemberEntity>, customer);
+    PAVU_FIELD(int64_t, availablePoints) = 0;
+    PAVU_FIELD(std::vector<std::string>, serials);
+    PAVU_FIELD(std::vector<data_module::SerialGoodsEntity>, serialGoods);
+    PAVU_FIELD(QString, searchText);
+    PAVU_FIELD(int, page) = 0;
 
     QString toString() const;
-    bool operator==(const RedeemSerialState&) const = default;
 };
 
 // What the serial table shows of a state, computed on every render.

@@ -1,5 +1,7 @@
 #include "pos_module/src/screen/refund/refund_serial_cubits.h"
 
+#include "core_base/src/bloc/state_text.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -38,8 +40,7 @@ std::vector<RefundPromotionSerialGroup> refundCubitsFiltered(
 }  // namespace
 
 QString RefundSerialQtyState::toString() const {
-    return QStringLiteral("RefundSerialQtyState(totalList: ") + refundSerialsText(totalList) +
-           QStringLiteral(", query: ") + query + QLatin1Char(')');
+    return core_module::stateText(*this);
 }
 
 int RefundSerialQtyState::selectedCount() const {
@@ -104,9 +105,7 @@ int64_t RefundPromotionSerialGroup::selectedCount() const {
 }
 
 QString RefundPromotionSerialQtyState::toString() const {
-    return QStringLiteral("RefundPromotionSerialQtyState(query: ") + query + QStringLiteral(", groups: ") +
-           refundCubitsList(groups) + QStringLiteral(", filteredGroups: ") +
-           refundCubitsList(filteredGroups) + QLatin1Char(')');
+    return core_module::stateText(*this);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "data_module/src/domain/policy/refund_promotion_serials.h"
 #include "data_module/src/entity/order_detail_entity.h"
 #include "pos_module/src/screen/refund/refund_serial.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QString>
 
@@ -14,10 +15,10 @@ namespace pos_module {
 
 // The serial numbers of one refund line with their ticks, and the search over them.
 struct RefundSerialQtyState {
-    std::vector<RefundSerial> totalList;
-    QString query;
+    PAVU_STATE(RefundSerialQtyState);
+    PAVU_FIELD(std::vector<RefundSerial>, totalList);
+    PAVU_FIELD(QString, query);
 
-    bool operator==(const RefundSerialQtyState&) const = default;
     QString toString() const;
 
     // Counted over every entry, the ones the search hides included.
@@ -59,11 +60,11 @@ struct RefundPromotionSerialGroup {
 };
 
 struct RefundPromotionSerialQtyState {
-    QString query;
-    std::vector<RefundPromotionSerialGroup> groups;
-    std::vector<RefundPromotionSerialGroup> filteredGroups;  // as shown under the search
+    PAVU_STATE(RefundPromotionSerialQtyState);
+    PAVU_FIELD(QString, query);
+    PAVU_FIELD(std::vector<RefundPromotionSerialGroup>, groups);
+    PAVU_FIELD(std::vector<RefundPromotionSerialGroup>, filteredGroups);  // as shown under the search
 
-    bool operator==(const RefundPromotionSerialQtyState&) const = default;
     QString toString() const;
 };
 

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/member/coupon/member_coupon_bloc.h"
 
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "pos_module/src/repository/member_repository.h"
@@ -47,23 +48,24 @@ MemberCouponBloc::~MemberCouponBloc() {
 }
 
 QString MemberCouponState::toString() const {
-    QStringList rangeTexts;
-    for (const auto& [id, text] : ranges)
-        rangeTexts << QStringLiteral("%1: %2").arg(id).arg(QString::fromStdString(text));
-    QStringList loading;
-    for (const int64_t id : rangeLoadingIds) loading << QString::number(id);
-    return QStringLiteral("MemberCouponState(memberId: ") +
-           (memberId ? QString::number(*memberId) : QStringLiteral("null")) +
-           QStringLiteral(
-               ", pagingState: PagingState(pages: %1, keys: %2, error: %3, hasNextPage: %4, isLoading: %5)")
-               .arg(pagingState.pages ? QString::number(pagingState.pages->size()) : QStringLiteral("null"))
-               .arg(pagingState.keys.size())
-               .arg(pagingState.error ? pagingState.error->message : QStringLiteral("null"))
-               .arg(pagingState.hasNextPage ? QStringLiteral("true") : QStringLiteral("false"))
-               .arg(pagingState.isLoading ? QStringLiteral("true") : QStringLiteral("false")) +
-           QStringLiteral(", total: ") + QString::number(total) + QStringLiteral(", ranges: {") +
-           rangeTexts.join(QStringLiteral(", ")) + QStringLiteral("}, rangeLoadingIds: {") +
-           loading.join(QStringLiteral(", ")) + QStringLiteral("})");
+    return core_module::stateText(
+        *this,
+        core_module::StateWords{
+            core_module::StateMapsByEntry{},
+            [](const MemberCouponPagingState& paging) {
+                return QStringLiteral(
+                           "PagingState(pages: %1, keys: %2, error: %3, hasNextPage: %4, isLoading: %5)")
+                    .arg(paging.pages ? QString::number(paging.pages->size()) : QStringLiteral("null"))
+                    .arg(paging.keys.size())
+                    .arg(paging.error ? paging.error->message : QStringLiteral("null"))
+                    .arg(paging.hasNextPage ? QStringLiteral("true") : QStringLiteral("false"))
+                    .arg(paging.isLoading ? QStringLiteral("true") : QStringLiteral("false"));
+            },
+            [](const std::set<int64_t>& ids) {
+                QStringList texts;
+                for (const int64_t id : ids) texts << QString::number(id);
+                return QLatin1Char('{') + texts.join(QStringLiteral(", ")) + QLatin1Char('}');
+            }});
 }
 
 QString MemberCouponRefreshEvent::toString() const {

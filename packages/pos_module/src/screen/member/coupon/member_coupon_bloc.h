@@ -3,6 +3,7 @@
 #include "core_base/src/bloc/base_bloc.h"
 #include "core_module/src/ui/paging/paging_state.h"
 #include "data_module/src/entity/order_coupon_entity.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -25,15 +26,18 @@ class MemberRepository;
 
 using MemberCouponPagingState = core_module::PagingState<int64_t, data_module::OrderCoupon>;
 
+// Coupon id: the names it applies to, joined with ", ".
+using MemberCouponRanges = std::map<int64_t, std::string>;
+
 // A member's coupons from the server, page by page, with the item ranges opened so far.
 struct MemberCouponState {
-    std::optional<int64_t> memberId;  // the server id; nothing is asked without one
-    MemberCouponPagingState pagingState;
-    int64_t total = 0;
-    std::map<int64_t, std::string> ranges;  // coupon id: the names it applies to, joined with ", "
-    std::set<int64_t> rangeLoadingIds;
+    PAVU_STATE(MemberCouponState);
+    PAVU_FIELD(std::optional<int64_t>, memberId);  // the server id; nothing is asked without one
+    PAVU_FIELD(MemberCouponPagingState, pagingState);
+    PAVU_FIELD(int64_t, total) = 0;
+    PAVU_FIELD(MemberCouponRanges, ranges);
+    PAVU_FIELD(std::set<int64_t>, rangeLoadingIds);
 
-    bool operator==(const MemberCouponState&) const = default;
     QString toString() const;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/base/event_hub.h"
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/string_ext.h"
@@ -43,10 +44,6 @@ QString memberBalanceOptional(const std::optional<std::string>& text, const char
     return text ? QString::fromStdString(*text) : QString::fromLatin1(fallback);
 }
 
-QString memberBalanceTextOf(const std::optional<QString>& text) {
-    return text ? *text : QStringLiteral("null");
-}
-
 QString memberBalancePaymentText(const service_module::OpenStorePayment& payment) {
     return QStringLiteral("OpenStorePayment(id: %1, name: %2, paymentType: %3)")
         .arg(payment.id)
@@ -58,11 +55,6 @@ QString memberBalanceCountryText(const service_module::OpenCountry& country) {
     return QStringLiteral("OpenCountry(id: %1, name: %2, countryCode: %3, mobileCode: %4)")
         .arg(country.id)
         .arg(country.name, country.countryCode, country.mobileCode);
-}
-
-template <class T, class Text>
-QString memberBalanceMaybe(const std::optional<T>& value, Text text) {
-    return value ? text(*value) : QStringLiteral("null");
 }
 
 // A trimmed amount text; blank or unreadable reads as 0.
@@ -106,21 +98,18 @@ bool MemberBalancePaymentState::canSubmit() const {
 }
 
 QString MemberBalancePaymentState::toString() const {
-    QStringList methods;
-    for (const auto& method : supportPayments) methods << memberBalancePaymentText(method);
-    auto text = [](const auto& value) { return value.toString(); };
-    return QStringLiteral("MemberBalancePaymentState(pageStatus: ") +
-           dataLoadingStatusName(pageStatus, core_module::DataLoadingStatusName::withType) +
-           QStringLiteral(", parameters: ") + memberBalanceMaybe(parameters, text) +
-           QStringLiteral(", summary: ") + memberBalanceMaybe(summary, text) +
-           QStringLiteral(", supportPayments: [") + methods.join(QStringLiteral(", ")) +
-           QStringLiteral("], selectedPayment: ") +
-           memberBalanceMaybe(selectedPayment, memberBalancePaymentText) + QStringLiteral(", payAmount: ") +
-           payAmount + QStringLiteral(", onlineCustomerNo: ") + onlineCustomerNo +
-           QStringLiteral(", country: ") + memberBalanceMaybe(country, memberBalanceCountryText) +
-           QStringLiteral(", currentPayment: ") +
-           memberBalanceMaybe(currentPayment, memberBalancePaymentText) + QStringLiteral(", errorMessage: ") +
-           memberBalanceTextOf(errorMessage) + QStringLiteral(")");
+    return core_module::stateText(
+        *this,
+        core_module::StateWords{
+            [](core_module::DataLoadingStatus status) {
+                return dataLoadingStatusName(status, core_module::DataLoadingStatusName::withType);
+            },
+            [](const service_module::OpenStorePayment& payment) { return memberBalancePaymentText(payment); },
+            [](const service_module::OpenCountry& country) { return memberBalanceCountryText(country); },
+            [](const MemberBalancePaidOnline& paid) {
+                return QStringLiteral("MemberBalancePaidOnline(method: %1, amount: %2)")
+                    .arg(memberBalancePaymentText(paid.method), paid.amount);
+            }});
 }
 
 QString MemberBalancePaymentInitialized::toString() const {

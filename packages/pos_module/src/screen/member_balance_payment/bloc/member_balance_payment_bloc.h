@@ -6,6 +6,7 @@
 #include "pos_module/src/screen/settlement/settlement_pay_state.h"
 #include "service_module/src/pos/open_store_payment.h"
 #include "service_module/src/user/open_user.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -61,21 +62,21 @@ struct MemberBalancePaidOnline {
 };
 
 struct MemberBalancePaymentState {
-    core_module::DataLoadingStatus pageStatus = core_module::DataLoadingStatus::initial;
-    std::optional<MemberBalancePaymentParameters> parameters;
-    std::optional<MemberBalancePaymentSummary> summary;
-    std::vector<service_module::OpenStorePayment> supportPayments;
-    std::optional<service_module::OpenStorePayment> selectedPayment;
-    QString payAmount = QStringLiteral("0");
-    QString onlineCustomerNo;
-    std::optional<service_module::OpenCountry> country;
-    std::optional<service_module::OpenStorePayment> currentPayment;
-    std::optional<QString> errorMessage;
-    std::optional<MemberBalancePaidOnline> paidOnline;
+    PAVU_STATE(MemberBalancePaymentState);
+    PAVU_FIELD(core_module::DataLoadingStatus, pageStatus) = core_module::DataLoadingStatus::initial;
+    PAVU_FIELD(std::optional<MemberBalancePaymentParameters>, parameters);
+    PAVU_FIELD(std::optional<MemberBalancePaymentSummary>, summary);
+    PAVU_FIELD(std::vector<service_module::OpenStorePayment>, supportPayments);
+    PAVU_FIELD(std::optional<service_module::OpenStorePayment>, selectedPayment);
+    PAVU_FIELD(QString, payAmount) = QStringLiteral("0");
+    PAVU_FIELD(QString, onlineCustomerNo);
+    PAVU_FIELD(std::optional<service_module::OpenCountry>, country);
+    PAVU_FIELD(std::optional<service_module::OpenStorePayment>, currentPayment);
+    PAVU_FIELD(std::optional<QString>, errorMessage);
+    PAVU_FIELD(std::optional<MemberBalancePaidOnline>, paidOnline);
 
     // A method is chosen and the amount reads as a number above 0.
     bool canSubmit() const;
-    bool operator==(const MemberBalancePaymentState&) const = default;
     QString toString() const;
 };
 
