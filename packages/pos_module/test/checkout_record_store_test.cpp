@@ -242,15 +242,18 @@ TEST_F(CheckoutRecordStoreTest, ADamagedRecordIsReadFromItsPreviousCopy) {
     EXPECT_EQ(earlier->toJson(), paying.toJson());
 }
 
-TEST_F(CheckoutRecordStoreTest, ARemovalTakesTheRecordAndATemporaryFileAKillLeftBehind) {
+// A kill can stop a write after the new text (".tmp") or after the previous copy's second name
+// (".prev.tmp") is made: neither may outlive the sale.
+TEST_F(CheckoutRecordStoreTest, ARemovalTakesTheRecordAndTheTemporaryFilesAKillLeftBehind) {
     ASSERT_TRUE(pavu_test::await(store.write(kRecordStore, "cart-a", recordStoreSample("PS-1"))));
-    const auto temporary = store.pathOf(kRecordStore, "cart-a").string() + ".tmp";
-    std::ofstream(temporary) << "{";
+    const auto path = store.pathOf(kRecordStore, "cart-a").string();
+    const std::vector<std::string> temporaries{path + ".tmp", path + ".prev.tmp"};
+    for (const auto& temporary : temporaries) std::ofstream(temporary) << "{";
     EXPECT_EQ(store.keys(kRecordStore), std::vector<std::string>{"cart-a"})
         << "a temporary file is no record";
     ASSERT_TRUE(pavu_test::await(store.remove(kRecordStore, "cart-a")));
     EXPECT_FALSE(store.isOpen(kRecordStore, "cart-a"));
-    EXPECT_FALSE(std::filesystem::exists(temporary));
+    for (const auto& temporary : temporaries) EXPECT_FALSE(std::filesystem::exists(temporary)) << temporary;
     EXPECT_TRUE(pavu_test::await(store.remove(kRecordStore, "cart-a"))) << "nothing left to remove is done";
 }
 

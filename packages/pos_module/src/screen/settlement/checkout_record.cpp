@@ -168,6 +168,11 @@ std::filesystem::path checkoutPreviousPath(const std::filesystem::path& path) {
     return std::filesystem::path(path.string() + ".prev");
 }
 
+// The previous copy's second name while it is made; a kill can leave it behind.
+std::filesystem::path checkoutPreviousLinkingPath(const std::filesystem::path& path) {
+    return checkoutTemporaryPath(checkoutPreviousPath(path));
+}
+
 std::string checkoutChecksum(std::string_view text) {
     return QCryptographicHash::hash(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())),
                                     QCryptographicHash::Sha256)
@@ -235,7 +240,7 @@ CheckoutStepResult checkoutWriteWhole(const std::filesystem::path& path, const s
 // name of the current file, made before the rename.
 CheckoutStepResult checkoutKeepPrevious(const std::filesystem::path& path) {
     const auto previous = checkoutPreviousPath(path);
-    const auto linking = std::filesystem::path(previous.string() + ".tmp");
+    const auto linking = checkoutPreviousLinkingPath(path);
     ::unlink(linking.c_str());
     if (::link(path.c_str(), linking.c_str()) != 0) {
         if (errno == ENOENT) return CheckoutStepResult::done();  // the first write
@@ -281,6 +286,7 @@ CheckoutStepResult checkoutRemoveFile(std::shared_ptr<CheckoutRecordStore::Order
     std::lock_guard lock(order->mutex);
     if (step <= order->done) return CheckoutStepResult::done();
     ::unlink(checkoutTemporaryPath(path).c_str());
+    ::unlink(checkoutPreviousLinkingPath(path).c_str());
     // the previous copy goes first: a kill in between leaves the current record, never an old one
     if (::unlink(checkoutPreviousPath(path).c_str()) != 0 && errno != ENOENT)
         return checkoutFileFailure(errno);
