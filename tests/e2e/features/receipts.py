@@ -121,15 +121,25 @@ def pick_calendar_day(run, day):
 
 
 def dismiss_dialog(run):
-    """Closes the newest dialog through its barrier's "dismiss" action, as a tap beside it does."""
-    layers = wait_for("an open dialog", lambda: run._layers() or None)
-    action = layers[0].queryAction()
-    for index in range(action.nActions):
-        if action.getName(index) == "dismiss":
-            action.doAction(index)
-            return
-    raise StepFailed(f"the dialog offers no dismiss action (actions: "
-                     f"{[action.getName(i) for i in range(action.nActions)]})")
+    """Closes the newest dialog through its barrier's "dismiss" action, as a tap beside it does. A
+    dialog closed just before may still be fading out above it, with no actions: its end is waited
+    for."""
+    seen = []
+
+    def dismissible():
+        layers = run._layers()
+        if not layers:
+            return None
+        action = layers[0].queryAction()
+        names = [action.getName(index) for index in range(action.nActions)]
+        seen[:] = names
+        return (action, names.index("dismiss")) if "dismiss" in names else None
+
+    try:
+        action, index = wait_for("an open dialog that a tap beside closes", dismissible)
+    except StepFailed as error:
+        raise StepFailed(f"the dialog offers no dismiss action (actions: {seen}): {error}") from None
+    action.doAction(index)
 
 
 def step_erp_receipt_from_invoice(run):
