@@ -300,5 +300,17 @@ TEST_F(AccountPageTest, ThePageDrawsInTheThemeFontWithFramedControls) {
     EXPECT_EQ(pavu_test::designSystemReport(openPage()), "");
 }
 
+TEST(AccountLoginStateTest, TheLogTextShowsTheFlagsAndNoneOfTheUsersOwnData) {
+    AccountLoginState state;
+    state.logo = "https://img.example/amina.png";
+    state.email = "amina@example.com";
+    state.userName = "Amina Otieno";
+    state.companyName = "Baraka Traders";
+    state.isShutDown = false;
+    const QString text = state.toString();
+    for (const char* own : {"amina", "Amina", "Baraka"}) EXPECT_FALSE(text.contains(own)) << text.toStdString();
+    EXPECT_TRUE(text.contains("firstShowDialog: true, isShutDown: false, pageStatus: initial")) << text.toStdString();
+}
+
 }  // namespace
 }  // namespace user_module::testing

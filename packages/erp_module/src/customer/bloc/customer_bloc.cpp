@@ -1,6 +1,7 @@
 #include "erp_module/src/customer/bloc/customer_bloc.h"
 
 #include "core_base/src/base/event_hub.h"
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "erp_module/src/customer/api/erp_customer_api.h"
@@ -37,11 +38,6 @@ QString customerBlocIds(const std::optional<std::vector<int64_t>>& ids) {
     QStringList texts;
     for (int64_t id : *ids) texts << QString::number(id);
     return QLatin1Char('[') + texts.join(QStringLiteral(", ")) + QLatin1Char(']');
-}
-
-template <class T>
-QString customerBlocCount(const std::optional<std::vector<T>>& list) {
-    return list ? QString::number(list->size()) : QStringLiteral("null");
 }
 
 template <class T>
@@ -113,19 +109,12 @@ bool CustomerState::isSelected(const CustomerEntity& customer) const {
 }
 
 QString CustomerState::toString() const {
-    const auto snapshot = pagingState.snapshot();
-    return QStringLiteral(
-               "CustomerState(pagingState: PagingState(items: %1, keys: %2, hasNextPage: %3, isLoading: %4), "
-               "total: %5, inventory: null, searchContent: %6, state: %7, priceGradeIds: %8, priceGrades: "
-               "%9, "
-               "selected: %10, totalBalance: %11, auditStatus: %12, orderPlace: %13, visit: %14)")
-        .arg(snapshot.itemCount)
-        .arg(pagingState.keys.size())
-        .arg(customerBlocValue(std::optional<bool>(pagingState.hasNextPage)),
-             customerBlocValue(std::optional<bool>(pagingState.isLoading)), customerBlocValue(total),
-             customerBlocValue(searchContent), customerBlocValue(state), customerBlocIds(priceGradeIds),
-             customerBlocCount(priceGrades), customerBlocCount(selected), customerBlocValue(totalBalance))
-        .arg(customerBlocValue(auditStatus), customerBlocValue(orderPlace), customerBlocValue(visit));
+    // long lists of records by their counts
+    const auto count = [](const auto& records) { return QString::number(records.size()); };
+    return core_module::stateText(
+        *this, core_module::StateWords{
+                   [count](const std::vector<PriceGradeEntity>& grades) { return count(grades); },
+                   [count](const std::vector<CustomerEntity>& customers) { return count(customers); }});
 }
 
 bool CustomerState::operator==(const CustomerState& other) const {

@@ -5,6 +5,7 @@
 #include "erp_module/src/entity/customer_entity.h"
 #include "erp_module/src/entity/price_grade_entity.h"
 #include "erp_module/src/ui/erp_paged_list_bloc.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -25,17 +26,18 @@ using CustomerPagingState = core_module::PagingState<int64_t, CustomerEntity>;
 // The customer list: pages so far, the reply's total, the receivables of the filter, the price
 // grades the filter sheet offers, the picks of a picker, and the six filter values.
 struct CustomerState {
-    CustomerPagingState pagingState;
-    std::optional<int64_t> total;
-    std::optional<std::string> searchContent;
-    std::optional<bool> state = true;
-    std::optional<std::vector<int64_t>> priceGradeIds;
-    std::optional<std::vector<PriceGradeEntity>> priceGrades;
-    std::optional<std::vector<CustomerEntity>> selected;
-    std::optional<std::string> totalBalance;
-    std::optional<int64_t> auditStatus;
-    std::optional<int64_t> orderPlace;
-    std::optional<int64_t> visit;
+    PAVU_STATE_OWN_EQUALITY(CustomerState);
+    PAVU_FIELD(CustomerPagingState, pagingState);
+    PAVU_FIELD(std::optional<int64_t>, total);
+    PAVU_FIELD(std::optional<std::string>, searchContent);
+    PAVU_FIELD(std::optional<bool>, state) = true;
+    PAVU_FIELD(std::optional<std::vector<int64_t>>, priceGradeIds);
+    PAVU_FIELD(std::optional<std::vector<PriceGradeEntity>>, priceGrades);
+    PAVU_FIELD(std::optional<std::vector<CustomerEntity>>, selected);
+    PAVU_FIELD(std::optional<std::string>, totalBalance);
+    PAVU_FIELD(std::optional<int64_t>, auditStatus);
+    PAVU_FIELD(std::optional<int64_t>, orderPlace);
+    PAVU_FIELD(std::optional<int64_t>, visit);
 
     // The six filter values as a refresh.
     CustomerRefreshEvent refreshEvent() const;

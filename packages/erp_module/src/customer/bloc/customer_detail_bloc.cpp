@@ -1,6 +1,7 @@
 #include "erp_module/src/customer/bloc/customer_detail_bloc.h"
 
 #include "core_base/src/base/event_hub.h"
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/component/toast.h"
@@ -52,16 +53,15 @@ bool CustomerDetailState::operator==(const CustomerDetailState& other) const {
 }
 
 QString CustomerDetailState::toString() const {
-    const QString customerText = !customer      ? QStringLiteral("null")
-                                 : customer->id ? QString::number(*customer->id)
-                                                : QStringLiteral("no id");
-    return QStringLiteral("CustomerDetailState(pageState: ") + customerDetailPageStateText(pageState) +
-           QStringLiteral(", customer: ") + customerText + QStringLiteral(", stat: ") +
-           (stat ? QString::fromStdString(stat->orderAmt) : QStringLiteral("null")) +
-           QStringLiteral(", customerCredit: ") +
-           (customerCredit ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral(", error: ") +
-           (error ? QString::fromStdString(*error) : QStringLiteral("null")) +
-           QStringLiteral(", customFields: ") + QString::number(customFields.size()) + QLatin1Char(')');
+    return core_module::stateText(
+        *this,
+        core_module::StateWords{
+            [](CustomerDetailPageState state) { return customerDetailPageStateText(state); },
+            [](const CustomerEntity& customer) {
+                return customer.id ? QString::number(*customer.id) : QStringLiteral("no id");
+            },
+            [](const SaleInvoiceStatEntity& stat) { return QString::fromStdString(stat.orderAmt); },
+            [](const std::vector<CustomFieldEntity>& fields) { return QString::number(fields.size()); }});
 }
 
 CustomerDetailBloc::CustomerDetailBloc(int64_t customerId)

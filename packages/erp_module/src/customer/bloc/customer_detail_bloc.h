@@ -6,6 +6,7 @@
 #include "erp_module/src/entity/customer_entity.h"
 #include "erp_module/src/entity/sale_statistics_entity.h"
 #include "erp_module/src/http/erp_goods_api.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -30,12 +31,13 @@ class RemoteConfigManager;
 enum class CustomerDetailPageState { loading, init, error };
 
 struct CustomerDetailState {
-    CustomerDetailPageState pageState = CustomerDetailPageState::loading;
-    std::optional<CustomerEntity> customer;  // compared field by field, not by id alone
-    std::optional<SaleInvoiceStatEntity> stat;
-    bool customerCredit = false;  // the company works with credit limits
-    std::optional<std::string> error;
-    std::vector<CustomFieldEntity> customFields;
+    PAVU_STATE_OWN_EQUALITY(CustomerDetailState);
+    PAVU_FIELD(CustomerDetailPageState, pageState) = CustomerDetailPageState::loading;
+    PAVU_FIELD(std::optional<CustomerEntity>, customer);  // compared field by field, not by id alone
+    PAVU_FIELD(std::optional<SaleInvoiceStatEntity>, stat);
+    PAVU_FIELD(bool, customerCredit) = false;  // the company works with credit limits
+    PAVU_FIELD(std::optional<std::string>, error);
+    PAVU_FIELD(std::vector<CustomFieldEntity>, customFields);
 
     bool operator==(const CustomerDetailState& other) const;
     // "CustomerDetailState(pageState: init, customer: 30460, stat: 1250.5, customerCredit: true, error: null,

@@ -1,5 +1,6 @@
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_scan_bloc.h"
 
+#include "core_base/src/bloc/state_text.h"
 #include "erp_module/src/entity/sku_entity.h"
 #include "erp_module/src/goods_picking/bloc/sales_order_scan_item_line.h"
 
@@ -52,8 +53,8 @@ bool TransferStockScanState::operator==(const TransferStockScanState& other) con
 }
 
 QString TransferStockScanState::toString() const {
-    return QStringLiteral("TransferStockScanState(items: %1, item: %2)")
-        .arg(transferScanLinesText(items), item ? transferScanLineText(*item) : QStringLiteral("null"));
+    return core_module::stateText(
+        *this, core_module::StateWords{[](const SkuItem& line) { return transferScanLineText(line); }});
 }
 
 TransferStockScanBloc::TransferStockScanBloc(std::vector<SkuItem> items, int64_t warehouseId,

@@ -2,6 +2,7 @@
 
 #include "core_base/src/bloc/base_bloc.h"
 #include "erp_module/src/pricing/sku_item.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -34,8 +35,9 @@ QString transferStockScanEventText(const TransferStockScanEvent& event);
 // The lines, and the line the card shows (none: no card). Lines compare with their quantities, so
 // each scan publishes a new state although a line's own equality leaves quantities out.
 struct TransferStockScanState {
-    std::vector<SkuItem> items;
-    std::optional<SkuItem> item;
+    PAVU_STATE_OWN_EQUALITY(TransferStockScanState);
+    PAVU_FIELD(std::vector<SkuItem>, items);
+    PAVU_FIELD(std::optional<SkuItem>, item);
 
     bool operator==(const TransferStockScanState& other) const;
     QString toString() const;

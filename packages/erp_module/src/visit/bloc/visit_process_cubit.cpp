@@ -1,6 +1,7 @@
 #include "erp_module/src/visit/bloc/visit_process_cubit.h"
 
 #include "core_base/src/base/app_log.h"
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/ui/file_picker/cache/file_sync_manager.h"
 #include "core_base/src/ui/file_picker/cache/upload_file_store.h"
@@ -59,10 +60,6 @@ bool visitProcessHasText(const std::optional<std::string>& text) {
     return text && !text->empty();
 }
 
-QString visitProcessText(const std::optional<std::string>& text) {
-    return text ? QString::fromStdString(*text) : QStringLiteral("null");
-}
-
 }  // namespace
 
 bool VisitProcessState::operator==(const VisitProcessState& other) const {
@@ -73,17 +70,16 @@ bool VisitProcessState::operator==(const VisitProcessState& other) const {
 }
 
 QString VisitProcessState::toString() const {
-    const QString status = !taskStatus ? QStringLiteral("null")
-                           : taskStatus->arriveStatus
-                               ? QStringLiteral("arriveStatus ") + QString::number(*taskStatus->arriveStatus)
-                               : QStringLiteral("arriveStatus null");
-    const QString member = !memberInfo      ? QStringLiteral("null")
-                           : memberInfo->id ? QString::number(*memberInfo->id)
-                                            : QStringLiteral("no id");
-    return QStringLiteral("VisitProcessState(taskStatus: ") + status + QStringLiteral(", memberInfo: ") +
-           member + QStringLiteral(", lat: ") + visitProcessText(lat) + QStringLiteral(", lng: ") +
-           visitProcessText(lng) + QStringLiteral(", address: ") + visitProcessText(address) +
-           QLatin1Char(')');
+    return core_module::stateText(
+        *this, core_module::StateWords{[](const TaskStatusResp& status) {
+                                           return QStringLiteral("arriveStatus ") +
+                                                  (status.arriveStatus ? QString::number(*status.arriveStatus)
+                                                                       : QStringLiteral("null"));
+                                       },
+                                       [](const CustomerEntity& member) {
+                                           return member.id ? QString::number(*member.id)
+                                                            : QStringLiteral("no id");
+                                       }});
 }
 
 VisitProcessCubit::VisitProcessCubit()

@@ -7,6 +7,7 @@
 #include "erp_module/src/entity/task_status_resp.h"
 #include "erp_module/src/ui/bottom_single_choose_dialog.h"
 #include "erp_module/src/visit/vo/visit_sign_rules.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -33,12 +34,13 @@ struct TaskStatusReq;
 // What the visit page shows: the visit's task status, the visited customer, and the salesman's
 // position with its address as found at the load (or the customer's reload).
 struct VisitProcessState {
+    PAVU_STATE_OWN_EQUALITY(VisitProcessState);
     // Compared by identity: every answer of the server is a new status.
-    std::shared_ptr<const TaskStatusResp> taskStatus;
-    std::optional<CustomerEntity> memberInfo;  // compared field by field, not by id alone
-    std::optional<std::string> lat;
-    std::optional<std::string> lng;
-    std::optional<std::string> address;
+    PAVU_FIELD(std::shared_ptr<const TaskStatusResp>, taskStatus);
+    PAVU_FIELD(std::optional<CustomerEntity>, memberInfo);  // compared field by field, not by id alone
+    PAVU_FIELD(std::optional<std::string>, lat);
+    PAVU_FIELD(std::optional<std::string>, lng);
+    PAVU_FIELD(std::optional<std::string>, address);
 
     bool operator==(const VisitProcessState& other) const;
     // "VisitProcessState(taskStatus: arriveStatus 0, memberInfo: 30460, lat: ..., lng: ..., address: ...)"

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/suspend_order/suspend_order_bloc.h"
 
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
@@ -24,10 +25,8 @@ QString suspendOrderCartText(const CartAggregate& cart) {
 }  // namespace
 
 QString SuspendOrderState::toString() const {
-    QStringList texts;
-    for (const auto& cart : carts) texts << suspendOrderCartText(cart);
-    return QStringLiteral("SuspendOrderState(carts: [") + texts.join(QStringLiteral(", ")) +
-           QStringLiteral("])");
+    return core_module::stateText(
+        *this, core_module::StateWords{[](const CartAggregate& cart) { return suspendOrderCartText(cart); }});
 }
 
 bool SuspendOrderState::operator==(const SuspendOrderState& other) const {

@@ -2,6 +2,7 @@
 
 #include "core_base/src/bloc/base_bloc.h"
 #include "data_module/src/domain/aggregate/cart_aggregate.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -18,9 +19,10 @@ class CartListBloc;
 
 // The carts the suspended-orders page shows.
 struct SuspendOrderState {
-    std::vector<data_module::CartAggregate> carts;
+    PAVU_STATE_OWN_EQUALITY(SuspendOrderState);
+    PAVU_FIELD(std::vector<data_module::CartAggregate>, carts);
 
-    // "SuspendOrderState(carts: [...])"
+    // "SuspendOrderState(carts: [CartAggregate(id: ..., items: 2, member: ...)])"
     QString toString() const;
     // Cart by cart: the stored form and the suspended flag.
     bool operator==(const SuspendOrderState& other) const;

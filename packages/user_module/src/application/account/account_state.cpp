@@ -1,13 +1,12 @@
 #include "user_module/src/application/account/account_state.h"
 
+#include "core_base/src/bloc/state_text.h"
+
 namespace user_module {
 
 namespace {
 
-QString accountStateFlag(std::optional<bool> value) {
-    if (!value) return QStringLiteral("null");
-    return *value ? QStringLiteral("true") : QStringLiteral("false");
-}
+constexpr const char* kAccountDataMask = "******";
 
 }  // namespace
 
@@ -24,10 +23,13 @@ AccountLoginState AccountLoginState::copyWith(Changes changes) const {
 }
 
 QString AccountLoginState::toString() const {
-    // the mail and the head image stay out of the log
-    return QStringLiteral("AccountLoginState(firstShowDialog: %1, isShutDown: %2, pageStatus: %3)")
-        .arg(firstShowDialog ? QStringLiteral("true") : QStringLiteral("false"), accountStateFlag(isShutDown),
-             pageStatus ? dataLoadingStatusName(*pageStatus) : QStringLiteral("null"));
+    // the mail, the names and the head image stay out of the log
+    AccountLoginState shown = *this;
+    const QString mask = QString::fromLatin1(kAccountDataMask);
+    shown.email = shown.userName = mask;
+    if (shown.logo) shown.logo = mask;
+    if (shown.companyName) shown.companyName = mask;
+    return core_module::stateText(shown);
 }
 
 }  // namespace user_module

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_base/src/bloc/data_loading_status.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QString>
 
@@ -9,19 +10,20 @@
 namespace user_module {
 
 // The account page's state: the signed-in user's card texts and the emergency switch.
-// Not declared with PAVU_STATE: its equality is false on purpose and its text leaves the user's own
-// data out.
+// Its equality is false on purpose and its text masks the user's own data.
 struct AccountLoginState {
-    std::optional<QString> logo;  // the user's head image address
-    QString email;
-    QString userName;
-    std::optional<QString> companyName;
+    PAVU_STATE_OWN_EQUALITY(AccountLoginState);
+    PAVU_FIELD(std::optional<QString>, logo);  // the user's head image address
+    PAVU_FIELD(QString, email);
+    PAVU_FIELD(QString, userName);
+    PAVU_FIELD(std::optional<QString>, companyName);
     // True once the hidden feature was discovered on this device (and while that is not known yet).
-    bool firstShowDialog = true;
+    PAVU_FIELD(bool, firstShowDialog) = true;
     // The server's open flag as it was answered: true while the system runs, false while it is shut
     // down; none until asked and after every copy that does not name it.
-    std::optional<bool> isShutDown = true;
-    std::optional<core_module::DataLoadingStatus> pageStatus = core_module::DataLoadingStatus::initial;
+    PAVU_FIELD(std::optional<bool>, isShutDown) = true;
+    PAVU_FIELD(std::optional<core_module::DataLoadingStatus>,
+               pageStatus) = core_module::DataLoadingStatus::initial;
 
     struct Changes {
         std::optional<bool> firstShowDialog;

@@ -1,5 +1,6 @@
 #include "user_module/src/application/modify_password/modify_password_bloc.h"
 
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "service_module/src/user/user_open_service.h"
@@ -18,23 +19,15 @@ QCoro::Task<> modifyPasswordLogoutInBackground(std::shared_ptr<service_module::U
     co_await std::move(logout);
 }
 
-QString modifyPasswordErrorText(const std::optional<QString>& text) {
-    return text ? QLatin1Char('"') + *text + QLatin1Char('"') : QStringLiteral("null");
-}
-
 }  // namespace
 
 QString ModifyPasswordState::toString() const {
-    return QStringLiteral(
-               "ModifyPasswordState(password: %1 chars, newPassword: %2 chars, confirmPassword: %3 chars, "
-               "isValid: %4, loading: %5, newPasswordErrorText: %6, confirmPasswordErrorText: %7)")
-        .arg(password.size())
-        .arg(newPassword.size())
-        .arg(confirmPassword.size())
-        .arg(isValid ? QStringLiteral("true") : QStringLiteral("false"))
-        .arg(loading ? QStringLiteral("true") : QStringLiteral("false"))
-        .arg(modifyPasswordErrorText(newPasswordErrorText),
-             modifyPasswordErrorText(confirmPasswordErrorText));
+    ModifyPasswordState shown = *this;
+    for (QString ModifyPasswordState::*typed :
+         {&ModifyPasswordState::password, &ModifyPasswordState::newPassword,
+          &ModifyPasswordState::confirmPassword})
+        shown.*typed = QStringLiteral("%1 chars").arg((this->*typed).size());
+    return core_module::stateText(shown);
 }
 
 ModifyPasswordValidation validateModifyPassword(const PasswordStrengthValidator& validator,

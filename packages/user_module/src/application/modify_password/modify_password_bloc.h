@@ -2,6 +2,7 @@
 
 #include "core_base/src/bloc/base_bloc.h"
 #include "user_module/src/domain/password/password_strength_validator.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QString>
 
@@ -14,13 +15,14 @@ namespace user_module {
 // The password change form. Every emitted state reaches the page, even one equal to the last:
 // the state has no value equality.
 struct ModifyPasswordState {
-    QString password;         // the current password as typed
-    QString newPassword;      // the new password as typed
-    QString confirmPassword;  // its repetition
-    bool isValid = false;     // the form may be submitted
-    bool loading = false;     // a change request is running
-    std::optional<QString> newPasswordErrorText;
-    std::optional<QString> confirmPasswordErrorText;
+    PAVU_STATE_OWN_EQUALITY(ModifyPasswordState);
+    PAVU_FIELD(QString, password);         // the current password as typed
+    PAVU_FIELD(QString, newPassword);      // the new password as typed
+    PAVU_FIELD(QString, confirmPassword);  // its repetition
+    PAVU_FIELD(bool, isValid) = false;     // the form may be submitted
+    PAVU_FIELD(bool, loading) = false;     // a change request is running
+    PAVU_FIELD(std::optional<QString>, newPasswordErrorText);
+    PAVU_FIELD(std::optional<QString>, confirmPasswordErrorText);
 
     bool operator==(const ModifyPasswordState&) const { return false; }
     // Log text: the typed passwords are shown only by their length.

@@ -1,5 +1,7 @@
 #include "user_module/src/application/upgrade_version/app_upgrade_event.h"
 
+#include "core_base/src/bloc/state_text.h"
+
 namespace user_module {
 
 namespace {
@@ -26,10 +28,9 @@ AppUpdateState AppUpdateState::copyWith(Changes changes) const {
 }
 
 QString AppUpdateState::toString() const {
-    return QStringLiteral("AppUpdateState(versionCode: %1, progress: %2, errorFlag: %3)")
-        .arg(upgradeEntity.versionCode.value_or(0))
-        .arg(progress)
-        .arg(upgradeFlagText(errorFlag));
+    return core_module::stateText(*this, core_module::StateWords{[](const data_module::UpgradeEntity& offer) {
+        return QStringLiteral("versionCode ") + QString::number(offer.versionCode.value_or(0));
+    }});
 }
 
 }  // namespace user_module

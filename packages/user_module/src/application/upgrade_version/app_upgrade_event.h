@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data_module/src/entity/upgrade_entity.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QString>
 
@@ -39,9 +40,10 @@ using AppUpgradeEvent =
 // The latest newer offer and the installer download's progress. Every emission is a new state,
 // announced even when it carries the same values.
 struct AppUpdateState {
-    data_module::UpgradeEntity upgradeEntity;  // empty at start
-    double progress = 0.0;                     // 0.0 to 1.0
-    bool errorFlag = false;                    // the last download or verification failed
+    PAVU_STATE_OWN_EQUALITY(AppUpdateState);
+    PAVU_FIELD(data_module::UpgradeEntity, upgradeEntity);  // empty at start
+    PAVU_FIELD(double, progress) = 0.0;                     // 0.0 to 1.0
+    PAVU_FIELD(bool, errorFlag) = false;                    // the last download or verification failed
 
     struct Changes {
         std::optional<double> progress;

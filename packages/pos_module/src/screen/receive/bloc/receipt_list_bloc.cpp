@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/behavior_subject.h"
 #include "core_base/src/base/event_hub.h"
+#include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
@@ -47,18 +48,12 @@ bool ReceiptListState::operator==(const ReceiptListState& other) const {
 }
 
 QString ReceiptListState::toString() const {
-    return QStringLiteral(
-               "ReceiptListState(total: %1, submitted: %2, approved: %3, inTransit: %4, completed: %5, "
-               "rows: %6, totalSize: %7, isLoading: %8, hasNextPage: %9)")
-        .arg(totalOrdersNum)
-        .arg(submittedNum)
-        .arg(approvedNum)
-        .arg(inTransitNum)
-        .arg(completedNum)
-        .arg(rowsMaps ? QString::number(rowsMaps->size()) : QStringLiteral("null"))
-        .arg(totalSize)
-        .arg(pagingState.isLoading ? "true" : "false")
-        .arg(pagingState.hasNextPage ? "true" : "false");
+    // the columns and rows by their counts
+    return core_module::stateText(
+        *this,
+        core_module::StateWords{
+            [](const std::vector<ReceiptTableColumn>& columns) { return QString::number(columns.size()); },
+            [](const std::vector<nlohmann::ordered_json>& rows) { return QString::number(rows.size()); }});
 }
 
 QString ReceiptRefreshStatisticsEvent::toString() const {

@@ -5,6 +5,7 @@
 #include "data_module/src/entity/receipt_status.h"
 #include "pos_module/src/screen/list_update_type.h"
 #include "pos_module/src/screen/receive/model/receipt_model.h"
+#include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -39,15 +40,16 @@ std::vector<ReceiptTableColumn> receiptTableColumns();
 // Equality sees the columns by their presence and the paged list by its keys, flags and count of
 // items: the rows' content compares through rowsMaps.
 struct ReceiptListState {
-    int64_t totalOrdersNum = 0;
-    int64_t submittedNum = 0;
-    int64_t approvedNum = 0;
-    int64_t inTransitNum = 0;
-    int64_t completedNum = 0;
-    ReceiptPagingState pagingState{.isLoading = true};
-    int64_t totalSize = 0;
-    std::optional<std::vector<ReceiptTableColumn>> columnList;
-    std::optional<std::vector<nlohmann::ordered_json>> rowsMaps;
+    PAVU_STATE_OWN_EQUALITY(ReceiptListState);
+    PAVU_FIELD(int64_t, totalOrdersNum) = 0;
+    PAVU_FIELD(int64_t, submittedNum) = 0;
+    PAVU_FIELD(int64_t, approvedNum) = 0;
+    PAVU_FIELD(int64_t, inTransitNum) = 0;
+    PAVU_FIELD(int64_t, completedNum) = 0;
+    PAVU_FIELD(ReceiptPagingState, pagingState){.isLoading = true};
+    PAVU_FIELD(int64_t, totalSize) = 0;
+    PAVU_FIELD(std::optional<std::vector<ReceiptTableColumn>>, columnList);
+    PAVU_FIELD(std::optional<std::vector<nlohmann::ordered_json>>, rowsMaps);
 
     bool operator==(const ReceiptListState& other) const;
     QString toString() const;
