@@ -180,8 +180,8 @@ GoodsOrdersRightBox::GoodsOrdersRightBox(GoodsOrdersBloc& bloc, Params params, Q
     body_->addWidget(core_module::loadingBox());
     list_ = new core_module::PavuInfiniteListView(
         {.itemBuilder = [this](int index) { return buildRow(index); },
-         .onRefresh = [this] { bloc_.add(GoodsOrdersRefreshList{}); },
-         .onLoadMore = [this] { bloc_.add(GoodsOrdersLoadMoreList{}); },
+         .onRefresh = [this] { bloc_.add(GoodsPickerRefreshList{}); },
+         .onLoadMore = [this] { bloc_.add(GoodsPickerLoadMoreList{}); },
          .separatorBuilder =
              [](int) {
                  auto* line = new QWidget;
