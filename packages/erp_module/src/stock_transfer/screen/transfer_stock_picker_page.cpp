@@ -21,6 +21,7 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_specification_page.h"
 #include "erp_module/src/ui/add_to_cart_animation_manager.h"
+#include "erp_module/src/ui/erp_divider.h"
 #include "erp_module/src/ui/whole_list_sheet_parts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -217,16 +218,7 @@ QWidget* TransferStockPickerPage::buildRightColumn() {
              [this] {
                  if (!goodsBloc_->state().pagingState.isLoading) goodsBloc_->add(GoodsPickerLoadMoreList{});
              },
-         .separatorBuilder =
-             [](int) {
-                 auto* line = new QWidget;
-                 line->setFixedHeight(1);
-                 line->setObjectName(QStringLiteral("transferPickerDivider"));
-                 line->setAttribute(Qt::WA_StyledBackground);
-                 line->setStyleSheet(QStringLiteral("#transferPickerDivider { background: %1; }")
-                                         .arg(core_module::R::color().dividerGray.name()));
-                 return line;
-             },
+         .separatorBuilder = [](int) { return erpDivider(); },
          .emptyView = new core_module::ListEmptyView({.text = QString()})});
     body_->addWidget(list_);
     failed_ = new core_module::ListEmptyView({.text = erp_module::ErpTexts().failed()});
