@@ -156,22 +156,22 @@ TEST_F(GoodsOrdersBlocTest, TheRequestFiltersByTheSecondLevelElseTheFirstElseAll
     };
     const std::vector<Case> cases = {
         {"first level",
-         [&] { bloc->add(GoodsOrdersSelectPrimaryCategoryData{flour}); },
+         [&] { bloc->add(GoodsPickerSelectPrimaryCategory{flour}); },
          21,
          true,
          {5803, 5804, 5704, 5705}},
         {"second level",
-         [&] { bloc->add(GoodsOrdersSelectSecondaryCategoryData{flour.children[0]}); },
+         [&] { bloc->add(GoodsPickerSelectSecondaryCategory{flour.children[0]}); },
          211,
          false,
          {5803}},
         {"another first level clears the second",
-         [&] { bloc->add(GoodsOrdersSelectPrimaryCategoryData{oil}); },
+         [&] { bloc->add(GoodsPickerSelectPrimaryCategory{oil}); },
          22,
          true,
          {5801, 5802}},
         {"all products",
-         [&] { bloc->add(GoodsOrdersSelectPrimaryCategoryData{CategoryData::allProducts()}); },
+         [&] { bloc->add(GoodsPickerSelectPrimaryCategory{CategoryData::allProducts()}); },
          0,
          true,
          {}},
@@ -199,7 +199,7 @@ TEST_F(GoodsOrdersBlocTest, TheRequestFiltersByTheSecondLevelElseTheFirstElseAll
 
 TEST_F(GoodsOrdersBlocTest, LoadMoreAppendsOnePageAndOneKeyAndReloadsStartAgainFromOne) {
     open();
-    bloc->add(GoodsOrdersLoadMoreList{});
+    bloc->add(GoodsPickerLoadMoreList{});
     EXPECT_TRUE(bloc->state().pagingState.isLoading);
     ASSERT_TRUE(spinUntil([&] { return rows().size() == 40; }));
     EXPECT_EQ(bloc->state().pagingState.keys, (std::vector<int64_t>{1, 3}));
@@ -207,7 +207,7 @@ TEST_F(GoodsOrdersBlocTest, LoadMoreAppendsOnePageAndOneKeyAndReloadsStartAgainF
     EXPECT_FALSE(bloc->state().pagingState.isLoading);
     EXPECT_EQ(lastPageBody()["page"], 2);
 
-    bloc->add(GoodsOrdersLoadMoreList{});
+    bloc->add(GoodsPickerLoadMoreList{});
     ASSERT_TRUE(spinUntil([&] { return rows().size() == 45; }));
     EXPECT_EQ(bloc->state().pagingState.pages->size(), 3u);
     EXPECT_FALSE(bloc->state().pagingState.hasNextPage);  // 3 x 20 >= 45
@@ -219,10 +219,10 @@ TEST_F(GoodsOrdersBlocTest, LoadMoreAppendsOnePageAndOneKeyAndReloadsStartAgainF
         std::size_t rows;
     };
     for (const Case& c :
-         {Case{"refresh", GoodsOrdersRefreshList{}, 20u}, Case{"search", GoodsOrdersSearchEvent{""}, 20u},
-          Case{"search with a match", GoodsOrdersSearchEvent{"Juice"}, 1u}}) {
+         {Case{"refresh", GoodsPickerRefreshList{}, 20u}, Case{"search", GoodsPickerSearchEvent{""}, 20u},
+          Case{"search with a match", GoodsPickerSearchEvent{"Juice"}, 1u}}) {
         SCOPED_TRACE(c.name);
-        bloc->add(GoodsOrdersLoadMoreList{});
+        bloc->add(GoodsPickerLoadMoreList{});
         ASSERT_TRUE(settled());
         bloc->add(c.event);
         ASSERT_TRUE(
@@ -237,8 +237,8 @@ TEST_F(GoodsOrdersBlocTest, LoadMoreAppendsOnePageAndOneKeyAndReloadsStartAgainF
 TEST_F(GoodsOrdersBlocTest, AnEmptyPageLeavesTheNextPageNumberAndShowsNoData) {
     open();
     const CategoryData flour = bloc->state().primaryCategories[1];
-    bloc->add(GoodsOrdersSelectPrimaryCategoryData{flour});
-    bloc->add(GoodsOrdersSelectSecondaryCategoryData{flour.children[1]});  // nothing in it
+    bloc->add(GoodsPickerSelectPrimaryCategory{flour});
+    bloc->add(GoodsPickerSelectSecondaryCategory{flour.children[1]});  // nothing in it
     ASSERT_TRUE(
         spinUntil([&] { return bloc->state().dataStatus == core_module::DataLoadingStatus::noData; }));
     ASSERT_TRUE(settled());
@@ -250,10 +250,10 @@ TEST_F(GoodsOrdersBlocTest, AnEmptyPageLeavesTheNextPageNumberAndShowsNoData) {
 TEST_F(GoodsOrdersBlocTest, SearchKeepsTheCategoriesAndAScanGoesBackToAllProducts) {
     open();
     const CategoryData flour = bloc->state().primaryCategories[1];
-    bloc->add(GoodsOrdersSelectPrimaryCategoryData{flour});
+    bloc->add(GoodsPickerSelectPrimaryCategory{flour});
     ASSERT_TRUE(
         spinUntil([&] { return bloc->state().dataStatus == core_module::DataLoadingStatus::success; }));
-    bloc->add(GoodsOrdersSearchEvent{"Juice"});
+    bloc->add(GoodsPickerSearchEvent{"Juice"});
     // a search shows the rows it had until the answer comes
     EXPECT_EQ(bloc->state().dataStatus, core_module::DataLoadingStatus::success);
     ASSERT_TRUE(spinUntil([&] { return rowIds() == std::vector<int64_t>{5601}; }));
@@ -261,7 +261,7 @@ TEST_F(GoodsOrdersBlocTest, SearchKeepsTheCategoriesAndAScanGoesBackToAllProduct
     EXPECT_EQ(lastPageBody()["category"], nlohmann::ordered_json::array({21}));
     EXPECT_EQ(lastPageBody()["keyword"], "Juice");
 
-    bloc->add(GoodsOrdersScanEvent{"6001234500017"});
+    bloc->add(GoodsPickerScanEvent{"6001234500017"});
     EXPECT_EQ(bloc->state().primaryCategoryData, CategoryData::allProducts());
     EXPECT_EQ(bloc->state().secondaryCategoryData, CategoryData::none());
     EXPECT_EQ(bloc->state().dataStatus, core_module::DataLoadingStatus::loading);
@@ -274,7 +274,7 @@ TEST_F(GoodsOrdersBlocTest, SearchKeepsTheCategoriesAndAScanGoesBackToAllProduct
 TEST_F(GoodsOrdersBlocTest, AFailedPageKeepsTheRowsShownAndAFailedFirstLoadOffersOnlyAllProducts) {
     open();
     answering(kGoodsOrdersPagePath, R"({"code":"500","message":"busy","info":null})");
-    bloc->add(GoodsOrdersRefreshList{});
+    bloc->add(GoodsPickerRefreshList{});
     ASSERT_TRUE(settled());
     ASSERT_TRUE(
         spinUntil([&] { return bloc->state().dataStatus != core_module::DataLoadingStatus::loading; }));
@@ -302,9 +302,9 @@ TEST_F(GoodsOrdersBlocTest, TheAnswerOfASupersededQueryIsDroppedWhenItArrivesLas
     hold.bodyContains = R"("keyword":"Juice")";
     hold.hold = true;
     server.addFault(hold);
-    bloc->add(GoodsOrdersSearchEvent{"Juice"});
+    bloc->add(GoodsPickerSearchEvent{"Juice"});
     ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 1; }));
-    bloc->add(GoodsOrdersSearchEvent{"Beans"});
+    bloc->add(GoodsPickerSearchEvent{"Beans"});
     ASSERT_TRUE(spinUntil([&] { return rowIds() == std::vector<int64_t>{kOrdersBeans}; }));
     const int64_t page = bloc->page();
     ASSERT_TRUE(caughtUp());

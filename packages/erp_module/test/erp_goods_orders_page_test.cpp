@@ -372,7 +372,7 @@ TEST_F(GoodsOrdersPageTest, CategoriesChooseTheSecondLevelStripAndScanningGoesBa
     EXPECT_FALSE(picker->rightBox()->secondaryStrip()->isVisibleTo(picker));
     EXPECT_TRUE(categoryNamed("Cooking oil")->property("selected").toBool());
 
-    picker->bloc()->add(GoodsOrdersScanEvent{"6001234500017"});
+    picker->bloc()->add(GoodsPickerScanEvent{"6001234500017"});
     ASSERT_TRUE(spinUntil([&] { return rowIds() == std::vector<int64_t>{5701}; }));
     EXPECT_TRUE(categoryNamed("All Products")->property("selected").toBool());
 }

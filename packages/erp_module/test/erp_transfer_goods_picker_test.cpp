@@ -80,19 +80,16 @@ TEST_F(TransferGoodsPickerTest, EachEventQueriesItsCategoryAndKeyword) {
         bool secondaryCleared;
     };
     const std::vector<Step> steps{
-        {"a primary category", [&] { bloc->add(TransferStockGoodsPickerSelectPrimaryCategoryEvent{flour}); },
-         21, "", true},
-        {"its sub-category",
-         [&] { bloc->add(TransferStockGoodsPickerSelectSecondaryCategoryEvent{flour.children[0]}); }, 211, "",
+        {"a primary category", [&] { bloc->add(GoodsPickerSelectPrimaryCategory{flour}); }, 21, "", true},
+        {"its sub-category", [&] { bloc->add(GoodsPickerSelectSecondaryCategory{flour.children[0]}); }, 211,
+         "", false},
+        {"a search keeps the sub-category", [&] { bloc->add(GoodsPickerSearchEvent{"Beans"}); }, 211, "Beans",
          false},
-        {"a search keeps the sub-category", [&] { bloc->add(TransferStockGoodsPickerSearchEvent{"Beans"}); },
-         211, "Beans", false},
         {"the primary again clears the child and keeps the keyword",
-         [&] { bloc->add(TransferStockGoodsPickerSelectPrimaryCategoryEvent{flour}); }, 21, "Beans", true},
-        {"a refresh asks the same", [&] { bloc->add(TransferStockGoodsPickerRefreshListEvent{}); }, 21,
-         "Beans", true},
-        {"a scan searches all goods", [&] { bloc->add(TransferStockGoodsPickerScanEvent{"6001234500017"}); },
-         0, "6001234500017", true},
+         [&] { bloc->add(GoodsPickerSelectPrimaryCategory{flour}); }, 21, "Beans", true},
+        {"a refresh asks the same", [&] { bloc->add(GoodsPickerRefreshList{}); }, 21, "Beans", true},
+        {"a scan searches all goods", [&] { bloc->add(GoodsPickerScanEvent{"6001234500017"}); }, 0,
+         "6001234500017", true},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
@@ -146,14 +143,14 @@ TEST_F(TransferGoodsPickerTest, PagesAdvanceOnlyOnRowsAndFailuresKeepShownRows) 
 
     // a failed further page unmarks the loading, keeps has-next and is asked again
     answering(kTransferGoodsPagePath, R"({"code":"500","message":"busy","info":null})", 1);
-    bloc->add(TransferStockGoodsPickerLoadMoreListEvent{});
+    bloc->add(GoodsPickerLoadMoreList{});
     ASSERT_TRUE(settled());
     EXPECT_EQ(bloc->state().dataStatus, core_module::DataLoadingStatus::success);
     EXPECT_FALSE(bloc->state().pagingState.isLoading);
     EXPECT_TRUE(bloc->state().pagingState.hasNextPage);
     EXPECT_EQ(bloc->page(), 2);
     for (int more = 0; more < 2; ++more) {
-        bloc->add(TransferStockGoodsPickerLoadMoreListEvent{});
+        bloc->add(GoodsPickerLoadMoreList{});
         ASSERT_TRUE(settled());
     }
     EXPECT_EQ(rowIds().size(), 45u);
@@ -163,14 +160,13 @@ TEST_F(TransferGoodsPickerTest, PagesAdvanceOnlyOnRowsAndFailuresKeepShownRows) 
 
     // a failed refresh over rows keeps them
     answering(kTransferGoodsPagePath, R"({"code":"500","message":"busy","info":null})", 1);
-    bloc->add(TransferStockGoodsPickerRefreshListEvent{});
+    bloc->add(GoodsPickerRefreshList{});
     ASSERT_TRUE(settled());
     EXPECT_EQ(bloc->state().dataStatus, core_module::DataLoadingStatus::success);
     EXPECT_EQ(rowIds().size(), 45u);
 
     // an empty page: noData, the page number stays
-    bloc->add(
-        TransferStockGoodsPickerSelectSecondaryCategoryEvent{transferGoodsCategory(212, "Wheat flour")});
+    bloc->add(GoodsPickerSelectSecondaryCategory{transferGoodsCategory(212, "Wheat flour")});
     ASSERT_TRUE(
         spinUntil([&] { return bloc->state().dataStatus == core_module::DataLoadingStatus::noData; }));
     EXPECT_TRUE(rowIds().empty());
@@ -197,14 +193,14 @@ TEST_F(TransferGoodsPickerTest, LateAnswersOfOlderLoadsNeverShow) {
     slow.delayMs = 400;
     server.addFault(slow);
     answering(kTransferGoodsPagePath, transferGoodsPage(2), -1, R"("keyword":"abc",)");
-    bloc->add(TransferStockGoodsPickerSearchEvent{"ab"});
+    bloc->add(GoodsPickerSearchEvent{"ab"});
     ASSERT_TRUE(spinUntil([&] { return requestsTo(kTransferGoodsPagePath).size() == 2; }));
-    bloc->add(TransferStockGoodsPickerSearchEvent{"abc"});
+    bloc->add(GoodsPickerSearchEvent{"abc"});
     ASSERT_TRUE(settled());
     EXPECT_EQ(rowIds(), std::vector<int64_t>{2});
 
     // a further page asked before a category change
-    bloc->add(TransferStockGoodsPickerSearchEvent{""});
+    bloc->add(GoodsPickerSearchEvent{""});
     ASSERT_TRUE(settled());
     devserver::Fault slowMore;
     slowMore.path = std::string("/api") + kTransferGoodsPagePath;
@@ -212,9 +208,9 @@ TEST_F(TransferGoodsPickerTest, LateAnswersOfOlderLoadsNeverShow) {
     slowMore.delayMs = 400;
     server.addFault(slowMore);
     const auto before = requestsTo(kTransferGoodsPagePath).size();
-    bloc->add(TransferStockGoodsPickerLoadMoreListEvent{});
+    bloc->add(GoodsPickerLoadMoreList{});
     ASSERT_TRUE(spinUntil([&] { return requestsTo(kTransferGoodsPagePath).size() == before + 1; }));
-    bloc->add(TransferStockGoodsPickerSelectPrimaryCategoryEvent{transferGoodsCategory(21, "Flour")});
+    bloc->add(GoodsPickerSelectPrimaryCategory{transferGoodsCategory(21, "Flour")});
     ASSERT_TRUE(settled());
     EXPECT_EQ(rowIds(), (std::vector<int64_t>{5803, 5804, 5704, 5705}));
     EXPECT_EQ(bloc->state().pagingState.keys, std::vector<int64_t>{1});

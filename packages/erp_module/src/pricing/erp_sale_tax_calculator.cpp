@@ -79,6 +79,25 @@ std::optional<int64_t> legacyTaxItemId(const std::optional<TaxTypeEntity>& taxTy
     return saleTaxParseInt(nlohmann::ordered_json(taxType->id));
 }
 
+// The figures of a line priced either way (a tax group's preview or the legacy finance data)
+// as a document line holds them, without its tax identity.
+template <class LineFigures>
+ErpSaleDocumentLineFinance saleTaxLineFinanceOf(const LineFigures& figures, std::string_view quantity,
+                                                std::string taxRate) {
+    return {
+        .unitPriceExcludingTax = figures.unitPriceExcludingTax,
+        .unitPriceIncludingTax = figures.unitPriceIncludingTax,
+        .totalExcludingTax = figures.totalExcludingTax,
+        .taxAmount = figures.taxAmount,
+        .totalIncludingTax = figures.totalIncludingTax,
+        .discountRate = figures.discountRate,
+        // stored on the tax-exclusive price, whatever basis the split used
+        .discountAmount = ErpSaleTaxCalculator::lineDiscountAmount(figures.discountRate, quantity,
+                                                                   figures.unitPriceExcludingTax),
+        .taxRate = std::move(taxRate),
+    };
+}
+
 ErpSaleDocumentLineFinance calculateErpLine(bool includeTax, const SkuItem& line,
                                             const std::optional<core_module::QuantityElement>& given) {
     const std::string quantity = given.value_or(line.quantity).toJson();
@@ -93,22 +112,11 @@ ErpSaleDocumentLineFinance calculateErpLine(bool includeTax, const SkuItem& line
 
     ErpSaleTaxLinePreview preview =
         previewTaxGroupLine(discountRate, includeTax, line.price.price, quantity, *selection);
-    return {
-        .unitPriceExcludingTax = preview.unitPriceExcludingTax,
-        .unitPriceIncludingTax = preview.unitPriceIncludingTax,
-        .totalExcludingTax = preview.totalExcludingTax,
-        .taxAmount = preview.taxAmount,
-        .totalIncludingTax = preview.totalIncludingTax,
-        .discountRate = preview.discountRate,
-        // stored on the tax-exclusive price, whatever basis the split used
-        .discountAmount = ErpSaleTaxCalculator::lineDiscountAmount(preview.discountRate, quantity,
-                                                                   preview.unitPriceExcludingTax),
-        .taxRate = selection->aggregateRate(),
-        .taxTypeId = std::nullopt,
-        .selectionType = std::string(wireValue(SaleTaxSelectionType::taxGroup)),
-        .selectionId = selection->selectionId(),
-        .taxItems = std::move(preview.taxItems),
-    };
+    ErpSaleDocumentLineFinance result = saleTaxLineFinanceOf(preview, quantity, selection->aggregateRate());
+    result.selectionType = std::string(wireValue(SaleTaxSelectionType::taxGroup));
+    result.selectionId = selection->selectionId();
+    result.taxItems = std::move(preview.taxItems);
+    return result;
 }
 
 }  // namespace
@@ -138,16 +146,7 @@ ErpSaleDocumentLineFinance ErpSaleTaxCalculator::calculateLegacyLine(
     const SaleTaxComponent* first =
         selection && !selection->components().empty() ? &selection->components().front() : nullptr;
 
-    ErpSaleDocumentLineFinance result{
-        .unitPriceExcludingTax = data.unitPriceExcludingTax,
-        .unitPriceIncludingTax = data.unitPriceIncludingTax,
-        .totalExcludingTax = data.totalExcludingTax,
-        .taxAmount = data.taxAmount,
-        .totalIncludingTax = data.totalIncludingTax,
-        .discountRate = data.discountRate,
-        .discountAmount = lineDiscountAmount(discountRate, quantity, data.unitPriceExcludingTax),
-        .taxRate = rate,
-    };
+    ErpSaleDocumentLineFinance result = saleTaxLineFinanceOf(data, quantity, rate);
     if (selection && selection->selectionId())
         result.taxTypeId = std::to_string(*selection->selectionId());
     else if (line.taxType)

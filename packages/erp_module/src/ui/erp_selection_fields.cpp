@@ -8,20 +8,25 @@
 
 namespace erp_module {
 
-QWidget* ErpSelectionFields::add(const QString& label, bool required, Look look) {
-    Field field;
-    field.required = required;
-    field.hint = look.hint;
-    field.arrow = new core_module::AssetImage(look.arrowIcon, {18, 18});
-    core_module::PavuInputField::Params params{.label = label, .isRequired = required, .readOnly = true};
-    params.hintText = look.hint;
-    params.suffix = field.arrow;
-    field.input = new core_module::PavuInputField(std::move(params));
+ErpSelectionField erpSelectionField(const QString& label, bool required, std::optional<QString> hint,
+                                    const QString& arrowIcon) {
+    ErpSelectionField field;
+    field.arrow = new core_module::AssetImage(arrowIcon, {18, 18});
+    field.input = new core_module::PavuInputField({.label = label,
+                                                   .isRequired = required,
+                                                   .hintText = std::move(hint),
+                                                   .readOnly = true,
+                                                   .suffix = field.arrow});
     // the whole field answers the tap, its text box included
     field.input->setAttribute(Qt::WA_TransparentForMouseEvents);
     field.tap = new zu_devora_zar::SingleGestureDetector;
     field.tap->setChild(field.input);
     field.tap->setAccessibleName(label);
+    return field;
+}
+
+QWidget* ErpSelectionFields::add(const QString& label, bool required, Look look) {
+    const Field field{erpSelectionField(label, required, look.hint, look.arrowIcon), required, look.hint};
     fields_[label] = field;
     return field.tap;
 }

@@ -22,6 +22,16 @@ class SingleGestureDetector;
 
 namespace erp_module {
 
+// One field that opens a chooser: the read-only field with the arrow after its value, inside the
+// tap area that answers for the whole field and is named by its label.
+struct ErpSelectionField {
+    core_module::PavuInputField* input = nullptr;
+    zu_devora_zar::SingleGestureDetector* tap = nullptr;
+    QWidget* arrow = nullptr;
+};
+ErpSelectionField erpSelectionField(const QString& label, bool required, std::optional<QString> hint,
+                                    const QString& arrowIcon);
+
 class ErpSelectionFields {
 public:
     struct Look {
@@ -42,10 +52,7 @@ public:
     bool isTappable(const QString& label) const;
 
 private:
-    struct Field {
-        core_module::PavuInputField* input = nullptr;
-        zu_devora_zar::SingleGestureDetector* tap = nullptr;
-        QWidget* arrow = nullptr;
+    struct Field : ErpSelectionField {
         bool required = false;
         std::optional<QString> hint;
         bool tappable = false;

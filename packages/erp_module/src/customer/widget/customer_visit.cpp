@@ -12,9 +12,9 @@
 #include "data_module/src/helper/date_text.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/customer/bloc/visit_bloc.h"
+#include "erp_module/src/ui/erp_divider.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -24,13 +24,6 @@ namespace erp_module {
 namespace {
 
 constexpr int kCustomerVisitPhotoSide = 80;
-
-QFrame* customerVisitDivider() {
-    auto* divider = new QFrame;
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(core_module::R::color().dividerGray.name()));
-    return divider;
-}
 
 QWidget* customerVisitPhotos(const List<std::string>& photos) {
     QStringList images;
@@ -114,7 +107,7 @@ CustomerVisit::CustomerVisit(int64_t customerId, QWidget* parent)
         {.itemBuilder = [this](int index) { return buildRow(index); },
          .onRefresh = [this] { bloc_->add(VisitRefreshEvent{}); },
          .onLoadMore = [this] { bloc_->add(VisitLoadMoreEvent{}); },
-         .separatorBuilder = [](int) -> QWidget* { return customerVisitDivider(); },
+         .separatorBuilder = [](int) -> QWidget* { return erpDivider(); },
          .emptyView =
              new core_module::ListEmptyView({.text = erp_module::ErpTexts::current().tip_empty_visit()})});
     list_->setObjectName(QStringLiteral("customerVisitList"));

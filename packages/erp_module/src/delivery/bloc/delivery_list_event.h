@@ -1,5 +1,7 @@
 #pragma once
 
+#include "erp_module/src/text/erp_named_event.h"
+
 #include <QString>
 
 #include <memory>
@@ -21,15 +23,9 @@ struct DeliveryListRefresh {
     QString toString() const;
 };
 
-struct DeliveryListLoadMore {
-    bool operator==(const DeliveryListLoadMore&) const = default;
-    QString toString() const { return QStringLiteral("DeliveryListEvent.loadMore()"); }
-};
+using DeliveryListLoadMore = ErpNamedEvent<"DeliveryListEvent.loadMore()">;
 
-struct DeliveryListLoadStat {
-    bool operator==(const DeliveryListLoadStat&) const = default;
-    QString toString() const { return QStringLiteral("DeliveryListEvent.loadStat()"); }
-};
+using DeliveryListLoadStat = ErpNamedEvent<"DeliveryListEvent.loadStat()">;
 
 using DeliveryListEvent = std::variant<DeliveryListRefresh, DeliveryListLoadMore, DeliveryListLoadStat>;
 

@@ -4,6 +4,7 @@
 #include "erp_module/src/entity/delivery_info_entity.h"
 #include "erp_module/src/entity/invoice_relation_record_entity.h"
 #include "erp_module/src/sales_document/bloc/sale_document_detail_bloc.h"
+#include "erp_module/src/text/erp_named_event.h"
 #include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
@@ -37,30 +38,12 @@ struct DeliveryOrderDetailState {
     const DeliveryInfoForm* form() const { return data && data->form ? &*data->form : nullptr; }
 };
 
-struct DeliveryOrderDetailLoadData {
-    bool operator==(const DeliveryOrderDetailLoadData&) const = default;
-    QString toString() const { return QStringLiteral("DeliveryOrderDetailEvent.loadData()"); }
-};
-struct DeliveryOrderDetailLoadRelationList {
-    bool operator==(const DeliveryOrderDetailLoadRelationList&) const = default;
-    QString toString() const { return QStringLiteral("DeliveryOrderDetailEvent.loadRelationList()"); }
-};
-struct DeliveryOrderDetailDelete {
-    bool operator==(const DeliveryOrderDetailDelete&) const = default;
-    QString toString() const { return QStringLiteral("DeliveryOrderDetailEvent.delete()"); }
-};
-struct DeliveryOrderDetailRevoke {
-    bool operator==(const DeliveryOrderDetailRevoke&) const = default;
-    QString toString() const { return QStringLiteral("DeliveryOrderDetailEvent.revoke()"); }
-};
-struct DeliveryOrderDetailShip {
-    bool operator==(const DeliveryOrderDetailShip&) const = default;
-    QString toString() const { return QStringLiteral("DeliveryOrderDetailEvent.ship()"); }
-};
-struct DeliveryOrderDetailLoadCustomField {
-    bool operator==(const DeliveryOrderDetailLoadCustomField&) const = default;
-    QString toString() const { return QStringLiteral("DeliveryOrderDetailEvent.loadCustomField()"); }
-};
+using DeliveryOrderDetailLoadData = ErpNamedEvent<"DeliveryOrderDetailEvent.loadData()">;
+using DeliveryOrderDetailLoadRelationList = ErpNamedEvent<"DeliveryOrderDetailEvent.loadRelationList()">;
+using DeliveryOrderDetailDelete = ErpNamedEvent<"DeliveryOrderDetailEvent.delete()">;
+using DeliveryOrderDetailRevoke = ErpNamedEvent<"DeliveryOrderDetailEvent.revoke()">;
+using DeliveryOrderDetailShip = ErpNamedEvent<"DeliveryOrderDetailEvent.ship()">;
+using DeliveryOrderDetailLoadCustomField = ErpNamedEvent<"DeliveryOrderDetailEvent.loadCustomField()">;
 
 using DeliveryOrderDetailEvent =
     std::variant<DeliveryOrderDetailLoadData, DeliveryOrderDetailLoadRelationList, DeliveryOrderDetailDelete,

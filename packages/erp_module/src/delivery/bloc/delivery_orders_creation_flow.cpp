@@ -291,11 +291,7 @@ QCoro::Task<bool> DeliveryOrderCreationBloc::confirmInputPasses() {
         co_return false;
     }
     const auto& current = state();
-    if (const auto line = firstLineMissingTax(current.skuList)) {
-        core_module::showToast(erp_module::ErpTexts().tip_please_select_tax_type_for_the_product().replace(
-            QStringLiteral("%s"), QString::fromStdString(line->goodsName)));
-        co_return false;
-    }
+    if (toastFirstLineMissingTax(current.skuList)) co_return false;
     if (const auto failure = deliveryTrackingFailure(current.skuList)) {
         core_module::showToast(*failure);
         co_return false;

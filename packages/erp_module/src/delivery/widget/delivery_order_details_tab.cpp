@@ -24,6 +24,7 @@
 #include "erp_module/src/sales_document/widget/sale_file_view.h"
 #include "erp_module/src/sales_document/widget/sale_goods_item_view.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_qty_detail_page.h"
+#include "erp_module/src/ui/erp_divider.h"
 #include "zq_http_kit/src/api_error.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_logger_kit/src/app_logger.h"
@@ -176,13 +177,7 @@ void DeliveryOrderDetailsTab::addCurrencyLines(QLayout* column, const DeliveryIn
         core_module::CalculatorCore(rate).multiply(data_module::numberText(form.actual)).exactText();
     addTotalLine(column, QString(),
                  QStringLiteral("≈ ") + company.currencySymbol + QLatin1Char(' ') + deliveryTabMoney(local));
-    auto* divider = new QWidget;
-    divider->setObjectName(QStringLiteral("deliveryTabRateDivider"));
-    divider->setAttribute(Qt::WA_StyledBackground);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("#deliveryTabRateDivider { background: %1; }")
-                               .arg(core_module::R::color().dividerGray.name()));
-    column->addWidget(divider);
+    column->addWidget(erpDivider());
 
     const auto& style = core_module::R::style();
     const QString date = data_module::displayDateEnUsOrEmpty(

@@ -78,12 +78,6 @@ bool SpuItem::operator==(const SpuItem& other) const {
            rate == other.rate;
 }
 
-int64_t GoodsOrdersState::requestCategory() const {
-    if (secondaryCategoryData && secondaryCategoryData->id) return *secondaryCategoryData->id;
-    if (primaryCategoryData && primaryCategoryData->id) return *primaryCategoryData->id;
-    return 0;
-}
-
 QString GoodsOrdersState::toString() const {
     // the categories by their count, a picked one by its name
     return core_module::stateText(
@@ -168,7 +162,7 @@ uint64_t GoodsOrdersBloc::startReload() {
 QCoro::Task<GoodsOrdersBloc::ListResult> GoodsOrdersBloc::loadPage(ListUpdateType type, uint64_t generation) {
     const auto alive = lifetime();
     const int64_t requested = type == ListUpdateType::refresh ? 1 : page_;
-    GoodsListVoEntity filter = goodsPickerFilter(keyword_, state().requestCategory(), requested);
+    GoodsListVoEntity filter = goodsPickerFilter(keyword_, goodsPickerCategory(state()), requested);
     filter.priceGradeId = parameter_.priceGradeId;
     filter.warehouseId = parameter_.warehouseId;
     const auto repository = repository_;

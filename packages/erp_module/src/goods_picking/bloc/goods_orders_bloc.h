@@ -103,6 +103,16 @@ void goodsPickerShowFirstLoad(State& next, const std::vector<BaseCategoryEntity>
     next.pagingState.hasNextPage = page->success ? page->hasNextPage : true;
 }
 
+// The category a picker's goods query filters by: the sub-category's id, else the first level's,
+// else 0.
+template <class State>
+int64_t goodsPickerCategory(const State& state) {
+    if (state.secondaryCategoryData && state.secondaryCategoryData->id)
+        return *state.secondaryCategoryData->id;
+    if (state.primaryCategoryData && state.primaryCategoryData->id) return *state.primaryCategoryData->id;
+    return 0;
+}
+
 // A scanned code searches all goods: back to the first category, loading.
 template <class State>
 void goodsPickerRestartForScan(State& next) {
@@ -133,10 +143,29 @@ inline constexpr int64_t kGoodsPickerPageSize = 20;
 // A picker's query of page `requested`: the keyword's goods for sale in that category.
 GoodsListVoEntity goodsPickerFilter(const std::string& keyword, int64_t category, int64_t requested);
 
+// The browsing events both goods pickers take.
+struct GoodsPickerSelectPrimaryCategory {
+    CategoryData category;
+};
+struct GoodsPickerSelectSecondaryCategory {
+    CategoryData category;
+};
+struct GoodsPickerSearchEvent {
+    std::string keyword;
+};
+struct GoodsPickerScanEvent {
+    std::string code;
+};
+struct GoodsPickerRefreshList {};
+struct GoodsPickerLoadMoreList {};
+struct GoodsPickerListUpdateEvent {
+    ListUpdateType type = ListUpdateType::refresh;
+};
+
 // The browsing both goods pickers share: a category, a search, a scan, a refresh and a further
-// page, each one reloading the list through loadList. `Events` names the picker's event types;
-// the picker registers its other events itself.
-template <class Event, class State, class Events>
+// page, each one reloading the list through loadList. The picker registers its other events
+// itself.
+template <class Event, class State>
 class GoodsPickerBloc : public core_module::BaseBloc<Event, State> {
 public:
     int64_t page() const { return page_; }
@@ -146,13 +175,13 @@ public:
 
 protected:
     GoodsPickerBloc() : core_module::BaseBloc<Event, State>(State{}), repository_(goodsPickerRepository()) {
-        this->template on<typename Events::SelectPrimary>(&GoodsPickerBloc::onSelectPrimary);
-        this->template on<typename Events::SelectSecondary>(&GoodsPickerBloc::onSelectSecondary);
-        this->template on<typename Events::Search>(&GoodsPickerBloc::onSearch);
-        this->template on<typename Events::Scan>(&GoodsPickerBloc::onScan);
-        this->template on<typename Events::Refresh>(&GoodsPickerBloc::onRefresh);
-        this->template on<typename Events::LoadMore>(&GoodsPickerBloc::onLoadMore);
-        this->template on<typename Events::ListUpdate>(&GoodsPickerBloc::onListUpdate);
+        this->template on<GoodsPickerSelectPrimaryCategory>(&GoodsPickerBloc::onSelectPrimary);
+        this->template on<GoodsPickerSelectSecondaryCategory>(&GoodsPickerBloc::onSelectSecondary);
+        this->template on<GoodsPickerSearchEvent>(&GoodsPickerBloc::onSearch);
+        this->template on<GoodsPickerScanEvent>(&GoodsPickerBloc::onScan);
+        this->template on<GoodsPickerRefreshList>(&GoodsPickerBloc::onRefresh);
+        this->template on<GoodsPickerLoadMoreList>(&GoodsPickerBloc::onLoadMore);
+        this->template on<GoodsPickerListUpdateEvent>(&GoodsPickerBloc::onListUpdate);
     }
 
     // The first page again (refresh) or the next one.
@@ -165,42 +194,42 @@ protected:
     int settledLoads_ = 0;
 
 private:
-    void onSelectPrimary(const typename Events::SelectPrimary& event) {
+    void onSelectPrimary(const GoodsPickerSelectPrimaryCategory& event) {
         auto next = this->state();
         goodsPickerChoosePrimary(next, event.category);
         this->emit(std::move(next));
-        this->add(typename Events::ListUpdate{ListUpdateType::refresh});
+        this->add(GoodsPickerListUpdateEvent{ListUpdateType::refresh});
     }
-    void onSelectSecondary(const typename Events::SelectSecondary& event) {
+    void onSelectSecondary(const GoodsPickerSelectSecondaryCategory& event) {
         auto next = this->state();
         goodsPickerChooseSecondary(next, event.category);
         this->emit(std::move(next));
-        this->add(typename Events::ListUpdate{ListUpdateType::refresh});
+        this->add(GoodsPickerListUpdateEvent{ListUpdateType::refresh});
     }
-    QCoro::Task<> onSearch(const typename Events::Search& event) {
+    QCoro::Task<> onSearch(const GoodsPickerSearchEvent& event) {
         keyword_ = event.keyword;
         auto loading = loadList(ListUpdateType::refresh);
         co_await std::move(loading);
     }
-    void onScan(const typename Events::Scan& event) {
+    void onScan(const GoodsPickerScanEvent& event) {
         keyword_ = event.code;
         page_ = 1;
         auto next = this->state();
         goodsPickerRestartForScan(next);
         this->emit(std::move(next));
-        this->add(typename Events::Search{event.code});
+        this->add(GoodsPickerSearchEvent{event.code});
     }
-    void onRefresh(const typename Events::Refresh&) {
+    void onRefresh(const GoodsPickerRefreshList&) {
         this->emitWith(&State::dataStatus, core_module::DataLoadingStatus::loading);
-        this->add(typename Events::ListUpdate{ListUpdateType::refresh});
+        this->add(GoodsPickerListUpdateEvent{ListUpdateType::refresh});
     }
-    void onLoadMore(const typename Events::LoadMore&) {
+    void onLoadMore(const GoodsPickerLoadMoreList&) {
         auto next = this->state();
         next.pagingState.isLoading = true;
         this->emit(std::move(next));
-        this->add(typename Events::ListUpdate{ListUpdateType::loadMore});
+        this->add(GoodsPickerListUpdateEvent{ListUpdateType::loadMore});
     }
-    QCoro::Task<> onListUpdate(const typename Events::ListUpdate& event) {
+    QCoro::Task<> onListUpdate(const GoodsPickerListUpdateEvent& event) {
         auto loading = loadList(event.type);
         co_await std::move(loading);
     }
@@ -218,29 +247,10 @@ struct GoodsOrdersState {
     PAVU_FIELD(std::string, totalPrice) = "0";
     PAVU_FIELD(GoodsOrdersPagingState, pagingState);
 
-    // The single category a goods request filters by: the second level, else the first, else 0.
-    int64_t requestCategory() const;
     QString toString() const;
 };
 
 struct GoodsOrdersInitialEvent {};
-struct GoodsOrdersSelectPrimaryCategoryData {
-    CategoryData category;
-};
-struct GoodsOrdersSelectSecondaryCategoryData {
-    CategoryData category;
-};
-struct GoodsOrdersSearchEvent {
-    std::string keyword;
-};
-struct GoodsOrdersScanEvent {
-    std::string code;
-};
-struct GoodsOrdersRefreshList {};
-struct GoodsOrdersLoadMoreList {};
-struct GoodsOrdersListUpdateEvent {
-    ListUpdateType type = ListUpdateType::refresh;
-};
 // Only for single-specification rows.
 struct GoodsOrdersUpdateQuantity {
     SpuItem spuItem;
@@ -257,27 +267,16 @@ struct GoodsOrdersUpdateSkuList {
 };
 
 using GoodsOrdersEvent =
-    std::variant<GoodsOrdersInitialEvent, GoodsOrdersSelectPrimaryCategoryData,
-                 GoodsOrdersSelectSecondaryCategoryData, GoodsOrdersSearchEvent, GoodsOrdersScanEvent,
-                 GoodsOrdersRefreshList, GoodsOrdersLoadMoreList, GoodsOrdersListUpdateEvent,
+    std::variant<GoodsOrdersInitialEvent, GoodsPickerSelectPrimaryCategory,
+                 GoodsPickerSelectSecondaryCategory, GoodsPickerSearchEvent, GoodsPickerScanEvent,
+                 GoodsPickerRefreshList, GoodsPickerLoadMoreList, GoodsPickerListUpdateEvent,
                  GoodsOrdersUpdateQuantity, GoodsOrdersAddSkuList, GoodsOrdersUpdateSkuList>;
-
-// The browsing events of the picker.
-struct GoodsOrdersEvents {
-    using SelectPrimary = GoodsOrdersSelectPrimaryCategoryData;
-    using SelectSecondary = GoodsOrdersSelectSecondaryCategoryData;
-    using Search = GoodsOrdersSearchEvent;
-    using Scan = GoodsOrdersScanEvent;
-    using Refresh = GoodsOrdersRefreshList;
-    using LoadMore = GoodsOrdersLoadMoreList;
-    using ListUpdate = GoodsOrdersListUpdateEvent;
-};
 
 // The goods picker: categories, pages of goods for the chosen category, keyword or scanned code,
 // and the working set of document lines in a cart. Every reload (category, search, scan, refresh)
 // is numbered and supersedes the loads before it: their answers are dropped. The cart list's
 // confirmation (SalesOrdersCartListConfirmSuccessEvent) replaces the lines while it is open.
-class GoodsOrdersBloc : public GoodsPickerBloc<GoodsOrdersEvent, GoodsOrdersState, GoodsOrdersEvents> {
+class GoodsOrdersBloc : public GoodsPickerBloc<GoodsOrdersEvent, GoodsOrdersState> {
 public:
     explicit GoodsOrdersBloc(GoodsOrdersParameter parameter);
     ~GoodsOrdersBloc() override;

@@ -5,6 +5,7 @@
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/src/goods_picking/screen/spu_item_cell.h"
+#include "erp_module/src/ui/erp_divider.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -178,21 +179,12 @@ GoodsOrdersRightBox::GoodsOrdersRightBox(GoodsOrdersBloc& bloc, Params params, Q
     auto* bodyHolder = new QWidget;
     body_ = new QStackedLayout(bodyHolder);
     body_->addWidget(core_module::loadingBox());
-    list_ = new core_module::PavuInfiniteListView(
-        {.itemBuilder = [this](int index) { return buildRow(index); },
-         .onRefresh = [this] { bloc_.add(GoodsOrdersRefreshList{}); },
-         .onLoadMore = [this] { bloc_.add(GoodsOrdersLoadMoreList{}); },
-         .separatorBuilder =
-             [](int) {
-                 auto* line = new QWidget;
-                 line->setFixedHeight(1);
-                 line->setObjectName(QStringLiteral("goodsOrdersDivider"));
-                 line->setAttribute(Qt::WA_StyledBackground);
-                 line->setStyleSheet(QStringLiteral("#goodsOrdersDivider { background: %1; }")
-                                         .arg(core_module::R::color().dividerGray.name()));
-                 return line;
-             },
-         .emptyView = new core_module::ListEmptyView({})});
+    list_ =
+        new core_module::PavuInfiniteListView({.itemBuilder = [this](int index) { return buildRow(index); },
+                                               .onRefresh = [this] { bloc_.add(GoodsPickerRefreshList{}); },
+                                               .onLoadMore = [this] { bloc_.add(GoodsPickerLoadMoreList{}); },
+                                               .separatorBuilder = [](int) { return erpDivider(); },
+                                               .emptyView = new core_module::ListEmptyView({})});
     body_->addWidget(list_);
     body_->addWidget(new QWidget);
     column->addWidget(bodyHolder, 1);

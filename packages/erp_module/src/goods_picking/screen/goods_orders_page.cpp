@@ -38,7 +38,7 @@ GoodsOrdersPage::GoodsOrdersPage(GoodsOrdersParameter param, QWidget* parent)
                                         .onScan =
                                             [this](const QString& code) {
                                                 searched_ = code.trimmed();
-                                                bloc_->add(GoodsOrdersScanEvent{searched_.toStdString()});
+                                                bloc_->add(GoodsPickerScanEvent{searched_.toStdString()});
                                             },
                                         .showScanButton = true});
     column->addWidget(searchBar_);
@@ -128,15 +128,15 @@ void GoodsOrdersPage::search(const QString& text) {
     const QString keyword = text.trimmed();
     if (keyword == searched_) return;
     searched_ = keyword;
-    bloc_->add(GoodsOrdersSearchEvent{keyword.toStdString()});
+    bloc_->add(GoodsPickerSearchEvent{keyword.toStdString()});
 }
 
 void GoodsOrdersPage::selectPrimaryCategoryData(const CategoryData& category) {
-    bloc_->add(GoodsOrdersSelectPrimaryCategoryData{category});
+    bloc_->add(GoodsPickerSelectPrimaryCategory{category});
 }
 
 void GoodsOrdersPage::selectSecondaryCategoryData(const CategoryData& category) {
-    bloc_->add(GoodsOrdersSelectSecondaryCategoryData{category});
+    bloc_->add(GoodsPickerSelectSecondaryCategory{category});
 }
 
 void GoodsOrdersPage::addGoods(const SpuItem& row, QWidget* imageKey) {

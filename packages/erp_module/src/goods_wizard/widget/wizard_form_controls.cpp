@@ -1,9 +1,9 @@
 #include "erp_module/src/goods_wizard/widget/wizard_form_controls.h"
 
 #include "core_module/src/design/r.h"
-#include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "erp_module/generated/l10n/erp_texts.h"
+#include "erp_module/src/ui/erp_selection_fields.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -235,17 +235,10 @@ WizardSelectorField::WizardSelectorField(QString label, bool isRequired, QString
     : QWidget(parent), label_(std::move(label)), required_(isRequired), hint_(std::move(hint)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    field_ = new core_module::PavuInputField(
-        {.label = label_,
-         .isRequired = required_,
-         .hintText = hint_,
-         .readOnly = true,
-         .suffix = new core_module::AssetImage(QStringLiteral("images/arrow_right.svg"), {18, 18})});
-    // the whole field answers the tap, its text box included
-    field_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    tap_ = new zu_devora_zar::SingleGestureDetector;
-    tap_->setChild(field_);
-    tap_->setAccessibleName(label_);
+    const ErpSelectionField field =
+        erpSelectionField(label_, required_, hint_, QStringLiteral("images/arrow_right.svg"));
+    field_ = field.input;
+    tap_ = field.tap;
     tap_->setCursor(Qt::PointingHandCursor);
     column->addWidget(tap_);
 }

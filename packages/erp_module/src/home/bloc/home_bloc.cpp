@@ -198,7 +198,7 @@ QCoro::Task<> HomeBloc::loadCustomerSaleRanks() {
 
 namespace {
 
-// One count statistic: its figures and status in the state.
+// One count statistic's figures; none for a failed or empty answer.
 template <class Entity>
 QCoro::Task<std::optional<Entity>> homeCount(QCoro::Task<ErpResult<Entity>> request) {
     const auto answer = co_await std::move(request);
@@ -208,40 +208,31 @@ QCoro::Task<std::optional<Entity>> homeCount(QCoro::Task<ErpResult<Entity>> requ
 
 }  // namespace
 
-QCoro::Task<> HomeBloc::loadPendingOrderStat() {
+template <class Ask, class Entity>
+QCoro::Task<> HomeBloc::loadCount(Ask ask, Entity HomeState::*figures, LoadingStatus HomeState::*status) {
     const std::weak_ptr<bool> exists = exists_;
     const auto api = homeApi();
-    std::optional<PendingOrderStatEntity> answer;
-    if (api) answer = co_await homeCount(getAppSalesOrderStat(*api));
+    std::optional<Entity> answer;
+    if (api) answer = co_await homeCount(ask(*api));
     if (exists.expired()) co_return;
     auto next = state();
-    if (answer) next.pendingOrderStat = *answer;
-    next.pendingOrderStatStatus = answer ? LoadingStatus::ok : LoadingStatus::error;
+    if (answer) next.*figures = *answer;
+    next.*status = answer ? LoadingStatus::ok : LoadingStatus::error;
     emit(std::move(next));
+}
+
+QCoro::Task<> HomeBloc::loadPendingOrderStat() {
+    return loadCount(&getAppSalesOrderStat, &HomeState::pendingOrderStat, &HomeState::pendingOrderStatStatus);
 }
 
 QCoro::Task<> HomeBloc::loadCustomerSalesStat() {
-    const std::weak_ptr<bool> exists = exists_;
-    const auto api = homeApi();
-    std::optional<CustomerSalesStatEntity> answer;
-    if (api) answer = co_await homeCount(getAppUnOrderCusStat(*api));
-    if (exists.expired()) co_return;
-    auto next = state();
-    if (answer) next.customerSalesStat = *answer;
-    next.customerSalesStatStatus = answer ? LoadingStatus::ok : LoadingStatus::error;
-    emit(std::move(next));
+    return loadCount(&getAppUnOrderCusStat, &HomeState::customerSalesStat,
+                     &HomeState::customerSalesStatStatus);
 }
 
 QCoro::Task<> HomeBloc::loadCustomerVisitStat() {
-    const std::weak_ptr<bool> exists = exists_;
-    const auto api = homeApi();
-    std::optional<CustomerVisitStatEntity> answer;
-    if (api) answer = co_await homeCount(getAppUnVisitCusStat(*api));
-    if (exists.expired()) co_return;
-    auto next = state();
-    if (answer) next.customerVisitStat = *answer;
-    next.customerVisitStatStatus = answer ? LoadingStatus::ok : LoadingStatus::error;
-    emit(std::move(next));
+    return loadCount(&getAppUnVisitCusStat, &HomeState::customerVisitStat,
+                     &HomeState::customerVisitStatStatus);
 }
 
 }  // namespace erp_module

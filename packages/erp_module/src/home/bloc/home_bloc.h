@@ -77,6 +77,9 @@ private:
 
     template <class Loading>
     void start(Loading loading);
+    // One count statistic: asked, then its figures and status written into the state.
+    template <class Ask, class Entity>
+    QCoro::Task<> loadCount(Ask ask, Entity HomeState::*figures, LoadingStatus HomeState::*status);
 
     Options options_;
     std::shared_ptr<service_module::UserOpenService> users_;

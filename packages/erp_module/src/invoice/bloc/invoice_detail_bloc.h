@@ -4,6 +4,7 @@
 #include "erp_module/src/entity/invoice_relation_record_entity.h"
 #include "erp_module/src/http/erp_goods_api.h"
 #include "erp_module/src/sales_document/bloc/sale_document_detail_bloc.h"
+#include "erp_module/src/text/erp_named_event.h"
 #include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
@@ -44,44 +45,23 @@ struct InvoiceDetailState {
     QString toString() const;
 };
 
-struct InvoiceDetailLoadData {
-    bool operator==(const InvoiceDetailLoadData&) const = default;
-    QString toString() const { return QStringLiteral("InvoiceDetailEvent.loadData()"); }
-};
+using InvoiceDetailLoadData = ErpNamedEvent<"InvoiceDetailEvent.loadData()">;
 struct InvoiceDetailLoadCustomerInfo {
     int64_t id = 0;
     bool operator==(const InvoiceDetailLoadCustomerInfo&) const = default;
     QString toString() const;
 };
-struct InvoiceDetailLoadRelationList {
-    bool operator==(const InvoiceDetailLoadRelationList&) const = default;
-    QString toString() const { return QStringLiteral("InvoiceDetailEvent.loadRelationList()"); }
-};
-struct InvoiceDetailApproved {
-    bool operator==(const InvoiceDetailApproved&) const = default;
-    QString toString() const { return QStringLiteral("InvoiceDetailEvent.approved()"); }
-};
+using InvoiceDetailLoadRelationList = ErpNamedEvent<"InvoiceDetailEvent.loadRelationList()">;
+using InvoiceDetailApproved = ErpNamedEvent<"InvoiceDetailEvent.approved()">;
 struct InvoiceDetailVoid {
     QString reason;
     bool operator==(const InvoiceDetailVoid&) const = default;
     QString toString() const;
 };
-struct InvoiceDetailDelete {
-    bool operator==(const InvoiceDetailDelete&) const = default;
-    QString toString() const { return QStringLiteral("InvoiceDetailEvent.delete()"); }
-};
-struct InvoiceDetailRevokeApproval {
-    bool operator==(const InvoiceDetailRevokeApproval&) const = default;
-    QString toString() const { return QStringLiteral("InvoiceDetailEvent.revokeApproval()"); }
-};
-struct InvoiceDetailPushEtims {
-    bool operator==(const InvoiceDetailPushEtims&) const = default;
-    QString toString() const { return QStringLiteral("InvoiceDetailEvent.pushEtims()"); }
-};
-struct InvoiceDetailLoadEtimsStatus {
-    bool operator==(const InvoiceDetailLoadEtimsStatus&) const = default;
-    QString toString() const { return QStringLiteral("InvoiceDetailEvent.loadEtimsStatus()"); }
-};
+using InvoiceDetailDelete = ErpNamedEvent<"InvoiceDetailEvent.delete()">;
+using InvoiceDetailRevokeApproval = ErpNamedEvent<"InvoiceDetailEvent.revokeApproval()">;
+using InvoiceDetailPushEtims = ErpNamedEvent<"InvoiceDetailEvent.pushEtims()">;
+using InvoiceDetailLoadEtimsStatus = ErpNamedEvent<"InvoiceDetailEvent.loadEtimsStatus()">;
 
 using InvoiceDetailEvent =
     std::variant<InvoiceDetailLoadData, InvoiceDetailLoadCustomerInfo, InvoiceDetailLoadRelationList,

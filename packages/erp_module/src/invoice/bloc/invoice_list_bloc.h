@@ -3,6 +3,7 @@
 #include "core_module/src/ui/paging/paging_state.h"
 #include "erp_module/src/entity/invoice_record_entity.h"
 #include "erp_module/src/invoice/bloc/invoice_filter_data.h"
+#include "erp_module/src/text/erp_named_event.h"
 #include "erp_module/src/ui/erp_paged_list_bloc.h"
 #include "zq_json_kit/src/state_fields.h"
 
@@ -28,15 +29,9 @@ struct InvoiceListRefresh {
     QString toString() const;
 };
 
-struct InvoiceListLoadmore {
-    bool operator==(const InvoiceListLoadmore&) const = default;
-    QString toString() const { return QStringLiteral("InvoiceListEvent.loadmore()"); }
-};
+using InvoiceListLoadmore = ErpNamedEvent<"InvoiceListEvent.loadmore()">;
 
-struct InvoiceListLoadStat {
-    bool operator==(const InvoiceListLoadStat&) const = default;
-    QString toString() const { return QStringLiteral("InvoiceListEvent.loadStat()"); }
-};
+using InvoiceListLoadStat = ErpNamedEvent<"InvoiceListEvent.loadStat()">;
 
 using InvoiceListEvent = std::variant<InvoiceListRefresh, InvoiceListLoadmore, InvoiceListLoadStat>;
 

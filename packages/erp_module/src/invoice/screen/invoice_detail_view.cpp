@@ -19,6 +19,7 @@
 #include "erp_module/src/pricing/sale_document_tax_summary_builder.h"
 #include "erp_module/src/sales_document/widget/sale_file_view.h"
 #include "erp_module/src/sales_document/widget/sale_goods_item_view.h"
+#include "erp_module/src/ui/erp_divider.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -53,16 +54,6 @@ QString invoiceDetailText(const std::optional<std::string>& text, const char* ab
 
 QWidget* invoiceDetailCard(QWidget* content) {
     return new core_module::PavuCard(content, {.padding = QMargins(16, 16, 16, 16), .borderRadius = 8});
-}
-
-QWidget* invoiceDetailDivider() {
-    auto* divider = new QWidget;
-    divider->setObjectName(QStringLiteral("invoiceDetailDivider"));
-    divider->setAttribute(Qt::WA_StyledBackground);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("#invoiceDetailDivider { background: %1; }")
-                               .arg(core_module::R::color().dividerGray.name()));
-    return divider;
 }
 
 QString invoiceDetailCurrencySuffix(const InvoiceInfoFormEntity& form) {
@@ -183,7 +174,7 @@ QWidget* InvoiceDetailTabView::itemsCard(const InvoiceInfoEntity& data, const Pa
     addRow(column, s.total_t() + suffix, invoiceDetailMoney(form.actual), true);
     if (showsLocalCurrency(form)) addLocalCurrencyLines(column, form);
     column->addSpacing(8);
-    column->addWidget(invoiceDetailDivider());
+    column->addWidget(erpDivider());
     addRow(column, s.payment_received(), invoiceDetailMoney(form.amount));
     addRow(column, s.balance_due() + suffix, invoiceDetailMoney(form.uat), true);
     return invoiceDetailCard(content);
@@ -216,7 +207,7 @@ void InvoiceDetailTabView::addLocalCurrencyLines(QLayout* column, const InvoiceI
     addRow(column, QString(),
            QStringLiteral("≈ ") + company.currencySymbol + QLatin1Char(' ') +
                invoiceDetailMoney(localTotalOf(form)));
-    column->addWidget(invoiceDetailDivider());
+    column->addWidget(erpDivider());
     const QString date = form.exchangeDate
                              ? data_module::displayDateEnUsOrEmpty(QString::fromStdString(*form.exchangeDate),
                                                                    company.dateTimeFormat)

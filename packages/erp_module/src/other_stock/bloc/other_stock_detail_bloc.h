@@ -3,6 +3,7 @@
 #include "core_base/src/bloc/base_bloc.h"
 #include "erp_module/src/other_stock/bloc/other_stock_detail_view_model.h"
 #include "erp_module/src/other_stock/vo/other_stock_vo.h"
+#include "erp_module/src/text/erp_named_event.h"
 #include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
@@ -19,26 +20,11 @@ class ApiService;
 
 namespace erp_module {
 
-struct OtherStockDetailStarted {
-    bool operator==(const OtherStockDetailStarted&) const = default;
-    QString toString() const { return QStringLiteral("OtherStockDetailEvent.started()"); }
-};
-struct OtherStockDetailReload {
-    bool operator==(const OtherStockDetailReload&) const = default;
-    QString toString() const { return QStringLiteral("OtherStockDetailEvent.reload()"); }
-};
-struct OtherStockDetailApprove {
-    bool operator==(const OtherStockDetailApprove&) const = default;
-    QString toString() const { return QStringLiteral("OtherStockDetailEvent.approve()"); }
-};
-struct OtherStockDetailRevokeApproval {
-    bool operator==(const OtherStockDetailRevokeApproval&) const = default;
-    QString toString() const { return QStringLiteral("OtherStockDetailEvent.revokeApproval()"); }
-};
-struct OtherStockDetailDeleteOrder {
-    bool operator==(const OtherStockDetailDeleteOrder&) const = default;
-    QString toString() const { return QStringLiteral("OtherStockDetailEvent.deleteOrder()"); }
-};
+using OtherStockDetailStarted = ErpNamedEvent<"OtherStockDetailEvent.started()">;
+using OtherStockDetailReload = ErpNamedEvent<"OtherStockDetailEvent.reload()">;
+using OtherStockDetailApprove = ErpNamedEvent<"OtherStockDetailEvent.approve()">;
+using OtherStockDetailRevokeApproval = ErpNamedEvent<"OtherStockDetailEvent.revokeApproval()">;
+using OtherStockDetailDeleteOrder = ErpNamedEvent<"OtherStockDetailEvent.deleteOrder()">;
 
 using OtherStockDetailEvent =
     std::variant<OtherStockDetailStarted, OtherStockDetailReload, OtherStockDetailApprove,

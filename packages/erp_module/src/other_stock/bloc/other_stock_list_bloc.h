@@ -4,6 +4,7 @@
 #include "core_module/src/ui/paging/paging_state.h"
 #include "erp_module/src/other_stock/bloc/other_stock_list_item_view_model.h"
 #include "erp_module/src/other_stock/vo/other_stock_vo.h"
+#include "erp_module/src/text/erp_named_event.h"
 #include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
@@ -32,10 +33,7 @@ struct OtherStockListRefreshEvent {
     QString toString() const;
 };
 
-struct OtherStockListLoadMoreEvent {
-    bool operator==(const OtherStockListLoadMoreEvent&) const = default;
-    QString toString() const { return QStringLiteral("OtherStockListEvent.loadMore()"); }
-};
+using OtherStockListLoadMoreEvent = ErpNamedEvent<"OtherStockListEvent.loadMore()">;
 
 // A refresh with the empty filter, keyword included.
 struct OtherStockListClearFiltersEvent {

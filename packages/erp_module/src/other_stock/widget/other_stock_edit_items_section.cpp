@@ -12,6 +12,7 @@
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
 #include "erp_module/src/other_stock/model/other_stock_edit_mapper.h"
+#include "erp_module/src/ui/erp_divider.h"
 #include "erp_module/src/ui/transfer_stock_detail_summary_row.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -31,16 +32,6 @@ constexpr int kOtherStockIconSize = 18;
 
 QColor otherStockThemeColor() {
     return core_module::R::colorThemeExtension().colors->theme;
-}
-
-QWidget* otherStockDivider() {
-    auto* line = new QWidget;
-    line->setObjectName(QStringLiteral("otherStockItemsDivider"));
-    line->setFixedHeight(1);
-    line->setAttribute(Qt::WA_StyledBackground);
-    line->setStyleSheet(QStringLiteral("#otherStockItemsDivider { background: %1; }")
-                            .arg(core_module::R::color().dividerGray.name(QColor::HexArgb)));
-    return line;
 }
 
 // A grey label at the left, the dark value at the right.
@@ -130,7 +121,7 @@ OtherStockEditItemCard::OtherStockEditItemCard(Params params, QWidget* parent) :
     if (showsExpenses_) texts->addLayout(otherStockFigureRow(s.expenses(), expenses_));
     top->addLayout(texts, 1);
     column->addLayout(top);
-    column->addWidget(otherStockDivider());
+    column->addWidget(erpDivider());
 
     if (!item.isBatch && !item.serialManaged) {
         auto* stepRow = new QHBoxLayout;
@@ -263,7 +254,7 @@ QWidget* OtherStockEditItemsSection::buildSummary(const Params& params) {
         allocate_->setAccessibleName(s.allocate());
         column->addWidget(allocate_, 0, Qt::AlignRight);
     }
-    column->addWidget(otherStockDivider());
+    column->addWidget(erpDivider());
     totalCostLabel_ = s.total_cost_ngn() + QStringLiteral("(") +
                       config_module::Config::symbol().currencySymbol + QStringLiteral(")");
     totalCost_ = core_module::MoneyFormatter::format(

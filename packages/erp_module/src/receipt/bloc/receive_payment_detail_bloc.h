@@ -3,6 +3,7 @@
 #include "erp_module/src/entity/invoice_relation_record_entity.h"
 #include "erp_module/src/entity/receive_payment_detail_entity.h"
 #include "erp_module/src/sales_document/bloc/sale_document_detail_bloc.h"
+#include "erp_module/src/text/erp_named_event.h"
 #include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
@@ -33,26 +34,11 @@ struct ReceivePaymentDetailState {
     QString toString() const;
 };
 
-struct ReceivePaymentDetailLoadData {
-    bool operator==(const ReceivePaymentDetailLoadData&) const = default;
-    QString toString() const { return QStringLiteral("ReceivePaymentDetailEvent.loadData()"); }
-};
-struct ReceivePaymentDetailLoadRelationList {
-    bool operator==(const ReceivePaymentDetailLoadRelationList&) const = default;
-    QString toString() const { return QStringLiteral("ReceivePaymentDetailEvent.loadRelationList()"); }
-};
-struct ReceivePaymentDetailApprove {
-    bool operator==(const ReceivePaymentDetailApprove&) const = default;
-    QString toString() const { return QStringLiteral("ReceivePaymentDetailEvent.approve()"); }
-};
-struct ReceivePaymentDetailReject {
-    bool operator==(const ReceivePaymentDetailReject&) const = default;
-    QString toString() const { return QStringLiteral("ReceivePaymentDetailEvent.reject()"); }
-};
-struct ReceivePaymentDetailSubmit {
-    bool operator==(const ReceivePaymentDetailSubmit&) const = default;
-    QString toString() const { return QStringLiteral("ReceivePaymentDetailEvent.submit()"); }
-};
+using ReceivePaymentDetailLoadData = ErpNamedEvent<"ReceivePaymentDetailEvent.loadData()">;
+using ReceivePaymentDetailLoadRelationList = ErpNamedEvent<"ReceivePaymentDetailEvent.loadRelationList()">;
+using ReceivePaymentDetailApprove = ErpNamedEvent<"ReceivePaymentDetailEvent.approve()">;
+using ReceivePaymentDetailReject = ErpNamedEvent<"ReceivePaymentDetailEvent.reject()">;
+using ReceivePaymentDetailSubmit = ErpNamedEvent<"ReceivePaymentDetailEvent.submit()">;
 // The void reason.
 struct ReceivePaymentDetailDoVoid {
     QString data;
@@ -61,14 +47,8 @@ struct ReceivePaymentDetailDoVoid {
         return QStringLiteral("ReceivePaymentDetailEvent.doVoid(data: %1)").arg(data);
     }
 };
-struct ReceivePaymentDetailDelete {
-    bool operator==(const ReceivePaymentDetailDelete&) const = default;
-    QString toString() const { return QStringLiteral("ReceivePaymentDetailEvent.delete()"); }
-};
-struct ReceivePaymentDetailRevokeApproval {
-    bool operator==(const ReceivePaymentDetailRevokeApproval&) const = default;
-    QString toString() const { return QStringLiteral("ReceivePaymentDetailEvent.revokeApproval()"); }
-};
+using ReceivePaymentDetailDelete = ErpNamedEvent<"ReceivePaymentDetailEvent.delete()">;
+using ReceivePaymentDetailRevokeApproval = ErpNamedEvent<"ReceivePaymentDetailEvent.revokeApproval()">;
 
 using ReceivePaymentDetailEvent =
     std::variant<ReceivePaymentDetailLoadData, ReceivePaymentDetailLoadRelationList,

@@ -3,6 +3,7 @@
 #include "core_module/src/ui/paging/paging_state.h"
 #include "erp_module/src/entity/receive_payment_record_entity.h"
 #include "erp_module/src/receipt/bloc/receive_payment_filter_data.h"
+#include "erp_module/src/text/erp_named_event.h"
 #include "erp_module/src/ui/erp_paged_list_bloc.h"
 #include "zq_json_kit/src/state_fields.h"
 
@@ -28,15 +29,9 @@ struct ReceivePaymentListRefresh {
     QString toString() const;
 };
 
-struct ReceivePaymentListLoadMore {
-    bool operator==(const ReceivePaymentListLoadMore&) const = default;
-    QString toString() const { return QStringLiteral("ReceivePaymentListEvent.loadMore()"); }
-};
+using ReceivePaymentListLoadMore = ErpNamedEvent<"ReceivePaymentListEvent.loadMore()">;
 
-struct ReceivePaymentListLoadStat {
-    bool operator==(const ReceivePaymentListLoadStat&) const = default;
-    QString toString() const { return QStringLiteral("ReceivePaymentListEvent.loadStat()"); }
-};
+using ReceivePaymentListLoadStat = ErpNamedEvent<"ReceivePaymentListEvent.loadStat()">;
 
 // Sets the filter and starts over with the current keyword.
 struct ReceivePaymentListFilter {

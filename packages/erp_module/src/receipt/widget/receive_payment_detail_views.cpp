@@ -14,6 +14,7 @@
 #include "erp_module/src/config/document_currency.h"
 #include "erp_module/src/receipt/widget/receive_payment_status_tags_row.h"
 #include "erp_module/src/sales_document/widget/sale_file_view.h"
+#include "erp_module/src/ui/erp_divider.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -39,16 +40,6 @@ QString receiptDetailText(const std::optional<std::string>& text) {
 
 QWidget* receiptDetailCard(QWidget* content) {
     return new core_module::PavuCard(content, {.padding = QMargins(16, 16, 16, 16), .borderRadius = 8});
-}
-
-QWidget* receiptDetailDivider() {
-    auto* divider = new QWidget;
-    divider->setObjectName(QStringLiteral("receiptDetailDivider"));
-    divider->setAttribute(Qt::WA_StyledBackground);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("#receiptDetailDivider { background: %1; }")
-                               .arg(core_module::R::color().dividerGray.name()));
-    return divider;
 }
 
 // The shortest text that reads back as the same number: the rate as the server wrote it.
@@ -210,7 +201,7 @@ ReceivePaymentDetailDetailsTab::ReceivePaymentDetailDetailsTab(const ReceivePaym
         localRow->addStretch(1);
         localRow->addWidget(new core_module::TextView(local, style.bodyMedium));
         paymentColumn->addLayout(localRow);
-        paymentColumn->addWidget(receiptDetailDivider());
+        paymentColumn->addWidget(erpDivider());
         const QString date = form.exchangeDate
                                  ? data_module::displayDateEnUsOrEmpty(
                                        QString::fromStdString(*form.exchangeDate), company.dateTimeFormat)

@@ -15,9 +15,9 @@
 #include "erp_module/src/entity/tax_type_entity.h"
 #include "erp_module/src/tax/sale_line_tax_snapshot.h"
 #include "erp_module/src/tax/sale_tax_selection.h"
+#include "erp_module/src/ui/erp_divider.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -35,14 +35,6 @@ QString saleGoodsMoney(const std::string& amount) {
 
 std::string saleGoodsTimes(const std::string& a, const std::string& b) {
     return core_module::CalculatorCore(a, kSaleGoodsScale).multiply(b).raw();
-}
-
-QFrame* saleGoodsDivider() {
-    auto* line = new QFrame;
-    line->setFixedHeight(1);
-    line->setStyleSheet(
-        QStringLiteral("background: %1;").arg(core_module::R::color().dividerGray.name(QColor::HexArgb)));
-    return line;
 }
 
 }  // namespace
@@ -185,14 +177,14 @@ SaleGoodsItemView::SaleGoodsItemView(const Line& line, Params params, QWidget* p
 
     if (!line.note.empty()) {
         hasNote_ = true;
-        column->addWidget(saleGoodsDivider());
+        column->addWidget(erpDivider());
         addText(column, QString::fromStdString(line.note), grey);
     }
     if (line.saleLine && line.batchOrSerial && params.showShipped) {
         auto* shipped = new QWidget;
         auto* shippedColumn = new QVBoxLayout(shipped);
         shippedColumn->setContentsMargins(0, 0, 0, 0);
-        shippedColumn->addWidget(saleGoodsDivider());
+        shippedColumn->addWidget(erpDivider());
         auto* shippedLine = new QHBoxLayout;
         const QString text =
             s.shipped_quantity() + QStringLiteral(": ") + QString::fromStdString(line.quantity);

@@ -17,9 +17,9 @@
 #include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
 #include "erp_module/src/tax/sale_line_tax_snapshot.h"
 #include "erp_module/src/tax/sale_tax_selection.h"
+#include "erp_module/src/ui/erp_divider.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -33,15 +33,6 @@ namespace {
 
 constexpr int kGoodsItemImageSize = 64;
 constexpr int kGoodsItemTapSize = 40;
-
-QFrame* goodsItemDivider() {
-    auto* line = new QFrame;
-    line->setObjectName(QStringLiteral("goodsItemDivider"));
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("#goodsItemDivider { background: %1; }")
-                            .arg(core_module::R::color().dividerGray.name(QColor::HexArgb)));
-    return line;
-}
 
 core_module::TextView* goodsItemText(QBoxLayout* into, const QString& text,
                                      const core_module::TextStyle& style,
@@ -188,7 +179,7 @@ void SalesOrdersGoodsItem::render() {
     column->addLayout(amounts);
 
     hasQuantityBlock_ = params_.showBatchAndSerial || params_.showQuantityStepper;
-    if (hasQuantityBlock_) column->addWidget(goodsItemDivider());
+    if (hasQuantityBlock_) column->addWidget(erpDivider());
     renderStepper();
     auto* buttons = renewSaleSectionBox(content_->layout(), buttons_, new QHBoxLayout);
     buttons->setSpacing(8);

@@ -10,9 +10,9 @@
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/config/document_currency.h"
 #include "erp_module/src/text/sales_text_helpers.h"
+#include "erp_module/src/ui/erp_divider.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -103,14 +103,9 @@ SalesOrdersStatisticsItem::SalesOrdersStatisticsItem(const SalesOrdersStaticObje
     : QWidget(parent), texts_(salesOrdersStatisticsTexts(row)) {
     setObjectName(QStringLiteral("SalesOrdersStatisticsItem"));
     if (std::holds_alternative<SalesOrdersDivider>(row)) {
-        auto* line = new QFrame;
-        line->setObjectName(QStringLiteral("statisticsDivider"));
-        line->setFixedHeight(1);
-        line->setStyleSheet(QStringLiteral("#statisticsDivider { background: %1; }")
-                                .arg(core_module::R::color().dividerGray.name(QColor::HexArgb)));
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 6, 0, 6);
-        layout->addWidget(line);
+        layout->addWidget(erpDivider());
         return;
     }
     if (std::holds_alternative<SalesOrdersExchangeRate>(row))

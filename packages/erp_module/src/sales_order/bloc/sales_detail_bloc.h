@@ -7,6 +7,7 @@
 #include "erp_module/src/http/erp_goods_api.h"
 #include "erp_module/src/pdf/print_pdf_helper.h"
 #include "erp_module/src/sales_document/bloc/sale_document_detail_bloc.h"
+#include "erp_module/src/text/erp_named_event.h"
 #include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
@@ -51,14 +52,8 @@ struct SalesDetailLoadData {
     bool operator==(const SalesDetailLoadData&) const = default;
     QString toString() const;
 };
-struct SalesRefreshRelatedEvent {
-    bool operator==(const SalesRefreshRelatedEvent&) const = default;
-    QString toString() const { return QStringLiteral("SalesRefreshRelatedEvent()"); }
-};
-struct SalesLoadCustomerCustomFieldEvent {
-    bool operator==(const SalesLoadCustomerCustomFieldEvent&) const = default;
-    QString toString() const { return QStringLiteral("SalesLoadCustomerCustomFieldEvent()"); }
-};
+using SalesRefreshRelatedEvent = ErpNamedEvent<"SalesRefreshRelatedEvent()">;
+using SalesLoadCustomerCustomFieldEvent = ErpNamedEvent<"SalesLoadCustomerCustomFieldEvent()">;
 struct SalesDetailReviewEvent {
     bool isApprove = true;  // false revokes the approval
     bool operator==(const SalesDetailReviewEvent&) const = default;
@@ -69,23 +64,14 @@ struct SalesDetailSwitchEvent {
     bool operator==(const SalesDetailSwitchEvent&) const = default;
     QString toString() const;
 };
-struct SalesDetailDestroyEvent {
-    bool operator==(const SalesDetailDestroyEvent&) const = default;
-    QString toString() const { return QStringLiteral("SalesDetailDestroyEvent()"); }
-};
+using SalesDetailDestroyEvent = ErpNamedEvent<"SalesDetailDestroyEvent()">;
 struct SalesDetailInvalidEvent {
     QString reason;
     bool operator==(const SalesDetailInvalidEvent&) const = default;
     QString toString() const;
 };
-struct SalesDetailPrintEvent {
-    bool operator==(const SalesDetailPrintEvent&) const = default;
-    QString toString() const { return QStringLiteral("SalesDetailPrintEvent()"); }
-};
-struct SalesDetailShareEvent {
-    bool operator==(const SalesDetailShareEvent&) const = default;
-    QString toString() const { return QStringLiteral("SalesDetailShareEvent()"); }
-};
+using SalesDetailPrintEvent = ErpNamedEvent<"SalesDetailPrintEvent()">;
+using SalesDetailShareEvent = ErpNamedEvent<"SalesDetailShareEvent()">;
 
 using SalesDetailEvent =
     std::variant<SalesDetailLoadData, SalesRefreshRelatedEvent, SalesLoadCustomerCustomFieldEvent,

@@ -593,11 +593,7 @@ QCoro::Task<> SalesOrdersCreationBloc::onConfirm(const SalesOrdersConfirm& event
 
 QCoro::Task<bool> SalesOrdersCreationBloc::confirmInputPasses() {
     const auto alive = lifetime();
-    if (const auto line = firstLineMissingTax(aggregate_.skuList())) {
-        core_module::showToast(erp_module::ErpTexts().tip_please_select_tax_type_for_the_product().replace(
-            QStringLiteral("%s"), QString::fromStdString(line->goodsName)));
-        co_return false;
-    }
+    if (toastFirstLineMissingTax(aggregate_.skuList())) co_return false;
     const auto valid = aggregate_.validate();
     if (valid.isLeft()) {
         const SalesOrdersCreationException missing = valid.left();

@@ -17,9 +17,9 @@
 #include "erp_module/src/sales_document/widget/sale_item_view_model.h"
 #include "erp_module/src/sales_order/bloc/sales_bloc.h"
 #include "erp_module/src/sales_order/screen/sales_orders_creation_route.h"
+#include "erp_module/src/ui/erp_divider.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -43,13 +43,6 @@ CustomerEntity customerTransactionFilter(int64_t id) {
 
 bool customerTransactionTrades(const CustomerDetailState& detail) {
     return detail.customer && detail.customer->state.value_or(false) && detail.customer->auditStatus == 1;
-}
-
-QFrame* customerTransactionDivider() {
-    auto* divider = new QFrame;
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(core_module::R::color().dividerGray.name()));
-    return divider;
 }
 
 }  // namespace
@@ -114,7 +107,7 @@ CustomerTransaction::CustomerTransaction(CustomerDetailBloc& detail, QWidget* pa
                  bloc_->add(std::move(event));
              },
          .onLoadMore = [this, filter] { bloc_->add(SalesLoadMoreEvent{filter}); },
-         .separatorBuilder = [](int) -> QWidget* { return customerTransactionDivider(); },
+         .separatorBuilder = [](int) -> QWidget* { return erpDivider(); },
          .emptyView = emptyHolder});
     list_->setObjectName(QStringLiteral("customerTransactionList"));
     column->addWidget(list_);

@@ -17,6 +17,7 @@
 #include "erp_module/src/sales_document/widget/sale_file_view.h"
 #include "erp_module/src/sales_document/widget/sale_goods_item_view.h"
 #include "erp_module/src/text/sales_text_helpers.h"
+#include "erp_module/src/ui/erp_divider.h"
 #include "zq_logger_kit/src/app_logger.h"
 
 #include <QHBoxLayout>
@@ -127,13 +128,7 @@ QWidget* SalesOrdersDetailView::goodsCard(const SaleDetailInfoEntity& data, cons
     }
     const QString orderCode = salesDetailText(form.foreignCurrencyCode);
     if (orderCode != company.currencyCode) {
-        auto* divider = new QWidget;
-        divider->setObjectName(QStringLiteral("salesDetailRateDivider"));
-        divider->setAttribute(Qt::WA_StyledBackground);
-        divider->setFixedHeight(1);
-        divider->setStyleSheet(QStringLiteral("#salesDetailRateDivider { background: %1; }")
-                                   .arg(core_module::R::color().dividerGray.name()));
-        column->addWidget(divider);
+        column->addWidget(erpDivider());
         QString line;
         const auto date = form.exchangeDate ? parseDateTimeText(*form.exchangeDate) : std::nullopt;
         if (date)

@@ -4,6 +4,7 @@
 #include "erp_module/src/entity/warehouse_entity.h"
 #include "erp_module/src/pricing/sku_item.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_create_state.h"
+#include "erp_module/src/text/erp_named_event.h"
 
 #include <QDateTime>
 #include <QString>
@@ -17,10 +18,7 @@ namespace erp_module {
 
 // The events of the transfer editor, one type per kind; each has value equality and the text
 // form "TransferStockCreateEvent.<kind>(<fields>)".
-struct TransferStockCreateLoadNumber {
-    bool operator==(const TransferStockCreateLoadNumber&) const = default;
-    QString toString() const { return QStringLiteral("TransferStockCreateEvent.loadNumber()"); }
-};
+using TransferStockCreateLoadNumber = ErpNamedEvent<"TransferStockCreateEvent.loadNumber()">;
 struct TransferStockCreateModifyDateTime {
     QDateTime dateTime;
     bool operator==(const TransferStockCreateModifyDateTime&) const = default;
@@ -45,10 +43,7 @@ struct TransferStockCreateModifyDestinationWarehouse {
     bool operator==(const TransferStockCreateModifyDestinationWarehouse&) const = default;
     QString toString() const;
 };
-struct TransferStockCreateSwapWarehouse {
-    bool operator==(const TransferStockCreateSwapWarehouse&) const = default;
-    QString toString() const { return QStringLiteral("TransferStockCreateEvent.swapWarehouse()"); }
-};
+using TransferStockCreateSwapWarehouse = ErpNamedEvent<"TransferStockCreateEvent.swapWarehouse()">;
 struct TransferStockCreateModifyItems {
     std::vector<SkuItem> items;
     bool operator==(const TransferStockCreateModifyItems&) const = default;
@@ -59,39 +54,19 @@ struct TransferStockCreateRemoveItemByIndex {
     bool operator==(const TransferStockCreateRemoveItemByIndex&) const = default;
     QString toString() const;
 };
-struct TransferStockCreateSyncStock {
-    bool operator==(const TransferStockCreateSyncStock&) const = default;
-    QString toString() const { return QStringLiteral("TransferStockCreateEvent.syncStock()"); }
-};
+using TransferStockCreateSyncStock = ErpNamedEvent<"TransferStockCreateEvent.syncStock()">;
 struct TransferStockCreateModifyCost {
     std::vector<CostVO> costs;
     bool operator==(const TransferStockCreateModifyCost&) const = default;
     QString toString() const;
 };
-struct TransferStockCreateModifyItemsForAverage {
-    bool operator==(const TransferStockCreateModifyItemsForAverage&) const = default;
-    QString toString() const { return QStringLiteral("TransferStockCreateEvent.modifyItemsForAverage()"); }
-};
-struct TransferStockCreateDraftSave {
-    bool operator==(const TransferStockCreateDraftSave&) const = default;
-    QString toString() const { return QStringLiteral("TransferStockCreateEvent.draftSave()"); }
-};
-struct TransferStockCreateDraftApproval {
-    bool operator==(const TransferStockCreateDraftApproval&) const = default;
-    QString toString() const { return QStringLiteral("TransferStockCreateEvent.draftApproval()"); }
-};
-struct TransferStockCreateInitFromDetailData {
-    bool operator==(const TransferStockCreateInitFromDetailData&) const = default;
-    QString toString() const { return QStringLiteral("TransferStockCreateEvent.initFromDetailData()"); }
-};
-struct TransferStockCreateSubmitReject {
-    bool operator==(const TransferStockCreateSubmitReject&) const = default;
-    QString toString() const { return QStringLiteral("TransferStockCreateEvent.submitReject()"); }
-};
-struct TransferStockCreateSubmitApprove {
-    bool operator==(const TransferStockCreateSubmitApprove&) const = default;
-    QString toString() const { return QStringLiteral("TransferStockCreateEvent.submitApprove()"); }
-};
+using TransferStockCreateModifyItemsForAverage =
+    ErpNamedEvent<"TransferStockCreateEvent.modifyItemsForAverage()">;
+using TransferStockCreateDraftSave = ErpNamedEvent<"TransferStockCreateEvent.draftSave()">;
+using TransferStockCreateDraftApproval = ErpNamedEvent<"TransferStockCreateEvent.draftApproval()">;
+using TransferStockCreateInitFromDetailData = ErpNamedEvent<"TransferStockCreateEvent.initFromDetailData()">;
+using TransferStockCreateSubmitReject = ErpNamedEvent<"TransferStockCreateEvent.submitReject()">;
+using TransferStockCreateSubmitApprove = ErpNamedEvent<"TransferStockCreateEvent.submitApprove()">;
 
 using TransferStockCreateEvent = std::variant<
     TransferStockCreateLoadNumber, TransferStockCreateModifyDateTime, TransferStockCreateFieldChanged,

@@ -2,6 +2,7 @@
 
 #include "core_base/src/bloc/base_bloc.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_create_state.h"
+#include "erp_module/src/text/erp_named_event.h"
 #include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
@@ -34,10 +35,7 @@ struct TransferStockDetailState {
     QString toString() const;
 };
 
-struct TransferStockDetailLoadData {
-    bool operator==(const TransferStockDetailLoadData&) const = default;
-    QString toString() const { return QStringLiteral("TransferStockDetailEvent.loadData()"); }
-};
+using TransferStockDetailLoadData = ErpNamedEvent<"TransferStockDetailEvent.loadData()">;
 struct TransferStockDetailLoadGoodsStock {
     int64_t warehouseId = 0;
     bool operator==(const TransferStockDetailLoadGoodsStock&) const = default;
@@ -48,18 +46,9 @@ struct TransferStockDetailChangeStatus {
     bool operator==(const TransferStockDetailChangeStatus&) const = default;
     QString toString() const;
 };
-struct TransferStockDetailSubmitApprove {
-    bool operator==(const TransferStockDetailSubmitApprove&) const = default;
-    QString toString() const { return QStringLiteral("TransferStockDetailEvent.submitApprove()"); }
-};
-struct TransferStockDetailRevokeApproval {
-    bool operator==(const TransferStockDetailRevokeApproval&) const = default;
-    QString toString() const { return QStringLiteral("TransferStockDetailEvent.revokeApproval()"); }
-};
-struct TransferStockDetailDelete {
-    bool operator==(const TransferStockDetailDelete&) const = default;
-    QString toString() const { return QStringLiteral("TransferStockDetailEvent.delete()"); }
-};
+using TransferStockDetailSubmitApprove = ErpNamedEvent<"TransferStockDetailEvent.submitApprove()">;
+using TransferStockDetailRevokeApproval = ErpNamedEvent<"TransferStockDetailEvent.revokeApproval()">;
+using TransferStockDetailDelete = ErpNamedEvent<"TransferStockDetailEvent.delete()">;
 
 using TransferStockDetailEvent =
     std::variant<TransferStockDetailLoadData, TransferStockDetailLoadGoodsStock,

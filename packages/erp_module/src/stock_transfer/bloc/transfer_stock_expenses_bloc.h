@@ -2,6 +2,7 @@
 
 #include "core_base/src/bloc/base_bloc.h"
 #include "erp_module/src/entity/cost_vo.h"
+#include "erp_module/src/text/erp_named_event.h"
 #include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
@@ -49,10 +50,7 @@ struct TransferStockExpensesInitial {
     bool operator==(const TransferStockExpensesInitial&) const = default;
     QString toString() const;
 };
-struct TransferStockExpensesAddExpense {
-    bool operator==(const TransferStockExpensesAddExpense&) const = default;
-    QString toString() const { return QStringLiteral("TransferStockExpensesEvent.addExpense()"); }
-};
+using TransferStockExpensesAddExpense = ErpNamedEvent<"TransferStockExpensesEvent.addExpense()">;
 struct TransferStockExpensesRemoveExpense {
     int index = 0;
     bool operator==(const TransferStockExpensesRemoveExpense&) const = default;

@@ -13,12 +13,6 @@ namespace erp_module {
 
 namespace {}  // namespace
 
-int64_t TransferStockGoodsPickerState::requestCategory() const {
-    if (secondaryCategoryData && secondaryCategoryData->id) return *secondaryCategoryData->id;
-    if (primaryCategoryData && primaryCategoryData->id) return *primaryCategoryData->id;
-    return 0;
-}
-
 QString TransferStockGoodsPickerState::toString() const {
     return core_module::stateText(*this, core_module::StateWords{[](const CategoryData& category) {
         return QString::fromStdString(category.name);
@@ -42,7 +36,7 @@ QCoro::Task<TransferStockGoodsPickerBloc::ListResult> TransferStockGoodsPickerBl
     ListUpdateType type, uint64_t generation) {
     const auto alive = lifetime();
     const int64_t requested = type == ListUpdateType::refresh ? 1 : page_;
-    GoodsListVoEntity filter = goodsPickerFilter(keyword_, state().requestCategory(), requested);
+    GoodsListVoEntity filter = goodsPickerFilter(keyword_, goodsPickerCategory(state()), requested);
     if (parameter_.sourceWarehouseId > 0) filter.warehouseId = parameter_.sourceWarehouseId;
     const auto repository = repository_;
     ListResult result;

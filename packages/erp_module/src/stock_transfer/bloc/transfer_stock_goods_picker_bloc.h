@@ -10,10 +10,8 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
-#include <string>
 #include <variant>
 #include <vector>
 
@@ -30,47 +28,15 @@ struct TransferStockGoodsPickerState {
     PAVU_FIELD(bool, pageLoading) = false;
     PAVU_FIELD(GoodsOrdersPagingState, pagingState);
 
-    // The category a goods query filters by: the sub-category's id, else the primary's, else 0.
-    int64_t requestCategory() const;
     QString toString() const;
 };
 
 struct TransferStockGoodsPickerInitialEvent {};
-struct TransferStockGoodsPickerSelectPrimaryCategoryEvent {
-    CategoryData category;
-};
-struct TransferStockGoodsPickerSelectSecondaryCategoryEvent {
-    CategoryData category;
-};
-struct TransferStockGoodsPickerSearchEvent {
-    std::string keyword;
-};
-struct TransferStockGoodsPickerScanEvent {
-    std::string code;
-};
-struct TransferStockGoodsPickerListUpdateEvent {
-    ListUpdateType type = ListUpdateType::refresh;
-    std::function<void()> onCompletion;  // never called by the handler
-};
-struct TransferStockGoodsPickerRefreshListEvent {};
-struct TransferStockGoodsPickerLoadMoreListEvent {};
 
 using TransferStockGoodsPickerEvent =
-    std::variant<TransferStockGoodsPickerInitialEvent, TransferStockGoodsPickerSelectPrimaryCategoryEvent,
-                 TransferStockGoodsPickerSelectSecondaryCategoryEvent, TransferStockGoodsPickerSearchEvent,
-                 TransferStockGoodsPickerScanEvent, TransferStockGoodsPickerListUpdateEvent,
-                 TransferStockGoodsPickerRefreshListEvent, TransferStockGoodsPickerLoadMoreListEvent>;
-
-// The browsing events of the picker.
-struct TransferStockGoodsPickerEvents {
-    using SelectPrimary = TransferStockGoodsPickerSelectPrimaryCategoryEvent;
-    using SelectSecondary = TransferStockGoodsPickerSelectSecondaryCategoryEvent;
-    using Search = TransferStockGoodsPickerSearchEvent;
-    using Scan = TransferStockGoodsPickerScanEvent;
-    using Refresh = TransferStockGoodsPickerRefreshListEvent;
-    using LoadMore = TransferStockGoodsPickerLoadMoreListEvent;
-    using ListUpdate = TransferStockGoodsPickerListUpdateEvent;
-};
+    std::variant<TransferStockGoodsPickerInitialEvent, GoodsPickerSelectPrimaryCategory,
+                 GoodsPickerSelectSecondaryCategory, GoodsPickerSearchEvent, GoodsPickerScanEvent,
+                 GoodsPickerListUpdateEvent, GoodsPickerRefreshList, GoodsPickerLoadMoreList>;
 
 // The transfer picker's categories and pages of goods in the source warehouse, 20 at a time. Every
 // first-page load (initial, category, search, scan, refresh) makes the answers of all loads started
@@ -78,8 +44,7 @@ struct TransferStockGoodsPickerEvents {
 // shows. A failed further page unmarks the list's loading and keeps has-next, so reaching the end
 // of the list tries it again.
 class TransferStockGoodsPickerBloc
-    : public GoodsPickerBloc<TransferStockGoodsPickerEvent, TransferStockGoodsPickerState,
-                             TransferStockGoodsPickerEvents> {
+    : public GoodsPickerBloc<TransferStockGoodsPickerEvent, TransferStockGoodsPickerState> {
 public:
     explicit TransferStockGoodsPickerBloc(TransferStockGoodsPickerParameter parameter);
     ~TransferStockGoodsPickerBloc() override;

@@ -5,6 +5,7 @@
 #include "erp_module/src/entity/carrier_entity.h"
 #include "erp_module/src/entity/transfer_stock_order_detail_entity.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_create_state.h"
+#include "erp_module/src/text/erp_named_event.h"
 #include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
@@ -45,10 +46,7 @@ struct TransferStockShipState {
     QString toString() const;
 };
 
-struct TransferStockShipInit {
-    bool operator==(const TransferStockShipInit&) const = default;
-    QString toString() const { return QStringLiteral("TransferStockShipEvent.init()"); }
-};
+using TransferStockShipInit = ErpNamedEvent<"TransferStockShipEvent.init()">;
 struct TransferStockShipModifyCarrier {
     std::optional<CarrierEntity> data;
     bool operator==(const TransferStockShipModifyCarrier&) const = default;

@@ -7,6 +7,7 @@
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/sales_document/widget/sales_orders_creation_info_section.h"
+#include "erp_module/src/ui/erp_divider.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -44,15 +45,6 @@ bool transferFormHasWarehouse(const std::optional<WarehouseEntity>& warehouse) {
     return warehouse && warehouse->name && !warehouse->name->empty();
 }
 
-QWidget* transferFormDivider() {
-    auto* line = new QWidget;
-    line->setObjectName(QStringLiteral("transferFormDivider"));
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("#transferFormDivider { background: %1; }")
-                            .arg(core_module::R::color().dividerGray.name(QColor::HexArgb)));
-    return line;
-}
-
 }  // namespace
 
 TransferStockCreateFormSection::TransferStockCreateFormSection(Params params, QWidget* parent)
@@ -81,7 +73,7 @@ TransferStockCreateFormSection::TransferStockCreateFormSection(Params params, QW
         if (params_.onDate) params_.onDate();
     });
     column->addWidget(dateRow_);
-    column->addWidget(transferFormDivider());
+    column->addWidget(erpDivider());
 
     const QString numberTitle = s.transfer_stock() + QStringLiteral("#");
     column->addWidget(transferFormRequiredLabel(numberTitle));
@@ -141,7 +133,7 @@ TransferStockCreateFormSection::TransferStockCreateFormSection(Params params, QW
         if (params_.onSource) params_.onSource();
     });
     rows->addWidget(sourceRow_);
-    rows->addWidget(transferFormDivider());
+    rows->addWidget(erpDivider());
     destinationRow_ = warehouseRow(s.transfer_destination_warehouse(), &destination_, [this] {
         if (params_.onDestination) params_.onDestination();
     });

@@ -8,6 +8,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
+#include "erp_module/src/stock_transfer/screen/transfer_stock_detail_parts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -18,13 +19,6 @@ namespace erp_module {
 namespace {
 
 constexpr int kTransferCreateLineImageSize = 64;
-
-core_module::TextView* transferCreateText(const QString& text, const core_module::TextStyle& style,
-                                          int maxLines = 0) {
-    auto* view = new core_module::TextView(text, style);
-    if (maxLines > 0) view->setMaxLines(maxLines);
-    return view;
-}
 
 QHBoxLayout* transferCreateRow(QWidget* left, QWidget* right) {
     auto* row = new QHBoxLayout;
@@ -73,8 +67,8 @@ TransferStockCreateProductLine::TransferStockCreateProductLine(Params params, QW
     texts->setSpacing(4);
     auto* nameRow = new QHBoxLayout;
     nameRow->setSpacing(8);
-    nameRow->addWidget(transferCreateText(QString::fromStdString(item.goodsName), style.bodyMedium.bold(), 4),
-                       1);
+    nameRow->addWidget(
+        transferDetailLabel(QString::fromStdString(item.goodsName), style.bodyMedium.bold(), 4), 1);
     remove_ = new zu_devora_zar::SingleGestureDetector;
     remove_->setChild(
         new core_module::AssetImage(QStringLiteral("images/trash.svg"), {18, 18}, colors.deleteRed));
@@ -83,20 +77,20 @@ TransferStockCreateProductLine::TransferStockCreateProductLine(Params params, QW
     nameRow->addWidget(remove_, 0, Qt::AlignTop);
     texts->addLayout(nameRow);
     if (!item.attributeValue.empty())
-        texts->addWidget(transferCreateText(QString::fromStdString(item.attributeValue), grey));
+        texts->addWidget(transferDetailLabel(QString::fromStdString(item.attributeValue), grey));
     source_ =
-        transferCreateText(s.transfer_source_warehouse() + QStringLiteral(": ") + params.sourceStock, grey);
-    destination_ = transferCreateText(
+        transferDetailLabel(s.transfer_source_warehouse() + QStringLiteral(": ") + params.sourceStock, grey);
+    destination_ = transferDetailLabel(
         s.transfer_destination_warehouse() + QStringLiteral(": ") + params.destinationStock, grey);
     destination_->setAlignment(Qt::AlignRight);
     texts->addLayout(transferCreateRow(source_, destination_));
     QString requested = item.quantity.toString();
     if (!item.unitName.empty()) requested += QStringLiteral(" ") + QString::fromStdString(item.unitName);
-    requested_ = transferCreateText(requested, plain.bold());
-    texts->addLayout(transferCreateRow(transferCreateText(s.requested_qty(), plain), requested_));
+    requested_ = transferDetailLabel(requested, plain.bold());
+    texts->addLayout(transferCreateRow(transferDetailLabel(s.requested_qty(), plain), requested_));
     if (params.showPrice) {
-        expense_ = transferCreateText(transferCreateMoney(item.expenses), plain);
-        texts->addLayout(transferCreateRow(transferCreateText(s.expenses(), plain), expense_));
+        expense_ = transferDetailLabel(transferCreateMoney(item.expenses), plain);
+        texts->addLayout(transferCreateRow(transferDetailLabel(s.expenses(), plain), expense_));
     }
     top->addLayout(texts, 1);
 
@@ -157,7 +151,7 @@ void TransferStockCreateItemsSection::render() {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(transferCreateText(s.items(), style.titleSmall.bold().withColor(colors.text1)));
+    column->addWidget(transferDetailLabel(s.items(), style.titleSmall.bold().withColor(colors.text1)));
     core_module::QuantityElement quantity = core_module::QuantityElement::from(0);
     for (int index = 0; index < static_cast<int>(params_.items.size()); ++index) {
         const SkuItem& item = params_.items[index];
@@ -179,10 +173,10 @@ void TransferStockCreateItemsSection::render() {
         column->addWidget(line);
     }
     const auto plain = style.bodyMedium.withColor(colors.text1);
-    totalItem_ = transferCreateText(QString::number(static_cast<qulonglong>(params_.items.size())), plain);
-    column->addLayout(transferCreateRow(transferCreateText(s.total_item(), plain), totalItem_));
-    totalQuantity_ = transferCreateText(quantity.toString(), plain);
-    column->addLayout(transferCreateRow(transferCreateText(s.total_quantity(), plain), totalQuantity_));
+    totalItem_ = transferDetailLabel(QString::number(static_cast<qulonglong>(params_.items.size())), plain);
+    column->addLayout(transferCreateRow(transferDetailLabel(s.total_item(), plain), totalItem_));
+    totalQuantity_ = transferDetailLabel(quantity.toString(), plain);
+    column->addLayout(transferCreateRow(transferDetailLabel(s.total_quantity(), plain), totalQuantity_));
     if (params_.showPrice) {
         auto* face = new QWidget;
         auto* row = new QHBoxLayout(face);
@@ -190,11 +184,11 @@ void TransferStockCreateItemsSection::render() {
         row->setSpacing(4);
         const QString label =
             s.expenses() + QStringLiteral("(") + params_.currencySymbol + QStringLiteral(")");
-        row->addWidget(transferCreateText(label, plain.bold()));
+        row->addWidget(transferDetailLabel(label, plain.bold()));
         row->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_eidt.svg"), {16, 16},
                                                    core_module::R::colorThemeExtension().colors->theme));
         row->addStretch(1);
-        expenseTotal_ = transferCreateText(
+        expenseTotal_ = transferDetailLabel(
             core_module::MoneyFormatter::format(QString::fromStdString(params_.expenseTotal)), plain.bold());
         row->addWidget(expenseTotal_);
         expenses_ = new zu_devora_zar::SingleGestureDetector;

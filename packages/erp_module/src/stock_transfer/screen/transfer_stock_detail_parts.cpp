@@ -18,6 +18,7 @@
 #include "erp_module/src/sales_document/widget/sale_file_view.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_expense_list_bottom_sheet.h"
 #include "erp_module/src/stock_transfer/vo/transfer_stock_status.h"
+#include "erp_module/src/ui/erp_divider.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -148,15 +149,6 @@ QWidget* transferDetailGoodsImage(const OrderGoodsInfoEntity& line) {
          .height = kTransferDetailImageSize,
          .placeholder = QStringLiteral("images/img_no proudct.svg"),
          .width = kTransferDetailImageSize});
-}
-
-QWidget* transferDetailDivider() {
-    auto* line = new QWidget;
-    line->setObjectName(QStringLiteral("transferDetailDivider"));
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("#transferDetailDivider { background: %1; }")
-                            .arg(core_module::R::color().dividerGray.name(QColor::HexArgb)));
-    return line;
 }
 
 TransferStockDetailHeaderMeta::TransferStockDetailHeaderMeta(
@@ -311,7 +303,7 @@ TransferStockDetailProductTile::TransferStockDetailProductTile(Params params, QW
 
     const auto status = transferStockStatusOf(params.examine);
     if (status == TransferStockStatus::inTransit || status == TransferStockStatus::completed) {
-        column->addWidget(transferDetailDivider());
+        column->addWidget(erpDivider());
         auto* quantities = new QWidget;
         auto* lines = new QHBoxLayout(quantities);
         lines->setContentsMargins(0, 0, 0, 0);
@@ -343,7 +335,7 @@ TransferStockDetailProductTile::TransferStockDetailProductTile(Params params, QW
         }
     }
     if (line.data && !line.data->empty()) {
-        column->addWidget(transferDetailDivider());
+        column->addWidget(erpDivider());
         column->addWidget(transferDetailLabel(QString::fromStdString(*line.data), grey));
     }
     row->addLayout(column, 1);

@@ -136,8 +136,6 @@ public:
 void openTransferExpenseList(const std::vector<TransferStockOrderDetailCost>& costs,
                              const QString& currencySymbol);
 
-// A light grey divider line.
-QWidget* transferDetailDivider();
 // Text in a style, cut after maxLines (0: no limit).
 core_module::TextView* transferDetailLabel(const QString& text, const core_module::TextStyle& style,
                                            int maxLines = 0);

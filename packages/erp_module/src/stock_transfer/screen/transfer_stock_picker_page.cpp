@@ -21,6 +21,7 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_specification_page.h"
 #include "erp_module/src/ui/add_to_cart_animation_manager.h"
+#include "erp_module/src/ui/erp_divider.h"
 #include "erp_module/src/ui/whole_list_sheet_parts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -142,16 +143,16 @@ TransferStockPickerPage::TransferStockPickerPage(TransferStockGoodsPickerParamet
 
     const erp_module::ErpTexts s;
     auto* column = core_module::appBarColumn(this, {.title = s.items()});
-    searchBar_ = new core_module::PavuSearchBar(
-        {.hintText = s.hint_items_search(),
-         .onChanged = [this](const QString& text) { search(text); },
-         .onSearch = [this](const QString& text) { search(text); },
-         .onScan =
-             [this](const QString& code) {
-                 searched_ = code.trimmed();
-                 goodsBloc_->add(TransferStockGoodsPickerScanEvent{searched_.toStdString()});
-             },
-         .showScanButton = true});
+    searchBar_ = new core_module::PavuSearchBar({.hintText = s.hint_items_search(),
+                                                 .onChanged = [this](const QString& text) { search(text); },
+                                                 .onSearch = [this](const QString& text) { search(text); },
+                                                 .onScan =
+                                                     [this](const QString& code) {
+                                                         searched_ = code.trimmed();
+                                                         goodsBloc_->add(
+                                                             GoodsPickerScanEvent{searched_.toStdString()});
+                                                     },
+                                                 .showScanButton = true});
     column->addWidget(searchBar_);
 
     auto* pageHolder = new QWidget;
@@ -162,7 +163,7 @@ TransferStockPickerPage::TransferStockPickerPage(TransferStockGoodsPickerParamet
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     left_ = new GoodsOrdersLeftBox([this](const CategoryData& category) {
-        goodsBloc_->add(TransferStockGoodsPickerSelectPrimaryCategoryEvent{category});
+        goodsBloc_->add(GoodsPickerSelectPrimaryCategory{category});
     });
     row->addWidget(left_);
     row->addWidget(buildRightColumn(), 1);
@@ -203,7 +204,7 @@ QWidget* TransferStockPickerPage::buildRightColumn() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     strip_ = new GoodsSecondaryCategoryStrip([this](const CategoryData& category) {
-        goodsBloc_->add(TransferStockGoodsPickerSelectSecondaryCategoryEvent{category});
+        goodsBloc_->add(GoodsPickerSelectSecondaryCategory{category});
     });
     column->addWidget(strip_);
 
@@ -212,22 +213,12 @@ QWidget* TransferStockPickerPage::buildRightColumn() {
     body_->addWidget(wholeListSheetBody(true, {}));
     list_ = new core_module::PavuInfiniteListView(
         {.itemBuilder = [this](int index) { return buildRow(index); },
-         .onRefresh = [this] { goodsBloc_->add(TransferStockGoodsPickerRefreshListEvent{}); },
+         .onRefresh = [this] { goodsBloc_->add(GoodsPickerRefreshList{}); },
          .onLoadMore =
              [this] {
-                 if (!goodsBloc_->state().pagingState.isLoading)
-                     goodsBloc_->add(TransferStockGoodsPickerLoadMoreListEvent{});
+                 if (!goodsBloc_->state().pagingState.isLoading) goodsBloc_->add(GoodsPickerLoadMoreList{});
              },
-         .separatorBuilder =
-             [](int) {
-                 auto* line = new QWidget;
-                 line->setFixedHeight(1);
-                 line->setObjectName(QStringLiteral("transferPickerDivider"));
-                 line->setAttribute(Qt::WA_StyledBackground);
-                 line->setStyleSheet(QStringLiteral("#transferPickerDivider { background: %1; }")
-                                         .arg(core_module::R::color().dividerGray.name()));
-                 return line;
-             },
+         .separatorBuilder = [](int) { return erpDivider(); },
          .emptyView = new core_module::ListEmptyView({.text = QString()})});
     body_->addWidget(list_);
     failed_ = new core_module::ListEmptyView({.text = erp_module::ErpTexts().failed()});
@@ -292,7 +283,7 @@ void TransferStockPickerPage::search(const QString& text) {
     const QString keyword = text.trimmed();
     if (keyword == searched_) return;
     searched_ = keyword;
-    goodsBloc_->add(TransferStockGoodsPickerSearchEvent{keyword.toStdString()});
+    goodsBloc_->add(GoodsPickerSearchEvent{keyword.toStdString()});
 }
 
 void TransferStockPickerPage::onQuickAddSingle(const SpuItem& row, QWidget* imageKey) {

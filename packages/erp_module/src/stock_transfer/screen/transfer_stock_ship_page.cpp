@@ -24,6 +24,7 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_detail_parts.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_qty_detail_page.h"
+#include "erp_module/src/ui/erp_divider.h"
 #include "erp_module/src/ui/transfer_stock_detail_summary_row.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -129,7 +130,7 @@ TransferShipProductCard::TransferShipProductCard(const OrderGoodsInfoEntity& lin
 
     const bool tracked = transferShipBatches(line) || transferShipSerials(line);
     if (!isShipping) {
-        column->addWidget(transferDetailDivider());
+        column->addWidget(erpDivider());
         const QString shipped =
             s.shipped_quantity() + QStringLiteral(": ") +
             (line.outWarehouseNums ? line.outWarehouseNums->toString() : QStringLiteral("0"));
@@ -152,7 +153,7 @@ TransferShipProductCard::TransferShipProductCard(const OrderGoodsInfoEntity& lin
             column->addWidget(transferDetailLabel(shipped, plain));
         }
     }
-    column->addWidget(transferDetailDivider());
+    column->addWidget(erpDivider());
     selector_ = new GoodsQuantitySelector({.quantity = core_module::QuantityElement::from(0),
                                            .onChanged =
                                                [this](core_module::QuantityElement quantity) {

@@ -12,6 +12,7 @@
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/http/erp_goods_api.h"
+#include "erp_module/src/ui/erp_divider.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <QApplication>
@@ -178,13 +179,7 @@ QWidget* CurrencySelectorBottomSheet::buildItem(const CurrencyEntity& currency, 
         row->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_checkbox_checked.svg"), {18, 18},
                                                    theme.theme));
     column->addLayout(row);
-    auto* divider = new QWidget;
-    divider->setFixedHeight(1);
-    divider->setAutoFillBackground(true);
-    QPalette palette = divider->palette();
-    palette.setColor(QPalette::Window, colors.dividerGray);
-    divider->setPalette(palette);
-    column->addWidget(divider);
+    column->addWidget(erpDivider());
     return item;
 }
 

@@ -306,72 +306,105 @@ QCoro::Task<> VisitProcessCubit::signIn() {
         VisitUtils::checkBeforeSignIn(rule, customer ? visitSignText(customer->locationLat) : std::string(),
                                       customer ? visitSignText(customer->locationLng) : std::string(),
                                       visitSignText(state().lat), visitSignText(state().lng));
-    co_await runSignInStep(step);
+    co_await runSignStep(step, signInPlace());
 }
 
-QCoro::Task<> VisitProcessCubit::runSignInStep(VisitSignStep step) {
+VisitProcessCubit::VisitSignPlace VisitProcessCubit::signInPlace() const {
+    return {.signIn = true,
+            .lat = QString::fromStdString(visitSignText(state().lat)),
+            .lng = QString::fromStdString(visitSignText(state().lng)),
+            .address = QString::fromStdString(visitSignText(state().address))};
+}
+
+VisitProcessCubit::VisitSignPlace VisitProcessCubit::signOutPlace(std::optional<LocationDesc> position) {
+    VisitSignPlace place{.signIn = false};
+    if (position) {
+        place.lat = QString::fromStdString(visitSignText(position->latitude));
+        place.lng = QString::fromStdString(visitSignText(position->longitude));
+        place.address = QString::fromStdString(visitSignText(position->address));
+    }
+    place.position = std::move(position);
+    return place;
+}
+
+QCoro::Task<> VisitProcessCubit::runSignStep(VisitSignStep step, VisitSignPlace place) {
     const auto alive = lifetime();
-    const QString lat = QString::fromStdString(visitSignText(state().lat));
-    const QString lng = QString::fromStdString(visitSignText(state().lng));
-    const QString address = QString::fromStdString(visitSignText(state().address));
     switch (step.kind) {
         case VisitSignStepKind::proceed:
-            co_await punchIn(std::nullopt);
+            co_await punch(place, std::nullopt);
             co_return;
         case VisitSignStepKind::refuse:
             core_module::showToast(step.text);
             co_return;
         case VisitSignStepKind::confirmThenProceed: {
             const bool confirmed = co_await options_.confirm(step.text);
-            if (confirmed && alive) co_await punchIn(std::nullopt);
+            if (confirmed && alive) co_await punch(place, std::nullopt);
             co_return;
         }
         case VisitSignStepKind::confirmThenAddress: {
+            if (!place.signIn) co_return;  // never asked at sign-out
             const bool confirmed = co_await options_.confirm(step.text);
-            if (!confirmed || !alive || !state().memberInfo) co_return;
-            std::optional<JdeVisitSubTaskVO> addressTask;
-            if (state().taskStatus)
-                for (const auto& subTask : visitSubTasks(*state().taskStatus))
-                    if (subTask.subRuleType == 5) {
-                        addressTask = subTask;
-                        break;
-                    }
-            const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
-            if (!navigator) co_return;
-            AddAddressFromTaskArgs args;
-            args.buyerInfo = *state().memberInfo;
-            args.nowSubTask = std::move(addressTask);
-            args.arriveStatus = state().taskStatus ? state().taskStatus->arriveStatus : std::nullopt;
-            auto pushed = navigator->push(addAddressFromTaskRoute(std::move(args)));
-            (void)pushed;
+            if (confirmed && alive) openSignInAddress();
             co_return;
         }
         case VisitSignStepKind::anomalyThenNotes: {
-            const bool confirmed = co_await options_.anomaly(step, lat, lng);
+            const bool confirmed = co_await options_.anomaly(step, place.lat, place.lng);
             if (!confirmed || !alive) co_return;
-            openNotes(step.text, address, [this, alive](QString notes) {
+            openNotes(step.text, place.address, [this, alive, place](QString notes) {
                 if (!alive) return;
-                auto punching = punchIn(std::move(notes));
+                auto punching = punch(place, std::move(notes));
                 (void)punching;
             });
             co_return;
         }
-        case VisitSignStepKind::measure: {
-            auto api = api_;
-            if (!api || !state().taskStatus) co_return;
-            const auto& customer = state().memberInfo;
-            const VisitSignRule rule{.isWhetherStore = state().taskStatus->isWhetherStore.value_or(0),
-                                     .limit = visitSignText(state().taskStatus->salesmanVisitDistance)};
-            auto measuring = visitSignDistance(
-                api, customer ? visitSignText(customer->locationLat) : std::string(),
-                customer ? visitSignText(customer->locationLng) : std::string(), lat, lng, alive);
-            const auto distance = co_await std::move(measuring);
-            if (!alive || distance.isLeft()) co_return;
-            co_await runSignInStep(
-                VisitUtils::judgeSignInDistance(rule, distance.right(), address.toStdString()));
+        case VisitSignStepKind::measure:
+            if (place.signIn) {
+                co_await measureSignIn(place);
+            } else {
+                co_await measureSignOut(place);
+            }
             co_return;
-        }
     }
+}
+
+QCoro::Task<> VisitProcessCubit::punch(VisitSignPlace place, std::optional<QString> remark) {
+    if (place.signIn) return punchIn(std::move(remark));
+    return punchOut(std::move(place.position), std::move(remark));
+}
+
+void VisitProcessCubit::openSignInAddress() {
+    if (!state().memberInfo) return;
+    std::optional<JdeVisitSubTaskVO> addressTask;
+    if (state().taskStatus)
+        for (const auto& subTask : visitSubTasks(*state().taskStatus))
+            if (subTask.subRuleType == 5) {
+                addressTask = subTask;
+                break;
+            }
+    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (!navigator) return;
+    AddAddressFromTaskArgs args;
+    args.buyerInfo = *state().memberInfo;
+    args.nowSubTask = std::move(addressTask);
+    args.arriveStatus = state().taskStatus ? state().taskStatus->arriveStatus : std::nullopt;
+    auto pushed = navigator->push(addAddressFromTaskRoute(std::move(args)));
+    (void)pushed;
+}
+
+QCoro::Task<> VisitProcessCubit::measureSignIn(VisitSignPlace place) {
+    const auto alive = lifetime();
+    auto api = api_;
+    if (!api || !state().taskStatus) co_return;
+    const auto& customer = state().memberInfo;
+    const VisitSignRule rule{.isWhetherStore = state().taskStatus->isWhetherStore.value_or(0),
+                             .limit = visitSignText(state().taskStatus->salesmanVisitDistance)};
+    auto measuring = visitSignDistance(api, customer ? visitSignText(customer->locationLat) : std::string(),
+                                       customer ? visitSignText(customer->locationLng) : std::string(),
+                                       place.lat, place.lng, alive);
+    const auto distance = co_await std::move(measuring);
+    if (!alive || distance.isLeft()) co_return;
+    co_await runSignStep(VisitUtils::judgeSignInDistance(rule, distance.right(), place.address.toStdString()),
+                         signInPlace());
 }
 
 void VisitProcessCubit::openNotes(QString warning, QString location, std::function<void(QString)> onNotes) {
@@ -460,53 +493,21 @@ QCoro::Task<> VisitProcessCubit::signOut() {
                              .limit = visitSignText(task.ruleSalesmanVisitDistance)};
     const std::string lat = position ? visitSignText(position->latitude) : std::string();
     const std::string lng = position ? visitSignText(position->longitude) : std::string();
-    co_await runSignOutStep(VisitUtils::checkSignOutLocation(rule, lat, lng), position);
+    co_await runSignStep(VisitUtils::checkSignOutLocation(rule, lat, lng), signOutPlace(position));
 }
 
-QCoro::Task<> VisitProcessCubit::runSignOutStep(VisitSignStep step, std::optional<LocationDesc> position) {
+QCoro::Task<> VisitProcessCubit::measureSignOut(VisitSignPlace place) {
     const auto alive = lifetime();
-    const QString lat = QString::fromStdString(position ? visitSignText(position->latitude) : std::string());
-    const QString lng = QString::fromStdString(position ? visitSignText(position->longitude) : std::string());
-    const QString address =
-        QString::fromStdString(position ? visitSignText(position->address) : std::string());
-    switch (step.kind) {
-        case VisitSignStepKind::proceed:
-            co_await punchOut(position, std::nullopt);
-            co_return;
-        case VisitSignStepKind::refuse:
-            core_module::showToast(step.text);
-            co_return;
-        case VisitSignStepKind::confirmThenProceed: {
-            const bool confirmed = co_await options_.confirm(step.text);
-            if (confirmed && alive) co_await punchOut(position, std::nullopt);
-            co_return;
-        }
-        case VisitSignStepKind::confirmThenAddress:
-            co_return;  // never asked at sign-out
-        case VisitSignStepKind::anomalyThenNotes: {
-            const bool confirmed = co_await options_.anomaly(step, lat, lng);
-            if (!confirmed || !alive) co_return;
-            openNotes(step.text, address, [this, alive, position](QString notes) {
-                if (!alive) return;
-                auto punching = punchOut(position, std::move(notes));
-                (void)punching;
-            });
-            co_return;
-        }
-        case VisitSignStepKind::measure: {
-            auto api = api_;
-            if (!api || !state().taskStatus || !state().taskStatus->jdeVisitTaskVO) co_return;
-            const MainTask task = *state().taskStatus->jdeVisitTaskVO;
-            const VisitSignRule rule{.isWhetherStore = task.isWhetherStore.value_or(0),
-                                     .limit = visitSignText(task.ruleSalesmanVisitDistance)};
-            auto measuring = visitSignDistance(api, visitSignText(task.locationLat),
-                                               visitSignText(task.locationLng), lat, lng, alive);
-            const auto distance = co_await std::move(measuring);
-            if (!alive || distance.isLeft()) co_return;
-            co_await runSignOutStep(VisitUtils::judgeSignOutDistance(rule, distance.right()), position);
-            co_return;
-        }
-    }
+    auto api = api_;
+    if (!api || !state().taskStatus || !state().taskStatus->jdeVisitTaskVO) co_return;
+    const MainTask task = *state().taskStatus->jdeVisitTaskVO;
+    const VisitSignRule rule{.isWhetherStore = task.isWhetherStore.value_or(0),
+                             .limit = visitSignText(task.ruleSalesmanVisitDistance)};
+    auto measuring = visitSignDistance(api, visitSignText(task.locationLat), visitSignText(task.locationLng),
+                                       place.lat, place.lng, alive);
+    const auto distance = co_await std::move(measuring);
+    if (!alive || distance.isLeft()) co_return;
+    co_await runSignStep(VisitUtils::judgeSignOutDistance(rule, distance.right()), std::move(place));
 }
 
 QCoro::Task<> VisitProcessCubit::punchOut(std::optional<LocationDesc> position,

@@ -119,8 +119,24 @@ private:
     QString comBuyerId_;
     QString mainTaskId_;
     QString mainTaskRuleId_;
-    QCoro::Task<> runSignInStep(VisitSignStep step);
-    QCoro::Task<> runSignOutStep(VisitSignStep step, std::optional<LocationDesc> position);
+    // Where a sign step punches from: the sign-in from the shown position, the sign-out from its
+    // fresh fix.
+    struct VisitSignPlace {
+        bool signIn = true;
+        std::optional<LocationDesc> position;  // the sign-out's fix
+        QString lat;
+        QString lng;
+        QString address;
+    };
+    VisitSignPlace signInPlace() const;
+    static VisitSignPlace signOutPlace(std::optional<LocationDesc> position);
+    // One step of a sign-in or sign-out; a measured distance runs the step it is judged to.
+    QCoro::Task<> runSignStep(VisitSignStep step, VisitSignPlace place);
+    QCoro::Task<> punch(VisitSignPlace place, std::optional<QString> remark);
+    QCoro::Task<> measureSignIn(VisitSignPlace place);
+    QCoro::Task<> measureSignOut(VisitSignPlace place);
+    // The customer's address page from the sign-in's tip, with the visit's address sub-task.
+    void openSignInAddress();
     void openNotes(QString warning, QString location, std::function<void(QString)> onNotes);
     void queuePhotos(const MainTask& task);
 

@@ -17,6 +17,7 @@
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/main_task.h"
 #include "erp_module/src/location/service/location_utils.h"
+#include "erp_module/src/ui/erp_divider.h"
 #include "erp_module/src/ui/red_star_text.h"
 #include "erp_module/src/visit/bloc/visit_event_hub.h"
 #include "erp_module/src/visit/bloc/visit_process_cubit.h"
@@ -24,7 +25,6 @@
 #include "erp_module/src/visit/widget/visit_page_frame.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -253,10 +253,7 @@ QWidget* VisitProcessPage::buildCustomerCard(const VisitProcessState& state) {
 
     const std::string remarks = lastFailedRemarksText(*state.taskStatus);
     if (!remarks.empty()) {
-        auto* divider = new QFrame;
-        divider->setFixedHeight(1);
-        divider->setStyleSheet(QStringLiteral("background: %1;").arg(colors.dividerGray.name()));
-        column->addWidget(divider);
+        column->addWidget(erpDivider());
         column->addWidget(
             visitProcessLabel(erp_module::ErpTexts::current().supervisors_remarks_on_previous_visit(),
                               style.bodyMedium.withColor(colors.text2)));
@@ -362,10 +359,7 @@ QWidget* VisitProcessPage::buildSubTasks(const VisitProcessState& state) {
     for (std::size_t i = 0; i < subTasks.size(); ++i) {
         const auto& subTask = subTasks[i];
         if (i > 0) {
-            auto* divider = new QFrame;
-            divider->setFixedHeight(1);
-            divider->setStyleSheet(QStringLiteral("background: %1;").arg(colors.dividerGray.name()));
-            column->addWidget(divider);
+            column->addWidget(erpDivider());
         }
         const bool complete = subTask.isComplete.value_or(false);
         const bool required = subTask.isRequired == 1;

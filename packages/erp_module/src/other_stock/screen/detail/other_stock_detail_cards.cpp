@@ -10,6 +10,7 @@
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/other_stock/bloc/other_stock_detail_view_model.h"
 #include "erp_module/src/sales_document/widget/sale_file_view.h"
+#include "erp_module/src/ui/erp_divider.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -43,15 +44,6 @@ QHBoxLayout* otherStockDetailAmountRow(const QString& label, const QString& valu
     row->addWidget(otherStockDetailText(label, style.bodySmall.withColor(colors.text2)), 1);
     row->addWidget(otherStockDetailText(value, style.bodySmall.withColor(colors.text1)));
     return row;
-}
-
-QWidget* otherStockDetailDivider() {
-    auto* line = new QWidget;
-    line->setFixedHeight(1);
-    line->setAttribute(Qt::WA_StyledBackground);
-    line->setStyleSheet(
-        QStringLiteral("background: %1;").arg(core_module::R::color().dividerGray.name(QColor::HexArgb)));
-    return line;
 }
 
 QWidget* otherStockDetailTapArea(QWidget* content, const QString& name, std::function<void()> onTap) {
@@ -160,7 +152,7 @@ OtherStockDetailItemCard::OtherStockDetailItemCard(const OtherStockDetailItemVie
     top->addLayout(texts, 1);
     column->addLayout(top);
     if (item.hasBatch || item.hasSerial) {
-        column->addWidget(otherStockDetailDivider());
+        column->addWidget(erpDivider());
         const QString label = isOtherStockIn(item.type) ? s.in_quantity() : s.shipped_quantity();
         const QString value = item.hasSerial ? QString::number(item.serialCount) : item.quantityText;
         auto* traceContent = new QWidget;
