@@ -12,6 +12,7 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_selected_products_page.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_specification_page.h"
+#include "tests/support/accessibility_audit.h"
 
 #include <QLabel>
 
@@ -63,7 +64,7 @@ TEST_F(TransferStockSelectedProductsTest, TheWarehouseLineFallsBackToTheSourceAn
     open({transferSelectedLine(56011, 1, "Nairobi Main"), transferSelectedLine(56012, 2)});
     EXPECT_EQ(warehouseText(0), "Warehouse: Nairobi Main");
     EXPECT_EQ(warehouseText(1), "Warehouse: Central");
-    EXPECT_EQ(page->cards()[0]->tapArea()->accessibleName(), "Fruit Juice");
+    EXPECT_EQ(page->cards()[0]->tapArea()->accessibleName(), "Fruit Juice Mango");
     EXPECT_EQ(barQuantity(), "QTY 3");
     EXPECT_EQ(page->bottomBar()->countLabel()->text(), "Products 2");
     EXPECT_EQ(page->bottomBar()->cartButton(), nullptr);
@@ -73,6 +74,20 @@ TEST_F(TransferStockSelectedProductsTest, TheWarehouseLineFallsBackToTheSourceAn
 
     open({transferSelectedLine(56011, 1)}, "");
     EXPECT_EQ(page->cards()[0]->warehouseLine(), nullptr);
+}
+
+// Two SKUs of one goods: a reader tells each card's buttons apart, and each is a whole target.
+TEST_F(TransferStockSelectedProductsTest, EachCardsControlsAreNamedByItsLineAndLargeEnough) {
+    open({transferSelectedLine(56011, 1), transferSelectedLine(56012, 2)});
+    page->resize(420, 800);
+    page->show();
+    ASSERT_TRUE(spinUntil([&] { return page->cards()[1]->stepper()->plusButton()->isVisible(); }));
+    EXPECT_EQ(page->cards()[1]->stepper()->plusButton()->accessibleName(), "Increase QTY Fruit Juice Orange");
+    EXPECT_EQ(page->cards()[0]->stepper()->minusButton()->accessibleName(), "Decrease QTY Fruit Juice Mango");
+    for (auto* card : page->cards()) {
+        EXPECT_EQ(pavu_test::accessibilityFaultsOf(*card), QStringList());
+        EXPECT_EQ(pavu_test::smallTouchTargetsOf(*card, 40), QStringList());
+    }
 }
 
 TEST_F(TransferStockSelectedProductsTest, TheStepperRemovesAtZeroAndStopsAtTheMaximum) {

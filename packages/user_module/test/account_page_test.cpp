@@ -308,8 +308,10 @@ TEST(AccountLoginStateTest, TheLogTextShowsTheFlagsAndNoneOfTheUsersOwnData) {
     state.companyName = "Baraka Traders";
     state.isShutDown = false;
     const QString text = state.toString();
-    for (const char* own : {"amina", "Amina", "Baraka"}) EXPECT_FALSE(text.contains(own)) << text.toStdString();
-    EXPECT_TRUE(text.contains("firstShowDialog: true, isShutDown: false, pageStatus: initial")) << text.toStdString();
+    for (const char* own : {"amina", "Amina", "Baraka"})
+        EXPECT_FALSE(text.contains(own)) << text.toStdString();
+    EXPECT_TRUE(text.contains("firstShowDialog: true, isShutDown: false, pageStatus: initial"))
+        << text.toStdString();
 }
 
 }  // namespace

@@ -27,18 +27,29 @@ namespace {
 
 constexpr int kSelectedProductImage = 74;
 constexpr int kSelectedQtyButton = 26;
+// The least a finger or pointer needs: the stepper's 26 px squares and the 20 px delete icon are
+// drawn inside targets of this size.
+constexpr int kSelectedQtyTarget = 40;
+
+// The goods and, for one of several SKUs, its specification: the card's controls are told apart by it.
+QString transferSelectedLineName(const SkuItem& line) {
+    QString name = QString::fromStdString(line.goodsName);
+    if (!line.attributeValue.empty()) name += QLatin1Char(' ') + QString::fromStdString(line.attributeValue);
+    return name;
+}
 
 }  // namespace
 
 TransferStockSelectedQtyStepper::TransferStockSelectedQtyStepper(
-    core_module::QuantityElement quantity, std::function<void(core_module::QuantityElement)> onChanged,
-    QWidget* parent)
+    core_module::QuantityElement quantity, const QString& goodsName,
+    std::function<void(core_module::QuantityElement)> onChanged, QWidget* parent)
     : QWidget(parent), quantity_(quantity), onChanged_(std::move(onChanged)) {
+    const erp_module::ErpTexts s;
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
-    minus_ = button(QStringLiteral("images/minus.svg"), QStringLiteral("-"), quantity_ > 0, false,
-                    quantity_ - core_module::QuantityElement::from(1));
+    row->setSpacing(0);  // the targets' margins keep the squares 7 px apart
+    minus_ = button(QStringLiteral("images/minus.svg"), s.decrease_qty() + QLatin1Char(' ') + goodsName,
+                    quantity_ > 0, false, quantity_ - core_module::QuantityElement::from(1));
     row->addWidget(minus_);
     auto* text = new core_module::TextView(quantity_.toString(), core_module::R::style().bodyMedium);
     text->setObjectName(QStringLiteral("transferSelectedQtyText"));
@@ -50,8 +61,8 @@ TransferStockSelectedQtyStepper::TransferStockSelectedQtyStepper(
     text_ = text;
     row->addWidget(text);
     const bool plusEnabled = quantity_ < kMaximum;
-    plus_ = button(QStringLiteral("images/add.svg"), QStringLiteral("+"), plusEnabled, plusEnabled,
-                   quantity_ + core_module::QuantityElement::from(1));
+    plus_ = button(QStringLiteral("images/add.svg"), s.increase_qty() + QLatin1Char(' ') + goodsName,
+                   plusEnabled, plusEnabled, quantity_ + core_module::QuantityElement::from(1));
     row->addWidget(plus_);
 }
 
@@ -78,6 +89,8 @@ QWidget* TransferStockSelectedQtyStepper::button(const QString& icon, const QStr
                       Qt::AlignCenter);
     auto* tap = new zu_devora_zar::SingleGestureDetector;
     tap->setChild(box);
+    tap->layout()->setAlignment(box, Qt::AlignCenter);
+    tap->setFixedSize(kSelectedQtyTarget, kSelectedQtyTarget);
     tap->setAccessibleName(name);
     tap->setEnabled(enabled);
     if (enabled)
@@ -132,19 +145,24 @@ TransferStockSelectedProductCard::TransferStockSelectedProductCard(const SkuItem
     areaRow->addLayout(texts, 1);
     auto* tap = new zu_devora_zar::SingleGestureDetector;
     tap->setChild(area);
-    tap->setAccessibleName(QString::fromStdString(line.goodsName));
+    tap->setAccessibleName(transferSelectedLineName(line));
     tap->setOnTap(std::move(actions.edit));
     tap_ = tap;
     top->addWidget(tap, 1);
     auto* remove = new zu_devora_zar::SingleGestureDetector;
-    remove->setChild(new core_module::AssetImage(QStringLiteral("images/trash.svg"), {20, 20},
-                                                 core_module::R::color().red));
-    remove->setAccessibleName(s.delete_() + QLatin1Char(' ') + QString::fromStdString(line.goodsName));
+    auto* trash = new core_module::AssetImage(QStringLiteral("images/trash.svg"), {20, 20},
+                                              core_module::R::color().red);
+    remove->setChild(trash);
+    // the icon stays in the corner; the target around it is a whole one
+    remove->layout()->setAlignment(trash, Qt::AlignTop | Qt::AlignRight);
+    remove->setFixedSize(kSelectedQtyTarget, kSelectedQtyTarget);
+    remove->setAccessibleName(s.delete_() + QLatin1Char(' ') + transferSelectedLineName(line));
     remove->setOnTap(std::move(actions.remove));
     delete_ = remove;
     top->addWidget(remove, 0, Qt::AlignTop);
     column->addLayout(top);
-    stepper_ = new TransferStockSelectedQtyStepper(line.quantity, std::move(actions.changeQuantity));
+    stepper_ = new TransferStockSelectedQtyStepper(line.quantity, transferSelectedLineName(line),
+                                                   std::move(actions.changeQuantity));
     column->addWidget(stepper_, 0, Qt::AlignRight);
 }
 

@@ -27,13 +27,14 @@ struct TransferStockSelectedProductsRouteArgs;
 struct TransferStockSelectedProductsState;
 
 // Minus, the quantity in a bordered box, plus. Minus works while the quantity is above 0, plus while
-// it is below the maximum; each reports the quantity one lower or higher.
+// it is below the maximum; each reports the quantity one lower or higher. The buttons are named with
+// the line's goods, so that each card's read apart from the others'.
 class TransferStockSelectedQtyStepper : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kMaximum = 9999;
 
-    TransferStockSelectedQtyStepper(core_module::QuantityElement quantity,
+    TransferStockSelectedQtyStepper(core_module::QuantityElement quantity, const QString& goodsName,
                                     std::function<void(core_module::QuantityElement)> onChanged,
                                     QWidget* parent = nullptr);
 
