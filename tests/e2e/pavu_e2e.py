@@ -3380,7 +3380,7 @@ def erp_leave_new_transfer(run, was_tab):
 
 def step_erp_transfer_picker_sheets(run):
     """A new transfer's goods picker: a row opens its specification sheet, where a quantity is set and
-    confirmed; the cart tile opens "Selected Products", where "+" raises the line's quantity; Confirm
+    confirmed; the cart tile opens "Selected Products", where the line's "Increase QTY" raises its quantity; Confirm
     brings the line back to the picker and the picker's Confirm to the editor; back out unsaved."""
     import pyatspi
     was_tab = erp_is_tab(run, "Transfer Stock")
@@ -3394,9 +3394,10 @@ def step_erp_transfer_picker_sheets(run):
     wait_for("the sheet to close", lambda: len(confirms()) == 1)
     run.press("Cart")
     run.wait_node("Selected Products", pyatspi.ROLE_LABEL)
-    run.wait_node("Cane Sugar", pyatspi.ROLE_PUSH_BUTTON)
+    cane_sugar = lambda n: n.name.startswith("Cane Sugar") and n.getRole() == pyatspi.ROLE_PUSH_BUTTON
+    wait_for("the chosen Cane Sugar line", lambda: run.find_matching(cane_sugar, first=True))
     run.wait_node("QTY 2", pyatspi.ROLE_LABEL)
-    run.press("+")
+    run.press_where("the line's Increase QTY", lambda n: n.name.startswith("Increase QTY Cane Sugar"))
     run.wait_node("QTY 3", pyatspi.ROLE_LABEL)
     erp_press_last(run, "Confirm")
     run.wait_gone("Selected Products", pyatspi.ROLE_LABEL)
