@@ -11,6 +11,10 @@
 class QVBoxLayout;
 class QWidget;
 
+namespace core_module {
+class PageRouteInfo;
+}
+
 namespace data_module {
 struct OrderDetailInfoList;
 struct PromotionBundledItem;
@@ -73,5 +77,10 @@ QWidget* detailPromotionItems(const QString& name, const QString& color,
                               const data_module::OrderDetailInfoList& line,
                               const std::vector<data_module::PromotionBundledItem>& items,
                               const std::function<QString()>& addOnPrice);
+
+// A line's serial row: "Serial No.", the first of `serials` (not empty) in labels of at most
+// `maxLines` lines (0: no limit) and an arrow; a tap pushes the serials' page through `push`.
+QWidget* detailSerialRow(const QString& name, const QString& accessibleName, const QStringList& serials,
+                         int maxLines, std::function<void(core_module::PageRouteInfo)> push);
 
 }  // namespace pos_module

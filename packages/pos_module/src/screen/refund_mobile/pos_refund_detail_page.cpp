@@ -21,12 +21,10 @@
 #include "pos_module/src/screen/order_detail/dialog/order_detail_products_table.h"
 #include "pos_module/src/screen/refund_mobile/pos_refund_page.h"
 #include "pos_module/src/screen/refund_mobile/refund_mobile_route_args.h"
-#include "pos_module/src/screen/scan/pos_serial_detail_route_args.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/promotion_line_label.h"
 #include "pos_module/src/ui/tap_button.h"
 #include "zq_http_kit/src/api_service.h"
-#include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -272,23 +270,10 @@ QWidget* PosRefundDetailPage::buildLineCard(const OrderDetailInfoList& line) {
 
     const QStringList serials = refundDetailSerials(line);
     if (!serials.isEmpty()) {
-        auto* serialRow = new QWidget;
-        auto* serialLine = new QHBoxLayout(serialRow);
-        serialLine->setContentsMargins(0, 0, 0, 0);
-        serialLine->addWidget(refundDetailLabel(s.serial_no(), R::style().bodySmall));
-        serialLine->addWidget(refundDetailLabel(serials.front(), R::style().bodySmall), 1);
-        serialLine->addWidget(new CellIcon(QStringLiteral("images/arrow_right.svg"), {14, 14}));
-        auto* open = new zu_devora_zar::SingleGestureDetector;
-        open->setObjectName(QStringLiteral("refundDetailSerialRow"));
-        open->setAccessibleName(s.serial_no() + QLatin1Char(' ') + serials.front());
-        open->setChild(serialRow);
-        open->setOnTap([push = params_.push, serials] {
-            PosSerialDetailRouteArgs args;
-            args.serial = serials;
-            push(core_module::argsRoute("PosSerialDetailRoute", std::move(args)));
-        });
         texts << serials.front();
-        column->addWidget(open);
+        column->addWidget(detailSerialRow(QStringLiteral("refundDetailSerialRow"),
+                                          s.serial_no() + QLatin1Char(' ') + serials.front(), serials, 1,
+                                          params_.push));
     }
     row->addLayout(column, 1);
     outer->addLayout(row);
