@@ -92,6 +92,18 @@ QString DetailPageContent::valueOf(const QString& label) const {
     return found == values_.end() ? QString() : found->second;
 }
 
+QWidget* detailCustomerCard(const QString& name, const std::string& customerName) {
+    auto* card = detailCard(name, QStringLiteral("white"));
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->addWidget(new CellIcon(QStringLiteral("images/member.svg"), {20, 20}));
+    auto* shown =
+        new core_module::TextView(QString::fromStdString(customerName), core_module::R::style().bodyMedium);
+    shown->setMaxLines(2);
+    row->addWidget(shown, 1);
+    return card;
+}
+
 QWidget* detailLinePicture(const data_module::OrderDetailInfoList& line, QPoint markAt) {
     auto* picture = new QWidget;
     picture->setFixedSize(64, 64);

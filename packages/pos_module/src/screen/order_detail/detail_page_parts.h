@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 class QVBoxLayout;
@@ -67,6 +68,9 @@ QVBoxLayout* replaceDetailContent(QVBoxLayout* body, QWidget*& content);
 
 // A scrolling list that takes the column's room; its cards go into the returned layout.
 QVBoxLayout* addDetailScrollList(QVBoxLayout* column);
+
+// The white card of the order's customer: the member icon and the name in at most two lines.
+QWidget* detailCustomerCard(const QString& name, const std::string& customerName);
 
 // The goods' 64 by 64 picture, with the serial mark at `markAt` for goods with serial numbers.
 QWidget* detailLinePicture(const data_module::OrderDetailInfoList& line, QPoint markAt);

@@ -183,7 +183,9 @@ void PosOrderDetailPage::render(const PosOrderDetailState& state) {
     auto* list = content_.startList();
 
     content_.addBlock(buildHeaderCard(detail), QStringLiteral("header"));
-    if (form.customerName) content_.addBlock(buildCustomerCard(form), QStringLiteral("customer"));
+    if (form.customerName)
+        content_.addBlock(detailCustomerCard(QStringLiteral("orderDetailCustomer"), *form.customerName),
+                          QStringLiteral("customer"));
     content_.addBlock(orderDetailHeading(s.sold_items()), s.sold_items());
     const int lineCount = detail.infoList ? static_cast<int>(detail.infoList->size()) : 0;
     for (int index = 0; index < lineCount; ++index) {
@@ -224,17 +226,6 @@ QWidget* PosOrderDetailPage::buildHeaderCard(const OrderDetailEntity& detail) {
         row->addStretch(1);
         column->addLayout(row);
     }
-    return card;
-}
-
-QWidget* PosOrderDetailPage::buildCustomerCard(const OrderDetailForm& form) {
-    auto* card = detailCard(QStringLiteral("orderDetailCustomer"), QStringLiteral("white"));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->addWidget(new CellIcon(QStringLiteral("images/member.svg"), {20, 20}));
-    auto* name = new core_module::TextView(QString::fromStdString(*form.customerName), R::style().bodyMedium);
-    name->setMaxLines(2);
-    row->addWidget(name, 1);
     return card;
 }
 

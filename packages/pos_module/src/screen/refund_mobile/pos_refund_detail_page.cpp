@@ -188,7 +188,8 @@ void PosRefundDetailPage::render(const RefundState& state) {
 
     content_.addBlock(buildHeadline(form), QStringLiteral("header"));
     if (form.customerName && !form.customerName->empty())
-        content_.addBlock(buildCustomerCard(form), QStringLiteral("customer"));
+        content_.addBlock(detailCustomerCard(QStringLiteral("refundDetailCustomer"), *form.customerName),
+                          QStringLiteral("customer"));
     auto* goods = detailCard(QStringLiteral("refundDetailGoods"), QStringLiteral("white"));
     auto* goodsColumn = new QVBoxLayout(goods);
     goodsColumn->setContentsMargins(12, 12, 12, 12);
@@ -215,16 +216,6 @@ QWidget* PosRefundDetailPage::buildHeadline(const OrderDetailForm& form) {
     content_.setValue(QStringLiteral("headline"), amount);
     column->addWidget(refundDetailLabel(amount, R::style().headlineSmall.bold().withColor(R::color().red)), 0,
                       Qt::AlignHCenter);
-    return card;
-}
-
-QWidget* PosRefundDetailPage::buildCustomerCard(const OrderDetailForm& form) {
-    auto* card = detailCard(QStringLiteral("refundDetailCustomer"), QStringLiteral("white"));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->addWidget(new CellIcon(QStringLiteral("images/member.svg"), {20, 20}));
-    row->addWidget(refundDetailLabel(QString::fromStdString(*form.customerName), R::style().bodyMedium, 2),
-                   1);
     return card;
 }
 
