@@ -1,14 +1,21 @@
 #include "pos_module/src/screen/order_detail/detail_page_parts.h"
 
+#include "core_module/src/design/r.h"
+#include "core_module/src/router/route_args.h"
+#include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
+#include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/screen/order_detail/pos_order_detail_bloc.h"
+#include "pos_module/src/screen/scan/pos_serial_detail_route_args.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/cell/promotion_cells.h"
 
 #include "core_module/src/helper/image_utils.h"
 #include "data_module/src/entity/order_detail_entity.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
 
+#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -85,6 +92,18 @@ QString DetailPageContent::valueOf(const QString& label) const {
     return found == values_.end() ? QString() : found->second;
 }
 
+QWidget* detailCustomerCard(const QString& name, const std::string& customerName) {
+    auto* card = detailCard(name, QStringLiteral("white"));
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->addWidget(new CellIcon(QStringLiteral("images/member.svg"), {20, 20}));
+    auto* shown =
+        new core_module::TextView(QString::fromStdString(customerName), core_module::R::style().bodyMedium);
+    shown->setMaxLines(2);
+    row->addWidget(shown, 1);
+    return card;
+}
+
 QWidget* detailLinePicture(const data_module::OrderDetailInfoList& line, QPoint markAt) {
     auto* picture = new QWidget;
     picture->setFixedSize(64, 64);
@@ -112,6 +131,32 @@ QWidget* detailPromotionItems(const QString& name, const QString& color,
     if (line.promotionActType == order_code::kGiftLine) column->addWidget(new PromotionGiftGetFreeCell);
     for (const auto& item : items) column->addWidget(new BundleGoodsInfoCell(item));
     return block;
+}
+
+QWidget* detailSerialRow(const QString& name, const QString& accessibleName, const QStringList& serials,
+                         int maxLines, std::function<void(core_module::PageRouteInfo)> push) {
+    const auto small = core_module::R::style().bodySmall;
+    const auto label = [&](const QString& text) {
+        auto* view = new core_module::TextView(text, small);
+        view->setMaxLines(maxLines);
+        return view;
+    };
+    auto* serialRow = new QWidget;
+    auto* serialLine = new QHBoxLayout(serialRow);
+    serialLine->setContentsMargins(0, 0, 0, 0);
+    serialLine->addWidget(label(pos_module::PosTexts::current().serial_no()));
+    serialLine->addWidget(label(serials.front()), 1);
+    serialLine->addWidget(new CellIcon(QStringLiteral("images/arrow_right.svg"), {14, 14}));
+    auto* open = new zu_devora_zar::SingleGestureDetector;
+    open->setObjectName(name);
+    open->setAccessibleName(accessibleName);
+    open->setChild(serialRow);
+    open->setOnTap([push = std::move(push), serials] {
+        PosSerialDetailRouteArgs args;
+        args.serial = serials;
+        push(core_module::argsRoute("PosSerialDetailRoute", std::move(args)));
+    });
+    return open;
 }
 
 }  // namespace pos_module

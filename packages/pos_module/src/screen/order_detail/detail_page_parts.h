@@ -6,10 +6,15 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 class QVBoxLayout;
 class QWidget;
+
+namespace core_module {
+class PageRouteInfo;
+}
 
 namespace data_module {
 struct OrderDetailInfoList;
@@ -64,6 +69,9 @@ QVBoxLayout* replaceDetailContent(QVBoxLayout* body, QWidget*& content);
 // A scrolling list that takes the column's room; its cards go into the returned layout.
 QVBoxLayout* addDetailScrollList(QVBoxLayout* column);
 
+// The white card of the order's customer: the member icon and the name in at most two lines.
+QWidget* detailCustomerCard(const QString& name, const std::string& customerName);
+
 // The goods' 64 by 64 picture, with the serial mark at `markAt` for goods with serial numbers.
 QWidget* detailLinePicture(const data_module::OrderDetailInfoList& line, QPoint markAt);
 
@@ -73,5 +81,10 @@ QWidget* detailPromotionItems(const QString& name, const QString& color,
                               const data_module::OrderDetailInfoList& line,
                               const std::vector<data_module::PromotionBundledItem>& items,
                               const std::function<QString()>& addOnPrice);
+
+// A line's serial row: "Serial No.", the first of `serials` (not empty) in labels of at most
+// `maxLines` lines (0: no limit) and an arrow; a tap pushes the serials' page through `push`.
+QWidget* detailSerialRow(const QString& name, const QString& accessibleName, const QStringList& serials,
+                         int maxLines, std::function<void(core_module::PageRouteInfo)> push);
 
 }  // namespace pos_module

@@ -23,7 +23,6 @@
 #include "pos_module/src/screen/order_detail/order_detail_payment_section.h"
 #include "pos_module/src/screen/order_detail/order_detail_route_args.h"
 #include "pos_module/src/screen/order_detail/order_etims_record.h"
-#include "pos_module/src/screen/scan/pos_serial_detail_route_args.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/dialog/custom_common_dialog.h"
 #include "pos_module/src/ui/promotion_line_label.h"
@@ -184,7 +183,9 @@ void PosOrderDetailPage::render(const PosOrderDetailState& state) {
     auto* list = content_.startList();
 
     content_.addBlock(buildHeaderCard(detail), QStringLiteral("header"));
-    if (form.customerName) content_.addBlock(buildCustomerCard(form), QStringLiteral("customer"));
+    if (form.customerName)
+        content_.addBlock(detailCustomerCard(QStringLiteral("orderDetailCustomer"), *form.customerName),
+                          QStringLiteral("customer"));
     content_.addBlock(orderDetailHeading(s.sold_items()), s.sold_items());
     const int lineCount = detail.infoList ? static_cast<int>(detail.infoList->size()) : 0;
     for (int index = 0; index < lineCount; ++index) {
@@ -228,17 +229,6 @@ QWidget* PosOrderDetailPage::buildHeaderCard(const OrderDetailEntity& detail) {
     return card;
 }
 
-QWidget* PosOrderDetailPage::buildCustomerCard(const OrderDetailForm& form) {
-    auto* card = detailCard(QStringLiteral("orderDetailCustomer"), QStringLiteral("white"));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->addWidget(new CellIcon(QStringLiteral("images/member.svg"), {20, 20}));
-    auto* name = new core_module::TextView(QString::fromStdString(*form.customerName), R::style().bodyMedium);
-    name->setMaxLines(2);
-    row->addWidget(name, 1);
-    return card;
-}
-
 QWidget* PosOrderDetailPage::buildLineCard(const OrderDetailEntity& detail, int index) {
     const auto s = pos_module::PosTexts::current();
     const auto& line = (*detail.infoList)[static_cast<std::size_t>(index)];
@@ -274,24 +264,10 @@ QWidget* PosOrderDetailPage::buildLineCard(const OrderDetailEntity& detail, int 
         new core_module::TextView(QStringLiteral("x") + line.nums.toString(), R::style().bodyMedium));
     texts->addLayout(price);
     if (!serials.isEmpty()) {
-        auto* serialRow = new QWidget;
-        auto* serialLine = new QHBoxLayout(serialRow);
-        serialLine->setContentsMargins(0, 0, 0, 0);
-        serialLine->addWidget(new core_module::TextView(s.serial_no(), R::style().bodySmall));
-        serialLine->addWidget(new core_module::TextView(serials.front(), R::style().bodySmall), 1);
-        serialLine->addWidget(new CellIcon(QStringLiteral("images/arrow_right.svg"), {14, 14}));
-        auto* open = new zu_devora_zar::SingleGestureDetector;
-        open->setObjectName(QStringLiteral("orderDetailSerialRow"));
-        open->setAccessibleName(s.serial_no());
-        open->setChild(serialRow);
         auto* bloc = bloc_.get();
-        open->setOnTap([bloc, serials] {
-            auto args = std::make_shared<PosSerialDetailRouteArgs>();
-            args->serial = serials;
-            bloc->actions().pushRoute(
-                core_module::PageRouteInfo(QStringLiteral("PosSerialDetailRoute"), std::move(args)));
-        });
-        texts->addWidget(open);
+        texts->addWidget(detailSerialRow(
+            QStringLiteral("orderDetailSerialRow"), s.serial_no(), serials, 0,
+            [bloc](core_module::PageRouteInfo route) { bloc->actions().pushRoute(std::move(route)); }));
     }
     const auto* promotion = orderDetailPromotionOf(line);
     if (promotion && promotion->bundledItems && !promotion->bundledItems->empty()) {

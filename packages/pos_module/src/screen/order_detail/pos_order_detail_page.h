@@ -58,7 +58,6 @@ public:
 private:
     void render(const PosOrderDetailState& state);
     QWidget* buildHeaderCard(const data_module::OrderDetailEntity& detail);
-    QWidget* buildCustomerCard(const data_module::OrderDetailForm& form);
     QWidget* buildLineCard(const data_module::OrderDetailEntity& detail, int index);
     QWidget* buildEtimsBox(const data_module::OrderDetailForm& form);
     QWidget* buildPointsCard(const data_module::OrderDetailForm& form);

@@ -20,6 +20,7 @@
 #include "pos_module/src/screen/order_verification/order_verification_detail_page.h"
 #include "pos_module/src/screen/order_verification/order_verification_receipt.h"
 #include "pos_module/src/screen/property_list.h"
+#include "pos_module/src/ui/table_cell_box.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -67,29 +68,14 @@ bool orderVerificationMayVerify() {
     return users && users->permission().has(QLatin1String(kOrderVerificationVerifyCode));
 }
 
-QWidget* orderVerificationCellBox(QWidget* content, const QString& tooltip) {
-    auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(8, 0, 8, 0);
-    row->addWidget(content, 1, Qt::AlignLeft | Qt::AlignVCenter);
-    if (!tooltip.isEmpty()) box->setToolTip(tooltip);
-    return box;
-}
-
 QWidget* orderVerificationTextCell(const QString& value, bool tooltip) {
     auto* text = new core_module::TextView(value, R::style().bodyMedium.withColor(R::color().text1));
     text->setMaxLines(1);
-    return orderVerificationCellBox(text, tooltip ? value : QString());
+    return tableCellBox(text, tooltip ? value : QString(), TableCellWidth::fill);
 }
 
 QWidget* orderVerificationStatusPill(const QString& value) {
-    auto* pill = orderChannelStatusPill(orderChannelStatusFromCode(value.toLongLong()));
-    auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(8, 0, 8, 0);
-    row->addWidget(pill, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    row->addStretch(1);
-    return box;
+    return tableCellBox(orderChannelStatusPill(orderChannelStatusFromCode(value.toLongLong())));
 }
 
 // A row's action, named with the row's order so a reader tells the rows' links apart.

@@ -20,6 +20,7 @@
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/order_verification/order_verification_receipt.h"
 #include "pos_module/src/screen/property_list.h"
+#include "pos_module/src/ui/table_cell_box.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <QHBoxLayout>
@@ -58,19 +59,10 @@ QString verificationAddress(const data_module::OrderChannelDetailClientInfo& cli
     return joined.trimmed().isEmpty() ? QStringLiteral("--") : joined;
 }
 
-QWidget* verificationCellBox(QWidget* content, const QString& tooltip) {
-    auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(8, 0, 8, 0);
-    row->addWidget(content, 1, Qt::AlignLeft | Qt::AlignVCenter);
-    box->setToolTip(tooltip);
-    return box;
-}
-
 QWidget* verificationTextCell(const QString& value, const QString& tooltip) {
     auto* text = new core_module::TextView(value, R::style().bodyMedium.withColor(R::color().text1));
     text->setMaxLines(1);
-    return verificationCellBox(text, tooltip);
+    return tableCellBox(text, tooltip, TableCellWidth::fill);
 }
 
 // The line (counted from 1) whose counts no order can have: it is not verified.

@@ -107,6 +107,25 @@ PosOrderCard::PosOrderCard(const data_module::OrderEntity& order, bool showEtims
         fillWithTapButton(this, card, texts_.join(QLatin1Char(' ')), std::move(onTap), QMargins(0, 0, 0, 0));
 }
 
+core_module::PavuSearchBar* orderListSearchBar(OrderListSearchBarOptions options, QWidget* parent) {
+    const auto s = pos_module::PosTexts::current();
+    core_module::PavuSearchBar::Params search;
+    search.hintText = s.order_search_hint();
+    search.maxLength = options.maxLength;
+    search.onChanged = std::move(options.onText);
+    search.onSearch = search.onChanged;
+    search.hideSearchButton = options.hideSearchButton;
+    search.showScanButton = false;
+    search.hideSortFilterButton = true;
+    search.onFilter = std::move(options.onFilter);
+    search.margin = QMargins(12, 8, 12, 8);
+    search.look = core_module::PavuSearchBar::Look::panel;
+    auto* bar = new core_module::PavuSearchBar(std::move(search), parent);
+    bar->setAccessibleName(s.order_search_hint());
+    if (auto* filter = bar->filterButton()) filter->setAccessibleName(s.filter());
+    return bar;
+}
+
 PosOrderPage::PosOrderPage(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
     const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("PosOrderPage"));
@@ -121,21 +140,14 @@ PosOrderPage::PosOrderPage(Params params, QWidget* parent) : QWidget(parent), pa
     layout->setSpacing(0);
     layout->addWidget(new core_module::PavuPosAppbar({.title = s.order_list()}, this));
 
-    core_module::PavuSearchBar::Params search;
-    search.hintText = s.order_search_hint();
-    search.onChanged = [this](const QString& text) { bloc_->add(PosOrderRefreshEvent{text.toStdString()}); };
-    search.onSearch = search.onChanged;
-    search.showScanButton = false;
-    search.hideSortFilterButton = true;
-    search.onFilter = [this] {
-        auto filtering = onFilter();
-        (void)filtering;
-    };
-    search.margin = QMargins(12, 8, 12, 8);
-    search.look = core_module::PavuSearchBar::Look::panel;
-    searchBar_ = new core_module::PavuSearchBar(std::move(search), this);
-    searchBar_->setAccessibleName(s.order_search_hint());
-    if (auto* filter = searchBar_->filterButton()) filter->setAccessibleName(s.filter());
+    searchBar_ = orderListSearchBar(
+        {.onText = [this](const QString& text) { bloc_->add(PosOrderRefreshEvent{text.toStdString()}); },
+         .onFilter =
+             [this] {
+                 auto filtering = onFilter();
+                 (void)filtering;
+             }},
+        this);
     layout->addWidget(searchBar_);
 
     frame_ = new GroupedPagesListFrame(

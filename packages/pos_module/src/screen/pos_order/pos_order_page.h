@@ -40,6 +40,16 @@ private:
     QWidget* tap_ = nullptr;
 };
 
+// The search bar over the narrow order and refund lists: the order search hint and the filter
+// button, no scan or sort button; `onText` hears each change and each search.
+struct OrderListSearchBarOptions {
+    std::function<void(const QString&)> onText;
+    std::function<void()> onFilter;
+    std::optional<int> maxLength;
+    bool hideSearchButton = false;
+};
+core_module::PavuSearchBar* orderListSearchBar(OrderListSearchBarOptions options, QWidget* parent);
+
 // "Order list" of the narrow POS: the store's sales grouped by day under pinned day headers, a
 // keyword search, the filter sheet, pull-to-refresh and the next page 300 pixels before the end.
 class PosOrderPage : public QWidget {

@@ -8,7 +8,6 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
-#include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/repository/order_repository.h"
 #include "zq_http_kit/src/api_service.h"
@@ -334,21 +333,13 @@ void RedeemDetailsMobileLayout::render(const RedeemDetailsState& state) {
 }
 
 RedeemDetailsPage::RedeemDetailsPage(int64_t orderId, QWidget* parent)
-    : BasePageState(parent), bloc_(std::make_unique<RedeemDetailsBloc>(orderId)) {
+    : WindowLayoutsPage(std::make_unique<RedeemDetailsBloc>(orderId), parent) {
     setObjectName(QStringLiteral("RedeemDetailsPage"));
-    mobile_ = new RedeemDetailsMobileLayout(*bloc_);
-    desk_ = new RedeemDetailsDeskLayout(*bloc_);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new core_module::ResponsiveWrapper(mobile_, desk_));
-    initState();
+    auto* mobile = new RedeemDetailsMobileLayout(bloc());
+    showLayouts(mobile, new RedeemDetailsDeskLayout(bloc()));
 }
 
-RedeemDetailsPage::~RedeemDetailsPage() {
-    delete mobile_;
-    delete desk_;
-    bloc_->close();
-}
+RedeemDetailsPage::~RedeemDetailsPage() = default;
 
 RedeemDetailDialog::RedeemDetailDialog(int64_t orderId, QWidget* parent)
     : PosDialogFrame({.title = pos_module::PosTexts::current().redeem_details(),

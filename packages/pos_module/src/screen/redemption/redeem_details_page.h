@@ -5,6 +5,7 @@
 #include "core_module/src/base/base_page_state.h"
 #include "data_module/src/entity/order_detail_form_entity.h"
 #include "pos_module/src/ui/dialog/pos_dialog_frame.h"
+#include "pos_module/src/ui/window_layouts_page.h"
 #include "zq_json_kit/src/state_fields.h"
 
 #include <QCoro/QCoroTask>
@@ -143,19 +144,12 @@ private:
     RedeemDetailsCustomerCard* customer_ = nullptr;
 };
 
-class RedeemDetailsPage : public core_module::BasePageState {
+class RedeemDetailsPage
+    : public WindowLayoutsPage<RedeemDetailsBloc, RedeemDetailsMobileLayout, RedeemDetailsDeskLayout> {
     Q_OBJECT
 public:
     explicit RedeemDetailsPage(int64_t orderId, QWidget* parent = nullptr);
     ~RedeemDetailsPage() override;
-    RedeemDetailsBloc& bloc() const { return *bloc_; }
-    RedeemDetailsDeskLayout* deskLayout() const { return desk_; }
-    RedeemDetailsMobileLayout* mobileLayout() const { return mobile_; }
-
-private:
-    std::unique_ptr<RedeemDetailsBloc> bloc_;
-    RedeemDetailsMobileLayout* mobile_ = nullptr;
-    RedeemDetailsDeskLayout* desk_ = nullptr;
 };
 
 // The details page as a dialog with the "Redeem Details" header.

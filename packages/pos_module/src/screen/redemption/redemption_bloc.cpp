@@ -11,6 +11,7 @@
 #include "pos_module/src/repository/pos_session_ids.h"
 #include "pos_module/src/screen/redemption/redeem_normal_dialog.h"
 #include "pos_module/src/screen/redemption/redeem_serial_dialog.h"
+#include "pos_module/src/screen/redemption/redemption_page_load.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -132,10 +133,7 @@ QCoro::Task<> RedemptionBloc::fetchPage() {
     const uint64_t number = ++fetchNumber_;
     const int64_t page = page_;
     auto loading = state();
-    loading.isLoading = true;
-    loading.errorMessage.reset();
-    if (page == 1) loading.pageState = RedemptionPagingState{};
-    loading.pageState.isLoading = true;
+    startRedemptionPageLoad(loading, page);
     emit(std::move(loading));
 
     const auto api = DI::tryGet<zq_http_kit::ApiService>();
@@ -149,18 +147,10 @@ QCoro::Task<> RedemptionBloc::fetchPage() {
     if (answer.isLeft()) {
         const QString message = QString::fromStdString(answer.left().message);
         core_module::ToastUtils::showMsg(message);
-        next.errorMessage = message;
-        next.pageState.isLoading = false;
-        next.pageState.error =
-            core_module::PagingError{.kind = core_module::PagingError::Kind::apiError, .message = message};
+        failRedemptionPageLoad(next, message);
         co_return emit(std::move(next));
     }
-    std::vector<data_module::GoodsEntity> records;
-    int64_t total = 0;
-    if (const auto& found = answer.right()) {
-        records = found->data;
-        total = found->total.value_or(0);
-    }
+    auto [records, total] = redemptionRecordsOf(answer.right());
     next.pageState = redemptionOnePage(records, page, total);
     next.items = std::move(records);
     next.totalCount = total;
@@ -179,12 +169,7 @@ QCoro::Task<> RedemptionBloc::onScanBarcode(const RedemptionScanBarcodeEvent& ev
     if (!alive) co_return;
     if (answer.isLeft())
         co_return core_module::ToastUtils::showMsg(QString::fromStdString(answer.left().message));
-    std::vector<data_module::GoodsEntity> records;
-    int64_t total = 0;
-    if (const auto& found = answer.right()) {
-        records = found->data;
-        total = found->total.value_or(0);
-    }
+    auto [records, total] = redemptionRecordsOf(answer.right());
     if (records.size() == 1) {
         const auto& goods = records.front();
         if (goods.spuData && goods.spuData->isSerial()) {

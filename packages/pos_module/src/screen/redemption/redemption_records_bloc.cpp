@@ -1,5 +1,7 @@
 #include "pos_module/src/screen/redemption/redemption_records_bloc.h"
 
+#include "pos_module/src/screen/redemption/redemption_page_load.h"
+
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "data_module/src/entity/page_entity.h"
@@ -100,10 +102,7 @@ QCoro::Task<> RedemptionRecordsBloc::load() {
     const uint64_t number = ++loadNumber_;
     const int64_t page = page_;
     auto loading = state();
-    loading.isLoading = true;
-    loading.errorMessage.reset();
-    if (page == 1) loading.pageState = RedemptionRecordsPagingState{};
-    loading.pageState.isLoading = true;
+    startRedemptionPageLoad(loading, page);
     emit(loading);
 
     auto repository = DI::tryGet<OrderRepository>();
@@ -118,30 +117,20 @@ QCoro::Task<> RedemptionRecordsBloc::load() {
     auto answer = co_await std::move(asking);
     if (!alive || number != loadNumber_) co_return;
     auto next = state();
-    next.isLoading = false;
-    next.pageState.isLoading = false;
     if (answer.isLeft()) {
-        const QString message = QString::fromStdString(answer.left().message);
-        next.errorMessage = message;
-        next.pageState.error =
-            core_module::PagingError{.kind = core_module::PagingError::Kind::apiError, .message = message};
+        failRedemptionPageLoad(next, QString::fromStdString(answer.left().message));
         co_return emit(std::move(next));
     }
-    std::vector<data_module::OrderEntity> records;
-    if (answer.right()) records = answer.right()->data;
-    next.totalCount = answer.right() ? answer.right()->total.value_or(0) : 0;
+    next.isLoading = false;
+    auto [records, total] = redemptionRecordsOf(answer.right());
+    next.totalCount = total;
     next.currentPage = page;
     next.errorMessage.reset();
     // the endless list keeps the pages before; any other page starts over
     const auto& keys = next.pageState.keys;
     const bool follows = next.pageState.pages && !keys.empty() && keys.back() + 1 == page;
     if (!follows) next.pageState = RedemptionRecordsPagingState{};
-    next.pageState.hasNextPage = static_cast<int64_t>(records.size()) >= kPageSize;
-    if (!next.pageState.pages) next.pageState.pages.emplace();
-    next.pageState.pages->push_back(records);
-    next.pageState.keys.push_back(page);
-    next.pageState.error.reset();
-    next.pageState.isLoading = false;
+    next.pageState.appendPage(page, records, static_cast<int64_t>(records.size()) >= kPageSize);
     next.items = std::move(records);
     emit(std::move(next));
 }

@@ -15,7 +15,6 @@
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "core_module/src/ui/table/table_cell_link.h"
 #include "core_module/src/ui/table/table_view.h"
-#include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/redemption/redeem_details_page.h"
 #include "pos_module/src/screen/redemption/redemption_list_body.h"
@@ -359,25 +358,17 @@ QWidget* RedemptionRecordsMobileLayout::buildCard(int index) {
 }
 
 RedemptionRecordsPage::RedemptionRecordsPage(std::function<void(int64_t)> openDetails, QWidget* parent)
-    : BasePageState(parent), bloc_(std::make_unique<RedemptionRecordsBloc>()) {
+    : WindowLayoutsPage(std::make_unique<RedemptionRecordsBloc>(), parent) {
     setObjectName(QStringLiteral("RedemptionRecordsPage"));
     if (!openDetails)
         openDetails = [](int64_t id) {
             auto shown = RedeemDetailDialog::show(id);
             (void)shown;
         };
-    mobile_ = new RedemptionRecordsMobileLayout(*bloc_, openDetails);
-    desk_ = new RedemptionRecordsDeskLayout(*bloc_, std::move(openDetails));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new core_module::ResponsiveWrapper(mobile_, desk_));
-    initState();
+    auto* mobile = new RedemptionRecordsMobileLayout(bloc(), openDetails);
+    showLayouts(mobile, new RedemptionRecordsDeskLayout(bloc(), std::move(openDetails)));
 }
 
-RedemptionRecordsPage::~RedemptionRecordsPage() {
-    delete mobile_;
-    delete desk_;
-    bloc_->close();
-}
+RedemptionRecordsPage::~RedemptionRecordsPage() = default;
 
 }  // namespace pos_module

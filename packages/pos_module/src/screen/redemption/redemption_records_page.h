@@ -3,6 +3,7 @@
 #include "core_base/src/base/stream.h"
 #include "core_module/src/base/base_page_state.h"
 #include "pos_module/src/screen/redemption/redemption_records_bloc.h"
+#include "pos_module/src/ui/window_layouts_page.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -115,20 +116,12 @@ private:
 };
 
 // The "Redeem Records" tab of the store operations.
-class RedemptionRecordsPage : public core_module::BasePageState {
+class RedemptionRecordsPage : public WindowLayoutsPage<RedemptionRecordsBloc, RedemptionRecordsMobileLayout,
+                                                       RedemptionRecordsDeskLayout> {
     Q_OBJECT
 public:
     explicit RedemptionRecordsPage(std::function<void(int64_t)> openDetails = {}, QWidget* parent = nullptr);
     ~RedemptionRecordsPage() override;
-
-    RedemptionRecordsBloc& bloc() const { return *bloc_; }
-    RedemptionRecordsDeskLayout* deskLayout() const { return desk_; }
-    RedemptionRecordsMobileLayout* mobileLayout() const { return mobile_; }
-
-private:
-    std::unique_ptr<RedemptionRecordsBloc> bloc_;
-    RedemptionRecordsMobileLayout* mobile_ = nullptr;
-    RedemptionRecordsDeskLayout* desk_ = nullptr;
 };
 
 // The rows the table shows for records: one map per record, "--" for empty texts.

@@ -21,12 +21,10 @@
 #include "pos_module/src/screen/order_detail/dialog/order_detail_products_table.h"
 #include "pos_module/src/screen/refund_mobile/pos_refund_page.h"
 #include "pos_module/src/screen/refund_mobile/refund_mobile_route_args.h"
-#include "pos_module/src/screen/scan/pos_serial_detail_route_args.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/promotion_line_label.h"
 #include "pos_module/src/ui/tap_button.h"
 #include "zq_http_kit/src/api_service.h"
-#include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -190,7 +188,8 @@ void PosRefundDetailPage::render(const RefundState& state) {
 
     content_.addBlock(buildHeadline(form), QStringLiteral("header"));
     if (form.customerName && !form.customerName->empty())
-        content_.addBlock(buildCustomerCard(form), QStringLiteral("customer"));
+        content_.addBlock(detailCustomerCard(QStringLiteral("refundDetailCustomer"), *form.customerName),
+                          QStringLiteral("customer"));
     auto* goods = detailCard(QStringLiteral("refundDetailGoods"), QStringLiteral("white"));
     auto* goodsColumn = new QVBoxLayout(goods);
     goodsColumn->setContentsMargins(12, 12, 12, 12);
@@ -217,16 +216,6 @@ QWidget* PosRefundDetailPage::buildHeadline(const OrderDetailForm& form) {
     content_.setValue(QStringLiteral("headline"), amount);
     column->addWidget(refundDetailLabel(amount, R::style().headlineSmall.bold().withColor(R::color().red)), 0,
                       Qt::AlignHCenter);
-    return card;
-}
-
-QWidget* PosRefundDetailPage::buildCustomerCard(const OrderDetailForm& form) {
-    auto* card = detailCard(QStringLiteral("refundDetailCustomer"), QStringLiteral("white"));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->addWidget(new CellIcon(QStringLiteral("images/member.svg"), {20, 20}));
-    row->addWidget(refundDetailLabel(QString::fromStdString(*form.customerName), R::style().bodyMedium, 2),
-                   1);
     return card;
 }
 
@@ -272,23 +261,10 @@ QWidget* PosRefundDetailPage::buildLineCard(const OrderDetailInfoList& line) {
 
     const QStringList serials = refundDetailSerials(line);
     if (!serials.isEmpty()) {
-        auto* serialRow = new QWidget;
-        auto* serialLine = new QHBoxLayout(serialRow);
-        serialLine->setContentsMargins(0, 0, 0, 0);
-        serialLine->addWidget(refundDetailLabel(s.serial_no(), R::style().bodySmall));
-        serialLine->addWidget(refundDetailLabel(serials.front(), R::style().bodySmall), 1);
-        serialLine->addWidget(new CellIcon(QStringLiteral("images/arrow_right.svg"), {14, 14}));
-        auto* open = new zu_devora_zar::SingleGestureDetector;
-        open->setObjectName(QStringLiteral("refundDetailSerialRow"));
-        open->setAccessibleName(s.serial_no() + QLatin1Char(' ') + serials.front());
-        open->setChild(serialRow);
-        open->setOnTap([push = params_.push, serials] {
-            PosSerialDetailRouteArgs args;
-            args.serial = serials;
-            push(core_module::argsRoute("PosSerialDetailRoute", std::move(args)));
-        });
         texts << serials.front();
-        column->addWidget(open);
+        column->addWidget(detailSerialRow(QStringLiteral("refundDetailSerialRow"),
+                                          s.serial_no() + QLatin1Char(' ') + serials.front(), serials, 1,
+                                          params_.push));
     }
     row->addLayout(column, 1);
     outer->addLayout(row);

@@ -67,7 +67,6 @@ public:
 private:
     void render(const RefundState& state);
     QWidget* buildHeadline(const data_module::OrderDetailForm& form);
-    QWidget* buildCustomerCard(const data_module::OrderDetailForm& form);
     QWidget* buildLineCard(const data_module::OrderDetailInfoList& line);
     QWidget* buildEtimsBox(const data_module::OrderDetailForm& form);
     QWidget* buildPaymentCard(const data_module::OrderDetailEntity& detail);

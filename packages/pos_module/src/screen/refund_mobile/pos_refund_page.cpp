@@ -55,24 +55,14 @@ QCoro::Task<> posRefundChooseFilter(PosRefundPageActions actions, std::weak_ptr<
 
 core_module::PavuSearchBar* posRefundSearchBar(PosRefundBloc* bloc, std::function<void()> onFilter,
                                                QWidget* parent) {
-    const auto s = pos_module::PosTexts::current();
-    core_module::PavuSearchBar::Params search;
-    search.hintText = s.order_search_hint();
-    search.maxLength = kPosRefundSearchLength;
-    search.onChanged = [bloc](const QString& text) {
-        bloc->add(PosRefundRefreshEvent{text.toStdString(), true});
-    };
-    search.onSearch = search.onChanged;
-    search.hideSearchButton = true;
-    search.showScanButton = false;
-    search.hideSortFilterButton = true;
-    search.onFilter = std::move(onFilter);
-    search.margin = QMargins(12, 8, 12, 8);
-    search.look = core_module::PavuSearchBar::Look::panel;
-    auto* bar = new core_module::PavuSearchBar(std::move(search), parent);
-    bar->setAccessibleName(s.order_search_hint());
-    if (auto* filter = bar->filterButton()) filter->setAccessibleName(s.filter());
-    return bar;
+    return orderListSearchBar({.onText =
+                                   [bloc](const QString& text) {
+                                       bloc->add(PosRefundRefreshEvent{text.toStdString(), true});
+                                   },
+                               .onFilter = std::move(onFilter),
+                               .maxLength = kPosRefundSearchLength,
+                               .hideSearchButton = true},
+                              parent);
 }
 
 std::pair<core_module::PavuSearchBar*, GroupedPagesListFrame*> addPosRefundSearchedList(

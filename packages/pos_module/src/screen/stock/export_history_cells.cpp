@@ -3,6 +3,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
+#include "pos_module/src/ui/table_cell_box.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -14,15 +15,6 @@ namespace {
 using core_module::R;
 
 const QColor kExportGreyText = QColor::fromRgba(0xFF667085u);
-
-QWidget* exportCellBox(QWidget* content) {
-    auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(8, 0, 8, 0);
-    row->addWidget(content, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    row->addStretch(1);
-    return box;
-}
 
 }  // namespace
 
@@ -69,13 +61,13 @@ QWidget* exportStatusCell(const QString& value, const std::optional<std::string>
     auto* text = new core_module::TextView(value, R::style().bodySmall.withColor(colors.text));
     text->setMaxLines(2);
     row->addWidget(text);
-    return exportCellBox(badge);
+    return tableCellBox(badge);
 }
 
 QWidget* exportTooltipTextCell(const QString& value) {
     auto* text = new core_module::TextView(value, R::style().bodyMedium.withColor(R::color().text1));
     text->setMaxLines(1);
-    auto* box = exportCellBox(text);
+    auto* box = tableCellBox(text);
     box->setToolTip(value);
     return box;
 }

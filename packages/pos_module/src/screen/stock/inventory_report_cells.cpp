@@ -10,9 +10,9 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/stock/reserved_stock_bloc.h"
 #include "pos_module/src/screen/stock/reserved_stock_page.h"
+#include "pos_module/src/ui/table_cell_box.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 
 #include <nlohmann/json.hpp>
@@ -22,16 +22,6 @@ namespace pos_module {
 namespace {
 
 using core_module::R;
-
-QWidget* inventoryCellBox(QWidget* content, const QString& tooltip) {
-    auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(8, 0, 8, 0);
-    row->addWidget(content, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    row->addStretch(1);
-    box->setToolTip(tooltip);
-    return box;
-}
 
 QString inventoryQuantityText(const QString& value) {
     return core_module::QuantityElement::from(value).toString();
@@ -57,7 +47,7 @@ QVariantMap stockRowMap(const nlohmann::ordered_json& record) {
 QWidget* inventoryTextCell(const QString& value) {
     auto* text = new core_module::TextView(value, R::style().bodyMedium.withColor(R::color().text1));
     text->setMaxLines(1);
-    return inventoryCellBox(text, value);
+    return tableCellBox(text, value);
 }
 
 QWidget* inventoryQuantityCell(const QString& value) {
@@ -83,7 +73,7 @@ QWidget* inventoryImageCell(const QString& url) {
     tap->setOnTap([url] {
         if (!url.isEmpty()) showImagePreviewDialog(core_module::PavuImagePreview2(QStringList{url}));
     });
-    return inventoryCellBox(tap, url);
+    return tableCellBox(tap, url);
 }
 
 QWidget* inventoryReservedCell(const QString& value, std::function<void()> onTap) {
@@ -103,14 +93,14 @@ QWidget* inventoryReservedCell(const QString& value, std::function<void()> onTap
     tap->setCursor(Qt::PointingHandCursor);
     tap->setChild(label);
     tap->setOnTap(std::move(onTap));
-    return inventoryCellBox(tap, text);
+    return tableCellBox(tap, text);
 }
 
 QWidget* inventoryOperationCell(const QString& operation) {
     auto* view =
         new core_module::TextView(pos_module::PosTexts::current().view(),
                                   R::style().bodyMedium.withColor(R::colorThemeExtension().colors->theme));
-    return inventoryCellBox(view, operation);
+    return tableCellBox(view, operation);
 }
 
 core_module::PlutoColumnList inventoryReportColumns(InventoryReportRecords records) {

@@ -11,7 +11,6 @@
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "core_module/src/ui/preview/pavu_image_preview.h"
-#include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/stock/reserved_stock_bloc.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -340,23 +339,14 @@ QWidget* ReservedStockMobileLayout::buildCard(int index) {
 // ---- the window
 
 ReservedStockPage::ReservedStockPage(ReservedStockParameter parameter, QWidget* parent)
-    : BasePageState(parent), bloc_(std::make_unique<ReservedStockBloc>(std::move(parameter))) {
+    : WindowLayoutsPage(std::make_unique<ReservedStockBloc>(std::move(parameter)), parent) {
     setObjectName(QStringLiteral("ReservedStockPage"));
     const ReservedStockJump jump = [this](const ReservedStockViewModel& row) { jumpToOrderDetail(row); };
-    desk_ = new ReservedStockDeskLayout(*bloc_, jump);
-    mobile_ = new ReservedStockMobileLayout(*bloc_, jump);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new core_module::ResponsiveWrapper(mobile_, desk_));
-    initState();
+    auto* desk = new ReservedStockDeskLayout(bloc(), jump);
+    showLayouts(new ReservedStockMobileLayout(bloc(), jump), desk);
 }
 
-ReservedStockPage::~ReservedStockPage() {
-    // the layouts listen to the bloc: they go first
-    delete mobile_;
-    delete desk_;
-    bloc_->close();
-}
+ReservedStockPage::~ReservedStockPage() = default;
 
 void ReservedStockPage::jumpToOrderDetail(const ReservedStockViewModel& row) {
     pos_module::jumpToOrderDetail(row.orderType, row.documentId);

@@ -3,6 +3,7 @@
 #include "core_base/src/base/stream.h"
 #include "core_module/src/base/base_page_state.h"
 #include "pos_module/src/ui/dialog/pos_dialog_frame.h"
+#include "pos_module/src/ui/window_layouts_page.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -93,23 +94,15 @@ private:
 };
 
 // The reserved-stock window of one goods specification; owns its bloc for as long as it is shown.
-class ReservedStockPage : public core_module::BasePageState {
+class ReservedStockPage
+    : public WindowLayoutsPage<ReservedStockBloc, ReservedStockMobileLayout, ReservedStockDeskLayout> {
     Q_OBJECT
 public:
     explicit ReservedStockPage(ReservedStockParameter parameter, QWidget* parent = nullptr);
     ~ReservedStockPage() override;
 
-    ReservedStockBloc& bloc() const { return *bloc_; }
-    ReservedStockDeskLayout* deskLayout() const { return desk_; }
-    ReservedStockMobileLayout* mobileLayout() const { return mobile_; }
-
     // Opens the reserving document above this window.
     void jumpToOrderDetail(const ReservedStockViewModel& row);
-
-private:
-    std::unique_ptr<ReservedStockBloc> bloc_;
-    ReservedStockDeskLayout* desk_ = nullptr;
-    ReservedStockMobileLayout* mobile_ = nullptr;
 };
 
 // The reserved-stock window as a dialog; completes when it closes.

@@ -64,15 +64,16 @@ QWidget* receiptDetailField(const QString& title, const QString& value, bool wra
     return field;
 }
 
-// A card row of the narrow pages: "Title:" at the start, the value at the end.
-struct ReceiptMobileLine {
+// A titled value: a card row of the narrow pages ("Title:" at the start, the value at the end) or a
+// field of the wide ones.
+struct ReceiptDetailLine {
     QString title;
     QString value;
     bool boldValue = false;
 };
 
 // A card of the narrow pages with its rows, top to bottom.
-QWidget* receiptMobileCard(const QString& name, const std::vector<ReceiptMobileLine>& lines) {
+QWidget* receiptMobileCard(const QString& name, const std::vector<ReceiptDetailLine>& lines) {
     auto* card = receiptDetailCard(name);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 12, 12, 12);
@@ -91,32 +92,32 @@ QWidget* receiptMobileCard(const QString& name, const std::vector<ReceiptMobileL
     return card;
 }
 
-QWidget* receiptCarrierDeskCard(const ReceiptModel& model) {
+// The carrier's fields, as both layouts show them.
+std::vector<ReceiptDetailLine> receiptCarrierFields(const ReceiptModel& model) {
     const auto s = pos_module::PosTexts::current();
+    return {{s.carrier(), receiptDetailText(model.carrierName)},
+            {s.driver_name(), receiptDetailText(model.driverName)},
+            {s.driver_phone(), receiptDetailText(model.driverPhone)},
+            {s.license_plate(), receiptDetailText(model.licensePlate)}};
+}
+
+// The wide card: the carrier's fields side by side.
+QWidget* receiptCarrierDeskCard(const ReceiptModel& model) {
     auto* card = receiptDetailCard(QStringLiteral("receiptCarrierCard"));
     auto* grid = new QGridLayout(card);
     grid->setContentsMargins(16, 12, 16, 12);
     grid->setHorizontalSpacing(16);
-    const std::vector<std::pair<QString, std::string>> fields{{s.carrier(), model.carrierName},
-                                                              {s.driver_name(), model.driverName},
-                                                              {s.driver_phone(), model.driverPhone},
-                                                              {s.license_plate(), model.licensePlate}};
+    const auto fields = receiptCarrierFields(model);
     for (int c = 0; c < int(fields.size()); ++c) {
-        grid->addWidget(receiptDetailField(fields[size_t(c)].first,
-                                           receiptDetailText(fields[size_t(c)].second), true, false),
-                        0, c);
+        const auto& field = fields[size_t(c)];
+        grid->addWidget(receiptDetailField(field.title, field.value, true, false), 0, c);
         grid->setColumnStretch(c, 1);
     }
     return card;
 }
 
 QWidget* receiptCarrierMobileCard(const ReceiptModel& model) {
-    const auto s = pos_module::PosTexts::current();
-    return receiptMobileCard(QStringLiteral("receiptCarrierCard"),
-                             {{s.carrier(), receiptDetailText(model.carrierName)},
-                              {s.driver_name(), receiptDetailText(model.driverName)},
-                              {s.driver_phone(), receiptDetailText(model.driverPhone)},
-                              {s.license_plate(), receiptDetailText(model.licensePlate)}});
+    return receiptMobileCard(QStringLiteral("receiptCarrierCard"), receiptCarrierFields(model));
 }
 
 void receiptPopRoot() {
@@ -390,7 +391,7 @@ void ReceiptMobileLayout::showOrder(const ReceiptModel& model, const std::vector
                                     bool first) {
     const auto s = pos_module::PosTexts::current();
     if (first) {
-        std::vector<ReceiptMobileLine> head;
+        std::vector<ReceiptDetailLine> head;
         if (!isEdit_) head.push_back({s.date(), receiptDetailDate(model.date), true});
         head.push_back({s.transfer_no(), receiptDetailText(model.transferNo)});
         cardsTop_ = receiptMobileCard(QStringLiteral("receiptMobileHead"), head);

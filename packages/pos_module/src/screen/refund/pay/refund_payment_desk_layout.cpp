@@ -2,6 +2,7 @@
 
 #include "data_module/src/entity/store_payment_kind.h"
 #include "pos_module/src/screen/refund/pay/refund_pay_bloc.h"
+#include "pos_module/src/screen/refund/pay/refund_payment_rows.h"
 #include "pos_module/src/screen/refund/view/default_payment_view.h"
 #include "pos_module/src/screen/refund/view/refund_points_card.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
@@ -114,22 +115,14 @@ void RefundPaymentDeskLayout::renderArea(const RefundPayState& state) {
         widget->show();
         transient_ << widget;
     };
-    const RefundPointsCard::Params points{.earnedPointsRefunded = state.earnedPointsRefunded,
-                                          .redeemedPointsRefunded = state.redeemedPointsRefunded,
-                                          .redeemedPointsAmount = state.redeemedPointsAmount};
+    const auto points = refundPointsOf(state, false);
 
     if (state.payments.empty()) {
         notice_ = selectPaymentMethodNotice();
         place(notice_);
         if (RefundPointsCard::isShown(points)) place(pointsCard_ = new RefundPointsCard(points));
     } else {
-        const auto& aggregate = bloc_.aggregate();
-        const auto settlements = aggregate.originalSettlements();
-        if (aggregate.isOriginalPayment() && !settlements.empty()) {
-            const auto& form = bloc_.param().orderDetail.form;
-            place(defaultPayments_ = new DefaultPaymentView(
-                      {.entries = settlements, .changeAmount = form ? form->changeAmount : std::nullopt}));
-        }
+        if ((defaultPayments_ = refundOriginalPaymentsView(bloc_))) place(defaultPayments_);
         if (RefundPointsCard::isShown(points)) place(pointsCard_ = new RefundPointsCard(points));
         place(actualRow_ = refundDeskActualRow(state.actualRefundAmount));
     }

@@ -2,6 +2,7 @@
 
 #include "pos_module/src/screen/refund/amount_input/input_refund_amount_page.h"
 #include "pos_module/src/screen/refund/pay/refund_pay_bloc.h"
+#include "pos_module/src/screen/refund/pay/refund_payment_rows.h"
 #include "pos_module/src/screen/refund/view/default_payment_view.h"
 #include "pos_module/src/screen/refund/view/pos_payment_header.h"
 #include "pos_module/src/screen/refund/view/pos_payment_summary_section.h"
@@ -91,19 +92,11 @@ void RefundPaymentMobileLayout::renderBody(const RefundPayState& state) {
     headerColumn->setContentsMargins(0, 0, 0, 8);
     headerColumn->setSpacing(8);
     headerColumn->addWidget(new PosPaymentHeader({.title = s.refund_amount(), .amount = state.refundAmount}));
-    const auto& aggregate = bloc_.aggregate();
-    const auto& sale = bloc_.param().orderDetail;
-    const auto settlements = aggregate.originalSettlements();
-    if (aggregate.isOriginalPayment() && !settlements.empty()) {
+    if ((defaultPayments_ = refundOriginalPaymentsView(bloc_))) {
         headerColumn->addWidget(refundMobileDivider());
-        defaultPayments_ = new DefaultPaymentView(
-            {.entries = settlements, .changeAmount = sale.form ? sale.form->changeAmount : std::nullopt});
         headerColumn->addWidget(defaultPayments_);
     }
-    const RefundPointsCard::Params points{.earnedPointsRefunded = state.earnedPointsRefunded,
-                                          .redeemedPointsRefunded = state.redeemedPointsRefunded,
-                                          .redeemedPointsAmount = state.redeemedPointsAmount,
-                                          .mobile = true};
+    const auto points = refundPointsOf(state, true);
     if (RefundPointsCard::isShown(points)) {
         headerColumn->addWidget(refundMobileDivider());
         pointsCard_ = new RefundPointsCard(points);
