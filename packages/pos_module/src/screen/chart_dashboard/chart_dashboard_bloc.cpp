@@ -119,7 +119,21 @@ QCoro::Task<bool> chartBlocSave(M message) {
     co_return answer.isRight();
 }
 
+// Saves the chosen values' names into the message's settings field; false as chartBlocSave.
+template <class M, class Field, class E>
+QCoro::Task<bool> chartBlocSaveNames(Field M::*field, std::vector<E> values) {
+    M message;
+    message.userId = chartBlocUserId();
+    message.*field = chartBlocNamesText(values);
+    auto saving = chartBlocSave(std::move(message));
+    co_return co_await std::move(saving);
+}
+
 }  // namespace
+
+auto ChartDashboardBloc::requestingAi(AiKind kind) {
+    return [this, kind](const auto&) { return requestAiStream(kind); };
+}
 
 ChartDashboardBloc::ChartDashboardBloc(ChartDashboardBlocOptions options)
     : BaseBloc(ChartDashboardState::initial(options.now ? options.now() : QDateTime::currentDateTime())),
@@ -136,20 +150,20 @@ ChartDashboardBloc::ChartDashboardBloc(ChartDashboardBlocOptions options)
     on<chart_event::RefreshSalesTrend>(&ChartDashboardBloc::onRefreshSalesTrend);
     on<chart_event::RefreshSalesStatistics>(&ChartDashboardBloc::onRefreshSalesStatistics);
     on<chart_event::Refresh>(&ChartDashboardBloc::onRefresh);
-    on<chart_event::RequestKpiSummary>(&ChartDashboardBloc::onRequestKpiSummary);
+    on<chart_event::RequestKpiSummary>(requestingAi(AiKind::kpiSummary));
     on<chart_event::UpdateKpiSummary>([this](const chart_event::UpdateKpiSummary& e) {
         emitWith([&](auto& s) { s.kpiSummary = e.text; });
     });
     on<chart_event::UpdateDateTimeRange>(&ChartDashboardBloc::onUpdateDateTimeRange);
-    on<chart_event::RequestKpiAnalysis>(&ChartDashboardBloc::onRequestKpiAnalysis);
+    on<chart_event::RequestKpiAnalysis>(requestingAi(AiKind::kpiAnalysis));
     on<chart_event::UpdateKpiAnalysis>([this](const chart_event::UpdateKpiAnalysis& e) {
         emitWith([&](auto& s) { s.kpiAnalysis = e.text; });
     });
-    on<chart_event::RequestSalesTrendAnalysis>(&ChartDashboardBloc::onRequestSalesTrendAnalysis);
+    on<chart_event::RequestSalesTrendAnalysis>(requestingAi(AiKind::salesTrend));
     on<chart_event::UpdateSalesTrendAnalysis>([this](const chart_event::UpdateSalesTrendAnalysis& e) {
         emitWith([&](auto& s) { s.salesTrendAnalysis = e.text; });
     });
-    on<chart_event::RequestProductSalesAnalysis>(&ChartDashboardBloc::onRequestProductSalesAnalysis);
+    on<chart_event::RequestProductSalesAnalysis>(requestingAi(AiKind::productSales));
     on<chart_event::UpdateProductSalesAnalysis>([this](const chart_event::UpdateProductSalesAnalysis& e) {
         emitWith([&](auto& s) { s.productSalesAnalysis = e.text; });
     });
@@ -281,10 +295,8 @@ void ChartDashboardBloc::onRefresh(const chart_event::Refresh&) {
 QCoro::Task<> ChartDashboardBloc::onUpdateMetricsSelectors(const chart_event::UpdateMetricsSelectors& event) {
     const auto alive = lifetime();
     const auto selectors = chartBlocSorted(event.selectors);
-    data_module::PosConfigUpdateSalesMetricsSelectorsMessage message;
-    message.userId = chartBlocUserId();
-    message.salesMetricsSelectors = chartBlocNamesText(selectors);
-    auto saving = chartBlocSave(std::move(message));
+    auto saving = chartBlocSaveNames(
+        &data_module::PosConfigUpdateSalesMetricsSelectorsMessage::salesMetricsSelectors, selectors);
     const bool saved = co_await std::move(saving);
     if (!alive || !saved) co_return;
     emitWith([&](ChartDashboardState& s) {
@@ -296,10 +308,8 @@ QCoro::Task<> ChartDashboardBloc::onUpdateMetricsSelectors(const chart_event::Up
 QCoro::Task<> ChartDashboardBloc::onUpdateTrendSelectors(const chart_event::UpdateTrendSelectors& event) {
     const auto alive = lifetime();
     const auto selectors = chartBlocSorted(event.selectors);
-    data_module::PosConfigUpdateSalesTrendSelectorsMessage message;
-    message.userId = chartBlocUserId();
-    message.salesTrendSelectors = chartBlocNamesText(selectors);
-    auto saving = chartBlocSave(std::move(message));
+    auto saving = chartBlocSaveNames(
+        &data_module::PosConfigUpdateSalesTrendSelectorsMessage::salesTrendSelectors, selectors);
     const bool saved = co_await std::move(saving);
     if (!alive || !saved) co_return;
     auto labels = state().trendData ? state().trendData->labels() : std::vector<QString>{};
@@ -313,10 +323,8 @@ QCoro::Task<> ChartDashboardBloc::onUpdateTrendSelectors(const chart_event::Upda
 QCoro::Task<> ChartDashboardBloc::onUpdateProductFields(const chart_event::UpdateProductFields& event) {
     const auto alive = lifetime();
     const auto fields = chartBlocSorted(event.fields);
-    data_module::PosConfigUpdateSalesProductFieldMessage message;
-    message.userId = chartBlocUserId();
-    message.salesProductField = chartBlocNamesText(fields);
-    auto saving = chartBlocSave(std::move(message));
+    auto saving =
+        chartBlocSaveNames(&data_module::PosConfigUpdateSalesProductFieldMessage::salesProductField, fields);
     const bool saved = co_await std::move(saving);
     if (!alive || !saved) co_return;
     emitWith([&](ChartDashboardState& s) { s.fields = fields; });
@@ -498,27 +506,6 @@ void ChartDashboardBloc::onUpdateExpandAnalysis(const chart_event::UpdateExpandA
     if (state().kpiAnalysis.isEmpty()) add(chart_event::RequestKpiAnalysis{});
     if (state().productSalesAnalysis.isEmpty()) add(chart_event::RequestProductSalesAnalysis{});
     if (state().salesTrendAnalysis.isEmpty()) add(chart_event::RequestSalesTrendAnalysis{});
-}
-
-QCoro::Task<> ChartDashboardBloc::onRequestKpiSummary(const chart_event::RequestKpiSummary&) {
-    auto request = requestAiStream(AiKind::kpiSummary);
-    co_await std::move(request);
-}
-
-QCoro::Task<> ChartDashboardBloc::onRequestKpiAnalysis(const chart_event::RequestKpiAnalysis&) {
-    auto request = requestAiStream(AiKind::kpiAnalysis);
-    co_await std::move(request);
-}
-
-QCoro::Task<> ChartDashboardBloc::onRequestSalesTrendAnalysis(const chart_event::RequestSalesTrendAnalysis&) {
-    auto request = requestAiStream(AiKind::salesTrend);
-    co_await std::move(request);
-}
-
-QCoro::Task<> ChartDashboardBloc::onRequestProductSalesAnalysis(
-    const chart_event::RequestProductSalesAnalysis&) {
-    auto request = requestAiStream(AiKind::productSales);
-    co_await std::move(request);
 }
 
 void ChartDashboardBloc::cancelAiStream(AiKind kind) {
