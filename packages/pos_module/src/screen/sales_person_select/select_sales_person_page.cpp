@@ -8,6 +8,7 @@
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/sales_person_select/sales_person_item_view.h"
+#include "pos_module/src/ui/bloc_state_rendering.h"
 
 #include <QVBoxLayout>
 
@@ -53,8 +54,7 @@ SelectSalesPersonPage::SelectSalesPersonPage(QWidget* parent)
     list_ = new core_module::PavuInfiniteListView(std::move(list), this);
     layout->addWidget(list_, 1);
 
-    render(bloc_->state());
-    states_ = bloc_->stream().listen([this](const SelectSalesPersonState& state) { render(state); });
+    states_ = renderBlocStates(this, *bloc_, &SelectSalesPersonPage::render);
 }
 
 SelectSalesPersonPage::~SelectSalesPersonPage() {

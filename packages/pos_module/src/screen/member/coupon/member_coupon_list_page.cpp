@@ -5,6 +5,7 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/member/member_route_args.h"
 #include "pos_module/src/screen/settlement/view/coupon_card.h"
+#include "pos_module/src/ui/bloc_state_rendering.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -57,8 +58,7 @@ MemberCouponListPage::MemberCouponListPage(int64_t memberId, QWidget* parent)
     outer->addWidget(panel);
     layout->addLayout(outer, 1);
 
-    render(bloc_->state());
-    states_ = bloc_->stream().listen([this](const MemberCouponState& state) { render(state); });
+    states_ = renderBlocStates(this, *bloc_, &MemberCouponListPage::render);
     bloc_->add(MemberCouponRefreshEvent{memberId_});
     initState();
 }

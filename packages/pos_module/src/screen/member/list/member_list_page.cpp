@@ -15,6 +15,7 @@
 #include "pos_module/src/repository/member_repository.h"
 #include "pos_module/src/screen/member/mask_phone_number.h"
 #include "pos_module/src/screen/member/page/member_editor_route_args.h"
+#include "pos_module/src/ui/bloc_state_rendering.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/icon_text_content.h"
 #include "zq_http_kit/src/api_service.h"
@@ -92,8 +93,7 @@ MemberListPage::MemberListPage(MemberListRouteArgs args, QWidget* parent)
         layout->addLayout(bottom);
     }
 
-    render(bloc_->state());
-    states_ = bloc_->stream().listen([this](const MemberListState& state) { render(state); });
+    states_ = renderBlocStates(this, *bloc_, &MemberListPage::render);
 }
 
 MemberListPage::~MemberListPage() {
