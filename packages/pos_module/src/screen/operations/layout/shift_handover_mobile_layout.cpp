@@ -11,6 +11,7 @@
 #include "pos_module/src/screen/operations/page/shift_handover_route_args.h"
 #include "pos_module/src/screen/operations/view/shift_handover_duration_text.h"
 #include "pos_module/src/screen/operations/view/shift_handover_views.h"
+#include "pos_module/src/ui/clear_layout.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -170,10 +171,7 @@ void ShiftHandoverMobileLayout::renderRunning(const ShiftHandoverState& state) {
         durationHolder_->addWidget(clock);
     }
     auto* grid = static_cast<QGridLayout*>(figures_->layout());
-    while (auto* item = grid->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayoutNow(grid);
     const std::pair<QString, QString> figures[] = {
         {s.opening_cash(), formatShiftAmount(shift.openingCash)},
         {s.expected_cash(), formatShiftAmount(shift.expectedCash())},
