@@ -39,8 +39,28 @@ struct ChartDashboardBloc::AiSubscription {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kChartBlocAiPaths = {
-    kPosKpiSummaryPath, kPosKpiAnalysisPath, kPosSalesTrendAnalysisPath, kPosProductSalesAnalysisPath};
+// Each AI kind's stream, in the kinds' order: where it is read from, the event its text so far
+// goes out as, and the one that says it has ended.
+struct ChartBlocAiRow {
+    std::string_view path;
+    ChartDashboardEvent (*text)(QString text);
+    ChartDashboardEvent (*ended)();
+};
+
+const std::array<ChartBlocAiRow, 4> kChartBlocAiRows = {{
+    {kPosKpiSummaryPath,
+     [](QString text) -> ChartDashboardEvent { return chart_event::UpdateKpiSummary{text}; },
+     []() -> ChartDashboardEvent { return chart_event::KpiSummaryStreamStatus{true}; }},
+    {kPosKpiAnalysisPath,
+     [](QString text) -> ChartDashboardEvent { return chart_event::UpdateKpiAnalysis{text}; },
+     []() -> ChartDashboardEvent { return chart_event::KpiAnalysisStreamStatus{true}; }},
+    {kPosSalesTrendAnalysisPath,
+     [](QString text) -> ChartDashboardEvent { return chart_event::UpdateSalesTrendAnalysis{text}; },
+     []() -> ChartDashboardEvent { return chart_event::SalesTrendStreamStatus{true}; }},
+    {kPosProductSalesAnalysisPath,
+     [](QString text) -> ChartDashboardEvent { return chart_event::UpdateProductSalesAnalysis{text}; },
+     []() -> ChartDashboardEvent { return chart_event::ProductSalesStreamStatus{true}; }},
+}};
 
 std::string chartBlocDateText(const QDateTime& dateTime) {
     return core_module::formatAs(dateTime, core_module::AppDateFormat::format6).toStdString();
@@ -536,7 +556,7 @@ QCoro::Task<> ChartDashboardBloc::requestAiStream(AiKind kind) {
     if (!api) co_return;
     SalesStatisticsVo body{chartBlocDateText(state().startDateTime), chartBlocDateText(state().endDateTime),
                            periodType(currentTag()).toStdString()};
-    std::string path(kChartBlocAiPaths[static_cast<size_t>(kind)]);
+    std::string path(kChartBlocAiRows[static_cast<size_t>(kind)].path);
     auto request = aiTextStream(*api, std::move(path), std::move(body), subscription->cancelBag);
     auto answer = co_await std::move(request);
     if (subscription->cancelled) co_return;
@@ -570,20 +590,7 @@ QCoro::Task<> ChartDashboardBloc::readAiStream(AiKind kind, std::shared_ptr<zq_h
             if (parsed.piece->type == QStringLiteral("data")) {
                 qDebug().noquote() << QStringLiteral("收到片段: ") + parsed.piece->content;
                 text += parsed.piece->content;
-                switch (kind) {
-                    case AiKind::kpiSummary:
-                        add(chart_event::UpdateKpiSummary{text});
-                        break;
-                    case AiKind::kpiAnalysis:
-                        add(chart_event::UpdateKpiAnalysis{text});
-                        break;
-                    case AiKind::salesTrend:
-                        add(chart_event::UpdateSalesTrendAnalysis{text});
-                        break;
-                    case AiKind::productSales:
-                        add(chart_event::UpdateProductSalesAnalysis{text});
-                        break;
-                }
+                add(kChartBlocAiRows[static_cast<size_t>(kind)].text(text));
             } else if (parsed.piece->type == QStringLiteral("complete")) {
                 qDebug().noquote() << QStringLiteral("🎉 分析完成: ") + parsed.piece->content;
             }
@@ -599,20 +606,7 @@ QCoro::Task<> ChartDashboardBloc::readAiStream(AiKind kind, std::shared_ptr<zq_h
     handleLines(reader.finish());
     if (stream->error())
         qDebug().noquote() << QStringLiteral("流错误: ") + QString::fromStdString(*stream->error());
-    switch (kind) {
-        case AiKind::kpiSummary:
-            add(chart_event::KpiSummaryStreamStatus{true});
-            break;
-        case AiKind::kpiAnalysis:
-            add(chart_event::KpiAnalysisStreamStatus{true});
-            break;
-        case AiKind::salesTrend:
-            add(chart_event::SalesTrendStreamStatus{true});
-            break;
-        case AiKind::productSales:
-            add(chart_event::ProductSalesStreamStatus{true});
-            break;
-    }
+    add(kChartBlocAiRows[static_cast<size_t>(kind)].ended());
 }
 
 }  // namespace pos_module
