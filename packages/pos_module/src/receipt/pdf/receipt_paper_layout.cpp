@@ -6,28 +6,28 @@ namespace pos_module {
 
 namespace {
 
-enum class PaperRow { mm80, mm58, mm50 };
+// The measures of each roll the templates name; an unknown or missing paper reads as the first.
+struct PaperMeasures {
+    const char* text;
+    double millimetres;
+    int dots;            // the printer head's width
+    double designWidth;  // the width the receipt is drawn at before it is scaled to the dots
+};
 
-PaperRow paperRow(const PaperWidth& paper) {
-    if (paper == QStringLiteral("58mm")) return PaperRow::mm58;
-    if (paper == QStringLiteral("50mm")) return PaperRow::mm50;
-    return PaperRow::mm80;
+constexpr PaperMeasures kReceiptPapers[] = {
+    {"80mm", 80, 576, 450},
+    {"58mm", 58, 384, 320},
+    {"50mm", 50, 336, 290},
+};
+
+const PaperMeasures& paperMeasures(const PaperWidth& paper) {
+    for (const auto& row : kReceiptPapers)
+        if (paper == QLatin1String(row.text)) return row;
+    return kReceiptPapers[0];
 }
 
 bool isExactly80mm(const PaperWidth& paper) {
     return paper == QStringLiteral("80mm");
-}
-
-double rollMillimetres(const PaperWidth& paper) {
-    switch (paperRow(paper)) {
-        case PaperRow::mm58:
-            return 58;
-        case PaperRow::mm50:
-            return 50;
-        case PaperRow::mm80:
-            break;
-    }
-    return 80;
 }
 
 ReceiptPageFormat withMargins(double width, double margin) {
@@ -48,31 +48,15 @@ PaperWidth templatePaper(const std::optional<data_module::ReceiptEntity>& receip
 }
 
 int paperWidthDots(const PaperWidth& paper) {
-    switch (paperRow(paper)) {
-        case PaperRow::mm58:
-            return 384;
-        case PaperRow::mm50:
-            return 336;
-        case PaperRow::mm80:
-            break;
-    }
-    return 576;
+    return paperMeasures(paper).dots;
 }
 
 double paperDesignWidth(const PaperWidth& paper) {
-    switch (paperRow(paper)) {
-        case PaperRow::mm58:
-            return 320;
-        case PaperRow::mm50:
-            return 290;
-        case PaperRow::mm80:
-            break;
-    }
-    return 450;
+    return paperMeasures(paper).designWidth;
 }
 
 ReceiptPageFormat receiptRollFormat(const PaperWidth& paper) {
-    return withMargins(rollMillimetres(paper) * kPointsPerMm, kRollMargin);
+    return withMargins(paperMeasures(paper).millimetres * kPointsPerMm, kRollMargin);
 }
 
 double rasterScale(const PaperWidth& paper) {

@@ -39,8 +39,28 @@ struct ChartDashboardBloc::AiSubscription {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kChartBlocAiPaths = {
-    kPosKpiSummaryPath, kPosKpiAnalysisPath, kPosSalesTrendAnalysisPath, kPosProductSalesAnalysisPath};
+// Each AI kind's stream, in the kinds' order: where it is read from, the event its text so far
+// goes out as, and the one that says it has ended.
+struct ChartBlocAiRow {
+    std::string_view path;
+    ChartDashboardEvent (*text)(QString text);
+    ChartDashboardEvent (*ended)();
+};
+
+const std::array<ChartBlocAiRow, 4> kChartBlocAiRows = {{
+    {kPosKpiSummaryPath,
+     [](QString text) -> ChartDashboardEvent { return chart_event::UpdateKpiSummary{text}; },
+     []() -> ChartDashboardEvent { return chart_event::KpiSummaryStreamStatus{true}; }},
+    {kPosKpiAnalysisPath,
+     [](QString text) -> ChartDashboardEvent { return chart_event::UpdateKpiAnalysis{text}; },
+     []() -> ChartDashboardEvent { return chart_event::KpiAnalysisStreamStatus{true}; }},
+    {kPosSalesTrendAnalysisPath,
+     [](QString text) -> ChartDashboardEvent { return chart_event::UpdateSalesTrendAnalysis{text}; },
+     []() -> ChartDashboardEvent { return chart_event::SalesTrendStreamStatus{true}; }},
+    {kPosProductSalesAnalysisPath,
+     [](QString text) -> ChartDashboardEvent { return chart_event::UpdateProductSalesAnalysis{text}; },
+     []() -> ChartDashboardEvent { return chart_event::ProductSalesStreamStatus{true}; }},
+}};
 
 std::string chartBlocDateText(const QDateTime& dateTime) {
     return core_module::formatAs(dateTime, core_module::AppDateFormat::format6).toStdString();
@@ -119,7 +139,21 @@ QCoro::Task<bool> chartBlocSave(M message) {
     co_return answer.isRight();
 }
 
+// Saves the chosen values' names into the message's settings field; false as chartBlocSave.
+template <class M, class Field, class E>
+QCoro::Task<bool> chartBlocSaveNames(Field M::*field, std::vector<E> values) {
+    M message;
+    message.userId = chartBlocUserId();
+    message.*field = chartBlocNamesText(values);
+    auto saving = chartBlocSave(std::move(message));
+    co_return co_await std::move(saving);
+}
+
 }  // namespace
+
+auto ChartDashboardBloc::requestingAi(AiKind kind) {
+    return [this, kind](const auto&) { return requestAiStream(kind); };
+}
 
 ChartDashboardBloc::ChartDashboardBloc(ChartDashboardBlocOptions options)
     : BaseBloc(ChartDashboardState::initial(options.now ? options.now() : QDateTime::currentDateTime())),
@@ -136,20 +170,20 @@ ChartDashboardBloc::ChartDashboardBloc(ChartDashboardBlocOptions options)
     on<chart_event::RefreshSalesTrend>(&ChartDashboardBloc::onRefreshSalesTrend);
     on<chart_event::RefreshSalesStatistics>(&ChartDashboardBloc::onRefreshSalesStatistics);
     on<chart_event::Refresh>(&ChartDashboardBloc::onRefresh);
-    on<chart_event::RequestKpiSummary>(&ChartDashboardBloc::onRequestKpiSummary);
+    on<chart_event::RequestKpiSummary>(requestingAi(AiKind::kpiSummary));
     on<chart_event::UpdateKpiSummary>([this](const chart_event::UpdateKpiSummary& e) {
         emitWith([&](auto& s) { s.kpiSummary = e.text; });
     });
     on<chart_event::UpdateDateTimeRange>(&ChartDashboardBloc::onUpdateDateTimeRange);
-    on<chart_event::RequestKpiAnalysis>(&ChartDashboardBloc::onRequestKpiAnalysis);
+    on<chart_event::RequestKpiAnalysis>(requestingAi(AiKind::kpiAnalysis));
     on<chart_event::UpdateKpiAnalysis>([this](const chart_event::UpdateKpiAnalysis& e) {
         emitWith([&](auto& s) { s.kpiAnalysis = e.text; });
     });
-    on<chart_event::RequestSalesTrendAnalysis>(&ChartDashboardBloc::onRequestSalesTrendAnalysis);
+    on<chart_event::RequestSalesTrendAnalysis>(requestingAi(AiKind::salesTrend));
     on<chart_event::UpdateSalesTrendAnalysis>([this](const chart_event::UpdateSalesTrendAnalysis& e) {
         emitWith([&](auto& s) { s.salesTrendAnalysis = e.text; });
     });
-    on<chart_event::RequestProductSalesAnalysis>(&ChartDashboardBloc::onRequestProductSalesAnalysis);
+    on<chart_event::RequestProductSalesAnalysis>(requestingAi(AiKind::productSales));
     on<chart_event::UpdateProductSalesAnalysis>([this](const chart_event::UpdateProductSalesAnalysis& e) {
         emitWith([&](auto& s) { s.productSalesAnalysis = e.text; });
     });
@@ -281,10 +315,8 @@ void ChartDashboardBloc::onRefresh(const chart_event::Refresh&) {
 QCoro::Task<> ChartDashboardBloc::onUpdateMetricsSelectors(const chart_event::UpdateMetricsSelectors& event) {
     const auto alive = lifetime();
     const auto selectors = chartBlocSorted(event.selectors);
-    data_module::PosConfigUpdateSalesMetricsSelectorsMessage message;
-    message.userId = chartBlocUserId();
-    message.salesMetricsSelectors = chartBlocNamesText(selectors);
-    auto saving = chartBlocSave(std::move(message));
+    auto saving = chartBlocSaveNames(
+        &data_module::PosConfigUpdateSalesMetricsSelectorsMessage::salesMetricsSelectors, selectors);
     const bool saved = co_await std::move(saving);
     if (!alive || !saved) co_return;
     emitWith([&](ChartDashboardState& s) {
@@ -296,10 +328,8 @@ QCoro::Task<> ChartDashboardBloc::onUpdateMetricsSelectors(const chart_event::Up
 QCoro::Task<> ChartDashboardBloc::onUpdateTrendSelectors(const chart_event::UpdateTrendSelectors& event) {
     const auto alive = lifetime();
     const auto selectors = chartBlocSorted(event.selectors);
-    data_module::PosConfigUpdateSalesTrendSelectorsMessage message;
-    message.userId = chartBlocUserId();
-    message.salesTrendSelectors = chartBlocNamesText(selectors);
-    auto saving = chartBlocSave(std::move(message));
+    auto saving = chartBlocSaveNames(
+        &data_module::PosConfigUpdateSalesTrendSelectorsMessage::salesTrendSelectors, selectors);
     const bool saved = co_await std::move(saving);
     if (!alive || !saved) co_return;
     auto labels = state().trendData ? state().trendData->labels() : std::vector<QString>{};
@@ -313,10 +343,8 @@ QCoro::Task<> ChartDashboardBloc::onUpdateTrendSelectors(const chart_event::Upda
 QCoro::Task<> ChartDashboardBloc::onUpdateProductFields(const chart_event::UpdateProductFields& event) {
     const auto alive = lifetime();
     const auto fields = chartBlocSorted(event.fields);
-    data_module::PosConfigUpdateSalesProductFieldMessage message;
-    message.userId = chartBlocUserId();
-    message.salesProductField = chartBlocNamesText(fields);
-    auto saving = chartBlocSave(std::move(message));
+    auto saving =
+        chartBlocSaveNames(&data_module::PosConfigUpdateSalesProductFieldMessage::salesProductField, fields);
     const bool saved = co_await std::move(saving);
     if (!alive || !saved) co_return;
     emitWith([&](ChartDashboardState& s) { s.fields = fields; });
@@ -500,27 +528,6 @@ void ChartDashboardBloc::onUpdateExpandAnalysis(const chart_event::UpdateExpandA
     if (state().salesTrendAnalysis.isEmpty()) add(chart_event::RequestSalesTrendAnalysis{});
 }
 
-QCoro::Task<> ChartDashboardBloc::onRequestKpiSummary(const chart_event::RequestKpiSummary&) {
-    auto request = requestAiStream(AiKind::kpiSummary);
-    co_await std::move(request);
-}
-
-QCoro::Task<> ChartDashboardBloc::onRequestKpiAnalysis(const chart_event::RequestKpiAnalysis&) {
-    auto request = requestAiStream(AiKind::kpiAnalysis);
-    co_await std::move(request);
-}
-
-QCoro::Task<> ChartDashboardBloc::onRequestSalesTrendAnalysis(const chart_event::RequestSalesTrendAnalysis&) {
-    auto request = requestAiStream(AiKind::salesTrend);
-    co_await std::move(request);
-}
-
-QCoro::Task<> ChartDashboardBloc::onRequestProductSalesAnalysis(
-    const chart_event::RequestProductSalesAnalysis&) {
-    auto request = requestAiStream(AiKind::productSales);
-    co_await std::move(request);
-}
-
 void ChartDashboardBloc::cancelAiStream(AiKind kind) {
     auto& subscription = aiSubscriptions_[static_cast<size_t>(kind)];
     if (subscription) subscription->cancel();
@@ -549,7 +556,7 @@ QCoro::Task<> ChartDashboardBloc::requestAiStream(AiKind kind) {
     if (!api) co_return;
     SalesStatisticsVo body{chartBlocDateText(state().startDateTime), chartBlocDateText(state().endDateTime),
                            periodType(currentTag()).toStdString()};
-    std::string path(kChartBlocAiPaths[static_cast<size_t>(kind)]);
+    std::string path(kChartBlocAiRows[static_cast<size_t>(kind)].path);
     auto request = aiTextStream(*api, std::move(path), std::move(body), subscription->cancelBag);
     auto answer = co_await std::move(request);
     if (subscription->cancelled) co_return;
@@ -583,20 +590,7 @@ QCoro::Task<> ChartDashboardBloc::readAiStream(AiKind kind, std::shared_ptr<zq_h
             if (parsed.piece->type == QStringLiteral("data")) {
                 qDebug().noquote() << QStringLiteral("收到片段: ") + parsed.piece->content;
                 text += parsed.piece->content;
-                switch (kind) {
-                    case AiKind::kpiSummary:
-                        add(chart_event::UpdateKpiSummary{text});
-                        break;
-                    case AiKind::kpiAnalysis:
-                        add(chart_event::UpdateKpiAnalysis{text});
-                        break;
-                    case AiKind::salesTrend:
-                        add(chart_event::UpdateSalesTrendAnalysis{text});
-                        break;
-                    case AiKind::productSales:
-                        add(chart_event::UpdateProductSalesAnalysis{text});
-                        break;
-                }
+                add(kChartBlocAiRows[static_cast<size_t>(kind)].text(text));
             } else if (parsed.piece->type == QStringLiteral("complete")) {
                 qDebug().noquote() << QStringLiteral("🎉 分析完成: ") + parsed.piece->content;
             }
@@ -612,20 +606,7 @@ QCoro::Task<> ChartDashboardBloc::readAiStream(AiKind kind, std::shared_ptr<zq_h
     handleLines(reader.finish());
     if (stream->error())
         qDebug().noquote() << QStringLiteral("流错误: ") + QString::fromStdString(*stream->error());
-    switch (kind) {
-        case AiKind::kpiSummary:
-            add(chart_event::KpiSummaryStreamStatus{true});
-            break;
-        case AiKind::kpiAnalysis:
-            add(chart_event::KpiAnalysisStreamStatus{true});
-            break;
-        case AiKind::salesTrend:
-            add(chart_event::SalesTrendStreamStatus{true});
-            break;
-        case AiKind::productSales:
-            add(chart_event::ProductSalesStreamStatus{true});
-            break;
-    }
+    add(kChartBlocAiRows[static_cast<size_t>(kind)].ended());
 }
 
 }  // namespace pos_module

@@ -61,11 +61,7 @@ private:
     QCoro::Task<> onRefreshCustomers(const chart_event::RefreshCustomers& event);
     QCoro::Task<> onRefreshSalesTrend(const chart_event::RefreshSalesTrend& event);
     QCoro::Task<> onRefreshSalesStatistics(const chart_event::RefreshSalesStatistics& event);
-    QCoro::Task<> onRequestKpiSummary(const chart_event::RequestKpiSummary& event);
     QCoro::Task<> onUpdateDateTimeRange(const chart_event::UpdateDateTimeRange& event);
-    QCoro::Task<> onRequestKpiAnalysis(const chart_event::RequestKpiAnalysis& event);
-    QCoro::Task<> onRequestSalesTrendAnalysis(const chart_event::RequestSalesTrendAnalysis& event);
-    QCoro::Task<> onRequestProductSalesAnalysis(const chart_event::RequestProductSalesAnalysis& event);
     void onUpdateExpandAnalysis(const chart_event::UpdateExpandAnalysis& event);
 
     // Emits the state current now with `change` applied.
@@ -75,6 +71,8 @@ private:
     // The product section reloads page 1 through its paginator.
     void resetProductPaging();
     void applySavedConfig(const std::optional<data_module::PosConfig>& config);
+    // The handler of a kind's request event.
+    auto requestingAi(AiKind kind);
     // Opens one AI stream (cancelling the running one of its kind) and reads it into events.
     QCoro::Task<> requestAiStream(AiKind kind);
     QCoro::Task<> readAiStream(AiKind kind, std::shared_ptr<zq_http_kit::ByteStream> stream,

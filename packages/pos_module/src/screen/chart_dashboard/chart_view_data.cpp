@@ -25,26 +25,9 @@ double chartViewNumber(const std::optional<std::string>& text) {
 }
 
 double chartViewFigure(SalesMetricsSelector selector, const data_module::SalesPeriodEntity& period) {
-    const auto count = [](const std::optional<int64_t>& v) { return static_cast<double>(v.value_or(0)); };
-    switch (selector) {
-        case SalesMetricsSelector::salesAmount:
-            return chartViewNumber(period.productActualAmt);
-        case SalesMetricsSelector::salesOrderCount:
-            return count(period.orderCnt);
-        case SalesMetricsSelector::averageOrderValue:
-            return chartViewNumber(period.avgProductActualAmt);
-        case SalesMetricsSelector::customers:
-            return count(period.trdCusCnt);
-        case SalesMetricsSelector::newCustomers:
-            return count(period.trdNewCusCnt);
-        case SalesMetricsSelector::refundAmount:
-            return chartViewNumber(period.returnProductActualAmt);
-        case SalesMetricsSelector::refundOrderCount:
-            return count(period.returnOrderCnt);
-        case SalesMetricsSelector::netSalesAmount:
-            return chartViewNumber(period.netProductActualAmt);
-    }
-    return 0;
+    return salesMetricFigure(
+        selector, period, [](const std::optional<std::string>& text) { return chartViewNumber(text); },
+        [](const std::optional<int64_t>& count) { return static_cast<double>(count.value_or(0)); });
 }
 
 QString chartViewText(const std::optional<std::string>& text, const char* fallback) {

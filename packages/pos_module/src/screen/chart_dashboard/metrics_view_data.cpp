@@ -18,27 +18,9 @@ using data_module::SaleStatisticsInfo;
 // The figure of a period as decimal text; absent counts as 0.
 std::string metricCardFigure(SalesMetricsSelector selector, const std::optional<SaleStatisticsInfo>& info) {
     if (!info) return "0";
-    const auto count = [](const std::optional<int64_t>& value) { return std::to_string(value.value_or(0)); };
-    const auto amount = [](const std::optional<std::string>& value) { return value.value_or("0"); };
-    switch (selector) {
-        case SalesMetricsSelector::salesAmount:
-            return amount(info->productActualAmt);
-        case SalesMetricsSelector::salesOrderCount:
-            return count(info->orderCnt);
-        case SalesMetricsSelector::averageOrderValue:
-            return amount(info->avgProductActualAmt);
-        case SalesMetricsSelector::customers:
-            return count(info->trdCusCnt);
-        case SalesMetricsSelector::newCustomers:
-            return count(info->trdNewCusCnt);
-        case SalesMetricsSelector::refundAmount:
-            return amount(info->returnProductActualAmt);
-        case SalesMetricsSelector::refundOrderCount:
-            return count(info->returnOrderCnt);
-        case SalesMetricsSelector::netSalesAmount:
-            return amount(info->netProductActualAmt);
-    }
-    return "0";
+    return salesMetricFigure(
+        selector, *info, [](const std::optional<std::string>& amount) { return amount.value_or("0"); },
+        [](const std::optional<int64_t>& count) { return std::to_string(count.value_or(0)); });
 }
 
 double metricCardNumber(const std::string& text) {

@@ -4,65 +4,44 @@
 
 namespace pos_module {
 
+namespace {
+
+// What each figure is, one row a figure in the enum's order; the name is the one the settings keep.
+struct SalesMetricsRow {
+    std::string_view name;
+    QString (PosTexts::*title)() const;
+    const char* icon;
+    SalesMetricKind kind;
+};
+
+constexpr std::array<SalesMetricsRow, 8> kSalesMetricsRows = {{
+    {"salesAmount", &PosTexts::sales_amount, "images/currency_circle_dollar.svg", SalesMetricKind::amount},
+    {"salesOrderCount", &PosTexts::sales_order_count, "images/shopping_cart.svg", SalesMetricKind::count},
+    {"averageOrderValue", &PosTexts::average_order_value, "images/trend_up.svg", SalesMetricKind::amount},
+    {"customers", &PosTexts::customers_total, "images/customers.svg", SalesMetricKind::count},
+    {"newCustomers", &PosTexts::new_customers, "images/new_customers.svg", SalesMetricKind::count},
+    {"refundAmount", &PosTexts::refund_amount, "images/hand_coins.svg", SalesMetricKind::amount},
+    {"refundOrderCount", &PosTexts::refund_order_count, "images/clipboard_text.svg", SalesMetricKind::count},
+    {"netSalesAmount", &PosTexts::net_sales_amount, "images/money.svg", SalesMetricKind::amount},
+}};
+static_assert(kSalesMetricsRows.size() == kSalesMetricsSelectors.size());
+
+const SalesMetricsRow& salesMetricsRow(SalesMetricsSelector selector) {
+    return kSalesMetricsRows[static_cast<size_t>(selector)];
+}
+
+}  // namespace
+
 QString title(SalesMetricsSelector selector) {
-    const auto s = pos_module::PosTexts::current();
-    switch (selector) {
-        case SalesMetricsSelector::salesAmount:
-            return s.sales_amount();
-        case SalesMetricsSelector::salesOrderCount:
-            return s.sales_order_count();
-        case SalesMetricsSelector::averageOrderValue:
-            return s.average_order_value();
-        case SalesMetricsSelector::customers:
-            return s.customers_total();
-        case SalesMetricsSelector::newCustomers:
-            return s.new_customers();
-        case SalesMetricsSelector::refundAmount:
-            return s.refund_amount();
-        case SalesMetricsSelector::refundOrderCount:
-            return s.refund_order_count();
-        case SalesMetricsSelector::netSalesAmount:
-            return s.net_sales_amount();
-    }
-    return {};
+    return (PosTexts::current().*salesMetricsRow(selector).title)();
 }
 
 QString iconPath(SalesMetricsSelector selector) {
-    switch (selector) {
-        case SalesMetricsSelector::salesAmount:
-            return QStringLiteral("images/currency_circle_dollar.svg");
-        case SalesMetricsSelector::salesOrderCount:
-            return QStringLiteral("images/shopping_cart.svg");
-        case SalesMetricsSelector::averageOrderValue:
-            return QStringLiteral("images/trend_up.svg");
-        case SalesMetricsSelector::customers:
-            return QStringLiteral("images/customers.svg");
-        case SalesMetricsSelector::newCustomers:
-            return QStringLiteral("images/new_customers.svg");
-        case SalesMetricsSelector::refundAmount:
-            return QStringLiteral("images/hand_coins.svg");
-        case SalesMetricsSelector::refundOrderCount:
-            return QStringLiteral("images/clipboard_text.svg");
-        case SalesMetricsSelector::netSalesAmount:
-            return QStringLiteral("images/money.svg");
-    }
-    return {};
+    return QString::fromLatin1(salesMetricsRow(selector).icon);
 }
 
 SalesMetricKind kind(SalesMetricsSelector selector) {
-    switch (selector) {
-        case SalesMetricsSelector::salesAmount:
-        case SalesMetricsSelector::averageOrderValue:
-        case SalesMetricsSelector::refundAmount:
-        case SalesMetricsSelector::netSalesAmount:
-            return SalesMetricKind::amount;
-        case SalesMetricsSelector::salesOrderCount:
-        case SalesMetricsSelector::customers:
-        case SalesMetricsSelector::newCustomers:
-        case SalesMetricsSelector::refundOrderCount:
-            return SalesMetricKind::count;
-    }
-    return SalesMetricKind::count;
+    return salesMetricsRow(selector).kind;
 }
 
 bool isAmount(SalesMetricsSelector selector) {
@@ -79,11 +58,6 @@ uint32_t seriesColor(SalesMetricsSelector selector) {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kSalesMetricsSelectorNames = {
-    "salesAmount",  "salesOrderCount", "averageOrderValue", "customers",
-    "newCustomers", "refundAmount",    "refundOrderCount",  "netSalesAmount",
-};
-
 constexpr std::array<std::string_view, 11> kDateRangeTagNames = {
     "today",     "yesterday",  "thisWeek",   "thisMonth",   "thisQuarter", "thisYear",
     "last7Days", "last30Days", "last90Days", "last365Days", "custom",
@@ -92,7 +66,7 @@ constexpr std::array<std::string_view, 11> kDateRangeTagNames = {
 }  // namespace
 
 std::string_view enumName(SalesMetricsSelector selector) {
-    return kSalesMetricsSelectorNames[static_cast<size_t>(selector)];
+    return salesMetricsRow(selector).name;
 }
 
 std::optional<SalesMetricsSelector> salesMetricsSelectorNamed(std::string_view name) {

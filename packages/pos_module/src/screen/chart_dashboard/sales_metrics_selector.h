@@ -53,6 +53,31 @@ uint32_t seriesColor(SalesMetricsSelector selector);
 std::string_view enumName(SalesMetricsSelector selector);
 std::optional<SalesMetricsSelector> salesMetricsSelectorNamed(std::string_view name);
 
+// The selector's figure in a period's statistics (the answers name their fields alike): `amount`
+// reads an amount's text, `count` a count, both into the caller's kind of value.
+template <class Figures, class Amount, class Count>
+auto salesMetricFigure(SalesMetricsSelector selector, const Figures& figures, Amount amount, Count count) {
+    switch (selector) {
+        case SalesMetricsSelector::salesAmount:
+            return amount(figures.productActualAmt);
+        case SalesMetricsSelector::salesOrderCount:
+            return count(figures.orderCnt);
+        case SalesMetricsSelector::averageOrderValue:
+            return amount(figures.avgProductActualAmt);
+        case SalesMetricsSelector::customers:
+            return count(figures.trdCusCnt);
+        case SalesMetricsSelector::newCustomers:
+            return count(figures.trdNewCusCnt);
+        case SalesMetricsSelector::refundAmount:
+            return amount(figures.returnProductActualAmt);
+        case SalesMetricsSelector::refundOrderCount:
+            return count(figures.returnOrderCnt);
+        case SalesMetricsSelector::netSalesAmount:
+            return amount(figures.netProductActualAmt);
+    }
+    return count(std::optional<int64_t>{});
+}
+
 // The period a dashboard shows.
 enum class DateRangeTag {
     today,

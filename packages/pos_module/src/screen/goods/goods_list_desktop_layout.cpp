@@ -4,6 +4,7 @@
 #include "core_module/src/ui/widget/state_views.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/goods/goods_list_bloc.h"
+#include "pos_module/src/ui/bloc_state_rendering.h"
 
 #include <QGridLayout>
 #include <QResizeEvent>
@@ -51,8 +52,7 @@ GoodsListDesktopLayout::GoodsListDesktopLayout(GoodsListBloc& bloc, Params param
     grid_->setAlignment(Qt::AlignTop);
     scroll->setWidget(gridPage_);
     stack_->addWidget(scroll);
-    render(bloc.state());
-    states_ = bloc.stream().listen([this](const GoodsListState& state) { render(state); });
+    states_ = renderBlocStates(this, bloc, &GoodsListDesktopLayout::render);
 }
 
 GoodsListDesktopLayout::~GoodsListDesktopLayout() {

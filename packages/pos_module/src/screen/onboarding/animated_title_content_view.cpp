@@ -6,6 +6,7 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/onboarding/close_onboarding_event.h"
 #include "pos_module/src/screen/onboarding/typewriter_text.h"
+#include "pos_module/src/ui/clear_layout.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QFrame>
@@ -138,10 +139,7 @@ void AnimatedTitleContentView::render(const AnimatedTitleContentState& state) {
 void AnimatedTitleContentView::renderShown(const AnimatedTitleContentState& state) {
     if (state.displayedItems == shown_) return;
     shown_ = state.displayedItems;
-    while (auto* item = shownColumn_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayoutNow(shownColumn_);
     for (const auto& message : shown_) {
         auto* title = animatedBoldLabel();
         title->setText(message.title);

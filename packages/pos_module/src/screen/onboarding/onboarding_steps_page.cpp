@@ -6,6 +6,7 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/onboarding/animated_title_content_view.h"
 #include "pos_module/src/screen/onboarding/onboarding_sub_process_view.h"
+#include "pos_module/src/ui/clear_layout.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QFrame>
@@ -44,13 +45,6 @@ std::vector<OnboardingSubProcess> stepsSubProcessesOf(
     const data_module::OnboardingProgressAllProcesses* flow) {
     if (!flow || !flow->subProcesses) return {};
     return *flow->subProcesses;
-}
-
-void stepsClear(QLayout* layout) {
-    while (auto* item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
 }
 
 }  // namespace
@@ -170,7 +164,7 @@ QString OnboardingStepsPage::processName() const {
 }
 
 void OnboardingStepsPage::rebuildSegments() {
-    stepsClear(segments_->layout());
+    clearLayoutNow(segments_->layout());
     if (!tree_ || !tree_->allProcesses.isSet()) return;
     for (const auto& process : *tree_->allProcesses) {
         auto* segment = new QFrame;
@@ -200,8 +194,8 @@ QStringList OnboardingStepsPage::segmentToolTips() const {
 }
 
 void OnboardingStepsPage::rebuildSubProcesses() {
-    stepsClear(currentHolder_);
-    stepsClear(expandColumn_);
+    clearLayoutNow(currentHolder_);
+    clearLayoutNow(expandColumn_);
     current_ = nullptr;
     const auto* flow = stepsFlowOf(tree_.get());
     const auto subProcesses = stepsSubProcessesOf(flow);

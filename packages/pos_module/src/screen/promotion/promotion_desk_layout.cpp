@@ -13,6 +13,7 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/promotion/promotion_bloc.h"
+#include "pos_module/src/ui/bloc_state_rendering.h"
 #include "pos_module/src/ui/clear_layout.h"
 #include "pos_module/src/ui/promotion_scroll_area.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -132,8 +133,7 @@ PromotionDeskLayout::PromotionDeskLayout(PromotionBloc& bloc, PromotionLayoutAct
     stack_->addWidget(table);
     column->addLayout(stack_, 1);
 
-    render(bloc_.state());
-    states_ = bloc_.stream().listen([this](const PromotionState& state) { render(state); });
+    states_ = renderBlocStates(this, bloc_, &PromotionDeskLayout::render);
 }
 
 PromotionDeskLayout::~PromotionDeskLayout() {

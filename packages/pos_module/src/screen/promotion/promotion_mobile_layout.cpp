@@ -15,6 +15,7 @@
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/promotion/promotion_bloc.h"
 #include "pos_module/src/screen/promotion/related_promotion_card_parts.h"
+#include "pos_module/src/ui/bloc_state_rendering.h"
 #include "pos_module/src/ui/clear_layout.h"
 #include "pos_module/src/ui/promotion_scroll_area.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -118,8 +119,7 @@ PromotionMobileLayout::PromotionMobileLayout(PromotionBloc& bloc, PromotionLayou
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(sheet);
 
-    render(bloc_.state());
-    states_ = bloc_.stream().listen([this](const PromotionState& state) { render(state); });
+    states_ = renderBlocStates(this, bloc_, &PromotionMobileLayout::render);
 }
 
 PromotionMobileLayout::~PromotionMobileLayout() {

@@ -7,6 +7,7 @@
 #include "core_module/src/ui/scrollbar/horizontal_gesture_scroll_wrap.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/promotion/related_promotion_card_parts.h"
+#include "pos_module/src/ui/bloc_state_rendering.h"
 #include "pos_module/src/ui/promotion_scroll_area.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -120,8 +121,7 @@ RelatedPromotionDeskLayout::RelatedPromotionDeskLayout(RelatedPromotionBloc& blo
     stack_->addWidget(ready);
     column->addLayout(stack_, 1);
 
-    render(bloc_.state());
-    states_ = bloc_.stream().listen([this](const RelatedPromotionState& state) { render(state); });
+    states_ = renderBlocStates(this, bloc_, &RelatedPromotionDeskLayout::render);
 }
 
 RelatedPromotionDeskLayout::~RelatedPromotionDeskLayout() {

@@ -6,6 +6,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "pos_module/src/screen/promotion/related_promotion_card_parts.h"
+#include "pos_module/src/ui/bloc_state_rendering.h"
 #include "pos_module/src/ui/promotion_scroll_area.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -110,8 +111,7 @@ RelatedPromotionMobileLayout::RelatedPromotionMobileLayout(RelatedPromotionBloc&
     stack_->addWidget(ready);
     column->addLayout(stack_, 1);
 
-    render(bloc_.state());
-    states_ = bloc_.stream().listen([this](const RelatedPromotionState& state) { render(state); });
+    states_ = renderBlocStates(this, bloc_, &RelatedPromotionMobileLayout::render);
 }
 
 RelatedPromotionMobileLayout::~RelatedPromotionMobileLayout() {

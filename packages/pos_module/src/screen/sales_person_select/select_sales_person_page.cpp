@@ -8,6 +8,7 @@
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/sales_person_select/sales_person_item_view.h"
+#include "pos_module/src/ui/bloc_state_rendering.h"
 
 #include <QVBoxLayout>
 
@@ -53,8 +54,7 @@ SelectSalesPersonPage::SelectSalesPersonPage(QWidget* parent)
     list_ = new core_module::PavuInfiniteListView(std::move(list), this);
     layout->addWidget(list_, 1);
 
-    render(bloc_->state());
-    states_ = bloc_->stream().listen([this](const SelectSalesPersonState& state) { render(state); });
+    states_ = renderBlocStates(this, *bloc_, &SelectSalesPersonPage::render);
 }
 
 SelectSalesPersonPage::~SelectSalesPersonPage() {
@@ -66,24 +66,17 @@ SelectSalesPersonPage::~SelectSalesPersonPage() {
 }
 
 std::vector<QWidget*> SelectSalesPersonPage::rows() const {
-    std::vector<QWidget*> built;
-    for (const auto& row : rows_)
-        if (row) built.push_back(row);
-    return built;
+    return list_ ? list_->aliveItems() : std::vector<QWidget*>{};
 }
 
 void SelectSalesPersonPage::render(const SelectSalesPersonState& state) {
     items_ = state.pagingState.items();
-    if (!state.pagingState.pages) rows_.clear();
     if (list_) list_->setPagingState(state.pagingState.snapshot());
 }
 
 QWidget* SelectSalesPersonPage::buildRow(int index) {
     const auto employee = items_.at(static_cast<size_t>(index));
-    auto* row = new SalesPersonItemView(employee, [this, employee] { choose(employee); });
-    if (rows_.size() <= static_cast<size_t>(index)) rows_.resize(static_cast<size_t>(index) + 1);
-    rows_[static_cast<size_t>(index)] = row;
-    return row;
+    return new SalesPersonItemView(employee, [this, employee] { choose(employee); });
 }
 
 void SelectSalesPersonPage::choose(const data_module::EmployeeEntity& employee) {

@@ -5,7 +5,6 @@
 #include "pos_module/src/screen/sales_person_select/select_sales_person_bloc.h"
 
 #include <QCoro/QCoroTask>
-#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -30,7 +29,7 @@ public:
     SelectSalesPersonBloc& bloc() const { return *bloc_; }
     core_module::PavuSearchBar* searchBar() const { return searchBar_; }
     core_module::PavuInfiniteListView* list() const { return list_; }
-    // The rows built so far, in list order.
+    // The rows alive now (in and near the view), in list order.
     std::vector<QWidget*> rows() const;
 
     void choose(const data_module::EmployeeEntity& employee);
@@ -42,7 +41,6 @@ private:
     std::unique_ptr<SelectSalesPersonBloc> bloc_;
     core_module::StreamSubscription states_;
     std::vector<data_module::EmployeeEntity> items_;
-    std::vector<QPointer<QWidget>> rows_;
     core_module::PavuSearchBar* searchBar_ = nullptr;
     core_module::PavuInfiniteListView* list_ = nullptr;
     bool closed_ = false;

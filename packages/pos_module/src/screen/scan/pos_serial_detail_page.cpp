@@ -4,6 +4,7 @@
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/scan/pos_serial_detail_route_args.h"
+#include "pos_module/src/ui/clear_layout.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -69,10 +70,7 @@ void PosSerialDetailPage::filter(const QString& text) {
 }
 
 void PosSerialDetailPage::renderRows() {
-    while (auto* item = rows_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayoutNow(rows_);
     for (int i = 0; i < shown_.size(); ++i) {
         auto* row = new QLabel(shown_[i]);
         row->setObjectName(QStringLiteral("serialRow"));
@@ -87,10 +85,7 @@ void PosSerialDetailPage::renderRows() {
 }
 
 core_module::RouteDeclaration posSerialDetailRouteDeclaration() {
-    core_module::RouteDeclaration route;
-    route.name = QStringLiteral("PosSerialDetailRoute");
-    route.builder = &buildPosSerialDetailPage;
-    return route;
+    return {.name = QStringLiteral("PosSerialDetailRoute"), .builder = &buildPosSerialDetailPage};
 }
 
 }  // namespace pos_module

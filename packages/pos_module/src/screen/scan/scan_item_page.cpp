@@ -178,10 +178,7 @@ void ScanItemPage::renderCart(const CartListState& state) {
 }
 
 core_module::RouteDeclaration scanItemRouteDeclaration() {
-    core_module::RouteDeclaration route;
-    route.name = QStringLiteral("ScanItemRoute");
-    route.builder = &buildScanItemPage;
-    return route;
+    return {.name = QStringLiteral("ScanItemRoute"), .builder = &buildScanItemPage};
 }
 
 }  // namespace pos_module

@@ -15,6 +15,7 @@
 #include "pos_module/src/screen/serial_selector/serial_cell.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_bloc.h"
 #include "pos_module/src/ui/barcode_scanner.h"
+#include "pos_module/src/ui/bloc_state_rendering.h"
 #include "pos_module/src/ui/clear_layout.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -129,8 +130,7 @@ SerialSelectorDeskLayout::SerialSelectorDeskLayout(SerialSelectorBloc& bloc, Par
     // the field takes a scanner's keys itself: its Enter ends the code
     search_->installEventFilter(this);
 
-    render(bloc_.state());
-    states_ = bloc_.stream().listen([this](const SerialSelectorState& state) { render(state); });
+    states_ = renderBlocStates(this, bloc_, &SerialSelectorDeskLayout::render);
 }
 
 SerialSelectorDeskLayout::~SerialSelectorDeskLayout() {

@@ -10,6 +10,7 @@
 #include "core_module/src/ui/widget/pavu_toggles.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_bloc.h"
+#include "pos_module/src/ui/bloc_state_rendering.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -88,8 +89,7 @@ SerialSelectorMobileLayout::SerialSelectorMobileLayout(SerialSelectorBloc& bloc,
     confirmRow->addWidget(confirm, 1);
     column->addWidget(confirmBox);
 
-    render(bloc_.state());
-    states_ = bloc_.stream().listen([this](const SerialSelectorState& state) { render(state); });
+    states_ = renderBlocStates(this, bloc_, &SerialSelectorMobileLayout::render);
 }
 
 SerialSelectorMobileLayout::~SerialSelectorMobileLayout() {

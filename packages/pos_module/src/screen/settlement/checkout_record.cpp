@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -28,57 +29,43 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const char* checkoutStageText(CheckoutRecord::Stage stage) {
-    switch (stage) {
-        case CheckoutRecord::Stage::sending:
-            return "sending";
-        case CheckoutRecord::Stage::sent:
-            return "sent";
-        case CheckoutRecord::Stage::done:
-            return "done";
-        case CheckoutRecord::Stage::paying:
-        case CheckoutRecord::Stage::unknown:
-            break;
-    }
-    return "paying";
+// A kept value and the text the record file writes for it, one row a value; a value of no row is
+// written as the first row's text.
+template <class E>
+struct CheckoutWord {
+    E value;
+    const char* text;
+};
+
+constexpr CheckoutWord<CheckoutRecord::Stage> kCheckoutStageWords[] = {
+    {CheckoutRecord::Stage::paying, "paying"},
+    {CheckoutRecord::Stage::sending, "sending"},
+    {CheckoutRecord::Stage::sent, "sent"},
+    {CheckoutRecord::Stage::done, "done"},
+};
+constexpr CheckoutWord<CheckoutRecord::Delivery> kCheckoutDeliveryWords[] = {
+    {CheckoutRecord::Delivery::store, "store"},
+    {CheckoutRecord::Delivery::send, "send"},
+    {CheckoutRecord::Delivery::subsequent, "subsequent"},
+};
+constexpr CheckoutWord<CheckoutOnlinePayment::Outcome> kCheckoutOutcomeWords[] = {
+    {CheckoutOnlinePayment::Outcome::open, "open"},
+    {CheckoutOnlinePayment::Outcome::paid, "paid"},
+    {CheckoutOnlinePayment::Outcome::unpaid, "unpaid"},
+};
+
+template <class E, std::size_t N>
+const char* checkoutTextOf(const CheckoutWord<E> (&words)[N], E value) {
+    for (const auto& word : words)
+        if (word.value == value) return word.text;
+    return words[0].text;
 }
 
-std::optional<CheckoutRecord::Stage> checkoutStageOf(const std::string& text) {
-    if (text == "paying") return CheckoutRecord::Stage::paying;
-    if (text == "sending") return CheckoutRecord::Stage::sending;
-    if (text == "sent") return CheckoutRecord::Stage::sent;
-    if (text == "done") return CheckoutRecord::Stage::done;
+template <class E, std::size_t N>
+std::optional<E> checkoutValueOf(const CheckoutWord<E> (&words)[N], const std::string& text) {
+    for (const auto& word : words)
+        if (text == word.text) return word.value;
     return std::nullopt;
-}
-
-const char* checkoutDeliveryText(CheckoutRecord::Delivery delivery) {
-    switch (delivery) {
-        case CheckoutRecord::Delivery::send:
-            return "send";
-        case CheckoutRecord::Delivery::subsequent:
-            return "subsequent";
-        case CheckoutRecord::Delivery::store:
-            break;
-    }
-    return "store";
-}
-
-CheckoutRecord::Delivery checkoutDeliveryOf(const std::string& text) {
-    if (text == "send") return CheckoutRecord::Delivery::send;
-    if (text == "subsequent") return CheckoutRecord::Delivery::subsequent;
-    return CheckoutRecord::Delivery::store;
-}
-
-const char* checkoutOutcomeText(CheckoutOnlinePayment::Outcome outcome) {
-    switch (outcome) {
-        case CheckoutOnlinePayment::Outcome::paid:
-            return "paid";
-        case CheckoutOnlinePayment::Outcome::unpaid:
-            return "unpaid";
-        case CheckoutOnlinePayment::Outcome::open:
-            break;
-    }
-    return "open";
 }
 
 template <class T>
@@ -105,7 +92,7 @@ Json checkoutOnlineJson(const CheckoutOnlinePayment& p) {
                 {"customerNumber", p.customerNumber},
                 {"countryCode", p.countryCode},
                 {"paymentId", checkoutOptional(p.paymentId)},
-                {"outcome", checkoutOutcomeText(p.outcome)},
+                {"outcome", checkoutTextOf(kCheckoutOutcomeWords, p.outcome)},
                 {"paymentIdentifier", checkoutOptional(p.paymentIdentifier)},
                 {"tradeNo", checkoutOptional(p.tradeNo)}};
 }
@@ -123,10 +110,8 @@ CheckoutOnlinePayment checkoutOnlineOf(const Json& map) {
     p.customerNumber = map.value("customerNumber", std::string());
     p.countryCode = map.value("countryCode", std::string());
     p.paymentId = checkoutRead<int64_t>(map, "paymentId");
-    const auto outcome = map.value("outcome", std::string("open"));
-    p.outcome = outcome == "paid"     ? CheckoutOnlinePayment::Outcome::paid
-                : outcome == "unpaid" ? CheckoutOnlinePayment::Outcome::unpaid
-                                      : CheckoutOnlinePayment::Outcome::open;
+    p.outcome = checkoutValueOf(kCheckoutOutcomeWords, map.value("outcome", std::string("open")))
+                    .value_or(CheckoutOnlinePayment::Outcome::open);
     p.paymentIdentifier = checkoutRead<std::string>(map, "paymentIdentifier");
     p.tradeNo = checkoutRead<std::string>(map, "tradeNo");
     return p;
@@ -355,8 +340,8 @@ Json CheckoutRecord::toJson() const {
                 {"subsequentRequestId", checkoutOptional(subsequentRequestId)},
                 {"online", online ? checkoutOnlineJson(*online) : Json(nullptr)},
                 {"failedLines", std::move(failed)},
-                {"stage", checkoutStageText(stage)},
-                {"delivery", checkoutDeliveryText(delivery)},
+                {"stage", checkoutTextOf(kCheckoutStageWords, stage)},
+                {"delivery", checkoutTextOf(kCheckoutDeliveryWords, delivery)},
                 {"order", order ? zq_json_kit::parseJsonText(*order) : Json(nullptr)},
                 {"change", checkoutOptional(change)},
                 {"paidAmount", paidAmount},
@@ -379,10 +364,11 @@ std::optional<CheckoutRecord> CheckoutRecord::fromJson(const Json& map) {
                 if (read.isRight()) record.failedLines.push_back(read.right());
             }
         }
-        const auto stage = checkoutStageOf(map.value("stage", std::string("paying")));
+        const auto stage = checkoutValueOf(kCheckoutStageWords, map.value("stage", std::string("paying")));
         if (!stage) return std::nullopt;
         record.stage = *stage;
-        record.delivery = checkoutDeliveryOf(map.value("delivery", std::string("store")));
+        record.delivery = checkoutValueOf(kCheckoutDeliveryWords, map.value("delivery", std::string("store")))
+                              .value_or(CheckoutRecord::Delivery::store);
         if (const auto order = map.find("order"); order != map.end() && order->is_object())
             record.order = order->dump();
         record.change = checkoutRead<std::string>(map, "change");

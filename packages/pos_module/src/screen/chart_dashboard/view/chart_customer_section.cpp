@@ -10,6 +10,7 @@
 #include "pos_module/src/screen/chart_dashboard/view/chart_axis_titles.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_palette.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_section_widgets.h"
+#include "pos_module/src/ui/clear_layout.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -269,10 +270,7 @@ void ChartPieChart::render(const ChartDashboardState& state) {
     built_ = true;
     shown_ = state.paymentData;
     auto* column = static_cast<QVBoxLayout*>(legend_->layout());
-    while (auto* item = column->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayoutNow(column);
     column->setSpacing(12);
     column->addStretch(1);
     for (const auto& item : state.paymentData) {

@@ -15,6 +15,7 @@
 #include "pos_module/src/screen/chart_dashboard/view/chart_palette.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_section_widgets.h"
 #include "pos_module/src/ui/cell/empty_page.h"
+#include "pos_module/src/ui/clear_layout.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -152,10 +153,7 @@ void ChartSalesProductSection::render(const ChartDashboardState& state) {
 
 void ChartSalesProductSection::rebuildTable(const ChartDashboardState& state) {
     auto* holderLayout = tableHolder_->layout();
-    while (auto* item = holderLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayoutNow(holderLayout);
     scroll_ = nullptr;
     table_ = nullptr;
     loading_ = nullptr;

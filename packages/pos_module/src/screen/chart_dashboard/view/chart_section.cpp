@@ -3,6 +3,7 @@
 #include "pos_module/src/screen/chart_dashboard/chart_dashboard_bloc.h"
 
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "pos_module/src/ui/bloc_state_rendering.h"
 
 #include <QVBoxLayout>
 
@@ -21,8 +22,7 @@ void ChartSection::putInCard(QWidget* body, int bottom) {
 }
 
 void ChartSection::followStates() {
-    render(bloc_->state());
-    states_ = bloc_->stream().listen([this](const ChartDashboardState& state) { render(state); });
+    states_ = renderBlocStates(this, *bloc_, &ChartSection::render);
 }
 
 }  // namespace pos_module

@@ -10,6 +10,7 @@
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/goods/repertory/goods_repertory_bloc.h"
+#include "pos_module/src/ui/bloc_state_rendering.h"
 #include "pos_module/src/ui/clear_layout.h"
 
 #include <QHBoxLayout>
@@ -104,8 +105,7 @@ GoodsRepertoryPage::GoodsRepertoryPage(Params params, QWidget* parent)
     closeButton->setAccessibleName(s.close_t());
     column->addWidget(closeButton, 0, Qt::AlignHCenter);
 
-    render(bloc_->state());
-    states_ = bloc_->stream().listen([this](const GoodsRepertoryState& state) { render(state); });
+    states_ = renderBlocStates(this, *bloc_, &GoodsRepertoryPage::render);
 }
 
 GoodsRepertoryPage::~GoodsRepertoryPage() {

@@ -100,27 +100,16 @@ GoodsMulSpecDesktopLayout::GoodsMulSpecDesktopLayout(GoodsSpecificationBloc& blo
     column->addLayout(stack_);
 
     render(bloc_.state());
-    states_ = bloc_.stream().listen([this](const GoodsSpecificationState& state) { follow(state); });
+    states_ = bloc_.stream().listen([this](const GoodsSpecificationState& state) { held_.follow(state); });
 }
 
 GoodsMulSpecDesktopLayout::~GoodsMulSpecDesktopLayout() {
     states_.cancel();
 }
 
-void GoodsMulSpecDesktopLayout::follow(const GoodsSpecificationState& state) {
-    if (goodsSpecLayoutHeldBack(*this)) {
-        heldBack_ = state;
-        return;
-    }
-    render(state);
-}
-
 void GoodsMulSpecDesktopLayout::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!heldBack_) return;
-    const auto state = std::move(*heldBack_);
-    heldBack_.reset();
-    render(state);
+    held_.shown();
 }
 
 void GoodsMulSpecDesktopLayout::render(const GoodsSpecificationState& state) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_base/src/base/stream.h"
+#include "pos_module/src/screen/goods/spec/goods_mul_spec_rows.h"
 #include "pos_module/src/screen/goods/spec/goods_specification_state.h"
 
 #include <QWidget>
@@ -43,7 +44,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void follow(const GoodsSpecificationState& state);
     void renderReady(const GoodsSpecificationDataSource& state);
     QWidget* productHeader(const GoodsSpecificationDataSource& state);
     QWidget* chipsRow(const QString& label, const std::vector<std::pair<QString, bool>>& chips,
@@ -58,7 +58,7 @@ private:
     QWidget* readyPage_ = nullptr;
     QVBoxLayout* readyColumn_ = nullptr;
     View view_ = View::loading;
-    std::optional<GoodsSpecificationState> heldBack_;    // the latest state while hidden
+    GoodsSpecHeldBackStates held_{*this, [this](const GoodsSpecificationState& state) { render(state); }};
     std::optional<GoodsSpecificationDataSource> built_;  // what the ready page shows
     core_module::TextView* stockText_ = nullptr;
 };

@@ -107,7 +107,7 @@ GoodsMulSpecMobileLayout::GoodsMulSpecMobileLayout(GoodsSpecificationBloc& bloc,
     column->addWidget(bottomBar_);
 
     render(bloc_.state());
-    states_ = bloc_.stream().listen([this](const GoodsSpecificationState& state) { follow(state); });
+    states_ = bloc_.stream().listen([this](const GoodsSpecificationState& state) { held_.follow(state); });
 }
 
 GoodsMulSpecMobileLayout::~GoodsMulSpecMobileLayout() {
@@ -115,20 +115,9 @@ GoodsMulSpecMobileLayout::~GoodsMulSpecMobileLayout() {
     states_.cancel();
 }
 
-void GoodsMulSpecMobileLayout::follow(const GoodsSpecificationState& state) {
-    if (goodsSpecLayoutHeldBack(*this)) {
-        heldBack_ = state;
-        return;
-    }
-    render(state);
-}
-
 void GoodsMulSpecMobileLayout::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!heldBack_) return;
-    const auto state = std::move(*heldBack_);
-    heldBack_.reset();
-    render(state);
+    held_.shown();
 }
 
 void GoodsMulSpecMobileLayout::render(const GoodsSpecificationState& state) {

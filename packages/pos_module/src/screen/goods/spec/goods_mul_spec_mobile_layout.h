@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/stream.h"
 #include "data_module/src/domain/value_object/sku_item.h"
+#include "pos_module/src/screen/goods/spec/goods_mul_spec_rows.h"
 #include "pos_module/src/screen/goods/spec/goods_specification_state.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_query.h"
 
@@ -49,7 +50,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void follow(const GoodsSpecificationState& state);
     void renderReady(const GoodsSpecificationDataSource& state);
     QWidget* serialSection(const GoodsSpecificationDataSource& state);
     QWidget* presaleSection(const GoodsSpecificationDataSource& state);
@@ -62,7 +62,7 @@ private:
     QWidget* bottomBar_ = nullptr;
     QWidget* confirm_ = nullptr;
     View view_ = View::loading;
-    std::optional<GoodsSpecificationState> heldBack_;  // the latest state while hidden
+    GoodsSpecHeldBackStates held_{*this, [this](const GoodsSpecificationState& state) { render(state); }};
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

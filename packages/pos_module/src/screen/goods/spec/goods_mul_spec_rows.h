@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -31,10 +32,35 @@ std::vector<GoodsSpecChipRow> goodsSpecChipRows(const GoodsSpecificationDataSour
 // "12.5/pcs": only with both a price and a unit name.
 QString goodsSpecPriceText(const data_module::GoodsSpecInfo& info);
 
-// The layout the page's wrapper keeps hidden (the one the window's width does not take): it builds
-// the bloc's states once it is shown, not while it is out of sight.
-inline bool goodsSpecLayoutHeldBack(const QWidget& layout) {
-    return layout.isHidden() && layout.testAttribute(Qt::WA_WState_ExplicitShowHide);
-}
+// The bloc's states for a layout the page's wrapper may keep hidden (the one the window's width does
+// not take): it renders them once it is shown, not while it is out of sight.
+class GoodsSpecHeldBackStates {
+public:
+    using Render = std::function<void(const GoodsSpecificationState&)>;
+
+    GoodsSpecHeldBackStates(const QWidget& layout, Render render)
+        : layout_(layout), render_(std::move(render)) {}
+
+    // A state from the bloc: rendered now, or kept while the layout is held back.
+    void follow(const GoodsSpecificationState& state) {
+        if (layout_.isHidden() && layout_.testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+            heldBack_ = state;
+            return;
+        }
+        render_(state);
+    }
+    // The layout was shown: the latest kept state is rendered.
+    void shown() {
+        if (!heldBack_) return;
+        const auto state = std::move(*heldBack_);
+        heldBack_.reset();
+        render_(state);
+    }
+
+private:
+    const QWidget& layout_;
+    Render render_;
+    std::optional<GoodsSpecificationState> heldBack_;
+};
 
 }  // namespace pos_module

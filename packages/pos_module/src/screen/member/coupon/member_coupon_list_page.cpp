@@ -5,6 +5,7 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/member/member_route_args.h"
 #include "pos_module/src/screen/settlement/view/coupon_card.h"
+#include "pos_module/src/ui/bloc_state_rendering.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -57,8 +58,7 @@ MemberCouponListPage::MemberCouponListPage(int64_t memberId, QWidget* parent)
     outer->addWidget(panel);
     layout->addLayout(outer, 1);
 
-    render(bloc_->state());
-    states_ = bloc_->stream().listen([this](const MemberCouponState& state) { render(state); });
+    states_ = renderBlocStates(this, *bloc_, &MemberCouponListPage::render);
     bloc_->add(MemberCouponRefreshEvent{memberId_});
     initState();
 }
@@ -73,19 +73,19 @@ MemberCouponListPage::~MemberCouponListPage() {
 
 std::vector<CouponCard*> MemberCouponListPage::cards() const {
     std::vector<CouponCard*> built;
-    for (const auto& card : cards_)
-        if (card) built.push_back(card);
+    if (list_)
+        for (QWidget* item : list_->aliveItems())
+            if (auto* card = qobject_cast<CouponCard*>(item)) built.push_back(card);
     return built;
 }
 
 void MemberCouponListPage::render(const MemberCouponState& state) {
     items_ = state.pagingState.items();
-    if (!state.pagingState.pages) cards_.clear();
-    for (size_t i = 0; i < cards_.size() && i < items_.size(); ++i) {
-        if (!cards_[i]) continue;
-        cards_[i]->update(cardParams(items_[i], state));
-    }
-    if (list_) list_->setPagingState(state.pagingState.snapshot());
+    if (!list_) return;
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (auto* card = qobject_cast<CouponCard*>(list_->itemWidget(int(i))))
+            card->update(cardParams(items_[i], state));
+    list_->setPagingState(state.pagingState.snapshot());
 }
 
 CouponCard::Params MemberCouponListPage::cardParams(const data_module::OrderCoupon& coupon,
@@ -105,10 +105,7 @@ CouponCard::Params MemberCouponListPage::cardParams(const data_module::OrderCoup
 }
 
 QWidget* MemberCouponListPage::buildCard(int index) {
-    auto* card = new CouponCard(cardParams(items_.at(static_cast<size_t>(index)), bloc_->state()));
-    if (cards_.size() <= static_cast<size_t>(index)) cards_.resize(static_cast<size_t>(index) + 1);
-    cards_[static_cast<size_t>(index)] = card;
-    return card;
+    return new CouponCard(cardParams(items_.at(static_cast<size_t>(index)), bloc_->state()));
 }
 
 core_module::RouteDeclaration memberCouponListRouteDeclaration() {

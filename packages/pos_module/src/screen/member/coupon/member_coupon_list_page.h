@@ -6,7 +6,6 @@
 #include "pos_module/src/screen/member/coupon/member_coupon_bloc.h"
 #include "pos_module/src/screen/settlement/view/coupon_card.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -29,7 +28,7 @@ public:
     int64_t memberId() const { return memberId_; }
     MemberCouponBloc* bloc() const { return bloc_.get(); }
     core_module::PavuInfiniteListView* list() const { return list_; }
-    // The cards built so far, in list order.
+    // The cards alive now (in and near the view), in list order.
     std::vector<CouponCard*> cards() const;
 
 private:
@@ -41,7 +40,6 @@ private:
     std::unique_ptr<MemberCouponBloc> bloc_;
     core_module::StreamSubscription states_;
     std::vector<data_module::OrderCoupon> items_;
-    std::vector<QPointer<CouponCard>> cards_;
     core_module::PavuInfiniteListView* list_ = nullptr;
 };
 

@@ -16,6 +16,7 @@
 #include "pos_module/src/screen/member/dialogs/member_editor_dialog.h"
 #include "pos_module/src/screen/member/editor/member_editor_bloc.h"
 #include "pos_module/src/screen/member/mask_phone_number.h"
+#include "pos_module/src/ui/bloc_state_rendering.h"
 #include "pos_module/src/ui/icon_text_content.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -112,8 +113,7 @@ SelectMemberDialog::SelectMemberDialog(bool showConfirmAndOrder, OnSelected onSe
     if (auto* input = QGuiApplication::inputMethod())
         connect(input, &QInputMethod::keyboardRectangleChanged, this, [this] { fitBody(); });
     fitBody();
-    render(bloc_->state());
-    states_ = bloc_->stream().listen([this](const MemberState& state) { render(state); });
+    states_ = renderBlocStates(this, *bloc_, &SelectMemberDialog::render);
     initState();
 }
 

@@ -15,12 +15,14 @@
 #include "pos_module/src/repository/member_repository.h"
 #include "pos_module/src/screen/member/mask_phone_number.h"
 #include "pos_module/src/screen/member/page/member_editor_route_args.h"
+#include "pos_module/src/ui/bloc_state_rendering.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/icon_text_content.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -91,8 +93,7 @@ MemberListPage::MemberListPage(MemberListRouteArgs args, QWidget* parent)
         layout->addLayout(bottom);
     }
 
-    render(bloc_->state());
-    states_ = bloc_->stream().listen([this](const MemberListState& state) { render(state); });
+    states_ = renderBlocStates(this, *bloc_, &MemberListPage::render);
 }
 
 MemberListPage::~MemberListPage() {
@@ -104,10 +105,7 @@ MemberListPage::~MemberListPage() {
 }
 
 std::vector<QWidget*> MemberListPage::rows() const {
-    std::vector<QWidget*> built;
-    for (const auto& row : rows_)
-        if (row) built.push_back(row);
-    return built;
+    return list_ ? list_->aliveItems() : std::vector<QWidget*>{};
 }
 
 bool MemberListPage::rowSelected(const QWidget* row) {
@@ -117,13 +115,13 @@ bool MemberListPage::rowSelected(const QWidget* row) {
 
 void MemberListPage::render(const MemberListState& state) {
     items_ = state.pagingState.items();
-    if (!state.pagingState.pages) rows_.clear();
+    if (!list_) return;
     // rows already built follow the selection; the list builds the others from items_
-    for (size_t i = 0; i < rows_.size() && i < items_.size(); ++i)
-        if (rows_[i])
-            if (auto* check = rows_[i]->findChild<QWidget*>(QString::fromLatin1(kMemberListCheckName)))
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (auto* row = list_->itemWidget(int(i)))
+            if (auto* check = row->findChild<QWidget*>(QString::fromLatin1(kMemberListCheckName)))
                 check->setHidden(!memberListChosen(state.selectedIds, items_[i]));
-    if (list_) list_->setPagingState(state.pagingState.snapshot());
+    list_->setPagingState(state.pagingState.snapshot());
 }
 
 QWidget* MemberListPage::buildRow(int index) {
@@ -147,10 +145,7 @@ QWidget* MemberListPage::buildRow(int index) {
     check->setObjectName(QString::fromLatin1(kMemberListCheckName));
     check->setHidden(!memberListChosen(bloc_->state().selectedIds, member));
     line->addWidget(check);
-    auto* tap = core_module::namedTapArea(row, name, [this, member] { tapMember(member); });
-    if (rows_.size() <= static_cast<size_t>(index)) rows_.resize(static_cast<size_t>(index) + 1);
-    rows_[static_cast<size_t>(index)] = tap;
-    return tap;
+    return core_module::namedTapArea(row, name, [this, member] { tapMember(member); });
 }
 
 void MemberListPage::tapMember(const MemberEntity& member) {

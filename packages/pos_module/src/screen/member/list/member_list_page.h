@@ -7,7 +7,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QMetaType>
-#include <QPointer>
 #include <QWidget>
 
 #include <map>
@@ -42,7 +41,7 @@ public:
     QWidget* addButton() const { return add_; }
     // Null unless the page picks several members.
     QWidget* confirmButton() const { return confirm_; }
-    // The rows built so far, in list order.
+    // The rows alive now (in and near the view), in list order.
     std::vector<QWidget*> rows() const;
     // Whether the row shows the check mark.
     static bool rowSelected(const QWidget* row);
@@ -61,7 +60,6 @@ private:
     std::unique_ptr<MemberListBloc> bloc_;
     core_module::StreamSubscription states_;
     std::vector<data_module::MemberEntity> items_;
-    std::vector<QPointer<QWidget>> rows_;
     core_module::PavuSearchBar* searchBar_ = nullptr;
     core_module::PavuInfiniteListView* list_ = nullptr;
     QWidget* add_ = nullptr;

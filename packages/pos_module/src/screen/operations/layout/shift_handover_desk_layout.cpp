@@ -70,29 +70,31 @@ std::string ShiftHandoverDeskLayout::nextRequestKey() {
 
 void ShiftHandoverDeskLayout::showOrderDetails(const std::string& handoverId,
                                                std::optional<std::string> paymentMethod) {
-    if (bloc_->isClosed()) return;
-    auto key = nextRequestKey();
-    bloc_->add(ShiftRetailOrderDetailsRequested{
-        .handoverId = handoverId, .requestKey = key, .paymentMethod = std::move(paymentMethod)});
-    auto shown = showShiftHandoverDetailDialog({.bloc = bloc_,
-                                                .title = pos_module::PosTexts::current().order_details(),
-                                                .handoverId = handoverId,
-                                                .requestKey = std::move(key),
-                                                .isRetailOrder = true});
-    (void)shown;  // runs on by itself until the dialog closes
+    showDetails(true, handoverId, std::move(paymentMethod));
 }
 
 void ShiftHandoverDeskLayout::showRefundDetails(const std::string& handoverId,
                                                 std::optional<std::string> paymentMethod) {
+    showDetails(false, handoverId, std::move(paymentMethod));
+}
+
+void ShiftHandoverDeskLayout::showDetails(bool retailOrders, const std::string& handoverId,
+                                          std::optional<std::string> paymentMethod) {
     if (bloc_->isClosed()) return;
     auto key = nextRequestKey();
-    bloc_->add(ShiftRefundDetailsRequested{
-        .handoverId = handoverId, .requestKey = key, .paymentMethod = std::move(paymentMethod)});
-    auto shown = showShiftHandoverDetailDialog({.bloc = bloc_,
-                                                .title = pos_module::PosTexts::current().refund_details(),
-                                                .handoverId = handoverId,
-                                                .requestKey = std::move(key),
-                                                .isRetailOrder = false});
+    if (retailOrders)
+        bloc_->add(ShiftRetailOrderDetailsRequested{
+            .handoverId = handoverId, .requestKey = key, .paymentMethod = std::move(paymentMethod)});
+    else
+        bloc_->add(ShiftRefundDetailsRequested{
+            .handoverId = handoverId, .requestKey = key, .paymentMethod = std::move(paymentMethod)});
+    const auto s = pos_module::PosTexts::current();
+    auto shown =
+        showShiftHandoverDetailDialog({.bloc = bloc_,
+                                       .title = retailOrders ? s.order_details() : s.refund_details(),
+                                       .handoverId = handoverId,
+                                       .requestKey = std::move(key),
+                                       .isRetailOrder = retailOrders});
     (void)shown;  // runs on by itself until the dialog closes
 }
 
@@ -103,11 +105,7 @@ void ShiftHandoverDeskLayout::showRecordDetail(const std::string& handoverId) {
     QPointer<ShiftHandoverDeskLayout> self(this);
     const auto viewing = [self](bool orders) {
         return [self, orders](const std::string& id, const std::string& method) {
-            if (!self) return;
-            if (orders)
-                self->showOrderDetails(id, method);
-            else
-                self->showRefundDetails(id, method);
+            if (self) self->showDetails(orders, id, method);
         };
     };
     auto shown = showShiftHandoverReportDialog({.bloc = bloc_,

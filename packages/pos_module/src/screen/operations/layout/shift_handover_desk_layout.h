@@ -48,6 +48,9 @@ public:
 private:
     void render(const ShiftHandoverState& state);
     void renderTabs();
+    // Asks for a shift's retail order or refund details and opens their dialog.
+    void showDetails(bool retailOrders, const std::string& handoverId,
+                     std::optional<std::string> paymentMethod);
 
     std::shared_ptr<ShiftHandoverBloc> bloc_;
     Clock clock_;

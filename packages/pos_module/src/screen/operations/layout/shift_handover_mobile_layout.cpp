@@ -11,6 +11,7 @@
 #include "pos_module/src/screen/operations/page/shift_handover_route_args.h"
 #include "pos_module/src/screen/operations/view/shift_handover_duration_text.h"
 #include "pos_module/src/screen/operations/view/shift_handover_views.h"
+#include "pos_module/src/ui/clear_layout.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -170,21 +171,14 @@ void ShiftHandoverMobileLayout::renderRunning(const ShiftHandoverState& state) {
         durationHolder_->addWidget(clock);
     }
     auto* grid = static_cast<QGridLayout*>(figures_->layout());
-    while (auto* item = grid->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    clearLayoutNow(grid);
+    const auto titles = shiftLedgerTitles();
+    const auto amounts = shiftLedgerAmounts(shift);
+    for (int i = 0; i < kShiftLedgerFigureCount; ++i) {
+        const QString value = i < int(amounts.size()) ? formatShiftAmount(amounts[size_t(i)])
+                                                      : QString::number(shift.orderCount);
+        grid->addWidget(makeShiftHandoverMetricCard(titles[size_t(i)], value, i == 1), i / 2, i % 2);
     }
-    const std::pair<QString, QString> figures[] = {
-        {s.opening_cash(), formatShiftAmount(shift.openingCash)},
-        {s.expected_cash(), formatShiftAmount(shift.expectedCash())},
-        {s.order_amount(), formatShiftAmount(shift.orderAmount)},
-        {s.refund_amount(), formatShiftAmount(shift.refundAmount)},
-        {s.net_amount(), formatShiftAmount(shift.netAmount())},
-        {s.orders_qty(), QString::number(shift.orderCount)},
-    };
-    for (int i = 0; i < 6; ++i)
-        grid->addWidget(makeShiftHandoverMetricCard(figures[i].first, figures[i].second, i == 1), i / 2,
-                        i % 2);
     showShiftHandoverCashEntry(cash_, bloc_, state.actualCashInput, state.handoverReasonInput,
                                shift.expectedCash());
 }

@@ -10,6 +10,8 @@
 #include "pos_module/src/screen/operations/bloc/store_operations_bloc.h"
 #include "pos_module/src/screen/operations/page/store_operations_tab_pages.h"
 #include "pos_module/src/screen/pos_dashboard_bus_events.h"
+#include "pos_module/src/ui/bloc_state_rendering.h"
+#include "pos_module/src/ui/clear_layout.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -139,9 +141,7 @@ StoreOperationsDeskLayout::StoreOperationsDeskLayout(std::shared_ptr<StoreOperat
     buildHomeGrid();
     pages_[StoreOperationsItem::all] = {home_, StoreOperationsParameter{}};
     stack_->addWidget(home_);
-    render(bloc_->state());
-    auto states = bloc_->stream().listen([this](const StoreOperationsState& state) { render(state); });
-    disposeBag().add(std::move(states));
+    disposeBag().add(renderBlocStates(this, *bloc_, &StoreOperationsDeskLayout::render));
     subscribe();
     if (const auto pending = std::exchange(pendingStoreOperationsItem(), std::nullopt))
         bloc_->add(StoreOperationsAddTabEvent{*pending});
@@ -237,10 +237,7 @@ void StoreOperationsDeskLayout::syncPages(const StoreOperationsState& state) {
 }
 
 void StoreOperationsDeskLayout::renderStrip(const StoreOperationsState& state) {
-    while (auto* item = stripRow_->takeAt(0)) {
-        if (auto* widget = item->widget()) widget->deleteLater();
-        delete item;
-    }
+    clearLayoutNow(stripRow_);
     tabs_.clear();
     closeMarks_.clear();
     const QColor primary = storeOperationsPrimary();

@@ -4,92 +4,68 @@
 
 namespace pos_module {
 
+namespace {
+
+// A row of the message table.
+using StoreOperationsText = QString (PosTexts::*)() const;
+
+// What each item shows, one row an item; those without a home card have no description or icon.
+struct StoreOperationsItemRow {
+    StoreOperationsItem item;
+    const char* name;
+    StoreOperationsText title;
+    StoreOperationsText description;
+    const char* icon;
+};
+
+constexpr StoreOperationsItemRow kStoreOperationsItemRows[] = {
+    {StoreOperationsItem::all, "all", &PosTexts::store_operations, nullptr, nullptr},
+    {StoreOperationsItem::itemReceive, "itemReceive", &PosTexts::items_receive,
+     &PosTexts::items_received_desc, "images/icon_item_received.svg"},
+    {StoreOperationsItem::inventoryReport, "inventoryReport", &PosTexts::inventory_report,
+     &PosTexts::inventory_report_desc, "images/icon_inventory_report.svg"},
+    {StoreOperationsItem::exportHistory, "exportHistory", &PosTexts::export_history,
+     &PosTexts::export_history_desc, "images/icon_export_history.svg"},
+    {StoreOperationsItem::orderVerification, "orderVerification", &PosTexts::order_verification,
+     &PosTexts::order_verification_desc, "images/icon_order_verification.svg"},
+    {StoreOperationsItem::redemption, "redemption", &PosTexts::redemption, &PosTexts::redemption_desc,
+     "images/ic_gift2.svg"},
+    {StoreOperationsItem::redemptionRecords, "redemptionRecords", &PosTexts::redeem_records, nullptr,
+     nullptr},
+    {StoreOperationsItem::shiftHandover, "shiftHandover", &PosTexts::shift_handover,
+     &PosTexts::transfer_of_shift_information_and_operational_updates, "images/ic_handshake.svg"},
+};
+
+const StoreOperationsItemRow* storeOperationsItemRow(StoreOperationsItem item) {
+    for (const auto& row : kStoreOperationsItemRows)
+        if (row.item == item) return &row;
+    return nullptr;
+}
+
+QString storeOperationsItemText(StoreOperationsItem item, StoreOperationsText StoreOperationsItemRow::*text) {
+    const auto* row = storeOperationsItemRow(item);
+    if (!row || !(row->*text)) return {};
+    return (PosTexts::current().*(row->*text))();
+}
+
+}  // namespace
+
 QString storeOperationsItemName(StoreOperationsItem item) {
-    switch (item) {
-        case StoreOperationsItem::all:
-            return QStringLiteral("all");
-        case StoreOperationsItem::itemReceive:
-            return QStringLiteral("itemReceive");
-        case StoreOperationsItem::inventoryReport:
-            return QStringLiteral("inventoryReport");
-        case StoreOperationsItem::exportHistory:
-            return QStringLiteral("exportHistory");
-        case StoreOperationsItem::orderVerification:
-            return QStringLiteral("orderVerification");
-        case StoreOperationsItem::redemption:
-            return QStringLiteral("redemption");
-        case StoreOperationsItem::redemptionRecords:
-            return QStringLiteral("redemptionRecords");
-        case StoreOperationsItem::shiftHandover:
-            return QStringLiteral("shiftHandover");
-    }
-    return {};
+    const auto* row = storeOperationsItemRow(item);
+    return row ? QString::fromLatin1(row->name) : QString();
 }
 
 QString storeOperationsItemTitle(StoreOperationsItem item) {
-    const auto s = pos_module::PosTexts::current();
-    switch (item) {
-        case StoreOperationsItem::all:
-            return s.store_operations();
-        case StoreOperationsItem::itemReceive:
-            return s.items_receive();
-        case StoreOperationsItem::inventoryReport:
-            return s.inventory_report();
-        case StoreOperationsItem::exportHistory:
-            return s.export_history();
-        case StoreOperationsItem::orderVerification:
-            return s.order_verification();
-        case StoreOperationsItem::redemption:
-            return s.redemption();
-        case StoreOperationsItem::redemptionRecords:
-            return s.redeem_records();
-        case StoreOperationsItem::shiftHandover:
-            return s.shift_handover();
-    }
-    return {};
+    return storeOperationsItemText(item, &StoreOperationsItemRow::title);
 }
 
 QString storeOperationsItemDescription(StoreOperationsItem item) {
-    const auto s = pos_module::PosTexts::current();
-    switch (item) {
-        case StoreOperationsItem::itemReceive:
-            return s.items_received_desc();
-        case StoreOperationsItem::inventoryReport:
-            return s.inventory_report_desc();
-        case StoreOperationsItem::exportHistory:
-            return s.export_history_desc();
-        case StoreOperationsItem::orderVerification:
-            return s.order_verification_desc();
-        case StoreOperationsItem::redemption:
-            return s.redemption_desc();
-        case StoreOperationsItem::shiftHandover:
-            return s.transfer_of_shift_information_and_operational_updates();
-        case StoreOperationsItem::all:
-        case StoreOperationsItem::redemptionRecords:
-            return {};
-    }
-    return {};
+    return storeOperationsItemText(item, &StoreOperationsItemRow::description);
 }
 
 QString storeOperationsItemIcon(StoreOperationsItem item) {
-    switch (item) {
-        case StoreOperationsItem::itemReceive:
-            return QStringLiteral("images/icon_item_received.svg");
-        case StoreOperationsItem::inventoryReport:
-            return QStringLiteral("images/icon_inventory_report.svg");
-        case StoreOperationsItem::exportHistory:
-            return QStringLiteral("images/icon_export_history.svg");
-        case StoreOperationsItem::orderVerification:
-            return QStringLiteral("images/icon_order_verification.svg");
-        case StoreOperationsItem::redemption:
-            return QStringLiteral("images/ic_gift2.svg");
-        case StoreOperationsItem::shiftHandover:
-            return QStringLiteral("images/ic_handshake.svg");
-        case StoreOperationsItem::all:
-        case StoreOperationsItem::redemptionRecords:
-            return {};
-    }
-    return {};
+    const auto* row = storeOperationsItemRow(item);
+    return row && row->icon ? QString::fromLatin1(row->icon) : QString();
 }
 
 QString StoreOperationsParameter::toString() const {

@@ -98,11 +98,10 @@ QScrollArea* ShiftHandoverCurrentShiftTab::buildLedger() {
     headerRow->addLayout(right);
     column->addWidget(header);
 
-    const QString titles[] = {s.opening_cash(),  s.expected_cash(), s.order_amount(),
-                              s.refund_amount(), s.net_amount(),    s.orders_qty()};
+    const auto titles = shiftLedgerTitles();
     auto* grid = new QGridLayout;
     grid->setSpacing(12);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kShiftLedgerFigureCount; ++i) {
         auto* tile = makeShiftHandoverCard(QStringLiteral("shiftLedgerTile%1").arg(i));
         // at least as tall as the design, taller where a script's line needs it
         tile->setMinimumHeight(102);
@@ -188,12 +187,11 @@ void ShiftHandoverCurrentShiftTab::renderLedger(const ShiftHandoverState& state)
         clock->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: bold;"));
         durationHolder_->layout()->addWidget(clock);
     }
-    const std::string amounts[] = {shift.openingCash, shift.expectedCash(), shift.orderAmount,
-                                   shift.refundAmount, shift.netAmount()};
-    for (int i = 0; i < 5; ++i) figures_[i]->setText(core_module::formatCurrency(amounts[i]));
-    figures_[5]->setText(QString::number(shift.orderCount));
+    const auto amounts = shiftLedgerAmounts(shift);
+    for (size_t i = 0; i < amounts.size(); ++i) figures_[i]->setText(core_module::formatCurrency(amounts[i]));
+    figures_[amounts.size()]->setText(QString::number(shift.orderCount));
     // read as "Expected Cash KSh1,386.40": the figure with its title
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < kShiftLedgerFigureCount; ++i)
         figures_[i]->setAccessibleName(figureTitles_[i] + QLatin1Char(' ') + figures_[i]->text());
     showShiftHandoverCashEntry(cash_, params_.bloc, state.actualCashInput, state.handoverReasonInput,
                                shift.expectedCash());

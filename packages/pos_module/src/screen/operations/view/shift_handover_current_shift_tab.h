@@ -68,8 +68,8 @@ private:
     QLabel* opened_ = nullptr;
     QWidget* durationHolder_ = nullptr;
     ShiftDurationClock clock_;
-    QLabel* figures_[6] = {};
-    QString figureTitles_[6];
+    QLabel* figures_[kShiftLedgerFigureCount] = {};
+    QString figureTitles_[kShiftLedgerFigureCount];
     ShiftHandoverCashEntry cash_;
     QLabel* reasonMessage_ = nullptr;
     core_module::PrimaryButton* handoverButton_ = nullptr;

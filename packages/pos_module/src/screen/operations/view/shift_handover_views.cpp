@@ -51,6 +51,17 @@ QString formatShiftAmount(const std::string& amount) {
                              config_module::Config::symbol().currencySymbol);
 }
 
+std::array<QString, kShiftLedgerFigureCount> shiftLedgerTitles() {
+    const auto s = pos_module::PosTexts::current();
+    return {s.opening_cash(),  s.expected_cash(), s.order_amount(),
+            s.refund_amount(), s.net_amount(),    s.orders_qty()};
+}
+
+std::array<std::string, kShiftLedgerFigureCount - 1> shiftLedgerAmounts(const ShiftHandoverRecord& shift) {
+    return {shift.openingCash, shift.expectedCash(), shift.orderAmount, shift.refundAmount,
+            shift.netAmount()};
+}
+
 QString shiftNumberWithHash(const std::string& shiftNo) {
     const auto number = QString::fromStdString(shiftNo);
     return number.startsWith(QLatin1Char('#')) ? number : QLatin1Char('#') + number;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,6 +43,12 @@ QString formatShiftAmount(const std::string& amount);
 QString spacedShiftAmount(const QString& formatted, const QString& symbol);
 // The shift number with one "#" in front.
 QString shiftNumberWithHash(const std::string& shiftNo);
+
+// The running shift's figures, in the order both layouts show them: five amounts, then the order
+// count.
+inline constexpr int kShiftLedgerFigureCount = 6;
+std::array<QString, kShiftLedgerFigureCount> shiftLedgerTitles();
+std::array<std::string, kShiftLedgerFigureCount - 1> shiftLedgerAmounts(const ShiftHandoverRecord& shift);
 // A typed actual cash that is not blank and equals the expected cash at the currency's digits.
 bool shiftCashBalanced(const std::string& actualCashInput, const std::string& expectedCash);
 // The one-line amount input: up to 9 integer digits and the currency's decimals, a minus only

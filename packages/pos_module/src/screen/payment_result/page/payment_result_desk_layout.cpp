@@ -13,6 +13,7 @@
 #include "pos_module/src/screen/payment_result/view/payment_result_header.h"
 #include "pos_module/src/screen/payment_result/view/receipt_pdf_preview.h"
 #include "pos_module/src/screen/pos_dashboard_bus_events.h"
+#include "pos_module/src/ui/bloc_state_rendering.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/dialog/temp_common_desk_dialog.h"
 #include "zq_logger_kit/src/app_logger.h"
@@ -69,11 +70,8 @@ PaymentResultDeskLayout::PaymentResultDeskLayout(std::shared_ptr<PaymentDataSour
     }
     cubit_ = PaymentResultCubit::create(std::move(source), options_.cubit);
     buildPanel();
-    render(cubit_->state());
+    disposeBag().add(renderBlocStates(this, *cubit_, &PaymentResultDeskLayout::render));
     QPointer<PaymentResultDeskLayout> self(this);
-    disposeBag().add(cubit_->stream().listen([self](const PaymentResultState& state) {
-        if (self) self->render(state);
-    }));
     disposeBag().add(core_module::EventHub::on<core_module::AppTabDidChangedEvent>().listen(
         [self](const core_module::AppTabDidChangedEvent& event) {
             if (self) self->onTabChanged(event);

@@ -9,6 +9,7 @@
 #include "pos_module/src/screen/payment_result/view/payment_points_card.h"
 #include "pos_module/src/screen/payment_result/view/payment_result_button.h"
 #include "pos_module/src/screen/payment_result/view/payment_result_header.h"
+#include "pos_module/src/ui/bloc_state_rendering.h"
 #include "pos_module/src/ui/dialog/print_receipt_mobile_utils.h"
 
 #include <QVBoxLayout>
@@ -52,11 +53,7 @@ PaymentResultMobileLayout::PaymentResultMobileLayout(std::shared_ptr<PaymentData
         cubit_);
     core_module::appBarScrollPage(this, {.title = s.check_out(), .backgroundColor = Qt::white}, content);
 
-    render(cubit_->state());
-    QPointer<PaymentResultMobileLayout> self(this);
-    disposeBag().add(cubit_->stream().listen([self](const PaymentResultState& state) {
-        if (self) self->render(state);
-    }));
+    disposeBag().add(renderBlocStates(this, *cubit_, &PaymentResultMobileLayout::render));
     disposeBag().add([cubit = cubit_] {
         cubit->cancelTimer();
         cubit->close();

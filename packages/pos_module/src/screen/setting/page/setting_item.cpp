@@ -4,37 +4,31 @@
 
 namespace pos_module {
 
+namespace {
+
+// Each entry's title and icon, one row an entry in the enum's order.
+struct SettingItemRow {
+    QString (PosTexts::*title)() const;
+    const char* icon;
+};
+
+constexpr std::array<SettingItemRow, 5> kSettingItemRows = {{
+    {&PosTexts::change_password, "images/change_password.svg"},
+    {&PosTexts::version_update, "images/repeat.svg"},
+    {&PosTexts::print_settings, "images/printer.svg"},
+    {&PosTexts::customize_theme, "images/palette.svg"},
+    {&PosTexts::feedback, "images/feedback.svg"},
+}};
+static_assert(kSettingItemRows.size() == kSettingMenuOrder.size());
+
+}  // namespace
+
 QString settingItemTitle(SettingItem item) {
-    const auto s = pos_module::PosTexts::current();
-    switch (item) {
-        case SettingItem::password:
-            return s.change_password();
-        case SettingItem::version:
-            return s.version_update();
-        case SettingItem::print:
-            return s.print_settings();
-        case SettingItem::customTheme:
-            return s.customize_theme();
-        case SettingItem::feedback:
-            return s.feedback();
-    }
-    return {};
+    return (PosTexts::current().*kSettingItemRows[static_cast<size_t>(item)].title)();
 }
 
 QString settingItemIcon(SettingItem item) {
-    switch (item) {
-        case SettingItem::password:
-            return QStringLiteral("images/change_password.svg");
-        case SettingItem::version:
-            return QStringLiteral("images/repeat.svg");
-        case SettingItem::print:
-            return QStringLiteral("images/printer.svg");
-        case SettingItem::customTheme:
-            return QStringLiteral("images/palette.svg");
-        case SettingItem::feedback:
-            return QStringLiteral("images/feedback.svg");
-    }
-    return {};
+    return QString::fromLatin1(kSettingItemRows[static_cast<size_t>(item)].icon);
 }
 
 }  // namespace pos_module

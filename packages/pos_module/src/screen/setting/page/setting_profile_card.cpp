@@ -8,6 +8,7 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/member/mask_phone_number.h"
+#include "pos_module/src/ui/bloc_state_rendering.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -112,8 +113,7 @@ SettingProfileCard::SettingProfileCard(std::shared_ptr<SettingCubit> cubit, int 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new core_module::PavuCard(content, {.padding = QMargins(16, 16, 16, 16)}));
 
-    render(cubit_->state());
-    subscription_ = cubit_->stream().listen([this](const SettingState& state) { render(state); });
+    subscription_ = renderBlocStates(this, *cubit_, &SettingProfileCard::render);
 }
 
 SettingProfileCard::~SettingProfileCard() {
