@@ -37,6 +37,22 @@ struct CodecProbe {
 };
 PAVU_DEFINE_ENTITY(CodecProbe)
 
+// Fields shared by records of several modules, and one record of them with a field of its own.
+struct SharedProbeFields {
+    PAVU_FIELDS(SharedProbeFields);
+    PAVU_FIELD(int64_t, shared) = 0;
+    PAVU_FIELD(Opt<std::string>, sharedText);
+};
+struct DerivedProbe : SharedProbeFields {
+    PAVU_ENTITY_WITH_BASE(DerivedProbe, SharedProbeFields);
+    PAVU_FIELD(Opt<std::string>, own);
+};
+PAVU_DEFINE_ENTITY(DerivedProbe)
+struct BaseOnlyProbe : SharedProbeFields {
+    PAVU_ENTITY_WITH_BASE(BaseOnlyProbe, SharedProbeFields);
+};
+PAVU_DEFINE_ENTITY(BaseOnlyProbe)
+
 // The same entity written field by field through nlohmann's conversions.
 Json writtenByNlohmann(const CodecProbe& p) {
     auto optional = [](const auto& v) { return v ? Json(*v) : Json(); };
@@ -193,6 +209,19 @@ TEST_F(JsonCodecPathsTest, WhatIsWrittenReadsBackTheSame) {
     const CodecProbe again = CodecProbe::fromJson(Json::parse(written.dump()));
     EXPECT_TRUE(again == p);
     EXPECT_EQ(again.toJson().dump(), written.dump());
+    EXPECT_TRUE(lines().empty()) << allLines();
+}
+
+// A record's own fields come first, then the base's, each once, read and compared alike.
+TEST_F(JsonCodecPathsTest, ARecordWithABaseWalksItsOwnFieldsThenTheBases) {
+    const Json map = Json::parse(R"({"sharedText":"s","own":"o","shared":7})");
+    const auto derived = DerivedProbe::fromJson(map);
+    EXPECT_EQ(derived.toJson().dump(), R"({"own":"o","shared":7,"sharedText":"s"})");
+    const auto baseOnly = BaseOnlyProbe::fromJson(map);
+    EXPECT_EQ(baseOnly.toJson().dump(), R"({"shared":7,"sharedText":"s"})");
+    auto other = baseOnly;
+    other.sharedText = "t";
+    EXPECT_FALSE(other == baseOnly);
     EXPECT_TRUE(lines().empty()) << allLines();
 }
 

@@ -529,35 +529,36 @@ void FileDownloader::finishAttempt(const std::shared_ptr<Entry>& entry, const Fa
     startWaiting();
 }
 
+// Hands an update to its group's callback of its kind. Queued, so that no callback runs inside
+// the call that caused it; order is kept.
+template <class Update>
+void FileDownloader::postToGroup(Update update) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, update = std::move(update)] {
+            const auto found = callbacks_.find(update.task.group);
+            if (found == callbacks_.end()) return;
+            const auto& callback = std::get<std::function<void(const Update&)>>(found->second);
+            if (callback) callback(update);
+        },
+        Qt::QueuedConnection);
+}
+
 void FileDownloader::setStatus(const std::shared_ptr<Entry>& entry, TaskStatus status, QString exception,
                                int httpStatus) {
     entry->record.status = status;
     entry->record.exception = exception;
     save();
     if (!wantsStatus(entry->record.task.updates)) return;
-    TaskStatusUpdate update{entry->record.task, status, std::move(exception), httpStatus};
-    // Queued, so that no callback runs inside the call that caused it; order is kept.
-    QMetaObject::invokeMethod(
-        this,
-        [this, update = std::move(update)] {
-            const auto found = callbacks_.find(update.task.group);
-            if (found != callbacks_.end() && found->second.first) found->second.first(update);
-        },
-        Qt::QueuedConnection);
+    postToGroup(TaskStatusUpdate{entry->record.task, status, std::move(exception), httpStatus});
 }
 
 void FileDownloader::sendProgress(const std::shared_ptr<Entry>& entry, double progress, double speed,
                                   std::chrono::milliseconds remaining) {
     entry->record.progress = progress;
     if (!wantsProgress(entry->record.task.updates)) return;
-    TaskProgressUpdate update{entry->record.task, progress, entry->record.expectedFileSize, speed, remaining};
-    QMetaObject::invokeMethod(
-        this,
-        [this, update = std::move(update)] {
-            const auto found = callbacks_.find(update.task.group);
-            if (found != callbacks_.end() && found->second.second) found->second.second(update);
-        },
-        Qt::QueuedConnection);
+    postToGroup(
+        TaskProgressUpdate{entry->record.task, progress, entry->record.expectedFileSize, speed, remaining});
 }
 
 // Records on disk --------------------------------------------------------------------------------

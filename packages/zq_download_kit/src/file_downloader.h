@@ -108,6 +108,8 @@ private:
                    int httpStatus = 0);
     void sendProgress(const std::shared_ptr<Entry>& entry, double progress, double speed,
                       std::chrono::milliseconds remaining);
+    template <class Update>
+    void postToGroup(Update update);
     QString partialPath(const DownloadTask& task) const;
     int activeCount() const;
     void load();

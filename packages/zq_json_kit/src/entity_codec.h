@@ -172,7 +172,7 @@ template <class P, class E>
 Json writeEntity(const E& entity) {
     Json out(Json::value_t::object);
     auto& object = out.get_ref<Json::object_t&>();
-    object.reserve(static_cast<std::size_t>(fieldCount<E>()));
+    object.reserve(static_cast<std::size_t>(allFieldCount<E>()));
     forEachField<E>([&](const auto& field) {
         const auto& value = entity.*field.member;
         if ((field.options & kOmitWhenNull) && isUnset(value)) return;

@@ -36,6 +36,15 @@ constexpr int fieldCount() {
         return I;
 }
 
+// The struct's own fields and those of its declared base (PavuBase).
+template <class E>
+constexpr int allFieldCount() {
+    if constexpr (requires { typename E::PavuBase; })
+        return fieldCount<E>() + allFieldCount<typename E::PavuBase>();
+    else
+        return fieldCount<E>();
+}
+
 // The declared fields in order; those of a declared base (PavuBase) follow the struct's own.
 template <class E, class F>
 void forEachField(F&& f) {

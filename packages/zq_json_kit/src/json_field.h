@@ -120,6 +120,20 @@ struct Field {
     ::zq_json_kit::Json toJson() const;                   \
     static constexpr int pavuFieldBase = __COUNTER__
 
+// A record that takes its fields from a struct of fields (PAVU_FIELDS) that records of several
+// modules share: its own fields, if any, come first, then the base's. The name declared here hides
+// the base's field list, which the walk reaches through PavuBase.
+#define PAVU_ENTITY_WITH_BASE(Self, Base)                 \
+    PAVU_ENTITY(Self);                                    \
+    static void pavuField(::zq_json_kit::FieldIndex<-1>); \
+    using PavuBase = Base
+
+// Opens a struct of fields without a converter of its own, the base of such records.
+#define PAVU_FIELDS(Self)                         \
+    bool operator==(const Self&) const = default; \
+    using PavuSelf = Self;                        \
+    static constexpr int pavuFieldBase = __COUNTER__
+
 // One field, in declaration order. A default follows the macro as an initializer.
 #define PAVU_FIELD(Type, name, ...) PAVU_FIELD_KEY(Type, name, #name __VA_OPT__(, ) __VA_ARGS__)
 

@@ -88,30 +88,35 @@ bool FileStorageService::writeText(const QString& key, const QString& text) cons
     return !error;
 }
 
-QCoro::Task<bool> FileStorageService::save(QString key, Json value) {
-    co_await ready();
+namespace {
+
+// Writes the text that encode makes; false, with a warning, when it cannot be encoded or written.
+template <class Encode>
+bool fileStorageWrite(const FileStorageService& store, const QString& key, Encode encode) {
     try {
-        const bool ok = writeText(key, QString::fromStdString(value.dump()));
+        const bool ok = store.writeText(key, QString::fromStdString(encode()));
         if (!ok) qWarning().noquote() << "FileStorageService: cannot write" << key;
-        co_return ok;
+        return ok;
     } catch (const std::exception& e) {
         qWarning().noquote() << "FileStorageService: cannot encode" << key << e.what();
-        co_return false;
+        return false;
     }
+}
+
+}  // namespace
+
+QCoro::Task<bool> FileStorageService::save(QString key, Json value) {
+    co_await ready();
+    co_return fileStorageWrite(*this, key, [&] { return value.dump(); });
 }
 
 QCoro::Task<bool> FileStorageService::saveList(QString key, std::vector<Json> items) {
     co_await ready();
-    try {
+    co_return fileStorageWrite(*this, key, [&] {
         Json texts = Json::array();
         for (const auto& item : items) texts.push_back(item.dump());
-        const bool ok = writeText(key, QString::fromStdString(texts.dump()));
-        if (!ok) qWarning().noquote() << "FileStorageService: cannot write" << key;
-        co_return ok;
-    } catch (const std::exception& e) {
-        qWarning().noquote() << "FileStorageService: cannot encode" << key << e.what();
-        co_return false;
-    }
+        return texts.dump();
+    });
 }
 
 QCoro::Task<bool> FileStorageService::remove(QString key) {

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "data_module/generated/json/json_field.h"
-#include "data_module/src/entity/etims_info_fields.h"
-#include "data_module/src/entity/etims_tax_fields.h"
+#include "data_module/src/entity/etims_record.h"
 
 #include <optional>
 #include <string>
@@ -10,19 +9,17 @@
 namespace data_module {
 
 // The tax summary of an eTIMS push: taxable amount, rate and tax of each band A to E.
-struct EtimsTaxEntity {
-    PAVU_ENTITY(EtimsTaxEntity);
-    PAVU_ETIMS_TAX_FIELDS;
+struct EtimsTaxEntity : EtimsTaxRecord {
+    PAVU_ENTITY_WITH_BASE(EtimsTaxEntity, EtimsTaxRecord);
 };
 
 // The server's record of one order's push to the tax authority (eTIMS), as the POS order detail
-// reads it. The ERP module's record of this name has the same fields for its invoices.
-struct EtimsInfoEntity {
+// reads it. The ERP module reads the same record for its invoices.
+struct EtimsInfoEntity : EtimsInfoRecord<EtimsTaxEntity> {
     // The state code of a sale made while offline.
     static constexpr int64_t kOfflineStatus = 5;
 
-    PAVU_ENTITY(EtimsInfoEntity);
-    PAVU_ETIMS_INFO_FIELDS;
+    PAVU_ENTITY_WITH_BASE(EtimsInfoEntity, EtimsInfoRecord<EtimsTaxEntity>);
 
     // The record the payment result page shows for a sale made offline.
     static EtimsInfoEntity offline();

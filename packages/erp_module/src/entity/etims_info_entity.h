@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data_module/src/entity/etims_info_fields.h"
+#include "data_module/src/entity/etims_record.h"
 #include "erp_module/src/entity/etims_tax_entity.h"
 #include "erp_module/src/json/erp_json_field.h"
 
@@ -10,12 +10,11 @@
 
 namespace erp_module {
 
-// A sales document's invoice at the tax authority's eTIMS, with the fields of the data module's
-// record of this name, read by this module's converter. It only ever arrives from the server; the
-// sales documents print from its written map, so the keys are the server's.
-struct EtimsInfoEntity {
-    PAVU_ENTITY(EtimsInfoEntity);
-    PAVU_ETIMS_INFO_FIELDS;  // push status: etimsVerificationOf
+// A sales document's invoice at the tax authority's eTIMS: the eTIMS record the POS orders hold,
+// read by this module's converter. It only ever arrives from the server; the sales documents print
+// from its written map, so the keys are the server's. Push status: etimsVerificationOf.
+struct EtimsInfoEntity : data_module::EtimsInfoRecord<EtimsTaxEntity> {
+    PAVU_ENTITY_WITH_BASE(EtimsInfoEntity, data_module::EtimsInfoRecord<EtimsTaxEntity>);
 };
 
 // The push statuses the sales documents act on; the others are carried unchanged.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data_module/src/entity/etims_tax_fields.h"
+#include "data_module/src/entity/etims_record.h"
 #include "erp_module/src/json/erp_json_field.h"
 
 #include <cstdint>
@@ -9,11 +9,10 @@
 
 namespace erp_module {
 
-// The tax summary of an invoice as the tax authority sees it (rates in percent); the data module
-// has a record of this name and these fields, read by its own converter.
-struct EtimsTaxEntity {
-    PAVU_ENTITY(EtimsTaxEntity);
-    PAVU_ETIMS_TAX_FIELDS;
+// The tax summary of an invoice as the tax authority sees it (rates in percent): the summary the
+// POS orders hold, read by this module's converter.
+struct EtimsTaxEntity : data_module::EtimsTaxRecord {
+    PAVU_ENTITY_WITH_BASE(EtimsTaxEntity, data_module::EtimsTaxRecord);
 };
 
 // One row of the printed tax summary.

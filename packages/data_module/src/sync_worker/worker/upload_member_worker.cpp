@@ -1,6 +1,5 @@
 #include "data_module/src/sync_worker/worker/upload_member_worker.h"
 
-#include "core_base/src/download/task_queue.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/api/upload_api.h"
 #include "data_module/src/db/enterprise_database.h"
@@ -8,6 +7,7 @@
 #include "data_module/src/entity/member_entity.h"
 #include "data_module/src/sync_worker/sync_isolate.h"
 #include "data_module/src/sync_worker/sync_log.h"
+#include "data_module/src/sync_worker/worker_manager/run_queued.h"
 #include "data_module/src/sync_worker/worker_manager/worker_manager.h"
 #include "zq_database_kit/src/database/database.h"
 #include "zq_http_kit/src/api_service.h"
@@ -38,13 +38,10 @@ QCoro::Task<bool> UploadMemberWorker::doWork(std::shared_ptr<WorkerManager> mana
     std::vector<MemberEntity> members;
     if (auto enterprise = manager->enterpriseDatabase())
         members = enterprise->call<MemberTable>()->queryUnpublished(manager->companyId());
-    core_module::TaskQueue<void> queue(kMaxConcurrentPushes);
-    for (auto& member : members) {
-        auto added = queue.add([manager, member]() { return pushOne(manager, member); });
-        runDetached(std::move(added));
-    }
-    auto idle = queue.whenIdle();
-    co_await idle;
+    std::vector<QueuedJob> pushes;
+    for (auto& member : members) pushes.push_back([manager, member]() { return pushOne(manager, member); });
+    auto all = runQueued(kMaxConcurrentPushes, std::move(pushes));
+    co_await all;
     co_return true;
 }
 

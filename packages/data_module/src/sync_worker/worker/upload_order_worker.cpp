@@ -1,6 +1,5 @@
 #include "data_module/src/sync_worker/worker/upload_order_worker.h"
 
-#include "core_base/src/download/task_queue.h"
 #include "core_base/src/helper/app_date_format.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/api/upload_api.h"
@@ -13,6 +12,7 @@
 #include "data_module/src/entity/payment_result_entity.h"
 #include "data_module/src/sync_worker/sync_isolate.h"
 #include "data_module/src/sync_worker/sync_log.h"
+#include "data_module/src/sync_worker/worker_manager/run_queued.h"
 #include "data_module/src/sync_worker/worker_manager/worker_manager.h"
 #include "data_module/src/vo/orders_vo.h"
 #include "zq_database_kit/src/database/database.h"
@@ -197,13 +197,11 @@ QCoro::Task<bool> UploadOrderWorker::doWork(std::shared_ptr<WorkerManager> manag
             ready.begin() + static_cast<std::ptrdiff_t>(std::min(ready.size(), first + kUploadPageSize));
         page->orders.assign(std::make_move_iterator(begin), std::make_move_iterator(end));
         page->accepted.assign(page->orders.size(), 0);
-        core_module::TaskQueue<void> queue(kMaxConcurrentUploads);
-        for (std::size_t i = 0; i < page->orders.size(); ++i) {
-            auto added = queue.add([page, i, timeout]() { return uploadOrder(page, i, timeout); });
-            runDetached(std::move(added));
-        }
-        auto idle = queue.whenIdle();
-        co_await idle;
+        std::vector<QueuedJob> uploads;
+        for (std::size_t i = 0; i < page->orders.size(); ++i)
+            uploads.push_back([page, i, timeout]() { return uploadOrder(page, i, timeout); });
+        auto all = runQueued(kMaxConcurrentUploads, std::move(uploads));
+        co_await all;
         uploadOrderDeleteAccepted(*manager, *page);
     }
     co_return status() != WorkerStatus::die;

@@ -7,6 +7,7 @@
 #include "data_module/src/sync_worker/sync_isolate.h"
 #include "data_module/src/sync_worker/sync_log.h"
 #include "data_module/src/sync_worker/worker/data_workers.h"
+#include "data_module/src/sync_worker/worker_manager/run_queued.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -140,15 +141,12 @@ QCoro::Task<> WorkerManager::runCycle() {
     started.progress = 0;
     sendWorkerManagerEvent(std::move(started));
     const bool force = schedulingData_ ? schedulingData_->forceRefresh : false;
-    core_module::TaskQueue<void> queue(options_.maxConcurrentJobs);
     auto self = shared_from_this();
-    for (const auto& worker : workers()) {
-        // the queue runs each job to its end; nobody awaits the added item itself
-        auto added = queue.add([self, worker, force]() { return runJob(self, worker, force); });
-        runDetached(std::move(added));
-    }
-    auto idle = queue.whenIdle();
-    co_await idle;
+    std::vector<QueuedJob> jobs;
+    for (const auto& worker : workers())
+        jobs.push_back([self, worker, force]() { return runJob(self, worker, force); });
+    auto all = runQueued(options_.maxConcurrentJobs, std::move(jobs));
+    co_await all;
     announceNewGoods();
 }
 
