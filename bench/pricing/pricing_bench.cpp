@@ -79,14 +79,38 @@ using namespace data_module;
 
 using pavu_bench::mixedCart;
 
-void BM_CalculateSkuVoList200Lines(benchmark::State& state) {
-    // as in the application, no sink keeps the debug lines
-    core_module::DI::registerSingleton(std::make_shared<zq_logger_kit::AppLogger>());
-    const auto cart = mixedCart(200);
+OrderCoupon mixedCartCoupon() {
     OrderCoupon coupon;
     coupon.couponType = 2;
     coupon.deductionAmount = "10";
     for (int i = 0; i < 200; i += 2) coupon.applicableSkuIds.push_back(1000 + i);
+    return coupon;
+}
+
+// A reprice as the settlement makes one on each key: over the values of the last one.
+void BM_CalculateSkuVoList200Lines(benchmark::State& state) {
+    // as in the application, no sink keeps the debug lines
+    core_module::DI::registerSingleton(std::make_shared<zq_logger_kit::AppLogger>());
+    const auto cart = mixedCart(200);
+    const OrderCoupon coupon = mixedCartCoupon();
+    std::vector<SkuVoItem> values;
+    for (auto _ : state) {
+        auto done = FinanceUtils::calculateSkuVoListInto(values, cart, "123.45", &coupon);
+        if (done.isLeft()) state.SkipWithError(done.left().what());
+        benchmark::DoNotOptimize(values.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 200);
+    core_module::DI::unregister<zq_logger_kit::AppLogger>();
+}
+BENCHMARK(BM_CalculateSkuVoList200Lines)->Unit(benchmark::kMicrosecond);
+
+// The same reprice into new values, freed after each (a one-off reprice: an order built, a
+// coupon's discount looked up).
+void BM_CalculateSkuVoList200LinesIntoNewValues(benchmark::State& state) {
+    core_module::DI::registerSingleton(std::make_shared<zq_logger_kit::AppLogger>());
+    const auto cart = mixedCart(200);
+    const OrderCoupon coupon = mixedCartCoupon();
     for (auto _ : state) {
         auto values = FinanceUtils::calculateSkuVoList(cart, "123.45", &coupon);
         if (values.isLeft()) state.SkipWithError(values.left().what());
@@ -95,7 +119,7 @@ void BM_CalculateSkuVoList200Lines(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 200);
     core_module::DI::unregister<zq_logger_kit::AppLogger>();
 }
-BENCHMARK(BM_CalculateSkuVoList200Lines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CalculateSkuVoList200LinesIntoNewValues)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -216,10 +240,7 @@ std::vector<AnchorLine> anchorReprice(const std::vector<SkuItem>& cart, const st
 
 void BM_AnchorFixedPointReprice200Lines(benchmark::State& state) {
     const auto cart = mixedCart(200);
-    OrderCoupon coupon;
-    coupon.couponType = 2;
-    coupon.deductionAmount = "10";
-    for (int i = 0; i < 200; i += 2) coupon.applicableSkuIds.push_back(1000 + i);
+    const OrderCoupon coupon = mixedCartCoupon();
     for (auto _ : state) benchmark::DoNotOptimize(anchorReprice(cart, "123.45", coupon));
     state.SetItemsProcessed(state.iterations() * 200);
 }

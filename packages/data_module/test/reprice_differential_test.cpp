@@ -295,6 +295,55 @@ TEST_F(RepriceDifferentialTest, RandomCartsPriceAsTheyDidThroughTexts) {
     EXPECT_GT(priced, 3000);
 }
 
+// What a refund or an earlier step may have set on values that are then repriced over.
+void markAsUsedElsewhere(std::vector<SkuVoItem>& values) {
+    for (SkuVoItem& value : values) {
+        value.taxableAmountBeforeDiscount = "1";
+        value.priceTaxIncluded = "2";
+        value.taxAmountBeforeDiscount = "3";
+        value.refundQuantity = QuantityElement::from(std::string("1"));
+        value.orderDiscount = "4";
+        value.couponAmount = core_module::DecimalFigure("5");
+        value.goodsDiscountRate = "6";
+        value.taxSnapshot.emplace().aggregateRate = "7";
+        value.taxComponents.emplace_back().taxName = "a component no selection has";
+        markAsUsedElsewhere(value.sub);
+    }
+}
+
+TEST_F(RepriceDifferentialTest, RandomCartsRepricedOverTheLastCartsValuesPriceAsIntoNewOnes) {
+    // each cart over the values of the one before, longer or shorter, with other promotions and
+    // contracts: nothing of them may stay
+    std::vector<SkuVoItem> values;
+    int reused = 0;
+    for (const int places : {0, 2}) {
+        setCurrencyPlaces(places);
+        RandomCart random(20261231u + static_cast<uint32_t>(places));
+        for (int round = 0; round < 600; ++round) {
+            SCOPED_TRACE("places " + std::to_string(places) + ", cart " + std::to_string(round));
+            const auto cart = random.cart();
+            const std::string discount = random.discount();
+            const auto coupon = random.coupon(cart);
+            const OrderCoupon* c = coupon ? &*coupon : nullptr;
+            if (round % 10 == 0) markAsUsedElsewhere(values);
+            reused += values.empty() ? 0 : 1;
+            const auto fresh = FinanceUtils::calculateSkuVoList(cart, discount, c);
+            const auto done = FinanceUtils::calculateSkuVoListInto(values, cart, discount, c);
+            ASSERT_EQ(done.isRight(), fresh.isRight());
+            if (fresh.isLeft()) {
+                EXPECT_EQ(done.left().toString(), fresh.left().toString());
+                EXPECT_TRUE(values.empty());  // nothing half written stays
+                continue;
+            }
+            ASSERT_EQ(values.size(), fresh.right().size());
+            for (std::size_t i = 0; i < values.size(); ++i)
+                ASSERT_TRUE(values[i] == fresh.right()[i])
+                    << "line " << i << ", " << firstDifference(values[i], fresh.right()[i]);
+        }
+    }
+    EXPECT_GT(reused, 600);
+}
+
 // The given cart priced both ways, line for line (or failing alike).
 void expectPricedAsThroughTexts(const std::vector<SkuItem>& cart, const std::string& discount,
                                 const OrderCoupon* coupon = nullptr) {

@@ -145,19 +145,29 @@ void SettlementAggregate::computePromotionFigures() {
     logSettlementDebug("totalAmount:" + totalAmount_ + " " + goodsAmount_ + " " + promotionDiscountAmount_);
 }
 
-PricingResult<std::pair<std::string, std::vector<SkuVoItem>>> SettlementAggregate::calculateSkuVoList()
-    const {
-    auto computed = FinanceUtils::calculateSkuVoList(items_, discountAmount_);
-    if (computed.isLeft()) return core_module::Left{std::move(computed).left()};
-    std::vector<SkuVoItem> lines = std::move(computed).right();
+namespace {
+
+// The exact tax of the lines and their children.
+std::string taxOfLines(const std::vector<SkuVoItem>& lines) {
     CalculatorCore tax("0", 9);
     for (const auto& line : lines) {
         std::string children = "0";
         for (const auto& child : line.sub) children = addAt(children, child.taxAmount.text(), 9);
         tax.add(line.taxAmount.text()).add(children);
     }
+    return tax.exactText();
+}
+
+}  // namespace
+
+PricingResult<std::pair<std::string, std::vector<SkuVoItem>>> SettlementAggregate::calculateSkuVoList()
+    const {
+    auto computed = FinanceUtils::calculateSkuVoList(items_, discountAmount_);
+    if (computed.isLeft()) return core_module::Left{std::move(computed).left()};
+    std::vector<SkuVoItem> lines = std::move(computed).right();
+    std::string tax = taxOfLines(lines);
     return core_module::Right{
-        std::pair<std::string, std::vector<SkuVoItem>>(tax.exactText(), std::move(lines))};
+        std::pair<std::string, std::vector<SkuVoItem>>(std::move(tax), std::move(lines))};
 }
 
 const SettlementAggregate::PricedLines& SettlementAggregate::pricedLines() {
@@ -166,13 +176,14 @@ const SettlementAggregate::PricedLines& SettlementAggregate::pricedLines() {
         pricedLines_->decimalDigits == places)
         return *pricedLines_;
     PricedLines priced{.discountAmount = discountAmount_, .decimalDigits = places};
-    auto computed = calculateSkuVoList();
-    if (computed.isLeft()) {
-        priced.failure = std::move(computed).left();
+    // over the lines of the last reprice: a key of the number pad reprices the whole cart
+    auto done = FinanceUtils::calculateSkuVoListInto(repricedLines_, items_, discountAmount_);
+    if (done.isLeft()) {
+        priced.failure = std::move(done).left();
         return pricedLines_.emplace(std::move(priced));
     }
-    const auto& [tax, lines] = computed.right();
-    priced.tax = tax;
+    const std::vector<SkuVoItem>& lines = repricedLines_;
+    priced.tax = taxOfLines(lines);
     // summed as numbers: the lines' texts are written only where they are shown or sent
     core_module::Decimal total, taxable;
     for (const auto& line : lines) {

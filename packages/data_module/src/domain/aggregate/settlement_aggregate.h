@@ -134,6 +134,7 @@ private:
     std::string presaleDepositAmount_ = "0";
     std::optional<PricingFailure> failure_;
     std::optional<PricedLines> pricedLines_;
+    std::vector<SkuVoItem> repricedLines_;  // of the last reprice, kept for the room of their texts
 };
 
 // Whether the text reads as a number below 0 (unreadable text counts as 0).

@@ -109,7 +109,7 @@ struct Figures {
 // The values of a cart with their figures: one per value, and its children's in a row of all
 // children, so no value needs a list of its own.
 struct PricedCart {
-    std::vector<SkuVoItem> values;
+    std::vector<SkuVoItem>& values;
     std::vector<Figures> figures;
     std::vector<Figures> childFigures;
     std::vector<std::size_t> firstChild;  // of each value, in childFigures
@@ -209,13 +209,14 @@ void pricePresale(SkuVoItem& value, Figures& figures, const SkuItem& line, const
 // Children are priced into the cart's row of child figures, in the order of the items.
 class ChildRow {
 public:
-    // A child per item, with the fields every kind shares.
+    // A child per item, with the fields every kind shares; the children of the last reprice are
+    // reused.
     ChildRow(SkuVoItem& value, std::vector<Figures>& row, const std::vector<PromotionBundledItem>& items,
              int64_t promotionType, CartRates& rates)
         : value_(value), row_(row), first_(row.size()) {
-        value_.sub.reserve(items.size());
-        for (const auto& item : items)
-            startChildValue(value_.sub.emplace_back(), item, promotionType, row_.emplace_back(), rates);
+        value_.sub.resize(items.size());
+        for (std::size_t k = 0; k < items.size(); ++k)
+            startChildValue(value_.sub[k], items[k], promotionType, row_.emplace_back(), rates);
     }
     SkuVoItem& child(std::size_t k) { return value_.sub[k]; }
     Figures& figures(std::size_t k) { return row_[first_ + k]; }
@@ -310,14 +311,17 @@ void priceValue(SkuVoItem& value, const SkuItem& line, Figures& figures, std::ve
                 CartRates& rates, const Pricing& pricing) {
     startMainValue(value, line, figures, rates);
     if (!line.promotion) {
+        value.sub.clear();
         priceAtBasePrice(value, figures, line);
         return;
     }
     switch (line.promotion->kind()) {
         case PromotionKind::priceDrop:
+            value.sub.clear();
             pricePriceDrop(value, figures, line, pricing);
             break;
         case PromotionKind::presale:
+            value.sub.clear();
             pricePresale(value, figures, line, pricing);
             break;
         case PromotionKind::gift:
@@ -332,18 +336,50 @@ void priceValue(SkuVoItem& value, const SkuItem& line, Figures& figures, std::ve
     }
 }
 
-PricedCart pricedCart(const std::vector<SkuItem>& lines, const Pricing& pricing) {
-    PricedCart cart;
-    cart.values.reserve(lines.size());
+// A value of an earlier reprice (or any value) as a new one is, with the room of its texts and
+// lists kept. Left out: what startMainValue and startChildValue always set (skuId, quantity, name,
+// rate, goodsTaxType, specificationName); the children, kept for the steps that keep or drop
+// them; the tax snapshot and components, kept for the step that writes or drops them.
+void startOver(SkuVoItem& value) {
+    const auto zeroText = [](std::string& text) {
+        text.clear();
+        text.push_back('0');
+    };
+    value.taxInclusivePrice = Figure();
+    value.taxExclusivePrice = Figure();
+    value.goodsDiscountRate = Figure();
+    value.taxableAmount = Figure();
+    zeroText(value.taxableAmountBeforeDiscount);
+    zeroText(value.priceTaxIncluded);
+    value.totalAmount = Figure();
+    value.taxAmount = Figure();
+    zeroText(value.taxAmountBeforeDiscount);
+    value.orderQuantity = kOneUnit;
+    value.refundQuantity = QuantityElement();
+    zeroText(value.retailPrice);
+    value.promotionType = kNoPromotion;
+    value.originPriceIncludingTax = Figure();
+    value.priceIncludingTax = Figure();
+    value.finalPriceIncludingTax = Figure();
+    value.orderDiscount.reset();
+    value.couponAmount.reset();
+    value.includeTaxDiscount = Figure();
+    value.noIncludeTaxDiscount = Figure();
+    for (SkuVoItem& child : value.sub) startOver(child);
+}
+
+void pricedCart(PricedCart& cart, const std::vector<SkuItem>& lines, const Pricing& pricing) {
+    const std::size_t reused = std::min(cart.values.size(), lines.size());
+    cart.values.resize(lines.size());
+    for (std::size_t i = 0; i < reused; ++i) startOver(cart.values[i]);
     cart.figures.resize(lines.size());
     cart.firstChild.reserve(lines.size());
     cart.childFigures.reserve(lines.size() * 2);
     CartRates rates;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         cart.firstChild.push_back(cart.childFigures.size());
-        priceValue(cart.values.emplace_back(), lines[i], cart.figures[i], cart.childFigures, rates, pricing);
+        priceValue(cart.values[i], lines[i], cart.figures[i], cart.childFigures, rates, pricing);
     }
-    return cart;
 }
 
 Decimal goodsTotalIncludingTax(const PricedCart& cart, const std::vector<SkuItem>& lines) {
@@ -425,6 +461,7 @@ void spreadOrderCoupon(PricedCart& cart, const OrderCoupon& coupon,
                        std::optional<std::string_view> givenAmount, const Pricing& pricing) {
     if (pricing.logged) logFinanceDebug("使用优惠券[" + json::dumpText(coupon.toJson()) + "]");
     std::vector<SkuVoItem*> eligible;
+    eligible.reserve(cart.values.size() + cart.childFigures.size());
     // looked up once per value: a coupon may list every SKU of a long cart
     std::vector<int64_t> skus = coupon.applicableSkuIds;
     std::sort(skus.begin(), skus.end());
@@ -468,15 +505,18 @@ void writeTaxSnapshot(SkuVoItem& value, const TaxSelection& selection, const Dec
     Decimal undiscountedTaxable;
     const GrossTaxSplit split =
         TaxSnapshotCalculator::split(places, discount, gross, selection, &undiscountedTaxable);
-    TaxSnapshot& snapshot = value.taxSnapshot.emplace();
+    // written over the snapshot and components of an earlier reprice, in their room
+    TaxSnapshot& snapshot = value.taxSnapshot ? *value.taxSnapshot : value.taxSnapshot.emplace();
     TaxSnapshotCalculator::writeSnapshot(snapshot, split, places, selection);
     value.rate = selection.aggregateRate();
     const auto& components = selection.components();
-    value.taxComponents.clear();
-    value.taxComponents.reserve(components.size());
-    for (std::size_t i = 0; i < components.size(); ++i)
-        value.taxComponents.push_back(
-            TaxComponentAmount{components[i], Figure(split.taxableAmount), Figure(split.componentTaxes[i])});
+    value.taxComponents.resize(components.size());
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        TaxComponentAmount& amount = value.taxComponents[i];
+        static_cast<TaxComponent&>(amount) = components[i];
+        amount.taxableAmount = split.taxableAmount;
+        amount.taxAmount = split.componentTaxes[i];
+    }
     value.taxableAmount = split.taxableAmount;
     value.taxAmount = split.taxAmount;
     value.totalAmount = at(split.taxableAmount + split.taxAmount, places);
@@ -501,26 +541,35 @@ bool snapshotPromotionItemTax(SkuVoItem& child, const PromotionBundledItem& item
     return true;
 }
 
+// A value without a contract has no snapshot, whatever an earlier reprice left in it.
+void dropTaxSnapshot(SkuVoItem& value) {
+    value.taxSnapshot.reset();
+    value.taxComponents.clear();
+}
+
 void applyTaxContracts(PricedCart& cart, const std::vector<SkuItem>& lines, const Pricing& pricing) {
     static const std::vector<PromotionBundledItem> kNoItems;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        snapshotSkuTax(cart.values[i], lines[i], pricing);
+        if (!snapshotSkuTax(cart.values[i], lines[i], pricing)) dropTaxSnapshot(cart.values[i]);
         const auto& items = lines[i].promotion ? lines[i].promotion->bundledItems : kNoItems;
         auto& children = cart.values[i].sub;
         if (items.size() != children.size() && std::any_of(items.begin(), items.end(), hasTaxContractField))
             throw PricingFailure::taxContractSyncRequired(
                 "Promotion tax lines do not match the calculated promotion items.");
-        for (std::size_t k = 0; k < std::min(items.size(), children.size()); ++k)
-            snapshotPromotionItemTax(children[k], items[k], pricing);
+        for (std::size_t k = 0; k < children.size(); ++k)
+            if (k >= items.size() || !snapshotPromotionItemTax(children[k], items[k], pricing))
+                dropTaxSnapshot(children[k]);
     }
 }
 
-std::vector<SkuVoItem> skuVoList(const std::vector<SkuItem>& lines, std::string_view afterTaxDiscount,
-                                 const OrderCoupon* coupon, std::optional<std::string_view> couponAmount) {
+void skuVoList(std::vector<SkuVoItem>& values, const std::vector<SkuItem>& lines,
+               std::string_view afterTaxDiscount, const OrderCoupon* coupon,
+               std::optional<std::string_view> couponAmount) {
     const Pricing pricing;
     const std::string discountText(afterTaxDiscount);
     if (pricing.logged) logFinanceDebug("用户输入的税后折扣金额: " + discountText);
-    PricedCart cart = pricedCart(lines, pricing);
+    PricedCart cart{.values = values};
+    pricedCart(cart, lines, pricing);
 
     const Decimal totalIncludingTax = goodsTotalIncludingTax(cart, lines);
     const Decimal totalExcludingTax = goodsTotalExcludingTax(cart);
@@ -557,7 +606,6 @@ std::vector<SkuVoItem> skuVoList(const std::vector<SkuItem>& lines, std::string_
     }
     if (coupon) spreadOrderCoupon(cart, *coupon, couponAmount, pricing);
     applyTaxContracts(cart, lines, pricing);
-    return std::move(cart.values);
 }
 
 TaxSummaryFact rateFact(const SkuVoItem& row) {
@@ -602,7 +650,8 @@ bool listsChildrenInTaxSummary(const SkuItem& line) {
 }
 
 std::vector<SkuVoItem> taxSummaryRows(const std::vector<SkuItem>& lines, std::string_view afterTaxDiscount) {
-    const auto values = skuVoList(lines, afterTaxDiscount, nullptr, std::nullopt);
+    std::vector<SkuVoItem> values;
+    skuVoList(values, lines, afterTaxDiscount, nullptr, std::nullopt);
     TaxSummaryAccumulator accumulator;
     for (std::size_t i = 0; i < values.size(); ++i) {
         addTaxFacts(accumulator, values[i]);
@@ -633,8 +682,22 @@ std::vector<SkuVoItem> taxSummaryRows(const std::vector<SkuItem>& lines, std::st
 PricingResult<std::vector<SkuVoItem>> FinanceUtils::calculateSkuVoList(
     const std::vector<SkuItem>& skuItems, std::string_view afterTaxDiscount, const OrderCoupon* orderCoupon,
     std::optional<std::string_view> orderCouponAmount) {
-    return catchPricingFailure(
-        [&] { return skuVoList(skuItems, afterTaxDiscount, orderCoupon, orderCouponAmount); });
+    return catchPricingFailure([&] {
+        std::vector<SkuVoItem> values;
+        skuVoList(values, skuItems, afterTaxDiscount, orderCoupon, orderCouponAmount);
+        return values;
+    });
+}
+
+PricingResult<PricingDone> FinanceUtils::calculateSkuVoListInto(
+    std::vector<SkuVoItem>& values, const std::vector<SkuItem>& skuItems, std::string_view afterTaxDiscount,
+    const OrderCoupon* orderCoupon, std::optional<std::string_view> orderCouponAmount) {
+    auto done = catchPricingFailure([&] {
+        skuVoList(values, skuItems, afterTaxDiscount, orderCoupon, orderCouponAmount);
+        return PricingDone{};
+    });
+    if (done.isLeft()) values.clear();  // half written
+    return done;
 }
 
 PricingResult<std::vector<SkuVoItem>> FinanceUtils::getTaxSummaryItems(const std::vector<SkuItem>& skuItems,

@@ -28,6 +28,12 @@ struct FinanceUtils {
         const std::vector<SkuItem>& skuItems, std::string_view afterTaxDiscount,
         const OrderCoupon* orderCoupon = nullptr,
         std::optional<std::string_view> orderCouponAmount = std::nullopt);
+    // The same values written over `values`, in the room their texts and lists kept from an
+    // earlier reprice (a settlement reprices its cart on every key). Cleared on a failure.
+    static PricingResult<PricingDone> calculateSkuVoListInto(
+        std::vector<SkuVoItem>& values, const std::vector<SkuItem>& skuItems,
+        std::string_view afterTaxDiscount, const OrderCoupon* orderCoupon = nullptr,
+        std::optional<std::string_view> orderCouponAmount = std::nullopt);
 
     // One row per tax of the cart (goodsTaxType, rate, taxAmount); taxes shown without a rate are
     // left out.

@@ -31,13 +31,14 @@ void TaxSnapshotCalculator::writeSnapshot(TaxSnapshot& snapshot, const GrossTaxS
     snapshot.taxAmount = split.taxAmount;
     snapshot.currencyPrecision = currencyPrecision;
     const auto& components = selection.components();
-    snapshot.items.clear();
-    snapshot.items.reserve(components.size());
-    // each item made once from its component, not made empty and then assigned
-    for (std::size_t i = 0; i < components.size(); ++i)
-        snapshot.items.push_back(
-            TaxSnapshotItem{{components[i], core_module::DecimalFigure(split.taxableAmount),
-                             core_module::DecimalFigure(split.componentTaxes[i])}});
+    // the items of a snapshot written before keep their texts' room
+    snapshot.items.resize(components.size());
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        TaxSnapshotItem& item = snapshot.items[i];
+        static_cast<TaxComponent&>(item) = components[i];
+        item.taxableAmount = split.taxableAmount;
+        item.taxAmount = split.componentTaxes[i];
+    }
 }
 
 PricingResult<TaxSnapshot> TaxSnapshotCalculator::calculate(int currencyPrecision,
