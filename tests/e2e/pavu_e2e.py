@@ -352,6 +352,13 @@ class Environment:
             shutil.rmtree(self.root, ignore_errors=True)
 
 
+class _NamedWalk:
+    """The names a walk passed, each with the nodes of that name in the walk's order."""
+
+    def __init__(self):
+        self.nodes = {}
+
+
 class Run:
     """The program under test and what the steps share."""
 
@@ -360,6 +367,7 @@ class Run:
         self.program = None
         self.app = None
         self._found = {}
+        self._named = {}  # a scope: the names its last named walk passed
         self._titles = {}
         # the accessibility audit: the step on the screen, what it found there, the dialogs audited
         self.step = None
@@ -526,9 +534,10 @@ class Run:
         the whole walk."""
         return (node for node, _ in self._walk(root))
 
-    def _walk(self, root=None):
+    def _walk(self, root=None, skip=()):
         """As `nodes`, each node with the state the walk read for it over the bus (None for `root`), so
-        a reader of the state need not ask again."""
+        a reader of the state need not ask again. What lies under the nodes in `skip` (layers walked
+        already) is left out."""
         import pyatspi
         stack = [(root or self.app, None)]
         walk_cost.walks += 1
@@ -554,27 +563,36 @@ class Run:
                             in_table = node.getRole() == pyatspi.ROLE_TABLE
                         if in_table or not reachable(child, state):
                             continue
+                    if skip and any(child == walked for walked in skip):
+                        continue
                     stack.append((child, state))
                 except Exception:
                     continue
 
     def find(self, name, role=None, root=None):
         return self.find_first(("named", name, role),
-                               lambda node: node.name == name and (role is None or node.getRole() == role), root)
+                               lambda node: node.name == name and (role is None or node.getRole() == role), root,
+                               name=name)
 
-    def find_first(self, key, predicate, root=None):
+    def find_first(self, key, predicate, root=None, name=None):
         """The first showing node under `root` that answers `predicate`. A walk costs about a millisecond
         a node over the bus and the program shows thousands, so what a search found is kept under `key`
         and answered again while it still shows and still answers `predicate`. With no `root` the
         layers over the window (a dialog, a sheet) are searched first: what a person reaches while one
-        is open, and a few nodes instead of the whole window."""
+        is open, and a few nodes instead of the whole window; the window's walk then leaves them out.
+        A search for a `name` first asks the scope's last named walk (see `_first_named`)."""
         key = (key, root)
         kept = self._found.get(key)
         if kept is not None and self._still_answers(kept, predicate):
             return kept
         node = None
-        for scope in (self._layers() if root is None else []) + [root]:
-            node = next(iter(self.find_matching(predicate, scope, first=True)), None)
+        layers = self._layers() if root is None else []
+        for scope in layers + [root]:
+            skip = layers if scope is root else ()
+            if name is None:
+                node = next(iter(self.find_matching(predicate, scope, first=True, skip=skip)), None)
+            else:
+                node = self._first_named(scope, name, predicate, skip)
             if node is not None:
                 break
         if node is None:
@@ -621,9 +639,33 @@ class Run:
         except Exception:  # gone from the tree
             return False
 
-    def find_matching(self, predicate, root=None, first=False):
+    def _first_named(self, scope, name, predicate, skip=()):
+        """The first node of `name` under `scope` that answers `predicate`. A walk reads each node's name
+        and keeps the nodes it passed by name, in its order: the first of them named `name` that still
+        answers is the answer without a walk (what a whole walk of the unchanged tree would answer);
+        when none does, a new walk looks."""
+        passed = self._named.get(scope)
+        if passed is not None:
+            for node in passed.nodes.get(name, ()):
+                if self._still_answers(node, predicate):
+                    return node
+        passed = self._named[scope] = _NamedWalk()
+        for node, _ in self._walk(scope, skip):
+            try:
+                node_name = node.name
+            except Exception:  # gone since the walk reached it
+                continue
+            passed.nodes.setdefault(node_name, []).append(node)
+            try:
+                if node_name == name and predicate(node):
+                    return node
+            except Exception:
+                continue
+        return None
+
+    def find_matching(self, predicate, root=None, first=False, skip=()):
         found = []
-        for node in self.nodes(root):
+        for node, _ in self._walk(root, skip):
             try:
                 matches = predicate(node)
             except Exception:  # gone since the walk reached it
