@@ -80,14 +80,16 @@ def wait_for(what, condition, cap=None, while_running=True):
     deadline = time.monotonic() + (cap or WAIT_CAP_S)
     walked_before = walk_cost.nodes
     last_error = None
+    polls = 0
     while True:
         if while_running and (ended := _program_ended()):
             raise StepFailed(f"{ended} while waiting for {what}")
         try:
+            polls += 1
             answer = condition()
             if answer:
                 if os.environ.get("PAVU_E2E_TRACE"):
-                    print(f"  {what}: {time.monotonic() - deadline + (cap or WAIT_CAP_S):.1f} s, "
+                    print(f"  {what}: {time.monotonic() - deadline + (cap or WAIT_CAP_S):.1f} s, {polls} polls, "
                           f"{walk_cost.nodes - walked_before} nodes", flush=True)
                 return answer
         except Exception as error:  # the tree changes under us; the next poll sees it settled
@@ -352,6 +354,26 @@ class Environment:
             shutil.rmtree(self.root, ignore_errors=True)
 
 
+def _remember_roles():
+    """A node's role never changes: asked once over the bus, it is answered from memory after."""
+    from gi.repository import Atspi
+    if getattr(Atspi.Accessible.getRole, "remembers", False):
+        return
+    roles = {}
+    ask = Atspi.Accessible.get_role
+
+    def role(node):
+        known = roles.get(node)
+        if known is None:
+            known = ask(node)
+            if known != Atspi.Role.INVALID:
+                roles[node] = known
+        return known
+
+    role.remembers = True
+    Atspi.Accessible.getRole = role
+
+
 class _NamedWalk:
     """The names a walk passed, each with the nodes of that name in the walk's order."""
 
@@ -385,6 +407,7 @@ class Run:
         # on a busy machine a press that rebuilds a page may keep the program from answering for
         # seconds; the bindings' own 0.8 s would fail the step while the program is still at work
         Atspi.set_timeout(ATSPI_CALL_TIMEOUT_MS, ATSPI_STARTUP_TIMEOUT_MS)
+        _remember_roles()
         # the way scripts/run starts it: the installed program, from the installed folder's parent
         dist = os.path.join(self.environment.build, "dist")
         log = open(os.path.join(self.environment.out, "program.log"), "ab")
@@ -2204,11 +2227,11 @@ def arabic_member_and_receipt(run, ar):
     run.wait_node(ar["members_information"])
     # the masked phone is one left-to-right run (isolated), so its digits keep their order
     wait_for("the member's masked phone as a left-to-right run", lambda: run.find_matching(
-        lambda n: n.name == "\u2066071***0002\u2069"))
+        lambda n: n.name == "\u2066071***0002\u2069", first=True))
     run.environment.screenshot("arabic-member")
     run.press_where("the dashboard's Orders tab", lambda n: n.name == ar["orders_t"] and in_navigation(n))
     order = wait_for(f"the sale {ORDER_PART_PAID} in the order list", lambda: next(iter(run.find_matching(
-        lambda n: n.name == ORDER_PART_PAID)), None))
+        lambda n: n.name == ORDER_PART_PAID, first=True)), None))
     # its date is one left-to-right run as well, so the day stays before the time
     wait_for("the sale's date as a left-to-right run", lambda: run.find_matching(
         lambda n: n.name == "\u2066" + ORDER_PART_PAID_DATE + "\u2069", first=True))
@@ -2427,11 +2450,11 @@ def step_order_history_tab(run):
     run.press_where("the dashboard's 'Orders' tab",
                     lambda n: n.name == "Orders" and run.find("Operations", root=n.parent.parent) is not None)
     order = wait_for(f"the sale {ORDER_PART_PAID} in the order list", lambda: next(iter(run.find_matching(
-        lambda n: n.name == ORDER_PART_PAID)), None))
+        lambda n: n.name == ORDER_PART_PAID, first=True)), None))
     run.activate(order)
     run.wait_node("Customer No C-4411")
     wait_for("the balance due in the order's totals", lambda: run.find_matching(
-        lambda n: n.name.startswith("Balance Due ") and "300" in n.name))
+        lambda n: n.name.startswith("Balance Due ") and "300" in n.name, first=True))
     run.press("Details")
     run.wait_node("Order Details", pyatspi.ROLE_LABEL)
     run.press_in("Order Details", "Close")
@@ -2761,7 +2784,7 @@ def step_erp_delivery_list(run):
     run.wait_node("Total 33", pyatspi.ROLE_LABEL)
     wait_for("the total amount", lambda: run.find_matching(
         lambda n: n.getRole() == pyatspi.ROLE_LABEL and n.name.startswith("Total Amount ") and
-        n.name.endswith("132,122.95")))
+        n.name.endswith("132,122.95"), first=True))
     for delivery in ERP_DELIVERIES:
         run.wait_node(delivery, pyatspi.ROLE_PUSH_BUTTON)
     run.type_into("Delivery#/Products/Notes", "XS26127107")
