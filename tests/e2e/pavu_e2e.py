@@ -80,14 +80,16 @@ def wait_for(what, condition, cap=None, while_running=True):
     deadline = time.monotonic() + (cap or WAIT_CAP_S)
     walked_before = walk_cost.nodes
     last_error = None
+    polls = 0
     while True:
         if while_running and (ended := _program_ended()):
             raise StepFailed(f"{ended} while waiting for {what}")
         try:
+            polls += 1
             answer = condition()
             if answer:
                 if os.environ.get("PAVU_E2E_TRACE"):
-                    print(f"  {what}: {time.monotonic() - deadline + (cap or WAIT_CAP_S):.1f} s, "
+                    print(f"  {what}: {time.monotonic() - deadline + (cap or WAIT_CAP_S):.1f} s, {polls} polls, "
                           f"{walk_cost.nodes - walked_before} nodes", flush=True)
                 return answer
         except Exception as error:  # the tree changes under us; the next poll sees it settled
@@ -352,6 +354,33 @@ class Environment:
             shutil.rmtree(self.root, ignore_errors=True)
 
 
+def _remember_roles():
+    """A node's role never changes: asked once over the bus, it is answered from memory after."""
+    from gi.repository import Atspi
+    if getattr(Atspi.Accessible.getRole, "remembers", False):
+        return
+    roles = {}
+    ask = Atspi.Accessible.get_role
+
+    def role(node):
+        known = roles.get(node)
+        if known is None:
+            known = ask(node)
+            if known != Atspi.Role.INVALID:
+                roles[node] = known
+        return known
+
+    role.remembers = True
+    Atspi.Accessible.getRole = role
+
+
+class _NamedWalk:
+    """The names a walk passed, each with the nodes of that name in the walk's order."""
+
+    def __init__(self):
+        self.nodes = {}
+
+
 class Run:
     """The program under test and what the steps share."""
 
@@ -360,6 +389,7 @@ class Run:
         self.program = None
         self.app = None
         self._found = {}
+        self._named = {}  # a scope: the names its last named walk passed
         self._titles = {}
         # the accessibility audit: the step on the screen, what it found there, the dialogs audited
         self.step = None
@@ -377,6 +407,7 @@ class Run:
         # on a busy machine a press that rebuilds a page may keep the program from answering for
         # seconds; the bindings' own 0.8 s would fail the step while the program is still at work
         Atspi.set_timeout(ATSPI_CALL_TIMEOUT_MS, ATSPI_STARTUP_TIMEOUT_MS)
+        _remember_roles()
         # the way scripts/run starts it: the installed program, from the installed folder's parent
         dist = os.path.join(self.environment.build, "dist")
         log = open(os.path.join(self.environment.out, "program.log"), "ab")
@@ -526,9 +557,10 @@ class Run:
         the whole walk."""
         return (node for node, _ in self._walk(root))
 
-    def _walk(self, root=None):
+    def _walk(self, root=None, skip=()):
         """As `nodes`, each node with the state the walk read for it over the bus (None for `root`), so
-        a reader of the state need not ask again."""
+        a reader of the state need not ask again. What lies under the nodes in `skip` (layers walked
+        already) is left out."""
         import pyatspi
         stack = [(root or self.app, None)]
         walk_cost.walks += 1
@@ -554,27 +586,36 @@ class Run:
                             in_table = node.getRole() == pyatspi.ROLE_TABLE
                         if in_table or not reachable(child, state):
                             continue
+                    if skip and any(child == walked for walked in skip):
+                        continue
                     stack.append((child, state))
                 except Exception:
                     continue
 
     def find(self, name, role=None, root=None):
         return self.find_first(("named", name, role),
-                               lambda node: node.name == name and (role is None or node.getRole() == role), root)
+                               lambda node: node.name == name and (role is None or node.getRole() == role), root,
+                               name=name)
 
-    def find_first(self, key, predicate, root=None):
+    def find_first(self, key, predicate, root=None, name=None):
         """The first showing node under `root` that answers `predicate`. A walk costs about a millisecond
         a node over the bus and the program shows thousands, so what a search found is kept under `key`
         and answered again while it still shows and still answers `predicate`. With no `root` the
         layers over the window (a dialog, a sheet) are searched first: what a person reaches while one
-        is open, and a few nodes instead of the whole window."""
+        is open, and a few nodes instead of the whole window; the window's walk then leaves them out.
+        A search for a `name` first asks the scope's last named walk (see `_first_named`)."""
         key = (key, root)
         kept = self._found.get(key)
         if kept is not None and self._still_answers(kept, predicate):
             return kept
         node = None
-        for scope in (self._layers() if root is None else []) + [root]:
-            node = next(iter(self.find_matching(predicate, scope, first=True)), None)
+        layers = self._layers() if root is None else []
+        for scope in layers + [root]:
+            skip = layers if scope is root else ()
+            if name is None:
+                node = next(iter(self.find_matching(predicate, scope, first=True, skip=skip)), None)
+            else:
+                node = self._first_named(scope, name, predicate, skip)
             if node is not None:
                 break
         if node is None:
@@ -621,9 +662,33 @@ class Run:
         except Exception:  # gone from the tree
             return False
 
-    def find_matching(self, predicate, root=None, first=False):
+    def _first_named(self, scope, name, predicate, skip=()):
+        """The first node of `name` under `scope` that answers `predicate`. A walk reads each node's name
+        and keeps the nodes it passed by name, in its order: the first of them named `name` that still
+        answers is the answer without a walk (what a whole walk of the unchanged tree would answer);
+        when none does, a new walk looks."""
+        passed = self._named.get(scope)
+        if passed is not None:
+            for node in passed.nodes.get(name, ()):
+                if self._still_answers(node, predicate):
+                    return node
+        passed = self._named[scope] = _NamedWalk()
+        for node, _ in self._walk(scope, skip):
+            try:
+                node_name = node.name
+            except Exception:  # gone since the walk reached it
+                continue
+            passed.nodes.setdefault(node_name, []).append(node)
+            try:
+                if node_name == name and predicate(node):
+                    return node
+            except Exception:
+                continue
+        return None
+
+    def find_matching(self, predicate, root=None, first=False, skip=()):
         found = []
-        for node in self.nodes(root):
+        for node, _ in self._walk(root, skip):
             try:
                 matches = predicate(node)
             except Exception:  # gone since the walk reached it
@@ -2162,11 +2227,11 @@ def arabic_member_and_receipt(run, ar):
     run.wait_node(ar["members_information"])
     # the masked phone is one left-to-right run (isolated), so its digits keep their order
     wait_for("the member's masked phone as a left-to-right run", lambda: run.find_matching(
-        lambda n: n.name == "\u2066071***0002\u2069"))
+        lambda n: n.name == "\u2066071***0002\u2069", first=True))
     run.environment.screenshot("arabic-member")
     run.press_where("the dashboard's Orders tab", lambda n: n.name == ar["orders_t"] and in_navigation(n))
     order = wait_for(f"the sale {ORDER_PART_PAID} in the order list", lambda: next(iter(run.find_matching(
-        lambda n: n.name == ORDER_PART_PAID)), None))
+        lambda n: n.name == ORDER_PART_PAID, first=True)), None))
     # its date is one left-to-right run as well, so the day stays before the time
     wait_for("the sale's date as a left-to-right run", lambda: run.find_matching(
         lambda n: n.name == "\u2066" + ORDER_PART_PAID_DATE + "\u2069", first=True))
@@ -2385,11 +2450,11 @@ def step_order_history_tab(run):
     run.press_where("the dashboard's 'Orders' tab",
                     lambda n: n.name == "Orders" and run.find("Operations", root=n.parent.parent) is not None)
     order = wait_for(f"the sale {ORDER_PART_PAID} in the order list", lambda: next(iter(run.find_matching(
-        lambda n: n.name == ORDER_PART_PAID)), None))
+        lambda n: n.name == ORDER_PART_PAID, first=True)), None))
     run.activate(order)
     run.wait_node("Customer No C-4411")
     wait_for("the balance due in the order's totals", lambda: run.find_matching(
-        lambda n: n.name.startswith("Balance Due ") and "300" in n.name))
+        lambda n: n.name.startswith("Balance Due ") and "300" in n.name, first=True))
     run.press("Details")
     run.wait_node("Order Details", pyatspi.ROLE_LABEL)
     run.press_in("Order Details", "Close")
@@ -2719,7 +2784,7 @@ def step_erp_delivery_list(run):
     run.wait_node("Total 33", pyatspi.ROLE_LABEL)
     wait_for("the total amount", lambda: run.find_matching(
         lambda n: n.getRole() == pyatspi.ROLE_LABEL and n.name.startswith("Total Amount ") and
-        n.name.endswith("132,122.95")))
+        n.name.endswith("132,122.95"), first=True))
     for delivery in ERP_DELIVERIES:
         run.wait_node(delivery, pyatspi.ROLE_PUSH_BUTTON)
     run.type_into("Delivery#/Products/Notes", "XS26127107")

@@ -16,6 +16,7 @@
 
 #include <grp.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pos_module::testing {
@@ -65,6 +66,17 @@ void cupsHandOver(const QString& root, uid_t uid, gid_t gid) {
             cupsHandOver(info.filePath(), uid, gid);
         else
             give(info.filePath());
+    }
+}
+
+// The folders above `root` that we own and others cannot pass through (a test run's private
+// TMPDIR) get search permission, so that the unprivileged user can reach its configuration and socket.
+void cupsLetOthersThrough(const QString& root) {
+    for (QDir above(root); above.cdUp() && !above.isRoot();) {
+        const QByteArray path = QFile::encodeName(above.path());
+        struct stat info {};
+        if (::stat(path.constData(), &info) != 0 || info.st_uid != ::geteuid()) continue;
+        if ((info.st_mode & S_IXOTH) == 0) (void)::chmod(path.constData(), (info.st_mode & 07777) | S_IXOTH);
     }
 }
 
@@ -172,7 +184,10 @@ bool CupsTestServer::start(QString* whyNot) {
             .toLocal8Bit();
     cupsWriteFile(path("cupsd.conf"), cupsdConf);
     cupsWriteFile(path("cups-files.conf"), filesConf);
-    if (unprivileged_) cupsHandOver(dir_->path(), uid, gid);
+    if (unprivileged_) {
+        cupsHandOver(dir_->path(), uid, gid);
+        cupsLetOthersThrough(dir_->path());
+    }
     ::chmod(QFile::encodeName(dir_->path()).constData(), 0755);
 
     cupsd_ = std::make_unique<QProcess>();
