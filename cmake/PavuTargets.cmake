@@ -20,13 +20,12 @@
 
 option(PAVU_PCH "Precompiled headers shared by the package and test targets" ON)
 option(PAVU_UNITY "Unity builds of the package and test targets" ON)
-# 32: a batch compiles the headers and the templates its files share once; 16 against 8 saved
-# about a fifth of a cold build, 32 against 16 about a seventh of a package's, at about 2 GB of
-# memory per batch.
-set(PAVU_UNITY_BATCH 32 CACHE STRING "Source files per unity batch")
-# Test files share their fixtures and gtest's templates more than library files do: two batches of
-# 32 pos_module tests compiled as one of 64 took a fifth less CPU (library batches gained a
-# twentieth, so they stay at 32), at about 2.5 GB.
+# 64: a batch compiles the headers and the templates its files share once; 16 against 8 saved
+# about a fifth of a cold build, 32 against 16 about a seventh of a package's, and two erp_module
+# batches of 32 compiled as one of 64 took about a seventh less CPU, at 1.3 GB of memory.
+set(PAVU_UNITY_BATCH 64 CACHE STRING "Source files per unity batch")
+# Test programs: two batches of 32 pos_module tests compiled as one of 64 took a fifth less CPU, at
+# about 2.5 GB.
 set(PAVU_TEST_UNITY_BATCH 64 CACHE STRING "Source files per unity batch of a test program")
 
 function(pavu_target_defaults target)
