@@ -8,24 +8,24 @@
 #       discovered by CTest.
 #   pavu_target_defaults(target)
 #       warnings (errors for our own code) and the common include roots.
-#   pavu_speed_up(target LIBRARY|BASE|TEST)
+#   pavu_speed_up(target LIBRARY|BASE|TEST|FUZZ)
 #       the shared precompiled header and the unity build; both package helpers and
 #       pavu_add_test_executable call it, so a new package or test file needs no step of its own.
 #
 # Cold-build cost: every package library reuses one precompiled header (pavu_pch_library, or
-# pavu_pch_base for widget-free ones) and every test executable another (pavu_pch_test), and
-# their sources compile in unity batches.
+# pavu_pch_base for widget-free ones), every test executable another (pavu_pch_test), the fuzz
+# targets a third built with their sanitizer (pavu_pch_fuzz), and their sources compile in unity
+# batches.
 # -DPAVU_PCH=OFF -DPAVU_UNITY=OFF gives the plain build (each file on its own includes).
 
 option(PAVU_PCH "Precompiled headers shared by the package and test targets" ON)
 option(PAVU_UNITY "Unity builds of the package and test targets" ON)
-# 32: a batch compiles the headers and the templates its files share once; 16 against 8 saved
-# about a fifth of a cold build, 32 against 16 about a seventh of a package's, at about 2 GB of
-# memory per batch.
-set(PAVU_UNITY_BATCH 32 CACHE STRING "Source files per unity batch")
-# Test files share their fixtures and gtest's templates more than library files do: two batches of
-# 32 pos_module tests compiled as one of 64 took a fifth less CPU (library batches gained a
-# twentieth, so they stay at 32), at about 2.5 GB.
+# 64: a batch compiles the headers and the templates its files share once; 16 against 8 saved
+# about a fifth of a cold build, 32 against 16 about a seventh of a package's, and two erp_module
+# batches of 32 compiled as one of 64 took about a seventh less CPU, at 1.3 GB of memory.
+set(PAVU_UNITY_BATCH 64 CACHE STRING "Source files per unity batch")
+# Test programs: two batches of 32 pos_module tests compiled as one of 64 took a fifth less CPU, at
+# about 2.5 GB.
 set(PAVU_TEST_UNITY_BATCH 64 CACHE STRING "Source files per unity batch of a test program")
 
 function(pavu_target_defaults target)
@@ -56,7 +56,7 @@ set(PAVU_PCH_LIBRARY_HEADERS
   <algorithm> <chrono> <cstdint> <functional> <map> <memory> <optional> <set> <string>
   <string_view> <unordered_map> <utility> <variant> <vector>
   <QByteArray> <QDateTime> <QDebug> <QList> <QObject> <QPointer> <QString> <QVariant>
-  <QWidget> <QCoro/QCoroTask> <nlohmann/json.hpp>)
+  <QWidget> <QCoro/QCoroTask> <nlohmann/json.hpp> "${PROJECT_SOURCE_DIR}/cmake/pch/json_instances.h")
 # Widget-free packages get the same header without <QWidget>, so a widget type they use unseen
 # fails to compile instead of coming in through the shared header.
 set(PAVU_PCH_BASE_HEADERS ${PAVU_PCH_LIBRARY_HEADERS})
@@ -99,6 +99,9 @@ function(pavu_pch_host name kind)
     target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Test)
     target_compile_options(${name} PRIVATE $<TARGET_PROPERTY:GTest::gtest,INTERFACE_COMPILE_OPTIONS>)
     pavu_test_debug_level(${name})
+  elseif(kind STREQUAL "FUZZ")
+    # Clang takes a precompiled header only under the same sanitizer flags.
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   endif()
   foreach(library IN LISTS libraries)
     target_include_directories(${name} SYSTEM PRIVATE $<TARGET_PROPERTY:${library},INTERFACE_INCLUDE_DIRECTORIES>)
@@ -115,17 +118,32 @@ function(pavu_test_debug_level target)
   endif()
 endfunction()
 
+# The JSON code the precompiled headers declare compiled (cmake/pch/json_instances.h).
+function(pavu_json_instances)
+  if(TARGET pavu_json_instances)
+    return()
+  endif()
+  find_package(nlohmann_json REQUIRED)
+  add_library(pavu_json_instances STATIC "${PROJECT_SOURCE_DIR}/cmake/pch/json_instances.cpp")
+  pavu_target_defaults(pavu_json_instances)
+  target_link_libraries(pavu_json_instances PUBLIC nlohmann_json::nlohmann_json)
+endfunction()
+
 function(pavu_speed_up target kind)
   if(PAVU_PCH)
     if(kind STREQUAL "TEST")
       set(host pavu_pch_test)
     elseif(kind STREQUAL "BASE")
       set(host pavu_pch_base)
+    elseif(kind STREQUAL "FUZZ")
+      set(host pavu_pch_fuzz)
     else()
       set(host pavu_pch_library)
     endif()
     pavu_pch_host(${host} ${kind})
     target_precompile_headers(${target} REUSE_FROM ${host})
+    pavu_json_instances()
+    target_link_libraries(${target} PRIVATE pavu_json_instances)
     # The shared header holds Qt Core: a package that uses no Qt still needs its includes and
     # definitions for the header to be taken.
     target_link_libraries(${target} PRIVATE Qt6::Core)
