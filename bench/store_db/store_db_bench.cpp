@@ -1,7 +1,8 @@
 // The goods table of a store file holding 100,000 goods: the batch write of 10,000 goods in one
 // transaction (rewritten goods and new ones), the bar-code look-up and a page of a name search.
 // Each beside its plain anchor: the same rows through one prepared SQLite statement into a store
-// file of the same schema, and look-ups on an indexed table of one code (or name) per row.
+// file of the same schema, and look-ups on an indexed table of one code (or name) per row or, for
+// a piece of a code, on SQLite's trigram index of the codes.
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/db/store_database.h"
 #include "data_module/src/db/table/store/goods_table.h"
@@ -287,7 +288,8 @@ void anchorWrite(sqlite3* db, const std::vector<zq_database_kit::DbRow>& rows) {
 }
 
 // A second store file of the same schema holding the same 100,000 goods, written through plain
-// SQLite, and a table of one bar code (and one name) per row with its index.
+// SQLite, a table of one bar code (and one name) per row with its index, and a trigram index of
+// each goods' codes.
 struct AnchorStore {
     QTemporaryDir dir;
     sqlite3* db = nullptr;
@@ -306,7 +308,9 @@ struct AnchorStore {
             "CREATE TABLE codes (code TEXT, name TEXT, meta TEXT);"
             "INSERT INTO codes SELECT substr(bar_code, 1, instr(bar_code, ',') - 1), product_name, meta "
             "FROM goods;"
-            "CREATE INDEX codes_code ON codes (code); CREATE INDEX codes_name ON codes (name);",
+            "CREATE INDEX codes_code ON codes (code); CREATE INDEX codes_name ON codes (name);"
+            "CREATE VIRTUAL TABLE code_trigrams USING fts5(bar_code, tokenize = 'trigram');"
+            "INSERT INTO code_trigrams (rowid, bar_code) SELECT id, bar_code FROM goods;",
             nullptr, nullptr, nullptr);
     }
     ~AnchorStore() { sqlite3_close(db); }
@@ -350,6 +354,28 @@ void BM_AnchorBarcodeIndexed(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AnchorBarcodeIndexed)->Unit(benchmark::kMillisecond);
+
+// The published goods whose codes hold a piece of one, through SQLite's own trigram index of the
+// codes alone, each found row's stored text parsed.
+void BM_AnchorBarcodeContaining(benchmark::State& state) {
+    auto& store = AnchorStore::get();
+    AnchorStatement find(store.db,
+                         "SELECT meta FROM goods WHERE id IN (SELECT rowid FROM code_trigrams WHERE "
+                         "code_trigrams MATCH ?) AND publish_status = 1");
+    // a quoted text: the rows holding it whole, not each of its trigrams apart
+    const auto piece = "\"" + benchBarcode(54321, 1).substr(3, 7) + "\"";
+    for (auto _ : state) {
+        sqlite3_bind_text(find.get(), 1, piece.data(), static_cast<int>(piece.size()), SQLITE_STATIC);
+        std::vector<nlohmann::json> goods;
+        while (sqlite3_step(find.get()) == SQLITE_ROW)
+            goods.push_back(
+                nlohmann::json::parse(reinterpret_cast<const char*>(sqlite3_column_text(find.get(), 0))));
+        sqlite3_reset(find.get());
+        if (goods.empty()) state.SkipWithError("the goods was not found");
+        benchmark::DoNotOptimize(goods);
+    }
+}
+BENCHMARK(BM_AnchorBarcodeContaining)->Unit(benchmark::kMillisecond);
 
 // The published goods whose name holds both words, counted by a plain statement: those a name page
 // of the two words finds (no code holds a space).
