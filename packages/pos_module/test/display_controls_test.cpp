@@ -5,6 +5,7 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
+#include "core_module/src/ui/painter/painters.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "tools/devserver/dev_server.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -17,6 +18,8 @@
 #include <QTest>
 #include <QVariantAnimation>
 
+#include <algorithm>
+#include <cstdlib>
 #include <numbers>
 #include <set>
 
@@ -156,6 +159,32 @@ TEST(FlowingBorder, PaintsAGlowUnderALineThatTurnsWithTheAnimation) {
     // a quarter turn moves the colours along the border
     EXPECT_NE(first.pixelColor(line), quarter.pixelColor(line));
     EXPECT_NE(first.pixelColor(0, 50), quarter.pixelColor(0, 50));
+}
+
+// The widget tints a coverage it keeps: what shows must stay what its painter strokes at that angle.
+TEST(FlowingBorder, ShowsWhatItsPainterStrokesAtEachAngle) {
+    const QList<QColor> colors = core_module::FlowingBorderPainter::defaultColors();
+    FlowingBorder border({.strokeWidth = 1, .borderRadius = 8, .colors = colors});
+    border.resize(200, 100);
+    for (const int ms : {0, 300, 1300}) {
+        SCOPED_TRACE(ms);
+        border.animation()->setCurrentTime(ms);
+        const QImage shown = renderedOnWhite(border);
+        QImage stroked(border.size(), QImage::Format_ARGB32);
+        stroked.fill(Qt::white);
+        QPainter painter(&stroked);
+        painter.setRenderHint(QPainter::Antialiasing);
+        core_module::FlowingBorderPainter(border.angle(), colors, 1, 8).paint(painter, QSizeF(border.size()));
+        painter.end();
+        int worst = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb a = shown.pixel(x, y), b = stroked.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        EXPECT_LE(worst, 3);  // rounding of the tint, not a colour or shape of its own
+    }
 }
 
 QByteArray pngOf(QColor color) {

@@ -2,6 +2,8 @@
 
 #include "core_module/src/ui/painter/painters.h"
 
+#include <QConicalGradient>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QVariantAnimation>
@@ -47,13 +49,39 @@ qreal FlowingBorder::angle() const {
     return (value.isValid() ? value.toReal() : 0.0) * 2 * std::numbers::pi;
 }
 
-void FlowingBorder::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+const QImage& FlowingBorder::coverage() {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (coverage_.size() == pixels && coverage_.devicePixelRatio() == ratio) return coverage_;
+    coverage_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    coverage_.setDevicePixelRatio(ratio);
+    coverage_.fill(Qt::transparent);
+    QPainter painter(&coverage_);
     painter.setRenderHint(QPainter::Antialiasing);
-    const core_module::FlowingBorderPainter border(angle(), params_.colors, params_.strokeWidth,
-                                                   params_.borderRadius,
-                                                   /*colorsFromControl=*/true);
-    border.paint(painter, QSizeF(size()));
+    const QList<QColor> white(params_.colors.size(), QColor(Qt::white));
+    core_module::FlowingBorderPainter(0, white, params_.strokeWidth, params_.borderRadius)
+        .paint(painter, QSizeF(size()));
+    return coverage_;
+}
+
+void FlowingBorder::paintEvent(QPaintEvent* event) {
+    if (params_.colors.isEmpty()) return;
+    const QImage& shape = coverage();
+    const qreal ratio = shape.devicePixelRatio();
+    // the strokes all take their colour from one sweep: one fill of it through their coverage
+    const QBrush sweep(core_module::FlowingBorderPainter(angle(), params_.colors).sweep(QSizeF(size())));
+    QPainter painter(this);
+    for (const QRect& part : event->region() & ring()) {
+        const QRectF pixels(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio);
+        QImage tinted = shape.copy(pixels.toAlignedRect());
+        tinted.setDevicePixelRatio(ratio);
+        QPainter tint(&tinted);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.translate(-QPointF(part.topLeft()));
+        tint.fillRect(part, sweep);
+        tint.end();
+        painter.drawImage(part.topLeft(), tinted);
+    }
 }
 
 }  // namespace pos_module

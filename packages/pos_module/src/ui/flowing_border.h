@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QRegion>
 #include <QWidget>
@@ -40,8 +41,12 @@ protected:
 
 private:
     void onTurned();
+    const QImage& coverage();
 
     Params params_;
+    // How much of the colours each pixel takes (line and glow together), white at that alpha: the
+    // strokes' shapes change only with the size, a frame only tints them.
+    QImage coverage_;
     QVariantAnimation* animation_;
     qreal paintedTurn_ = -1;
 };

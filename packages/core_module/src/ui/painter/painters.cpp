@@ -272,6 +272,12 @@ void FlowingBorderPainter::paint(QPainter& painter, const QSizeF& size) const {
     painter.drawRoundedRect(lineRect, lineRadius, lineRadius);
 }
 
+QConicalGradient FlowingBorderPainter::sweep(const QSizeF& size) const {
+    QList<QColor> ring = colors;
+    if (!colors.isEmpty()) ring << colors.first();
+    return clockwiseSweep(QRectF(QPointF(0, 0), size).center(), angle, ring, evenStops(ring.size()));
+}
+
 bool FlowingBorderPainter::shouldRepaint(const CustomPainter& old) const {
     const auto* o = same<FlowingBorderPainter>(old);
     if (!o) return true;

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QList>
 
+class QConicalGradient;
+
 namespace core_module {
 
 // Gradient ring, open at the top just wide enough for its round caps: the spinner of
@@ -136,6 +138,9 @@ public:
     bool shouldRepaint(const CustomPainter& old) const override;
     // i / (n - 1) for n colours; the single stop 0 for one colour or none.
     static QList<qreal> evenStops(qsizetype n);
+    // The line's colours swept clockwise from `angle` round the middle of `size`: the one brush that
+    // every stroke of `paint` takes its colour from.
+    QConicalGradient sweep(const QSizeF& size) const;
     qreal angle;
     QList<QColor> colors;
     qreal borderWidth, radius;
