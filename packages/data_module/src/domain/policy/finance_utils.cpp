@@ -342,9 +342,11 @@ void priceValue(SkuVoItem& value, const SkuItem& line, Figures& figures, std::ve
 }
 
 // A value of an earlier reprice (or any value) as a new one is, with the room of its texts and
-// lists kept. Left out: what startMainValue and startChildValue always set (skuId, quantity, name,
-// rate, goodsTaxType, specificationName); the children, kept for the steps that keep or drop
-// them; the tax snapshot and components, kept for the step that writes or drops them.
+// lists kept. Left out: what pricing any value sets (skuId, quantity, name, rate, goodsTaxType,
+// specificationName, originPriceIncludingTax) and what its discount share and line amounts set
+// (finalPriceIncludingTax, includeTaxDiscount, noIncludeTaxDiscount, taxableAmount, taxAmount,
+// totalAmount); the children, kept for the steps that keep or drop them; the tax snapshot and
+// components, kept for the step that writes or drops them.
 void startOver(SkuVoItem& value) {
     const auto zeroText = [](std::string& text) {
         text.clear();
@@ -353,23 +355,16 @@ void startOver(SkuVoItem& value) {
     value.taxInclusivePrice = Figure();
     value.taxExclusivePrice = Figure();
     value.goodsDiscountRate = Figure();
-    value.taxableAmount = Figure();
     zeroText(value.taxableAmountBeforeDiscount);
     zeroText(value.priceTaxIncluded);
-    value.totalAmount = Figure();
-    value.taxAmount = Figure();
     zeroText(value.taxAmountBeforeDiscount);
     value.orderQuantity = kOneUnit;
     value.refundQuantity = QuantityElement();
     zeroText(value.retailPrice);
     value.promotionType = kNoPromotion;
-    value.originPriceIncludingTax = Figure();
-    value.priceIncludingTax = Figure();
-    value.finalPriceIncludingTax = Figure();
+    value.priceIncludingTax = Figure();  // a gift's children have no price
     value.orderDiscount.reset();
     value.couponAmount.reset();
-    value.includeTaxDiscount = Figure();
-    value.noIncludeTaxDiscount = Figure();
     for (SkuVoItem& child : value.sub) startOver(child);
 }
 
