@@ -58,6 +58,18 @@
 // anchor 53 to 54 us (4.5x). About half of what is left is the variable-scale arithmetic itself
 // (some 1,500 quotients and 3,000 roundings and wide products); each snapshot line splits twice,
 // with and without its discount share.
+// Numbers and figures are now copied word by word through general registers (the compiler loaded
+// two words just stored one by one with one 16-byte load, which waits for both stores: some
+// fifteen cycles, thousands of times a reprice), a reused value is no longer zeroed in the figures
+// every reprice sets, values point to their rate's forms and a one-item unit price is the price
+// itself. Pinned core, CPU time, median of 15 runs in three alternated rounds: 202 to 204 us
+// before, 189 to 192 us after, the anchor 49 to 51 us (4.0x before, 3.8x after); callgrind counts
+// slightly more instructions after (1.87 million against 1.84): what went were stalls. A reprice
+// costs about 1 us a line from 12 to 800 lines, so nothing waits on memory. Dividing wide mantissas
+// by powers of ten with reciprocals instead of the machine's 128-by-64-bit division (about 12
+// cycles here) was no faster. What is left is the arithmetic itself, spread thin: out-of-line
+// roundings (about 6,900 a reprice), quotients (each one to three machine divisions), the two tax
+// splits of a snapshot line, and some 1,800 texts read from the cart.
 
 #include "bench/support/mixed_cart.h"
 #include "core_base/src/di/di.h"

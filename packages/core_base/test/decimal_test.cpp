@@ -372,6 +372,39 @@ TEST(DecimalTest, RoundingsByEveryPowerOfTenAgreeWithTheDivisionAndWithGmp) {
     }
 }
 
+// Roundings and cuts of mantissas past 64 bits (wide products, quotients) held to GMP at every drop
+// up to the width of the mantissa, around each multiple of the unit and its half.
+TEST(DecimalTest, RoundingsOfWideMantissasAgreeWithGmp) {
+    const UInt128 largest = (UInt128(1) << 127) - 1;
+    std::mt19937_64 random(20270101);
+    const auto wide = [&random] { return ((UInt128(random()) << 64) | random()) >> (1 + random() % 63); };
+    UInt128 unit = 1;
+    for (unsigned long drop = 1; drop <= 38; ++drop) {
+        SCOPED_TRACE(drop);
+        unit *= 10;
+        std::vector<UInt128> magnitudes = {largest, largest - 1, UInt128(1) << 64, (UInt128(1) << 64) - 1};
+        if (unit < largest) magnitudes.insert(magnitudes.end(), {unit - 1, unit, unit + 1});
+        for (int i = 0; i < 500; ++i) {
+            const UInt128 q = wide() / unit;
+            for (const UInt128 near : {q * unit, q * unit + unit / 2})
+                for (const UInt128 off : {UInt128(0), UInt128(1), ~UInt128(0)})  // +0, +1, -1
+                    if (near + off <= largest) magnitudes.push_back(near + off);
+            magnitudes.push_back(wide());
+        }
+        for (const UInt128 m : magnitudes) {
+            for (const Int128 mantissa : {static_cast<Int128>(m), -static_cast<Int128>(m)}) {
+                const Decimal d = fixedDecimal(mantissa, drop + 2);
+                ASSERT_EQ(decimalText(roundedDecimal(d, 2)),
+                          decimalText(roundedDecimal(detail::widened(d), 2)))
+                    << decimalText(d);
+                ASSERT_EQ(decimalText(truncatedDecimal(d, 2)),
+                          decimalText(truncatedDecimal(detail::widened(d), 2)))
+                    << decimalText(d);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace core_module
 

@@ -59,10 +59,50 @@ private:
     const BigMantissa* mantissa_ = nullptr;
 };
 
+namespace detail {
+// A number is copied word by word, through general registers. Its words are stored one by one as
+// they are worked out; a copy that loads two of them at once (the compiler pairs neighbouring
+// words into one 16-byte load) waits until both stores have retired (a failed store forward,
+// some fifteen cycles), and a reprice copies numbers thousands of times right after making them.
+template <class Word>
+inline Word wordApart(Word word) {
+#if defined(__x86_64__)
+    __asm__("" : "+r"(word));
+#endif
+    return word;
+}
+inline Int128 copiedMantissa(const Int128& mantissa) {
+    unsigned long long low = 0, high = 0;
+    __builtin_memcpy(&low, &mantissa, sizeof low);
+    __builtin_memcpy(&high, reinterpret_cast<const char*>(&mantissa) + sizeof low, sizeof high);
+    return static_cast<Int128>((static_cast<UInt128>(wordApart(high)) << 64) | wordApart(low));
+}
+}  // namespace detail
+
 struct Decimal {
     Int128 small = 0;         // the mantissa while its magnitude is below 2^127
     BigRef big;               // the mantissa when it is not (then `small` is unused)
     unsigned long scale = 0;  // the number is mantissa / 10^scale
+
+    Decimal() = default;
+    Decimal(const Decimal& other)
+        : small(detail::copiedMantissa(other.small)), big(other.big), scale(detail::wordApart(other.scale)) {}
+    Decimal(Decimal&& other) noexcept
+        : small(detail::copiedMantissa(other.small)),
+          big(std::move(other.big)),
+          scale(detail::wordApart(other.scale)) {}
+    Decimal& operator=(const Decimal& other) {
+        small = detail::copiedMantissa(other.small);
+        big = other.big;
+        scale = detail::wordApart(other.scale);
+        return *this;
+    }
+    Decimal& operator=(Decimal&& other) noexcept {
+        small = detail::copiedMantissa(other.small);
+        big = std::move(other.big);
+        scale = detail::wordApart(other.scale);
+        return *this;
+    }
 };
 
 // mantissa / 10^scale.

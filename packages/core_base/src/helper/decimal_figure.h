@@ -85,8 +85,8 @@ private:
     void set(const Decimal& number) {
         if (number.big) return setBig(number);
         releaseText();
-        mantissa_ = number.small;
-        scale_ = number.scale;
+        mantissa_ = detail::copiedMantissa(number.small);
+        scale_ = detail::wordApart(number.scale);
     }
     void setBig(const Decimal& number);
     Decimal givenNumber() const;
@@ -94,9 +94,9 @@ private:
     bool textOnHeap() const { return scale_ == kGivenText && length_ > kInlineText; }
     std::string_view givenText() const { return {length_ > kInlineText ? heap_ : inline_, length_}; }
     void copyWords(const DecimalFigure& other) {
-        mantissa_ = other.mantissa_;
-        scale_ = other.scale_;
-        length_ = other.length_;
+        mantissa_ = detail::copiedMantissa(other.mantissa_);  // a short text as well
+        scale_ = detail::wordApart(other.scale_);
+        length_ = detail::wordApart(other.length_);
     }
     void copyText(const DecimalFigure& other);
     // 0 again, without freeing: the text, if any, has moved to another figure.

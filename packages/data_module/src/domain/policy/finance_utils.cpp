@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <deque>
 
 namespace data_module {
 
@@ -67,15 +68,13 @@ struct RateForms {
 };
 
 // The rates of a cart, each text worked out once: hundreds of values share a handful of rates.
+// The forms stay where they are for the whole reprice, so a value's figures point to them.
 class CartRates {
 public:
     const RateForms& of(std::string_view text) {
         for (const Entry& entry : entries_)
             if (entry.text == text) return entry.forms;
-        if (entries_.size() == kKept) {
-            unkept_ = RateForms::of(text);
-            return unkept_;
-        }
+        if (entries_.size() == kKept) return unkept_.emplace_back(RateForms::of(text));
         if (entries_.empty()) entries_.reserve(kKept);
         entries_.push_back({std::string(text), RateForms::of(text)});
         return entries_.back().forms;
@@ -87,8 +86,8 @@ private:
         std::string text;
         RateForms forms;
     };
-    std::vector<Entry> entries_;
-    RateForms unkept_;
+    std::vector<Entry> entries_;  // never past kKept: no move
+    std::deque<RateForms> unkept_;
 };
 
 // One reprice: the figures of every step stay numbers; a field's text is written once.
@@ -100,10 +99,10 @@ struct Pricing {
 // What later steps read of a value's texts, read once. The amounts the steps set are kept by the
 // value's own figures, as numbers, and read back from them.
 struct Figures {
-    Figures() {}          // no zero fill before the members' own defaults
-    RateForms rate;       // from the value's rate text
-    Decimal retailPrice;  // a child's, from its item's text
-    Decimal linePrice;    // a main value's: the number of its line's linePriceText()
+    Figures() {}                      // no zero fill before the members' own defaults
+    const RateForms* rate = nullptr;  // of the value's rate text, kept by the reprice's CartRates
+    Decimal retailPrice;              // a child's, from its item's text
+    Decimal linePrice;                // a main value's: the number of its line's linePriceText()
 };
 
 // The values of a cart with their figures: one per value, and its children's in a row of all
@@ -113,6 +112,7 @@ struct PricedCart {
     std::vector<Figures> figures;
     std::vector<Figures> childFigures;
     std::vector<std::size_t> firstChild;  // of each value, in childFigures
+    CartRates rates;                      // what the figures' rates point to
 
     Figures* childrenOf(std::size_t i) { return childFigures.data() + firstChild[i]; }
 };
@@ -125,7 +125,7 @@ void startMainValue(SkuVoItem& value, const SkuItem& line, Figures& figures, Car
     value.rate = line.saleTaxRate ? std::string_view(*line.saleTaxRate) : std::string_view("0");
     value.goodsTaxType = line.saleTaxType;
     value.specificationName = line.specificationAttribute;
-    figures.rate = rates.of(value.rate);
+    figures.rate = &rates.of(value.rate);
 }
 
 // A promotion item's child with the fields every kind shares; prices 0 (a gift's).
@@ -141,14 +141,14 @@ void startChildValue(SkuVoItem& child, const PromotionBundledItem& item, int64_t
     child.goodsTaxType = item.goodsTaxType;
     child.name = item.name;
     child.specificationName = item.attributeValue;
-    figures.rate = rates.of(child.rate);
+    figures.rate = &rates.of(child.rate);
 }
 
 // The price including tax at 9 places, and the same without tax.
 void setPrices(SkuVoItem& value, const Figures& figures, const Decimal& priceIncludingTax) {
     value.priceIncludingTax = at(priceIncludingTax, 9);
     value.taxInclusivePrice = value.priceIncludingTax;
-    value.taxExclusivePrice = divideAt(priceIncludingTax, figures.rate.netDivisor, 9);
+    value.taxExclusivePrice = divideAt(priceIncludingTax, figures.rate->netDivisor, 9);
 }
 
 void priceAtBasePrice(SkuVoItem& value, Figures& figures, const SkuItem& line) {
@@ -165,11 +165,17 @@ Decimal itemsAmount(const Decimal& price, int64_t qty) {
     return at(price * wholeOf(qty), 9);
 }
 
+// The unit price at 9 places of `qty` items that cost `price` together: the pricing quotient read
+// at 9 places, which rounds as the exact quotient does; one item costs the price itself.
+Decimal unitPriceAt9(const Decimal& price, int64_t qty) {
+    return qty == 1 ? at(price, 9) : divideAt(price, wholeOf(qty), 9);
+}
+
 // A price drop or a presale: `reduction` (at 9 places) comes off `fullPrice` per unit; the
 // tax-exclusive price follows from the reduction's share of the net amount.
 void priceWithReduction(SkuVoItem& value, Figures& figures, std::string_view fullPriceText,
                         const Decimal& reduction, const Pricing& pricing) {
-    const Decimal& divisor = figures.rate.netDivisor;
+    const Decimal& divisor = figures.rate->netDivisor;
     const Decimal fullPrice = amountOf(fullPriceText);
     const Decimal netDropTotal = divideAt(timesQuantity(reduction, value.quantity), divisor, 9);
     const Decimal netFullPrice = pricingQuotient(fullPrice, divisor);
@@ -273,11 +279,11 @@ void priceAddOn(SkuVoItem& value, Figures& figures, const SkuItem& line, std::ve
         const int64_t qty = items[k].qty;
         const Decimal unitPrice =
             spreadEvenly
-                ? pricingQuotient(addPrice, zeroQuantity)
-                : pricingQuotient(
+                ? divideAt(addPrice, zeroQuantity, 9)
+                : unitPriceAt9(
                       pricingQuotient(addPrice * itemsAmount(row.figures(k).retailPrice, qty), retailTotal),
-                      wholeOf(qty));
-        setPrices(row.child(k), row.figures(k), at(unitPrice, 9));
+                      qty);
+        setPrices(row.child(k), row.figures(k), unitPrice);
     }
 }
 
@@ -300,10 +306,9 @@ void priceBundle(SkuVoItem& value, Figures& figures, const SkuItem& line, std::v
 
     for (std::size_t k = 0; k < items.size(); ++k) {
         const int64_t qty = items[k].qty;
-        const Decimal unitPrice = pricingQuotient(
-            pricingQuotient(bundlePrice * itemsAmount(row.figures(k).retailPrice, qty), fullValue),
-            wholeOf(qty));
-        setPrices(row.child(k), row.figures(k), at(unitPrice, 9));
+        const Decimal unitPrice = unitPriceAt9(
+            pricingQuotient(bundlePrice * itemsAmount(row.figures(k).retailPrice, qty), fullValue), qty);
+        setPrices(row.child(k), row.figures(k), unitPrice);
     }
 }
 
@@ -337,9 +342,11 @@ void priceValue(SkuVoItem& value, const SkuItem& line, Figures& figures, std::ve
 }
 
 // A value of an earlier reprice (or any value) as a new one is, with the room of its texts and
-// lists kept. Left out: what startMainValue and startChildValue always set (skuId, quantity, name,
-// rate, goodsTaxType, specificationName); the children, kept for the steps that keep or drop
-// them; the tax snapshot and components, kept for the step that writes or drops them.
+// lists kept. Left out: what pricing any value sets (skuId, quantity, name, rate, goodsTaxType,
+// specificationName, originPriceIncludingTax) and what its discount share and line amounts set
+// (finalPriceIncludingTax, includeTaxDiscount, noIncludeTaxDiscount, taxableAmount, taxAmount,
+// totalAmount); the children, kept for the steps that keep or drop them; the tax snapshot and
+// components, kept for the step that writes or drops them.
 void startOver(SkuVoItem& value) {
     const auto zeroText = [](std::string& text) {
         text.clear();
@@ -348,23 +355,16 @@ void startOver(SkuVoItem& value) {
     value.taxInclusivePrice = Figure();
     value.taxExclusivePrice = Figure();
     value.goodsDiscountRate = Figure();
-    value.taxableAmount = Figure();
     zeroText(value.taxableAmountBeforeDiscount);
     zeroText(value.priceTaxIncluded);
-    value.totalAmount = Figure();
-    value.taxAmount = Figure();
     zeroText(value.taxAmountBeforeDiscount);
     value.orderQuantity = kOneUnit;
     value.refundQuantity = QuantityElement();
     zeroText(value.retailPrice);
     value.promotionType = kNoPromotion;
-    value.originPriceIncludingTax = Figure();
-    value.priceIncludingTax = Figure();
-    value.finalPriceIncludingTax = Figure();
+    value.priceIncludingTax = Figure();  // a gift's children have no price
     value.orderDiscount.reset();
     value.couponAmount.reset();
-    value.includeTaxDiscount = Figure();
-    value.noIncludeTaxDiscount = Figure();
     for (SkuVoItem& child : value.sub) startOver(child);
 }
 
@@ -375,10 +375,9 @@ void pricedCart(PricedCart& cart, const std::vector<SkuItem>& lines, const Prici
     cart.figures.resize(lines.size());
     cart.firstChild.reserve(lines.size());
     cart.childFigures.reserve(lines.size() * 2);
-    CartRates rates;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         cart.firstChild.push_back(cart.childFigures.size());
-        priceValue(cart.values[i], lines[i], cart.figures[i], cart.childFigures, rates, pricing);
+        priceValue(cart.values[i], lines[i], cart.figures[i], cart.childFigures, cart.rates, pricing);
     }
 }
 
@@ -438,7 +437,7 @@ Decimal shareOrderDiscount(SkuVoItem& value, const Figures& figures, const Decim
         logFinanceDebug("分摊折扣额：" + value.includeTaxDiscount.text() +
                         " 含税单价:" + value.finalPriceIncludingTax.text());
     // 1 + rate / 100 exactly (a percent times 0.01 is the same number)
-    const Decimal withoutTax = core_module::roundedQuotient(share.lineDiscount, figures.rate.taxDivisor, 9);
+    const Decimal withoutTax = core_module::roundedQuotient(share.lineDiscount, figures.rate->taxDivisor, 9);
     value.noIncludeTaxDiscount = withoutTax;
     return withoutTax;
 }
@@ -451,7 +450,7 @@ Decimal taxableAmountOf(const SkuVoItem& line, const Decimal& netPrice, const De
 
 void setLineAmounts(SkuVoItem& value, const Figures& figures, const Decimal& factor) {
     const Decimal taxable = taxableAmountOf(value, value.taxExclusivePrice.number(), factor);
-    const Decimal tax = at(taxable * figures.rate.share, 9);
+    const Decimal tax = at(taxable * figures.rate->share, 9);
     value.taxableAmount = taxable;
     value.taxAmount = tax;
     value.totalAmount = at(tax + taxable, 9);
