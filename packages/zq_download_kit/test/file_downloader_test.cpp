@@ -305,6 +305,8 @@ TEST_F(FileDownloaderTest, LeftoversOfEarlierRunsGoWhileAQueuedTaskKeepsItsFile)
         waitUntil([&] { return QFileInfo(downloader->filePath(old) + ".partial").size() == 100000; }));
     downloader->stopAll();
     server.release();
+    // the old answer's rest must not count against the next stall
+    ASSERT_TRUE(waitUntil([&] { return server.bodiesBeingSent() == 0; }));
     makeDownloader();  // the next run
 
     const QDir folder(dir.filePath("tmp"));

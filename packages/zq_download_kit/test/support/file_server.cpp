@@ -29,6 +29,7 @@ struct FileServer::Impl {
     int64_t sent = 0;
     bool stopping = false;
     int gets = 0;
+    int bodiesOpen = 0;
     std::vector<std::string> ranges;
 
     std::shared_ptr<const std::string> file(const std::string& path) {
@@ -50,12 +51,21 @@ struct FileServer::Impl {
 
     void serveBody(httplib::Response& res, std::shared_ptr<const std::string> body, size_t offset,
                    size_t length) {
-        res.set_content_provider(length, "application/octet-stream",
-                                 [this, body, offset](size_t at, size_t left, httplib::DataSink& sink) {
-                                     const size_t n = allowance(std::min<size_t>(left, 64 * 1024));
-                                     if (n == 0) return false;
-                                     return sink.write(body->data() + offset + at, n);
-                                 });
+        {
+            std::lock_guard lock(mutex);
+            ++bodiesOpen;
+        }
+        res.set_content_provider(
+            length, "application/octet-stream",
+            [this, body, offset](size_t at, size_t left, httplib::DataSink& sink) {
+                const size_t n = allowance(std::min<size_t>(left, 64 * 1024));
+                if (n == 0) return false;
+                return sink.write(body->data() + offset + at, n);
+            },
+            [this](bool) {
+                std::lock_guard lock(mutex);
+                --bodiesOpen;
+            });
     }
 
     void handleGet(const httplib::Request& req, httplib::Response& res) {
@@ -228,6 +238,11 @@ void FileServer::release() {
 int64_t FileServer::bytesSent() const {
     std::lock_guard lock(d->mutex);
     return d->sent;
+}
+
+int FileServer::bodiesBeingSent() const {
+    std::lock_guard lock(d->mutex);
+    return d->bodiesOpen;
 }
 
 int FileServer::getCount() const {

@@ -46,6 +46,9 @@ public:
     void release();
     // Body bytes sent so far (all answers).
     int64_t bytesSent() const;
+    // Sized bodies begun and not yet ended (sent whole, cut off by the client, or stopped): after a
+    // release, a stopped client's answer still sends its rest until it sees the connection gone.
+    int bodiesBeingSent() const;
 
     int getCount() const;
     // The Range header of every GET, "" when absent, in arrival order.
