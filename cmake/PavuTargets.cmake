@@ -25,9 +25,10 @@ option(PAVU_UNITY "Unity builds of the package and test targets" ON)
 # batches of 32 compiled as one of 64 took about a seventh less CPU, and two erp_module or
 # pos_module batches of 64 as one of 128 took about an eighth less, at 2 GB of memory.
 set(PAVU_UNITY_BATCH 128 CACHE STRING "Source files per unity batch")
-# Test programs: two batches of 32 pos_module tests compiled as one of 64 took a fifth less CPU, at
-# about 2.5 GB.
-set(PAVU_TEST_UNITY_BATCH 64 CACHE STRING "Source files per unity batch of a test program")
+# Test programs: two batches of 32 pos_module tests compiled as one of 64 took a fifth less CPU, and
+# 80 against 64 (two batches instead of three of the pos_module, erp_module and data_module tests)
+# a sixteenth less, at up to 2.7 GB.
+set(PAVU_TEST_UNITY_BATCH 80 CACHE STRING "Source files per unity batch of a test program")
 
 function(pavu_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
