@@ -20,13 +20,15 @@
 
 option(PAVU_PCH "Precompiled headers shared by the package and test targets" ON)
 option(PAVU_UNITY "Unity builds of the package and test targets" ON)
-# 64: a batch compiles the headers and the templates its files share once; 16 against 8 saved
-# about a fifth of a cold build, 32 against 16 about a seventh of a package's, and two erp_module
-# batches of 32 compiled as one of 64 took about a seventh less CPU, at 1.3 GB of memory.
-set(PAVU_UNITY_BATCH 64 CACHE STRING "Source files per unity batch")
-# Test programs: two batches of 32 pos_module tests compiled as one of 64 took a fifth less CPU, at
-# about 2.5 GB.
-set(PAVU_TEST_UNITY_BATCH 64 CACHE STRING "Source files per unity batch of a test program")
+# 128: a batch compiles the headers and the templates its files share once; 16 against 8 saved
+# about a fifth of a cold build, 32 against 16 about a seventh of a package's, two erp_module
+# batches of 32 compiled as one of 64 took about a seventh less CPU, and two erp_module or
+# pos_module batches of 64 as one of 128 took about an eighth less, at 2 GB of memory.
+set(PAVU_UNITY_BATCH 128 CACHE STRING "Source files per unity batch")
+# Test programs: two batches of 32 pos_module tests compiled as one of 64 took a fifth less CPU, and
+# 80 against 64 (two batches instead of three of the pos_module, erp_module and data_module tests)
+# a sixteenth less, at up to 2.7 GB.
+set(PAVU_TEST_UNITY_BATCH 80 CACHE STRING "Source files per unity batch of a test program")
 
 function(pavu_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror

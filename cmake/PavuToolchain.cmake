@@ -27,7 +27,7 @@ if(PAVU_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# A unity batch of test code takes up to about 2.5 GB while it compiles: Ninja runs no more
+# A unity batch of test code takes up to about 2.7 GB while it compiles: Ninja runs no more
 # compiles at once than the memory holds, whatever the number of cores.
 cmake_host_system_information(RESULT PAVU_MEMORY_MB QUERY TOTAL_PHYSICAL_MEMORY)
 math(EXPR PAVU_COMPILE_JOBS "${PAVU_MEMORY_MB} / 3072")

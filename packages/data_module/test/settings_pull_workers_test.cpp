@@ -38,11 +38,11 @@ using zq_database_kit::Database;
 constexpr int64_t kSettingsStoreId = 311;
 constexpr int64_t kSettingsUserId = 42;
 constexpr const char* kSettingsCompanyId = "1870";
-constexpr const char* kConfigPath = "/api/pos/posPull/getBusinessConfig";
-constexpr const char* kPayTypePath = "/api/user/posUserRetailStore/getStorePayType";
+constexpr const char* kSettingsConfigPath = "/api/pos/posPull/getBusinessConfig";
+constexpr const char* kSettingsPayTypePath = "/api/user/posUserRetailStore/getStorePayType";
 constexpr const char* kPrintConfigPath = "/api/base/printConfig/getConfigByType";
-constexpr const char* kDevicePath = "/api/user/posDeviceMapping/list";
-constexpr const char* kRulePath = "/api/pos/posPull/getDocNumberRule";
+constexpr const char* kSettingsDevicePath = "/api/user/posDeviceMapping/list";
+constexpr const char* kSettingsRulePath = "/api/pos/posPull/getDocNumberRule";
 constexpr const char* kCategoryPath = "/api/base/storeGoods/categoryTree";
 constexpr const char* kUserInfoPath = "/api/user/user/getUserAllComPermissionDataWithCache";
 constexpr const char* kRefundModule = "sale_order_return_invoice";
@@ -241,11 +241,11 @@ TEST_F(SettingsPullWorkersTest, OneCycleStoresEverySettingAsTheServerSendsIt) {
         ++asked[request.method + " " + request.path];
         if (request.path == kPrintConfigPath) modules.insert(request.query.at("module"));
     }
-    EXPECT_EQ(asked, (std::map<std::string, int>{{std::string("GET ") + kConfigPath, 1},
-                                                 {std::string("GET ") + kPayTypePath, 1},
+    EXPECT_EQ(asked, (std::map<std::string, int>{{std::string("GET ") + kSettingsConfigPath, 1},
+                                                 {std::string("GET ") + kSettingsPayTypePath, 1},
                                                  {std::string("GET ") + kPrintConfigPath, 2},
-                                                 {std::string("GET ") + kDevicePath, 1},
-                                                 {std::string("GET ") + kRulePath, 1},
+                                                 {std::string("GET ") + kSettingsDevicePath, 1},
+                                                 {std::string("GET ") + kSettingsRulePath, 1},
                                                  {std::string("GET ") + kCategoryPath, 1},
                                                  {std::string("POST ") + kUserInfoPath, 1}}));
     EXPECT_EQ(modules, (std::set<std::string>{kRefundModule, kSaleModule}));
@@ -266,7 +266,7 @@ TEST_F(SettingsPullWorkersTest, DevicesTheServerNoLongerListsStay) {
     ASSERT_TRUE(runOne(worker));
     Json renamed = settingsSeed("pos_device_mapping_list.json")[1];
     renamed["deviceIdentifier"] = 9;
-    answerNext(kDevicePath, Json::array({renamed}));
+    answerNext(kSettingsDevicePath, Json::array({renamed}));
     ASSERT_TRUE(runOne(worker));
     const auto devices = enterpriseRows("device_identifier");
     ASSERT_EQ(devices.size(), 3u);
@@ -290,16 +290,19 @@ TEST_F(SettingsPullWorkersTest, AFailedRequestLeavesThatCopyAsItWas) {
     const std::vector<Case> cases = {
         {"company config",
          [] { return std::make_shared<CompanyConfigWorker>(); },
-         {{kConfigPath, {}}},
+         {{kSettingsConfigPath, {}}},
          changedConfig},
-        {"payment", [] { return std::make_shared<PaymentWorker>(); }, {{kPayTypePath, {}}}, Json::array()},
+        {"payment",
+         [] { return std::make_shared<PaymentWorker>(); },
+         {{kSettingsPayTypePath, {}}},
+         Json::array()},
         {"device",
          [] { return std::make_shared<DeviceWorker>(); },
-         {{kDevicePath, {}}},
+         {{kSettingsDevicePath, {}}},
          Json::array({changedDevice})},
         {"order rule",
          [] { return std::make_shared<OrderRuleWorker>(); },
-         {{kRulePath, {}}},
+         {{kSettingsRulePath, {}}},
          Json{{"saleOrderRule", nullptr}, {"returnOrderRule", nullptr}}},
         {"category", [] { return std::make_shared<CategoryWorker>(); }, {{kCategoryPath, {}}}, Json::array()},
         {"both templates",
@@ -381,7 +384,7 @@ TEST_F(SettingsPullWorkersTest, AnEmptyPaymentListReplacesTheStoredOneAndAnAbsen
         SCOPED_TRACE(answer.dump());
         ASSERT_TRUE(runOne(std::make_shared<PaymentWorker>()));
         ASSERT_EQ(Json::parse(enterpriseRows("store")[0]["pay_type_list"].get<std::string>()).size(), 4u);
-        answerNext(kPayTypePath, answer);
+        answerNext(kSettingsPayTypePath, answer);
         EXPECT_EQ(runOne(std::make_shared<PaymentWorker>()), answer.is_array());
         EXPECT_EQ(Json::parse(enterpriseRows("store")[0]["pay_type_list"].get<std::string>()).size(),
                   answer.is_array() ? 0u : 4u);
@@ -408,11 +411,11 @@ TEST_F(SettingsPullWorkersTest, AStopBetweenRequestAndWriteLeavesTheTablesUntouc
         int requests;
     };
     const Case cases[] = {
-        {"company config", [] { return std::make_shared<CompanyConfigWorker>(); }, kConfigPath, 1},
-        {"payment", [] { return std::make_shared<PaymentWorker>(); }, kPayTypePath, 1},
+        {"company config", [] { return std::make_shared<CompanyConfigWorker>(); }, kSettingsConfigPath, 1},
+        {"payment", [] { return std::make_shared<PaymentWorker>(); }, kSettingsPayTypePath, 1},
         {"receipt templates", [] { return std::make_shared<ReceiptTemplateWorker>(); }, kPrintConfigPath, 2},
-        {"device", [] { return std::make_shared<DeviceWorker>(); }, kDevicePath, 1},
-        {"order rule", [] { return std::make_shared<OrderRuleWorker>(); }, kRulePath, 1},
+        {"device", [] { return std::make_shared<DeviceWorker>(); }, kSettingsDevicePath, 1},
+        {"order rule", [] { return std::make_shared<OrderRuleWorker>(); }, kSettingsRulePath, 1},
         {"category", [] { return std::make_shared<CategoryWorker>(); }, kCategoryPath, 1},
         {"account data", [] { return std::make_shared<EnterpriseCompanyApplicationUserinfoWorker>(); },
          kUserInfoPath, 1},

@@ -16,6 +16,7 @@
 namespace data_module {
 namespace {
 
+using zq_database_kit::Database;
 using zq_database_kit::DbException;
 
 class StoreDatabaseTest : public testing::DbTest {

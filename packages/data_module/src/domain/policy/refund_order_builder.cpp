@@ -23,7 +23,7 @@ namespace {
 using core_module::CalculatorCore;
 using namespace pricing;
 
-constexpr const char* kMadeToOrder = "MADE_TO_ORDER";
+constexpr const char* kRefundOrderMadeToOrder = "MADE_TO_ORDER";
 constexpr int64_t kRefundOrderPriceDropAct = 4;
 constexpr int64_t kRefundOrderAddOnType = 0;
 constexpr int64_t kRefundOrderGiftType = 2;
@@ -274,7 +274,7 @@ PricingResult<PosInfoVo> mtoRefundPosInfo(const OrderDetailInfoList& line) {
     return catchPricingFailure([&] {
         PosInfoVo info;
         info.productionMethod = line.productionMethod;
-        if (line.productionMethod != kMadeToOrder) return info;
+        if (line.productionMethod != kRefundOrderMadeToOrder) return info;
         if (!line.preparedQuantity)
             throw PricingFailure::stateError("MTO refund line requires preparedQuantity");
         const auto prepared = *line.preparedQuantity;

@@ -23,7 +23,7 @@ using core_module::DI;
 
 namespace {
 
-void offlinePackageLog(const QString& line) {
+void downloadOfflinePackageLog(const QString& line) {
     core_module::app_log::info(line);
 }
 
@@ -148,7 +148,8 @@ void DownloadOfflinePackageBloc::onDownload(const DownloadOfflineDownload& event
     const OfflinePackageInfo info = event.packageInfo;
     statusSubscription_ =
         downloader_->statusStream().listen([weak, info](const DownloadOfflinePackageStatus& status) {
-            offlinePackageLog(QStringLiteral("离线包状态变更:") + downloadOfflinePackageStatusName(status));
+            downloadOfflinePackageLog(QStringLiteral("离线包状态变更:") +
+                                      downloadOfflinePackageStatusName(status));
             if (const auto bloc = weak.lock())
                 bloc->add(DownloadOfflineUpdateStatus{.downloadStatus = status, .packageInfo = info});
         });
@@ -169,12 +170,13 @@ QCoro::Task<> DownloadOfflinePackageBloc::onConnectDatabase(const DownloadOfflin
     const auto self = weak_from_this().lock();
     const OfflinePackageInfo info = event.packageInfo;
     const bool checkUpgrade = event.checkUpgradeDB;
-    offlinePackageLog(QStringLiteral("尝试连接门店数据库: _storeId[%1], storeId[%2], enterpriseId[%3], "
-                                     "enterpriseDbPath[%4], storeDbPath[%5]")
-                          .arg(offlinePackageStoreIdText(storeId_))
-                          .arg(info.storeId)
-                          .arg(info.enterpriseId)
-                          .arg(info.enterpriseDbPath, info.storeDbPath));
+    downloadOfflinePackageLog(
+        QStringLiteral("尝试连接门店数据库: _storeId[%1], storeId[%2], enterpriseId[%3], "
+                       "enterpriseDbPath[%4], storeDbPath[%5]")
+            .arg(offlinePackageStoreIdText(storeId_))
+            .arg(info.storeId)
+            .arg(info.enterpriseId)
+            .arg(info.enterpriseDbPath, info.storeDbPath));
     // the store was switched or the databases let go in the meantime
     if (storeId_ != info.storeId) co_return;
     const auto worker = DI::tryGet<data_module::AbsSyncWorker>();
@@ -187,34 +189,35 @@ QCoro::Task<> DownloadOfflinePackageBloc::onConnectDatabase(const DownloadOfflin
     if (isClosed()) co_return;
     if (opened.isLeft()) {
         // announcing it would start the sync against databases that are not there
-        offlinePackageLog(QStringLiteral("连接门店数据库失败: ") +
-                          QString::fromStdString(opened.left().message));
+        downloadOfflinePackageLog(QStringLiteral("连接门店数据库失败: ") +
+                                  QString::fromStdString(opened.left().message));
         emit(DownloadOfflinePackageState{
             .status = DownloadOfflinePackageFailure{DownloadOfflineFailureType::other}});
         co_return;
     }
-    offlinePackageLog(QStringLiteral("是否需要检查升级数据库[%1]").arg(offlinePackageFlag(checkUpgrade)));
+    downloadOfflinePackageLog(
+        QStringLiteral("是否需要检查升级数据库[%1]").arg(offlinePackageFlag(checkUpgrade)));
     if (checkUpgrade) {
         data_module::GetStoreGoodsSerialSyncTimeMessage serial;
         serial.storeId = info.storeId;
         auto askingSerial = offlinePackageSyncTime(worker, std::move(serial));
         const QString serialTime = co_await std::move(askingSerial);
-        offlinePackageLog(QStringLiteral("serialSyncTime[%1]").arg(serialTime));
+        downloadOfflinePackageLog(QStringLiteral("serialSyncTime[%1]").arg(serialTime));
         data_module::GetStoreGoodsSyncTimeMessage goods;
         goods.storeId = info.storeId;
         auto askingGoods = offlinePackageSyncTime(worker, std::move(goods));
         const QString goodsTime = co_await std::move(askingGoods);
-        offlinePackageLog(QStringLiteral("goodsSyncTime[%1]").arg(goodsTime));
+        downloadOfflinePackageLog(QStringLiteral("goodsSyncTime[%1]").arg(goodsTime));
         data_module::GetMemberSyncTimeMessage member;
         member.companyId = offlinePackageCurrentStore().companyId;
         auto askingMember = offlinePackageSyncTime(worker, std::move(member));
         const QString memberTime = co_await std::move(askingMember);
-        offlinePackageLog(QStringLiteral("memberSyncTime[%1]").arg(memberTime));
-        offlinePackageLog(QStringLiteral("是否需要检查升级数据库结果[false]"));
+        downloadOfflinePackageLog(QStringLiteral("memberSyncTime[%1]").arg(memberTime));
+        downloadOfflinePackageLog(QStringLiteral("是否需要检查升级数据库结果[false]"));
     }
     // a switch while the worker answered: the databases belong to a store no longer handled
     if (isClosed() || storeId_ != info.storeId) co_return;
-    offlinePackageLog(QStringLiteral("分发连接数据库成功事件"));
+    downloadOfflinePackageLog(QStringLiteral("分发连接数据库成功事件"));
     core_module::EventHub::fire(core_module::DatabaseDidConnectedEvent{});
 }
 
@@ -224,7 +227,7 @@ void DownloadOfflinePackageBloc::onRetry(const DownloadOfflineRetry&) {
 
 QCoro::Task<> DownloadOfflinePackageBloc::disconnectDatabase() {
     const auto self = weak_from_this().lock();
-    offlinePackageLog(QStringLiteral("断开数据库"));
+    downloadOfflinePackageLog(QStringLiteral("断开数据库"));
     storeId_.reset();
     cancelStatusSubscription();
     if (const auto worker = DI::tryGet<data_module::AbsSyncWorker>()) {
@@ -256,8 +259,8 @@ QCoro::Task<bool> DownloadOfflinePackageBloc::mayReplaceEnterpriseDatabase() {
         if (answer.isRight()) waiting = answer.right();
     }
     if (waiting && *waiting == 0) co_return true;
-    offlinePackageLog(QStringLiteral("会员未上传, 不重建资源库: %1")
-                          .arg(waiting ? QString::number(*waiting) : QStringLiteral("unknown")));
+    downloadOfflinePackageLog(QStringLiteral("会员未上传, 不重建资源库: %1")
+                                  .arg(waiting ? QString::number(*waiting) : QStringLiteral("unknown")));
     core_module::showToast(pos_module::PosTexts::current().members_not_uploaded_yet());
     co_return false;
 }
