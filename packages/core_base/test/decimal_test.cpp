@@ -292,6 +292,18 @@ TEST(DecimalTest, TextsOfLargeAndTinyNumbers) {
 namespace core_module {
 namespace {
 
+// The number m / 10^(drop + 2), of both signs, rounded and cut to 2 places as GMP does it.
+template <class Magnitude>
+void expectRoundingsOfBothSignsAgreeWithGmp(Magnitude m, unsigned long drop) {
+    for (const Int128 mantissa : {static_cast<Int128>(m), -static_cast<Int128>(m)}) {
+        const Decimal d = fixedDecimal(mantissa, drop + 2);
+        ASSERT_EQ(decimalText(roundedDecimal(d, 2)), decimalText(roundedDecimal(detail::widened(d), 2)))
+            << decimalText(d);
+        ASSERT_EQ(decimalText(truncatedDecimal(d, 2)), decimalText(truncatedDecimal(detail::widened(d), 2)))
+            << decimalText(d);
+    }
+}
+
 // Rounded and cut numbers, on machine mantissas and through GMP: the same numbers, and a cut is
 // the text of the number with its digits dropped.
 TEST(DecimalTest, RoundedAndCutNumbersOnBothPaths) {
@@ -359,15 +371,8 @@ TEST(DecimalTest, RoundingsByEveryPowerOfTenAgreeWithTheDivisionAndWithGmp) {
         for (const unsigned long long m : magnitudes) {
             ASSERT_EQ(detail::dividedByTenTo(m, drop), m / unit) << m;
             if (m > (1ull << 63) - 1) continue;  // the signed mantissas below
-            for (const Int128 mantissa : {static_cast<Int128>(m), -static_cast<Int128>(m)}) {
-                const Decimal d = fixedDecimal(mantissa, drop + 2);
-                ASSERT_EQ(decimalText(roundedDecimal(d, 2)),
-                          decimalText(roundedDecimal(detail::widened(d), 2)))
-                    << decimalText(d);
-                ASSERT_EQ(decimalText(truncatedDecimal(d, 2)),
-                          decimalText(truncatedDecimal(detail::widened(d), 2)))
-                    << decimalText(d);
-            }
+            expectRoundingsOfBothSignsAgreeWithGmp(m, drop);
+            if (::testing::Test::HasFatalFailure()) return;
         }
     }
 }
@@ -392,15 +397,8 @@ TEST(DecimalTest, RoundingsOfWideMantissasAgreeWithGmp) {
             magnitudes.push_back(wide());
         }
         for (const UInt128 m : magnitudes) {
-            for (const Int128 mantissa : {static_cast<Int128>(m), -static_cast<Int128>(m)}) {
-                const Decimal d = fixedDecimal(mantissa, drop + 2);
-                ASSERT_EQ(decimalText(roundedDecimal(d, 2)),
-                          decimalText(roundedDecimal(detail::widened(d), 2)))
-                    << decimalText(d);
-                ASSERT_EQ(decimalText(truncatedDecimal(d, 2)),
-                          decimalText(truncatedDecimal(detail::widened(d), 2)))
-                    << decimalText(d);
-            }
+            expectRoundingsOfBothSignsAgreeWithGmp(m, drop);
+            if (::testing::Test::HasFatalFailure()) return;
         }
     }
 }
