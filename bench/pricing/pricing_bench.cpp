@@ -70,6 +70,15 @@
 // cycles here) was no faster. What is left is the arithmetic itself, spread thin: out-of-line
 // roundings (about 6,900 a reprice), quotients (each one to three machine divisions), the two tax
 // splits of a snapshot line, and some 1,800 texts read from the cart.
+// A whole quantity now multiplies as a whole number (its products keep their factor's scale, so
+// the rounding after them has nothing to do), a rounding tests the scale inline before it calls
+// out, and a snapshot's selection texts and components are written only where they differ from
+// the last reprice's: out-of-line roundings 6,700 a reprice before, 2,200 after; callgrind, one
+// reprice, 1.87 million instructions before, 1.74 million after. Pinned core, CPU time, median of
+// 5, alternated: 189 to 190 us before, 173 to 181 us after, the anchor 49 to 52 us (3.8x before,
+// 3.5x after). Writing the cart's names and rates into a value only where they changed measured
+// no better. What is left is unchanged in kind: the quotients, the wide products of the order
+// discount's rate and factor (scale 20, past 64 bits), and the two splits of a snapshot line.
 
 #include "bench/support/mixed_cart.h"
 #include "core_base/src/di/di.h"

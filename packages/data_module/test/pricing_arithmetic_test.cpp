@@ -166,6 +166,33 @@ TEST(PricingArithmeticTest, NumberFormsGiveTheTextsOfTheCalculatorChain) {
         }
 }
 
+// A whole quantity multiplies as a whole number, a part of one at its four places: the same
+// products and roundings either way, at the edges of the exact range too.
+TEST(PricingArithmeticTest, ValueTimesQuantityGivesTheCalculatorsProduct) {
+    using core_module::QuantityElement;
+    constexpr int64_t kCases[] = {0,
+                                  10000,
+                                  20000,
+                                  -30000,
+                                  12345,
+                                  -5,
+                                  9990000,
+                                  (int64_t(1) << 53) - 10000,
+                                  -((int64_t(1) << 53) - 10000),
+                                  int64_t(1) << 53};
+    const std::string values[] = {"29.990000001", "-0.000000005", "1234567.123456789", "0.5"};
+    for (const int64_t value : kCases) {
+        const QuantityElement quantity{value, false};
+        for (const auto& price : values) {
+            SCOPED_TRACE(quantity.toJson() + " x " + price);
+            const core_module::Decimal product = pricing::timesQuantity(pricing::amountOf(price), quantity);
+            for (const int scale : {0, 2, 9, 13, 24})
+                EXPECT_EQ(pricing::textAt(product, scale),
+                          CalculatorCore(price, scale).multiply(quantity.toJson()).raw());
+        }
+    }
+}
+
 // The tax split of a gross amount as it was written on the calculator.
 TaxGroupFinanceData chainGrossSplit(const std::vector<std::string>& rates, int p, const std::string& discount,
                                     const std::string& gross) {

@@ -921,6 +921,21 @@ namespace {
 
 namespace detail {
 
+Decimal roundedBeyond(const Decimal& number, unsigned long d) {
+    // a mantissa below 2^63 losing at most 18 places, as most amounts of a reprice: one division
+    if (detail::fitsHalf(number) && number.scale - d <= 18) {
+        const auto mantissa = static_cast<long long>(number.small);
+        const unsigned long long magnitude = mantissa < 0 ? 0ull - static_cast<unsigned long long>(mantissa)
+                                                          : static_cast<unsigned long long>(mantissa);
+        const auto unit = static_cast<unsigned long long>(detail::kTensUpTo18[number.scale - d]);
+        unsigned long long kept = detail::dividedByTenTo(magnitude, number.scale - d);
+        const unsigned long long rest = magnitude - kept * unit;
+        if (rest >= unit - rest) ++kept;
+        return fixedDecimal(mantissa < 0 ? -static_cast<Int128>(kept) : static_cast<Int128>(kept), d);
+    }
+    return detail::roundedPlaces(number, d);
+}
+
 Decimal roundedPlaces(const Decimal& number, unsigned long d) {
     // keep the integer part of |x| * 10^d and add one when the first dropped digit is 5 or more
     const unsigned long drop = number.scale - d;

@@ -211,23 +211,18 @@ inline int signOf(const Decimal& d) {
     return d.small > 0 ? 1 : (d.small < 0 ? -1 : 0);
 }
 
-// Rounded to `places` decimal places (below 0 counts as 0), halves away from zero.
+namespace detail {
+Decimal roundedBeyond(const Decimal& number, unsigned long places);  // for a scale above `places`
+}  // namespace detail
+
+// Rounded to `places` decimal places (below 0 counts as 0), halves away from zero. Inline only
+// up to the scale test: most roundings of a reprice are of sums already at their scale.
 inline Decimal roundedDecimal(const Decimal& number, int places) {
     const unsigned long d = places < 0 ? 0 : static_cast<unsigned long>(places);
     if (number.scale <= d) return number;
-    // a mantissa below 2^63 losing at most 18 places, as most amounts of a reprice: one division
-    if (detail::fitsHalf(number) && number.scale - d <= 18) {
-        const auto mantissa = static_cast<long long>(number.small);
-        const unsigned long long magnitude = mantissa < 0 ? 0ull - static_cast<unsigned long long>(mantissa)
-                                                          : static_cast<unsigned long long>(mantissa);
-        const auto unit = static_cast<unsigned long long>(detail::kTensUpTo18[number.scale - d]);
-        unsigned long long kept = detail::dividedByTenTo(magnitude, number.scale - d);
-        const unsigned long long rest = magnitude - kept * unit;
-        if (rest >= unit - rest) ++kept;
-        return fixedDecimal(mantissa < 0 ? -static_cast<Int128>(kept) : static_cast<Int128>(kept), d);
-    }
-    return detail::roundedPlaces(number, d);
+    return detail::roundedBeyond(number, d);
 }
+
 // Cut toward zero after `places` decimal places.
 Decimal truncatedDecimal(const Decimal& number, unsigned long places);
 

@@ -42,8 +42,12 @@ inline constexpr int64_t kExactQuantity = int64_t(1) << 53;
 // Beyond it the quantity is read from its text.
 Decimal quantityFromText(const core_module::QuantityElement& quantity);
 inline Decimal quantityOf(const core_module::QuantityElement& quantity) {
-    if (quantity.value > -kExactQuantity && quantity.value < kExactQuantity)
+    if (quantity.value > -kExactQuantity && quantity.value < kExactQuantity) {
+        // a whole count as a whole number: its products keep the other factor's scale, so the
+        // rounding that follows them at that scale has nothing to do
+        if (quantity.value % 10000 == 0) return core_module::fixedDecimal(quantity.value / 10000, 0);
         return core_module::fixedDecimal(quantity.value, 4);
+    }
     return quantityFromText(quantity);
 }
 // value × quantity; a quantity of 1 gives the value itself (the same number, without a product

@@ -2,6 +2,7 @@
 
 #include "config_module/src/config.h"
 #include "core_base/src/base/app_log.h"
+#include "core_base/src/helper/assign_changed.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/domain/policy/coupon_helper.h"
 #include "data_module/src/domain/policy/tax_snapshot_calculator.h"
@@ -507,12 +508,12 @@ void writeTaxSnapshot(SkuVoItem& value, const TaxSelection& selection, const Dec
     // written over the snapshot and components of an earlier reprice, in their room
     TaxSnapshot& snapshot = value.taxSnapshot ? *value.taxSnapshot : value.taxSnapshot.emplace();
     TaxSnapshotCalculator::writeSnapshot(snapshot, split, places, selection);
-    value.rate = selection.aggregateRate();
+    core_module::assignChanged(value.rate, selection.aggregateRate());
     const auto& components = selection.components();
     value.taxComponents.resize(components.size());
     for (std::size_t i = 0; i < components.size(); ++i) {
         TaxComponentAmount& amount = value.taxComponents[i];
-        static_cast<TaxComponent&>(amount) = components[i];
+        core_module::assignChanged(static_cast<TaxComponent&>(amount), components[i]);
         amount.taxableAmount = split.taxableAmount;
         amount.taxAmount = split.componentTaxes[i];
     }

@@ -1,5 +1,7 @@
 #include "data_module/src/domain/policy/tax_snapshot_calculator.h"
 
+#include "core_base/src/helper/assign_changed.h"
+
 namespace data_module {
 
 GrossTaxSplit TaxSnapshotCalculator::split(int currencyPrecision, const core_module::Decimal& discountAmount,
@@ -23,8 +25,8 @@ void TaxSnapshotCalculator::writeSnapshot(TaxSnapshot& snapshot, const GrossTaxS
                                           int currencyPrecision, const TaxSelection& selection) {
     snapshot.selectionType = selection.selectionType();
     snapshot.selectionId = selection.selectionId();
-    snapshot.selectionName = selection.selectionName();
-    snapshot.aggregateRate = selection.aggregateRate();
+    core_module::assignChanged(snapshot.selectionName, selection.selectionName());
+    core_module::assignChanged(snapshot.aggregateRate, selection.aggregateRate());
     snapshot.grossAmount = split.grossAmount;
     snapshot.discountAmount = split.discountAmount;
     snapshot.taxableAmount = split.taxableAmount;
@@ -35,7 +37,7 @@ void TaxSnapshotCalculator::writeSnapshot(TaxSnapshot& snapshot, const GrossTaxS
     snapshot.items.resize(components.size());
     for (std::size_t i = 0; i < components.size(); ++i) {
         TaxSnapshotItem& item = snapshot.items[i];
-        static_cast<TaxComponent&>(item) = components[i];
+        core_module::assignChanged(static_cast<TaxComponent&>(item), components[i]);
         item.taxableAmount = split.taxableAmount;
         item.taxAmount = split.componentTaxes[i];
     }
