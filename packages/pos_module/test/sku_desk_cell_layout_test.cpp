@@ -13,10 +13,13 @@
 
 #include <gtest/gtest.h>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <tuple>
 
@@ -165,6 +168,56 @@ TEST(PaintedText, WrapsAndCutsAsATextView) {
     EXPECT_EQ(name.lineCountAt(width), 1);
     EXPECT_EQ(name.lineCountAt(width, 40), 2);
     EXPECT_EQ(name.lineCountAt(width), 1);  // each indent measured apart
+}
+
+namespace {
+
+// What a fitting line draws, as a painter draws the text at its baseline.
+QImage paintedImage(const std::function<void(QPainter&)>& draw) {
+    QImage image(240, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    draw(painter);
+    return image;
+}
+
+QImage paintedAsDrawnText(const QString& text, const core_module::TextStyle& style) {
+    return paintedImage([&](QPainter& p) {
+        p.setFont(style.font());
+        p.setPen(style.color);
+        p.drawText(QPointF(0, QFontMetricsF(style.font()).ascent()), text);
+    });
+}
+
+QImage paintedAsPaintedText(const PaintedText& text) {
+    return paintedImage([&](QPainter& p) { text.paint(p, QRect(0, 0, 240, 40)); });
+}
+
+}  // namespace
+
+// A text is shaped once for its measure and its drawing; both are what the font gives for the
+// text, and a new text or style is measured and drawn anew, never from the shape before.
+TEST(PaintedText, AFittingLineMeasuresAndDrawsAsTheFontDoes) {
+    const auto small = R::style().bodySmall;
+    const auto bold = R::style().bodyMedium.bold().withColor(Qt::red);
+    const std::pair<const char*, core_module::TextStyle> cases[] = {
+        {"x3", small},         {"x4", small},    {"x4", bold},      {"KSh120.5/btl", bold},
+        {"  spaced  ", small}, {"241.00", bold}, {"芒果汁", small},
+    };
+    PaintedText reused;
+    for (const auto& [text, style] : cases) {
+        SCOPED_TRACE(text);
+        const QString shown = QString::fromUtf8(text);
+        PaintedText fresh(shown, style);
+        reused.setText(shown, style);
+        const qreal advance = QFontMetricsF(style.font()).horizontalAdvance(shown);
+        EXPECT_DOUBLE_EQ(fresh.naturalWidth(), advance);
+        EXPECT_DOUBLE_EQ(reused.naturalWidth(), advance);
+        const QImage expected = paintedAsDrawnText(shown, style);
+        EXPECT_EQ(paintedAsPaintedText(fresh), expected);
+        EXPECT_EQ(paintedAsPaintedText(reused), expected);
+    }
 }
 
 TEST(SkuDeskCell, PartsSitApartAndTheHeightFollowsWidthAndTexts) {

@@ -72,6 +72,28 @@ QList<QTextLayout::FormatRange> paintedFormats(const std::vector<RichTextSpan>& 
     return ranges;
 }
 
+// A layout keeps its glyphs only when asked to; else each draw shapes the text again.
+std::unique_ptr<QTextLayout> paintedLayout(const QString& text, const QFont& font,
+                                           const QTextOption& option) {
+    auto layout = std::make_unique<QTextLayout>(text, font);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    return layout;
+}
+
+// The span on one line, as a painter's text at a point lays it out.
+std::unique_ptr<QTextLayout> paintedRun(const RichTextSpan& span) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    auto layout = paintedLayout(span.text, paintedSpanFont(span), option);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    if (line.isValid()) line.setLineWidth(std::numeric_limits<int>::max() / 4);
+    layout->endLayout();
+    return layout;
+}
+
 // Lays the lines out from the top, at most `maxLines` of them; answers where the last allowed line
 // starts when the text goes on past it, else -1.
 int layPaintedLines(QTextLayout& layout, int width, int indent, int maxLines, qreal& bottom, int& count) {
@@ -139,6 +161,7 @@ void PaintedText::setMaxLines(int maxLines) {
 
 void PaintedText::forget() {
     laid_.clear();
+    runs_.clear();
     natural_ = -1;
 }
 
@@ -147,10 +170,12 @@ qreal PaintedText::naturalWidth() const {
     natural_ = 0;
     for (const auto& span : spans_) {
         if (span.text.contains(QLatin1Char('\n'))) {
+            runs_.clear();
             natural_ = std::numeric_limits<qreal>::max();  // broken by the text itself
             return natural_;
         }
-        natural_ += QFontMetricsF(paintedSpanFont(span)).horizontalAdvance(span.text);
+        runs_.push_back(paintedRun(span));
+        natural_ += runs_.back()->lineCount() ? runs_.back()->lineAt(0).horizontalAdvance() : 0;
     }
     return natural_;
 }
@@ -170,8 +195,7 @@ const PaintedText::Laid& PaintedText::laidAt(int width, int indent) const {
         QList<QTextLayout::FormatRange> formats = paintedFormats(spans_);
         QTextOption option(alignment_ & Qt::AlignHorizontal_Mask);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        auto layout = std::make_unique<QTextLayout>(shown, paintedBaseStyle(spans_).font());
-        layout->setTextOption(option);
+        auto layout = paintedLayout(shown, paintedBaseStyle(spans_).font(), option);
         layout->setFormats(formats);
         qreal bottom = 0;
         int count = 0;
@@ -209,8 +233,7 @@ const PaintedText::Laid& PaintedText::laidAt(int width, int indent) const {
                 }
             }
             if (cut) moved.append({int(text.size()) - 1, 1, last});
-            layout = std::make_unique<QTextLayout>(text, paintedBaseStyle(spans_).font());
-            layout->setTextOption(option);
+            layout = paintedLayout(text, paintedBaseStyle(spans_).font(), option);
             layout->setFormats(moved);
             layPaintedLines(*layout, width, indent, maxLines_, bottom, count);
         }
@@ -245,12 +268,13 @@ void PaintedText::paint(QPainter& painter, const QRect& box, int indent) const {
     else if (alignment_ & Qt::AlignHCenter)
         x = box.left() + indent + (box.width() - indent - natural) / 2;
     const qreal baseline = box.top() + paintedAscent(spans_);
-    for (const auto& span : spans_) {
-        const QFont font = paintedSpanFont(span);
-        painter.setFont(font);
-        painter.setPen(span.style.color);
-        painter.drawText(QPointF(x, baseline), span.text);
-        x += QFontMetricsF(font).horizontalAdvance(span.text);
+    for (std::size_t i = 0; i < spans_.size() && i < runs_.size(); ++i) {
+        const QTextLayout& run = *runs_[i];
+        if (run.lineCount() == 0) continue;
+        const QTextLine line = run.lineAt(0);
+        painter.setPen(spans_[i].style.color);
+        run.draw(&painter, QPointF(x, baseline - line.ascent()));
+        x += line.horizontalAdvance();
     }
 }
 

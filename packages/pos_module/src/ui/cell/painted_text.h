@@ -15,8 +15,9 @@ namespace pos_module {
 
 // Text a cell paints itself, without a widget of its own: runs in their styles, wrapped to at most
 // `maxLines` (0: no limit) and ended with an ellipsis where cut; the first line may start after an
-// indent (a tag in front of the text). A text that fits on one line is measured by its advance;
-// the lines of the latest widths are kept, however often the layout and the painting ask.
+// indent (a tag in front of the text). A text is shaped once: a text that fits on one line is
+// measured and drawn by its runs shaped on one line; the lines of the latest widths are kept,
+// however often the layout and the painting ask.
 class PaintedText {
 public:
     PaintedText();
@@ -48,7 +49,8 @@ private:
     std::vector<RichTextSpan> spans_;
     int maxLines_ = 0;
     Qt::Alignment alignment_ = Qt::AlignLeft;
-    mutable std::vector<std::unique_ptr<Laid>> laid_;  // the latest few widths
+    mutable std::vector<std::unique_ptr<Laid>> laid_;         // the latest few widths
+    mutable std::vector<std::unique_ptr<QTextLayout>> runs_;  // one per span, on one line
     mutable qreal natural_ = -1;
 };
 
