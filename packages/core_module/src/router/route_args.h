@@ -1,13 +1,12 @@
 #pragma once
 
+#include "core_base/src/helper/template_text.h"
 #include "core_module/src/router/app_router.h"
 #include "core_module/src/router/route.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <algorithm>
-#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -24,14 +23,7 @@
 //   };
 namespace core_module {
 
-// An argument class's name as a template argument.
-template <std::size_t N>
-struct RouteArgsName {
-    constexpr RouteArgsName(const char (&text)[N]) { std::copy_n(text, N, chars); }
-    char chars[N];
-};
-
-template <RouteArgsName Name, bool HasDefault>
+template <TemplateText Name, bool HasDefault>
 struct NamedRouteArgs : RouteArgs {
     static constexpr const char* kClassName = Name.chars;
     static constexpr bool kHasDefault = HasDefault;

@@ -30,7 +30,7 @@ inline constexpr const char* kReceivePaymentDetailRouteName = "ReceivePaymentDet
 QString erpDocumentDetailArgsText(const char* className, int64_t id, const std::optional<QString>& key);
 
 // The id of the document a detail page shows.
-template <core_module::RouteArgsName Name>
+template <core_module::TemplateText Name>
 struct ErpDocumentDetailRouteArgs : core_module::NamedRouteArgs<Name, false> {
     int64_t id = 0;
     QString toString() const override { return erpDocumentDetailArgsText(this->kClassName, id, this->key); }

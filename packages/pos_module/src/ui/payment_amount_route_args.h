@@ -11,7 +11,7 @@ namespace pos_module {
 
 // The arguments of a phone page that takes the amount of one payment line: what it starts from,
 // and where the confirmed method and amount go.
-template <core_module::RouteArgsName Name, class Param>
+template <core_module::TemplateText Name, class Param>
 struct PaymentAmountRouteArgs : core_module::NamedRouteArgs<Name, false> {
     using OnConfirm = std::function<void(service_module::OpenStorePayment payment, std::string amount)>;
 

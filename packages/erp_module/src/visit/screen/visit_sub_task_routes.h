@@ -26,7 +26,7 @@ QString visitSubTaskArgsText(const char* className, const std::optional<QString>
                              const QString& buyerName, const JdeVisitSubTaskVO& nowSubTask);
 
 // A sub-task screen's arguments; arriveStatus 1: the visit is finished and the screen read-only.
-template <core_module::RouteArgsName Name>
+template <core_module::TemplateText Name>
 struct VisitSubTaskRouteArgs : core_module::NamedRouteArgs<Name, false> {
     int64_t arriveStatus = 0;
     QString buyerName;
