@@ -11,6 +11,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/timer/timer_service.h"
 #include "core_module/src/router/app_router.h"
+#include "core_module/src/ui/animation/fade_in.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/db/upload_file_store_db.h"
 #include "erp_module/generated/l10n/erp_texts.h"
@@ -25,8 +26,6 @@
 #include "service_module/src/user/user_open_service.h"
 
 #include <QElapsedTimer>
-#include <QGraphicsOpacityEffect>
-#include <QPropertyAnimation>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -261,18 +260,7 @@ void DashboardPage::showActiveTab(bool fade) {
     bar_->setCurrentIndex(index);
     if (stack_->currentWidget() == page) return;
     stack_->setCurrentWidget(page);
-    if (!fade) return;
-    auto* effect = new QGraphicsOpacityEffect(page);
-    page->setGraphicsEffect(effect);
-    auto* animation = new QPropertyAnimation(effect, "opacity", effect);
-    animation->setDuration(kTabFadeMs);
-    animation->setEasingCurve(QEasingCurve::InOutQuad);
-    animation->setStartValue(0.0);
-    animation->setEndValue(1.0);
-    connect(animation, &QPropertyAnimation::finished, page, [page = QPointer<QWidget>(page)] {
-        if (page) page->setGraphicsEffect(nullptr);  // deletes the effect and its animation
-    });
-    animation->start();
+    if (fade) core_module::fadeIn(page, kTabFadeMs, QEasingCurve::InOutQuad);
 }
 
 void DashboardPage::handleChangeEvent(const DashboardTabChangedEvent& event) {

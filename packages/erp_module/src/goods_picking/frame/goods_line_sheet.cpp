@@ -2,7 +2,6 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
-#include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "erp_module/generated/l10n/erp_texts.h"
@@ -10,7 +9,6 @@
 #include "erp_module/src/goods_picking/widget/transfer_stock_goods_bottom_bar.h"
 #include "erp_module/src/ui/add_to_cart_animation_manager.h"
 #include "erp_module/src/ui/whole_list_sheet_parts.h"
-#include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -59,15 +57,7 @@ void GoodsLineSheet::build(GoodsLineSheetParts parts) {
     auto* bodyHolder = new QWidget;
     body_ = new QStackedLayout(bodyHolder);
     body_->addWidget(wholeListSheetBody(true, {}));
-    auto* refreshBox = new QWidget;
-    auto* refreshLayout = new QVBoxLayout(refreshBox);
-    auto* refresh = new zu_devora_zar::SingleGestureDetector;
-    refresh->setChild(new core_module::AssetImage(QStringLiteral("images/refresh.svg"), {32, 32}));
-    refresh->setAccessibleName(s.refresh_t());
-    refresh->setOnTap([this] { specBloc_->add(GoodsSpecificationLoad{}); });
-    refresh_ = refresh;
-    refreshLayout->addWidget(refresh, 0, Qt::AlignCenter);
-    body_->addWidget(refreshBox);
+    body_->addWidget(buildRefreshFace([this] { specBloc_->add(GoodsSpecificationLoad{}); }));
     body_->addWidget(buildData(parts));
     column->addWidget(bodyHolder, 1);
 

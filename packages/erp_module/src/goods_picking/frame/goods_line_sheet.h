@@ -37,19 +37,13 @@ struct GoodsLineSheetParts {
     std::function<void(const std::string& note)> onNote;
 };
 
-class GoodsLineSheet : public QWidget {
+class GoodsLineSheet : public QWidget, public GoodsSpecPanelsHolder {
     Q_OBJECT
 public:
     ~GoodsLineSheet() override;
 
     GoodsSpecificationBloc& specBloc() const { return *specBloc_; }
     QWidget* closeButton() const { return close_; }
-    QWidget* refreshButton() const { return refresh_; }
-    GoodsSpecInfoSection* infoSection() const { return panels_.info; }
-    GoodsSingleSpecSection* singleSection() const { return panels_.single; }
-    GoodsSpecUnitItemView* unitView() const { return panels_.unitView; }
-    GoodsColorSpecSection* colorSection() const { return panels_.color; }
-    GoodsSpecAttachSection* attachSection() const { return attach_; }
     TransferStockGoodsBottomBar* bottomBar() const { return bottomBar_; }
     bool showsData() const;
 
@@ -87,9 +81,6 @@ private:
     int greyBoxBottom_ = 8;
     QWidget* close_ = nullptr;
     QStackedLayout* body_ = nullptr;
-    QWidget* refresh_ = nullptr;
-    GoodsSpecPanels panels_;
-    GoodsSpecAttachSection* attach_ = nullptr;
     TransferStockGoodsBottomBar* bottomBar_ = nullptr;
 };
 

@@ -1,6 +1,9 @@
 #include "erp_module/src/goods_picking/frame/goods_spec_panels.h"
 
+#include "core_module/src/ui/common/asset_image.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods_picking/bloc/goods_specification_bloc.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QVBoxLayout>
 
@@ -38,6 +41,18 @@ void showGoodsSpecPanels(const GoodsSpecificationDataSource& data, const GoodsSp
         panels.unitView->update(data.units, data.unit.goodUnitId);
         panels.color->update(multi.quantity, multi.attributeName, multi.lines);
     }
+}
+
+QWidget* GoodsSpecPanelsHolder::buildRefreshFace(std::function<void()> onRefresh) {
+    auto* face = new QWidget;
+    auto* layout = new QVBoxLayout(face);
+    auto* refresh = new zu_devora_zar::SingleGestureDetector;
+    refresh->setChild(new core_module::AssetImage(QStringLiteral("images/refresh.svg"), {32, 32}));
+    refresh->setAccessibleName(erp_module::ErpTexts().refresh_t());
+    refresh->setOnTap(std::move(onRefresh));
+    refresh_ = refresh;
+    layout->addWidget(refresh, 0, Qt::AlignCenter);
+    return face;
 }
 
 }  // namespace erp_module

@@ -35,4 +35,24 @@ struct GoodsSpecPanelsParams {
 GoodsSpecPanels addGoodsSpecPanels(QVBoxLayout* column, GoodsSpecPanelsParams params);
 void showGoodsSpecPanels(const GoodsSpecificationDataSource& data, const GoodsSpecPanels& panels);
 
+// The panels of a goods sheet and the refresh after a failed load, as the sheets and their tests
+// reach them; each sheet builds them into its own body.
+class GoodsSpecPanelsHolder {
+public:
+    QWidget* refreshButton() const { return refresh_; }
+    GoodsSpecInfoSection* infoSection() const { return panels_.info; }
+    GoodsSingleSpecSection* singleSection() const { return panels_.single; }
+    GoodsSpecUnitItemView* unitView() const { return panels_.unitView; }
+    GoodsColorSpecSection* colorSection() const { return panels_.color; }
+    GoodsSpecAttachSection* attachSection() const { return attach_; }
+
+protected:
+    // The face after a failed load: the refresh control, centred, which runs `onRefresh`.
+    QWidget* buildRefreshFace(std::function<void()> onRefresh);
+
+    QWidget* refresh_ = nullptr;
+    GoodsSpecPanels panels_;
+    GoodsSpecAttachSection* attach_ = nullptr;
+};
+
 }  // namespace erp_module

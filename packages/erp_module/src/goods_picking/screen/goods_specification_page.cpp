@@ -2,7 +2,6 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
@@ -15,7 +14,6 @@
 #include "erp_module/src/goods_picking/widget/goods_order_bottom_view.h"
 #include "erp_module/src/goods_picking/widget/goods_spec_sections.h"
 #include "zq_logger_kit/src/app_logger.h"
-#include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QColor>
 #include <QPlainTextEdit>
@@ -61,15 +59,7 @@ GoodsSpecificationPage::GoodsSpecificationPage(GoodsSpecificationParameter param
     loadingLayout->addWidget(loading_, 0, Qt::AlignCenter);
     body_->addWidget(loadingBox);
 
-    auto* refreshBox = new QWidget;
-    auto* refreshLayout = new QVBoxLayout(refreshBox);
-    auto* refresh = new zu_devora_zar::SingleGestureDetector;
-    refresh->setChild(new core_module::AssetImage(QStringLiteral("images/refresh.svg"), {32, 32}));
-    refresh->setAccessibleName(erp_module::ErpTexts().refresh_t());
-    refresh->setOnTap([this] { bloc_->add(GoodsSpecificationLoad{}); });
-    refresh_ = refresh;
-    refreshLayout->addWidget(refresh, 0, Qt::AlignCenter);
-    body_->addWidget(refreshBox);
+    body_->addWidget(buildRefreshFace([this] { bloc_->add(GoodsSpecificationLoad{}); }));
 
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);

@@ -22,19 +22,14 @@ class LoadingIndicator;
 
 namespace erp_module {
 
-class GoodsColorSpecSection;
 class GoodsOrderBottomView;
-class GoodsSingleSpecSection;
-class GoodsSpecAttachSection;
-class GoodsSpecInfoSection;
-class GoodsSpecUnitItemView;
 class GoodsWarehouseBloc;
 
 // "Products": one goods turned into document lines. It shows the goods, its rows in the selected
 // unit with their quantities and prices, the units, the warehouse, the sale tax and a note, and the
 // total with Confirm; Confirm hands the lines and the goods picture to the parameter's onConfirm and
 // closes. It owns its specification and warehouse state holders.
-class GoodsSpecificationPage : public QWidget {
+class GoodsSpecificationPage : public QWidget, public GoodsSpecPanelsHolder {
     Q_OBJECT
 public:
     // How the sale tax is chosen: the current selection in, the chosen one out (none: closed
@@ -57,12 +52,6 @@ public:
     GoodsWarehouseBloc* warehouseBloc() const { return warehouseBloc_.get(); }
     QWidget* imageKey() const;
     core_module::LoadingIndicator* loadingIndicator() const { return loading_; }
-    QWidget* refreshButton() const { return refresh_; }
-    GoodsSpecInfoSection* infoSection() const { return panels_.info; }
-    GoodsSingleSpecSection* singleSection() const { return panels_.single; }
-    GoodsSpecUnitItemView* unitView() const { return panels_.unitView; }
-    GoodsColorSpecSection* colorSection() const { return panels_.color; }
-    GoodsSpecAttachSection* attachSection() const { return attach_; }
     GoodsOrderBottomView* totalView() const;
     bool showsData() const;
 
@@ -89,10 +78,7 @@ private:
     core_module::StreamSubscription noteFill_;
     QStackedLayout* body_ = nullptr;
     core_module::LoadingIndicator* loading_ = nullptr;
-    QWidget* refresh_ = nullptr;
     QWidget* dataView_ = nullptr;
-    GoodsSpecPanels panels_;
-    GoodsSpecAttachSection* attach_ = nullptr;
     QVBoxLayout* bottom_ = nullptr;
     QPointer<GoodsOrderBottomView> total_;
 };

@@ -9,6 +9,7 @@
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/services/app/app_bloc.h"
 #include "core_module/src/services/theme/theme_color_service.h"
+#include "core_module/src/ui/animation/fade_in.h"
 #include "core_module/src/ui/animation/lr_animation.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -31,13 +32,11 @@
 #include "zq_http_kit/src/connection_checker_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPropertyAnimation>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -400,17 +399,7 @@ void PosDashboardDesktopLayout::showActiveTab(bool fade) {
     QWidget* page = tabPages_[index];
     if (stack_->currentWidget() == page) return;
     stack_->setCurrentWidget(page);
-    if (!fade) return;
-    auto* effect = new QGraphicsOpacityEffect(page);
-    page->setGraphicsEffect(effect);
-    auto* animation = new QPropertyAnimation(effect, "opacity", effect);
-    animation->setDuration(200);
-    animation->setStartValue(0.0);
-    animation->setEndValue(1.0);
-    connect(animation, &QPropertyAnimation::finished, page, [page = QPointer<QWidget>(page)] {
-        if (page) page->setGraphicsEffect(nullptr);  // deletes the effect and its animation
-    });
-    animation->start();
+    if (fade) core_module::fadeIn(page, 200);
 }
 
 // out of line: the card's class is complete only here

@@ -4,12 +4,11 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/pop_root_dialog.h"
+#include "core_module/src/ui/animation/fade_in.h"
 
 #include <QGraphicsBlurEffect>
-#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPointer>
-#include <QPropertyAnimation>
 #include <QSize>
 #include <QWidget>
 
@@ -42,20 +41,6 @@ QLabel* shiftDialogBlurredBackdrop(QWidget* window) {
     return backdrop;
 }
 
-void shiftDialogFadeIn(QWidget* box) {
-    auto* opacity = new QGraphicsOpacityEffect(box);
-    opacity->setOpacity(0);
-    box->setGraphicsEffect(opacity);
-    auto* fade = new QPropertyAnimation(opacity, "opacity", box);
-    fade->setDuration(kShiftDialogFadeMs);
-    fade->setStartValue(0.0);
-    fade->setEndValue(1.0);
-    fade->setEasingCurve(QEasingCurve::OutCubic);
-    // the effect costs every repaint: gone once the box is fully shown
-    QObject::connect(fade, &QPropertyAnimation::finished, box, [box] { box->setGraphicsEffect(nullptr); });
-    fade->start(QAbstractAnimation::DeleteWhenStopped);
-}
-
 }  // namespace
 
 QSize shiftHandoverDialogHostSize() {
@@ -71,7 +56,7 @@ QCoro::Task<> presentShiftHandoverDialog(QWidget* box) {
         co_return;
     }
     QPointer<QLabel> backdrop = shiftDialogBlurredBackdrop(window);
-    shiftDialogFadeIn(box);
+    core_module::fadeIn(box, kShiftDialogFadeMs, QEasingCurve::OutCubic);
     const QColor barrier = core_module::R::color().dialogBarrierColor;
     auto shown = navigator->showDialog([box] { return box; }, barrier, true);
     (void)co_await std::move(shown);
