@@ -6,7 +6,6 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
@@ -17,7 +16,6 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace erp_module {
@@ -37,10 +35,6 @@ AdditionalRemarkPage::AdditionalRemarkPage(const AdditionalRemarkRouteArgs& args
     const auto& colors = core_module::R::color();
     auto* column = visitPageFrame(this, s.additional_remarks());
 
-    auto* body = new QWidget;
-    auto* lines = new QVBoxLayout(body);
-    lines->setContentsMargins(12, 12, 12, 12);
-    lines->setSpacing(12);
     auto* warning = new QWidget;
     auto* warningRow = new QHBoxLayout(warning);
     warningRow->setContentsMargins(0, 0, 0, 0);
@@ -51,7 +45,6 @@ AdditionalRemarkPage::AdditionalRemarkPage(const AdditionalRemarkRouteArgs& args
         new core_module::TextView(args.distanceString, style.bodyMedium.withColor(colors.red));
     warningText->setObjectName(QStringLiteral("additionalRemarkWarning"));
     warningRow->addWidget(warningText, 1);
-    lines->addWidget(visitPageCard(warning));
 
     auto* form = new QWidget;
     auto* formLines = new QVBoxLayout(form);
@@ -73,9 +66,7 @@ AdditionalRemarkPage::AdditionalRemarkPage(const AdditionalRemarkRouteArgs& args
                               .lines = kAdditionalRemarkLines,
                               .typedLimit = kMaxNoteLength});
     formLines->addWidget(note_);
-    lines->addWidget(visitPageCard(form));
-    lines->addStretch(1);
-    column->addWidget(core_module::transparentScroll(QStringLiteral("additionalRemarkScroll"), body), 1);
+    column->addWidget(visitPageCards(QStringLiteral("additionalRemarkScroll"), {warning, form}), 1);
     submitBar_ = new VisitSubmitBar([this] { submit(); });
     column->addWidget(submitBar_);
     initState();

@@ -5,7 +5,6 @@
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/ui/red_star_text.h"
@@ -20,10 +19,10 @@
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <utility>
+#include <vector>
 
 namespace erp_module {
 
@@ -49,10 +48,6 @@ SummaryOfFeedBack::SummaryOfFeedBack(const SummaryOfFeedBackArgs& args, QWidget*
 
     auto* column = visitPageFrame(this, QString::fromStdString(nowSubTask_.subRuleName.value_or("")));
 
-    auto* body = new QWidget;
-    auto* lines = new QVBoxLayout(body);
-    lines->setContentsMargins(12, 12, 12, 12);
-    lines->setSpacing(12);
     auto* summary = new QWidget;
     auto* summaryLines = new QVBoxLayout(summary);
     summaryLines->setContentsMargins(0, 0, 0, 0);
@@ -71,15 +66,14 @@ SummaryOfFeedBack::SummaryOfFeedBack(const SummaryOfFeedBackArgs& args, QWidget*
                                       .enabled = !finished});
         summaryLines->addWidget(feedback_);
     }
-    lines->addWidget(visitPageCard(summary));
+    std::vector<QWidget*> cards{summary};
     if (!finished || !photos.empty()) {
         grid_ = new UploadImgWrap(ImgWaterInfo{.customerName = args.buyerName.toStdString(),
                                                .subTaskName = nowSubTask_.subRuleName.value_or("")},
                                   finished, std::move(photos), false, kFeedBackMaxPhotos);
-        lines->addWidget(visitPageCard(grid_));
+        cards.push_back(grid_);
     }
-    lines->addStretch(1);
-    column->addWidget(core_module::transparentScroll(QStringLiteral("feedBackScroll"), body), 1);
+    column->addWidget(visitPageCards(QStringLiteral("feedBackScroll"), cards), 1);
     if (!finished) {
         submitBar_ = new VisitSubmitBar([this] { submit(); });
         column->addWidget(submitBar_);
