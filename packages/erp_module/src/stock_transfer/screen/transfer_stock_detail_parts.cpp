@@ -123,6 +123,16 @@ QWidget* transferDetailCard(QWidget* child, QColor color) {
     return new core_module::PavuCard(child, {.padding = QMargins(12, 12, 12, 12), .color = color});
 }
 
+QVBoxLayout* transferDetailItemsColumn(QWidget* body) {
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(transferDetailLabel(
+        erp_module::ErpTexts().items(),
+        core_module::R::style().titleSmall.bold().withColor(core_module::R::color().text1)));
+    return column;
+}
+
 void transferDetailAddGoodsTexts(QVBoxLayout* column, const OrderGoodsInfoEntity& line) {
     const auto& style = core_module::R::style();
     const auto name = line.goodsData ? std::optional<std::string>(line.goodsData->name) : std::nullopt;
@@ -347,15 +357,10 @@ TransferStockDetailProductTile::TransferStockDetailProductTile(Params params, QW
 TransferStockDetailItemsPanel::TransferStockDetailItemsPanel(Params params, QWidget* parent)
     : QWidget(parent) {
     const erp_module::ErpTexts s;
-    const auto& style = core_module::R::style();
     setObjectName(QStringLiteral("TransferStockDetailItemsPanel"));
     const auto& lines = *params.lines;
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    column->addWidget(
-        transferDetailLabel(s.items(), style.titleSmall.bold().withColor(core_module::R::color().text1)));
+    auto* column = transferDetailItemsColumn(body);
     for (const auto& line : lines) {
         auto onQtyTap = params.onQtyTap;
         auto* tile =

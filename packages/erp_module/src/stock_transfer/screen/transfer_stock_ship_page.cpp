@@ -295,14 +295,9 @@ TransferStockShipPage::~TransferStockShipPage() {
 
 QWidget* TransferStockShipPage::buildProductsPanel(const TransferStockShipState& state) {
     const erp_module::ErpTexts s;
-    const auto& style = core_module::R::style();
     const bool showPrice = transferShipHasPrice();
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    column->addWidget(
-        transferDetailLabel(s.items(), style.titleSmall.bold().withColor(core_module::R::color().text1)));
+    auto* column = transferDetailItemsColumn(body);
     QPointer<TransferStockShipPage> self(this);
     for (int index = 0; index < static_cast<int>(state.items.size()); ++index) {
         auto* card =
