@@ -24,6 +24,7 @@
 #include "erp_module/src/sales_document/widget/sale_file_view.h"
 #include "erp_module/src/sales_document/widget/sale_goods_item_view.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_qty_detail_page.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "zq_http_kit/src/api_error.h"
 #include "zq_http_kit/src/api_service.h"
@@ -52,9 +53,7 @@ QWidget* deliveryTabCard(QWidget* content) {
 }
 
 QVBoxLayout* deliveryTabColumn(QWidget* owner) {
-    auto* column = new QVBoxLayout(owner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = erpColumn(owner, 10);
     return column;
 }
 
@@ -196,9 +195,7 @@ zu_devora_zar::SingleGestureDetector* DeliveryOrderDetailsTab::addTotalLine(QLay
     const auto& style = core_module::R::style();
     const auto text = bold ? style.bodyMedium.bold() : style.bodyMedium;
     auto* line = new QWidget;
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = erpRow(line, 8);
     row->addStretch(1);
     auto* labelView = new core_module::TextView(label, text);
     labelView->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -19,6 +19,7 @@
 #include "erp_module/src/sales_document/widget/sale_detail_texts.h"
 #include "erp_module/src/sales_document/widget/sale_file_view.h"
 #include "erp_module/src/sales_document/widget/sale_goods_item_view.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -59,9 +60,7 @@ InvoiceDetailHeaderCard::InvoiceDetailHeaderCard(const InvoiceInfoFormEntity& fo
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = erpColumn(content, 8);
 
     auto* first = new QHBoxLayout;
     const QString number = saleDetailText(form.number);
@@ -75,9 +74,7 @@ InvoiceDetailHeaderCard::InvoiceDetailHeaderCard(const InvoiceInfoFormEntity& fo
     const QString customer =
         form.customerData ? saleDetailText(form.customerData->name) : QStringLiteral("--");
     auto* nameRow = new QWidget;
-    auto* nameLine = new QHBoxLayout(nameRow);
-    nameLine->setContentsMargins(0, 0, 0, 0);
-    nameLine->setSpacing(4);
+    auto* nameLine = erpRow(nameRow, 4);
     auto* name = new core_module::TextView(customer, style.bodyMedium);
     name->setMaxLines(2);
     nameLine->addWidget(name, 1);
@@ -147,9 +144,7 @@ QWidget* InvoiceDetailTabView::itemsCard(const InvoiceInfoEntity& data, const Pa
     const auto& style = core_module::R::style();
     const InvoiceInfoFormEntity form = data.form.value_or(InvoiceInfoFormEntity{});
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = erpColumn(content, 10);
     column->addWidget(new core_module::TextView(s.items(), style.bodyLarge.bold()));
     auto quantity = core_module::QuantityElement::from(0);
     if (data.info)
@@ -249,9 +244,7 @@ QWidget* InvoiceDetailTabView::infoCard(const InvoiceInfoFormEntity& form, const
     const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = erpColumn(content, 16);
     addInfoRow(column, s.sale_person(),
                form.peopleData ? saleDetailText(form.peopleData->name) : QStringLiteral("--"));
     addInfoRow(column, s.payment_terms(), saleDetailText(form.accountPeriodName));

@@ -17,6 +17,7 @@
 #include "erp_module/src/sales_document/widget/sale_file_view.h"
 #include "erp_module/src/sales_document/widget/sale_goods_item_view.h"
 #include "erp_module/src/text/sales_text_helpers.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "zq_logger_kit/src/app_logger.h"
 
@@ -92,9 +93,7 @@ QWidget* SalesOrdersDetailView::goodsCard(const SaleDetailInfoEntity& data, cons
     const auto& style = core_module::R::style();
     const SaleRecordEntity form = data.form.value_or(SaleRecordEntity{});
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = erpColumn(content, 10);
     column->addWidget(new core_module::TextView(s.items(), style.bodyLarge.bold()));
     if (data.info)
         for (const auto& line : *data.info)
@@ -188,9 +187,7 @@ QWidget* SalesOrdersDetailView::otherCard(const SaleDetailInfoEntity& data,
     const erp_module::ErpTexts s;
     const SaleRecordEntity form = data.form.value_or(SaleRecordEntity{});
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = erpColumn(content, 10);
     bool any = false;
     if (form.peopleData && !form.peopleData->name.empty()) {
         addValueRow(column, s.sale_person(), QString::fromStdString(form.peopleData->name));

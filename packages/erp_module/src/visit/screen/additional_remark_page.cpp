@@ -9,6 +9,7 @@
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/red_star_text.h"
 #include "erp_module/src/visit/widget/visit_note_box.h"
 #include "erp_module/src/visit/widget/visit_page_frame.h"
@@ -36,9 +37,7 @@ AdditionalRemarkPage::AdditionalRemarkPage(const AdditionalRemarkRouteArgs& args
     auto* column = visitPageFrame(this, s.additional_remarks());
 
     auto* warning = new QWidget;
-    auto* warningRow = new QHBoxLayout(warning);
-    warningRow->setContentsMargins(0, 0, 0, 0);
-    warningRow->setSpacing(8);
+    auto* warningRow = erpRow(warning, 8);
     warningRow->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_warning.webp"), {20, 20}), 0,
                           Qt::AlignTop);
     auto* warningText =
@@ -47,9 +46,7 @@ AdditionalRemarkPage::AdditionalRemarkPage(const AdditionalRemarkRouteArgs& args
     warningRow->addWidget(warningText, 1);
 
     auto* form = new QWidget;
-    auto* formLines = new QVBoxLayout(form);
-    formLines->setContentsMargins(0, 0, 0, 0);
-    formLines->setSpacing(8);
+    auto* formLines = erpColumn(form, 8);
     auto* locationRow = new QHBoxLayout;
     locationRow->setSpacing(6);
     locationRow->addWidget(

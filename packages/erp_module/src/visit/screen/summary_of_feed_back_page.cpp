@@ -7,6 +7,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/red_star_text.h"
 #include "erp_module/src/visit/bloc/check_goods_display_cubit.h"
 #include "erp_module/src/visit/bloc/visit_sub_task_completion.h"
@@ -49,14 +50,10 @@ SummaryOfFeedBack::SummaryOfFeedBack(const SummaryOfFeedBackArgs& args, QWidget*
     auto* column = visitPageFrame(this, QString::fromStdString(nowSubTask_.subRuleName.value_or("")));
 
     auto* summary = new QWidget;
-    auto* summaryLines = new QVBoxLayout(summary);
-    summaryLines->setContentsMargins(0, 0, 0, 0);
-    summaryLines->setSpacing(6);
+    auto* summaryLines = erpColumn(summary, 6);
     summaryLines->addWidget(new RedStarText(true, s.summary_t(), std::nullopt, 14));
     auto* typeHolder = new QWidget;
-    typeList_ = new QVBoxLayout(typeHolder);
-    typeList_->setContentsMargins(0, 0, 0, 0);
-    typeList_->setSpacing(0);
+    typeList_ = erpColumn(typeHolder, 0);
     summaryLines->addWidget(typeHolder);
     if (!finished || !content.isEmpty()) {
         feedback_ = new VisitNoteBox({.text = content,
@@ -112,9 +109,7 @@ void SummaryOfFeedBack::renderTypes(const CheckGoodsDisplayInitial& state) {
         const bool selected = type.selected == true;
         const QString description = QString::fromStdString(type.description.value_or(""));
         auto* content = new QWidget;
-        auto* row = new QHBoxLayout(content);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(10);
+        auto* row = erpRow(content, 10);
         row->addWidget(
             selected
                 ? new core_module::AssetImage(QStringLiteral("images/icon_collect_select.svg"), {18, 18},
