@@ -107,9 +107,10 @@ TEST(DeliveryDetailActions, TheMenuTheIconAndTheButtonFollowTheShippingStateAndT
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(deliveryDetailMenuActions(c.shipped, c.rights), c.menu);
-        EXPECT_EQ(deliveryDetailBarAction(c.shipped, c.rights), c.bar);
-        EXPECT_EQ(deliveryDetailCanEdit(c.shipped, c.rights), c.edit);
+        const DeliveryDetailOffer offer = deliveryDetailOffer(c.shipped, c.rights);
+        EXPECT_EQ(offer.menu, c.menu);
+        EXPECT_EQ(offer.bar, c.bar ? std::vector<DeliveryAction>{*c.bar} : std::vector<DeliveryAction>{});
+        EXPECT_EQ(offer.edit, c.edit);
     }
 }
 

@@ -90,17 +90,19 @@ TEST(SalesDetailActions, TheMenuAndTheBarFollowTheStatusAndTheRights) {
     };
     for (const auto& c : withAll) {
         SCOPED_TRACE(c.status ? saleOrderStatusCode(*c.status) : -1);
-        EXPECT_EQ(salesDetailMenuActions(c.status, all), c.menu);
-        EXPECT_EQ(salesDetailBarActions(c.status, all), c.bar);
-        EXPECT_EQ(salesDetailCanEdit(c.status, all), c.edit);
+        const SalesDetailOffer withRights = salesDetailOffer(c.status, all);
+        EXPECT_EQ(withRights.menu, c.menu);
+        EXPECT_EQ(withRights.bar, c.bar);
+        EXPECT_EQ(withRights.edit, c.edit);
         // without any sales order right: "Share" alone, and no bar
-        EXPECT_EQ(salesDetailMenuActions(c.status, none),
+        const SalesDetailOffer withoutRights = salesDetailOffer(c.status, none);
+        EXPECT_EQ(withoutRights.menu,
                   c.status ? std::vector<SalesAction>{SalesAction::share} : std::vector<SalesAction>{});
-        EXPECT_TRUE(salesDetailBarActions(c.status, none).empty());
-        EXPECT_FALSE(salesDetailCanEdit(c.status, none));
+        EXPECT_TRUE(withoutRights.bar.empty());
+        EXPECT_FALSE(withoutRights.edit);
     }
     // a right for deliveries alone still offers that button
-    EXPECT_EQ(salesDetailBarActions(Status::approved, salesPageRights({"sell_add"})),
+    EXPECT_EQ(salesDetailOffer(Status::approved, salesPageRights({"sell_add"})).bar,
               std::vector<SalesAction>{SalesAction::createDelivery});
 }
 

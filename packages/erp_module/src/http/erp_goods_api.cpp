@@ -71,6 +71,15 @@ std::optional<int64_t> erpGoodsApiSavedId(const Json& payload) {
     return std::nullopt;  // saved all the same: the caller keeps the id it has
 }
 
+// A goods detail's query: the goods at the grade's prices, for no customer.
+Json goodsInfoQuery(int64_t goodsId, std::optional<int64_t> priceGradeId) {
+    Json query = Json::object();
+    query["goodsId"] = goodsId;
+    query["customerId"] = nullptr;
+    query["priceGradeId"] = zq_json_kit::jsonOrNull(priceGradeId);
+    return query;
+}
+
 }  // namespace
 
 QCoro::Task<ErpResult<PageEntity<BatchEntity>>> getWarehouseBatchList(zq_http_kit::ApiService& api,
@@ -90,11 +99,8 @@ QCoro::Task<ErpResult<PageEntity<BatchEntity>>> getWarehouseBatchList(zq_http_ki
 
 QCoro::Task<ErpResult<GoodsInfoEntity>> crmAppGoodsInfo(zq_http_kit::ApiService& api, int64_t goodsId,
                                                         std::optional<int64_t> priceGradeId) {
-    Json query = Json::object();
-    query["goodsId"] = goodsId;
-    query["customerId"] = nullptr;
-    query["priceGradeId"] = zq_json_kit::jsonOrNull(priceGradeId);
-    return data_module::apiGet<GoodsInfoEntity>(api, "/base/goods/crmAppGoodsInfo", query,
+    return data_module::apiGet<GoodsInfoEntity>(api, "/base/goods/crmAppGoodsInfo",
+                                                goodsInfoQuery(goodsId, priceGradeId),
                                                 &convertErpRecord<GoodsInfoEntity>);
 }
 
@@ -136,10 +142,7 @@ QCoro::Task<ErpResult<std::vector<WarehouseEntity>>> crmAppGoodsWarehouse(zq_htt
 
 QCoro::Task<ErpResult<GoodsInfoEntity>> crmAppGoodsInfoV2(zq_http_kit::ApiService& api, int64_t goodsId,
                                                           std::optional<int64_t> priceGradeId) {
-    Json query = Json::object();
-    query["goodsId"] = goodsId;
-    query["customerId"] = nullptr;
-    query["priceGradeId"] = zq_json_kit::jsonOrNull(priceGradeId);
+    Json query = goodsInfoQuery(goodsId, priceGradeId);
     query["warehouseId"] = nullptr;
     return data_module::apiGet<GoodsInfoEntity>(api, "/base/goods/crmAppGoodsInfoV2", query,
                                                 &convertErpRecord<GoodsInfoEntity>);

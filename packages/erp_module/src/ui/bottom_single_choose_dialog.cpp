@@ -8,6 +8,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "erp_module/generated/l10n/erp_texts.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -60,9 +61,7 @@ BottomSingleChooseDialog::BottomSingleChooseDialog(std::vector<BottomDialogTemp>
     setObjectName(QStringLiteral("bottomSingleChooseDialog"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#bottomSingleChooseDialog { background: white; }"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = erpColumn(this, 0);
     const auto& shown = this->entries();
     for (std::size_t i = 0; i < shown.size(); ++i) {
         auto* text = chooseDialogText(shown[i].text, core_module::R::style().bodyMedium);

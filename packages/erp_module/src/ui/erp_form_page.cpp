@@ -8,6 +8,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -45,9 +46,7 @@ void ErpFormSaveAction::render(bool ready, std::function<void()> onTap) {
 }
 
 QVBoxLayout* erpFormFields(QWidget* form) {
-    auto* fields = new QVBoxLayout(form);
-    fields->setContentsMargins(0, 0, 0, 0);
-    fields->setSpacing(core_module::R::gap().gap12);
+    auto* fields = erpColumn(form, core_module::R::gap().gap12);
     return fields;
 }
 

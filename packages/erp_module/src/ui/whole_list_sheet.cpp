@@ -4,6 +4,7 @@
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/whole_list_sheet_parts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -13,9 +14,7 @@ namespace erp_module {
 
 WholeListSheet::WholeListSheet(const QString& objectName, QWidget* parent) : QWidget(parent) {
     setObjectName(objectName);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    erpColumn(this, 0);  // the parts go in later, through layout()
 }
 
 WholeListSheet::~WholeListSheet() {

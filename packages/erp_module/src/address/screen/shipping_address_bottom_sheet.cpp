@@ -17,6 +17,7 @@
 #include "erp_module/src/address/bloc/shipping_address_edit_event.h"
 #include "erp_module/src/address/screen/shipping_address_edit_route.h"
 #include "erp_module/src/http/erp_base_api.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/whole_list_sheet_parts.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -148,9 +149,7 @@ QWidget* ShippingAddressBottomSheet::buildRow(const ShippingAddressEntity& addre
     const auto& style = core_module::R::style();
     const erp_module::ErpTexts s;
     auto* content = new QWidget;
-    auto* lines = new QVBoxLayout(content);
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(4);
+    auto* lines = erpColumn(content, 4);
 
     auto* first = new QHBoxLayout;
     first->setSpacing(8);

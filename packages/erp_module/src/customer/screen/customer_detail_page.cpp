@@ -31,6 +31,7 @@
 #include "erp_module/src/location/service/location_utils.h"
 #include "erp_module/src/ui/bottom_single_choose_dialog.h"
 #include "erp_module/src/ui/erp_bar_icon.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/visit/api/erp_visit_process_api.h"
 #include "erp_module/src/visit/screen/visit_process_route.h"
 #include "service_module/src/user/user_open_service.h"
@@ -200,9 +201,7 @@ CustomerDetailPage::CustomerDetailPage(int64_t id, Options options, QWidget* par
     : QWidget(parent), options_(std::move(options)), bloc_(std::make_unique<CustomerDetailBloc>(id)) {
     setObjectName(QStringLiteral("CustomerDetailPage"));
     auto* content = new QWidget;
-    auto* page = new QVBoxLayout(content);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
+    auto* page = erpColumn(content, 0);
     QList<QWidget*> barActions;
     if (customerDetailPermission().customerEdit) {
         QPointer<CustomerDetailPage> self(this);
@@ -373,9 +372,7 @@ QWidget* CustomerDetailPage::buildHeader(const CustomerDetailState& state) {
     const auto& customer = *state.customer;
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("customerDetailHeader"));
-    auto* column = new QVBoxLayout(header);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = erpColumn(header, 12);
     column->addWidget(buildAvatar(customer), 0, Qt::AlignHCenter);
     nameText_ = QString::fromStdString(customer.name.value_or(""));
     column->addWidget(customerDetailLabel(nameText_, style.bodyLarge.withSize(18)));

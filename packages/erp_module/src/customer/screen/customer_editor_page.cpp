@@ -23,6 +23,7 @@
 #include "erp_module/src/customer/bloc/customer_editor_bloc.h"
 #include "erp_module/src/customer/widget/category_filter_bottom_sheet.h"
 #include "erp_module/src/location/screen/select_location_route.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -59,9 +60,7 @@ QWidget* customerEditorCard(QWidget* content) {
 }
 
 QVBoxLayout* customerEditorColumn(QWidget* box) {
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kCustomerEditorGap);
+    auto* column = erpColumn(box, kCustomerEditorGap);
     return column;
 }
 
@@ -100,9 +99,7 @@ CustomerEditorPage::CustomerEditorPage(CustomerEditorRouteArgs args,
     actionRow->addWidget(saveButton);
 
     auto* content = new QWidget;
-    auto* page = new QVBoxLayout(content);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
+    auto* page = erpColumn(content, 0);
     page->addWidget(
         new core_module::PavuAppBar({.title = s.new_customer(), .actions = QList<QWidget*>{actions}}));
 
@@ -148,9 +145,7 @@ QWidget* CustomerEditorPage::buildBasicCard() {
     auto* box = new QWidget;
     auto* column = customerEditorColumn(box);
     auto* typeBox = new QWidget;
-    auto* typeColumn = new QVBoxLayout(typeBox);
-    typeColumn->setContentsMargins(0, 0, 0, 0);
-    typeColumn->setSpacing(8);
+    auto* typeColumn = erpColumn(typeBox, 8);
     auto* typeLabel = new QHBoxLayout;
     typeLabel->setSpacing(0);
     typeLabel->addWidget(new core_module::TextView(s.customer_type(), core_module::R::style().bodyMedium));
@@ -188,9 +183,7 @@ QWidget* CustomerEditorPage::buildBasicCard() {
 QWidget* CustomerEditorPage::buildTypeChoice() {
     const auto s = erp_module::ErpTexts::current();
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
+    auto* line = erpRow(row, 8);
     const std::pair<int64_t, QString> options[] = {{1, s.business()}, {2, s.individual()}};
     for (const auto& [type, label] : options) {
         auto* option = new QWidget;
@@ -249,9 +242,7 @@ QWidget* CustomerEditorPage::buildAddressCard() {
     auto* column = customerEditorColumn(box);
     column->addWidget(customerEditorTitle(s.address()));
     auto* photosBox = new QWidget;
-    auto* photosColumn = new QVBoxLayout(photosBox);
-    photosColumn->setContentsMargins(0, 0, 0, 0);
-    photosColumn->setSpacing(8);
+    auto* photosColumn = erpColumn(photosBox, 8);
     photosColumn->addWidget(new core_module::TextView(s.photos_t(), core_module::R::style().bodyMedium));
     photoPicker_ = new core_module::PavuFilePicker(false, false, photos_);
     photoPicker_->setAccessibleName(s.photos_t());

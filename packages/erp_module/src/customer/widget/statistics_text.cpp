@@ -2,6 +2,7 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -36,9 +37,7 @@ StatisticsText::StatisticsText(const QString& label, const QString& value, QWidg
 
 QWidget* StatisticsText::row(const std::vector<StatisticsText*>& figures) {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = erpRow(row, 0);
     for (std::size_t i = 0; i < figures.size(); ++i) {
         if (i > 0) {
             auto* divider = new QFrame;

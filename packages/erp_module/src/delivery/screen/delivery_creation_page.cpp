@@ -40,6 +40,7 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_expenses_bottom_sheet.h"
 #include "erp_module/src/ui/erp_attachment_picker.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 
 #include <QApplication>
@@ -180,9 +181,7 @@ QWidget* DeliveryCreationPage::buildForm() {
     const auto s = erp_module::ErpTexts::current();
     QPointer<DeliveryCreationPage> self(this);
     auto* form = new QWidget;
-    auto* formColumn = new QVBoxLayout(form);
-    formColumn->setContentsMargins(0, 0, 0, 0);
-    formColumn->setSpacing(0);
+    auto* formColumn = erpColumn(form, 0);
 
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);

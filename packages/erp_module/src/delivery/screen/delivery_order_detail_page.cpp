@@ -62,28 +62,22 @@ std::optional<QString> deliveryDetailQuestionOf(Action action) {
 
 }  // namespace
 
-std::vector<DeliveryDetailAction> deliveryDetailMenuActions(std::optional<bool> shipped,
-                                                            const DeliveryDetailPermission& has) {
-    std::vector<Action> list;
-    if (!shipped) return list;
-    list.push_back(Action::share);
-    documentAddIf(list, has, "sell_print", Action::print);
-    if (*shipped)
-        documentAddIf(list, has, "sell_reverse", Action::revokeShipment);
-    else
-        documentAddIf(list, has, "sell_destroy", Action::destroy);
-    return list;
-}
-
-std::optional<DeliveryDetailAction> deliveryDetailBarAction(std::optional<bool> shipped,
-                                                            const DeliveryDetailPermission& has) {
-    if (!shipped) return std::nullopt;
-    if (*shipped) return has(QStringLiteral("imy_add")) ? std::optional(Action::createInvoice) : std::nullopt;
-    return has(QStringLiteral("sell_examine")) ? std::optional(Action::confirmShipment) : std::nullopt;
-}
-
-bool deliveryDetailCanEdit(std::optional<bool> shipped, const DeliveryDetailPermission& has) {
-    return shipped == std::optional<bool>(false) && has(QStringLiteral("sell_edit"));
+DeliveryDetailOffer deliveryDetailOffer(std::optional<bool> shipped, const DeliveryDetailPermission& has) {
+    DeliveryDetailOffer offer;
+    if (!shipped) return offer;
+    offer.menuShown = true;
+    offer.menu.push_back(Action::share);
+    documentAddIf(offer.menu, has, "sell_print", Action::print);
+    if (*shipped) {
+        documentAddIf(offer.menu, has, "sell_reverse", Action::revokeShipment);
+        documentAddIf(offer.bar, has, "imy_add", Action::createInvoice);
+    } else {
+        offer.edit = has(QStringLiteral("sell_edit"));
+        documentAddIf(offer.menu, has, "sell_destroy", Action::destroy);
+        documentAddIf(offer.bar, has, "sell_examine", Action::confirmShipment);
+    }
+    offer.barShown = !offer.bar.empty();
+    return offer;
 }
 
 QString deliveryDetailActionText(DeliveryDetailAction action) {
@@ -102,6 +96,11 @@ DeliveryOrderDetailPage::~DeliveryOrderDetailPage() = default;
 QWidget* DeliveryOrderDetailPage::bottomButton() const {
     const auto& buttons = frame().barButtons();
     return buttons.empty() ? nullptr : buttons.front();
+}
+
+std::optional<DeliveryDetailAction> DeliveryOrderDetailPage::barAction() const {
+    if (offer_.bar.empty()) return std::nullopt;
+    return offer_.bar.front();
 }
 
 void DeliveryOrderDetailPage::reload() {
@@ -127,25 +126,20 @@ void DeliveryOrderDetailPage::renderActions(std::optional<bool> shipped) {
     if (actionsBuilt_ && shipped == shownShipped_) return;
     actionsBuilt_ = true;
     shownShipped_ = shipped;
-    const DocumentPermission permission = rights();
-    menuActions_ = deliveryDetailMenuActions(shipped, permission);
-    barAction_ = deliveryDetailBarAction(shipped, permission);
-
-    showAppBar(deliveryDetailCanEdit(shipped, permission)
-                   ? std::function<void()>([this] { run(Action::edit); })
-                   : nullptr,
-               menuActions_, !menuActions_.empty());
+    offer_ = deliveryDetailOffer(shipped, rights());
+    showAppBar(offer_, [this] { run(Action::edit); });
     renderBottomBar();
 }
 
 void DeliveryOrderDetailPage::renderBottomBar() {
-    if (!barAction_) {
+    const auto action = barAction();
+    if (!action) {
         frame().removeBottomBar();
         return;
     }
-    auto button = barButtonOf(*barAction_, false);
-    button.objectName = *barAction_ == Action::createInvoice ? QStringLiteral("gen_invoice")
-                                                             : QStringLiteral("confirm_shipment");
+    auto button = barButtonOf(*action, false);
+    button.objectName =
+        *action == Action::createInvoice ? QStringLiteral("gen_invoice") : QStringLiteral("confirm_shipment");
     frame().setBottomBar({button});
 }
 

@@ -31,13 +31,11 @@ enum class DeliveryDetailAction {
 };
 
 using DeliveryDetailPermission = DocumentPermission;
+using DeliveryDetailOffer = DocumentOffer<DeliveryDetailAction>;
 
-// All by the shipping state ("examine" of the loaded header); nothing without one.
-std::vector<DeliveryDetailAction> deliveryDetailMenuActions(std::optional<bool> shipped,
-                                                            const DeliveryDetailPermission& has);
-std::optional<DeliveryDetailAction> deliveryDetailBarAction(std::optional<bool> shipped,
-                                                            const DeliveryDetailPermission& has);
-bool deliveryDetailCanEdit(std::optional<bool> shipped, const DeliveryDetailPermission& has);
+// All by the shipping state ("examine" of the loaded header); nothing without one. The bottom bar
+// holds one button at the most, and shows only with it.
+DeliveryDetailOffer deliveryDetailOffer(std::optional<bool> shipped, const DeliveryDetailPermission& has);
 QString deliveryDetailActionText(DeliveryDetailAction action);
 
 // One delivery order: the header, the "Details" and "Related Docs" tabs, and its actions by
@@ -54,8 +52,8 @@ public:
     QWidget* bottomButton() const;
     SaleDetailItemView* header() const { return header_; }
     DeliveryOrderDetailsTab* detailsTab() const { return details_; }
-    const std::vector<DeliveryDetailAction>& menuActions() const { return menuActions_; }
-    std::optional<DeliveryDetailAction> barAction() const { return barAction_; }
+    const std::vector<DeliveryDetailAction>& menuActions() const { return offer_.menu; }
+    std::optional<DeliveryDetailAction> barAction() const;
 
     // What the control of the action does.
     void run(DeliveryDetailAction action) override;
@@ -76,8 +74,7 @@ private:
 
     SaleDetailItemView* header_ = nullptr;
     DeliveryOrderDetailsTab* details_ = nullptr;
-    std::vector<DeliveryDetailAction> menuActions_;
-    std::optional<DeliveryDetailAction> barAction_;
+    DeliveryDetailOffer offer_;
     bool actionsBuilt_ = false;
     std::optional<bool> shownShipped_;
 };

@@ -3,7 +3,6 @@
 #include "config_module/src/config.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
-#include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -21,9 +20,11 @@
 #include "erp_module/src/sales_document/widget/delivery_view.h"
 #include "erp_module/src/sales_document/widget/message_view2.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
+#include "erp_module/src/sales_document/widget/sale_detail_texts.h"
 #include "erp_module/src/sales_document/widget/sale_file_view.h"
 #include "erp_module/src/sales_document/widget/sale_goods_item_view.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_qty_detail_page.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "zq_http_kit/src/api_error.h"
 #include "zq_http_kit/src/api_service.h"
@@ -43,14 +44,6 @@ namespace {
 constexpr int kDeliveryTabValueWidth = 140;
 constexpr int64_t kDeliveryTabBatchPageSize = 20;
 
-QString deliveryTabMoney(const std::string& amount) {
-    return core_module::MoneyFormatter::format(std::string_view(amount));
-}
-
-QString deliveryTabMoney(double amount) {
-    return deliveryTabMoney(data_module::numberText(amount));
-}
-
 QString deliveryTabTextOr(const std::optional<std::string>& text, const QString& fallback) {
     return text && !text->empty() ? QString::fromStdString(*text) : fallback;
 }
@@ -60,9 +53,7 @@ QWidget* deliveryTabCard(QWidget* content) {
 }
 
 QVBoxLayout* deliveryTabColumn(QWidget* owner) {
-    auto* column = new QVBoxLayout(owner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = erpColumn(owner, 10);
     return column;
 }
 
@@ -136,12 +127,12 @@ QWidget* DeliveryOrderDetailsTab::productsCard(const DeliveryInfoEntity* data, c
 
     const QString mode = form.goodPriceInTax == 1 ? s.tax_inclusive() : s.tax_exclusive();
     addTotalLine(column, s.sbu_total() + QLatin1Char('(') + mode + QLatin1Char(')'),
-                 deliveryTabMoney(data ? data->subTotal() : 0.0));
+                 saleDetailMoney(data ? data->subTotal() : 0.0));
     if (params.showTax && data) addTaxLines(column, *data);
     if (form.discount && *form.discount > 0)
-        addTotalLine(column, s.adjustment_account(), deliveryTabMoney(*form.discount));
+        addTotalLine(column, s.adjustment_account(), saleDetailMoney(*form.discount));
     expensesArrow_ = data && data->cost && !data->cost->empty();
-    expenses_ = addTotalLine(column, s.expenses(), deliveryTabMoney(form.cost.value_or("0")), false,
+    expenses_ = addTotalLine(column, s.expenses(), saleDetailMoney(form.cost.value_or("0")), false,
                              expensesArrow_, true);
     expenses_->setOnTap([tap = params.onCostTap] {
         if (tap) tap();
@@ -149,7 +140,7 @@ QWidget* DeliveryOrderDetailsTab::productsCard(const DeliveryInfoEntity* data, c
     const QString symbol =
         form.currencyDTO ? QString::fromStdString(form.currencyDTO->currencySymbol) : QString();
     addTotalLine(column, titleWithCurrency(s.goods_total(), documentCurrencySymbol(symbol.toStdString())),
-                 deliveryTabMoney(form.actual), true);
+                 saleDetailMoney(form.actual), true);
     if (currentCompanyMultiCurrency() == 1 && symbol != config_module::Config::symbol().currencySymbol)
         addCurrencyLines(column, form);
     return deliveryTabCard(content);
@@ -166,7 +157,7 @@ void DeliveryOrderDetailsTab::addTaxLines(QLayout* column, const DeliveryInfoEnt
         addTotalLine(column,
                      QString::fromStdString(tax.taxName) + QLatin1Char('(') +
                          QString::fromStdString(tax.taxRate) + QStringLiteral("%)"),
-                     deliveryTabMoney(amount));
+                     saleDetailMoney(amount));
 }
 
 void DeliveryOrderDetailsTab::addCurrencyLines(QLayout* column, const DeliveryInfoForm& form) {
@@ -176,7 +167,7 @@ void DeliveryOrderDetailsTab::addCurrencyLines(QLayout* column, const DeliveryIn
     const std::string local =
         core_module::CalculatorCore(rate).multiply(data_module::numberText(form.actual)).exactText();
     addTotalLine(column, QString(),
-                 QStringLiteral("≈ ") + company.currencySymbol + QLatin1Char(' ') + deliveryTabMoney(local));
+                 QStringLiteral("≈ ") + company.currencySymbol + QLatin1Char(' ') + saleDetailMoney(local));
     column->addWidget(erpDivider());
 
     const auto& style = core_module::R::style();
@@ -204,9 +195,7 @@ zu_devora_zar::SingleGestureDetector* DeliveryOrderDetailsTab::addTotalLine(QLay
     const auto& style = core_module::R::style();
     const auto text = bold ? style.bodyMedium.bold() : style.bodyMedium;
     auto* line = new QWidget;
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = erpRow(line, 8);
     row->addStretch(1);
     auto* labelView = new core_module::TextView(label, text);
     labelView->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

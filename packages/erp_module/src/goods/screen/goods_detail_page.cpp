@@ -18,6 +18,7 @@
 #include "erp_module/src/goods/screen/goods_detail_texts.h"
 #include "erp_module/src/goods/screen/goods_routes.h"
 #include "erp_module/src/ui/erp_bar_icon.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -55,9 +56,7 @@ GoodsDetailPage::GoodsDetailPage(int64_t goodsID, Params params, QWidget* parent
     const erp_module::ErpTexts s;
     setObjectName(QStringLiteral("GoodsDetailPage"));
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = erpColumn(content, 0);
 
     QList<QWidget*> actions;
     if (goodsDetailCanEdit()) {

@@ -16,6 +16,7 @@
 #include "erp_module/src/goods/screen/goods_image_carousel.h"
 #include "erp_module/src/goods/screen/goods_inventory_detail_bottom_sheet.h"
 #include "erp_module/src/goods/screen/goods_routes.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -30,9 +31,7 @@ namespace {
 constexpr int kGoodsDetailImageSide = 80;
 
 QVBoxLayout* goodsDetailColumn(QWidget* owner, int spacing = 8) {
-    auto* column = new QVBoxLayout(owner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
+    auto* column = erpColumn(owner, spacing);
     return column;
 }
 
@@ -74,9 +73,7 @@ GoodsDetailItem::GoodsDetailItem(std::shared_ptr<const GoodsInfoV3Entity> goods,
     QStringList images;
     for (const auto& image : form.img) images << QString::fromStdString(image);
 
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto* row = erpRow(this, 12);
     imageArea_ = new zu_devora_zar::SingleGestureDetector;
     imageArea_->setAccessibleName(s.image_t());
     if (images.isEmpty()) {

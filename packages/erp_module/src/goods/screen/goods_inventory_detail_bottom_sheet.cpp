@@ -9,6 +9,7 @@
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/goods_stock_data.h"
 #include "erp_module/src/goods/screen/goods_detail_texts.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -42,9 +43,7 @@ GoodsInventoryDetailBottomSheet::GoodsInventoryDetailBottomSheet(const std::vect
         return;
     }
     auto* list = new QWidget;
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = erpColumn(list, 8);
     for (const auto& stock : rows) {
         QStringList texts{goodsWarehouseNameText(stock.warehouseName)};
         auto* row = new QWidget;

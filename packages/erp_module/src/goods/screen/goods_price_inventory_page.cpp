@@ -12,6 +12,7 @@
 #include "erp_module/src/goods/screen/goods_detail_row_view.h"
 #include "erp_module/src/goods/screen/goods_detail_texts.h"
 #include "erp_module/src/goods/screen/goods_inventory_detail_bottom_sheet.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -56,9 +57,7 @@ GoodsPriceInventoryPage::GoodsDetailPrice::GoodsDetailPrice(QString groupText,
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     content_ = new QWidget;
-    column_ = new QVBoxLayout(content_);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(10);
+    column_ = erpColumn(content_, 10);
     outer->addWidget(new core_module::PavuCard(content_, {.padding = QMargins(12, 12, 12, 12)}));
     build();
 }
@@ -97,9 +96,7 @@ void GoodsPriceInventoryPage::GoodsDetailPrice::build() {
                              : baseName;
 
     auto* head = new QWidget;
-    auto* headRow = new QHBoxLayout(head);
-    headRow->setContentsMargins(0, 0, 0, 0);
-    headRow->setSpacing(12);
+    auto* headRow = erpRow(head, 12);
     headRow->addWidget(new core_module::TextView(groupText_, core_module::R::style().bodyMedium.bold()), 0,
                        Qt::AlignTop);
     unitButtons_ = nullptr;

@@ -136,8 +136,7 @@ void InvoiceDetailPage::renderAppBar(const InvoiceDetailState& state) {
     offer_ = invoiceDetailOffer(invoiceDetailField(state, &InvoiceInfoFormEntity::orderStatus),
                                 invoiceDetailField(state, &InvoiceInfoFormEntity::etimsPushStatus),
                                 state.showEtims, rights());
-    showAppBar(offer_.edit ? std::function<void()>([this] { edit(); }) : nullptr, offer_.menu,
-               offer_.menuShown);
+    showAppBar(offer_, [this] { edit(); });
 }
 
 void InvoiceDetailPage::renderContent(const InvoiceDetailState& state) {

@@ -33,15 +33,10 @@ enum class InvoiceDetailAction {
 
 using InvoiceDetailPermission = DocumentPermission;
 
-// The app bar's edit icon, the more menu's items and the bottom bar's buttons for an invoice's
-// status, eTIMS push status and eTIMS switch and the user's rights. No status: nothing at all.
-struct InvoiceDetailOffer {
-    bool edit = false;
-    bool menuShown = false;
-    std::vector<InvoiceDetailAction> menu;
-    std::vector<InvoiceDetailAction> bar;
-    bool operator==(const InvoiceDetailOffer&) const = default;
-};
+// The app bar's edit icon, the more menu's items and the bottom bar's buttons (the bar itself
+// always stays) for an invoice's status, eTIMS push status and eTIMS switch and the user's rights.
+// No status: nothing at all.
+using InvoiceDetailOffer = DocumentOffer<InvoiceDetailAction>;
 InvoiceDetailOffer invoiceDetailOffer(std::optional<int64_t> orderStatus,
                                       std::optional<int64_t> etimsPushStatus, bool showEtims,
                                       const InvoiceDetailPermission& has);

@@ -3,7 +3,6 @@
 #include "config_module/src/config.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
-#include "core_base/src/helper/money_formatter.h"
 #include "core_base/src/helper/text_direction.h"
 #include "core_base/src/value_object/quantity_element.h"
 #include "core_module/src/design/r.h"
@@ -17,8 +16,10 @@
 #include "erp_module/src/config/document_currency.h"
 #include "erp_module/src/invoice/widget/invoice_status_tags_row.h"
 #include "erp_module/src/pricing/sale_document_tax_summary_builder.h"
+#include "erp_module/src/sales_document/widget/sale_detail_texts.h"
 #include "erp_module/src/sales_document/widget/sale_file_view.h"
 #include "erp_module/src/sales_document/widget/sale_goods_item_view.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -43,15 +44,6 @@ std::optional<core_module::EtimsBoxRecord> etimsBoxRecord(const std::optional<Et
 
 constexpr int64_t kInvoiceDetailEmptyRate = 1;
 
-QString invoiceDetailMoney(const std::optional<std::string>& amount) {
-    return core_module::MoneyFormatter::format(
-        std::optional<std::string_view>(amount.value_or(std::string("0"))));
-}
-
-QString invoiceDetailText(const std::optional<std::string>& text, const char* absent = "--") {
-    return text && !text->empty() ? QString::fromStdString(*text) : QString::fromLatin1(absent);
-}
-
 QWidget* invoiceDetailCard(QWidget* content) {
     return new core_module::PavuCard(content, {.padding = QMargins(16, 16, 16, 16), .borderRadius = 8});
 }
@@ -68,25 +60,21 @@ InvoiceDetailHeaderCard::InvoiceDetailHeaderCard(const InvoiceInfoFormEntity& fo
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = erpColumn(content, 8);
 
     auto* first = new QHBoxLayout;
-    const QString number = invoiceDetailText(form.number);
+    const QString number = saleDetailText(form.number);
     first->addWidget(new core_module::TextView(number, style.titleSmall.bold()), 1);
     const QString amount = QString::fromStdString(form.foreignCurrencyCode.value_or(std::string())) +
-                           invoiceDetailMoney(form.actual);
+                           saleDetailMoney(form.actual);
     first->addWidget(new core_module::TextView(amount, style.titleSmall.bold()));
     column->addLayout(first);
 
     auto* second = new QHBoxLayout;
     const QString customer =
-        form.customerData ? invoiceDetailText(form.customerData->name) : QStringLiteral("--");
+        form.customerData ? saleDetailText(form.customerData->name) : QStringLiteral("--");
     auto* nameRow = new QWidget;
-    auto* nameLine = new QHBoxLayout(nameRow);
-    nameLine->setContentsMargins(0, 0, 0, 0);
-    nameLine->setSpacing(4);
+    auto* nameLine = erpRow(nameRow, 4);
     auto* name = new core_module::TextView(customer, style.bodyMedium);
     name->setMaxLines(2);
     nameLine->addWidget(name, 1);
@@ -98,7 +86,7 @@ InvoiceDetailHeaderCard::InvoiceDetailHeaderCard(const InvoiceInfoFormEntity& fo
     tap->setOnTap(std::move(onCustomerTap));
     customer_ = tap;
     second->addWidget(tap, 1);
-    const QString date = core_module::leftToRightRun(invoiceDetailText(form.timeStr));
+    const QString date = core_module::leftToRightRun(saleDetailText(form.timeStr));
     second->addWidget(new core_module::TextView(date, style.bodyMedium.withColor(colors.text2)));
     column->addLayout(second);
 
@@ -156,9 +144,7 @@ QWidget* InvoiceDetailTabView::itemsCard(const InvoiceInfoEntity& data, const Pa
     const auto& style = core_module::R::style();
     const InvoiceInfoFormEntity form = data.form.value_or(InvoiceInfoFormEntity{});
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = erpColumn(content, 10);
     column->addWidget(new core_module::TextView(s.items(), style.bodyLarge.bold()));
     auto quantity = core_module::QuantityElement::from(0);
     if (data.info)
@@ -168,15 +154,15 @@ QWidget* InvoiceDetailTabView::itemsCard(const InvoiceInfoEntity& data, const Pa
             quantity = quantity + line.nums;
         }
     addRow(column, s.total_quantity(), quantity.toString());
-    addRow(column, s.sbu_total(), invoiceDetailMoney(form.total));
+    addRow(column, s.sbu_total(), saleDetailMoney(form.total));
     if (params.showTax) addTaxRows(column, data);
     const QString suffix = invoiceDetailCurrencySuffix(form);
-    addRow(column, s.total_t() + suffix, invoiceDetailMoney(form.actual), true);
+    addRow(column, s.total_t() + suffix, saleDetailMoney(form.actual), true);
     if (showsLocalCurrency(form)) addLocalCurrencyLines(column, form);
     column->addSpacing(8);
     column->addWidget(erpDivider());
-    addRow(column, s.payment_received(), invoiceDetailMoney(form.amount));
-    addRow(column, s.balance_due() + suffix, invoiceDetailMoney(form.uat), true);
+    addRow(column, s.payment_received(), saleDetailMoney(form.amount));
+    addRow(column, s.balance_due() + suffix, saleDetailMoney(form.uat), true);
     return invoiceDetailCard(content);
 }
 
@@ -196,7 +182,7 @@ void InvoiceDetailTabView::addTaxRows(QLayout* column, const InvoiceInfoEntity& 
         QString label = QString::fromStdString(tax.taxName);
         if (tax.emptyRateFlag != kInvoiceDetailEmptyRate)
             label += QLatin1Char('(') + QString::fromStdString(tax.taxRate) + QStringLiteral("%)");
-        addRow(column, label, invoiceDetailMoney(amount));
+        addRow(column, label, saleDetailMoney(amount));
     }
 }
 
@@ -206,7 +192,7 @@ void InvoiceDetailTabView::addLocalCurrencyLines(QLayout* column, const InvoiceI
     const QString rate = QString::fromStdString(unitRateOf(form));
     addRow(column, QString(),
            QStringLiteral("≈ ") + company.currencySymbol + QLatin1Char(' ') +
-               invoiceDetailMoney(localTotalOf(form)));
+               saleDetailMoney(localTotalOf(form)));
     column->addWidget(erpDivider());
     const QString date = form.exchangeDate
                              ? data_module::displayDateEnUsOrEmpty(QString::fromStdString(*form.exchangeDate),
@@ -258,12 +244,10 @@ QWidget* InvoiceDetailTabView::infoCard(const InvoiceInfoFormEntity& form, const
     const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = erpColumn(content, 16);
     addInfoRow(column, s.sale_person(),
-               form.peopleData ? invoiceDetailText(form.peopleData->name) : QStringLiteral("--"));
-    addInfoRow(column, s.payment_terms(), invoiceDetailText(form.accountPeriodName));
+               form.peopleData ? saleDetailText(form.peopleData->name) : QStringLiteral("--"));
+    addInfoRow(column, s.payment_terms(), saleDetailText(form.accountPeriodName));
     if (params.showEtims) {
         const auto& type = form.etimsPayTypeData;
         addInfoRow(column, s.etims_payment_type(),
@@ -271,13 +255,12 @@ QWidget* InvoiceDetailTabView::infoCard(const InvoiceInfoFormEntity& form, const
                               QString::fromStdString(type->codeName.value_or(std::string()))
                         : QStringLiteral("--"));
     }
-    addInfoRow(column, s.due_date(),
-               core_module::leftToRightRun(invoiceDetailText(form.accountPeriodTimeStr)));
+    addInfoRow(column, s.due_date(), core_module::leftToRightRun(saleDetailText(form.accountPeriodTimeStr)));
     auto* notes = new QVBoxLayout;
     notes->setSpacing(4);
     notes->addWidget(
         new core_module::TextView(s.notes(), style.bodyMedium.withColor(core_module::R::color().text2)));
-    const QString noteText = invoiceDetailText(form.data);
+    const QString noteText = saleDetailText(form.data);
     auto* noteView = new core_module::TextView(noteText, style.bodyMedium);
     noteView->setObjectName(QStringLiteral("invoiceDetailNotes"));
     notes->addWidget(noteView);

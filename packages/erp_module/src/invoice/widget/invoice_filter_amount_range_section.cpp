@@ -6,6 +6,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "erp_module/generated/l10n/erp_texts.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -32,9 +33,7 @@ core_module::PavuInputField::Params invoiceAmountFieldParams(const QString& hint
 
 InvoiceFilterAmountRangeSection::InvoiceFilterAmountRangeSection(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = erpColumn(this, 8);
     column->addWidget(new core_module::TextView(
         erp_module::ErpTexts().total_amount(),
         core_module::R::style().bodyMedium.bold().withColor(core_module::R::color().text1)));

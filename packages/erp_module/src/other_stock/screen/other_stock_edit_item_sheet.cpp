@@ -13,6 +13,7 @@
 #include "erp_module/src/goods_picking/screen/goods_warehouse_page.h"
 #include "erp_module/src/goods_picking/widget/goods_spec_sections.h"
 #include "erp_module/src/other_stock/bloc/other_stock_edit_item_sheet_bloc.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/sale_sheet_input_rules.h"
 #include "erp_module/src/ui/whole_list_sheet_parts.h"
 
@@ -148,9 +149,7 @@ QLineEdit* OtherStockEditItemSheetBody::amountField(const QString& name) {
 QWidget* OtherStockEditItemSheetBody::buildAmountPanel() {
     const erp_module::ErpTexts s;
     auto* content = new QWidget;
-    auto* rows = new QVBoxLayout(content);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(12);
+    auto* rows = erpColumn(content, 12);
     unitCostField_ = amountField(s.unit_cost());
     setAmountText(unitCostField_, shownAmount(pageBloc_->state().unitCost));
     // after the rules: the text read is the one kept

@@ -11,6 +11,7 @@
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods_picking/bloc/goods_warehouse_bloc.h"
 #include "erp_module/src/goods_picking/screen/goods_warehouse_page.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/erp_filter_sheet_parts.h"
 #include "erp_module/src/ui/pavu_chip_selector.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
@@ -105,9 +106,7 @@ OtherStockFilterBottomSheet::OtherStockFilterBottomSheet(OtherStockDocumentType 
 
     body->addWidget(new core_module::TextView(s.date(), core_module::R::style().bodyMedium.bold()));
     auto* dates = new QWidget;
-    auto* dateLine = new QHBoxLayout(dates);
-    dateLine->setContentsMargins(0, 0, 0, 0);
-    dateLine->setSpacing(8);
+    auto* dateLine = erpRow(dates, 8);
     startDate_ = otherStockDateBox(dateLine, QStringLiteral("otherStockStartDate"));
     dateLine->addWidget(new core_module::TextView(s.to(), core_module::R::style().bodySmall));
     endDate_ = otherStockDateBox(dateLine, QStringLiteral("otherStockEndDate"));

@@ -117,8 +117,7 @@ void ReceivePaymentDetailPage::renderAppBar(const ReceivePaymentDetailState& sta
     // the rights are read again at every build
     const auto* form = state.data && state.data->form ? &*state.data->form : nullptr;
     offer_ = receivePaymentDetailOffer(form ? form->orderStatus : std::nullopt, rights());
-    showAppBar(offer_.edit ? std::function<void()>([this] { edit(); }) : nullptr, offer_.menu,
-               offer_.menuShown);
+    showAppBar(offer_, [this] { edit(); });
 }
 
 void ReceivePaymentDetailPage::renderContent(const ReceivePaymentDetailState& state) {

@@ -37,14 +37,7 @@ using ReceivePaymentDetailPermission = DocumentPermission;
 
 // The app bar's edit icon, the more menu's items and the bottom bar for a receipt's status and the
 // user's rights. No status: nothing at all. A pending receipt keeps its bar without a button.
-struct ReceivePaymentDetailOffer {
-    bool edit = false;
-    bool menuShown = false;
-    std::vector<ReceivePaymentDetailAction> menu;
-    bool barShown = false;
-    std::vector<ReceivePaymentDetailAction> bar;
-    bool operator==(const ReceivePaymentDetailOffer&) const = default;
-};
+using ReceivePaymentDetailOffer = DocumentOffer<ReceivePaymentDetailAction>;
 ReceivePaymentDetailOffer receivePaymentDetailOffer(std::optional<int64_t> orderStatus,
                                                     const ReceivePaymentDetailPermission& has);
 QString receivePaymentDetailActionText(ReceivePaymentDetailAction action);

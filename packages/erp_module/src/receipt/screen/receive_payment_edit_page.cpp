@@ -2,7 +2,6 @@
 
 #include "config_module/src/config.h"
 #include "core_base/src/helper/app_date_format.h"
-#include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/component/toast.h"
@@ -16,6 +15,7 @@
 #include "erp_module/src/receipt/widget/receive_edit_notes_files_view.h"
 #include "erp_module/src/sales_document/sheet/change_rate_page.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
+#include "erp_module/src/sales_document/widget/sale_detail_texts.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 
 #include <QApplication>
@@ -48,10 +48,6 @@ QString receiptPageRow(const QString& label, const std::optional<std::string>& v
     return value && !value->empty() ? label + QStringLiteral(": ") + QString::fromStdString(*value) : label;
 }
 
-QString receiptPageMoney(const std::string& amount) {
-    return core_module::MoneyFormatter::format(std::optional<std::string_view>(amount));
-}
-
 // A company without a date format still shows the day.
 QString receiptPageDate(const QDateTime& date) {
     const QString& pattern = config_module::Config::symbol().dateTimeFormat;
@@ -67,7 +63,7 @@ QString receiptLineAccount(const ReceivePaymentVo& line) {
 
 QString receiptLineText(const ReceivePaymentVo& line, const QString& currency) {
     const erp_module::ErpTexts s;
-    QString text = receiptLineAccount(line) + QLatin1Char('\n') + currency + receiptPageMoney(line.money) +
+    QString text = receiptLineAccount(line) + QLatin1Char('\n') + currency + saleDetailMoney(line.money) +
                    QLatin1Char('\n') + s.reference_no() + QStringLiteral("  ") +
                    (line.settle.empty() ? QStringLiteral("--") : QString::fromStdString(line.settle));
     if (!line.data.empty())
@@ -270,7 +266,7 @@ void ReceivePaymentEditPage::renderLines(const ReceivePaymentEditState& state) {
         open->setText(receiptLineText(line, currency));
         open->setAccessibleName(QStringLiteral("%1. %2  %3%4")
                                     .arg(i + 1)
-                                    .arg(receiptLineAccount(line), currency, receiptPageMoney(line.money)));
+                                    .arg(receiptLineAccount(line), currency, saleDetailMoney(line.money)));
         connect(open, &QPushButton::clicked, this, [this, i] { openPaymentSheet(i); });
         auto* remove = receiptPageButton(QStringLiteral("deletePayment%1").arg(i + 1), rowLayout);
         remove->setText(erp_module::ErpTexts().delete_());
@@ -288,7 +284,7 @@ void ReceivePaymentEditPage::renderTotals(const ReceivePaymentEditState& state) 
     totalRow_->setVisible(!state.payments.empty());
     totalLabel_->setText(s.total_t() +
                          (currency.isEmpty() ? QString() : QStringLiteral("(%1)").arg(currency)));
-    total_->setText(receiptPageMoney(state.paymentTotal()));
+    total_->setText(saleDetailMoney(state.paymentTotal()));
     total_->setAccessibleName(totalLabel_->text());
     const bool showRate = receiptShowsRate(state, currentCompanyMultiCurrency() == 1);
     const auto rate = showRate ? receiptRateEntity(state) : std::nullopt;
@@ -297,7 +293,7 @@ void ReceivePaymentEditPage::renderTotals(const ReceivePaymentEditState& state) 
     rate_->setVisible(rate.has_value());
     if (!rate) return;
     local_->setText(QStringLiteral("≈ ") + QString::fromStdString(rate->localCurrency) + QLatin1Char(' ') +
-                    receiptPageMoney(receiptLocalAmount(state)));
+                    saleDetailMoney(receiptLocalAmount(state)));
     rate_->setText(receiptRateText(*rate) + QStringLiteral(" ✎"));
     rate_->setAccessibleName(receiptRateText(*rate));
 }

@@ -2,6 +2,7 @@
 
 #include "core_module/src/ui/file_picker/view/pavu_file_picker.h"
 #include "erp_module/generated/l10n/erp_texts.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/red_star_text.h"
 
 #include <QFontMetrics>
@@ -25,9 +26,7 @@ ReceiveEditNotesFilesView::ReceiveEditNotesFilesView(
     : QWidget(parent), onNotesChanged_(std::move(onNotesChanged)) {
     setObjectName(QStringLiteral("ReceiveEditNotesFilesView"));
     const erp_module::ErpTexts s;
-    column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(8);
+    column_ = erpColumn(this, 8);
     column_->addWidget(new QLabel(s.notes()));
     notes_ = new QPlainTextEdit;
     notes_->setObjectName(QStringLiteral("receiptNotes"));

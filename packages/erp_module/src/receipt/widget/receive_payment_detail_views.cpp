@@ -13,7 +13,9 @@
 #include "erp_module/src/config/current_company.h"
 #include "erp_module/src/config/document_currency.h"
 #include "erp_module/src/receipt/widget/receive_payment_status_tags_row.h"
+#include "erp_module/src/sales_document/widget/sale_detail_texts.h"
 #include "erp_module/src/sales_document/widget/sale_file_view.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -29,15 +31,6 @@ namespace {
 constexpr int64_t kReceiptDetailStorePayee = 3;
 constexpr int64_t kReceiptDetailCustomer = 1;
 
-QString receiptDetailMoney(const std::optional<std::string>& amount) {
-    return core_module::MoneyFormatter::format(
-        std::optional<std::string_view>(amount.value_or(std::string("0"))));
-}
-
-QString receiptDetailText(const std::optional<std::string>& text) {
-    return text && !text->empty() ? QString::fromStdString(*text) : QStringLiteral("--");
-}
-
 QWidget* receiptDetailCard(QWidget* content) {
     return new core_module::PavuCard(content, {.padding = QMargins(16, 16, 16, 16), .borderRadius = 8});
 }
@@ -51,17 +44,15 @@ std::string receiptDetailNumberText(double value) {
 
 QString receiptDetailPayee(const ReceivePaymentDetailForm& form) {
     if (form.customerType == kReceiptDetailStorePayee)
-        return form.storeDateDTO ? receiptDetailText(form.storeDateDTO->storeName) : QStringLiteral("--");
-    return form.cus ? receiptDetailText(form.cus->name) : QStringLiteral("--");
+        return form.storeDateDTO ? saleDetailText(form.storeDateDTO->storeName) : QStringLiteral("--");
+    return form.cus ? saleDetailText(form.cus->name) : QStringLiteral("--");
 }
 
 // A grey label above a dark value.
 QWidget* receiptDetailLabeled(const QString& label, const QString& value) {
     const auto& style = core_module::R::style();
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = erpColumn(box, 4);
     column->addWidget(
         new core_module::TextView(label, style.bodySmall.withColor(core_module::R::color().text2)));
     column->addWidget(new core_module::TextView(value, style.bodyMedium));
@@ -75,16 +66,14 @@ ReceivePaymentDetailHeader::ReceivePaymentDetailHeader(const ReceivePaymentDetai
     : QWidget(parent) {
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
-    number_ = receiptDetailText(form.number);
+    number_ = saleDetailText(form.number);
     amount_ = QString::fromStdString(form.foreignCurrencyCode.value_or(std::string())) +
-              receiptDetailMoney(form.total);
+              saleDetailMoney(form.total);
     payee_ = receiptDetailPayee(form);
-    time_ = core_module::leftToRightRun(receiptDetailText(form.timeStr));
+    time_ = core_module::leftToRightRun(saleDetailText(form.timeStr));
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = erpColumn(content, 8);
     auto* first = new QHBoxLayout;
     auto* number = new core_module::TextView(number_, style.titleSmall.bold());
     number->setMaxLines(2);
@@ -97,9 +86,7 @@ ReceivePaymentDetailHeader::ReceivePaymentDetailHeader(const ReceivePaymentDetai
     name->setMaxLines(2);
     if (form.customerType == kReceiptDetailCustomer) {
         auto* nameRow = new QWidget;
-        auto* nameLine = new QHBoxLayout(nameRow);
-        nameLine->setContentsMargins(0, 0, 0, 0);
-        nameLine->setSpacing(4);
+        auto* nameLine = erpRow(nameRow, 4);
         nameLine->addWidget(name, 1);
         nameLine->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_right.svg"), {16, 16}));
         auto* tap = new zu_devora_zar::SingleGestureDetector;
@@ -154,16 +141,14 @@ ReceivePaymentDetailDetailsTab::ReceivePaymentDetailDetailsTab(const ReceivePaym
     column->setSpacing(12);
 
     auto* payments = new QWidget;
-    auto* paymentColumn = new QVBoxLayout(payments);
-    paymentColumn->setContentsMargins(0, 0, 0, 0);
-    paymentColumn->setSpacing(12);
+    auto* paymentColumn = erpColumn(payments, 12);
     paymentColumn->addWidget(new core_module::TextView(s.payment_details(), style.bodyLarge.bold()));
     for (const auto& line : data.info.value_or(List<ReceivePaymentDetailInfo>{})) {
         ReceivePaymentBlockTexts texts{
-            .account = line.accountData ? receiptDetailText(line.accountData->name) : QStringLiteral("--"),
-            .amount = code + receiptDetailMoney(line.money),
-            .reference = receiptDetailText(line.settle),
-            .notes = receiptDetailText(line.data)};
+            .account = line.accountData ? saleDetailText(line.accountData->name) : QStringLiteral("--"),
+            .amount = code + saleDetailMoney(line.money),
+            .reference = saleDetailText(line.settle),
+            .notes = saleDetailText(line.data)};
         auto* block = new QWidget;
         block->setObjectName(QStringLiteral("receiptPaymentBlock"));
         block->setAttribute(Qt::WA_StyledBackground);
@@ -186,7 +171,7 @@ ReceivePaymentDetailDetailsTab::ReceivePaymentDetailDetailsTab(const ReceivePaym
         blocks_.push_back(std::move(texts));
     }
     const QString totalLabel = titleWithCurrency(s.total_t(), code);
-    const QString totalValue = receiptDetailMoney(form.total);
+    const QString totalValue = saleDetailMoney(form.total);
     auto* total = new QHBoxLayout;
     total->addWidget(new core_module::TextView(totalLabel, style.bodyMedium.bold()), 1);
     total->addWidget(new core_module::TextView(totalValue, style.bodyMedium.bold()));
@@ -219,15 +204,13 @@ ReceivePaymentDetailDetailsTab::ReceivePaymentDetailDetailsTab(const ReceivePaym
     column->addWidget(receiptDetailCard(payments));
 
     auto* more = new QWidget;
-    auto* moreColumn = new QVBoxLayout(more);
-    moreColumn->setContentsMargins(0, 0, 0, 0);
-    moreColumn->setSpacing(12);
+    auto* moreColumn = erpColumn(more, 12);
     const QString person = form.personData && !form.personData->name.empty()
                                ? QString::fromStdString(form.personData->name)
                                : QStringLiteral("--");
     moreColumn->addWidget(receiptDetailLabeled(s.sale_person(), person));
     rows_.emplace_back(s.sale_person(), person);
-    const QString notes = receiptDetailText(form.data);
+    const QString notes = saleDetailText(form.data);
     moreColumn->addWidget(receiptDetailLabeled(s.notes(), notes));
     rows_.emplace_back(s.notes(), notes);
     const auto files = form.file.value_or(List<FileEntity>{});

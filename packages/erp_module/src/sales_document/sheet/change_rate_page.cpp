@@ -15,6 +15,7 @@
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/http/erp_base_api.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/sale_sheet_input_rules.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_service.h"
@@ -116,9 +117,7 @@ ChangeRatePage::ChangeRatePage(Params params, QWidget* parent)
     column->addWidget(spinner_, 0, Qt::AlignCenter);
 
     ready_ = new QWidget;
-    auto* readyColumn = new QVBoxLayout(ready_);
-    readyColumn->setContentsMargins(0, 0, 0, 0);
-    readyColumn->setSpacing(12);
+    auto* readyColumn = erpColumn(ready_, 12);
     auto* rateBox = new QWidget;
     rateBox->setObjectName(QStringLiteral("changeRateBox"));
     rateBox->setStyleSheet(QStringLiteral("#changeRateBox { background: %1; border-radius: 8px; }")
@@ -159,9 +158,7 @@ ChangeRatePage::~ChangeRatePage() {
 QWidget* ChangeRatePage::buildOptions() {
     const erp_module::ErpTexts s;
     auto* options = new QWidget;
-    auto* column = new QVBoxLayout(options);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = erpColumn(options, 4);
     auto row = [&](const QString& text, Choice choice) {
         auto* face = new QWidget;
         auto* line = new QHBoxLayout(face);

@@ -11,6 +11,7 @@
 #include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -106,9 +107,7 @@ void RelationListView::rebuild() {
 QWidget* RelationListView::cardOf(const InvoiceRelationRecordEntity& record) {
     const auto& style = core_module::R::style();
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = erpColumn(content, 6);
     auto* tagRow = new QHBoxLayout;
     tagRow->addWidget(relationListTag(relationListText(record.name)));
     tagRow->addStretch(1);

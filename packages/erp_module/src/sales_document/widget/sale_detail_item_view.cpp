@@ -7,6 +7,7 @@
 #include "erp_module/src/customer/screen/customer_routes.h"
 #include "erp_module/src/sales_document/widget/sale_item_card_content.h"
 #include "erp_module/src/sales_document/widget/sale_item_view_model.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -16,9 +17,7 @@ namespace erp_module {
 
 SaleDetailItemView::SaleDetailItemView(const SaleItemViewModel& model, QWidget* parent) : QWidget(parent) {
     auto* customer = new QWidget;
-    auto* customerRow = new QHBoxLayout(customer);
-    customerRow->setContentsMargins(0, 0, 0, 0);
-    customerRow->setSpacing(2);
+    auto* customerRow = erpRow(customer, 2);
     auto* name = new core_module::TextView(QString::fromStdString(model.customerName),
                                            core_module::R::style().bodySmall);
     name->setMaxLines(2);

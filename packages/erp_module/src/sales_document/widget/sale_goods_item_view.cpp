@@ -15,6 +15,7 @@
 #include "erp_module/src/entity/tax_type_entity.h"
 #include "erp_module/src/tax/sale_line_tax_snapshot.h"
 #include "erp_module/src/tax/sale_tax_selection.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -122,9 +123,7 @@ SaleGoodsItemView::SaleGoodsItemView(const Line& line, Params params, QWidget* p
                                    line.quantity, line.discount);
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = erpColumn(content, 8);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
     row->addWidget(

@@ -11,6 +11,7 @@
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/component/toast.h"
 #include "erp_module/generated/l10n/erp_texts.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -64,9 +65,7 @@ SaleOrderInvalidTipDialog::SaleOrderInvalidTipDialog(QWidget* parent) : QWidget(
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#SaleOrderInvalidTipDialog { background: white; border-radius: 8px; }"));
     setFixedWidth(kWidth);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = erpColumn(this, 0);
     header_ = new core_module::CommonDialogHeader(s.tip(), {.onClose = [this] { cancel(); }});
     column->addWidget(header_);
 

@@ -9,6 +9,7 @@
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/address/screen/shipping_address_bottom_sheet.h"
 #include "erp_module/src/address/screen/shipping_address_edit_route.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/pavu_chip_selector.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -38,9 +39,7 @@ SalesOrdersCreationDeliveryCard::SalesOrdersCreationDeliveryCard(std::function<v
     setObjectName(QStringLiteral("SalesOrdersCreationDeliveryCard"));
     const erp_module::ErpTexts s;
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = erpColumn(content, 12);
     methods_ =
         new PavuInputChip<int64_t>(s.delivery_method(), {{s.delivery(), kDelivery}, {s.pickup(), kPickup}},
                                    std::nullopt, std::move(onMethod));

@@ -12,6 +12,7 @@
 #include "data_module/src/helper/date_text.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/config/current_company.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -37,9 +38,7 @@ struct InfoCellSpec {
 
 QWidget* infoTitleRow(const QString& title, bool required) {
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(2);
+    auto* line = erpRow(row, 2);
     line->addWidget(new core_module::TextView(title, core_module::R::style().bodyMedium));
     if (required)
         line->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_red_star.png"), QSizeF(8, 8)));
@@ -51,9 +50,7 @@ QWidget* infoCell(InfoCellSpec spec) {
     const auto& colors = core_module::R::color();
     const auto& style = core_module::R::style();
     auto* cell = new QWidget;
-    auto* column = new QVBoxLayout(cell);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = erpColumn(cell, 6);
     column->addWidget(infoTitleRow(spec.title, spec.required));
     const bool empty = spec.value.isEmpty();
     const QString shown =
@@ -110,9 +107,7 @@ SalesOrdersCreationInfoSection::SalesOrdersCreationInfoSection(Params params, QW
     buildBody();
     buildToggle();
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = erpColumn(content, 12);
     column->addWidget(body_);
     column->addWidget(toggle_);
     auto* outer = new QVBoxLayout(this);
@@ -134,16 +129,12 @@ void SalesOrdersCreationInfoSection::flip() {
 void SalesOrdersCreationInfoSection::buildBody() {
     const erp_module::ErpTexts s;
     body_ = new QWidget;
-    auto* column = new QVBoxLayout(body_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = erpColumn(body_, 12);
     upper_ = new QWidget;
     lower_ = new QWidget;
     // the number cell lives as long as the section: rebuilds must not take the focus from it
     numberCell_ = new QWidget;
-    auto* numberColumn = new QVBoxLayout(numberCell_);
-    numberColumn->setContentsMargins(0, 0, 0, 0);
-    numberColumn->setSpacing(6);
+    auto* numberColumn = erpColumn(numberCell_, 6);
     auto* title = infoTitleRow(QString(), true);
     numberTitle_ = title->findChild<core_module::TextView*>();
     numberColumn->addWidget(title);
@@ -250,15 +241,11 @@ SalesOrdersCreationPanelSection::SalesOrdersCreationPanelSection(Params params, 
     setObjectName(QStringLiteral("SalesOrdersCreationPanelSection"));
     const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = erpRow(this, 8);
     auto tile = [&](const QString& image, QWidget* text, const QString& name, const QColor& tint,
                     std::function<void()> onTap) {
         auto* face = new QWidget;
-        auto* column = new QVBoxLayout(face);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(6);
+        auto* column = erpColumn(face, 6);
         auto* square = new QWidget;
         square->setObjectName(QStringLiteral("panelTileSquare"));
         square->setFixedSize(36, 36);

@@ -13,6 +13,7 @@
 #include "erp_module/src/config/remote_config_manager.h"
 #include "erp_module/src/sales_document/widget/sales_orders_goods_item.h"
 #include "erp_module/src/sales_document/widget/sales_orders_statistics_item.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -50,9 +51,7 @@ SalesOrdersCreationItemsSection::SalesOrdersCreationItemsSection(Params params, 
     : QWidget(parent), params_(std::move(params)) {
     setObjectName(QStringLiteral("SalesOrdersCreationItemsSection"));
     body_ = new QWidget;
-    auto* column = new QVBoxLayout(body_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = erpColumn(body_, 12);
     header_ = new QWidget;
     column->addWidget(header_);
     cardsColumn_ = new QVBoxLayout;
@@ -146,9 +145,7 @@ SalesOrdersCreationAttachSection::SalesOrdersCreationAttachSection(Params params
     setObjectName(QStringLiteral("SalesOrdersCreationAttachSection"));
     const erp_module::ErpTexts s;
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = erpColumn(content, 10);
     fieldsColumn_ = new QVBoxLayout;
     fieldsColumn_->setSpacing(10);
     column->addLayout(fieldsColumn_);

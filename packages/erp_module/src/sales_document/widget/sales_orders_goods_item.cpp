@@ -17,6 +17,7 @@
 #include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
 #include "erp_module/src/tax/sale_line_tax_snapshot.h"
 #include "erp_module/src/tax/sale_tax_selection.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -72,9 +73,7 @@ QString salesOrdersGoodsTaxLabel(const SkuItem& line) {
 SalesOrdersGoodsItem::SalesOrdersGoodsItem(SkuItem line, Params params, QWidget* parent)
     : QWidget(parent), line_(std::move(line)), params_(std::move(params)) {
     content_ = new QWidget;
-    auto* column = new QVBoxLayout(content_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = erpColumn(content_, 8);
     upper_ = new QWidget;
     buttons_ = new QWidget;
     column->addWidget(upper_);
@@ -220,9 +219,7 @@ void SalesOrdersGoodsItem::addTraceButtons(QBoxLayout* layout) {
     const erp_module::ErpTexts s;
     auto button = [&](const QString& image, const QString& text, std::function<void()> onTap) {
         auto* face = new QWidget;
-        auto* inner = new QHBoxLayout(face);
-        inner->setContentsMargins(0, 0, 0, 0);
-        inner->setSpacing(4);
+        auto* inner = erpRow(face, 4);
         inner->addStretch(1);
         inner->addWidget(new core_module::AssetImage(image, QSizeF(16, 16)));
         inner->addWidget(new QLabel(text));

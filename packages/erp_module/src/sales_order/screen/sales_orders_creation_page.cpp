@@ -33,6 +33,7 @@
 #include "erp_module/src/sales_document/widget/sales_orders_creation_items_section.h"
 #include "erp_module/src/sales_order/bloc/sales_orders_creation_bloc.h"
 #include "erp_module/src/ui/erp_attachment_picker.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 
 #include <QApplication>
@@ -101,9 +102,7 @@ SalesOrdersCreationPage::SalesOrdersCreationPage(SalesOrdersParameter param, Opt
     bloc_ = std::make_unique<SalesOrdersCreationBloc>(param.panel);
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = erpColumn(content, 0);
     column->addWidget(
         new core_module::PavuAppBar({.title = erp_module::ErpTexts::current().new_sales_order()}));
     buildBody(column);

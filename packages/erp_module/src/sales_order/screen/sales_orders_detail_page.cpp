@@ -47,15 +47,10 @@ const DocumentActions<SalesDetailAction>& salesDetailActions() {
     return rows;
 }
 
-}  // namespace
-
-std::vector<SalesDetailAction> salesDetailMenuActions(std::optional<SaleOrderStatus> status,
-                                                      const SalesDetailPermission& has) {
-    std::vector<Action> list;
-    if (!status) return list;
-    list.push_back(Action::share);
+std::vector<SalesDetailAction> salesDetailMenu(SaleOrderStatus status, const SalesDetailPermission& has) {
+    std::vector<Action> list{Action::share};
     documentAddIf(list, has, "sor_print", Action::print);
-    switch (*status) {
+    switch (status) {
         case SaleOrderStatus::pendingApproval:
             documentAddIf(list, has, "sor_void", Action::voidOrder);
             documentAddIf(list, has, "sor_destroy", Action::destroy);
@@ -76,11 +71,10 @@ std::vector<SalesDetailAction> salesDetailMenuActions(std::optional<SaleOrderSta
     return list;
 }
 
-std::vector<SalesDetailAction> salesDetailBarActions(std::optional<SaleOrderStatus> status,
-                                                     const SalesDetailPermission& has) {
+// Left to right.
+std::vector<SalesDetailAction> salesDetailBar(SaleOrderStatus status, const SalesDetailPermission& has) {
     std::vector<Action> list;
-    if (!status) return list;
-    switch (*status) {
+    switch (status) {
         case SaleOrderStatus::pendingApproval:
             documentAddIf(list, has, "sor_examine", Action::approve);
             break;
@@ -98,8 +92,17 @@ std::vector<SalesDetailAction> salesDetailBarActions(std::optional<SaleOrderStat
     return list;
 }
 
-bool salesDetailCanEdit(std::optional<SaleOrderStatus> status, const SalesDetailPermission& has) {
-    return status == SaleOrderStatus::pendingApproval && has(QStringLiteral("sor_edit"));
+}  // namespace
+
+SalesDetailOffer salesDetailOffer(std::optional<SaleOrderStatus> status, const SalesDetailPermission& has) {
+    SalesDetailOffer offer;
+    if (!status) return offer;
+    offer.edit = *status == SaleOrderStatus::pendingApproval && has(QStringLiteral("sor_edit"));
+    offer.menuShown = true;
+    offer.menu = salesDetailMenu(*status, has);
+    offer.bar = salesDetailBar(*status, has);
+    offer.barShown = !offer.bar.empty();
+    return offer;
 }
 
 QString salesDetailActionText(SalesDetailAction action) {
@@ -147,27 +150,21 @@ void SalesOrdersDetailPage::renderActions(const SalesDetailState& state) {
     if (actionsBuilt_ && state.status == shownStatus_) return;
     actionsBuilt_ = true;
     shownStatus_ = state.status;
-    const DocumentPermission permission = rights();
-    menuActions_ = salesDetailMenuActions(state.status, permission);
-    barActions_ = salesDetailBarActions(state.status, permission);
-
-    showAppBar(salesDetailCanEdit(state.status, permission)
-                   ? std::function<void()>([this] { editSalesOrders(); })
-                   : nullptr,
-               menuActions_, !menuActions_.empty());
+    offer_ = salesDetailOffer(state.status, rights());
+    showAppBar(offer_, [this] { editSalesOrders(); });
     renderBottomBar();
 }
 
 void SalesOrdersDetailPage::renderBottomBar() {
-    if (barActions_.empty()) {
+    if (!offer_.barShown) {
         frame().removeBottomBar();
         return;
     }
     std::vector<DocumentBarButton> buttons;
-    const std::size_t count = barActions_.size();
+    const std::size_t count = offer_.bar.size();
     for (std::size_t i = 0; i < count; ++i) {
         // two buttons: the first outlined; one alone is filled
-        buttons.push_back(barButtonOf(barActions_[i], count > 1 && i == 0));
+        buttons.push_back(barButtonOf(offer_.bar[i], count > 1 && i == 0));
     }
     frame().setBottomBar(buttons);
 }

@@ -36,15 +36,11 @@ enum class SalesDetailAction {
 };
 
 using SalesDetailPermission = DocumentPermission;
+using SalesDetailOffer = DocumentOffer<SalesDetailAction>;
 
-// The menu's items for the status and rights; none without a status.
-std::vector<SalesDetailAction> salesDetailMenuActions(std::optional<SaleOrderStatus> status,
-                                                      const SalesDetailPermission& has);
-// The bottom bar's buttons, left to right; none for a voided order or without a status.
-std::vector<SalesDetailAction> salesDetailBarActions(std::optional<SaleOrderStatus> status,
-                                                     const SalesDetailPermission& has);
-// The edit icon: a pending order and "sor_edit".
-bool salesDetailCanEdit(std::optional<SaleOrderStatus> status, const SalesDetailPermission& has);
+// By the status and rights; nothing without a status. The edit icon: a pending order and
+// "sor_edit". The bottom bar shows only with a button; none for a voided order.
+SalesDetailOffer salesDetailOffer(std::optional<SaleOrderStatus> status, const SalesDetailPermission& has);
 QString salesDetailActionText(SalesDetailAction action);
 
 struct SalesOrdersDetailPageParams {
@@ -66,8 +62,8 @@ public:
     QString type() const { return QStringLiteral("SO_SALE_ORDER"); }
 
     SalesOrdersDetailView* detailsView() const { return details_; }
-    const std::vector<SalesDetailAction>& menuActions() const { return menuActions_; }
-    const std::vector<SalesDetailAction>& barActions() const { return barActions_; }
+    const std::vector<SalesDetailAction>& menuActions() const { return offer_.menu; }
+    const std::vector<SalesDetailAction>& barActions() const { return offer_.bar; }
 
     // What the control of the action does.
     void run(SalesDetailAction action) override;
@@ -85,8 +81,7 @@ private:
     QCoro::Task<> onGenInvoice();
 
     SalesOrdersDetailView* details_ = nullptr;
-    std::vector<SalesDetailAction> menuActions_;
-    std::vector<SalesDetailAction> barActions_;
+    SalesDetailOffer offer_;
     bool actionsBuilt_ = false;
     std::optional<SaleOrderStatus> shownStatus_;
 };

@@ -3,7 +3,6 @@
 #include "config_module/src/config.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/decimal.h"
-#include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
@@ -14,9 +13,11 @@
 #include "erp_module/src/config/current_company.h"
 #include "erp_module/src/sales_document/widget/delivery_view.h"
 #include "erp_module/src/sales_document/widget/message_view2.h"
+#include "erp_module/src/sales_document/widget/sale_detail_texts.h"
 #include "erp_module/src/sales_document/widget/sale_file_view.h"
 #include "erp_module/src/sales_document/widget/sale_goods_item_view.h"
 #include "erp_module/src/text/sales_text_helpers.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "zq_logger_kit/src/app_logger.h"
 
@@ -30,14 +31,6 @@ namespace {
 constexpr int kSalesDetailValueWidth = 140;
 constexpr int kSalesDetailDeliveryMethod = 1;
 constexpr int kSalesDetailPickupMethod = 2;
-
-QString salesDetailMoney(const std::string& amount) {
-    return core_module::MoneyFormatter::format(std::string_view(amount));
-}
-
-QString salesDetailMoney(double amount) {
-    return salesDetailMoney(data_module::numberText(amount));
-}
 
 QString salesDetailText(const std::optional<std::string>& text) {
     return text ? QString::fromStdString(*text) : QString();
@@ -100,9 +93,7 @@ QWidget* SalesOrdersDetailView::goodsCard(const SaleDetailInfoEntity& data, cons
     const auto& style = core_module::R::style();
     const SaleRecordEntity form = data.form.value_or(SaleRecordEntity{});
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = erpColumn(content, 10);
     column->addWidget(new core_module::TextView(s.items(), style.bodyLarge.bold()));
     if (data.info)
         for (const auto& line : *data.info)
@@ -111,19 +102,19 @@ QWidget* SalesOrdersDetailView::goodsCard(const SaleDetailInfoEntity& data, cons
                 {.goodPriceInTax = form.goodPriceInTax, .showTax = params.showTax, .showShipped = false}));
 
     const double subTotal = form.goodPriceInTax == 1 ? form.total + form.taxAmount : form.total;
-    addTotalRow(column, s.sbu_total(), salesDetailMoney(subTotal));
+    addTotalRow(column, s.sbu_total(), saleDetailMoney(subTotal));
     if (params.showTax) addTaxRows(column, data);
     if (form.discount && *form.discount > 0)
-        addTotalRow(column, s.adjustment_account(), salesDetailMoney(*form.discount), true);
+        addTotalRow(column, s.adjustment_account(), saleDetailMoney(*form.discount), true);
     const QString orderSymbol =
         form.currencyDTO ? QString::fromStdString(form.currencyDTO->currencySymbol) : QString();
     addTotalRow(column, s.goods_total() + QLatin1Char('(') + orderSymbol + QLatin1Char(')'),
-                salesDetailMoney(form.actual), true);
+                saleDetailMoney(form.actual), true);
 
     const auto& company = config_module::Config::symbol();
     if (currentCompanyMultiCurrency() == 1 && orderSymbol != company.currencySymbol) {
         const QString line = QStringLiteral("≈ ") + company.currencySymbol + QLatin1Char(' ') +
-                             salesDetailMoney(localAmountOf(form));
+                             saleDetailMoney(localAmountOf(form));
         addTotalRow(column, QString(), line);
     }
     const QString orderCode = salesDetailText(form.foreignCurrencyCode);
@@ -158,13 +149,13 @@ void SalesOrdersDetailView::addTaxRows(QLayout* column, const SaleDetailInfoEnti
             QString label = QString::fromStdString(tax.taxName);
             if (tax.emptyRateFlag != 1)
                 label += QLatin1Char('(') + QString::fromStdString(tax.taxRate) + QStringLiteral("%)");
-            addTotalRow(column, label, salesDetailMoney(amount));
+            addTotalRow(column, label, saleDetailMoney(amount));
         }
     }
     for (const auto& [rate, amount] : data.taxRateSummary()) {
         const QString rateText = salesDetailRateText(rate);
         addTotalRow(column, s.tax() + QLatin1Char('(') + rateText + QStringLiteral("%)"),
-                    salesDetailMoney(amount));
+                    saleDetailMoney(amount));
     }
 }
 
@@ -196,9 +187,7 @@ QWidget* SalesOrdersDetailView::otherCard(const SaleDetailInfoEntity& data,
     const erp_module::ErpTexts s;
     const SaleRecordEntity form = data.form.value_or(SaleRecordEntity{});
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = erpColumn(content, 10);
     bool any = false;
     if (form.peopleData && !form.peopleData->name.empty()) {
         addValueRow(column, s.sale_person(), QString::fromStdString(form.peopleData->name));

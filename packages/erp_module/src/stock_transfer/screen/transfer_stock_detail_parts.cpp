@@ -18,6 +18,7 @@
 #include "erp_module/src/sales_document/widget/sale_file_view.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_expense_list_bottom_sheet.h"
 #include "erp_module/src/stock_transfer/vo/transfer_stock_status.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -50,9 +51,7 @@ public:
     TransferCarrierMetaRow(const QString& label, const QString& value,
                            const core_module::TextStyle& labelStyle,
                            const core_module::TextStyle& valueStyle) {
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(4);
+        auto* row = erpRow(this, 4);
         row->addWidget(transferDetailLabel(label, labelStyle), 0, Qt::AlignTop);
         row->addWidget(transferDetailLabel(value, valueStyle, 2), 1, Qt::AlignTop);
     }
@@ -123,6 +122,14 @@ QWidget* transferDetailCard(QWidget* child, QColor color) {
     return new core_module::PavuCard(child, {.padding = QMargins(12, 12, 12, 12), .color = color});
 }
 
+QVBoxLayout* transferDetailItemsColumn(QWidget* body) {
+    auto* column = erpColumn(body, 8);
+    column->addWidget(transferDetailLabel(
+        erp_module::ErpTexts().items(),
+        core_module::R::style().titleSmall.bold().withColor(core_module::R::color().text1)));
+    return column;
+}
+
 void transferDetailAddGoodsTexts(QVBoxLayout* column, const OrderGoodsInfoEntity& line) {
     const auto& style = core_module::R::style();
     const auto name = line.goodsData ? std::optional<std::string>(line.goodsData->name) : std::nullopt;
@@ -160,9 +167,7 @@ TransferStockDetailHeaderMeta::TransferStockDetailHeaderMeta(
     const auto& colors = core_module::R::color();
     setObjectName(QStringLiteral("TransferStockDetailHeaderMeta"));
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = erpColumn(body, 8);
     column->addLayout(transferDetailRow(
         transferDetailLabel(transferDetailText(form ? form->number : std::nullopt),
                             style.titleSmall.bold().withColor(colors.text1)),
@@ -211,9 +216,7 @@ TransferStockDetailWarehouseCard::TransferStockDetailWarehouseCard(
     const auto& style = core_module::R::style();
     setObjectName(QStringLiteral("TransferStockDetailWarehouseCard"));
     auto* body = new QWidget;
-    auto* row = new QHBoxLayout(body);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto* row = erpRow(body, 12);
     row->addWidget(new core_module::AssetImage(QStringLiteral("images/icon_transfer_v.svg"), {10, 84}), 0,
                    Qt::AlignVCenter);
     auto* columns = new QVBoxLayout;
@@ -241,15 +244,11 @@ TransferStockDetailCarrierCard::TransferStockDetailCarrierCard(const CarrierEnti
     const auto& colors = core_module::R::color();
     setObjectName(QStringLiteral("TransferStockDetailCarrierCard"));
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = erpColumn(body, 8);
     column->addWidget(
         transferDetailLabel(s.carrier_information(), style.titleSmall.bold().withColor(colors.text1)));
     auto* panel = new QWidget;
-    auto* rows = new QVBoxLayout(panel);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(6);
+    auto* rows = erpColumn(panel, 6);
     rows->addWidget(transferDetailLabel(transferDetailText(carrier.carrierName),
                                         style.bodyMedium.bold().withColor(colors.text1), 4));
     const auto labelStyle = style.bodySmall.withColor(transferDetailGrey());
@@ -278,9 +277,7 @@ TransferStockDetailProductTile::TransferStockDetailProductTile(Params params, QW
     const auto plain = style.bodySmall.withColor(colors.text1);
 
     auto* body = new QWidget;
-    auto* row = new QHBoxLayout(body);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto* row = erpRow(body, 12);
     row->addWidget(transferDetailGoodsImage(line), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
@@ -347,15 +344,10 @@ TransferStockDetailProductTile::TransferStockDetailProductTile(Params params, QW
 TransferStockDetailItemsPanel::TransferStockDetailItemsPanel(Params params, QWidget* parent)
     : QWidget(parent) {
     const erp_module::ErpTexts s;
-    const auto& style = core_module::R::style();
     setObjectName(QStringLiteral("TransferStockDetailItemsPanel"));
     const auto& lines = *params.lines;
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    column->addWidget(
-        transferDetailLabel(s.items(), style.titleSmall.bold().withColor(core_module::R::color().text1)));
+    auto* column = transferDetailItemsColumn(body);
     for (const auto& line : lines) {
         auto onQtyTap = params.onQtyTap;
         auto* tile =
@@ -400,9 +392,7 @@ TransferStockDetailNotesPanel::TransferStockDetailNotesPanel(const std::optional
     const auto& style = core_module::R::style();
     setObjectName(QStringLiteral("TransferStockDetailNotesPanel"));
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = erpColumn(body, 4);
     if (note && !note->empty()) {
         column->addWidget(transferDetailLabel(s.note_t(), style.bodySmall.withColor(transferDetailGrey())));
         column->addWidget(transferDetailLabel(QString::fromStdString(*note),

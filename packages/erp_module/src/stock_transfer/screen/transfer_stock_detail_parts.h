@@ -143,6 +143,8 @@ core_module::TextView* transferDetailLabel(const QString& text, const core_modul
 QHBoxLayout* transferDetailRow(QWidget* left, QWidget* right);
 // A rounded panel with 12 around its child.
 QWidget* transferDetailCard(QWidget* child, QColor color = Qt::white);
+// The items card's column on `body`: the "Items" heading, then what the caller adds, 8 apart.
+QVBoxLayout* transferDetailItemsColumn(QWidget* body);
 // The goods name in bold (at most four lines) and, when there is one, the grey specification text.
 void transferDetailAddGoodsTexts(QVBoxLayout* column, const OrderGoodsInfoEntity& line);
 // The requested quantity, a blank and the line's unit name (the quantity alone without a unit).

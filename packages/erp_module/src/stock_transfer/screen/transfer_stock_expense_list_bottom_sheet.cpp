@@ -15,6 +15,7 @@
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/page_entity.h"
 #include "erp_module/src/http/erp_base_api.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/whole_list_sheet_parts.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -42,9 +43,7 @@ TransferStockExpenseListBottomSheet::TransferStockExpenseListBottomSheet(Params 
     const erp_module::ErpTexts s;
     const auto& colors = core_module::R::color();
     auto* summary = new QWidget;
-    auto* summaryColumn = new QVBoxLayout(summary);
-    summaryColumn->setContentsMargins(0, 0, 0, 0);
-    summaryColumn->setSpacing(4);
+    auto* summaryColumn = erpColumn(summary, 4);
     summaryColumn->addWidget(
         new core_module::TextView(s.total() + QLatin1Char('(') + params_.currencyLabel + QLatin1Char(')'),
                                   core_module::R::style().bodySmall.withColor(colors.text2)));

@@ -20,6 +20,7 @@
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/config/current_company.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_expenses_bloc.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 #include "erp_module/src/ui/whole_list_sheet_parts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -89,9 +90,7 @@ TransferStockExpenseCard::TransferStockExpenseCard(const TransferStockExpenseVie
     setObjectName(QStringLiteral("TransferStockExpenseCard"));
     const erp_module::ErpTexts s;
     auto* content = new QWidget;
-    column_ = new QVBoxLayout(content);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(core_module::R::gap().gap8);
+    column_ = erpColumn(content, core_module::R::gap().gap8);
 
     renderSelectors(row);
     amount_ = new core_module::PavuInputField(fieldParams(Field::amount, QString::fromStdString(row.amount)));
@@ -108,9 +107,7 @@ TransferStockExpenseCard::TransferStockExpenseCard(const TransferStockExpenseVie
 
     const QColor red = core_module::R::color().red;
     auto* removeContent = new QWidget;
-    auto* removeRow = new QHBoxLayout(removeContent);
-    removeRow->setContentsMargins(0, 0, 0, 0);
-    removeRow->setSpacing(4);
+    auto* removeRow = erpRow(removeContent, 4);
     removeRow->addWidget(new core_module::AssetImage(QStringLiteral("images/trash.svg"), {16, 16}, red));
     removeRow->addWidget(
         new core_module::TextView(s.delete_(), core_module::R::style().bodyMedium.withColor(red)), 0,
@@ -282,9 +279,7 @@ TransferStockExpensesBottomSheet::TransferStockExpensesBottomSheet(Params params
     buttons->addWidget(cancelButton, 1);
     buttons->addWidget(confirmButton, 1);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = erpColumn(this, 0);
     column->addWidget(scroll, 1);
     column->addWidget(footer);
 

@@ -10,6 +10,7 @@
 #include "erp_module/src/goods_picking/bloc/goods_warehouse_bloc.h"
 #include "erp_module/src/goods_picking/screen/goods_warehouse_page.h"
 #include "erp_module/src/stock_transfer/vo/transfer_stock_status.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -77,9 +78,7 @@ QString TransferStockDateBox::text() const {
 TransferStockDateRangeRow::TransferStockDateRangeRow(std::function<void()> onTap, QWidget* parent)
     : QWidget(parent) {
     const erp_module::ErpTexts s;
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = erpRow(this, 8);
     start_ = new TransferStockDateBox(s.date_range() + QStringLiteral(" 1"), onTap);
     end_ = new TransferStockDateBox(s.date_range() + QStringLiteral(" 2"), onTap);
     row->addWidget(start_, 1);  // equal stretch: both boxes share the width

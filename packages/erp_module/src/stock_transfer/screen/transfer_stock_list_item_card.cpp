@@ -7,6 +7,7 @@
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_detail_route.h"
 #include "erp_module/src/stock_transfer/vo/transfer_stock_status.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/erp_card_tap_area.h"
 #include "erp_module/src/ui/erp_route_push.h"
 
@@ -31,9 +32,7 @@ QColor transferCardGrey() {
 QWidget* transferCardWarehouse(const QString& label, const QString& name, Qt::Alignment alignment) {
     const auto& style = core_module::R::style();
     auto* side = new QWidget;
-    auto* column = new QVBoxLayout(side);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = erpColumn(side, 4);
     auto* caption = new core_module::TextView(label, style.bodySmall.withColor(transferCardGrey()));
     caption->setAlignment(alignment);
     auto* value = new core_module::TextView(name, style.bodyMedium.withColor(core_module::R::color().text1));

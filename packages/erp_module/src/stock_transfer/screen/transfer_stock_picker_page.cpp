@@ -21,6 +21,7 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_specification_page.h"
 #include "erp_module/src/ui/add_to_cart_animation_manager.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "erp_module/src/ui/whole_list_sheet_parts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -159,9 +160,7 @@ TransferStockPickerPage::TransferStockPickerPage(TransferStockGoodsPickerParamet
     page_ = new QStackedLayout(pageHolder);
     page_->addWidget(wholeListSheetBody(true, {}));
     auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = erpRow(content, 0);
     left_ = new GoodsOrdersLeftBox([this](const CategoryData& category) {
         goodsBloc_->add(GoodsPickerSelectPrimaryCategory{category});
     });
@@ -200,9 +199,7 @@ TransferStockPickerPage::~TransferStockPickerPage() {
 
 QWidget* TransferStockPickerPage::buildRightColumn() {
     auto* right = new QWidget;
-    auto* column = new QVBoxLayout(right);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = erpColumn(right, 0);
     strip_ = new GoodsSecondaryCategoryStrip([this](const CategoryData& category) {
         goodsBloc_->add(GoodsPickerSelectSecondaryCategory{category});
     });

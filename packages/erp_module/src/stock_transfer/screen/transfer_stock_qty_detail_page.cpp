@@ -10,6 +10,7 @@
 #include "erp_module/src/carrier_batch/widget/batch_selector_bottom_sheet.h"
 #include "erp_module/src/entity/order_goods_info_entity.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_qty_detail_route.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -41,9 +42,7 @@ QWidget* qtyDetailSerials(const std::vector<std::string>& serials, const QString
     const auto& colors = core_module::R::color();
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("transferQtySerials"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = erpColumn(body, 8);
     auto* head = new QHBoxLayout;
     head->addWidget(new core_module::TextView(s.serial_number(), style.bodyMedium.withColor(colors.text1)),
                     1);
@@ -68,9 +67,7 @@ QWidget* qtyDetailBatch(const GoodsBatchEntity& batch) {
     const auto& colors = core_module::R::color();
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("transferQtyBatch"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = erpColumn(body, 8);
     column->addWidget(new core_module::TextView(s.batch(), style.bodyMedium.withColor(colors.text1)));
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
@@ -100,9 +97,7 @@ QWidget* qtyDetailSection(const QString& icon, const QString& title,
     if (!hasSerials && !hasBatch) return nullptr;
     const auto& style = core_module::R::style();
     auto* section = new QWidget;
-    auto* column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = erpColumn(section, 8);
     auto* head = new QHBoxLayout;
     head->setSpacing(6);
     head->addWidget(new core_module::AssetImage(icon, {20, 20}));

@@ -12,6 +12,7 @@
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_selected_products_bloc.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_specification_page.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -116,9 +117,7 @@ TransferStockSelectedProductCard::TransferStockSelectedProductCard(const SkuItem
     column->setSpacing(8);
     auto* top = new QHBoxLayout;
     auto* area = new QWidget;
-    auto* areaRow = new QHBoxLayout(area);
-    areaRow->setContentsMargins(0, 0, 0, 0);
-    areaRow->setSpacing(10);
+    auto* areaRow = erpRow(area, 10);
     areaRow->addWidget(
         core_module::ImageUtils::networkImage(QString::fromStdString(line.image),
                                               {.radius = 6,

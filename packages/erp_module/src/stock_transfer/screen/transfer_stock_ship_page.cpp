@@ -24,6 +24,7 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_detail_parts.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_qty_detail_page.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "erp_module/src/ui/transfer_stock_detail_summary_row.h"
 #include "service_module/src/user/user_open_service.h"
@@ -71,9 +72,7 @@ core_module::QuantityElement transferShipQuantity(const TransferStockShipState& 
 
 QWidget* transferShipButton(const QString& icon, core_module::TextView* label, std::function<void()> onTap) {
     auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto* row = erpRow(content, 6);
     row->addStretch(1);
     row->addWidget(new core_module::AssetImage(icon, {18, 18}));
     row->addWidget(label);
@@ -103,9 +102,7 @@ TransferShipProductCard::TransferShipProductCard(const OrderGoodsInfoEntity& lin
     const auto plain = style.bodySmall.withColor(colors.text1);
 
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = erpColumn(body, 8);
     auto* top = new QHBoxLayout;
     top->setSpacing(12);
     top->addWidget(transferDetailGoodsImage(line), 0, Qt::AlignTop);
@@ -295,14 +292,9 @@ TransferStockShipPage::~TransferStockShipPage() {
 
 QWidget* TransferStockShipPage::buildProductsPanel(const TransferStockShipState& state) {
     const erp_module::ErpTexts s;
-    const auto& style = core_module::R::style();
     const bool showPrice = transferShipHasPrice();
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    column->addWidget(
-        transferDetailLabel(s.items(), style.titleSmall.bold().withColor(core_module::R::color().text1)));
+    auto* column = transferDetailItemsColumn(body);
     QPointer<TransferStockShipPage> self(this);
     for (int index = 0; index < static_cast<int>(state.items.size()); ++index) {
         auto* card =

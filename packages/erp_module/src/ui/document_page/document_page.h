@@ -6,6 +6,7 @@
 // `Base` is the page's widget class.
 
 #include "erp_module/src/ui/document_page/document_actions.h"
+#include "erp_module/src/ui/document_page/document_offer.h"
 #include "erp_module/src/ui/document_page/document_page_frame.h"
 #include "erp_module/src/ui/document_page/document_page_parts.h"
 
@@ -82,6 +83,10 @@ protected:
         if (menuShown)
             items = [self]() { return self ? self->menuItems() : std::vector<DocumentMenuItem>{}; };
         frame_->setAppBar(std::move(edit), std::move(items));
+    }
+    // The app bar made again for `offer`: its edit icon runs `onEdit`.
+    void showAppBar(const DocumentOffer<Action>& offer, std::function<void()> onEdit) {
+        showAppBar(offer.edit ? std::move(onEdit) : nullptr, offer.menu, offer.menuShown);
     }
     // The bottom bar's button of `action`.
     DocumentBarButton barButtonOf(Action action, bool outlined) {

@@ -9,6 +9,7 @@
 #include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/ui/erp_bar_icon.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QScrollArea>
@@ -43,9 +44,7 @@ void documentDropFrom(QStackedWidget* stack, QWidget*& widget) {
 DocumentPageFrame::DocumentPageFrame(QWidget* page, DocumentPageLook look, std::function<void()> retry)
     : look_(std::move(look)) {
     auto* content = new QWidget;
-    column_ = new QVBoxLayout(content);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(0);
+    column_ = erpColumn(content, 0);
     appBar_ = new core_module::PavuAppBar({.title = look_.title});
     column_->addWidget(appBar_);
     stack_ = new QStackedWidget;

@@ -11,6 +11,7 @@
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "erp_module/generated/l10n/erp_texts.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -54,9 +55,7 @@ QWidget* documentMenuContent(const std::vector<DocumentMenuItem>& items,
                              std::function<QCoro::Task<>()> close) {
     const auto& style = core_module::R::style();
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = erpColumn(box, 0);
     for (const auto& item : items) {
         const QColor color =
             item.destructive ? core_module::R::color().deleteRed : core_module::R::color().text1;

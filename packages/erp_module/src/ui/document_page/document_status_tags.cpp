@@ -1,4 +1,5 @@
 #include "erp_module/src/ui/document_page/document_status_tags.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QPalette>
@@ -23,9 +24,7 @@ QColor documentTagGrey() {
 }
 
 void layOutDocumentStatusTags(QWidget* row, QWidget* first, QWidget* second, int dividerHeight) {
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
+    auto* line = erpRow(row, 8);
     line->addWidget(first);
     auto* divider = new QWidget;
     divider->setFixedSize(1, dividerHeight);

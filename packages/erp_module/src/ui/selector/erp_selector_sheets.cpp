@@ -12,6 +12,7 @@
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/http/erp_goods_api.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -165,9 +166,7 @@ QWidget* CurrencySelectorBottomSheet::buildItem(const CurrencyEntity& currency, 
     const auto& theme = *core_module::R::colorThemeExtension().colors;
     const auto& colors = core_module::R::color();
     auto* item = new QWidget;
-    auto* column = new QVBoxLayout(item);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = erpColumn(item, 0);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 12, 0, 12);
     auto* text = new core_module::TextView(

@@ -9,6 +9,7 @@
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/ui/bottom_sheet_footer.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -36,9 +37,7 @@ QString selectorRowStyle(bool marked) {
 PavuSelectorSheetView::PavuSelectorSheetView(Ops ops, QWidget* parent)
     : QWidget(parent), ops_(std::move(ops)), selected_(ops_.initialValue), selectedList_(ops_.initialValues) {
     setObjectName(QStringLiteral("PavuSelectorSheetView"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = erpColumn(this, 0);
     if (ops_.showSearch) {
         searchBar_ = new core_module::PavuSearchBar({.hintText = ops_.searchHint,
                                                      .onChanged =

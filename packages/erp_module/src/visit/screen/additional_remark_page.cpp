@@ -6,10 +6,10 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/red_star_text.h"
 #include "erp_module/src/visit/widget/visit_note_box.h"
 #include "erp_module/src/visit/widget/visit_page_frame.h"
@@ -17,7 +17,6 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace erp_module {
@@ -37,26 +36,17 @@ AdditionalRemarkPage::AdditionalRemarkPage(const AdditionalRemarkRouteArgs& args
     const auto& colors = core_module::R::color();
     auto* column = visitPageFrame(this, s.additional_remarks());
 
-    auto* body = new QWidget;
-    auto* lines = new QVBoxLayout(body);
-    lines->setContentsMargins(12, 12, 12, 12);
-    lines->setSpacing(12);
     auto* warning = new QWidget;
-    auto* warningRow = new QHBoxLayout(warning);
-    warningRow->setContentsMargins(0, 0, 0, 0);
-    warningRow->setSpacing(8);
+    auto* warningRow = erpRow(warning, 8);
     warningRow->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_warning.webp"), {20, 20}), 0,
                           Qt::AlignTop);
     auto* warningText =
         new core_module::TextView(args.distanceString, style.bodyMedium.withColor(colors.red));
     warningText->setObjectName(QStringLiteral("additionalRemarkWarning"));
     warningRow->addWidget(warningText, 1);
-    lines->addWidget(visitPageCard(warning));
 
     auto* form = new QWidget;
-    auto* formLines = new QVBoxLayout(form);
-    formLines->setContentsMargins(0, 0, 0, 0);
-    formLines->setSpacing(8);
+    auto* formLines = erpColumn(form, 8);
     auto* locationRow = new QHBoxLayout;
     locationRow->setSpacing(6);
     locationRow->addWidget(
@@ -73,9 +63,7 @@ AdditionalRemarkPage::AdditionalRemarkPage(const AdditionalRemarkRouteArgs& args
                               .lines = kAdditionalRemarkLines,
                               .typedLimit = kMaxNoteLength});
     formLines->addWidget(note_);
-    lines->addWidget(visitPageCard(form));
-    lines->addStretch(1);
-    column->addWidget(core_module::transparentScroll(QStringLiteral("additionalRemarkScroll"), body), 1);
+    column->addWidget(visitPageCards(QStringLiteral("additionalRemarkScroll"), {warning, form}), 1);
     submitBar_ = new VisitSubmitBar([this] { submit(); });
     column->addWidget(submitBar_);
     initState();

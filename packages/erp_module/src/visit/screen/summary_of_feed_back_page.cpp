@@ -5,9 +5,9 @@
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/red_star_text.h"
 #include "erp_module/src/visit/bloc/check_goods_display_cubit.h"
 #include "erp_module/src/visit/bloc/visit_sub_task_completion.h"
@@ -20,10 +20,10 @@
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <utility>
+#include <vector>
 
 namespace erp_module {
 
@@ -49,19 +49,11 @@ SummaryOfFeedBack::SummaryOfFeedBack(const SummaryOfFeedBackArgs& args, QWidget*
 
     auto* column = visitPageFrame(this, QString::fromStdString(nowSubTask_.subRuleName.value_or("")));
 
-    auto* body = new QWidget;
-    auto* lines = new QVBoxLayout(body);
-    lines->setContentsMargins(12, 12, 12, 12);
-    lines->setSpacing(12);
     auto* summary = new QWidget;
-    auto* summaryLines = new QVBoxLayout(summary);
-    summaryLines->setContentsMargins(0, 0, 0, 0);
-    summaryLines->setSpacing(6);
+    auto* summaryLines = erpColumn(summary, 6);
     summaryLines->addWidget(new RedStarText(true, s.summary_t(), std::nullopt, 14));
     auto* typeHolder = new QWidget;
-    typeList_ = new QVBoxLayout(typeHolder);
-    typeList_->setContentsMargins(0, 0, 0, 0);
-    typeList_->setSpacing(0);
+    typeList_ = erpColumn(typeHolder, 0);
     summaryLines->addWidget(typeHolder);
     if (!finished || !content.isEmpty()) {
         feedback_ = new VisitNoteBox({.text = content,
@@ -71,15 +63,14 @@ SummaryOfFeedBack::SummaryOfFeedBack(const SummaryOfFeedBackArgs& args, QWidget*
                                       .enabled = !finished});
         summaryLines->addWidget(feedback_);
     }
-    lines->addWidget(visitPageCard(summary));
+    std::vector<QWidget*> cards{summary};
     if (!finished || !photos.empty()) {
         grid_ = new UploadImgWrap(ImgWaterInfo{.customerName = args.buyerName.toStdString(),
                                                .subTaskName = nowSubTask_.subRuleName.value_or("")},
                                   finished, std::move(photos), false, kFeedBackMaxPhotos);
-        lines->addWidget(visitPageCard(grid_));
+        cards.push_back(grid_);
     }
-    lines->addStretch(1);
-    column->addWidget(core_module::transparentScroll(QStringLiteral("feedBackScroll"), body), 1);
+    column->addWidget(visitPageCards(QStringLiteral("feedBackScroll"), cards), 1);
     if (!finished) {
         submitBar_ = new VisitSubmitBar([this] { submit(); });
         column->addWidget(submitBar_);
@@ -118,9 +109,7 @@ void SummaryOfFeedBack::renderTypes(const CheckGoodsDisplayInitial& state) {
         const bool selected = type.selected == true;
         const QString description = QString::fromStdString(type.description.value_or(""));
         auto* content = new QWidget;
-        auto* row = new QHBoxLayout(content);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(10);
+        auto* row = erpRow(content, 10);
         row->addWidget(
             selected
                 ? new core_module::AssetImage(QStringLiteral("images/icon_collect_select.svg"), {18, 18},

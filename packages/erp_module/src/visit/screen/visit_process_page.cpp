@@ -17,6 +17,7 @@
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/main_task.h"
 #include "erp_module/src/location/service/location_utils.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "erp_module/src/ui/red_star_text.h"
 #include "erp_module/src/visit/bloc/visit_event_hub.h"
@@ -170,9 +171,7 @@ void VisitProcessPage::render(const VisitProcessState& state) {
     if (shown_) shown_->deleteLater();
     rows_.clear();
     auto* shown = new QWidget;
-    auto* column = new QVBoxLayout(shown);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kVisitProcessGap);
+    auto* column = erpColumn(shown, kVisitProcessGap);
     customerCard_ = buildCustomerCard(state);
     if (customerCard_) column->addWidget(customerCard_);
     column->addWidget(buildSignSection(state, kVisitProcessSignIn));
@@ -189,9 +188,7 @@ QWidget* VisitProcessPage::buildCustomerCard(const VisitProcessState& state) {
     const auto& colors = core_module::R::color();
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("visitCustomerCard"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = erpColumn(card, 8);
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
     row->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_def_avator.svg"), {50, 50}), 0,
@@ -210,9 +207,7 @@ QWidget* VisitProcessPage::buildCustomerCard(const VisitProcessState& state) {
     const bool positioned = customer.locationLat.has_value() && customer.locationLng.has_value();
     if (!fullAddress.isEmpty() || positioned) {
         auto* mapColumn = new QWidget;
-        auto* mapLines = new QVBoxLayout(mapColumn);
-        mapLines->setContentsMargins(0, 0, 0, 0);
-        mapLines->setSpacing(2);
+        auto* mapLines = erpColumn(mapColumn, 2);
         if (!fullAddress.isEmpty())
             mapLines->addWidget(new core_module::AssetImage(QStringLiteral("images/icon_location_nav.svg"),
                                                             {18, 18}, colors.theme),
@@ -269,9 +264,7 @@ QWidget* VisitProcessPage::buildSignSection(const VisitProcessState& state, int 
     const auto& colors = core_module::R::color();
     const VisitProcessSignTemp temp = visitProcessSignTemp(state, kind);
     auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = erpRow(box, 8);
     row->addWidget(new core_module::AssetImage(QStringLiteral("images/icon_location.webp"), {16, 16}), 0,
                    Qt::AlignTop);
     auto* lines = new QVBoxLayout;
@@ -280,9 +273,7 @@ QWidget* VisitProcessPage::buildSignSection(const VisitProcessState& state, int 
         temp.blank ? QString() : (temp.locationText.isEmpty() ? s.location_failed() : temp.locationText);
     lines->addWidget(visitProcessLabel(location, style.bodyMedium, 3));
     auto* relocationFace = new QWidget;
-    auto* relocation = new QHBoxLayout(relocationFace);
-    relocation->setContentsMargins(0, 0, 0, 0);
-    relocation->setSpacing(4);
+    auto* relocation = erpRow(relocationFace, 4);
     relocation->addWidget(visitProcessLabel(s.reposition(), style.bodySmall.withColor(colors.theme), 1));
     relocation->addWidget(new core_module::AssetImage(QStringLiteral("images/arrows_counter_clockwise.svg"),
                                                       {14, 14}, colors.theme));
@@ -339,9 +330,7 @@ QWidget* VisitProcessPage::buildSubTasks(const VisitProcessState& state) {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("visitSubTasks"));
     box->setStyleSheet(QStringLiteral("#visitSubTasks { background: white; border-radius: 8px; }"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = erpColumn(box, 0);
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("visitSubTasksHeader"));
     header->setFixedHeight(40);

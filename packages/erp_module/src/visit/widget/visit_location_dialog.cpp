@@ -7,6 +7,7 @@
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/location_desc.h"
 #include "erp_module/src/location/screen/google_map_view.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -23,9 +24,7 @@ QWidget* locationAnomalyContent(const LocationAnomaly& anomaly) {
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = erpColumn(content, 8);
     auto* banner = new QWidget;
     banner->setObjectName(QStringLiteral("locationAnomalyBanner"));
     banner->setAttribute(Qt::WA_StyledBackground);

@@ -4,6 +4,7 @@
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/sales_document/widget/sales_orders_creation_info_section.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -29,9 +30,7 @@ OtherStockEditFormSection::OtherStockEditFormSection(Params params, QWidget* par
     setObjectName(QStringLiteral("OtherStockEditFormSection"));
     const erp_module::ErpTexts s;
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kOtherStockFormGap);
+    auto* column = erpColumn(content, kOtherStockFormGap);
     column->addWidget(addSelection(partyLabel(), false, s.please_enter()));
     column->addWidget(addSelection(s.warehouse_t(), false, s.select_warehouse()));
     column->addWidget(addSelection(s.date(), true, QString()));

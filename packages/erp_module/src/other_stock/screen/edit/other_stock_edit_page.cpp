@@ -31,6 +31,7 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_expenses_bottom_sheet.h"
 #include "erp_module/src/ui/erp_attachment_picker.h"
+#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/erp_notes_files_section.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -90,9 +91,7 @@ public:
     explicit OtherStockTypeSheet(const OtherStockDocumentType& type) {
         setObjectName(QStringLiteral("OtherStockTypeSheet"));
         auto* content = new QWidget;
-        auto* column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        auto* column = erpColumn(content, 0);
         const auto types = otherStockBusinessTypesOf(type);
         for (std::size_t i = 0; i < types.size(); ++i) {
             const QString label = otherStockBusinessTypeLabel(types[i]);
