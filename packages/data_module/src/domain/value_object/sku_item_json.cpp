@@ -1,5 +1,6 @@
 #include "data_module/src/domain/value_object/json_value_parser.h"
 #include "data_module/src/domain/value_object/sku_item.h"
+#include "zq_json_kit/src/json_or_null.h"
 
 #include <QUuid>
 
@@ -44,14 +45,6 @@ std::optional<int64_t> skuNumberOnly(const Json& value) {
     return std::nullopt;
 }
 
-Json skuOptionalJson(const std::optional<std::string>& value) {
-    return value ? Json(*value) : Json(nullptr);
-}
-
-Json skuOptionalJson(const std::optional<int64_t>& value) {
-    return value ? Json(*value) : Json(nullptr);
-}
-
 std::optional<TaxTypeEntity> skuTaxType(const Json& value) {
     if (!value.is_object()) return std::nullopt;
     try {
@@ -76,7 +69,7 @@ Json SkuItem::toJson() const {
     map["name"] = name;
     map["originPrice"] = originPrice;
     map["maxOriginPrice"] = maxOriginPrice;
-    map["changedPrice"] = promotion ? Json(originPrice) : skuOptionalJson(changedPrice);
+    map["changedPrice"] = promotion ? Json(originPrice) : zq_json_kit::jsonOrNull(changedPrice);
     map["imageURL"] = imageURL;
     map["quantity"] = quantity.toJson();
     map["isSingleSku"] = isSingleSku;
@@ -85,11 +78,11 @@ Json SkuItem::toJson() const {
     map["isSerial"] = isSerial;
     map["specificationAttribute"] = specificationAttribute;
     map["serials"] = serials;
-    map["saleTaxRate"] = skuOptionalJson(saleTaxRate);
+    map["saleTaxRate"] = zq_json_kit::jsonOrNull(saleTaxRate);
     map["saleTaxType"] = saleTaxType ? saleTaxType->toJson() : Json(nullptr);
-    map["taxContractVersion"] = skuOptionalJson(taxContractVersion);
-    map["saleTaxSelectionType"] = skuOptionalJson(saleTaxSelectionType);
-    map["saleTaxGroupId"] = skuOptionalJson(saleTaxGroupId);
+    map["taxContractVersion"] = zq_json_kit::jsonOrNull(taxContractVersion);
+    map["saleTaxSelectionType"] = zq_json_kit::jsonOrNull(saleTaxSelectionType);
+    map["saleTaxGroupId"] = zq_json_kit::jsonOrNull(saleTaxGroupId);
     map["taxSelection"] = taxSelection ? taxSelection->toJson() : Json(nullptr);
     map["stock"] = stock ? Json(stock->toJson()) : Json(nullptr);
     map["isSubBundle"] = isSubBundle;
@@ -101,13 +94,13 @@ Json SkuItem::toJson() const {
     map["isPresale"] = isPresale;
     map["priceDropRate"] = priceDropRate;
     map["pointRedeemEnabled"] = pointRedeemEnabled;
-    map["pointDeductPoints"] = skuOptionalJson(pointDeductPoints);
-    map["pointDeductAmount"] = skuOptionalJson(pointDeductAmount);
-    map["pointDeductRuleId"] = skuOptionalJson(pointDeductRuleId);
-    map["couponAmount"] = skuOptionalJson(couponAmount);
-    map["couponId"] = skuOptionalJson(couponId);
+    map["pointDeductPoints"] = zq_json_kit::jsonOrNull(pointDeductPoints);
+    map["pointDeductAmount"] = zq_json_kit::jsonOrNull(pointDeductAmount);
+    map["pointDeductRuleId"] = zq_json_kit::jsonOrNull(pointDeductRuleId);
+    map["couponAmount"] = zq_json_kit::jsonOrNull(couponAmount);
+    map["couponId"] = zq_json_kit::jsonOrNull(couponId);
     map["orderType"] = orderType;
-    map["productionMethod"] = skuOptionalJson(productionMethod);
+    map["productionMethod"] = zq_json_kit::jsonOrNull(productionMethod);
     return map;
 }
 
