@@ -1,10 +1,9 @@
 #include "data_module/src/domain/aggregate/cart_aggregate.h"
 
 #include "core_base/src/helper/calculator_core.h"
+#include "core_base/src/helper/uuid_text.h"
 #include "data_module/src/domain/policy/cart_line_identity.h"
 #include "data_module/src/domain/value_object/json_value_parser.h"
-
-#include <QUuid>
 
 #include <nlohmann/json.hpp>
 
@@ -21,10 +20,6 @@ const Json& cartMetaKey(const Json& meta, const char* key) {
     static const Json kNull;
     const auto found = meta.find(key);
     return found == meta.end() ? kNull : *found;
-}
-
-std::string newCartUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
 }
 
 std::optional<LocalDateTime> cartMetaTime(const Json& meta, const char* key) {
@@ -77,7 +72,10 @@ void appendItemSerials(const SkuItem& line, std::vector<std::string>& out) {
 }  // namespace
 
 CartAggregate::CartAggregate(int64_t cartId, std::optional<std::string> cartUuid)
-    : id(cartId), uuid(cartUuid ? std::move(*cartUuid) : newCartUuid()), time(localNow()), dateTime(time) {}
+    : id(cartId),
+      uuid(cartUuid ? std::move(*cartUuid) : core_module::newUuidText()),
+      time(localNow()),
+      dateTime(time) {}
 
 Meta CartAggregate::fromMeta(const Json& meta) {
     if (!meta.is_object()) return core_module::Left(CartMetaError{"the stored cart is not an object"});
@@ -89,7 +87,7 @@ Meta CartAggregate::fromMeta(const Json& meta) {
     }
 
     CartAggregate cart(JsonValueParser::parseInt(cartMetaKey(meta, "id"), 0),
-                       JsonValueParser::parseString(cartMetaKey(meta, "uuid"), newCartUuid()));
+                       JsonValueParser::parseString(cartMetaKey(meta, "uuid"), core_module::newUuidText()));
     const auto storedNote = JsonValueParser::parseString(cartMetaKey(meta, "note"), "");
     if (!storedNote.empty()) cart.setNote(storedNote);
 

@@ -1,8 +1,7 @@
 #include "data_module/src/domain/policy/goods_item_line.h"
 
+#include "core_base/src/helper/uuid_text.h"
 #include "data_module/src/entity/goods_entity.h"
-
-#include <QUuid>
 
 #include <string>
 
@@ -33,7 +32,7 @@ const GoodsSpuDataMultiUnitData* goodsItemUnitOf(const GoodsSpuData& spu, std::o
 SkuItem goodsItemLine(const GoodsSpuData& spu, const GoodsSkuData& sku,
                       const GoodsSpuDataMultiUnitData& unit) {
     SkuItem line;
-    line.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    line.uuid = core_module::newUuidText();
     line.goodsId = *spu.goodsId;
     line.skuId = *sku.skuId;
     line.id = *sku.id;

@@ -1,8 +1,7 @@
+#include "core_base/src/helper/uuid_text.h"
 #include "data_module/src/domain/value_object/json_value_parser.h"
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "zq_json_kit/src/json_or_null.h"
-
-#include <QUuid>
 
 #include <nlohmann/json.hpp>
 
@@ -19,10 +18,6 @@ const Json& skuJsonKey(const Json& map, const char* key) {
     if (!map.is_object()) return kNull;
     const auto found = map.find(key);
     return found == map.end() ? kNull : *found;
-}
-
-std::string freshUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
 }
 
 // Null stays null; any other value becomes its text.
@@ -108,7 +103,7 @@ SkuItem SkuItem::fromJson(const Json& map) {
     using P = JsonValueParser;
     const auto at = [&](const char* key) -> const Json& { return skuJsonKey(map, key); };
     SkuItem line;
-    line.uuid = P::parseString(at("uuid"), freshUuid());
+    line.uuid = P::parseString(at("uuid"), core_module::newUuidText());
     line.goodsId = P::parseInt(at("goodsId"), 0);
     line.skuId = P::parseInt(at("skuId"), 0);
     line.unitId = P::parseInt(at("unitId"), 0);
