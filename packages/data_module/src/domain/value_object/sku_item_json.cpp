@@ -1,5 +1,6 @@
 #include "core_base/src/helper/uuid_text.h"
 #include "data_module/src/domain/value_object/json_value_parser.h"
+#include "data_module/src/domain/value_object/lenient_json.h"
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "zq_json_kit/src/json_or_null.h"
 
@@ -12,13 +13,6 @@ namespace data_module {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-const Json& skuJsonKey(const Json& map, const char* key) {
-    static const Json kNull;
-    if (!map.is_object()) return kNull;
-    const auto found = map.find(key);
-    return found == map.end() ? kNull : *found;
-}
 
 // Null stays null; any other value becomes its text.
 std::optional<std::string> skuOptionalText(const Json& value) {
@@ -101,7 +95,7 @@ Json SkuItem::toJson() const {
 
 SkuItem SkuItem::fromJson(const Json& map) {
     using P = JsonValueParser;
-    const auto at = [&](const char* key) -> const Json& { return skuJsonKey(map, key); };
+    const auto at = [&](const char* key) -> const Json& { return lenient::member(map, key); };
     SkuItem line;
     line.uuid = P::parseString(at("uuid"), core_module::newUuidText());
     line.goodsId = P::parseInt(at("goodsId"), 0);
