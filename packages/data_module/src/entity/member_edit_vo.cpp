@@ -1,6 +1,7 @@
 #include "data_module/src/entity/member_edit_vo.h"
 
 #include "data_module/src/entity/member_entity.h"
+#include "zq_json_kit/src/json_or_null.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,11 +12,6 @@ namespace {
 std::optional<std::string> editDecimalText(const std::optional<int64_t>& value) {
     if (!value) return std::nullopt;
     return std::to_string(*value);
-}
-
-template <class T>
-json::Json editOrNull(const std::optional<T>& value) {
-    return value ? json::Json(*value) : json::Json(nullptr);
 }
 
 }  // namespace
@@ -47,18 +43,18 @@ MemberEditVo MemberEditVo::fromMember(const MemberEntity& member) {
 json::Json MemberEditVo::toJson() const {
     const std::string none;
     json::Json out = json::Json::object();
-    out["id"] = editOrNull(id);
-    out["number"] = editOrNull(number);
+    out["id"] = zq_json_kit::jsonOrNull(id);
+    out["number"] = zq_json_kit::jsonOrNull(number);
     out["name"] = name;
-    out["head"] = editOrNull(head);
+    out["head"] = zq_json_kit::jsonOrNull(head);
     out["phone"] = phone;
     out["email"] = email.value_or(none);
     out["storeId"] = storeId.value_or(0);
-    out["status"] = editOrNull(status);
+    out["status"] = zq_json_kit::jsonOrNull(status);
     out["registerDate"] = registerDate.value_or(none);
     out["lastOrderTime"] = lastOrderTime.value_or(none);
     out["vatNo"] = vatNo.value_or(none);
-    out["gender"] = editOrNull(gender);
+    out["gender"] = zq_json_kit::jsonOrNull(gender);
     out["birthday"] = birthday.value_or(none);
     out["level"] = level.value_or(none);
     out["homeAddress"] = homeAddress.value_or(none);

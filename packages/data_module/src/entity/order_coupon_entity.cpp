@@ -2,6 +2,7 @@
 
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/generated/json/json_entity_codec.h"
+#include "data_module/src/domain/value_object/lenient_json.h"
 
 namespace data_module {
 
@@ -12,17 +13,10 @@ PAVU_DEFINE_ENTITY(OrderCouponListResponse)
 
 namespace {
 
-const json::Json& couponValueAt(const json::Json& map, const char* key) {
-    static const json::Json kNull;
-    if (!map.is_object()) return kNull;
-    auto it = map.find(key);
-    return it == map.end() ? kNull : *it;
-}
-
 // A date that fails the date rule is one value that does not convert: that field stays none, with
 // the converter's line, and the coupon (and the list that holds it) is still read.
 Opt<CouponDateTime> couponDateAt(const json::Json& map, const char* key) {
-    const json::Json& value = couponValueAt(map, key);
+    const json::Json& value = lenient::member(map, key);
     try {
         const auto normalized = normalizeCouponDate(value);
         return normalized ? couponDateFromText(*normalized) : std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "data_module/generated/json/json_entity_codec.h"
 #include "data_module/src/entity/amount_field.h"
+#include "zq_json_kit/src/json_or_null.h"
 
 namespace data_module {
 
@@ -22,12 +23,12 @@ constexpr detail::AmountField<E> kOrderAmounts[] = {
 
 json::Json writeOrderRelation(const Opt<int64_t>& id, const Opt<std::string>& number,
                               const Opt<std::string>& subNumber, const Opt<std::string>& gmtCreate) {
-    const auto orNull = [](const auto& value) { return value ? json::Json(*value) : json::Json(nullptr); };
+    using zq_json_kit::jsonOrNull;
     json::Json map = json::Json::object();
-    map["id"] = orNull(id);
-    map["number"] = orNull(number);
-    map["subNumber"] = orNull(subNumber);
-    map["gmtCreate"] = orNull(gmtCreate);
+    map["id"] = jsonOrNull(id);
+    map["number"] = jsonOrNull(number);
+    map["subNumber"] = jsonOrNull(subNumber);
+    map["gmtCreate"] = jsonOrNull(gmtCreate);
     return map;
 }
 

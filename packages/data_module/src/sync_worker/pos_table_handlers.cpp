@@ -35,26 +35,6 @@ json::Json posRowJson(const zq_database_kit::DbValue& value) {
     return nullptr;  // null (no blob columns here)
 }
 
-CashierShiftValues shiftValuesOf(const CashierShiftUpsertMessage& m) {
-    CashierShiftValues shift;
-    shift.shiftId = m.shiftId;
-    shift.shiftNo = m.shiftNo;
-    shift.storeId = m.storeId;
-    shift.userId = m.userId;
-    shift.enterpriseId = m.enterpriseId;
-    shift.companyId = m.companyId;
-    shift.status = m.status;
-    shift.openingCash = m.openingCash;
-    shift.actualCash = m.actualCash;
-    shift.expectedCash = m.expectedCash;
-    shift.cashVariance = m.cashVariance;
-    shift.reason = m.reason;
-    shift.openTime = m.openTime;
-    shift.handoverTime = m.handoverTime;
-    shift.meta = m.meta;
-    return shift;
-}
-
 }  // namespace
 
 QCoro::Task<std::vector<JsonMap>> CartQueryAllHandler::handle(CartQueryAllMessage message) {
@@ -102,7 +82,7 @@ QCoro::Task<std::optional<JsonMap>> CashierShiftQueryCurrentHandler::handle(
 }
 
 QCoro::Task<std::optional<bool>> CashierShiftUpsertHandler::handle(CashierShiftUpsertMessage message) {
-    co_return posTable<CashierShiftTable>()->upsert(shiftValuesOf(message));
+    co_return posTable<CashierShiftTable>()->upsert(message);
 }
 
 QCoro::Task<std::optional<bool>> CashierShiftCloseHandler::handle(CashierShiftCloseMessage message) {

@@ -6,6 +6,7 @@
 
 #include "core_base/src/value_object/quantity_element.h"
 #include "data_module/generated/json/json_convert.h"
+#include "zq_json_kit/src/json_or_null.h"
 
 #include <cstdint>
 #include <optional>
@@ -75,10 +76,7 @@ private:
 };
 
 // The writers' form of a field that may be none: its value, or null.
-template <class T>
-Json orNull(const std::optional<T>& value) {
-    return value ? Json(*value) : Json(nullptr);
-}
+using zq_json_kit::jsonOrNull;
 
 // Appends a key to a map being written. Each writer puts every key once, so the search that
 // operator[] makes first is skipped.

@@ -48,7 +48,7 @@ public:
     }
     template <class T>
     void field(std::string_view key, const std::optional<T>& value) {
-        put(map_, key, orNull(value));
+        put(map_, key, jsonOrNull(value));
     }
     template <class T>
     void fieldIfSet(std::string_view key, const std::optional<T>& value) {

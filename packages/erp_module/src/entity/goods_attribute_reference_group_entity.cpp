@@ -1,19 +1,11 @@
 #include "erp_module/src/entity/goods_attribute_reference_group_entity.h"
 
+#include "data_module/src/domain/value_object/lenient_json.h"
 #include "erp_module/src/json/json_convert_content.h"
 
 namespace erp_module {
 
-namespace {
-
-const Json& attributeGroupAt(const Json& map, const char* key) {
-    static const Json kNull;
-    if (!map.is_object()) return kNull;
-    const auto it = map.find(key);
-    return it == map.end() ? kNull : *it;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 const Json* erpLenientRecordList(const Json& answer) {
     if (answer.is_array()) return &answer;
@@ -28,18 +20,20 @@ const Json* erpLenientRecordList(const Json& answer) {
 
 GoodsAttributeReferenceGroupEntity GoodsAttributeReferenceGroupEntity::fromJson(const Json& map) {
     GoodsAttributeReferenceGroupEntity group;
-    group.id = attributeWholeNumber(attributeGroupAt(map, "id"))
-                   .value_or(attributeWholeNumber(attributeGroupAt(map, "attributeGroupId")).value_or(0));
+    group.id =
+        attributeWholeNumber(data_module::lenient::member(map, "id"))
+            .value_or(
+                attributeWholeNumber(data_module::lenient::member(map, "attributeGroupId")).value_or(0));
     for (const char* key : {"name", "attributeGroupName", "groupName"}) {
-        const Json& name = attributeGroupAt(map, key);
+        const Json& name = data_module::lenient::member(map, key);
         if (name.is_null()) continue;
         group.name = textForm(name);
         break;
     }
-    group.disabled =
-        attributeGroupAt(map, "disabled") == Json(true) || attributeGroupAt(map, "state") == Json(false);
+    group.disabled = data_module::lenient::member(map, "disabled") == Json(true) ||
+                     data_module::lenient::member(map, "state") == Json(false);
     for (const char* key : {"sub", "attributeList", "values", "children"}) {
-        const Json& list = attributeGroupAt(map, key);
+        const Json& list = data_module::lenient::member(map, key);
         if (!list.is_array()) continue;
         for (const Json& item : list) {
             if (!item.is_object()) continue;

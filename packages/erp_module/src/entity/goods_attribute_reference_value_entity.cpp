@@ -1,5 +1,6 @@
 #include "erp_module/src/entity/goods_attribute_reference_value_entity.h"
 
+#include "data_module/src/domain/value_object/lenient_json.h"
 #include "erp_module/src/json/json_convert_content.h"
 
 #include <charconv>
@@ -7,16 +8,7 @@
 
 namespace erp_module {
 
-namespace {
-
-const Json& attributeValueAt(const Json& map, const char* key) {
-    static const Json kNull;
-    if (!map.is_object()) return kNull;
-    const auto it = map.find(key);
-    return it == map.end() ? kNull : *it;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::optional<int64_t> attributeWholeNumber(const Json& value) {
     if (value.is_null()) return std::nullopt;
@@ -32,16 +24,17 @@ std::optional<int64_t> attributeWholeNumber(const Json& value) {
 
 GoodsAttributeReferenceValueEntity GoodsAttributeReferenceValueEntity::fromJson(const Json& map) {
     GoodsAttributeReferenceValueEntity value;
-    value.id = attributeWholeNumber(attributeValueAt(map, "id"))
-                   .value_or(attributeWholeNumber(attributeValueAt(map, "attributeId")).value_or(0));
+    value.id =
+        attributeWholeNumber(data_module::lenient::member(map, "id"))
+            .value_or(attributeWholeNumber(data_module::lenient::member(map, "attributeId")).value_or(0));
     for (const char* key : {"name", "attributeName", "valueName"}) {
-        const Json& name = attributeValueAt(map, key);
+        const Json& name = data_module::lenient::member(map, key);
         if (name.is_null()) continue;
         value.name = textForm(name);
         break;
     }
-    value.disabled =
-        attributeValueAt(map, "disabled") == Json(true) || attributeValueAt(map, "state") == Json(false);
+    value.disabled = data_module::lenient::member(map, "disabled") == Json(true) ||
+                     data_module::lenient::member(map, "state") == Json(false);
     return value;
 }
 

@@ -3,6 +3,7 @@
 
 #include "core_base/src/helper/decimal.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "data_module/src/domain/value_object/lenient_json.h"
 #include "data_module/src/helper/number_text.h"
 #include "erp_module/src/entity/goods_info_v3_entity.h"
 #include "erp_module/src/entity/goods_info_v3_readers.h"
@@ -25,8 +26,7 @@ std::string goodsV3Money(const core_module::Decimal& value) {
 
 // Sign, digits with an optional fraction, an optional exponent; white space around it.
 std::optional<core_module::Decimal> goodsV3DecimalOf(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    text = data_module::lenient::trimmed(text);
     std::size_t i = 0;
     const auto digits = [&] {
         const std::size_t start = i;

@@ -1,9 +1,9 @@
 #include "erp_module/src/entity/goods_info_v3_readers.h"
 
+#include "data_module/src/domain/value_object/lenient_json.h"
 #include "data_module/src/helper/number_text.h"
 #include "erp_module/src/json/json_convert_content.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -13,17 +13,6 @@ namespace erp_module {
 
 namespace {
 
-const Json& goodsV3Null() {
-    static const Json null;
-    return null;
-}
-
-std::string_view goodsV3Trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    return text;
-}
-
 // Absent and null read as the empty text.
 std::string goodsV3TextForm(const Json& value) {
     return value.is_null() ? std::string() : textForm(value);
@@ -31,7 +20,7 @@ std::string goodsV3TextForm(const Json& value) {
 
 // A decimal integer with an optional sign; nothing for any other text.
 std::optional<int64_t> goodsV3ParseWhole(std::string_view text) {
-    text = goodsV3Trim(text);
+    text = data_module::lenient::trimmed(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
     int64_t value = 0;
@@ -53,9 +42,7 @@ int64_t goodsV3Truncate(double real) {
 namespace goods_v3 {
 
 const Json& valueAt(const Json& object, std::string_view key) {
-    if (!object.is_object()) return goodsV3Null();
-    const auto found = object.find(key);
-    return found == object.end() ? goodsV3Null() : *found;
+    return data_module::lenient::member(object, key);
 }
 
 Json jsonObject(const Json& v) {
@@ -65,7 +52,7 @@ Json jsonObject(const Json& v) {
 
 std::string jsonText(const Json& object, Keys keys) {
     for (std::string_view key : keys) {
-        const std::string text(goodsV3Trim(goodsV3TextForm(valueAt(object, key))));
+        const std::string text(data_module::lenient::trimmed(goodsV3TextForm(valueAt(object, key))));
         if (!text.empty() && text != "null") return text;
     }
     return {};
@@ -87,7 +74,7 @@ bool jsonBool(const Json& object, Keys keys) {
         const Json& value = valueAt(object, key);
         if (value.is_boolean()) return value.get<bool>();
         if (value.is_number()) return value.get<double>() != 0;
-        std::string text(goodsV3Trim(goodsV3TextForm(value)));
+        std::string text(data_module::lenient::trimmed(goodsV3TextForm(value)));
         for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (text == "true" || text == "1") return true;
         if (text == "false" || text == "0") return false;

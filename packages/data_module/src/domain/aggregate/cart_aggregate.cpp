@@ -1,10 +1,10 @@
 #include "data_module/src/domain/aggregate/cart_aggregate.h"
 
 #include "core_base/src/helper/calculator_core.h"
+#include "core_base/src/helper/uuid_text.h"
 #include "data_module/src/domain/policy/cart_line_identity.h"
 #include "data_module/src/domain/value_object/json_value_parser.h"
-
-#include <QUuid>
+#include "data_module/src/domain/value_object/lenient_json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,18 +17,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Meta = core_module::Either<CartMetaError, CartAggregate>;
 
-const Json& cartMetaKey(const Json& meta, const char* key) {
-    static const Json kNull;
-    const auto found = meta.find(key);
-    return found == meta.end() ? kNull : *found;
-}
-
-std::string newCartUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
-}
-
 std::optional<LocalDateTime> cartMetaTime(const Json& meta, const char* key) {
-    const auto text = JsonValueParser::parseString(cartMetaKey(meta, key), "");
+    const auto text = JsonValueParser::parseString(lenient::member(meta, key), "");
     if (text.empty()) return std::nullopt;
     return parseIsoDateTime(text);
 }
@@ -77,32 +67,36 @@ void appendItemSerials(const SkuItem& line, std::vector<std::string>& out) {
 }  // namespace
 
 CartAggregate::CartAggregate(int64_t cartId, std::optional<std::string> cartUuid)
-    : id(cartId), uuid(cartUuid ? std::move(*cartUuid) : newCartUuid()), time(localNow()), dateTime(time) {}
+    : id(cartId),
+      uuid(cartUuid ? std::move(*cartUuid) : core_module::newUuidText()),
+      time(localNow()),
+      dateTime(time) {}
 
 Meta CartAggregate::fromMeta(const Json& meta) {
     if (!meta.is_object()) return core_module::Left(CartMetaError{"the stored cart is not an object"});
-    const Json& items = cartMetaKey(meta, "items");
+    const Json& items = lenient::member(meta, "items");
     if (!items.is_array()) return core_module::Left(CartMetaError{"\"items\" is not a list"});
     for (const auto& item : items) {
         if (!item.is_object())
             return core_module::Left(CartMetaError{"an element of \"items\" is not an object"});
     }
 
-    CartAggregate cart(JsonValueParser::parseInt(cartMetaKey(meta, "id"), 0),
-                       JsonValueParser::parseString(cartMetaKey(meta, "uuid"), newCartUuid()));
-    const auto storedNote = JsonValueParser::parseString(cartMetaKey(meta, "note"), "");
+    CartAggregate cart(
+        JsonValueParser::parseInt(lenient::member(meta, "id"), 0),
+        JsonValueParser::parseString(lenient::member(meta, "uuid"), core_module::newUuidText()));
+    const auto storedNote = JsonValueParser::parseString(lenient::member(meta, "note"), "");
     if (!storedNote.empty()) cart.setNote(storedNote);
 
     std::string error;
     std::optional<MemberEntity> storedMember;
-    if (!readNestedEntity(cartMetaKey(meta, "member"), storedMember, error, "member"))
+    if (!readNestedEntity(lenient::member(meta, "member"), storedMember, error, "member"))
         return core_module::Left(CartMetaError{error});
     if (storedMember) cart.setMember(std::move(storedMember));
-    if (!readNestedEntity(cartMetaKey(meta, "salesPerson"), cart.salesPerson, error, "salesPerson"))
+    if (!readNestedEntity(lenient::member(meta, "salesPerson"), cart.salesPerson, error, "salesPerson"))
         return core_module::Left(CartMetaError{error});
 
     if (const auto saleTime = cartMetaTime(meta, "time"))
-        cart.setTime(*saleTime, JsonValueParser::parseBool(cartMetaKey(meta, "manualDateTime")));
+        cart.setTime(*saleTime, JsonValueParser::parseBool(lenient::member(meta, "manualDateTime")));
     if (const auto changed = cartMetaTime(meta, "dateTime")) cart.dateTime = *changed;
 
     for (const auto& item : items) mergeRestoredLine(cart.items, SkuItem::fromJson(item));

@@ -1,9 +1,8 @@
 #include "data_module/src/domain/policy/goods_item_either.h"
 
 #include "core_base/src/helper/decimal.h"
+#include "data_module/src/domain/policy/goods_item_line.h"
 #include "data_module/src/entity/goods_entity.h"
-
-#include <QUuid>
 
 #include <algorithm>
 #include <vector>
@@ -20,17 +19,6 @@ GoodsItemResult goodsItemRefused(std::string_view) {
 core_module::Decimal goodsItemPrice(const GoodsSkuData& sku) {
     return core_module::parseDecimalOrZero(sku.retailPrice ? std::optional<std::string_view>(*sku.retailPrice)
                                                            : std::nullopt);
-}
-
-std::string goodsItemFromGoodsAttributeText(const GoodsSkuData& sku) {
-    std::string text;
-    if (!sku.attributeList) return text;
-    for (const auto& attribute : *sku.attributeList) {
-        if (!attribute.name) continue;
-        if (!text.empty()) text += '/';
-        text += *attribute.name;
-    }
-    return text;
 }
 
 }  // namespace
@@ -56,52 +44,20 @@ GoodsItemResult GoodsItemEither::fromGoods(const GoodsEntity& goods) {
     if (!priceSku) return goodsItemRefused("the goods has no published SKU");
     if (!spu.goodsId || !priceSku->skuId || !priceSku->id) return goodsItemRefused("the goods lacks its ids");
 
-    const GoodsSpuDataMultiUnitData* unit = nullptr;
-    if (spu.multiUnitData)
-        for (const auto& entry : *spu.multiUnitData)
-            if (entry.goodUnitId == priceSku->goodUnitId) {
-                unit = &entry;
-                break;
-            }
+    const GoodsSpuDataMultiUnitData* unit = detail::goodsItemUnitOf(spu, priceSku->goodUnitId);
     if (!unit) return goodsItemRefused("the goods has no unit of its SKU");
 
-    SkuItem item;
-    item.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
-    item.id = *priceSku->id;
-    item.skuId = *priceSku->skuId;
-    item.goodsId = *spu.goodsId;
-    item.name = spu.name.value_or("");
-    item.originPrice = priceSku->retailPrice.value_or("0");
+    SkuItem item = detail::goodsItemLine(spu, *priceSku, *unit);
     item.maxOriginPrice = topSku->retailPrice.value_or("0");
-    item.imageURL = spu.originalMainImg.value_or("");
-    item.quantity = core_module::QuantityElement::from(1);
-    item.isMulUnit = spu.unitType == 1;
-    item.isMulSpecification = spu.attributeType == 1;
-    item.isSerial = spu.serial.value_or(false);
-    item.unitId = unit->goodUnitId.value_or(0);
-    item.unitConvertValue = unit->nums.value_or(0);
-    item.unitName = unit->name.value_or("");
-    item.baseUnitId = spu.goodUnitId.value_or(0);
     item.isSingleSku = published.size() == 1;
-    item.specificationAttribute = goodsItemFromGoodsAttributeText(*priceSku);
-    item.saleTaxRate = spu.saleTaxRate;
-    item.saleTaxType = spu.goodsTaxType;
-    item.taxContractVersion = spu.taxContractVersion;
-    item.saleTaxSelectionType = spu.saleTaxSelectionType;
-    item.saleTaxGroupId = spu.saleTaxGroupId;
-    item.taxSelection = spu.taxSelection;
     item.isBundle = spu.isBundle;
     item.isAddOn = spu.isAddOn;
     item.isGiftPurchase = spu.isGiftPurchase;
     item.isPresale = spu.isPresale;
     item.isPriceDrop = spu.isPriceDrop && highestDropRate > 0;
     item.priceDropRate = highestDropRate;
-    item.isSubBundle = priceSku->isSubBundle;
-    item.isSubAddOn = priceSku->isSubAddOn;
     item.pointRedeemEnabled = 0;
     item.orderType = 1;
-    item.isTriggerPresale = false;
-    item.productionMethod = priceSku->productionMethod;
     return GoodsItemResult(core_module::Right{std::move(item)});
 }
 

@@ -1,8 +1,7 @@
 #include "data_module/src/domain/policy/sku_item_conversion.h"
 
+#include "core_base/src/helper/uuid_text.h"
 #include "data_module/src/entity/order_detail_entity.h"
-
-#include <QUuid>
 
 namespace data_module {
 
@@ -30,7 +29,7 @@ std::shared_ptr<const PromotionPresale> skuItemConversionPresale(const OrderDeta
 
 SkuItem SkuItemConversion::toSkuItem(const OrderDetailInfoList& line) {
     SkuItem item;
-    item.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    item.uuid = core_module::newUuidText();
     item.id = line.id.value_or(0);
     item.skuId = line.goodSpecificsInfoId.value_or(0);
     item.goodsId = line.goodsId.value_or(0);

@@ -1,7 +1,8 @@
+#include "core_base/src/helper/uuid_text.h"
 #include "data_module/src/domain/value_object/json_value_parser.h"
+#include "data_module/src/domain/value_object/lenient_json.h"
 #include "data_module/src/domain/value_object/sku_item.h"
-
-#include <QUuid>
+#include "zq_json_kit/src/json_or_null.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,17 +13,6 @@ namespace data_module {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-const Json& skuJsonKey(const Json& map, const char* key) {
-    static const Json kNull;
-    if (!map.is_object()) return kNull;
-    const auto found = map.find(key);
-    return found == map.end() ? kNull : *found;
-}
-
-std::string freshUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
-}
 
 // Null stays null; any other value becomes its text.
 std::optional<std::string> skuOptionalText(const Json& value) {
@@ -42,14 +32,6 @@ std::optional<int64_t> skuNumberOnly(const Json& value) {
     if (value.is_number_float() && std::isfinite(value.get<double>()))
         return JsonValueParser::parseInt(value, 0);
     return std::nullopt;
-}
-
-Json skuOptionalJson(const std::optional<std::string>& value) {
-    return value ? Json(*value) : Json(nullptr);
-}
-
-Json skuOptionalJson(const std::optional<int64_t>& value) {
-    return value ? Json(*value) : Json(nullptr);
 }
 
 std::optional<TaxTypeEntity> skuTaxType(const Json& value) {
@@ -76,7 +58,7 @@ Json SkuItem::toJson() const {
     map["name"] = name;
     map["originPrice"] = originPrice;
     map["maxOriginPrice"] = maxOriginPrice;
-    map["changedPrice"] = promotion ? Json(originPrice) : skuOptionalJson(changedPrice);
+    map["changedPrice"] = promotion ? Json(originPrice) : zq_json_kit::jsonOrNull(changedPrice);
     map["imageURL"] = imageURL;
     map["quantity"] = quantity.toJson();
     map["isSingleSku"] = isSingleSku;
@@ -85,11 +67,11 @@ Json SkuItem::toJson() const {
     map["isSerial"] = isSerial;
     map["specificationAttribute"] = specificationAttribute;
     map["serials"] = serials;
-    map["saleTaxRate"] = skuOptionalJson(saleTaxRate);
+    map["saleTaxRate"] = zq_json_kit::jsonOrNull(saleTaxRate);
     map["saleTaxType"] = saleTaxType ? saleTaxType->toJson() : Json(nullptr);
-    map["taxContractVersion"] = skuOptionalJson(taxContractVersion);
-    map["saleTaxSelectionType"] = skuOptionalJson(saleTaxSelectionType);
-    map["saleTaxGroupId"] = skuOptionalJson(saleTaxGroupId);
+    map["taxContractVersion"] = zq_json_kit::jsonOrNull(taxContractVersion);
+    map["saleTaxSelectionType"] = zq_json_kit::jsonOrNull(saleTaxSelectionType);
+    map["saleTaxGroupId"] = zq_json_kit::jsonOrNull(saleTaxGroupId);
     map["taxSelection"] = taxSelection ? taxSelection->toJson() : Json(nullptr);
     map["stock"] = stock ? Json(stock->toJson()) : Json(nullptr);
     map["isSubBundle"] = isSubBundle;
@@ -101,21 +83,21 @@ Json SkuItem::toJson() const {
     map["isPresale"] = isPresale;
     map["priceDropRate"] = priceDropRate;
     map["pointRedeemEnabled"] = pointRedeemEnabled;
-    map["pointDeductPoints"] = skuOptionalJson(pointDeductPoints);
-    map["pointDeductAmount"] = skuOptionalJson(pointDeductAmount);
-    map["pointDeductRuleId"] = skuOptionalJson(pointDeductRuleId);
-    map["couponAmount"] = skuOptionalJson(couponAmount);
-    map["couponId"] = skuOptionalJson(couponId);
+    map["pointDeductPoints"] = zq_json_kit::jsonOrNull(pointDeductPoints);
+    map["pointDeductAmount"] = zq_json_kit::jsonOrNull(pointDeductAmount);
+    map["pointDeductRuleId"] = zq_json_kit::jsonOrNull(pointDeductRuleId);
+    map["couponAmount"] = zq_json_kit::jsonOrNull(couponAmount);
+    map["couponId"] = zq_json_kit::jsonOrNull(couponId);
     map["orderType"] = orderType;
-    map["productionMethod"] = skuOptionalJson(productionMethod);
+    map["productionMethod"] = zq_json_kit::jsonOrNull(productionMethod);
     return map;
 }
 
 SkuItem SkuItem::fromJson(const Json& map) {
     using P = JsonValueParser;
-    const auto at = [&](const char* key) -> const Json& { return skuJsonKey(map, key); };
+    const auto at = [&](const char* key) -> const Json& { return lenient::member(map, key); };
     SkuItem line;
-    line.uuid = P::parseString(at("uuid"), freshUuid());
+    line.uuid = P::parseString(at("uuid"), core_module::newUuidText());
     line.goodsId = P::parseInt(at("goodsId"), 0);
     line.skuId = P::parseInt(at("skuId"), 0);
     line.unitId = P::parseInt(at("unitId"), 0);

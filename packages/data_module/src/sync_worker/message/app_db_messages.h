@@ -4,6 +4,7 @@
 // Fields in order; the rows at the end give each request's family map, handler and answer.
 
 #include "data_module/generated/json/json_field.h"
+#include "data_module/src/entity/cashier_shift_values.h"
 #include "data_module/src/entity/company_entity.h"
 #include "data_module/src/entity/country_entity.h"
 #include "data_module/src/entity/enterprise_entity.h"
@@ -178,23 +179,9 @@ struct CashierShiftQueryCurrentMessage : BaseMessage {
     PAVU_FIELD(int64_t, storeId) = 0;
 };
 
-struct CashierShiftUpsertMessage : BaseMessage {
-    PAVU_ENTITY(CashierShiftUpsertMessage);
-    PAVU_FIELD(std::string, shiftId);
-    PAVU_FIELD(Opt<std::string>, shiftNo);
-    PAVU_FIELD(int64_t, storeId) = 0;
-    PAVU_FIELD(int64_t, userId) = 0;
-    PAVU_FIELD(Opt<int64_t>, enterpriseId);
-    PAVU_FIELD(std::string, companyId);
-    PAVU_FIELD(int64_t, status) = 0;
-    PAVU_FIELD(std::string, openingCash) = "0";
-    PAVU_FIELD(Opt<std::string>, actualCash);
-    PAVU_FIELD(Opt<std::string>, expectedCash);
-    PAVU_FIELD(Opt<std::string>, cashVariance);
-    PAVU_FIELD(Opt<std::string>, reason);
-    PAVU_FIELD(std::string, openTime);
-    PAVU_FIELD(Opt<std::string>, handoverTime);
-    PAVU_FIELD(JsonMap, meta);  // the server's shift record
+// The shift's values, written to the shift table as they came.
+struct CashierShiftUpsertMessage : BaseMessage, CashierShiftValues {
+    PAVU_ENTITY_WITH_BASE(CashierShiftUpsertMessage, CashierShiftValues);
 };
 
 struct CashierShiftCloseMessage : BaseMessage {

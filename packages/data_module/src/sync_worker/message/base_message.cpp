@@ -1,6 +1,6 @@
 #include "data_module/src/sync_worker/message/base_message.h"
 
-#include <QUuid>
+#include "core_base/src/helper/uuid_text.h"
 
 namespace data_module {
 
@@ -10,7 +10,7 @@ const std::string& BaseMessage::id() const {
 }
 
 std::string newMessageId() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    return core_module::newUuidText();
 }
 
 }  // namespace data_module

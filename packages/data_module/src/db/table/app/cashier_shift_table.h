@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "data_module/generated/json/json_value.h"
+#include "data_module/src/entity/cashier_shift_values.h"
 #include "zq_database_kit/src/database/db_value.h"
 #include "zq_database_kit/src/table/db_table.h"
 
@@ -14,25 +14,6 @@ class DbRow;
 }
 
 namespace data_module {
-
-// The values of one cashier shift as the server's shift record gives them.
-struct CashierShiftValues {
-    std::string shiftId;
-    std::optional<std::string> shiftNo;
-    int64_t storeId = 0;
-    int64_t userId = 0;
-    std::optional<int64_t> enterpriseId;
-    std::string companyId;
-    int64_t status = 0;  // 0: the open shift
-    std::string openingCash = "0";
-    std::optional<std::string> actualCash;
-    std::optional<std::string> expectedCash;
-    std::optional<std::string> cashVariance;
-    std::optional<std::string> reason;
-    std::string openTime;
-    std::optional<std::string> handoverTime;
-    JsonMap meta;  // the server's shift record
-};
 
 // Cashier shifts, from opening to handover.
 class CashierShiftTable : public zq_database_kit::NamedTable<CashierShiftTable> {
