@@ -10,7 +10,6 @@
 #include "pos_module/src/ui/cell/rounded_fill.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -30,27 +29,15 @@ public:
 };
 
 QWidget* skuGridMobileTagRow(const data_module::SkuItem& goods, QWidget* parent) {
-    auto* area = new QScrollArea(parent);
-    area->setObjectName(QStringLiteral("tagRow"));
-    // a strip of the tile's badges, not a stop for the keyboard: the tile is what a person presses
-    area->setFocusPolicy(Qt::NoFocus);
-    area->setFrameShape(QFrame::NoFrame);
+    const auto names = skuGridTagNames(goods, SkuGridTagLayout::mobile);
+    auto* area = makeSkuGridTagStrip(names, goods);
+    area->setParent(parent);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidgetResizable(true);
     area->setAttribute(Qt::WA_TranslucentBackground);
     area->viewport()->setAutoFillBackground(false);
-    auto* strip = new QWidget;
-    strip->setAttribute(Qt::WA_TranslucentBackground);
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
-    for (const auto& name : skuGridTagNames(goods, SkuGridTagLayout::mobile))
-        row->addWidget(makeSkuGridTag(name, goods));
-    row->addStretch(1);
-    area->setWidget(strip);
-    area->setFixedHeight(strip->sizeHint().height());
-    area->setVisible(row->count() > 1);
+    area->widget()->setAttribute(Qt::WA_TranslucentBackground);
+    area->setFixedHeight(area->widget()->sizeHint().height());
+    area->setVisible(!names.isEmpty());
     return area;
 }
 

@@ -44,21 +44,7 @@ QIcon skuGridDeskIcon(const QString& path, int side) {
 }
 
 QWidget* skuGridDeskTagRow(const QStringList& names, const data_module::SkuItem& goods, QWidget* parent) {
-    auto* area = new QScrollArea;
-    area->setObjectName(QStringLiteral("tagRow"));
-    // a strip of the tile's badges, not a stop for the keyboard: the tile is what a person presses
-    area->setFocusPolicy(Qt::NoFocus);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidgetResizable(true);
-    auto* strip = new QWidget;
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
-    for (const auto& name : names) row->addWidget(makeSkuGridTag(name, goods));
-    row->addStretch(1);
-    area->setWidget(strip);
-    return new core_module::HorizontalGestureScrollWrap(area, parent);
+    return new core_module::HorizontalGestureScrollWrap(makeSkuGridTagStrip(names, goods), parent);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include "pos_module/src/ui/cell/price_drop_label.h"
 #include "pos_module/src/ui/cell/promotion_kind_label.h"
 
+#include <QHBoxLayout>
+#include <QScrollArea>
+
 namespace pos_module {
 
 QStringList skuGridTagNames(const data_module::SkuItem& goods, SkuGridTagLayout layout) {
@@ -31,6 +34,23 @@ QWidget* makeSkuGridTag(const QString& name, const data_module::SkuItem& goods) 
         tag = new PreSaleLabel();
     tag->setObjectName(name);
     return tag;
+}
+
+QScrollArea* makeSkuGridTagStrip(const QStringList& names, const data_module::SkuItem& goods) {
+    auto* area = new QScrollArea;
+    area->setObjectName(QStringLiteral("tagRow"));
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    auto* strip = new QWidget;
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    for (const auto& name : names) row->addWidget(makeSkuGridTag(name, goods));
+    row->addStretch(1);
+    area->setWidget(strip);
+    return area;
 }
 
 bool skuGridHasDeskTags(const data_module::SkuItem& goods) {

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+class QScrollArea;
 class QWidget;
 
 namespace pos_module {
@@ -17,6 +18,9 @@ enum class SkuGridTagLayout { mobile, desktop };
 QStringList skuGridTagNames(const data_module::SkuItem& goods, SkuGridTagLayout layout);
 // A tag control of one of those names.
 QWidget* makeSkuGridTag(const QString& name, const data_module::SkuItem& goods);
+// The tags of `names` in one row from the left, in a frameless strip named "tagRow" that takes no
+// focus (the tile is what a person presses) and has no vertical bar.
+QScrollArea* makeSkuGridTagStrip(const QStringList& names, const data_module::SkuItem& goods);
 // Whether the desktop cell shows tags (and so a one-line name).
 bool skuGridHasDeskTags(const data_module::SkuItem& goods);
 

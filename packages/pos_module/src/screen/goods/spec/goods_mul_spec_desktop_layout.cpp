@@ -7,7 +7,6 @@
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
-#include "core_module/src/ui/common/flow_layout.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
@@ -143,8 +142,7 @@ void GoodsMulSpecDesktopLayout::renderReady(const GoodsSpecificationDataSource& 
     auto* section = new QWidget;
     auto* sectionColumn = new QVBoxLayout(section);
     sectionColumn->setSpacing(8);
-    for (const auto& row : goodsSpecChipRows(state, bloc_))
-        sectionColumn->addWidget(chipsRow(row.title, row.chips, row.onTap));
+    for (const auto& row : goodsSpecChipRows(state, bloc_)) sectionColumn->addWidget(chipsRow(row));
     sectionColumn->addWidget(quantityRow(state));
     auto* box = new QScrollArea;
     box->setObjectName(QStringLiteral("goodsMulSpecSection"));
@@ -204,24 +202,14 @@ QWidget* GoodsMulSpecDesktopLayout::productHeader(const GoodsSpecificationDataSo
     return card;
 }
 
-QWidget* GoodsMulSpecDesktopLayout::chipsRow(const QString& label,
-                                             const std::vector<std::pair<QString, bool>>& chips,
-                                             const std::function<void(size_t)>& onTap) {
+QWidget* GoodsMulSpecDesktopLayout::chipsRow(const GoodsSpecChipRow& chips) {
     auto* row = new QWidget;
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(8, 0, 8, 0);
-    auto* title = new core_module::TextView(label, R::style().bodySmall);
+    auto* title = new core_module::TextView(chips.title, R::style().bodySmall);
     title->setFixedWidth(96);
     line->addWidget(title, 0, Qt::AlignTop);
-    // the values wrap: in one line, many values would squeeze each chip below its text
-    auto* values = new QWidget;
-    auto* flow = new core_module::FlowLayout(8, 8, values);
-    for (size_t i = 0; i < chips.size(); ++i) {
-        auto* chip = mulSpecChip(chips[i].first, chips[i].second);
-        connect(chip, &QPushButton::clicked, this, [onTap, i] { onTap(i); });
-        flow->addWidget(chip);
-    }
-    line->addWidget(values, 1);
+    line->addWidget(goodsSpecChipFlow(chips, &mulSpecChip), 1);
     return row;
 }
 
@@ -233,13 +221,7 @@ QWidget* GoodsMulSpecDesktopLayout::quantityRow(const GoodsSpecificationDataSour
                                             R::style().bodySmall);
     title->setFixedWidth(96);
     line->addWidget(title);
-    auto* selector = new QuantitySelector({.quantity = state.quantity,
-                                           .onChanged =
-                                               [this](core_module::QuantityElement quantity) {
-                                                   bloc_.add(GoodsSpecificationQuantityEvent{quantity});
-                                               },
-                                           .min = core_module::QuantityElement::from(1)});
-    line->addWidget(selector);
+    line->addWidget(goodsSpecQuantitySelector(state, bloc_));
     line->addStretch(1);
     return row;
 }

@@ -46,8 +46,7 @@ protected:
 private:
     void renderReady(const GoodsSpecificationDataSource& state);
     QWidget* productHeader(const GoodsSpecificationDataSource& state);
-    QWidget* chipsRow(const QString& label, const std::vector<std::pair<QString, bool>>& chips,
-                      const std::function<void(size_t)>& onTap);
+    QWidget* chipsRow(const GoodsSpecChipRow& chips);
     QWidget* quantityRow(const GoodsSpecificationDataSource& state);
     QWidget* buttons(bool effective);
 

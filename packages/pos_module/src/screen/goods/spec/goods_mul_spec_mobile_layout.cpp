@@ -8,7 +8,6 @@
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
-#include "core_module/src/ui/common/flow_layout.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
@@ -53,21 +52,12 @@ QPushButton* mobileSpecChip(const QString& text, bool selected) {
     return chip;
 }
 
-QWidget* mobileSpecChips(const QString& title, const std::vector<std::pair<QString, bool>>& chips,
-                         const std::function<void(size_t)>& onTap) {
+QWidget* mobileSpecChips(const GoodsSpecChipRow& row) {
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new core_module::TextView(title, R::style().bodySmall.bold()));
-    // the values wrap: in one line, many values would squeeze each chip below its text
-    auto* values = new QWidget;
-    auto* flow = new core_module::FlowLayout(8, 8, values);
-    for (size_t i = 0; i < chips.size(); ++i) {
-        auto* chip = mobileSpecChip(chips[i].first, chips[i].second);
-        QObject::connect(chip, &QPushButton::clicked, chip, [onTap, i] { onTap(i); });
-        flow->addWidget(chip);
-    }
-    column->addWidget(values);
+    column->addWidget(new core_module::TextView(row.title, R::style().bodySmall.bold()));
+    column->addWidget(goodsSpecChipFlow(row, &mobileSpecChip));
     return box;
 }
 
@@ -184,14 +174,8 @@ void GoodsMulSpecMobileLayout::renderReady(const GoodsSpecificationDataSource& s
     if (state.isSerial) {
         readyColumn_->addWidget(serialSection(state));
     } else {
-        for (const auto& row : goodsSpecChipRows(state, bloc_))
-            readyColumn_->addWidget(mobileSpecChips(row.title, row.chips, row.onTap));
-        auto* quantity = new QuantitySelector({.quantity = state.quantity,
-                                               .onChanged =
-                                                   [this](core_module::QuantityElement value) {
-                                                       bloc_.add(GoodsSpecificationQuantityEvent{value});
-                                                   },
-                                               .min = core_module::QuantityElement::from(1)});
+        for (const auto& row : goodsSpecChipRows(state, bloc_)) readyColumn_->addWidget(mobileSpecChips(row));
+        auto* quantity = goodsSpecQuantitySelector(state, bloc_);
         quantity->setObjectName(QStringLiteral("goodsMulSpecQuantity"));
         readyColumn_->addWidget(quantity, 0, Qt::AlignLeft);
     }

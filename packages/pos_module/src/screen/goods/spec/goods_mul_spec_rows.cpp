@@ -3,6 +3,11 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/goods/spec/goods_specification_bloc.h"
+#include "pos_module/src/ui/cell/quantity_selector.h"
+
+#include "core_module/src/ui/common/flow_layout.h"
+
+#include <QPushButton>
 
 namespace pos_module {
 
@@ -24,6 +29,28 @@ std::vector<GoodsSpecChipRow> goodsSpecChipRows(const GoodsSpecificationDataSour
     units.onTap = [&bloc, all = state.units](std::size_t i) { bloc.add(GoodsSpecificationUnit{all[i]}); };
     rows.push_back(std::move(units));
     return rows;
+}
+
+QWidget* goodsSpecChipFlow(const GoodsSpecChipRow& row,
+                           QPushButton* (*chipOf)(const QString& text, bool selected)) {
+    auto* values = new QWidget;
+    auto* flow = new core_module::FlowLayout(8, 8, values);
+    for (std::size_t i = 0; i < row.chips.size(); ++i) {
+        auto* chip = chipOf(row.chips[i].first, row.chips[i].second);
+        QObject::connect(chip, &QPushButton::clicked, chip, [onTap = row.onTap, i] { onTap(i); });
+        flow->addWidget(chip);
+    }
+    return values;
+}
+
+QuantitySelector* goodsSpecQuantitySelector(const GoodsSpecificationDataSource& state,
+                                            GoodsSpecificationBloc& bloc) {
+    return new QuantitySelector({.quantity = state.quantity,
+                                 .onChanged =
+                                     [&bloc](core_module::QuantityElement value) {
+                                         bloc.add(GoodsSpecificationQuantityEvent{value});
+                                     },
+                                 .min = core_module::QuantityElement::from(1)});
 }
 
 QString goodsSpecPriceText(const data_module::GoodsSpecInfo& info) {

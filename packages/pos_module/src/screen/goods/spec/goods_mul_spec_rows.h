@@ -11,9 +11,12 @@
 #include <utility>
 #include <vector>
 
+class QPushButton;
+
 namespace pos_module {
 
 class GoodsSpecificationBloc;
+class QuantitySelector;
 
 // What the wide and narrow specification layouts both show of a goods; each draws it its own way.
 
@@ -28,6 +31,15 @@ struct GoodsSpecChipRow {
 // A row per attribute group, then the unit row.
 std::vector<GoodsSpecChipRow> goodsSpecChipRows(const GoodsSpecificationDataSource& state,
                                                 GoodsSpecificationBloc& bloc);
+
+// The row's chips, wrapping: in one line, many values would squeeze each chip below its text.
+// `chipOf` gives a chip the layout's look; a click on one taps its index.
+QWidget* goodsSpecChipFlow(const GoodsSpecChipRow& row,
+                           QPushButton* (*chipOf)(const QString& text, bool selected));
+
+// The quantity to add, from 1; each change goes to the bloc.
+QuantitySelector* goodsSpecQuantitySelector(const GoodsSpecificationDataSource& state,
+                                            GoodsSpecificationBloc& bloc);
 
 // "12.5/pcs": only with both a price and a unit name.
 QString goodsSpecPriceText(const data_module::GoodsSpecInfo& info);

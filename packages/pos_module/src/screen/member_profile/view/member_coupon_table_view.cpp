@@ -1,7 +1,5 @@
 #include "pos_module/src/screen/member_profile/view/member_coupon_table_view.h"
 
-#include "pos_module/src/screen/member_profile/view/member_record_column.h"
-
 #include "pos_module/src/helper/utils/order_coupon_text.h"
 #include "pos_module/src/screen/member/coupon/member_coupon_bloc.h"
 #include "pos_module/src/screen/settlement/view/coupon_card_text.h"
@@ -130,18 +128,11 @@ core_module::PavuTableRow memberCouponRow(const data_module::OrderCoupon& coupon
 }
 
 MemberCouponTableView::MemberCouponTableView(MemberCouponBloc& bloc, QWidget* parent)
-    : QWidget(parent), bloc_(bloc) {
-    setObjectName(QStringLiteral("MemberCouponTableView"));
-    const auto parts = buildMemberRecordColumn(this, kPageSize, bloc_.pageController(),
-                                               [this](int page) { pickPage(page); });
-    content_ = parts.content;
-    pager_ = parts.pager;
-
+    : MemberRecordTab(
+          QStringLiteral("MemberCouponTableView"), bloc.pageController(),
+          [this](int page) { pickPage(page); }, parent),
+      bloc_(bloc) {
     states_ = renderBlocStates(this, bloc_, &MemberCouponTableView::render);
-}
-
-MemberCouponTableView::~MemberCouponTableView() {
-    states_.cancel();
 }
 
 void MemberCouponTableView::pickPage(int page) {

@@ -1,7 +1,5 @@
 #include "pos_module/src/screen/member_profile/view/member_order_record_view.h"
 
-#include "pos_module/src/screen/member_profile/view/member_record_column.h"
-
 #include "core_base/src/helper/text_direction.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/member/bloc/member_bloc.h"
@@ -238,18 +236,11 @@ QWidget* MemberOrderPaymentPopup::buildContent() const {
 // ---- view ----
 
 MemberOrderRecordView::MemberOrderRecordView(MemberBloc& bloc, QWidget* parent)
-    : QWidget(parent), bloc_(bloc) {
-    setObjectName(QStringLiteral("MemberOrderRecordView"));
-    const auto parts =
-        buildMemberRecordColumn(this, kPageSize, bloc_.orderPageCtrl(), [this](int page) { pickPage(page); });
-    content_ = parts.content;
-    pager_ = parts.pager;
-
+    : MemberRecordTab(
+          QStringLiteral("MemberOrderRecordView"), bloc.orderPageCtrl(), [this](int page) { pickPage(page); },
+          parent),
+      bloc_(bloc) {
     states_ = renderBlocStates(this, bloc_, &MemberOrderRecordView::render);
-}
-
-MemberOrderRecordView::~MemberOrderRecordView() {
-    states_.cancel();
 }
 
 void MemberOrderRecordView::pickPage(int page) {
@@ -261,12 +252,8 @@ void MemberOrderRecordView::pickPage(int page) {
 void MemberOrderRecordView::render(const MemberState& state) {
     pager_->setVisible(state.orderTotal > 0);
     pager_->setTotal(static_cast<int>(state.orderTotal));
-    if (state.orderList.empty()) {
-        if (table_) table_->hide();
-        showMemberRecordsEmpty(true, empty_, content_);
-        return;
-    }
-    showMemberRecordsEmpty(false, empty_, content_);
+    showRecordsEmpty(state.orderList.empty());
+    if (state.orderList.empty()) return;
     // most states of the bloc leave the orders as they were
     if (table_ && shownOrders_ && *shownOrders_ == state.orderList) {
         table_->show();

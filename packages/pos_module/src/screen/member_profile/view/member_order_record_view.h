@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core_base/src/base/stream.h"
 #include "core_module/src/ui/table/pavu_table_column.h"
+#include "pos_module/src/screen/member_profile/view/member_record_tab.h"
 
 #include <QString>
 #include <QWidget>
@@ -12,16 +12,12 @@
 #include <string>
 #include <vector>
 
-class QVBoxLayout;
-
 namespace data_module {
 struct OrderEntity;
 struct OrderSettlementList;
 }  // namespace data_module
 namespace core_module {
 class CustomPopup;
-class PaginationWrapper;
-class PavuTable;
 }  // namespace core_module
 
 namespace pos_module {
@@ -93,17 +89,10 @@ private:
 
 // The order record tab of the member profile: the selected member's sales page by page; the page
 // bar is the bloc's order controller.
-class MemberOrderRecordView : public QWidget {
+class MemberOrderRecordView : public MemberRecordTab {
     Q_OBJECT
 public:
-    static constexpr int kPageSize = 20;
-
     explicit MemberOrderRecordView(MemberBloc& bloc, QWidget* parent = nullptr);
-    ~MemberOrderRecordView() override;
-
-    QWidget* emptyView() const { return empty_; }
-    core_module::PavuTable* table() const { return table_; }
-    core_module::PaginationWrapper* pager() const { return pager_; }
 
 private:
     void render(const MemberState& state);
@@ -111,11 +100,6 @@ private:
 
     MemberBloc& bloc_;
     std::shared_ptr<const std::vector<data_module::OrderEntity>> shownOrders_;
-    QVBoxLayout* content_ = nullptr;
-    QWidget* empty_ = nullptr;
-    core_module::PavuTable* table_ = nullptr;
-    core_module::PaginationWrapper* pager_ = nullptr;
-    core_module::StreamSubscription states_;
 };
 
 }  // namespace pos_module

@@ -1,7 +1,5 @@
 #include "pos_module/src/screen/member_profile/view/member_point_record_view.h"
 
-#include "pos_module/src/screen/member_profile/view/member_record_column.h"
-
 #include "pos_module/src/screen/member/bloc/member_bloc.h"
 #include "pos_module/src/screen/order_detail/dialog/new_order_detail_page.h"
 
@@ -116,21 +114,11 @@ void showMemberPointOrderDetail(const MemberPointOrderSource& source) {
 }
 
 MemberPointRecordView::MemberPointRecordView(MemberBloc& bloc, OpenOrder openOrder, QWidget* parent)
-    : QWidget(parent),
+    : MemberRecordTab(
+          QStringLiteral("MemberPointRecordView"), nullptr, [this](int page) { pickPage(page); }, parent),
       bloc_(bloc),
-      openOrder_(openOrder ? std::move(openOrder) : OpenOrder(&showMemberPointOrderDetail)),
-      pageController_(new core_module::NumberPaginatorController(this)) {
-    setObjectName(QStringLiteral("MemberPointRecordView"));
-    const auto parts =
-        buildMemberRecordColumn(this, kPageSize, pageController_, [this](int page) { pickPage(page); });
-    content_ = parts.content;
-    pager_ = parts.pager;
-
+      openOrder_(openOrder ? std::move(openOrder) : OpenOrder(&showMemberPointOrderDetail)) {
     states_ = renderBlocStates(this, bloc_, &MemberPointRecordView::render);
-}
-
-MemberPointRecordView::~MemberPointRecordView() {
-    states_.cancel();
 }
 
 void MemberPointRecordView::pickPage(int page) {
@@ -146,13 +134,11 @@ void MemberPointRecordView::tapOrder(const core_module::PavuTableRow& row) {
 }
 
 void MemberPointRecordView::render(const MemberState& state) {
+    showRecordsEmpty(state.redeemRecordList.empty());
     if (state.redeemRecordList.empty()) {
-        if (table_) table_->hide();
         pager_->hide();
-        showMemberRecordsEmpty(true, empty_, content_);
         return;
     }
-    showMemberRecordsEmpty(false, empty_, content_);
     QList<core_module::PavuTableRow> rows;
     for (const auto& record : state.redeemRecordList) rows << memberPointRow(record);
     if (!table_) {

@@ -1,25 +1,17 @@
 #pragma once
 
-#include "core_base/src/base/stream.h"
 #include "core_module/src/ui/table/pavu_table_column.h"
+#include "pos_module/src/screen/member_profile/view/member_record_tab.h"
 
 #include <QString>
-#include <QWidget>
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 
-class QVBoxLayout;
-
 namespace data_module {
 struct MemberRedeemRecordEntity;
 }
-namespace core_module {
-class NumberPaginatorController;
-class PaginationWrapper;
-class PavuTable;
-}  // namespace core_module
 
 namespace pos_module {
 
@@ -44,20 +36,14 @@ core_module::PavuTableRow memberPointRow(const data_module::MemberRedeemRecordEn
 
 // The point record tab of the member profile: the selected member's point changes page by page.
 // Its page bar has a controller of its own, which a change of member leaves where it is.
-class MemberPointRecordView : public QWidget {
+class MemberPointRecordView : public MemberRecordTab {
     Q_OBJECT
 public:
-    static constexpr int kPageSize = 20;
     using OpenOrder = std::function<void(const MemberPointOrderSource&)>;
 
     // `openOrder` shows the order detail; empty: the application's dialog.
     MemberPointRecordView(MemberBloc& bloc, OpenOrder openOrder = {}, QWidget* parent = nullptr);
-    ~MemberPointRecordView() override;
 
-    QWidget* emptyView() const { return empty_; }
-    core_module::PavuTable* table() const { return table_; }
-    core_module::PaginationWrapper* pager() const { return pager_; }
-    core_module::NumberPaginatorController* pageController() const { return pageController_; }
     // A tap on the order number of the row.
     void tapOrder(const core_module::PavuTableRow& row);
 
@@ -67,12 +53,6 @@ private:
 
     MemberBloc& bloc_;
     OpenOrder openOrder_;
-    core_module::NumberPaginatorController* pageController_;
-    QVBoxLayout* content_ = nullptr;
-    QWidget* empty_ = nullptr;
-    core_module::PavuTable* table_ = nullptr;
-    core_module::PaginationWrapper* pager_ = nullptr;
-    core_module::StreamSubscription states_;
 };
 
 // Opens the order detail dialog of the sale or refund behind a point change.
