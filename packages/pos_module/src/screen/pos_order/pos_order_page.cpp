@@ -6,6 +6,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/grouped_list/date_group_header.h"
 #include "core_module/src/ui/grouped_list/pinned_group_list.h"
@@ -60,9 +61,7 @@ PosOrderCard::PosOrderCard(const data_module::OrderEntity& order, bool showEtims
     card->setObjectName(QStringLiteral("posOrderCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#posOrderCard { background: white; }"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 10, 16, 10);
-    column->setSpacing(6);
+    auto* column = core_module::columnLayout(card, {16, 10, 16, 10}, 6);
 
     auto* first = new QHBoxLayout;
     first->addWidget(posOrderLabel(texts_, posOrderText(order.number), style.bodyMedium), 1);
@@ -135,9 +134,7 @@ PosOrderPage::PosOrderPage(Params params, QWidget* parent) : QWidget(parent), pa
     if (!params_.showFilter) params_.showFilter = &OrderFilterBottomSheet::show;
     bloc_ = std::make_unique<PosOrderBloc>(params_.repository);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = core_module::columnLayout(this, {}, 0);
     layout->addWidget(new core_module::PavuPosAppbar({.title = s.order_list()}, this));
 
     searchBar_ = orderListSearchBar(

@@ -7,6 +7,7 @@
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
@@ -207,9 +208,7 @@ RedemptionRecordsDeskLayout::RedemptionRecordsDeskLayout(RedemptionRecordsBloc& 
           (void)shown;
       })),
       controller_(new core_module::NumberPaginatorController(this)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(this, {16, 16, 16, 16}, 12);
     filter_ = new RedemptionRecordsFilterBar(bloc_);
     column->addWidget(filter_);
 
@@ -269,9 +268,7 @@ RedemptionRecordsMobileLayout::RedemptionRecordsMobileLayout(RedemptionRecordsBl
                                                              QWidget* parent)
     : QWidget(parent), bloc_(bloc), openDetails_(std::move(openDetails)) {
     const auto s = pos_module::PosTexts::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(this, {12, 12, 12, 12}, 12);
     search_ = new QLineEdit;
     search_->setPlaceholderText(s.search());
     search_->setAccessibleName(s.search());
@@ -326,9 +323,7 @@ QWidget* RedemptionRecordsMobileLayout::buildCard(int index) {
     card->setObjectName(QStringLiteral("redemptionRecordCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#redemptionRecordCard { background: white; border-radius: 8px; }"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(4);
+    auto* column = core_module::columnLayout(card, {12, 10, 12, 10}, 4);
     const auto line = [column](const QString& name, const QString& value) {
         auto* row = new QHBoxLayout;
         auto* title = new QLabel(name);

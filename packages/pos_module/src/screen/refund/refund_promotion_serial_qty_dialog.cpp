@@ -3,6 +3,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/component/toast.h"
@@ -62,9 +63,7 @@ RefundPromotionSerialQtyDialog::RefundPromotionSerialQtyDialog(
     auto* columns = new QHBoxLayout;
     columns->setSpacing(16);
     groupsHolder_ = new QWidget;
-    groupsColumn_ = new QVBoxLayout(groupsHolder_);
-    groupsColumn_->setContentsMargins(0, 0, 0, 0);
-    groupsColumn_->setSpacing(24);
+    groupsColumn_ = core_module::columnLayout(groupsHolder_, {}, 24);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -148,9 +147,7 @@ void RefundPromotionSerialQtyDialog::render() {
 QWidget* RefundPromotionSerialQtyDialog::buildGroup(const RefundPromotionSerialGroup& shown) {
     const auto s = pos_module::PosTexts::current();
     auto* group = new QWidget;
-    auto* column = new QVBoxLayout(group);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(group, {}, 0);
     QString title = QString::fromStdString(shown.item.name);
     if (!shown.item.attributeValue.empty())
         title += QLatin1Char(' ') + QString::fromStdString(shown.item.attributeValue);

@@ -5,6 +5,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/grouped_list/date_group_header.h"
 #include "core_module/src/ui/grouped_list/pinned_group_list.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
@@ -102,9 +103,7 @@ PosRefundPage::PosRefundPage(Params params, QWidget* parent)
     params.bloc.isRecord = true;
     bloc_ = std::make_unique<PosRefundBloc>(std::move(params.bloc));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = core_module::columnLayout(this, {}, 0);
     layout->addWidget(new core_module::PavuPosAppbar({.title = s.refunded_list()}, this));
     std::tie(searchBar_, frame_) = addPosRefundSearchedList(
         layout, bloc_.get(), [this] { (void)onFilter(); }, [this] { scrollListener(); },

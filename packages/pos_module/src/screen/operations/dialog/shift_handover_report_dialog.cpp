@@ -2,6 +2,7 @@
 
 #include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/table/pavu_table.h"
 #include "core_module/src/ui/widget/state_views.h"
@@ -91,9 +92,7 @@ ShiftHandoverReportDialog::ShiftHandoverReportDialog(Params params, QWidget* par
         setFixedSize(std::clamp(host.width() - 48, 320, 1026), std::clamp(host.height() - 48, 360, 568));
     const auto s = pos_module::PosTexts::current();
     setAccessibleName(s.shift_handover_details());
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(this, {}, 0);
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("ShiftReportHeader"));
     header->setStyleSheet(QStringLiteral("#ShiftReportHeader { border-bottom: 1px solid #EAECF0; }"));
@@ -153,9 +152,7 @@ void ShiftHandoverReportDialog::showRecord(const ShiftHandoverRecord& record) {
     delete content_->layout();
     qDeleteAll(content_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
     cells_.clear();
-    auto* column = new QVBoxLayout(content_);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(16);
+    auto* column = core_module::columnLayout(content_, {16, 16, 16, 16}, 16);
     const auto section = [&](const QString& title, QWidget* band) {
         auto* label = new QLabel(title);
         label->setStyleSheet(QStringLiteral("font-weight: bold;"));

@@ -3,6 +3,7 @@
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "data_module/src/entity/pos_desk_tab.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -181,9 +182,7 @@ QWidget* OrderDetailPane::buildActions(const data_module::OrderDetailEntity& ord
     const auto s = pos_module::PosTexts::current();
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("orderPaneActions"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 8, 12, 12);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(card, {12, 8, 12, 12}, 8);
     const auto add = [this](QHBoxLayout* row, const PaneButton& spec, std::function<void()> Params::*member,
                             const QString& name = {}) {
         const auto action = [this, member] {

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/refund/mto/mto_refund_preparation_view.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/refund/mto/prepared_quantity_input.h"
 #include "pos_module/src/screen/refund/view/footer_button.h"
@@ -196,9 +197,7 @@ MtoRefundPreparationView::MtoRefundPreparationView(Params params, QWidget* paren
     : QWidget(parent), params_(std::move(params)), draft_(params_.draft) {
     setObjectName(QStringLiteral("MtoRefundPreparationView"));
     const auto s = pos_module::PosTexts::current();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = core_module::columnLayout(this, {}, 0);
 
     auto* header = new QWidget;
     auto* headerLayout = new QVBoxLayout(header);
@@ -270,9 +269,7 @@ void MtoRefundPreparationView::buildList() {
     list_->setVerticalScrollBarPolicy(many ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 16, 24, 16);
-    column->setSpacing(many ? 8 : 12);
+    auto* column = core_module::columnLayout(content, {24, 16, 24, 16}, many ? 8 : 12);
     column->addWidget(new StatusPanel(
         {.objectName = QStringLiteral("mto-preparation-guidance"),
          .background = kMtoGreenGround,

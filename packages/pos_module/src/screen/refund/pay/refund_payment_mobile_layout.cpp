@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/refund/pay/refund_payment_mobile_layout.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/src/screen/refund/amount_input/input_refund_amount_page.h"
 #include "pos_module/src/screen/refund/pay/refund_pay_bloc.h"
 #include "pos_module/src/screen/refund/pay/refund_payment_rows.h"
@@ -80,17 +81,13 @@ void RefundPaymentMobileLayout::renderBody(const RefundPayState& state) {
     defaultPayments_ = nullptr;
     const auto s = pos_module::PosTexts::current();
     body_ = new QWidget;
-    auto* column = new QVBoxLayout(body_);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(body_, {16, 16, 16, 16}, 12);
 
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("refundMobileHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
     header->setStyleSheet(QStringLiteral("#refundMobileHeader { background: white; border-radius: 8px; }"));
-    auto* headerColumn = new QVBoxLayout(header);
-    headerColumn->setContentsMargins(0, 0, 0, 8);
-    headerColumn->setSpacing(8);
+    auto* headerColumn = core_module::columnLayout(header, {0, 0, 0, 8}, 8);
     headerColumn->addWidget(new PosPaymentHeader({.title = s.refund_amount(), .amount = state.refundAmount}));
     if ((defaultPayments_ = refundOriginalPaymentsView(bloc_))) {
         headerColumn->addWidget(refundMobileDivider());

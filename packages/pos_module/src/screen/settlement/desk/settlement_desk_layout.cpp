@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/settlement/desk/settlement_desk_layout.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/input/text_editing_controller.h"
 #include "data_module/src/entity/store_payment_kind.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
@@ -79,9 +80,7 @@ QWidget* SettlementDeskLayout::buildCard() {
 QWidget* SettlementDeskLayout::buildRightPanel() {
     auto* panel = new PaintedBox(R::color().backgroundWhite, R::color().moduleGray, 0, this);
     panel->setFixedWidth(kRightPanelWidth);
-    auto* row = new QHBoxLayout(panel);
-    row->setContentsMargins(8, 8, 8, 8);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(panel, {8, 8, 8, 8}, 8);
 
     auto* box = new PaintedBox(R::color().backgroundWhite, R::color().moduleGray, 8, panel);
     addMethodsColumn(box)->addWidget(buildPadPanel({}));
@@ -95,9 +94,7 @@ QWidget* SettlementDeskLayout::buildRightPanel() {
 QWidget* SettlementDeskLayout::buildSideColumn() {
     sideColumn_ = new QWidget(this);
     sideColumn_->setFixedWidth(kSideColumnWidth);
-    auto* column = new QVBoxLayout(sideColumn_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = core_module::columnLayout(sideColumn_, {}, 16);
     const auto s = pos_module::PosTexts::current();
     auto sideButton = [this](const QString& text, std::function<void()> onTap) {
         auto* label = new QLabel(text);
