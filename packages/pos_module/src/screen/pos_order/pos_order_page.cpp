@@ -125,7 +125,8 @@ core_module::PavuSearchBar* orderListSearchBar(OrderListSearchBarOptions options
     return bar;
 }
 
-PosOrderPage::PosOrderPage(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
+PosOrderPage::PosOrderPage(Params params, QWidget* parent)
+    : OrderCardsPage(parent), params_(std::move(params)) {
     const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("PosOrderPage"));
     setAttribute(Qt::WA_StyledBackground);
@@ -178,11 +179,8 @@ core_module::ListEmptyView* PosOrderPage::emptyView() const {
 }
 
 void PosOrderPage::render(const PosOrderState& state) {
-    frame_->showStatusOf(state);
-    if (state.showEtims != shownEtims_) groups_.clear(list());
-    shownEtims_ = state.showEtims;
-    groups_.show(
-        list(), state.data,
+    showCards(
+        state,
         [](const QString& day, const QString& value) {
             return core_module::DateGroupHeader::orderDay(day, value);
         },
@@ -192,7 +190,7 @@ void PosOrderPage::render(const PosOrderState& state) {
 PosOrderCard* PosOrderPage::buildCard(const data_module::OrderEntity& order) {
     const auto id = order.id;
     const auto open = params_.openOrder;
-    return new PosOrderCard(order, shownEtims_, [id, open] {
+    return new PosOrderCard(order, showsEtims(), [id, open] {
         if (id && open) open(*id);
     });
 }

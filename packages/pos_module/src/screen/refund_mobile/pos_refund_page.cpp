@@ -87,7 +87,7 @@ void posRefundLoadMoreNearEnd(PosRefundBloc& bloc, const GroupedPagesListFrame& 
 }
 
 PosRefundPage::PosRefundPage(Params params, QWidget* parent)
-    : QWidget(parent), actions_(std::move(params.actions)) {
+    : OrderCardsPage(parent), actions_(std::move(params.actions)) {
     const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("PosRefundPage"));
     setAttribute(Qt::WA_StyledBackground);
@@ -120,18 +120,15 @@ PosRefundPage::~PosRefundPage() {
 }
 
 void PosRefundPage::render(const PosRefundState& state) {
-    frame_->showStatusOf(state);
-    if (state.showEtims != shownEtims_) groups_.clear(frame_->list());
-    shownEtims_ = state.showEtims;
-    groups_.show(
-        frame_->list(), state.data,
+    showCards(
+        state,
         [](const QString& date, const QString& value) {
             return core_module::DateGroupHeader::refundDay(date, value);
         },
         [this](const data_module::OrderEntity& record) {
             std::optional<QString> id;
             if (record.relationDTO && record.relationDTO->id) id = QString::number(*record.relationDTO->id);
-            return new PosOrderCard(posRefundRecordShown(record), shownEtims_,
+            return new PosOrderCard(posRefundRecordShown(record), showsEtims(),
                                     [open = actions_.openDetail, id] { open(id); });
         });
 }
