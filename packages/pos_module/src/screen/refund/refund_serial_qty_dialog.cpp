@@ -12,6 +12,7 @@
 #include "pos_module/src/screen/refund/refund_promotion_serial_qty_dialog.h"
 #include "pos_module/src/screen/refund/refund_select_goods_view.h"
 #include "pos_module/src/screen/refund/refund_serial_cubits.h"
+#include "pos_module/src/ui/drop_later.h"
 #include "zq_logger_kit/src/app_logger.h"
 
 #include <QHBoxLayout>
@@ -203,10 +204,7 @@ void RefundSerialQtyDialog::confirm() {
 void RefundSerialQtyDialog::render() {
     const auto s = pos_module::PosTexts::current();
     const auto& state = cubit_->state();
-    if (headerBox_) {
-        headerBox_->hide();
-        headerBox_->deleteLater();
-    }
+    dropLater(headerBox_);
     headerBox_ = new core_module::PavuCheckbox(state.allSelected(), [this](bool) {
         serialQtyLater(this, [this] {
             cubit_->toggleAll();

@@ -31,6 +31,7 @@
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/cell/promotion_cells.h"
 #include "pos_module/src/ui/cell/quantity_selector.h"
+#include "pos_module/src/ui/drop_later.h"
 #include "pos_module/src/ui/promotion_line_label.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -187,18 +188,10 @@ QWidget* PosRefundEditPage::deleteButton(int index) const {
 void PosRefundEditPage::render(const PosRefundEditState& state) {
     // the control whose change brought this state may still be running: old widgets go on the next turn
     int scrolled = 0;
-    if (content_) {
-        if (auto* scroll = content_->findChild<QScrollArea*>())
-            scrolled = scroll->verticalScrollBar()->value();
-        content_->hide();
-        content_->deleteLater();
-        content_ = nullptr;
-    }
-    if (loading_) {
-        loading_->hide();
-        loading_->deleteLater();
-        loading_ = nullptr;
-    }
+    if (auto* scroll = content_ ? content_->findChild<QScrollArea*>() : nullptr)
+        scrolled = scroll->verticalScrollBar()->value();
+    dropLater(content_);
+    dropLater(loading_);
     values_.clear();
     lines_.clear();
     dateRow_ = submit_ = cancel_ = nullptr;

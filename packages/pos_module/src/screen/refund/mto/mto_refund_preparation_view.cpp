@@ -9,6 +9,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
+#include "pos_module/src/ui/drop_later.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -326,10 +327,7 @@ void MtoRefundPreparationView::render() {
 
 void MtoRefundPreparationView::renderSummary() {
     const auto s = pos_module::PosTexts::current();
-    if (summary_) {
-        summary_->hide();
-        summary_->deleteLater();
-    }
+    dropLater(summary_);
     const bool complete = draft_.isComplete();
     summary_ = new StatusPanel({.objectName = QStringLiteral("mto-preparation-summary"),
                                 .background = complete ? kMtoGreenGround : kMtoAmberGround,

@@ -17,6 +17,7 @@
 #include "core_module/src/ui/button/primary_button.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/bloc_state_rendering.h"
+#include "pos_module/src/ui/drop_later.h"
 #include "pos_module/src/ui/foot_bar.h"
 
 #include <QFrame>
@@ -29,13 +30,6 @@ namespace pos_module {
 using core_module::R;
 
 namespace {
-
-void refundMobileDrop(QWidget*& widget) {
-    if (!widget) return;
-    widget->hide();
-    widget->deleteLater();
-    widget = nullptr;
-}
 
 QWidget* refundMobileDivider() {
     auto* line = new QFrame;
@@ -76,7 +70,7 @@ void RefundPaymentMobileLayout::render(const RefundPayState& state) {
 
 void RefundPaymentMobileLayout::renderBody(const RefundPayState& state) {
     // a control of the old body may be the one whose tap led here
-    refundMobileDrop(body_);
+    dropLater(body_);
     pointsCard_ = nullptr;
     defaultPayments_ = nullptr;
     const auto s = pos_module::PosTexts::current();
@@ -118,7 +112,7 @@ void RefundPaymentMobileLayout::renderBody(const RefundPayState& state) {
 }
 
 void RefundPaymentMobileLayout::renderBottomBar(const RefundPayState& state) {
-    refundMobileDrop(bar_);
+    dropLater(bar_);
     checkout_ = nullptr;
     if (state.payments.empty()) return;
     QHBoxLayout* row = nullptr;

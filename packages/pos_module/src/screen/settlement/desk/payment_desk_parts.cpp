@@ -7,6 +7,7 @@
 #include "pos_module/src/screen/settlement/payment/payment_cell.h"
 #include "pos_module/src/screen/settlement/payment/payment_edit_amount_desk_cell.h"
 #include "pos_module/src/ui/custom_expansion_tile.h"
+#include "pos_module/src/ui/drop_later.h"
 #include "pos_module/src/ui/expansion_controller.h"
 #include "pos_module/src/ui/painted_box.h"
 
@@ -132,10 +133,7 @@ QWidget* PaymentDeskFrame::buildPadPanel(PadBar look) {
 bool PaymentDeskFrame::showPad(bool confirmEnabled, std::function<void()> onBack) {
     if (pad_ && confirmEnabled == confirmEnabled_) return false;
     confirmEnabled_ = confirmEnabled;
-    if (pad_) {
-        pad_->hide();
-        pad_->deleteLater();
-    }
+    dropLater(pad_);
     pad_ = new core_module::NumberKeyPad(
         {.onInput = [this](const QString& key) { pressPadKey(key); },
          .onQuickAmount = [this](const QString& amount) { pressQuickAmount(amount); },

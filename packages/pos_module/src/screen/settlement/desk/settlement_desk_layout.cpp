@@ -19,6 +19,7 @@
 #include "pos_module/src/screen/settlement/view/unread_sale_banner.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/dialog/custom_common_dialog.h"
+#include "pos_module/src/ui/drop_later.h"
 #include "pos_module/src/ui/painted_box.h"
 
 #include "core_base/src/di/di.h"
@@ -221,28 +222,19 @@ void SettlementDeskLayout::renderOnlineLine(const SettlementPayState& state,
                                             const SettlementPayState::PaymentLine& line, bool current) {
     const auto& [method, amount] = line;
     const service_module::OpenStorePayment cellMethod = method;
-    auto drop = [](QWidget*& widget) {
-        if (!widget) return;
-        widget->hide();
-        widget->deleteLater();
-        widget = nullptr;
-    };
     if (data_module::isPesapalTerminal(cellMethod)) {
         dropOnlineCell();
         PesapalTerminalAmountCell::Params params = paymentLine(cellMethod, amount, current);
         if (terminalCell_ && terminalId_ == cellMethod.id) {
             terminalCell_->update(std::move(params));
         } else {
-            QWidget* old = terminalCell_;
-            drop(old);
+            dropLater(terminalCell_);
             terminalCell_ = new PesapalTerminalAmountCell(std::move(params));
             terminalId_ = cellMethod.id;
         }
         return;
     }
-    QWidget* terminal = terminalCell_;
-    drop(terminal);
-    terminalCell_ = nullptr;
+    dropLater(terminalCell_);
     PaymentLine online = paymentLine(cellMethod, amount, current);
     PaymentEditOnlineAmountDeskCell::Params params{
         .payment = std::move(online.payment),

@@ -12,6 +12,7 @@
 #include "pos_module/src/screen/settlement/view/unread_sale_banner.h"
 #include "pos_module/src/ui/bloc_state_rendering.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/drop_later.h"
 #include "pos_module/src/ui/foot_bar.h"
 
 #include "core_base/src/di/di.h"
@@ -47,14 +48,6 @@ zu_devora_zar::SingleGestureDetector* settlementMobileMenuRow(const QString& ico
     tap->setChild(body);
     tap->setAccessibleName(label);
     return tap;
-}
-
-void settlementMobileDrop(QWidget*& widget) {
-    if (!widget) return;
-    // a control of the old one may be the one whose tap led here
-    widget->hide();
-    widget->deleteLater();
-    widget = nullptr;
 }
 
 }  // namespace
@@ -131,7 +124,7 @@ void SettlementMobileLayout::render(const SettlementPayState& state) {
 }
 
 void SettlementMobileLayout::renderBody(const SettlementPayState& state) {
-    settlementMobileDrop(body_);
+    dropLater(body_);
     header_ = nullptr;
     status_ = nullptr;
     summary_ = nullptr;
@@ -191,7 +184,7 @@ void SettlementMobileLayout::renderBody(const SettlementPayState& state) {
 }
 
 void SettlementMobileLayout::renderBottomBar(const SettlementPayState& state) {
-    settlementMobileDrop(bar_);
+    dropLater(bar_);
     checkout_ = nullptr;
     if (state.payments.empty()) return;
     QHBoxLayout* row = nullptr;

@@ -8,6 +8,7 @@
 #include "pos_module/src/screen/settlement/sections/settlement_change_remain_view.h"
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/drop_later.h"
 #include "pos_module/src/ui/payment_amount_page_parts.h"
 
 #include "config_module/src/config.h"
@@ -254,11 +255,7 @@ bool SettlementPaymentPage::eventFilter(QObject* watched, QEvent* event) {
 
 void SettlementPaymentPage::priceChanged() {
     result_ = settlementPaymentResult(otherLines_, amount_->text(), total_, digits_);
-    if (changeRemain_) {
-        changeRemain_->hide();
-        changeRemain_->deleteLater();
-        changeRemain_ = nullptr;
-    }
+    dropLater(changeRemain_);
     if (std::holds_alternative<data_module::PaymentEqual>(result_)) return;
     changeRemain_ = new SettlementChangeRemainView(result_);
     changeSlot_->addWidget(changeRemain_);

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace pos_module {
+
+// Hides `widget` at once and deletes it once the events under way have run, as the tap that led
+// here may be inside it; the pointer is null after. Nothing for a null one.
+template <class Widget>
+void dropLater(Widget*& widget) {
+    if (!widget) return;
+    widget->hide();
+    widget->deleteLater();
+    widget = nullptr;
+}
+
+}  // namespace pos_module
