@@ -1,5 +1,7 @@
 #pragma once
 
+class QLayout;
+
 namespace pos_module {
 
 // Hides `widget` at once and deletes it once the events under way have run, as the tap that led
@@ -11,5 +13,8 @@ void dropLater(Widget*& widget) {
     widget->deleteLater();
     widget = nullptr;
 }
+
+// Empties `layout` and the layouts in it, each widget hidden at once and deleted later.
+void dropLayoutItemsLater(QLayout* layout);
 
 }  // namespace pos_module

@@ -19,6 +19,7 @@
 #include "pos_module/src/screen/order_verification/order_verification_bloc.h"
 #include "pos_module/src/screen/order_verification/order_verification_detail_bloc.h"
 #include "pos_module/src/ui/cell/empty_page.h"
+#include "pos_module/src/ui/drop_later.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -277,13 +278,7 @@ void OrderVerificationListMobileLayout::renderChips(std::optional<OrderChannelSt
     shownStatus_ = status;
     for (const auto& [each, slot] : chips_) {
         auto* row = slot->layout();
-        while (auto* item = row->takeAt(0)) {
-            if (auto* old = item->widget()) {
-                old->hide();
-                old->deleteLater();
-            }
-            delete item;
-        }
+        dropLayoutItemsLater(row);
         const auto mine = each;
         row->addWidget(orderVerificationMobileChip(mine, mine == status, [this, mine] {
             if (!bloc_.isClosed()) bloc_.add(OrderVerificationStatusFilterEvent{.status = mine});

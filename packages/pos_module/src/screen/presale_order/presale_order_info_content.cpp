@@ -24,7 +24,6 @@
 
 #include <QDateTime>
 #include <QHBoxLayout>
-#include <QLayout>
 #include <QPlainTextEdit>
 #include <QTime>
 
@@ -122,18 +121,6 @@ bool presaleOrderInfoSameTop(const PresaleOrderInfoState& a, const PresaleOrderI
     };
     return a.pageStatus == b.pageStatus && a.skuItems == b.skuItems && a.member == b.member &&
            salesName(a) == salesName(b) && a.salesPerson == b.salesPerson && a.orderTime == b.orderTime;
-}
-
-void presaleOrderInfoClear(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        } else if (QLayout* inner = item->layout()) {
-            presaleOrderInfoClear(inner);
-        }
-        delete item;
-    }
 }
 
 QWidget* presaleOrderInfoDateRow(const PresaleOrderInfoState& state, std::function<void()> onTap,

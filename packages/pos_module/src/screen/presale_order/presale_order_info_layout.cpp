@@ -55,12 +55,12 @@ void PresaleOrderInfoLayout::renderOrder(const PresaleOrderInfoState& state) {
         content_->addWidget(order_ = buildOrder(), mode_ == PresaleOrderInfoLayoutMode::mobile ? 1 : 0);
     order_->show();
     if (!shown_ || !presaleOrderInfoSameTop(*shown_, state)) {
-        presaleOrderInfoClear(top_);
+        dropLayoutItemsLater(top_);
         date_ = customer_ = salesPerson_ = customerDelete_ = salesPersonDelete_ = nullptr;
         sections_.clear();
         renderTop(state);
     }
-    presaleOrderInfoClear(amountsHolder_);
+    dropLayoutItemsLater(amountsHolder_);
     amounts_ = new PresaleOrderInfoAmountSection(mode_, state.depositToPay, state.balanceDue);
     amountsHolder_->addWidget(amounts_);
 }

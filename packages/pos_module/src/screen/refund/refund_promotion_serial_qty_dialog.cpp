@@ -13,6 +13,7 @@
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/refund/refund_select_goods_view.h"
 #include "pos_module/src/screen/refund/refund_serial_cubits.h"
+#include "pos_module/src/ui/drop_later.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -133,13 +134,7 @@ QWidget* RefundPromotionSerialQtyDialog::serialCheckbox(int64_t itemId, const st
 }
 
 void RefundPromotionSerialQtyDialog::render() {
-    while (auto* item = groupsColumn_->takeAt(0)) {
-        if (auto* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    dropLayoutItemsLater(groupsColumn_);
     for (const auto& group : cubit_->state().filteredGroups) groupsColumn_->addWidget(buildGroup(group));
     groupsColumn_->addStretch(1);
 }

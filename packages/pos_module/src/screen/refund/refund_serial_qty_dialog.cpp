@@ -220,13 +220,7 @@ void RefundSerialQtyDialog::render() {
 }
 
 void RefundSerialQtyDialog::renderRows() {
-    while (auto* item = rowsColumn_->takeAt(0)) {
-        if (auto* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    dropLayoutItemsLater(rowsColumn_);
     const auto rows = cubit_->state().shownRows();
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto entry = rows[i];

@@ -344,24 +344,7 @@ void MtoRefundPreparationView::renderFooter() {
     const bool enabled = draft_.isComplete();
     if (continue_ && enabled == continueEnabled_) return;
     continueEnabled_ = enabled;
-    while (footerSlot_->count() > 0) {
-        auto* item = footerSlot_->takeAt(0);
-        if (auto* row = item->layout()) {
-            while (row->count() > 0) {
-                auto* inner = row->takeAt(0);
-                if (auto* widget = inner->widget()) {
-                    widget->hide();
-                    widget->deleteLater();
-                }
-                delete inner;
-            }
-        }
-        if (auto* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    dropLayoutItemsLater(footerSlot_);
     const auto s = pos_module::PosTexts::current();
     std::function<void()> onContinue;
     if (enabled)
