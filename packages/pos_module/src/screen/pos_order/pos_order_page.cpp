@@ -18,6 +18,7 @@
 #include "pos_module/src/screen/pos_order/order_filter_bottom_sheet.h"
 #include "pos_module/src/ui/grouped_pages_list_frame.h"
 #include "pos_module/src/ui/tap_button.h"
+#include "pos_module/src/ui/text_or_dashes.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -29,10 +30,6 @@ namespace {
 
 QWidget* buildPosOrderRoutePage(const core_module::PageRouteInfo&) {
     return new PosOrderPage;
-}
-
-QString posOrderText(const std::optional<std::string>& text) {
-    return text && !text->empty() ? QString::fromStdString(*text) : QStringLiteral("--");
 }
 
 void posOrderOpenDetail(int64_t id) {
@@ -64,7 +61,7 @@ PosOrderCard::PosOrderCard(const data_module::OrderEntity& order, bool showEtims
     auto* column = core_module::columnLayout(card, {16, 10, 16, 10}, 6);
 
     auto* first = new QHBoxLayout;
-    first->addWidget(posOrderLabel(texts_, posOrderText(order.number), style.bodyMedium), 1);
+    first->addWidget(posOrderLabel(texts_, textOrDashes(order.number), style.bodyMedium), 1);
     first->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_right.svg"), QSizeF(16, 16)));
     column->addLayout(first);
 
@@ -94,7 +91,7 @@ PosOrderCard::PosOrderCard(const data_module::OrderEntity& order, bool showEtims
 
     auto* fourth = new QHBoxLayout;
     const auto grey = style.bodyMedium.withColor(core_module::R::color().text2);
-    fourth->addWidget(posOrderLabel(texts_, posOrderText(order.userName), grey), 1);
+    fourth->addWidget(posOrderLabel(texts_, textOrDashes(order.userName), grey), 1);
     const QString time = order.gmtCreate
                              ? data_module::displayDateEnUsOrEmpty(QString::fromStdString(*order.gmtCreate),
                                                                    QStringLiteral("HH:mm"))

@@ -19,6 +19,7 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/redemption/redeem_details_page.h"
 #include "pos_module/src/screen/redemption/redemption_list_body.h"
+#include "pos_module/src/ui/text_or_dashes.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -32,13 +33,9 @@ namespace pos_module {
 
 namespace {
 
-QString redemptionRecordsText(const std::optional<std::string>& text) {
-    return text && !text->empty() ? QString::fromStdString(*text) : QStringLiteral("--");
-}
-
 // a date text from the server is one left-to-right run inside right-to-left text
 QString redemptionRecordsTime(const data_module::OrderEntity& record) {
-    return core_module::leftToRightRun(redemptionRecordsText(record.gmtCreateSecStr));
+    return core_module::leftToRightRun(textOrDashes(record.gmtCreateSecStr));
 }
 
 core_module::PlutoColumnList redemptionRecordsColumns(std::function<void(int)> onView) {
@@ -81,10 +78,10 @@ QList<QVariantMap> redemptionRecordRows(const std::vector<data_module::OrderEnti
     QList<QVariantMap> rows;
     for (const auto& record : records)
         rows.push_back({{QStringLiteral("id"), record.id ? QVariant(qlonglong(*record.id)) : QVariant()},
-                        {QStringLiteral("number"), redemptionRecordsText(record.number)},
-                        {QStringLiteral("customerNumber"), redemptionRecordsText(record.customerNumber)},
-                        {QStringLiteral("customerName"), redemptionRecordsText(record.customerName)},
-                        {QStringLiteral("customerPhone"), redemptionRecordsText(record.customerPhone)},
+                        {QStringLiteral("number"), textOrDashes(record.number)},
+                        {QStringLiteral("customerNumber"), textOrDashes(record.customerNumber)},
+                        {QStringLiteral("customerName"), textOrDashes(record.customerName)},
+                        {QStringLiteral("customerPhone"), textOrDashes(record.customerPhone)},
                         {QStringLiteral("redeemType"), s.product()},
                         {QStringLiteral("details"), redemptionRecordDetails(record)},
                         {QStringLiteral("pointsUsed"), QString::number(redemptionRecordPoints(record))},
@@ -335,14 +332,14 @@ QWidget* RedemptionRecordsMobileLayout::buildCard(int index) {
         row->addWidget(text);
         column->addLayout(row);
     };
-    line(s.point_order_no(), redemptionRecordsText(record.number));
-    line(s.customer_name(), redemptionRecordsText(record.customerName));
+    line(s.point_order_no(), textOrDashes(record.number));
+    line(s.customer_name(), textOrDashes(record.customerName));
     line(s.details(), redemptionRecordDetails(record));
     line(s.points_used(), QString::number(redemptionRecordPoints(record)));
     line(s.redeem_time(), redemptionRecordsTime(record));
     auto* tap = new zu_devora_zar::SingleGestureDetector;
     tap->setChild(card);
-    tap->setAccessibleName(s.view() + QStringLiteral(" ") + redemptionRecordsText(record.number));
+    tap->setAccessibleName(s.view() + QStringLiteral(" ") + textOrDashes(record.number));
     tap->setProperty("accessibleRole", QStringLiteral("button"));
     tap->setOnTap([this, id = record.id] {
         if (id && openDetails_) openDetails_(*id);

@@ -9,6 +9,7 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 #include "pos_module/src/screen/operations/dialog/shift_handover_dialog_presentation.h"
+#include "pos_module/src/ui/text_or_dashes.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,10 +28,6 @@ const QString kShiftReportTimePattern = QStringLiteral("MMM d, HH:mm");
 QString shiftReportTime(const std::optional<QDateTime>& time) {
     if (!time || !time->isValid()) return QStringLiteral("--");
     return core_module::displayDateOrEmpty(*time, kShiftReportTimePattern);
-}
-
-QString shiftReportOrDash(const std::optional<std::string>& text) {
-    return !text || text->empty() ? QStringLiteral("--") : QString::fromStdString(*text);
 }
 
 QWidget* shiftReportBand(const std::vector<std::pair<QString, QString>>& cells,
@@ -172,7 +169,7 @@ void ShiftHandoverReportDialog::showRecord(const ShiftHandoverRecord& record) {
                                           {s.expected_cash(), money(record.expectedCash())},
                                           {s.actual_cash(), money(record.actualCash)},
                                           {s.cash_variance(), money(record.cashVariance())},
-                                          {s.reason(), shiftReportOrDash(record.varianceReason)}},
+                                          {s.reason(), textOrDashes(record.varianceReason)}},
                                          cells_));
     const auto textColumn = [](const QString& title, const char* field, qreal width) {
         return core_module::PavuTableColumn{

@@ -12,6 +12,7 @@
 #include "pos_module/src/screen/order/bloc/order_cubit.h"
 #include "pos_module/src/screen/refund/refund_order_classes.h"
 #include "pos_module/src/ui/cell/order_info_cell.h"
+#include "pos_module/src/ui/text_or_dashes.h"
 #include "service_module/src/user/user_open_service.h"
 
 #include <QHBoxLayout>
@@ -21,10 +22,6 @@
 namespace pos_module {
 
 namespace {
-
-QString orderPaneTextOrDashes(const std::optional<std::string>& text) {
-    return text && !text->empty() ? QString::fromStdString(*text) : QStringLiteral("--");
-}
 
 QWidget* orderPaneLabelled(const QString& label, const QString& value, int maxLines = 1) {
     const auto& style = core_module::R::style();
@@ -146,9 +143,9 @@ QWidget* OrderDetailPane::buildOrder(const data_module::OrderDetailEntity& order
         customer_->setObjectName(QStringLiteral("orderPaneCustomer"));
         auto* rows = new QVBoxLayout(customer_);
         rows->setContentsMargins(0, 0, 0, 0);
-        rows->addWidget(orderPaneLabelled(s.member_no(), orderPaneTextOrDashes(order.form->customerNumber)));
-        rows->addWidget(orderPaneLabelled(s.name_t(), orderPaneTextOrDashes(order.form->customerName), 2));
-        rows->addWidget(orderPaneLabelled(s.phone_t(), orderPaneTextOrDashes(order.form->customerPhone)));
+        rows->addWidget(orderPaneLabelled(s.member_no(), textOrDashes(order.form->customerNumber)));
+        rows->addWidget(orderPaneLabelled(s.name_t(), textOrDashes(order.form->customerName), 2));
+        rows->addWidget(orderPaneLabelled(s.phone_t(), textOrDashes(order.form->customerPhone)));
         lines->addWidget(customer_);
     }
 

@@ -6,6 +6,7 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/payment_result/view/etims_progress_spinner.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/text_or_dashes.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -17,10 +18,6 @@ namespace pos_module {
 
 namespace {
 
-QString etimsBoxPart(const std::optional<std::string>& value) {
-    return value && !value->empty() ? QString::fromStdString(*value) : QStringLiteral("--");
-}
-
 QVBoxLayout* etimsBoxColumn(QWidget* box) {
     return static_cast<QVBoxLayout*>(box->layout());
 }
@@ -29,7 +26,7 @@ QVBoxLayout* etimsBoxColumn(QWidget* box) {
 
 QString EtimsStatusBox::verifiedNumbers(const std::optional<data_module::EtimsInfoEntity>& etimsInfo) {
     if (!etimsInfo) return QStringLiteral("--/--");
-    return etimsBoxPart(etimsInfo->serialNumber) + QLatin1Char('/') + etimsBoxPart(etimsInfo->invoiceNumber);
+    return textOrDashes(etimsInfo->serialNumber) + QLatin1Char('/') + textOrDashes(etimsInfo->invoiceNumber);
 }
 
 EtimsStatusBox::EtimsStatusBox(int64_t status, std::optional<std::string> failReason,
