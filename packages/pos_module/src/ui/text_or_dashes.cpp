@@ -3,7 +3,11 @@
 namespace pos_module {
 
 QString textOrDashes(const std::optional<std::string>& text) {
-    return text && !text->empty() ? QString::fromStdString(*text) : QStringLiteral("--");
+    return text ? textOrDashes(*text) : QStringLiteral("--");
+}
+
+QString textOrDashes(const std::string& text) {
+    return text.empty() ? QStringLiteral("--") : QString::fromStdString(text);
 }
 
 }  // namespace pos_module

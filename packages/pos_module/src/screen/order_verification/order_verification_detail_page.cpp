@@ -19,6 +19,7 @@
 #include "pos_module/src/screen/order_verification/order_verification_route_args.h"
 #include "pos_module/src/screen/receive/view/receipt_serial_views.h"
 #include "pos_module/src/ui/dialog/order_serial_dialog.h"
+#include "pos_module/src/ui/text_or_dashes.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -60,10 +61,6 @@ QWidget* verificationStatusTag(int64_t code) {
             QStringLiteral("#orderVerificationStatusTag { background: %1; border-radius: 4px; }")
                 .arg(background->name(QColor::HexArgb)));
     return tag;
-}
-
-QString verificationValueOrDash(const std::string& text) {
-    return text.empty() ? QStringLiteral("--") : QString::fromStdString(text);
 }
 
 }  // namespace
@@ -251,11 +248,11 @@ QWidget* OrderVerificationDetailPage::buildCodeAndNotes(const OrderVerificationD
     if (!bloc_->canEditor()) {
         const auto* info = state.data && state.data->orderInfo.isSet() ? &*state.data->orderInfo : nullptr;
         codeColumn->addWidget(verificationLabel(s.verification_code(), true, R::color().text1));
-        codeColumn->addWidget(verificationLabel(
-            verificationValueOrDash(info ? info->verifyCode : std::string()), false, R::color().text3));
+        codeColumn->addWidget(verificationLabel(textOrDashes(info ? info->verifyCode : std::string()), false,
+                                                R::color().text3));
         notesColumn->addWidget(verificationLabel(s.note_t(), true, R::color().text1));
-        notesColumn->addWidget(verificationLabel(verificationValueOrDash(info ? info->data : std::string()),
-                                                 false, R::color().text3));
+        notesColumn->addWidget(
+            verificationLabel(textOrDashes(info ? info->data : std::string()), false, R::color().text3));
         codeField_ = nullptr;
         noteField_ = nullptr;
     } else {

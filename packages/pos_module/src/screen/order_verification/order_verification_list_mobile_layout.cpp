@@ -20,6 +20,7 @@
 #include "pos_module/src/screen/order_verification/order_verification_detail_bloc.h"
 #include "pos_module/src/ui/cell/empty_page.h"
 #include "pos_module/src/ui/drop_later.h"
+#include "pos_module/src/ui/text_or_dashes.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -39,10 +40,6 @@ constexpr std::chrono::milliseconds kOrderVerificationMobileTapInterval{150};
 constexpr OrderChannelStatus kOrderVerificationMobileChips[] = {
     OrderChannelStatus::all, OrderChannelStatus::pendingVerification, OrderChannelStatus::completed,
     OrderChannelStatus::voided};
-
-QString orderVerificationMobileText(const std::string& text) {
-    return text.empty() ? QStringLiteral("--") : QString::fromStdString(text);
-}
 
 // One line of the card; a long text is cut by the card's edge rather than widening it.
 QLabel* orderVerificationMobileLabel(QStringList& texts, const QString& text,
@@ -105,25 +102,24 @@ OrderVerificationCell::OrderVerificationCell(const data_module::OrderChannelReco
     auto* column = core_module::columnLayout(card, {12, 10, 12, 10}, 6);
 
     auto* head = new QHBoxLayout;
-    head->addWidget(orderVerificationMobileLabel(texts_, orderVerificationMobileText(record.number),
+    head->addWidget(orderVerificationMobileLabel(texts_, textOrDashes(record.number),
                                                  style.titleSmall.withColor(R::color().text1)),
                     1);
     auto* pill = orderChannelStatusPill(orderChannelStatusFromCode(record.orderStatus));
     texts_ << pill->text();
     head->addWidget(pill);
     column->addLayout(head);
-    column->addLayout(orderVerificationMobileEntry(texts_, s.external_order(),
-                                                   orderVerificationMobileText(record.externalNo)));
-    column->addLayout(orderVerificationMobileEntry(texts_, s.customer_name(),
-                                                   orderVerificationMobileText(record.contactName)));
     column->addLayout(
-        orderVerificationMobileEntry(texts_, s.phone_no(), orderVerificationMobileText(record.contactPhone)));
+        orderVerificationMobileEntry(texts_, s.external_order(), textOrDashes(record.externalNo)));
+    column->addLayout(
+        orderVerificationMobileEntry(texts_, s.customer_name(), textOrDashes(record.contactName)));
+    column->addLayout(orderVerificationMobileEntry(texts_, s.phone_no(), textOrDashes(record.contactPhone)));
     const QString date = data_module::displayDateEnUsOrEmpty(QString::fromStdString(record.time),
                                                              config_module::Config::symbol().dateTimeFormat);
     column->addLayout(
         orderVerificationMobileEntry(texts_, s.date(), date.isEmpty() ? QStringLiteral("--") : date));
-    column->addLayout(orderVerificationMobileEntry(texts_, s.order_source(),
-                                                   orderVerificationMobileText(record.sourceName)));
+    column->addLayout(
+        orderVerificationMobileEntry(texts_, s.order_source(), textOrDashes(record.sourceName)));
 
     auto* foot = new QHBoxLayout;
     foot->addWidget(
@@ -150,8 +146,7 @@ OrderVerificationCell::OrderVerificationCell(const data_module::OrderChannelReco
                                                     .height = 36,
                                                     .borderColor = R::colorThemeExtension().colors->theme,
                                                     .throttle = true});
-        verify->setAccessibleName(s.verification_t() + QLatin1Char(' ') +
-                                  orderVerificationMobileText(record.number));
+        verify->setAccessibleName(s.verification_t() + QLatin1Char(' ') + textOrDashes(record.number));
         verify_ = verify;
         layout->addWidget(verify);
     }
