@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/base/event_hub.h"
+#include "core_base/src/base/type_text.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -43,10 +44,6 @@ QWidget* animatedMessageRow(QWidget* title, QWidget* content) {
     column->addSpacing(12);
     line->addLayout(column, 1);
     return row;
-}
-
-QString animatedViewBool(bool value) {
-    return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
 }  // namespace
@@ -123,8 +120,8 @@ void AnimatedTitleContentView::render(const AnimatedTitleContentState& state) {
     for (const auto& item : state.displayedItems) shown << item.toString();
     core_module::app_log::debug(
         QStringLiteral("build: [") + shown.join(QStringLiteral(", ")) + QStringLiteral("] ") +
-        QString::number(state.index) + QLatin1Char(' ') + animatedViewBool(state.showBottomButton) +
-        QLatin1Char(' ') + animatedViewBool(state.showBody) + QLatin1Char(' ') +
+        QString::number(state.index) + QLatin1Char(' ') + core_module::toText(state.showBottomButton) +
+        QLatin1Char(' ') + core_module::toText(state.showBody) + QLatin1Char(' ') +
         (state.currentAnimatedTextItem ? state.currentAnimatedTextItem->toString() : QStringLiteral("null")));
     renderShown(state);
     renderTyping(state);
