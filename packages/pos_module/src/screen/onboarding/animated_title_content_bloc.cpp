@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/onboarding/animated_title_content_bloc.h"
 
 #include "core_base/src/base/app_log.h"
+#include "core_base/src/base/type_text.h"
 #include "core_base/src/bloc/state_text.h"
 #include "pos_module/src/screen/onboarding/onboarding_bloc.h"
 
@@ -15,10 +16,6 @@ namespace {
 const std::string kAnimatedSceneInProgress = "IN_PROGRESS";
 const std::string kAnimatedSceneCompleted = "COMPLETED";
 const std::string kAnimatedSceneSkipped = "SKIPPED";
-
-QString animatedBoolText(bool value) {
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
 
 QString animatedCheckListText() {
     QStringList ids;
@@ -106,17 +103,18 @@ void AnimatedTitleContentBloc::initData(const AnimatedTitleContentInitEvent& eve
     const bool lastDone = !scenes.empty() && scenes.back().sceneStatus == lastStatus;
     if (allCompleted) {
         next.showBottomButton = inCheckList && lastDone;
-        core_module::app_log::debug(
-            QStringLiteral("_initData: ") + animatedItemText(next.currentAnimatedTextItem) +
-            QLatin1Char(' ') + animatedCheckListText() + QLatin1Char(' ') + QString::number(i) +
-            QLatin1Char(' ') + animatedBoolText(inCheckList) + QLatin1Char(' ') + animatedScenesText(scenes));
+        core_module::app_log::debug(QStringLiteral("_initData: ") +
+                                    animatedItemText(next.currentAnimatedTextItem) + QLatin1Char(' ') +
+                                    animatedCheckListText() + QLatin1Char(' ') + QString::number(i) +
+                                    QLatin1Char(' ') + core_module::toText(inCheckList) + QLatin1Char(' ') +
+                                    animatedScenesText(scenes));
         if (next.showBottomButton) scrollToBottom();
         next.showBody = false;
     } else {
         core_module::app_log::debug(
             QStringLiteral("_initData: ") + animatedCheckListText() + QLatin1Char(' ') + QString::number(i) +
             QLatin1Char(' ') + QString::number(scenes.size()) + QLatin1Char(' ') +
-            animatedBoolText(inCheckList) + QLatin1Char(' ') + animatedScenesText(scenes));
+            core_module::toText(inCheckList) + QLatin1Char(' ') + animatedScenesText(scenes));
         next.showBottomButton = lastDone;
         if (lastDone) scrollToBottom();
         // every scene completed: the first one was appended a second time
@@ -127,7 +125,7 @@ void AnimatedTitleContentBloc::initData(const AnimatedTitleContentInitEvent& eve
 }
 
 void AnimatedTitleContentBloc::updateShowBody(const AnimatedTitleContentShowBodyEvent& event) {
-    core_module::app_log::debug(QStringLiteral("showBody:") + animatedBoolText(event.value));
+    core_module::app_log::debug(QStringLiteral("showBody:") + core_module::toText(event.value));
     emitWith(&AnimatedTitleContentState::showBody, true);
 }
 

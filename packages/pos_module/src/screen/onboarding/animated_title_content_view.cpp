@@ -2,7 +2,9 @@
 
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/base/event_hub.h"
+#include "core_base/src/base/type_text.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/onboarding/close_onboarding_event.h"
 #include "pos_module/src/screen/onboarding/typewriter_text.h"
@@ -33,14 +35,10 @@ QLabel* animatedBoldLabel() {
 QWidget* animatedMessageRow(QWidget* title, QWidget* content) {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("onboardingMessage"));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 8);
-    line->setSpacing(4);
+    auto* line = core_module::rowLayout(row, {0, 0, 0, 8}, 4);
     line->addWidget(new core_module::AssetImage(QStringLiteral("images/ai_user.png"), {32, 32}), 0,
                     Qt::AlignTop);
-    auto* column = new QVBoxLayout;
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = core_module::columnLayout(nullptr, {}, 4);
     column->addWidget(title);
     column->addWidget(content);
     column->addSpacing(12);
@@ -48,18 +46,12 @@ QWidget* animatedMessageRow(QWidget* title, QWidget* content) {
     return row;
 }
 
-QString animatedViewBool(bool value) {
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
 }  // namespace
 
 AnimatedTitleContentView::AnimatedTitleContentView(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
     setObjectName(QStringLiteral("AnimatedTitleContentView"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 8);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(this, {0, 0, 0, 8}, 0);
     shownColumn_ = new QVBoxLayout;
     shownColumn_->setSpacing(0);
     column->addLayout(shownColumn_);
@@ -128,8 +120,8 @@ void AnimatedTitleContentView::render(const AnimatedTitleContentState& state) {
     for (const auto& item : state.displayedItems) shown << item.toString();
     core_module::app_log::debug(
         QStringLiteral("build: [") + shown.join(QStringLiteral(", ")) + QStringLiteral("] ") +
-        QString::number(state.index) + QLatin1Char(' ') + animatedViewBool(state.showBottomButton) +
-        QLatin1Char(' ') + animatedViewBool(state.showBody) + QLatin1Char(' ') +
+        QString::number(state.index) + QLatin1Char(' ') + core_module::toText(state.showBottomButton) +
+        QLatin1Char(' ') + core_module::toText(state.showBody) + QLatin1Char(' ') +
         (state.currentAnimatedTextItem ? state.currentAnimatedTextItem->toString() : QStringLiteral("null")));
     renderShown(state);
     renderTyping(state);

@@ -11,6 +11,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/generated/json/json_convert.h"
@@ -21,6 +22,7 @@
 #include "pos_module/src/screen/order_verification/order_verification_receipt.h"
 #include "pos_module/src/screen/property_list.h"
 #include "pos_module/src/ui/table_cell_box.h"
+#include "pos_module/src/ui/text_or_dashes.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <QHBoxLayout>
@@ -40,10 +42,6 @@ using core_module::R;
 using data_module::OrderChannelDetailEntity;
 using data_module::OrderChannelDetailProductDetails;
 using Context = core_module::PlutoColumnRendererContext;
-
-QString verificationDashed(const std::string& text) {
-    return text.empty() ? QStringLiteral("--") : QString::fromStdString(text);
-}
 
 QString verificationDate(const std::string& text) {
     const auto formatted = data_module::displayDateEnUs(QString::fromStdString(text),
@@ -111,7 +109,7 @@ std::vector<OrderVerificationGridData> orderVerificationBasicInformation(
         {s.sales_order(), info ? QString::fromStdString(info->number) : dash},
         {s.expected_delivery_date(), info ? verificationDate(info->delivery) : dash},
         {s.verification_time(), verificationTime},
-        {s.verified_by(), info ? verificationDashed(info->verifyUserName) : dash},
+        {s.verified_by(), info ? textOrDashes(info->verifyUserName) : dash},
     };
 }
 
@@ -121,9 +119,9 @@ std::vector<OrderVerificationGridData> orderVerificationCustomerDetail(
     const auto* client = order && order->clientInfo.isSet() ? &*order->clientInfo : nullptr;
     const QString dash = QStringLiteral("--");
     return {
-        {s.customer_name(), client ? verificationDashed(client->customerName) : dash},
-        {s.phone_no(), client ? verificationDashed(client->contactPhone) : dash},
-        {s.card_id(), client ? verificationDashed(client->cardId) : dash},
+        {s.customer_name(), client ? textOrDashes(client->customerName) : dash},
+        {s.phone_no(), client ? textOrDashes(client->contactPhone) : dash},
+        {s.card_id(), client ? textOrDashes(client->cardId) : dash},
         {s.address(), client ? verificationAddress(*client) : dash},
     };
 }
@@ -284,9 +282,7 @@ core_module::PlutoColumnList OrderVerificationDetailBloc::buildColumns() {
         const auto* line = lineAt(c.rowIdx);
         const bool serial = line && isSerialChannelLine(*line);
         auto* box = new QWidget;
-        auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(8, 0, 8, 0);
-        row->setSpacing(8);
+        auto* row = core_module::rowLayout(box, {8, 0, 8, 0}, 8);
         auto* number = new QLabel(line ? QString::number(line->nums) : c.value);
         number->setObjectName(QStringLiteral("orderVerificationQuantity"));
         QFont font = R::style().bodyMedium.font();

@@ -3,7 +3,9 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/generated/l10n/pos_texts.h"
+#include "pos_module/src/ui/text_or_dashes.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -61,9 +63,7 @@ RedeemCustomerSelectorView::RedeemCustomerSelectorView(std::function<void()> onT
     : QWidget(parent) {
     const auto s = pos_module::PosTexts::current();
     const QColor theme = redeemSelectorTheme();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(this, {}, 8);
 
     auto* head = new QHBoxLayout;
     auto* title = new QLabel(s.customer() + QStringLiteral(":"));
@@ -121,7 +121,7 @@ void RedeemCustomerSelectorView::setCustomer(const std::optional<data_module::Me
     add_->setVisible(!customer);
     card_->setVisible(customer.has_value());
     if (!customer) return;
-    name_->setText(!customer->name.empty() ? QString::fromStdString(customer->name) : QStringLiteral("--"));
+    name_->setText(textOrDashes(customer->name));
     points_->setText(QStringLiteral("(%1:<b style=\"color:%2\">%3</b>)")
                          .arg(s.available_points(), redeemSelectorTheme().name())
                          .arg(availablePoints));

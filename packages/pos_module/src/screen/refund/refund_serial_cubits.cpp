@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/refund/refund_serial_cubits.h"
 
+#include "core_base/src/base/type_text.h"
 #include "core_base/src/bloc/state_text.h"
 
 #include <QStringList>
@@ -11,10 +12,6 @@ namespace {
 
 bool refundCubitsMatches(const std::string& serial, const QString& query) {
     return query.isEmpty() || QString::fromStdString(serial).toLower().contains(query.toLower());
-}
-
-QString refundCubitsBool(bool value) {
-    return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
 template <class T>
@@ -82,7 +79,7 @@ void RefundSerialQtyCubit::toggleAll() {
 
 QString RefundPromotionSerialItem::toString() const {
     return QStringLiteral("RefundPromotionSerialItem(serial: %1, isSelected: %2)")
-        .arg(QString::fromStdString(serial), refundCubitsBool(isSelected));
+        .arg(QString::fromStdString(serial), core_module::toText(isSelected));
 }
 
 bool RefundPromotionSerialGroup::operator==(const RefundPromotionSerialGroup& other) const {

@@ -1,18 +1,13 @@
 #include "user_module/src/application/upgrade_version/app_upgrade_event.h"
 
+#include "core_base/src/base/type_text.h"
 #include "core_base/src/bloc/state_text.h"
 
 namespace user_module {
 
-namespace {
-QString upgradeFlagText(bool value) {
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-}  // namespace
-
 QString AppCheckUpdate::toString() const {
     return QStringLiteral("AppCheckUpdate(withLoading: %1, manual: %2, toastResult: %3)")
-        .arg(upgradeFlagText(withLoading), upgradeFlagText(manual), upgradeFlagText(toastResult));
+        .arg(core_module::toText(withLoading), core_module::toText(manual), core_module::toText(toastResult));
 }
 
 QString AppProgressChangeEvent::toString() const {
