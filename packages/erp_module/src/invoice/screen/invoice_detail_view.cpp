@@ -6,6 +6,7 @@
 #include "core_base/src/helper/text_direction.h"
 #include "core_base/src/value_object/quantity_element.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/helper/text_or_dashes.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
@@ -63,7 +64,7 @@ InvoiceDetailHeaderCard::InvoiceDetailHeaderCard(const InvoiceInfoFormEntity& fo
     auto* column = erpColumn(content, 8);
 
     auto* first = new QHBoxLayout;
-    const QString number = saleDetailText(form.number);
+    const QString number = core_module::textOrDashes(form.number);
     first->addWidget(new core_module::TextView(number, style.titleSmall.bold()), 1);
     const QString amount = QString::fromStdString(form.foreignCurrencyCode.value_or(std::string())) +
                            saleDetailMoney(form.actual);
@@ -72,7 +73,7 @@ InvoiceDetailHeaderCard::InvoiceDetailHeaderCard(const InvoiceInfoFormEntity& fo
 
     auto* second = new QHBoxLayout;
     const QString customer =
-        form.customerData ? saleDetailText(form.customerData->name) : QStringLiteral("--");
+        form.customerData ? core_module::textOrDashes(form.customerData->name) : QStringLiteral("--");
     auto* nameRow = new QWidget;
     auto* nameLine = erpRow(nameRow, 4);
     auto* name = new core_module::TextView(customer, style.bodyMedium);
@@ -86,7 +87,7 @@ InvoiceDetailHeaderCard::InvoiceDetailHeaderCard(const InvoiceInfoFormEntity& fo
     tap->setOnTap(std::move(onCustomerTap));
     customer_ = tap;
     second->addWidget(tap, 1);
-    const QString date = core_module::leftToRightRun(saleDetailText(form.timeStr));
+    const QString date = core_module::leftToRightRun(core_module::textOrDashes(form.timeStr));
     second->addWidget(new core_module::TextView(date, style.bodyMedium.withColor(colors.text2)));
     column->addLayout(second);
 
@@ -246,8 +247,8 @@ QWidget* InvoiceDetailTabView::infoCard(const InvoiceInfoFormEntity& form, const
     auto* content = new QWidget;
     auto* column = erpColumn(content, 16);
     addInfoRow(column, s.sale_person(),
-               form.peopleData ? saleDetailText(form.peopleData->name) : QStringLiteral("--"));
-    addInfoRow(column, s.payment_terms(), saleDetailText(form.accountPeriodName));
+               form.peopleData ? core_module::textOrDashes(form.peopleData->name) : QStringLiteral("--"));
+    addInfoRow(column, s.payment_terms(), core_module::textOrDashes(form.accountPeriodName));
     if (params.showEtims) {
         const auto& type = form.etimsPayTypeData;
         addInfoRow(column, s.etims_payment_type(),
@@ -255,12 +256,13 @@ QWidget* InvoiceDetailTabView::infoCard(const InvoiceInfoFormEntity& form, const
                               QString::fromStdString(type->codeName.value_or(std::string()))
                         : QStringLiteral("--"));
     }
-    addInfoRow(column, s.due_date(), core_module::leftToRightRun(saleDetailText(form.accountPeriodTimeStr)));
+    addInfoRow(column, s.due_date(),
+               core_module::leftToRightRun(core_module::textOrDashes(form.accountPeriodTimeStr)));
     auto* notes = new QVBoxLayout;
     notes->setSpacing(4);
     notes->addWidget(
         new core_module::TextView(s.notes(), style.bodyMedium.withColor(core_module::R::color().text2)));
-    const QString noteText = saleDetailText(form.data);
+    const QString noteText = core_module::textOrDashes(form.data);
     auto* noteView = new core_module::TextView(noteText, style.bodyMedium);
     noteView->setObjectName(QStringLiteral("invoiceDetailNotes"));
     notes->addWidget(noteView);

@@ -5,6 +5,7 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/helper/text_or_dashes.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
@@ -44,8 +45,9 @@ std::string receiptDetailNumberText(double value) {
 
 QString receiptDetailPayee(const ReceivePaymentDetailForm& form) {
     if (form.customerType == kReceiptDetailStorePayee)
-        return form.storeDateDTO ? saleDetailText(form.storeDateDTO->storeName) : QStringLiteral("--");
-    return form.cus ? saleDetailText(form.cus->name) : QStringLiteral("--");
+        return form.storeDateDTO ? core_module::textOrDashes(form.storeDateDTO->storeName)
+                                 : QStringLiteral("--");
+    return form.cus ? core_module::textOrDashes(form.cus->name) : QStringLiteral("--");
 }
 
 // A grey label above a dark value.
@@ -66,11 +68,11 @@ ReceivePaymentDetailHeader::ReceivePaymentDetailHeader(const ReceivePaymentDetai
     : QWidget(parent) {
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
-    number_ = saleDetailText(form.number);
+    number_ = core_module::textOrDashes(form.number);
     amount_ = QString::fromStdString(form.foreignCurrencyCode.value_or(std::string())) +
               saleDetailMoney(form.total);
     payee_ = receiptDetailPayee(form);
-    time_ = core_module::leftToRightRun(saleDetailText(form.timeStr));
+    time_ = core_module::leftToRightRun(core_module::textOrDashes(form.timeStr));
 
     auto* content = new QWidget;
     auto* column = erpColumn(content, 8);
@@ -144,11 +146,12 @@ ReceivePaymentDetailDetailsTab::ReceivePaymentDetailDetailsTab(const ReceivePaym
     auto* paymentColumn = erpColumn(payments, 12);
     paymentColumn->addWidget(new core_module::TextView(s.payment_details(), style.bodyLarge.bold()));
     for (const auto& line : data.info.value_or(List<ReceivePaymentDetailInfo>{})) {
-        ReceivePaymentBlockTexts texts{
-            .account = line.accountData ? saleDetailText(line.accountData->name) : QStringLiteral("--"),
-            .amount = code + saleDetailMoney(line.money),
-            .reference = saleDetailText(line.settle),
-            .notes = saleDetailText(line.data)};
+        ReceivePaymentBlockTexts texts{.account = line.accountData
+                                                      ? core_module::textOrDashes(line.accountData->name)
+                                                      : QStringLiteral("--"),
+                                       .amount = code + saleDetailMoney(line.money),
+                                       .reference = core_module::textOrDashes(line.settle),
+                                       .notes = core_module::textOrDashes(line.data)};
         auto* block = new QWidget;
         block->setObjectName(QStringLiteral("receiptPaymentBlock"));
         block->setAttribute(Qt::WA_StyledBackground);
@@ -210,7 +213,7 @@ ReceivePaymentDetailDetailsTab::ReceivePaymentDetailDetailsTab(const ReceivePaym
                                : QStringLiteral("--");
     moreColumn->addWidget(receiptDetailLabeled(s.sale_person(), person));
     rows_.emplace_back(s.sale_person(), person);
-    const QString notes = saleDetailText(form.data);
+    const QString notes = core_module::textOrDashes(form.data);
     moreColumn->addWidget(receiptDetailLabeled(s.notes(), notes));
     rows_.emplace_back(s.notes(), notes);
     const auto files = form.file.value_or(List<FileEntity>{});

@@ -16,8 +16,4 @@ QString saleDetailMoney(double amount) {
     return saleDetailMoney(data_module::numberText(amount));
 }
 
-QString saleDetailText(const std::optional<std::string>& text) {
-    return text && !text->empty() ? QString::fromStdString(*text) : QStringLiteral("--");
-}
-
 }  // namespace erp_module

@@ -1,6 +1,6 @@
 #pragma once
 
-// How the sales documents' pages write an amount or a text of the document.
+// How the sales documents' pages write an amount of the document (a text: core_module::textOrDashes).
 
 #include <QString>
 
@@ -12,7 +12,5 @@ namespace erp_module {
 // In the money format; an absent amount is 0.
 QString saleDetailMoney(const std::optional<std::string>& amount);
 QString saleDetailMoney(double amount);
-// "--" for an absent or empty text.
-QString saleDetailText(const std::optional<std::string>& text);
 
 }  // namespace erp_module

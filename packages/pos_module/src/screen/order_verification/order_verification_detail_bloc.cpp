@@ -8,6 +8,7 @@
 #include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/helper/text_or_dashes.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
@@ -22,7 +23,6 @@
 #include "pos_module/src/screen/order_verification/order_verification_receipt.h"
 #include "pos_module/src/screen/property_list.h"
 #include "pos_module/src/ui/table_cell_box.h"
-#include "pos_module/src/ui/text_or_dashes.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <QHBoxLayout>
@@ -109,7 +109,7 @@ std::vector<OrderVerificationGridData> orderVerificationBasicInformation(
         {s.sales_order(), info ? QString::fromStdString(info->number) : dash},
         {s.expected_delivery_date(), info ? verificationDate(info->delivery) : dash},
         {s.verification_time(), verificationTime},
-        {s.verified_by(), info ? textOrDashes(info->verifyUserName) : dash},
+        {s.verified_by(), info ? core_module::textOrDashes(info->verifyUserName) : dash},
     };
 }
 
@@ -119,9 +119,9 @@ std::vector<OrderVerificationGridData> orderVerificationCustomerDetail(
     const auto* client = order && order->clientInfo.isSet() ? &*order->clientInfo : nullptr;
     const QString dash = QStringLiteral("--");
     return {
-        {s.customer_name(), client ? textOrDashes(client->customerName) : dash},
-        {s.phone_no(), client ? textOrDashes(client->contactPhone) : dash},
-        {s.card_id(), client ? textOrDashes(client->cardId) : dash},
+        {s.customer_name(), client ? core_module::textOrDashes(client->customerName) : dash},
+        {s.phone_no(), client ? core_module::textOrDashes(client->contactPhone) : dash},
+        {s.card_id(), client ? core_module::textOrDashes(client->cardId) : dash},
         {s.address(), client ? verificationAddress(*client) : dash},
     };
 }

@@ -2,6 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/helper/text_or_dashes.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/app_router.h"
 #include "core_module/src/router/route.h"
@@ -19,7 +20,6 @@
 #include "pos_module/src/screen/order_verification/order_verification_route_args.h"
 #include "pos_module/src/screen/receive/view/receipt_serial_views.h"
 #include "pos_module/src/ui/dialog/order_serial_dialog.h"
-#include "pos_module/src/ui/text_or_dashes.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -248,11 +248,11 @@ QWidget* OrderVerificationDetailPage::buildCodeAndNotes(const OrderVerificationD
     if (!bloc_->canEditor()) {
         const auto* info = state.data && state.data->orderInfo.isSet() ? &*state.data->orderInfo : nullptr;
         codeColumn->addWidget(verificationLabel(s.verification_code(), true, R::color().text1));
-        codeColumn->addWidget(verificationLabel(textOrDashes(info ? info->verifyCode : std::string()), false,
-                                                R::color().text3));
+        codeColumn->addWidget(verificationLabel(
+            core_module::textOrDashes(info ? info->verifyCode : std::string()), false, R::color().text3));
         notesColumn->addWidget(verificationLabel(s.note_t(), true, R::color().text1));
-        notesColumn->addWidget(
-            verificationLabel(textOrDashes(info ? info->data : std::string()), false, R::color().text3));
+        notesColumn->addWidget(verificationLabel(core_module::textOrDashes(info ? info->data : std::string()),
+                                                 false, R::color().text3));
         codeField_ = nullptr;
         noteField_ = nullptr;
     } else {

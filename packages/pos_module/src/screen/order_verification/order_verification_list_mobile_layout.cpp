@@ -4,6 +4,7 @@
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/helper/text_or_dashes.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/box_layouts.h"
@@ -20,7 +21,6 @@
 #include "pos_module/src/screen/order_verification/order_verification_detail_bloc.h"
 #include "pos_module/src/ui/cell/empty_page.h"
 #include "pos_module/src/ui/drop_later.h"
-#include "pos_module/src/ui/text_or_dashes.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -102,24 +102,25 @@ OrderVerificationCell::OrderVerificationCell(const data_module::OrderChannelReco
     auto* column = core_module::columnLayout(card, {12, 10, 12, 10}, 6);
 
     auto* head = new QHBoxLayout;
-    head->addWidget(orderVerificationMobileLabel(texts_, textOrDashes(record.number),
+    head->addWidget(orderVerificationMobileLabel(texts_, core_module::textOrDashes(record.number),
                                                  style.titleSmall.withColor(R::color().text1)),
                     1);
     auto* pill = orderChannelStatusPill(orderChannelStatusFromCode(record.orderStatus));
     texts_ << pill->text();
     head->addWidget(pill);
     column->addLayout(head);
+    column->addLayout(orderVerificationMobileEntry(texts_, s.external_order(),
+                                                   core_module::textOrDashes(record.externalNo)));
+    column->addLayout(orderVerificationMobileEntry(texts_, s.customer_name(),
+                                                   core_module::textOrDashes(record.contactName)));
     column->addLayout(
-        orderVerificationMobileEntry(texts_, s.external_order(), textOrDashes(record.externalNo)));
-    column->addLayout(
-        orderVerificationMobileEntry(texts_, s.customer_name(), textOrDashes(record.contactName)));
-    column->addLayout(orderVerificationMobileEntry(texts_, s.phone_no(), textOrDashes(record.contactPhone)));
+        orderVerificationMobileEntry(texts_, s.phone_no(), core_module::textOrDashes(record.contactPhone)));
     const QString date = data_module::displayDateEnUsOrEmpty(QString::fromStdString(record.time),
                                                              config_module::Config::symbol().dateTimeFormat);
     column->addLayout(
         orderVerificationMobileEntry(texts_, s.date(), date.isEmpty() ? QStringLiteral("--") : date));
     column->addLayout(
-        orderVerificationMobileEntry(texts_, s.order_source(), textOrDashes(record.sourceName)));
+        orderVerificationMobileEntry(texts_, s.order_source(), core_module::textOrDashes(record.sourceName)));
 
     auto* foot = new QHBoxLayout;
     foot->addWidget(
@@ -146,7 +147,8 @@ OrderVerificationCell::OrderVerificationCell(const data_module::OrderChannelReco
                                                     .height = 36,
                                                     .borderColor = R::colorThemeExtension().colors->theme,
                                                     .throttle = true});
-        verify->setAccessibleName(s.verification_t() + QLatin1Char(' ') + textOrDashes(record.number));
+        verify->setAccessibleName(s.verification_t() + QLatin1Char(' ') +
+                                  core_module::textOrDashes(record.number));
         verify_ = verify;
         layout->addWidget(verify);
     }

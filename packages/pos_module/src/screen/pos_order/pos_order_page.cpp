@@ -3,6 +3,7 @@
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/helper/text_or_dashes.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -18,7 +19,6 @@
 #include "pos_module/src/screen/pos_order/order_filter_bottom_sheet.h"
 #include "pos_module/src/ui/grouped_pages_list_frame.h"
 #include "pos_module/src/ui/tap_button.h"
-#include "pos_module/src/ui/text_or_dashes.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -61,7 +61,7 @@ PosOrderCard::PosOrderCard(const data_module::OrderEntity& order, bool showEtims
     auto* column = core_module::columnLayout(card, {16, 10, 16, 10}, 6);
 
     auto* first = new QHBoxLayout;
-    first->addWidget(posOrderLabel(texts_, textOrDashes(order.number), style.bodyMedium), 1);
+    first->addWidget(posOrderLabel(texts_, core_module::textOrDashes(order.number), style.bodyMedium), 1);
     first->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_right.svg"), QSizeF(16, 16)));
     column->addLayout(first);
 
@@ -91,7 +91,7 @@ PosOrderCard::PosOrderCard(const data_module::OrderEntity& order, bool showEtims
 
     auto* fourth = new QHBoxLayout;
     const auto grey = style.bodyMedium.withColor(core_module::R::color().text2);
-    fourth->addWidget(posOrderLabel(texts_, textOrDashes(order.userName), grey), 1);
+    fourth->addWidget(posOrderLabel(texts_, core_module::textOrDashes(order.userName), grey), 1);
     const QString time = order.gmtCreate
                              ? data_module::displayDateEnUsOrEmpty(QString::fromStdString(*order.gmtCreate),
                                                                    QStringLiteral("HH:mm"))

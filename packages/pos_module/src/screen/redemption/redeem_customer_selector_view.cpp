@@ -1,11 +1,11 @@
 #include "pos_module/src/screen/redemption/redeem_customer_selector_view.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/helper/text_or_dashes.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/generated/l10n/pos_texts.h"
-#include "pos_module/src/ui/text_or_dashes.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -121,7 +121,7 @@ void RedeemCustomerSelectorView::setCustomer(const std::optional<data_module::Me
     add_->setVisible(!customer);
     card_->setVisible(customer.has_value());
     if (!customer) return;
-    name_->setText(textOrDashes(customer->name));
+    name_->setText(core_module::textOrDashes(customer->name));
     points_->setText(QStringLiteral("(%1:<b style=\"color:%2\">%3</b>)")
                          .arg(s.available_points(), redeemSelectorTheme().name())
                          .arg(availablePoints));

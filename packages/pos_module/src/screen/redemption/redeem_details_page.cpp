@@ -5,12 +5,12 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/helper/text_or_dashes.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/repository/order_repository.h"
-#include "pos_module/src/ui/text_or_dashes.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <QGridLayout>
@@ -126,7 +126,7 @@ RedeemDetailsProductCard::RedeemDetailsProductCard(const data_module::OrderDetai
                    Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    name_ = new QLabel(textOrDashes(line.goodsName));
+    name_ = new QLabel(core_module::textOrDashes(line.goodsName));
     name_->setWordWrap(true);
     name_->setStyleSheet(QStringLiteral("font-weight: 500;"));
     texts->addWidget(name_);
@@ -241,7 +241,7 @@ void RedeemDetailsDeskLayout::render(const RedeemDetailsState& state) {
     for (const auto& line : lines) quantity = quantity + line.nums;
     const auto& form = order.form;
     const auto formText = [&](auto member) {
-        return form ? textOrDashes((*form).*member) : QStringLiteral("--");
+        return form ? core_module::textOrDashes((*form).*member) : QStringLiteral("--");
     };
     const std::vector<std::pair<QString, QString>> rows{
         {s.point_order_no(), formText(&data_module::OrderDetailForm::number)},
@@ -281,7 +281,7 @@ RedeemDetailsCustomerCard::RedeemDetailsCustomerCard(const data_module::OrderDet
     setStyleSheet(QStringLiteral("#redeemDetailsCustomerCard { background: #F9FAFB; border-radius: 8px; }"));
     const auto& form = order.form;
     const auto formText = [&](auto member) {
-        return form ? textOrDashes((*form).*member) : QStringLiteral("--");
+        return form ? core_module::textOrDashes((*form).*member) : QStringLiteral("--");
     };
     const std::vector<std::pair<QString, QString>> rows{
         {s.customer_name(), formText(&data_module::OrderDetailForm::customerName)},

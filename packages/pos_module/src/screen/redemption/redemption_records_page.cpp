@@ -4,6 +4,7 @@
 #include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/helper/text_or_dashes.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -19,7 +20,6 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/redemption/redeem_details_page.h"
 #include "pos_module/src/screen/redemption/redemption_list_body.h"
-#include "pos_module/src/ui/text_or_dashes.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -35,7 +35,7 @@ namespace {
 
 // a date text from the server is one left-to-right run inside right-to-left text
 QString redemptionRecordsTime(const data_module::OrderEntity& record) {
-    return core_module::leftToRightRun(textOrDashes(record.gmtCreateSecStr));
+    return core_module::leftToRightRun(core_module::textOrDashes(record.gmtCreateSecStr));
 }
 
 core_module::PlutoColumnList redemptionRecordsColumns(std::function<void(int)> onView) {
@@ -78,10 +78,10 @@ QList<QVariantMap> redemptionRecordRows(const std::vector<data_module::OrderEnti
     QList<QVariantMap> rows;
     for (const auto& record : records)
         rows.push_back({{QStringLiteral("id"), record.id ? QVariant(qlonglong(*record.id)) : QVariant()},
-                        {QStringLiteral("number"), textOrDashes(record.number)},
-                        {QStringLiteral("customerNumber"), textOrDashes(record.customerNumber)},
-                        {QStringLiteral("customerName"), textOrDashes(record.customerName)},
-                        {QStringLiteral("customerPhone"), textOrDashes(record.customerPhone)},
+                        {QStringLiteral("number"), core_module::textOrDashes(record.number)},
+                        {QStringLiteral("customerNumber"), core_module::textOrDashes(record.customerNumber)},
+                        {QStringLiteral("customerName"), core_module::textOrDashes(record.customerName)},
+                        {QStringLiteral("customerPhone"), core_module::textOrDashes(record.customerPhone)},
                         {QStringLiteral("redeemType"), s.product()},
                         {QStringLiteral("details"), redemptionRecordDetails(record)},
                         {QStringLiteral("pointsUsed"), QString::number(redemptionRecordPoints(record))},
@@ -332,14 +332,14 @@ QWidget* RedemptionRecordsMobileLayout::buildCard(int index) {
         row->addWidget(text);
         column->addLayout(row);
     };
-    line(s.point_order_no(), textOrDashes(record.number));
-    line(s.customer_name(), textOrDashes(record.customerName));
+    line(s.point_order_no(), core_module::textOrDashes(record.number));
+    line(s.customer_name(), core_module::textOrDashes(record.customerName));
     line(s.details(), redemptionRecordDetails(record));
     line(s.points_used(), QString::number(redemptionRecordPoints(record)));
     line(s.redeem_time(), redemptionRecordsTime(record));
     auto* tap = new zu_devora_zar::SingleGestureDetector;
     tap->setChild(card);
-    tap->setAccessibleName(s.view() + QStringLiteral(" ") + textOrDashes(record.number));
+    tap->setAccessibleName(s.view() + QStringLiteral(" ") + core_module::textOrDashes(record.number));
     tap->setProperty("accessibleRole", QStringLiteral("button"));
     tap->setOnTap([this, id = record.id] {
         if (id && openDetails_) openDetails_(*id);

@@ -2,6 +2,7 @@
 
 #include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/helper/text_or_dashes.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/table/pavu_table.h"
@@ -9,7 +10,6 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 #include "pos_module/src/screen/operations/dialog/shift_handover_dialog_presentation.h"
-#include "pos_module/src/ui/text_or_dashes.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -169,7 +169,7 @@ void ShiftHandoverReportDialog::showRecord(const ShiftHandoverRecord& record) {
                                           {s.expected_cash(), money(record.expectedCash())},
                                           {s.actual_cash(), money(record.actualCash)},
                                           {s.cash_variance(), money(record.cashVariance())},
-                                          {s.reason(), textOrDashes(record.varianceReason)}},
+                                          {s.reason(), core_module::textOrDashes(record.varianceReason)}},
                                          cells_));
     const auto textColumn = [](const QString& title, const char* field, qreal width) {
         return core_module::PavuTableColumn{

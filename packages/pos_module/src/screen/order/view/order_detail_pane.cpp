@@ -3,6 +3,7 @@
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/helper/text_or_dashes.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "data_module/src/entity/pos_desk_tab.h"
@@ -12,7 +13,6 @@
 #include "pos_module/src/screen/order/bloc/order_cubit.h"
 #include "pos_module/src/screen/refund/refund_order_classes.h"
 #include "pos_module/src/ui/cell/order_info_cell.h"
-#include "pos_module/src/ui/text_or_dashes.h"
 #include "service_module/src/user/user_open_service.h"
 
 #include <QHBoxLayout>
@@ -143,9 +143,11 @@ QWidget* OrderDetailPane::buildOrder(const data_module::OrderDetailEntity& order
         customer_->setObjectName(QStringLiteral("orderPaneCustomer"));
         auto* rows = new QVBoxLayout(customer_);
         rows->setContentsMargins(0, 0, 0, 0);
-        rows->addWidget(orderPaneLabelled(s.member_no(), textOrDashes(order.form->customerNumber)));
-        rows->addWidget(orderPaneLabelled(s.name_t(), textOrDashes(order.form->customerName), 2));
-        rows->addWidget(orderPaneLabelled(s.phone_t(), textOrDashes(order.form->customerPhone)));
+        rows->addWidget(
+            orderPaneLabelled(s.member_no(), core_module::textOrDashes(order.form->customerNumber)));
+        rows->addWidget(
+            orderPaneLabelled(s.name_t(), core_module::textOrDashes(order.form->customerName), 2));
+        rows->addWidget(orderPaneLabelled(s.phone_t(), core_module::textOrDashes(order.form->customerPhone)));
         lines->addWidget(customer_);
     }
 

@@ -1,12 +1,12 @@
 #include "pos_module/src/screen/payment_result/view/etims_status_box.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/helper/text_or_dashes.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/payment_result/view/etims_progress_spinner.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
-#include "pos_module/src/ui/text_or_dashes.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -26,7 +26,8 @@ QVBoxLayout* etimsBoxColumn(QWidget* box) {
 
 QString EtimsStatusBox::verifiedNumbers(const std::optional<data_module::EtimsInfoEntity>& etimsInfo) {
     if (!etimsInfo) return QStringLiteral("--/--");
-    return textOrDashes(etimsInfo->serialNumber) + QLatin1Char('/') + textOrDashes(etimsInfo->invoiceNumber);
+    return core_module::textOrDashes(etimsInfo->serialNumber) + QLatin1Char('/') +
+           core_module::textOrDashes(etimsInfo->invoiceNumber);
 }
 
 EtimsStatusBox::EtimsStatusBox(int64_t status, std::optional<std::string> failReason,

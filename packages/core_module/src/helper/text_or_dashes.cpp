@@ -1,6 +1,6 @@
-#include "pos_module/src/ui/text_or_dashes.h"
+#include "core_module/src/helper/text_or_dashes.h"
 
-namespace pos_module {
+namespace core_module {
 
 QString textOrDashes(const std::optional<std::string>& text) {
     return text ? textOrDashes(*text) : QStringLiteral("--");
@@ -10,4 +10,4 @@ QString textOrDashes(const std::string& text) {
     return text.empty() ? QStringLiteral("--") : QString::fromStdString(text);
 }
 
-}  // namespace pos_module
+}  // namespace core_module

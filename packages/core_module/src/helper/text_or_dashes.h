@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-namespace pos_module {
+namespace core_module {
 
 // A text as shown in a detail or a list: "--" for an absent or empty one.
 QString textOrDashes(const std::optional<std::string>& text);
 QString textOrDashes(const std::string& text);
 
-}  // namespace pos_module
+}  // namespace core_module
