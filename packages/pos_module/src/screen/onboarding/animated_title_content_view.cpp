@@ -3,6 +3,7 @@
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/onboarding/close_onboarding_event.h"
 #include "pos_module/src/screen/onboarding/typewriter_text.h"
@@ -33,14 +34,10 @@ QLabel* animatedBoldLabel() {
 QWidget* animatedMessageRow(QWidget* title, QWidget* content) {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("onboardingMessage"));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 8);
-    line->setSpacing(4);
+    auto* line = core_module::rowLayout(row, {0, 0, 0, 8}, 4);
     line->addWidget(new core_module::AssetImage(QStringLiteral("images/ai_user.png"), {32, 32}), 0,
                     Qt::AlignTop);
-    auto* column = new QVBoxLayout;
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = core_module::columnLayout(nullptr, {}, 4);
     column->addWidget(title);
     column->addWidget(content);
     column->addSpacing(12);
@@ -57,9 +54,7 @@ QString animatedViewBool(bool value) {
 AnimatedTitleContentView::AnimatedTitleContentView(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
     setObjectName(QStringLiteral("AnimatedTitleContentView"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 8);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(this, {0, 0, 0, 8}, 0);
     shownColumn_ = new QVBoxLayout;
     shownColumn_->setSpacing(0);
     column->addLayout(shownColumn_);

@@ -7,6 +7,7 @@
 #include "core_module/src/services/app/app_bloc.h"
 #include "core_module/src/services/theme/theme_color_service.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "data_module/src/entity/pavu_feedback_entity.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -140,9 +141,7 @@ void OnboardAiLikeDialog::showCategories(std::vector<data_module::PavuFeedbackEn
     loading_ = nullptr;
     list_ = new QWidget;
     list_->setObjectName(QStringLiteral("aiLikeCategoryList"));
-    auto* column = new QVBoxLayout(list_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = core_module::columnLayout(list_, {}, 4);
     categoryIds_.clear();
     for (const auto& category : categories) {
         const int index = static_cast<int>(categoryIds_.size());
@@ -152,9 +151,7 @@ void OnboardAiLikeDialog::showCategories(std::vector<data_module::PavuFeedbackEn
         tapArea->setObjectName(QStringLiteral("aiLikeCategory"));
         tapArea->setAccessibleName(name);
         auto* box = new QWidget;
-        auto* line = new QHBoxLayout(box);
-        line->setContentsMargins(0, 6, 0, 6);
-        line->setSpacing(8);
+        auto* line = core_module::rowLayout(box, {0, 6, 0, 6}, 8);
         line->addWidget(new core_module::AssetImage(QStringLiteral("images/checkbox_normal.svg"), {18, 18}));
         line->addWidget(new QLabel(name), 1);
         tapArea->setChild(box);

@@ -4,6 +4,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/onboarding/close_onboarding_event.h"
 #include "pos_module/src/screen/onboarding/onboarding_bloc.h"
@@ -41,13 +42,9 @@ OnboardingPage::OnboardingPage(Params params, QWidget* parent)
     panel->setObjectName(QStringLiteral("onboardingPanel"));
     panel->setAttribute(Qt::WA_StyledBackground, true);
     panel->setStyleSheet(QStringLiteral("#onboardingPanel { background: #F7F8FA; border-radius: 8px; }"));
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(1, 1, 1, 1);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(panel, {1, 1, 1, 1}, 0);
     column->addWidget(onboardingPageHeadBand());
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(12, 8, 12, 4);
-    header->setSpacing(8);
+    auto* header = core_module::rowLayout(nullptr, {12, 8, 12, 4}, 8);
     header->addWidget(new core_module::AssetImage(QStringLiteral("images/icon_nembi_ai.webp"), {20, 20}));
     auto* title = new QLabel(pos_module::PosTexts::current().start_the_retail_flow());
     title->setObjectName(QStringLiteral("onboardingTitle"));
@@ -94,9 +91,7 @@ OnboardingAssistantButton::OnboardingAssistantButton(QWidget* parent) : QWidget(
     setObjectName(QStringLiteral("onboardingAssistant"));
     const QString text = pos_module::PosTexts::current().nembi_assistant();
     auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(8, 4, 8, 4);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(box, {8, 4, 8, 4}, 8);
     row->addWidget(new core_module::AssetImage(QStringLiteral("images/icon_nembi_ai.webp"), {18, 18}));
     auto* caption = new QLabel(text);
     caption->setStyleSheet(QStringLiteral("color: #1F2329;"));

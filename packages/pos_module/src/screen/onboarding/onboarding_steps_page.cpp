@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/app_log.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "data_module/src/entity/onboarding_progress_entity.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/onboarding/animated_title_content_view.h"
@@ -57,9 +58,7 @@ OnboardingStepsPage::OnboardingStepsPage(Params params, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("onboardingStepsContent"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(12, 8, 12, 8);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(content, {12, 8, 12, 8}, 8);
 
     auto* card = new QFrame;
     card->setObjectName(QStringLiteral("onboardingFlowCard"));
@@ -78,9 +77,7 @@ OnboardingStepsPage::OnboardingStepsPage(Params params, QWidget* parent)
     const QString skipText = pos_module::PosTexts::current().skip_t();
     skip->setAccessibleName(skipText);
     auto* skipBox = new QWidget;
-    auto* skipRow = new QHBoxLayout(skipBox);
-    skipRow->setContentsMargins(0, 0, 0, 0);
-    skipRow->setSpacing(2);
+    auto* skipRow = core_module::rowLayout(skipBox, {}, 2);
     auto* skipLabel = new QLabel(skipText);
     skipLabel->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(kStepsPurple).name()));
     skipRow->addWidget(skipLabel);
@@ -99,9 +96,7 @@ OnboardingStepsPage::OnboardingStepsPage(Params params, QWidget* parent)
     segments_ = new QWidget;
     segments_->setObjectName(QStringLiteral("onboardingSegments"));
     segments_->setFixedHeight(6);
-    auto* segmentRow = new QHBoxLayout(segments_);
-    segmentRow->setContentsMargins(0, 0, 0, 0);
-    segmentRow->setSpacing(4);
+    core_module::rowLayout(segments_, {}, 4);
     cardColumn->addWidget(segments_);
     column->addWidget(card);
 
@@ -111,9 +106,7 @@ OnboardingStepsPage::OnboardingStepsPage(Params params, QWidget* parent)
 
     expandList_ = new QWidget;
     expandList_->setObjectName(QStringLiteral("onboardingSubProcessList"));
-    expandColumn_ = new QVBoxLayout(expandList_);
-    expandColumn_->setContentsMargins(0, 0, 0, 0);
-    expandColumn_->setSpacing(0);
+    expandColumn_ = core_module::columnLayout(expandList_, {}, 0);
     expandList_->setMaximumHeight(0);
     column->addWidget(expandList_);
     expand_ = new QVariantAnimation(this);

@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/onboarding/onboarding_sub_process_view.h"
 
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -85,9 +86,7 @@ OnboardingSubProcessView::OnboardingSubProcessView(Params params, QWidget* paren
     auto* tapArea = new zu_devora_zar::SingleGestureDetector;
     tapArea_ = tapArea;
     auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(box, {0, 4, 0, 4}, 8);
     icon_ = new core_module::AssetImage(iconNameOf(status), {16, 16}, colorOf(status));
     name_ =
         new QLabel(shown.subProcess ? QString::fromStdString(shown.subProcess->subProcessName) : QString());

@@ -2,6 +2,7 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/router/route_args.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -36,9 +37,7 @@ QVBoxLayout* replaceDetailContent(QVBoxLayout* body, QWidget*& content) {
         content->deleteLater();
     }
     content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(content, {}, 0);
     body->addWidget(content);
     return column;
 }
@@ -48,9 +47,7 @@ QVBoxLayout* addDetailScrollList(QVBoxLayout* column) {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* holder = new QWidget;
-    auto* list = new QVBoxLayout(holder);
-    list->setContentsMargins(12, 12, 12, 0);
-    list->setSpacing(12);
+    auto* list = core_module::columnLayout(holder, {12, 12, 12, 0}, 12);
     scroll->setWidget(holder);
     column->addWidget(scroll, 1);
     return list;

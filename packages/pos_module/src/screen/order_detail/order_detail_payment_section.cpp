@@ -2,6 +2,7 @@
 
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/order_codes.h"
@@ -32,9 +33,7 @@ public:
         setObjectName(QStringLiteral("presalePaymentCell"));
         setAttribute(Qt::WA_StyledBackground);
         setStyleSheet(QStringLiteral("#presalePaymentCell { background: #F5F6F7; border-radius: 8px; }"));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(12, 12, 12, 12);
-        column->setSpacing(6);
+        auto* column = core_module::columnLayout(this, {12, 12, 12, 12}, 6);
         auto* title = new QHBoxLayout;
         title->setSpacing(6);
         title->addWidget(new CellIcon(QStringLiteral("images/ic_clock2.svg"), {16, 16}));
@@ -71,9 +70,7 @@ QWidget* presalePaymentSection(const Settlements& settlements) {
         if (settlement.paymentStage == kOrderDetailBalanceStage) balance.push_back(settlement);
     }
     auto* holder = new QWidget;
-    auto* cells = new QVBoxLayout(holder);
-    cells->setContentsMargins(0, 0, 0, 0);
-    cells->setSpacing(16);
+    auto* cells = core_module::columnLayout(holder, {}, 16);
     if (!deposit.empty()) cells->addWidget(new PresalePaymentCell(deposit, PresalePaymentCellType::deposit));
     if (!balance.empty()) cells->addWidget(new PresalePaymentCell(balance, PresalePaymentCellType::balance));
     cells->addStretch(1);

@@ -3,6 +3,7 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/button_box.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -36,9 +37,7 @@ QString firstPaymentTime(const std::vector<OrderDetailSettlementList>& settlemen
 
 OrderPaymentTimeline::OrderPaymentTimeline(Params params, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("OrderPaymentTimeline"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = core_module::columnLayout(this, {}, 16);
     for (const auto& stage : orderPaymentStages(params.settlements)) {
         column->addWidget(stageCard(stage, params.showStageTitle));
         ++stageCount_;
@@ -48,9 +47,7 @@ OrderPaymentTimeline::OrderPaymentTimeline(Params params, QWidget* parent) : QWi
 QWidget* OrderPaymentTimeline::stageCard(const OrderPaymentStage& stage, bool showStageTitle) const {
     const auto& style = core_module::R::style();
     auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = core_module::rowLayout(content, {}, 4);
     row->addWidget(new CellIcon(QStringLiteral("images/ic_clock2.svg"), QSizeF(20, 20),
                                 core_module::R::colorThemeExtension().colors->theme),
                    0, Qt::AlignTop);
@@ -79,9 +76,7 @@ QWidget* OrderPaymentTimeline::paymentRow(const OrderDetailSettlementList& settl
     const auto& style = core_module::R::style();
     auto* holder = new QWidget;
     holder->setObjectName(QStringLiteral("paymentStageRow"));
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto* row = core_module::rowLayout(holder, {}, 12);
     const QString method = QString::fromStdString(settlement.paymentTypeDesc.value_or("")).trimmed();
     row->addWidget(new core_module::TextView(method.isEmpty() ? QStringLiteral("--") : method,
                                              style.bodyMedium.withColor(core_module::R::color().text2)),

@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/order_detail/pos_order_detail_page.h"
 
 #include "core_base/src/helper/text_direction.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/src/helper/utils/order_codes.h"
 #include "pos_module/src/screen/refund/retail_cancel_order_dialog.h"
 
@@ -132,9 +133,7 @@ PosOrderDetailPage::PosOrderDetailPage(QString id, Params params, QWidget* paren
     bloc_ = std::make_unique<PosOrderDetailBloc>(RetailOrderDetailSource{.orderId = parsed ? orderId : 0},
                                                  params_.actions, params_.repository);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = core_module::columnLayout(this, {}, 0);
     layout->addWidget(
         new core_module::PavuPosAppbar({.title = pos_module::PosTexts::current().order_details()}, this));
     content_.placeIn(layout);
@@ -233,9 +232,7 @@ QWidget* PosOrderDetailPage::buildLineCard(const OrderDetailEntity& detail, int 
     const auto s = pos_module::PosTexts::current();
     const auto& line = (*detail.infoList)[static_cast<std::size_t>(index)];
     auto* card = detailCard(QStringLiteral("orderDetailLine"), QStringLiteral("white"));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(10);
+    auto* row = core_module::rowLayout(card, {12, 12, 12, 12}, 10);
     const QStringList serials = [&] {
         QStringList list;
         for (const auto& serial : line.serial.value_or(std::vector<std::string>{}))
@@ -353,9 +350,7 @@ QWidget* PosOrderDetailPage::buildBillDetails(const OrderDetailEntity& detail) {
     const auto s = pos_module::PosTexts::current();
     const OrderDetailForm form = detail.form.value_or(OrderDetailForm{});
     auto* card = detailCard(QStringLiteral("orderDetailBill"), QStringLiteral("#F5F6F7"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(card, {12, 12, 12, 12}, 8);
     const auto add = [&](const QString& label, const QString& value, bool oneLine = false) {
         content_.setValue(label, value);
         auto* row = new QHBoxLayout;
@@ -416,9 +411,7 @@ QWidget* PosOrderDetailPage::buildActionBar(const OrderDetailEntity& detail) {
     using Permission = service_module::OpenUserPermission;
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("orderDetailActions"));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(12, 8, 12, 8);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(bar, {12, 8, 12, 8}, 8);
     auto* bloc = bloc_.get();
     const auto shareIcon = [&] {
         auto* icon = new CellIcon(QStringLiteral("images/ic_share.svg"), {20, 20});

@@ -7,6 +7,7 @@
 #include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
@@ -89,9 +90,7 @@ QWidget* orderVerificationLink(const QString& text, const std::string& order, st
 // A row's actions side by side, from the start edge.
 QWidget* orderVerificationActions(const std::vector<QWidget*>& links) {
     auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kOrderVerificationActionSpacing);
+    auto* row = core_module::rowLayout(box, {}, kOrderVerificationActionSpacing);
     for (auto* link : links) row->addWidget(link);
     row->addStretch(1);
     return box;

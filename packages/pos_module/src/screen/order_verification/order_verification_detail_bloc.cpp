@@ -11,6 +11,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/generated/json/json_convert.h"
@@ -284,9 +285,7 @@ core_module::PlutoColumnList OrderVerificationDetailBloc::buildColumns() {
         const auto* line = lineAt(c.rowIdx);
         const bool serial = line && isSerialChannelLine(*line);
         auto* box = new QWidget;
-        auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(8, 0, 8, 0);
-        row->setSpacing(8);
+        auto* row = core_module::rowLayout(box, {8, 0, 8, 0}, 8);
         auto* number = new QLabel(line ? QString::number(line->nums) : c.value);
         number->setObjectName(QStringLiteral("orderVerificationQuantity"));
         QFont font = R::style().bodyMedium.font();

@@ -8,6 +8,7 @@
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
@@ -85,9 +86,7 @@ OrderVerificationDetailPage::OrderVerificationDetailPage(Params params, QWidget*
     box_->setAttribute(Qt::WA_StyledBackground);
     box_->setStyleSheet(QStringLiteral("#orderVerificationBox { background: #F5F6F8; border-radius: 8px; }"));
     surface->addWidget(box_);
-    auto* column = new QVBoxLayout(box_);
-    column->setContentsMargins(0, 0, 0, 16);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(box_, {0, 0, 0, 16}, 0);
     auto* header = new core_module::CommonDialogHeader(
         s.order_verification(), {.onClose = [] {
             if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
@@ -166,9 +165,8 @@ QWidget* OrderVerificationDetailPage::buildBody(const OrderVerificationDetailSta
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(kVerificationPadding, 12, kVerificationPadding, 12);
-    column->setSpacing(12);
+    auto* column =
+        core_module::columnLayout(content, {kVerificationPadding, 12, kVerificationPadding, 12}, 12);
     const qreal available = availableWidth();
     const auto status = state.data && state.data->orderInfo.isSet()
                             ? std::optional<int64_t>(state.data->orderInfo->orderStatus)
@@ -302,9 +300,7 @@ int OrderVerificationDetailPage::gridHeight(int lines) {
 QWidget* OrderVerificationDetailPage::buildButtons() {
     const auto s = pos_module::PosTexts::current();
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 12, 0, 0);
-    layout->setSpacing(16);
+    auto* layout = core_module::rowLayout(row, {0, 12, 0, 0}, 16);
     layout->addStretch(1);
     const auto filled = [](const QString& text, std::function<void()> onTap) {
         auto* button = new core_module::TWElevatedButton(verificationLabel(text, false, Qt::white),

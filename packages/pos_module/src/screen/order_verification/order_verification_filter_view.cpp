@@ -5,6 +5,7 @@
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "core_module/src/ui/input/primary_text_field.h"
@@ -44,9 +45,7 @@ OrderVerificationFilterView::OrderVerificationFilterView(OrderVerificationSearch
     setObjectName(QStringLiteral("orderVerificationFilter"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#orderVerificationFilter { background: white; border-radius: 8px; }"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(12);
+    auto* row = core_module::rowLayout(this, {12, 12, 12, 12}, 12);
     auto* area = new QVBoxLayout;
     area->setSpacing(12);
     auto* first = new QGridLayout;
@@ -93,9 +92,7 @@ OrderVerificationFilterView::OrderVerificationFilterView(OrderVerificationSearch
     row->addLayout(area, 1);
 
     auto* filterContent = new QWidget;
-    auto* filterRow = new QHBoxLayout(filterContent);
-    filterRow->setContentsMargins(0, 0, 0, 0);
-    filterRow->setSpacing(4);
+    auto* filterRow = core_module::rowLayout(filterContent, {}, 4);
     filterRow->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_filter2.svg"), QSizeF(16, 16),
                                                      QColor(Qt::white)));
     filterRow->addWidget(new core_module::TextView(s.filter(), R::style().bodyMedium.withColor(Qt::white)));

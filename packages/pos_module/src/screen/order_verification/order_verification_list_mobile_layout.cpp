@@ -6,6 +6,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/paging/paging_state.h"
@@ -18,6 +19,7 @@
 #include "pos_module/src/screen/order_verification/order_verification_bloc.h"
 #include "pos_module/src/screen/order_verification/order_verification_detail_bloc.h"
 #include "pos_module/src/ui/cell/empty_page.h"
+#include "pos_module/src/ui/drop_later.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -100,9 +102,7 @@ OrderVerificationCell::OrderVerificationCell(const data_module::OrderChannelReco
     card->setObjectName(QStringLiteral("orderVerificationCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#orderVerificationCard { background: white; border-radius: 8px; }"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(6);
+    auto* column = core_module::columnLayout(card, {12, 10, 12, 10}, 6);
 
     auto* head = new QHBoxLayout;
     head->addWidget(orderVerificationMobileLabel(texts_, orderVerificationMobileText(record.number),
@@ -140,9 +140,7 @@ OrderVerificationCell::OrderVerificationCell(const data_module::OrderChannelReco
     tap_->setOnTap([onOpen] { onOpen(false); });
     tap_->setAccessibleName(texts_.join(QLatin1Char(' ')));
     tap_->setProperty("accessibleRole", QStringLiteral("button"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    auto* layout = core_module::columnLayout(this, {}, 4);
     layout->addWidget(tap_);
     if (canVerify) {
         auto* text = new core_module::TextView(
@@ -224,9 +222,7 @@ OrderVerificationListMobileLayout::OrderVerificationListMobileLayout(OrderVerifi
     setObjectName(QStringLiteral("OrderVerificationListMobileLayout"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#OrderVerificationListMobileLayout { background: #F2F4F7; }"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(this, {}, 0);
     column->addWidget(new core_module::PavuPosAppbar({.title = s.order_verification()}));
     search_ = core_module::PavuSearchBar::listHead(s.hint_order_verification_search(),
                                                    [this](const QString& text) { onSearchText(text); });
@@ -234,9 +230,7 @@ OrderVerificationListMobileLayout::OrderVerificationListMobileLayout(OrderVerifi
 
     // `_StatusFilterView`
     auto* chips = new QWidget;
-    auto* chipRow = new QHBoxLayout(chips);
-    chipRow->setContentsMargins(12, 0, 12, 8);
-    chipRow->setSpacing(8);
+    auto* chipRow = core_module::rowLayout(chips, {12, 0, 12, 8}, 8);
     for (const auto status : kOrderVerificationMobileChips) {
         auto* slot = new QWidget;
         auto* slotRow = new QHBoxLayout(slot);
@@ -284,13 +278,7 @@ void OrderVerificationListMobileLayout::renderChips(std::optional<OrderChannelSt
     shownStatus_ = status;
     for (const auto& [each, slot] : chips_) {
         auto* row = slot->layout();
-        while (auto* item = row->takeAt(0)) {
-            if (auto* old = item->widget()) {
-                old->hide();
-                old->deleteLater();
-            }
-            delete item;
-        }
+        dropLayoutItemsLater(row);
         const auto mine = each;
         row->addWidget(orderVerificationMobileChip(mine, mine == status, [this, mine] {
             if (!bloc_.isClosed()) bloc_.add(OrderVerificationStatusFilterEvent{.status = mine});

@@ -7,6 +7,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/app_router.h"
 #include "core_module/src/router/route.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
@@ -53,9 +54,7 @@ OrderVerificationListDeskLayout::OrderVerificationListDeskLayout(OrderVerificati
       controller_(new core_module::NumberPaginatorController(this)) {
     setObjectName(QStringLiteral("OrderVerificationListDeskLayout"));
     bloc_.attachController(controller_);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(this, {16, 16, 16, 16}, 12);
     filter_ = new OrderVerificationFilterView(
         [this](const OrderVerificationFilterValues& values) { onFilterSearch(values); }, params.debounce);
     column->addWidget(filter_);

@@ -4,6 +4,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
@@ -83,9 +84,7 @@ OrderFilterBottomSheet::OrderFilterBottomSheet(std::optional<OrderFilterData> fi
     : QWidget(parent), filter_(filter.value_or(OrderFilterData{})) {
     const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("OrderFilterBottomSheet"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 8, 16, 16);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(this, {16, 8, 16, 16}, 12);
 
     column->addWidget(new core_module::TextView(s.customer(), core_module::R::style().bodyMedium));
     auto* box = new QWidget;

@@ -6,6 +6,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/grouped_list/date_group_header.h"
 #include "core_module/src/ui/grouped_list/pinned_group_list.h"
@@ -17,6 +18,7 @@
 #include "pos_module/src/screen/pos_order/order_filter_bottom_sheet.h"
 #include "pos_module/src/ui/grouped_pages_list_frame.h"
 #include "pos_module/src/ui/tap_button.h"
+#include "pos_module/src/ui/text_or_dashes.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -28,10 +30,6 @@ namespace {
 
 QWidget* buildPosOrderRoutePage(const core_module::PageRouteInfo&) {
     return new PosOrderPage;
-}
-
-QString posOrderText(const std::optional<std::string>& text) {
-    return text && !text->empty() ? QString::fromStdString(*text) : QStringLiteral("--");
 }
 
 void posOrderOpenDetail(int64_t id) {
@@ -60,12 +58,10 @@ PosOrderCard::PosOrderCard(const data_module::OrderEntity& order, bool showEtims
     card->setObjectName(QStringLiteral("posOrderCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#posOrderCard { background: white; }"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 10, 16, 10);
-    column->setSpacing(6);
+    auto* column = core_module::columnLayout(card, {16, 10, 16, 10}, 6);
 
     auto* first = new QHBoxLayout;
-    first->addWidget(posOrderLabel(texts_, posOrderText(order.number), style.bodyMedium), 1);
+    first->addWidget(posOrderLabel(texts_, textOrDashes(order.number), style.bodyMedium), 1);
     first->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_right.svg"), QSizeF(16, 16)));
     column->addLayout(first);
 
@@ -95,7 +91,7 @@ PosOrderCard::PosOrderCard(const data_module::OrderEntity& order, bool showEtims
 
     auto* fourth = new QHBoxLayout;
     const auto grey = style.bodyMedium.withColor(core_module::R::color().text2);
-    fourth->addWidget(posOrderLabel(texts_, posOrderText(order.userName), grey), 1);
+    fourth->addWidget(posOrderLabel(texts_, textOrDashes(order.userName), grey), 1);
     const QString time = order.gmtCreate
                              ? data_module::displayDateEnUsOrEmpty(QString::fromStdString(*order.gmtCreate),
                                                                    QStringLiteral("HH:mm"))
@@ -126,7 +122,8 @@ core_module::PavuSearchBar* orderListSearchBar(OrderListSearchBarOptions options
     return bar;
 }
 
-PosOrderPage::PosOrderPage(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
+PosOrderPage::PosOrderPage(Params params, QWidget* parent)
+    : OrderCardsPage(parent), params_(std::move(params)) {
     const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("PosOrderPage"));
     setAttribute(Qt::WA_StyledBackground);
@@ -135,9 +132,7 @@ PosOrderPage::PosOrderPage(Params params, QWidget* parent) : QWidget(parent), pa
     if (!params_.showFilter) params_.showFilter = &OrderFilterBottomSheet::show;
     bloc_ = std::make_unique<PosOrderBloc>(params_.repository);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = core_module::columnLayout(this, {}, 0);
     layout->addWidget(new core_module::PavuPosAppbar({.title = s.order_list()}, this));
 
     searchBar_ = orderListSearchBar(
@@ -181,11 +176,8 @@ core_module::ListEmptyView* PosOrderPage::emptyView() const {
 }
 
 void PosOrderPage::render(const PosOrderState& state) {
-    frame_->showStatusOf(state);
-    if (state.showEtims != shownEtims_) groups_.clear(list());
-    shownEtims_ = state.showEtims;
-    groups_.show(
-        list(), state.data,
+    showCards(
+        state,
         [](const QString& day, const QString& value) {
             return core_module::DateGroupHeader::orderDay(day, value);
         },
@@ -195,7 +187,7 @@ void PosOrderPage::render(const PosOrderState& state) {
 PosOrderCard* PosOrderPage::buildCard(const data_module::OrderEntity& order) {
     const auto id = order.id;
     const auto open = params_.openOrder;
-    return new PosOrderCard(order, shownEtims_, [id, open] {
+    return new PosOrderCard(order, showsEtims(), [id, open] {
         if (id && open) open(*id);
     });
 }

@@ -50,9 +50,40 @@ struct OrderListSearchBarOptions {
 };
 core_module::PavuSearchBar* orderListSearchBar(OrderListSearchBarOptions options, QWidget* parent);
 
+// What the narrow order and refund lists share: the order search bar over day-grouped order cards,
+// all made again when the eTIMS push status comes or goes.
+class OrderCardsPage : public QWidget {
+public:
+    core_module::PavuSearchBar* searchBar() const { return searchBar_; }
+    // The cards of each group, in list order.
+    const std::vector<std::vector<PosOrderCard*>>& cards() const { return groups_.cards(); }
+
+protected:
+    using QWidget::QWidget;
+
+    // The status of `state` on the frame, and the groups of `state.data`: `headerOf(day, value)`
+    // makes a new group's header, `cardOf(order)` a card.
+    template <class State, class HeaderOf, class CardOf>
+    void showCards(const State& state, HeaderOf headerOf, CardOf cardOf) {
+        frame_->showStatusOf(state);
+        if (state.showEtims != shownEtims_) groups_.clear(frame_->list());
+        shownEtims_ = state.showEtims;
+        groups_.show(frame_->list(), state.data, headerOf, cardOf);
+    }
+    bool showsEtims() const { return shownEtims_; }
+
+    core_module::PavuSearchBar* searchBar_ = nullptr;
+    GroupedPagesListFrame* frame_ = nullptr;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+private:
+    GroupedCards<PosOrderCard> groups_;
+    bool shownEtims_ = false;
+};
+
 // "Order list" of the narrow POS: the store's sales grouped by day under pinned day headers, a
 // keyword search, the filter sheet, pull-to-refresh and the next page 300 pixels before the end.
-class PosOrderPage : public QWidget {
+class PosOrderPage : public OrderCardsPage {
     Q_OBJECT
 public:
     struct Params {
@@ -69,13 +100,10 @@ public:
     ~PosOrderPage() override;
 
     PosOrderBloc& bloc() const { return *bloc_; }
-    core_module::PavuSearchBar* searchBar() const { return searchBar_; }
     core_module::PinnedGroupList* list() const;
     bool isFullPageLoadingShown() const;
     bool isBottomLoadingShown() const;
     core_module::ListEmptyView* emptyView() const;
-    // The cards of each group, in list order.
-    const std::vector<std::vector<PosOrderCard*>>& cards() const { return groups_.cards(); }
 
     void pullToRefresh();
     QCoro::Task<> onFilter();
@@ -89,11 +117,6 @@ private:
     Params params_;
     std::unique_ptr<PosOrderBloc> bloc_;
     core_module::StreamSubscription states_;
-    core_module::PavuSearchBar* searchBar_ = nullptr;
-    GroupedPagesListFrame* frame_ = nullptr;
-    GroupedCards<PosOrderCard> groups_;
-    bool shownEtims_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // The row of "PosOrderRoute".

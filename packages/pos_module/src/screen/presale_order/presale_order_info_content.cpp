@@ -7,6 +7,7 @@
 #include "core_module/src/ui/calendar/pavu_day_picker.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/state_views.h"
@@ -23,7 +24,6 @@
 
 #include <QDateTime>
 #include <QHBoxLayout>
-#include <QLayout>
 #include <QPlainTextEdit>
 #include <QTime>
 
@@ -123,34 +123,18 @@ bool presaleOrderInfoSameTop(const PresaleOrderInfoState& a, const PresaleOrderI
            salesName(a) == salesName(b) && a.salesPerson == b.salesPerson && a.orderTime == b.orderTime;
 }
 
-void presaleOrderInfoClear(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        } else if (QLayout* inner = item->layout()) {
-            presaleOrderInfoClear(inner);
-        }
-        delete item;
-    }
-}
-
 QWidget* presaleOrderInfoDateRow(const PresaleOrderInfoState& state, std::function<void()> onTap,
                                  QWidget** control) {
     using core_module::R;
     const auto s = pos_module::PosTexts::current();
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
+    auto* line = core_module::rowLayout(row, {}, 8);
     line->addWidget(new core_module::AssetImage(QStringLiteral("images/calendar_blank.svg"), QSizeF(20, 20)));
     line->addWidget(new core_module::TextView(s.date() + QStringLiteral(":"),
                                               R::style().bodyMedium.withColor(R::color().text1)));
     line->addStretch(1);
     auto* box = new QWidget;
-    auto* boxRow = new QHBoxLayout(box);
-    boxRow->setContentsMargins(0, 0, 0, 0);
-    boxRow->setSpacing(4);
+    auto* boxRow = core_module::rowLayout(box, {}, 4);
     const QString dateText =
         formatDateWith(toQDateTime(state.orderTime), config_module::Config::symbol().dateTimeFormat);
     boxRow->addWidget(new core_module::TextView(dateText, R::style().bodyMedium.withColor(R::color().text1)));

@@ -11,7 +11,6 @@
 #include <optional>
 
 class QColor;
-class QLayout;
 class QWidget;
 
 namespace core_module {
@@ -69,8 +68,6 @@ QWidget* presaleOrderInfoTapArea(QWidget* child, std::function<void()> onTap);
 // Whether the two states show the same status, lines, customer, salesperson and date: only the note
 // or the amounts differ.
 bool presaleOrderInfoSameTop(const PresaleOrderInfoState& a, const PresaleOrderInfoState& b);
-// Takes every item out of the layout; its widgets go after the current event.
-void presaleOrderInfoClear(QLayout* layout);
 // The order date row: the calendar icon, "Date:" and at the right end the date in the company's
 // format with a drop arrow, a tap area set into `control` that runs onTap.
 QWidget* presaleOrderInfoDateRow(const PresaleOrderInfoState& state, std::function<void()> onTap,

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/presale_order/presale_order_info_desk_layout.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/src/ui/dialog/note_text_field.h"
 
 #include "core_base/src/di/di.h"
@@ -35,9 +36,7 @@ PresaleOrderInfoDeskLayout::PresaleOrderInfoDeskLayout(std::shared_ptr<PresaleOr
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#presaleOrderInfoDesk { background: white; border-radius: 8px; }"));
     setFixedWidth(kWidth);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(this, {}, 0);
     header_ = new core_module::CommonDialogHeader(
         pos_module::PosTexts::current().confirm_pre_order_information(),
         {.onClose =
@@ -88,9 +87,7 @@ void PresaleOrderInfoDeskLayout::renderTop(const PresaleOrderInfoState& state) {
 QWidget* PresaleOrderInfoDeskLayout::buildOrder() {
     const auto s = pos_module::PosTexts::current();
     auto* order = new QWidget;
-    auto* column = new QVBoxLayout(order);
-    column->setContentsMargins(24, 16, 24, 24);
-    column->setSpacing(16);
+    auto* column = core_module::columnLayout(order, {24, 16, 24, 24}, 16);
     top_ = new QVBoxLayout;
     top_->setSpacing(16);
     column->addLayout(top_);
@@ -125,9 +122,7 @@ QWidget* PresaleOrderInfoDeskLayout::buildCard(const QString& icon, const QStrin
     body->setAttribute(Qt::WA_StyledBackground);
     body->setStyleSheet(QStringLiteral("#presaleDeskCard { border: 1px solid %1; border-radius: 8px; }")
                             .arg(R::color().moduleGray.name()));
-    auto* row = new QHBoxLayout(body);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(body, {12, 12, 12, 12}, 8);
     row->addWidget(new core_module::AssetImage(icon, QSizeF(32, 32), R::color().theme));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -149,9 +144,7 @@ QWidget* PresaleOrderInfoDeskLayout::buildCard(const QString& icon, const QStrin
 
 void PresaleOrderInfoDeskLayout::buildLines(const PresaleOrderInfoState& state) {
     auto* inner = new QWidget;
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kLinesSpacing);
+    auto* column = core_module::columnLayout(inner, {}, kLinesSpacing);
     for (const auto& line : state.skuItems) column->addWidget(lineSection(line));
     if (QWidget* old = lines_->takeWidget()) old->deleteLater();
     lines_->setWidget(inner);

@@ -3,6 +3,7 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/dialog/note_text_field.h"
 #include "pos_module/src/ui/dialog/pos_dialog_frame.h"
+#include "pos_module/src/ui/drop_later.h"
 
 #include <QVBoxLayout>
 
@@ -40,10 +41,7 @@ void PresaleOrderInfoLayout::render(const PresaleOrderInfoState& state) {
 void PresaleOrderInfoLayout::renderStatus(const PresaleOrderInfoState& state) {
     if (shown_ && shown_->pageStatus == state.pageStatus && statusView_) return;
     if (order_) order_->hide();
-    if (statusView_) {
-        statusView_->hide();
-        statusView_->deleteLater();
-    }
+    dropLater(statusView_);
     QWidget* area = statusArea();
     auto* centred = new QVBoxLayout(area);
     centred->addWidget(presaleOrderInfoStatusView(state, bloc_), 0, Qt::AlignCenter);
@@ -52,21 +50,17 @@ void PresaleOrderInfoLayout::renderStatus(const PresaleOrderInfoState& state) {
 }
 
 void PresaleOrderInfoLayout::renderOrder(const PresaleOrderInfoState& state) {
-    if (statusView_) {
-        statusView_->hide();
-        statusView_->deleteLater();
-        statusView_ = nullptr;
-    }
+    dropLater(statusView_);
     if (!order_)
         content_->addWidget(order_ = buildOrder(), mode_ == PresaleOrderInfoLayoutMode::mobile ? 1 : 0);
     order_->show();
     if (!shown_ || !presaleOrderInfoSameTop(*shown_, state)) {
-        presaleOrderInfoClear(top_);
+        dropLayoutItemsLater(top_);
         date_ = customer_ = salesPerson_ = customerDelete_ = salesPersonDelete_ = nullptr;
         sections_.clear();
         renderTop(state);
     }
-    presaleOrderInfoClear(amountsHolder_);
+    dropLayoutItemsLater(amountsHolder_);
     amounts_ = new PresaleOrderInfoAmountSection(mode_, state.depositToPay, state.balanceDue);
     amountsHolder_->addWidget(amounts_);
 }

@@ -3,6 +3,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/presale_order/presale_order_info_sections.h"
@@ -55,9 +56,7 @@ PresaleOrderInfoMobileLayout::PresaleOrderInfoMobileLayout(std::shared_ptr<Presa
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
         QStringLiteral("#presaleOrderInfoMobile { background: %1; }").arg(R::color().backgroundGray.name()));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(this, {}, 0);
     column->addWidget(
         new core_module::PavuPosAppbar({.title = s.pre_sale() + QStringLiteral(" ") + s.information_t()}));
     auto* content = new QVBoxLayout;
@@ -77,9 +76,7 @@ void PresaleOrderInfoMobileLayout::renderTop(const PresaleOrderInfoState& state)
         top_->addWidget(presaleMobileCard(presaleOrderInfoDateRow(
             state, [this] { (void)onDateChanged(); }, &date_)));
     auto* people = new QWidget;
-    auto* row = new QHBoxLayout(people);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto* row = core_module::rowLayout(people, {}, 12);
     customer_ = buildControl(
         QStringLiteral("images/presale_customer.svg"),
         state.member ? std::optional<std::string>(state.member->name) : std::nullopt, s.add_customer(),
@@ -101,21 +98,15 @@ void PresaleOrderInfoMobileLayout::renderTop(const PresaleOrderInfoState& state)
 QWidget* PresaleOrderInfoMobileLayout::buildOrder() {
     const auto s = pos_module::PosTexts::current();
     auto* order = new QWidget;
-    auto* column = new QVBoxLayout(order);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(order, {}, 0);
 
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget;
-    auto* bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(16, 12, 16, 12);
-    bodyColumn->setSpacing(kLinesSpacing);
-    top_ = new QVBoxLayout;
-    top_->setContentsMargins(0, 0, 0, 0);
-    top_->setSpacing(kLinesSpacing);
+    auto* bodyColumn = core_module::columnLayout(body, {16, 12, 16, 12}, kLinesSpacing);
+    top_ = core_module::columnLayout(nullptr, {}, kLinesSpacing);
     bodyColumn->addLayout(top_);
     auto* notes = new QWidget;
     auto* notesColumn = new QVBoxLayout(notes);
@@ -145,9 +136,7 @@ QWidget* PresaleOrderInfoMobileLayout::buildControl(const QString& icon,
                                                     const QString& addText, std::function<void()> onTap,
                                                     std::function<void()> onDelete, QWidget** deleteIcon) {
     auto* body = new QWidget;
-    auto* row = new QHBoxLayout(body);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(body, {}, 8);
     row->addWidget(new core_module::AssetImage(icon, QSizeF(28, 28), R::color().theme));
     // a customer without a name still counts as set here: an empty text with its delete icon
     const QString text = name ? QString::fromStdString(*name) : addText;

@@ -4,6 +4,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/button/touch_target.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/cell/quantity_selector.h"
@@ -59,9 +60,7 @@ PresaleOrderInfoSkuSection::PresaleOrderInfoSkuSection(
     const bool desktop = mode == PresaleOrderInfoLayoutMode::desktop;
     presaleSectionGround(this, QStringLiteral("presaleSkuSection"),
                          desktop ? R::color().backgroundGray : R::color().backgroundWhite);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(12);
+    auto* row = core_module::rowLayout(this, {12, 12, 12, 12}, 12);
     core_module::NetworkImageOptions imageOptions;
     imageOptions.fit = core_module::ImageFit::cover;
     imageOptions.placeholder = QStringLiteral("images/img_no proudct.svg");
@@ -109,9 +108,7 @@ PresaleOrderInfoAmountSection::PresaleOrderInfoAmountSection(PresaleOrderInfoLay
     : QWidget(parent) {
     const auto s = pos_module::PosTexts::current();
     presaleSectionGround(this, QStringLiteral("presaleAmountSection"), R::color().preSaleBackground);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(this, {16, 12, 16, 12}, 8);
     deposit_ = presaleSectionAmountRow(
         column, s.amount_to_pay(), core_module::formatCurrency(QString::fromStdString(depositToPay)), mode);
     balance_ = presaleSectionAmountRow(column, s.balance_due(),

@@ -6,6 +6,7 @@
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
@@ -48,9 +49,7 @@ core_module::TextView* promotionDeskCellText(const QString& text, const core_mod
 }
 
 QHBoxLayout* promotionDeskColumns(QWidget* row) {
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(16, 8, 16, 8);
-    line->setSpacing(8);
+    auto* line = core_module::rowLayout(row, {16, 8, 16, 8}, 8);
     return line;
 }
 
@@ -63,9 +62,7 @@ PromotionDeskLayout::PromotionDeskLayout(PromotionBloc& bloc, PromotionLayoutAct
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#PromotionDeskLayout { background: white; border-radius: 8px; }"));
     setFixedSize(kWidth, kHeight);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(this, {}, 0);
     auto* header = new core_module::CommonDialogHeader(s.promotion(), {.onClose = [this] {
                                                            if (actions_.onClose) actions_.onClose();
                                                        }});
@@ -80,9 +77,7 @@ PromotionDeskLayout::PromotionDeskLayout(PromotionBloc& bloc, PromotionLayoutAct
     stack_->addWidget(empty);
 
     auto* table = new QWidget;
-    auto* tableColumn = new QVBoxLayout(table);
-    tableColumn->setContentsMargins(16, 12, 16, 16);
-    tableColumn->setSpacing(0);
+    auto* tableColumn = core_module::columnLayout(table, {16, 12, 16, 16}, 0);
     auto* titles = new QWidget;
     titles->setObjectName(QStringLiteral("promotionDeskTitles"));
     titles->setAttribute(Qt::WA_StyledBackground);
@@ -98,9 +93,7 @@ PromotionDeskLayout::PromotionDeskLayout(PromotionBloc& bloc, PromotionLayoutAct
                              kPromotionDeskStretch[i]);
     tableColumn->addWidget(titles);
     auto* rowsBox = new QWidget;
-    rows_ = new QVBoxLayout(rowsBox);
-    rows_->setContentsMargins(0, 0, 0, 0);
-    rows_->setSpacing(0);
+    rows_ = core_module::columnLayout(rowsBox, {}, 0);
     auto* scroll = detail::makePromotionScrollArea(rowsBox, QStringLiteral("promotionDeskRows"));
     tableColumn->addWidget(scroll, 1);
 
@@ -206,9 +199,7 @@ QWidget* PromotionDeskLayout::itemsCell(
     const auto s = pos_module::PosTexts::current();
     auto* cell = new QWidget;
     cell->setObjectName(QStringLiteral("promotionDeskItems"));
-    auto* column = new QVBoxLayout(cell);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = core_module::columnLayout(cell, {}, 4);
     const auto kind = promotion->kind();
     if (kind == PromotionKind::priceDrop) {
         column->addWidget(new core_module::TextView(QStringLiteral("--"), R::style().bodySmall));

@@ -5,6 +5,7 @@
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
@@ -86,9 +87,7 @@ PromotionMobileLayout::PromotionMobileLayout(PromotionBloc& bloc, PromotionLayou
     stack_->addWidget(loading);
     stack_->addWidget(new core_module::ListEmptyView({}));
     auto* listBox = new QWidget;
-    list_ = new QVBoxLayout(listBox);
-    list_->setContentsMargins(16, 12, 16, 12);
-    list_->setSpacing(12);
+    list_ = core_module::columnLayout(listBox, {16, 12, 16, 12}, 12);
     auto* scroll = detail::makePromotionScrollArea(listBox, QStringLiteral("promotionMobileList"));
     stack_->addWidget(scroll);
 
@@ -177,9 +176,7 @@ PromotionMobileCard::PromotionMobileCard(std::shared_ptr<const data_module::Prom
     tap->setChild(frame_);
     outer->addWidget(tap);
 
-    auto* column = new QVBoxLayout(frame_);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(frame_, {12, 12, 12, 12}, 8);
     auto* top = new QHBoxLayout;
     top->addWidget(detail::promotionIconTile({.objectName = QStringLiteral("promotionMobileIconTile"),
                                               .icon = head.icon,

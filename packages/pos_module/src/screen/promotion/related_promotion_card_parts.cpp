@@ -5,6 +5,7 @@
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "data_module/src/domain/value_object/promotion_action.h"
@@ -77,9 +78,7 @@ RelatedPromotionHead relatedPromotionHead(const data_module::PromotionAction* pr
 
 QWidget* getTitleTip(const QString& text) {
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(6);
+    auto* line = core_module::rowLayout(row, {}, 6);
     auto* dot = new QWidget;
     dot->setObjectName(QStringLiteral("relatedPromotionTipDot"));
     dot->setAttribute(Qt::WA_StyledBackground);
@@ -108,9 +107,7 @@ QWidget* relatedPromotionBody(const data_module::PromotionAction* promotion, int
                               bool scrollItems) {
     const auto s = pos_module::PosTexts::current();
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = core_module::columnLayout(body, {}, 6);
     if (!promotion) {
         column->addWidget(getTitleTip(s.standard_pricing()));
         column->addWidget(getTitleTip(s.regular_checkouts()));
@@ -131,9 +128,7 @@ QWidget* relatedPromotionBody(const data_module::PromotionAction* promotion, int
     }
     column->addWidget(getPromotionLabel(*promotion), 0, Qt::AlignLeft);
     auto* items = new QWidget;
-    auto* itemColumn = new QVBoxLayout(items);
-    itemColumn->setContentsMargins(0, 0, 0, 0);
-    itemColumn->setSpacing(4);
+    auto* itemColumn = core_module::columnLayout(items, {}, 4);
     for (const auto& item : promotion->bundledItems) {
         auto* row = new QHBoxLayout;
         auto* itemName = new core_module::TextView(QString::fromStdString(item.name), R::style().bodySmall);

@@ -2,6 +2,7 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/scrollbar/horizontal_gesture_scroll_wrap.h"
@@ -39,9 +40,7 @@ public:
         frame->setAttribute(Qt::WA_StyledBackground);
         frame->setStyleSheet(detail::relatedPromotionFrameStyle(frame->objectName(), isSelected));
         const QColor theme = R::colorThemeExtension().colors->theme;
-        auto* column = new QVBoxLayout(frame);
-        column->setContentsMargins(16, 16, 16, 16);
-        column->setSpacing(8);
+        auto* column = core_module::columnLayout(frame, {16, 16, 16, 16}, 8);
         auto* top = new QHBoxLayout;
         top->addWidget(
             detail::promotionIconTile({.objectName = QStringLiteral("relatedPromotionTile"),
@@ -77,9 +76,7 @@ RelatedPromotionDeskLayout::RelatedPromotionDeskLayout(RelatedPromotionBloc& blo
     setStyleSheet(QStringLiteral("#RelatedPromotionDeskLayout { background: white; border-radius: 8px; }"));
     setFixedWidth(kWidth);
     setMaximumHeight(kMaxHeight);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(this, {}, 0);
     column->addWidget(detail::relatedPromotionBanner(50, [this] {
         if (onClose_) onClose_();
     }));
@@ -90,13 +87,9 @@ RelatedPromotionDeskLayout::RelatedPromotionDeskLayout(RelatedPromotionBloc& blo
     stack_->addWidget(loading);
 
     auto* ready = new QWidget;
-    auto* readyColumn = new QVBoxLayout(ready);
-    readyColumn->setContentsMargins(0, 16, 0, 16);
-    readyColumn->setSpacing(12);
+    auto* readyColumn = core_module::columnLayout(ready, {0, 16, 0, 16}, 12);
     auto* row = new QWidget;
-    cards_ = new QHBoxLayout(row);
-    cards_->setContentsMargins(16, 0, 16, 0);
-    cards_->setSpacing(16);
+    cards_ = core_module::rowLayout(row, {16, 0, 16, 0}, 16);
     scroll_ = detail::makePromotionScrollArea(row, QStringLiteral("relatedPromotionCardRow"));
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setMinimumHeight(400);

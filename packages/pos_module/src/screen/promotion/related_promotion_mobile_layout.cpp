@@ -3,6 +3,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "pos_module/src/screen/promotion/related_promotion_card_parts.h"
@@ -86,9 +87,7 @@ RelatedPromotionMobileLayout::RelatedPromotionMobileLayout(RelatedPromotionBloc&
     setObjectName(QStringLiteral("RelatedPromotionMobileLayout"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#RelatedPromotionMobileLayout { background: white; border-radius: 8px; }"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(this, {}, 0);
     column->addWidget(detail::relatedPromotionBanner(40, {}));
 
     stack_ = new QStackedLayout;
@@ -98,9 +97,7 @@ RelatedPromotionMobileLayout::RelatedPromotionMobileLayout(RelatedPromotionBloc&
     auto* readyColumn = new QVBoxLayout(ready);
     readyColumn->setContentsMargins(12, 12, 12, 12);
     auto* list = new QWidget;
-    cards_ = new QVBoxLayout(list);
-    cards_->setContentsMargins(0, 0, 0, 0);
-    cards_->setSpacing(12);
+    cards_ = core_module::columnLayout(list, {}, 12);
     auto* scroll = detail::makePromotionScrollArea(list, QStringLiteral("relatedPromotionMobileList"));
     readyColumn->addWidget(scroll, 1);
     auto* buttons = new QHBoxLayout;

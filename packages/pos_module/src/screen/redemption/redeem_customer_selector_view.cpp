@@ -3,6 +3,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -61,9 +62,7 @@ RedeemCustomerSelectorView::RedeemCustomerSelectorView(std::function<void()> onT
     : QWidget(parent) {
     const auto s = pos_module::PosTexts::current();
     const QColor theme = redeemSelectorTheme();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(this, {}, 8);
 
     auto* head = new QHBoxLayout;
     auto* title = new QLabel(s.customer() + QStringLiteral(":"));

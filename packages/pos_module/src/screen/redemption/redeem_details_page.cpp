@@ -10,6 +10,7 @@
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/repository/order_repository.h"
+#include "pos_module/src/ui/text_or_dashes.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <QGridLayout>
@@ -21,10 +22,6 @@
 namespace pos_module {
 
 namespace {
-
-QString redeemDetailsText(const std::optional<std::string>& text) {
-    return text && !text->empty() ? QString::fromStdString(*text) : QStringLiteral("--");
-}
 
 // The loading view, the message and the scrolled details of a layout, stacked in `layout`.
 struct RedeemDetailsViews {
@@ -129,7 +126,7 @@ RedeemDetailsProductCard::RedeemDetailsProductCard(const data_module::OrderDetai
                    Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    name_ = new QLabel(redeemDetailsText(line.goodsName));
+    name_ = new QLabel(textOrDashes(line.goodsName));
     name_->setWordWrap(true);
     name_->setStyleSheet(QStringLiteral("font-weight: 500;"));
     texts->addWidget(name_);
@@ -244,7 +241,7 @@ void RedeemDetailsDeskLayout::render(const RedeemDetailsState& state) {
     for (const auto& line : lines) quantity = quantity + line.nums;
     const auto& form = order.form;
     const auto formText = [&](auto member) {
-        return form ? redeemDetailsText((*form).*member) : QStringLiteral("--");
+        return form ? textOrDashes((*form).*member) : QStringLiteral("--");
     };
     const std::vector<std::pair<QString, QString>> rows{
         {s.point_order_no(), formText(&data_module::OrderDetailForm::number)},
@@ -284,7 +281,7 @@ RedeemDetailsCustomerCard::RedeemDetailsCustomerCard(const data_module::OrderDet
     setStyleSheet(QStringLiteral("#redeemDetailsCustomerCard { background: #F9FAFB; border-radius: 8px; }"));
     const auto& form = order.form;
     const auto formText = [&](auto member) {
-        return form ? redeemDetailsText((*form).*member) : QStringLiteral("--");
+        return form ? textOrDashes((*form).*member) : QStringLiteral("--");
     };
     const std::vector<std::pair<QString, QString>> rows{
         {s.customer_name(), formText(&data_module::OrderDetailForm::customerName)},

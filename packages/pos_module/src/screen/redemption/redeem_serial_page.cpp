@@ -4,6 +4,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/member/dialogs/select_member_dialog.h"
 #include "pos_module/src/screen/redemption/redeem_common.h"
@@ -28,9 +29,7 @@ RedeemSerialMobileLayout::RedeemSerialMobileLayout(RedeemSerialBloc& bloc, QWidg
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new core_module::PavuAppBar({.title = s.serial_no()}));
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(16, 8, 16, 16);
-    body->setSpacing(12);
+    auto* body = core_module::columnLayout(nullptr, {16, 8, 16, 16}, 12);
     customer_ = new RedeemCustomerSelectorView([this] {
         QPointer<RedeemSerialMobileLayout> self(this);
         auto selecting =

@@ -10,6 +10,7 @@
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/input/text_editing_controller.h"
@@ -58,9 +59,7 @@ RedemptionItemCard::RedemptionItemCard(const data_module::GoodsEntity& goods, bo
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#redemptionItemCard { background: white; border-radius: 8px; }"));
     setFixedHeight(kHeight);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 8, 8, 8);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(this, {8, 8, 8, 8}, 8);
     auto* picture = new QWidget;
     picture->setFixedWidth(64);
     auto* pictureStack = new QStackedLayout(picture);
@@ -132,9 +131,7 @@ RedemptionDeskLayout::RedemptionDeskLayout(RedemptionBloc& bloc, std::function<v
       controller_(new core_module::NumberPaginatorController(this)) {
     const auto s = pos_module::PosTexts::current();
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(content, {16, 16, 16, 16}, 8);
 
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("redemptionBar"));

@@ -7,6 +7,7 @@
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
@@ -18,6 +19,7 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/redemption/redeem_details_page.h"
 #include "pos_module/src/screen/redemption/redemption_list_body.h"
+#include "pos_module/src/ui/text_or_dashes.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -31,13 +33,9 @@ namespace pos_module {
 
 namespace {
 
-QString redemptionRecordsText(const std::optional<std::string>& text) {
-    return text && !text->empty() ? QString::fromStdString(*text) : QStringLiteral("--");
-}
-
 // a date text from the server is one left-to-right run inside right-to-left text
 QString redemptionRecordsTime(const data_module::OrderEntity& record) {
-    return core_module::leftToRightRun(redemptionRecordsText(record.gmtCreateSecStr));
+    return core_module::leftToRightRun(textOrDashes(record.gmtCreateSecStr));
 }
 
 core_module::PlutoColumnList redemptionRecordsColumns(std::function<void(int)> onView) {
@@ -80,10 +78,10 @@ QList<QVariantMap> redemptionRecordRows(const std::vector<data_module::OrderEnti
     QList<QVariantMap> rows;
     for (const auto& record : records)
         rows.push_back({{QStringLiteral("id"), record.id ? QVariant(qlonglong(*record.id)) : QVariant()},
-                        {QStringLiteral("number"), redemptionRecordsText(record.number)},
-                        {QStringLiteral("customerNumber"), redemptionRecordsText(record.customerNumber)},
-                        {QStringLiteral("customerName"), redemptionRecordsText(record.customerName)},
-                        {QStringLiteral("customerPhone"), redemptionRecordsText(record.customerPhone)},
+                        {QStringLiteral("number"), textOrDashes(record.number)},
+                        {QStringLiteral("customerNumber"), textOrDashes(record.customerNumber)},
+                        {QStringLiteral("customerName"), textOrDashes(record.customerName)},
+                        {QStringLiteral("customerPhone"), textOrDashes(record.customerPhone)},
                         {QStringLiteral("redeemType"), s.product()},
                         {QStringLiteral("details"), redemptionRecordDetails(record)},
                         {QStringLiteral("pointsUsed"), QString::number(redemptionRecordPoints(record))},
@@ -207,9 +205,7 @@ RedemptionRecordsDeskLayout::RedemptionRecordsDeskLayout(RedemptionRecordsBloc& 
           (void)shown;
       })),
       controller_(new core_module::NumberPaginatorController(this)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(this, {16, 16, 16, 16}, 12);
     filter_ = new RedemptionRecordsFilterBar(bloc_);
     column->addWidget(filter_);
 
@@ -269,9 +265,7 @@ RedemptionRecordsMobileLayout::RedemptionRecordsMobileLayout(RedemptionRecordsBl
                                                              QWidget* parent)
     : QWidget(parent), bloc_(bloc), openDetails_(std::move(openDetails)) {
     const auto s = pos_module::PosTexts::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(this, {12, 12, 12, 12}, 12);
     search_ = new QLineEdit;
     search_->setPlaceholderText(s.search());
     search_->setAccessibleName(s.search());
@@ -326,9 +320,7 @@ QWidget* RedemptionRecordsMobileLayout::buildCard(int index) {
     card->setObjectName(QStringLiteral("redemptionRecordCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#redemptionRecordCard { background: white; border-radius: 8px; }"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(4);
+    auto* column = core_module::columnLayout(card, {12, 10, 12, 10}, 4);
     const auto line = [column](const QString& name, const QString& value) {
         auto* row = new QHBoxLayout;
         auto* title = new QLabel(name);
@@ -340,14 +332,14 @@ QWidget* RedemptionRecordsMobileLayout::buildCard(int index) {
         row->addWidget(text);
         column->addLayout(row);
     };
-    line(s.point_order_no(), redemptionRecordsText(record.number));
-    line(s.customer_name(), redemptionRecordsText(record.customerName));
+    line(s.point_order_no(), textOrDashes(record.number));
+    line(s.customer_name(), textOrDashes(record.customerName));
     line(s.details(), redemptionRecordDetails(record));
     line(s.points_used(), QString::number(redemptionRecordPoints(record)));
     line(s.redeem_time(), redemptionRecordsTime(record));
     auto* tap = new zu_devora_zar::SingleGestureDetector;
     tap->setChild(card);
-    tap->setAccessibleName(s.view() + QStringLiteral(" ") + redemptionRecordsText(record.number));
+    tap->setAccessibleName(s.view() + QStringLiteral(" ") + textOrDashes(record.number));
     tap->setProperty("accessibleRole", QStringLiteral("button"));
     tap->setOnTap([this, id = record.id] {
         if (id && openDetails_) openDetails_(*id);

@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/refund/refund_bundle_goods_info_cell.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/gesture/named_tap_area.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -23,9 +24,7 @@ core_module::TextStyle bundleCellStyle() {
 RefundBundleGoodsInfoCell::RefundBundleGoodsInfoCell(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
     setObjectName(QStringLiteral("RefundBundleGoodsInfoCell"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 4, 0, 4);
-    column->setSpacing(4);
+    auto* column = core_module::columnLayout(this, {0, 4, 0, 4}, 4);
     auto* row = new QHBoxLayout;
     auto* name = new core_module::TextView(QString::fromStdString(params_.item.name), bundleCellStyle());
     name->setMaxLines(12);
@@ -52,9 +51,7 @@ void RefundBundleGoodsInfoCell::buildSerialControls(QVBoxLayout* column) {
     row->addWidget(new core_module::TextView(s.serial_no1() + QLatin1Char(':'), bundleCellStyle()));
     row->addStretch(1);
     auto* group = new QWidget;
-    auto* groupRow = new QHBoxLayout(group);
-    groupRow->setContentsMargins(0, 0, 0, 0);
-    groupRow->setSpacing(4);
+    auto* groupRow = core_module::rowLayout(group, {}, 4);
     groupRow->addWidget(new CellIcon(QStringLiteral("images/add.svg"), QSizeF(18, 18), theme));
     const QString label =
         s.please_select() + QLatin1Char('(') + QString::number(chosen.size()) + QLatin1Char(')');

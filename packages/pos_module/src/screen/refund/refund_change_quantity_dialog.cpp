@@ -3,6 +3,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/number_key_pad.h"
 #include "core_module/src/ui/component/toast.h"
@@ -39,9 +40,7 @@ RefundChangeQuantityDialog::RefundChangeQuantityDialog(Params params, QWidget* p
     auto* columns = new QHBoxLayout;
     columns->setSpacing(16);
     column_ = new QWidget;
-    auto* left = new QVBoxLayout(column_);
-    left->setContentsMargins(0, 0, 0, 0);
-    left->setSpacing(12);
+    auto* left = core_module::columnLayout(column_, {}, 12);
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("refundQuantityRow"));
     row->setAttribute(Qt::WA_StyledBackground);

@@ -3,6 +3,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/component/toast.h"
@@ -12,6 +13,7 @@
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/refund/refund_select_goods_view.h"
 #include "pos_module/src/screen/refund/refund_serial_cubits.h"
+#include "pos_module/src/ui/drop_later.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -62,9 +64,7 @@ RefundPromotionSerialQtyDialog::RefundPromotionSerialQtyDialog(
     auto* columns = new QHBoxLayout;
     columns->setSpacing(16);
     groupsHolder_ = new QWidget;
-    groupsColumn_ = new QVBoxLayout(groupsHolder_);
-    groupsColumn_->setContentsMargins(0, 0, 0, 0);
-    groupsColumn_->setSpacing(24);
+    groupsColumn_ = core_module::columnLayout(groupsHolder_, {}, 24);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -134,13 +134,7 @@ QWidget* RefundPromotionSerialQtyDialog::serialCheckbox(int64_t itemId, const st
 }
 
 void RefundPromotionSerialQtyDialog::render() {
-    while (auto* item = groupsColumn_->takeAt(0)) {
-        if (auto* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    dropLayoutItemsLater(groupsColumn_);
     for (const auto& group : cubit_->state().filteredGroups) groupsColumn_->addWidget(buildGroup(group));
     groupsColumn_->addStretch(1);
 }
@@ -148,9 +142,7 @@ void RefundPromotionSerialQtyDialog::render() {
 QWidget* RefundPromotionSerialQtyDialog::buildGroup(const RefundPromotionSerialGroup& shown) {
     const auto s = pos_module::PosTexts::current();
     auto* group = new QWidget;
-    auto* column = new QVBoxLayout(group);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(group, {}, 0);
     QString title = QString::fromStdString(shown.item.name);
     if (!shown.item.attributeValue.empty())
         title += QLatin1Char(' ') + QString::fromStdString(shown.item.attributeValue);

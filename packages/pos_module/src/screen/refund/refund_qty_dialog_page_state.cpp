@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/refund/refund_qty_dialog_page_state.h"
 
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/input/text_editing_controller.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 
@@ -42,9 +43,7 @@ void RefundQtyDialogPageState::initState() {
 QWidget* RefundQtyDialogPageState::buildSearchRow(SearchRow row) {
     const auto s = pos_module::PosTexts::current();
     auto* holder = new QWidget;
-    auto* line = new QHBoxLayout(holder);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(12);
+    auto* line = core_module::rowLayout(holder, {}, 12);
     searchField_ = new QLineEdit;
     searchField_->setObjectName(QStringLiteral("refundSerialSearch"));
     searchField_->setPlaceholderText(s.serial_number());

@@ -2,6 +2,7 @@
 
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/popup/custom_popup.h"
@@ -50,9 +51,7 @@ QString goodsViewItemQuantity(const data_module::OrderDetailInfoList& line,
 QWidget* goodsViewNoteContent(const QString& price) {
     const auto s = pos_module::PosTexts::current();
     auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(content, {12, 12, 12, 12}, 8);
     row->addWidget(new CellIcon(QStringLiteral("images/ic_warning3.svg"), QSizeF(18, 18)), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
@@ -73,9 +72,7 @@ RefundSelectGoodsView::RefundSelectGoodsView(const data_module::OrderDetailInfoL
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* inner = new QWidget;
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(inner, {}, 8);
     column->addWidget(buildMainBlock(line));
     const auto items = refundPromotionBundleItems(line);
     if (!items.empty())
@@ -97,9 +94,7 @@ QString RefundSelectGoodsView::addOnPriceText(const data_module::OrderDetailInfo
 QWidget* RefundSelectGoodsView::buildMainBlock(const data_module::OrderDetailInfoList& line) {
     const auto s = pos_module::PosTexts::current();
     auto* block = new QWidget;
-    auto* column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = core_module::columnLayout(block, {}, 6);
     auto* heading = new QHBoxLayout;
     heading->addWidget(goodsViewText(s.main_item(), core_module::R::style().bodyMedium.bold(), 2));
     if (line.promotionActType == order_code::kAddOnLine) {
@@ -134,9 +129,7 @@ QWidget* RefundSelectGoodsView::buildBundleSection(
     const std::vector<data_module::PromotionBundledItem>& items) {
     const auto s = pos_module::PosTexts::current();
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(6);
+    auto* column = core_module::columnLayout(content, {12, 12, 12, 12}, 6);
     const QString title = line.promotionActType == order_code::kAddOnLine
                               ? formatWithArgs(s.add_to_get(), {addOnPriceText(line)})
                               : s.to_get_products();

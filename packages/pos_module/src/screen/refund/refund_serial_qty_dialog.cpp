@@ -3,6 +3,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/text_editing_controller.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
@@ -11,6 +12,7 @@
 #include "pos_module/src/screen/refund/refund_promotion_serial_qty_dialog.h"
 #include "pos_module/src/screen/refund/refund_select_goods_view.h"
 #include "pos_module/src/screen/refund/refund_serial_cubits.h"
+#include "pos_module/src/ui/drop_later.h"
 #include "zq_logger_kit/src/app_logger.h"
 
 #include <QHBoxLayout>
@@ -36,9 +38,7 @@ QWidget* serialQtyRow(QWidget* left, QWidget* right, bool grey) {
     row->addWidget(left, 1);
     auto* operation = new QWidget;
     operation->setFixedWidth(kSerialQtyOperationWidth);
-    auto* operationRow = new QHBoxLayout(operation);
-    operationRow->setContentsMargins(0, 0, 0, 0);
-    operationRow->setSpacing(8);
+    auto* operationRow = core_module::rowLayout(operation, {}, 8);
     operationRow->addWidget(right, 0, Qt::AlignLeft);
     row->addWidget(operation);
     return cell;
@@ -76,9 +76,7 @@ RefundSerialQtyDialog::RefundSerialQtyDialog(Params params, QWidget* parent)
     disposeBag().add([cubit = cubit_] { cubit->close(); });  // the bag outlives the members
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(content, {}, 12);
     column->addWidget(buildSearchRow({.onSearch = [this](const QString&) { search(); },
                                       .searchOnEnter = false,
                                       .onTyping = [this] { typing_ = true; },
@@ -113,21 +111,15 @@ QWidget* RefundSerialQtyDialog::buildTable() {
     const auto s = pos_module::PosTexts::current();
     auto* table = new QWidget;
     table->setFixedHeight(kSerialQtyTableHeight);
-    auto* column = new QVBoxLayout(table);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(table, {}, 0);
     headerBoxHolder_ = new QWidget;
-    auto* holderRow = new QHBoxLayout(headerBoxHolder_);
-    holderRow->setContentsMargins(0, 0, 0, 0);
-    holderRow->setSpacing(8);
+    auto* holderRow = core_module::rowLayout(headerBoxHolder_, {}, 8);
     holderRow->addWidget(new core_module::TextView(s.operation(), core_module::R::style().bodySmall.bold()));
     column->addWidget(
         serialQtyRow(new core_module::TextView(s.serial_number(), core_module::R::style().bodySmall.bold()),
                      headerBoxHolder_, true));
     rowsHolder_ = new QWidget;
-    rowsColumn_ = new QVBoxLayout(rowsHolder_);
-    rowsColumn_->setContentsMargins(0, 0, 0, 0);
-    rowsColumn_->setSpacing(0);
+    rowsColumn_ = core_module::columnLayout(rowsHolder_, {}, 0);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -212,10 +204,7 @@ void RefundSerialQtyDialog::confirm() {
 void RefundSerialQtyDialog::render() {
     const auto s = pos_module::PosTexts::current();
     const auto& state = cubit_->state();
-    if (headerBox_) {
-        headerBox_->hide();
-        headerBox_->deleteLater();
-    }
+    dropLater(headerBox_);
     headerBox_ = new core_module::PavuCheckbox(state.allSelected(), [this](bool) {
         serialQtyLater(this, [this] {
             cubit_->toggleAll();
@@ -231,13 +220,7 @@ void RefundSerialQtyDialog::render() {
 }
 
 void RefundSerialQtyDialog::renderRows() {
-    while (auto* item = rowsColumn_->takeAt(0)) {
-        if (auto* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    dropLayoutItemsLater(rowsColumn_);
     const auto rows = cubit_->state().shownRows();
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto entry = rows[i];

@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/refund/refund_type_view.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -31,9 +32,7 @@ RefundTypeView::RefundTypeView(Params params, QWidget* parent)
     const QString labels[2] = {s.return_and_refund(), s.refund_only()};
     for (int i = 0; i < 2; ++i) {
         auto* content = new QWidget;
-        auto* option = new QHBoxLayout(content);
-        option->setContentsMargins(0, 0, 0, 0);
-        option->setSpacing(8);
+        auto* option = core_module::rowLayout(content, {}, 8);
         icons_[i] = new CellIcon(QStringLiteral("images/circle_checkbox_normal.svg"), QSizeF(18, 18));
         option->addWidget(icons_[i]);
         option->addWidget(new core_module::TextView(labels[i], core_module::R::style().bodyMedium));

@@ -4,6 +4,7 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/refund/refund_order_classes.h"
@@ -40,9 +41,7 @@ RetailCancelOrderDialog::RetailCancelOrderDialog(data_module::OrderDetailEntity 
     body()->setContentsMargins(narrow ? 16 : 24, 16, narrow ? 16 : 24, 24);
     auto* content = new QWidget;
     content->setObjectName(QString::fromLatin1(kBodyKey));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(content, {}, 12);
 
     column->addWidget(makeOrderCancelWarning(s.retail_cancel_order_warning()));
 

@@ -11,6 +11,7 @@
 #include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/gesture/named_tap_area.h"
@@ -30,6 +31,7 @@
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/cell/promotion_cells.h"
 #include "pos_module/src/ui/cell/quantity_selector.h"
+#include "pos_module/src/ui/drop_later.h"
 #include "pos_module/src/ui/promotion_line_label.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -148,9 +150,7 @@ PosRefundEditPage::PosRefundEditPage(QString id, std::optional<QStringList> good
         };
     bloc_ = std::make_unique<PosRefundEditBloc>(std::move(serverTime), std::move(params_.bloc));
 
-    body_ = new QVBoxLayout(this);
-    body_->setContentsMargins(0, 0, 0, 0);
-    body_->setSpacing(0);
+    body_ = core_module::columnLayout(this, {}, 0);
     body_->addWidget(new core_module::PavuAppBar(
         {.title = pos_module::PosTexts::current().refund_item(), .backgroundColor = Qt::white}));
     states_ = bloc_->stream().listen([this](const PosRefundEditState& state) { render(state); });
@@ -188,18 +188,10 @@ QWidget* PosRefundEditPage::deleteButton(int index) const {
 void PosRefundEditPage::render(const PosRefundEditState& state) {
     // the control whose change brought this state may still be running: old widgets go on the next turn
     int scrolled = 0;
-    if (content_) {
-        if (auto* scroll = content_->findChild<QScrollArea*>())
-            scrolled = scroll->verticalScrollBar()->value();
-        content_->hide();
-        content_->deleteLater();
-        content_ = nullptr;
-    }
-    if (loading_) {
-        loading_->hide();
-        loading_->deleteLater();
-        loading_ = nullptr;
-    }
+    if (auto* scroll = content_ ? content_->findChild<QScrollArea*>() : nullptr)
+        scrolled = scroll->verticalScrollBar()->value();
+    dropLater(content_);
+    dropLater(loading_);
     values_.clear();
     lines_.clear();
     dateRow_ = submit_ = cancel_ = nullptr;
@@ -220,17 +212,13 @@ void PosRefundEditPage::render(const PosRefundEditState& state) {
 
 QWidget* PosRefundEditPage::buildContent(const PosRefundEditState& state) {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(content, {}, 0);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* sections = new QWidget;
-    auto* list = new QVBoxLayout(sections);
-    list->setContentsMargins(12, 12, 12, 0);
-    list->setSpacing(12);
+    auto* list = core_module::columnLayout(sections, {12, 12, 12, 0}, 12);
     if (refundEditAllowsDate()) list->addWidget(buildDateRow(state));
     auto* types = refundEditCard(QStringLiteral("refundEditType"), QStringLiteral("white"));
     auto* typesRow = new QVBoxLayout(types);
@@ -317,9 +305,7 @@ QWidget* PosRefundEditPage::buildOrderCard(const PosRefundEditState& state) {
 QWidget* PosRefundEditPage::buildProductsCard(const PosRefundEditState& state) {
     const auto s = pos_module::PosTexts::current();
     auto* card = refundEditCard(QStringLiteral("refundEditProducts"), QStringLiteral("white"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 8, 12, 12);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(card, {12, 8, 12, 12}, 8);
     auto* title = new core_module::TextView(s.items(), R::style().bodyMedium.bold());
     title->setAccessibleName(s.items());
     column->addWidget(title);

@@ -6,6 +6,7 @@
 #include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/primary_button.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
@@ -109,9 +110,7 @@ PosRefundSerialSelectMobile::PosRefundSerialSelectMobile(PosRefundSerialSelectCu
     : QWidget(parent), cubit_(cubit) {
     setObjectName(QStringLiteral("PosRefundSerialSelectMobile"));
     const auto s = pos_module::PosTexts::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(this, {}, 0);
     column->addWidget(new core_module::PavuPosAppbar({.title = s.select_serial_no()}));
 
     const auto search = [this](const QString& text) { cubit_.add(RefundSerialSelectorSearchEvent{text}); };
@@ -132,9 +131,7 @@ PosRefundSerialSelectMobile::PosRefundSerialSelectMobile(PosRefundSerialSelectCu
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* table = new QWidget;
-    auto* tableColumn = new QVBoxLayout(table);
-    tableColumn->setContentsMargins(16, 0, 16, 8);
-    tableColumn->setSpacing(0);
+    auto* tableColumn = core_module::columnLayout(table, {16, 0, 16, 8}, 0);
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("refundSerialHeader"));
     header->setAttribute(Qt::WA_StyledBackground);

@@ -9,6 +9,7 @@
 #include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
@@ -104,9 +105,7 @@ PosRefundDetailPage::PosRefundDetailPage(std::optional<QString> id, Params param
     if (!params_.api) params_.api = core_module::DI::tryGet<zq_http_kit::ApiService>();
     if (!params_.push) params_.push = &posRefundPush;
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = core_module::columnLayout(this, {}, 0);
     layout->addWidget(
         new core_module::PavuAppBar({.title = pos_module::PosTexts::current().refunded_details()}, this));
     content_.placeIn(layout);
@@ -399,9 +398,7 @@ QWidget* PosRefundDetailPage::buildButtons() {
     bar->setObjectName(QStringLiteral("refundDetailButtons"));
     bar->setAttribute(Qt::WA_StyledBackground);
     bar->setStyleSheet(QStringLiteral("#refundDetailButtons { background: white; }"));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(12, 8, 12, 8);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(bar, {12, 8, 12, 8}, 8);
     const auto button = [&](const QString& name, const QString& icon, const QString& text,
                             const QString& style, const QColor& color, bool printFlag) {
         auto* face = new QWidget;

@@ -5,6 +5,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/grouped_list/date_group_header.h"
 #include "core_module/src/ui/grouped_list/pinned_group_list.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
@@ -86,7 +87,7 @@ void posRefundLoadMoreNearEnd(PosRefundBloc& bloc, const GroupedPagesListFrame& 
 }
 
 PosRefundPage::PosRefundPage(Params params, QWidget* parent)
-    : QWidget(parent), actions_(std::move(params.actions)) {
+    : OrderCardsPage(parent), actions_(std::move(params.actions)) {
     const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("PosRefundPage"));
     setAttribute(Qt::WA_StyledBackground);
@@ -102,9 +103,7 @@ PosRefundPage::PosRefundPage(Params params, QWidget* parent)
     params.bloc.isRecord = true;
     bloc_ = std::make_unique<PosRefundBloc>(std::move(params.bloc));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = core_module::columnLayout(this, {}, 0);
     layout->addWidget(new core_module::PavuPosAppbar({.title = s.refunded_list()}, this));
     std::tie(searchBar_, frame_) = addPosRefundSearchedList(
         layout, bloc_.get(), [this] { (void)onFilter(); }, [this] { scrollListener(); },
@@ -121,18 +120,15 @@ PosRefundPage::~PosRefundPage() {
 }
 
 void PosRefundPage::render(const PosRefundState& state) {
-    frame_->showStatusOf(state);
-    if (state.showEtims != shownEtims_) groups_.clear(frame_->list());
-    shownEtims_ = state.showEtims;
-    groups_.show(
-        frame_->list(), state.data,
+    showCards(
+        state,
         [](const QString& date, const QString& value) {
             return core_module::DateGroupHeader::refundDay(date, value);
         },
         [this](const data_module::OrderEntity& record) {
             std::optional<QString> id;
             if (record.relationDTO && record.relationDTO->id) id = QString::number(*record.relationDTO->id);
-            return new PosOrderCard(posRefundRecordShown(record), shownEtims_,
+            return new PosOrderCard(posRefundRecordShown(record), showsEtims(),
                                     [open = actions_.openDetail, id] { open(id); });
         });
 }

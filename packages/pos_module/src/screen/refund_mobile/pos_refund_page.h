@@ -2,8 +2,8 @@
 
 #include "core_base/src/base/stream.h"
 #include "core_module/src/router/app_router.h"
+#include "pos_module/src/screen/pos_order/pos_order_page.h"
 #include "pos_module/src/screen/refund_mobile/pos_refund_bloc.h"
-#include "pos_module/src/ui/grouped_cards.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -21,9 +21,6 @@ class PavuSearchBar;
 }
 
 namespace pos_module {
-
-class PosOrderCard;
-class GroupedPagesListFrame;
 
 // Where the narrow refund pages lead; each empty entry takes the application's own.
 struct PosRefundPageActions {
@@ -53,7 +50,7 @@ void posRefundLoadMoreNearEnd(PosRefundBloc& bloc, const GroupedPagesListFrame& 
 // "Refunded List": the store's refunds grouped by day under pinned headers with the day's refunded
 // total, a keyword search, the filter sheet, pull to refresh and the next page 300 px before the end.
 // A record opens its refund detail.
-class PosRefundPage : public QWidget {
+class PosRefundPage : public OrderCardsPage {
     Q_OBJECT
 public:
     struct Params {
@@ -65,10 +62,7 @@ public:
     ~PosRefundPage() override;
 
     PosRefundBloc& bloc() const { return *bloc_; }
-    core_module::PavuSearchBar* searchBar() const { return searchBar_; }
     GroupedPagesListFrame* frame() const { return frame_; }
-    // The record cells of each day, in list order.
-    const std::vector<std::vector<PosOrderCard*>>& cards() const { return groups_.cards(); }
 
     void pullToRefresh();
     QCoro::Task<> onFilter();
@@ -81,11 +75,6 @@ private:
     PosRefundPageActions actions_;
     std::unique_ptr<PosRefundBloc> bloc_;
     core_module::StreamSubscription states_;
-    core_module::PavuSearchBar* searchBar_ = nullptr;
-    GroupedPagesListFrame* frame_ = nullptr;
-    GroupedCards<PosOrderCard> groups_;
-    bool shownEtims_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // The row of "PosRefundRoute".

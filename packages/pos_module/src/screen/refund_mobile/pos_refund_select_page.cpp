@@ -6,6 +6,7 @@
 #include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/grouped_list/pinned_group_list.h"
@@ -119,9 +120,7 @@ PosRefundLineCell::PosRefundLineCell(const OrderDetailInfoList& line, std::funct
     card->setObjectName(QStringLiteral("refundSelectLine"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#refundSelectLine { background: #F5F6F7; border-radius: 8px; }"));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(10, 10, 10, 10);
-    row->setSpacing(10);
+    auto* row = core_module::rowLayout(card, {10, 10, 10, 10}, 10);
     tick_ = new PosRefundTick(line.selected);
     row->addWidget(tick_, 0, Qt::AlignVCenter);
     core_module::NetworkImageOptions imageOptions;
@@ -166,9 +165,7 @@ PosRefundOrderHeader::PosRefundOrderHeader(const data_module::RefundListDataEnti
     band->setStyleSheet(
         QStringLiteral("#refundSelectHeader { background: white; border-top-left-radius: 8px; "
                        "border-top-right-radius: 8px; }"));
-    auto* row = new QHBoxLayout(band);
-    row->setContentsMargins(16, 0, 16, 0);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(band, {16, 0, 16, 0}, 8);
     tick_ = new PosRefundTick(refundSelectAllTicked(group));
     row->addWidget(tick_);
     QStringList texts;
@@ -202,9 +199,7 @@ PosRefundSelectPage::PosRefundSelectPage(Params params, QWidget* parent)
     params.bloc.isRecord = false;
     bloc_ = std::make_unique<PosRefundBloc>(std::move(params.bloc));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = core_module::columnLayout(this, {}, 0);
     auto* refundedFace = new QWidget;
     refundedFace->setObjectName(QStringLiteral("refundSelectRefunded"));
     refundedFace->setAttribute(Qt::WA_StyledBackground);
@@ -361,9 +356,7 @@ void PosRefundSelectPage::addGroup(const data_module::RefundListDataEntity& grou
     body->setStyleSheet(
         QStringLiteral("#refundSelectBody { background: white; border-bottom-left-radius: 8px; "
                        "border-bottom-right-radius: 8px; }"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 8);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(body, {0, 0, 0, 8}, 0);
     std::vector<PosRefundLineCell*> cells;
     for (const auto& line : refundSelectLines(group)) {
         const auto lineId = line.id;

@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/sales_person_select/sales_person_item_view.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/gesture/named_tap_area.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -18,9 +19,7 @@ SalesPersonItemView::SalesPersonItemView(data_module::EmployeeEntity employee, s
     card->setObjectName(QStringLiteral("salesPersonCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#salesPersonCard { background: white; border-radius: 8px; }"));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 14, 16, 14);
-    row->setSpacing(12);
+    auto* row = core_module::rowLayout(card, {16, 14, 16, 14}, 12);
     row->addWidget(new core_module::TextView(number, core_module::R::style().bodyMedium));
     name_ = new core_module::TextView(name, core_module::R::style().bodyMedium);
     name_->setMaxLines(kNameMaxLines);

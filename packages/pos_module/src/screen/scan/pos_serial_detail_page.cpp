@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/scan/pos_serial_detail_page.h"
 
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/scan/pos_serial_detail_route_args.h"
@@ -28,9 +29,7 @@ QWidget* buildPosSerialDetailPage(const core_module::PageRouteInfo& route) {
 PosSerialDetailPage::PosSerialDetailPage(QStringList serials, QWidget* parent)
     : QWidget(parent), serials_(std::move(serials)), shown_(serials_) {
     const auto texts = pos_module::PosTexts::of(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = core_module::columnLayout(this, {}, 0);
     layout->addWidget(new core_module::PavuAppBar({.title = texts.serial_details()}, this));
 
     core_module::PavuSearchBar::Params search;

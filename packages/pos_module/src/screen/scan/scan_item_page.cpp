@@ -5,6 +5,7 @@
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/animation/item_view_manager.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/scanner/scanner_platform.h"
 #include "core_module/src/ui/scanner/scanner_view.h"
 #include "core_module/src/ui/scanner/vibration_plugin.h"
@@ -134,9 +135,7 @@ void ScanItemPage::scanStep() {
 
 QWidget* ScanItemPage::buildBottom() {
     auto* panel = new QWidget();
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = core_module::columnLayout(panel, {}, 16);
     itemSlot_ = new QVBoxLayout();
     column->addLayout(itemSlot_);
     auto* bar = new QWidget(panel);

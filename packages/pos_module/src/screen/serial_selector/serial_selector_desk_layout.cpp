@@ -4,6 +4,7 @@
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
@@ -93,14 +94,10 @@ SerialSelectorDeskLayout::SerialSelectorDeskLayout(SerialSelectorBloc& bloc, Par
     bloc_.attachPageController(pageController_);
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 16);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(content, {0, 0, 0, 16}, 12);
     column->addWidget(header());
 
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(24, 0, 24, 0);
-    body->setSpacing(12);
+    auto* body = core_module::columnLayout(nullptr, {24, 0, 24, 0}, 12);
     name_ = new core_module::TextView(QString(), R::style().bodyLarge.bold());
     name_->setObjectName(QStringLiteral("serialSelectorName"));
     auto* nameBar = serialDeskCell(name_, 0);
@@ -114,9 +111,7 @@ SerialSelectorDeskLayout::SerialSelectorDeskLayout(SerialSelectorBloc& bloc, Par
 
     auto* area = new QWidget;
     area->setFixedHeight(kTableHeight);
-    auto* areaRow = new QHBoxLayout(area);
-    areaRow->setContentsMargins(0, 0, 0, 0);
-    areaRow->setSpacing(16);
+    auto* areaRow = core_module::rowLayout(area, {}, 16);
     areaRow->addWidget(tableSide(), 1);
     areaRow->addWidget(chosenSide());
     body->addWidget(area);
@@ -153,9 +148,7 @@ QWidget* SerialSelectorDeskLayout::preSalePanel() {
     const auto s = pos_module::PosTexts::current();
     preSale_ = new QWidget;
     preSale_->setObjectName(QStringLiteral("serialSelectorPreSale"));
-    auto* column = new QVBoxLayout(preSale_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(preSale_, {}, 8);
     auto* tipRow = new QHBoxLayout;
     tipRow->addWidget(new SerialDeskMegaphone, 0, Qt::AlignTop);
     auto* promotion = new core_module::TextView(s.promotion() + QStringLiteral(":  "),
@@ -176,9 +169,7 @@ QWidget* SerialSelectorDeskLayout::preSalePanel() {
 QWidget* SerialSelectorDeskLayout::tableSide() {
     const auto s = pos_module::PosTexts::current();
     auto* side = new QWidget;
-    auto* column = new QVBoxLayout(side);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(side, {}, 8);
     column->addWidget(new core_module::TextView(s.supports_search_and_scan_codes_only(),
                                                 R::style().bodySmall.withColor(R::color().text2)));
 
@@ -218,9 +209,7 @@ QWidget* SerialSelectorDeskLayout::tableSide() {
     head->setStyleSheet(
         QStringLiteral("#serialSelectorTableHead { background: %1; }").arg(kSerialDeskHead.name()));
     head->setFixedHeight(36);
-    auto* headRow = new QHBoxLayout(head);
-    headRow->setContentsMargins(0, 0, 0, 0);
-    headRow->setSpacing(0);
+    auto* headRow = core_module::rowLayout(head, {}, 0);
     const auto bold = R::style().bodyMedium.bold();
     headRow->addWidget(
         serialDeskCell(new core_module::TextView(s.serial_or_no(), bold), kSerialDeskNumberWidth));
@@ -238,9 +227,7 @@ QWidget* SerialSelectorDeskLayout::tableSide() {
     column->addWidget(loading_, 1);
     rows_ = new QWidget;
     rows_->setObjectName(QStringLiteral("serialSelectorRows"));
-    rowsColumn_ = new QVBoxLayout(rows_);
-    rowsColumn_->setContentsMargins(0, 0, 0, 0);
-    rowsColumn_->setSpacing(0);
+    rowsColumn_ = core_module::columnLayout(rows_, {}, 0);
     column->addWidget(rows_, 1);
 
     pagination_ = new core_module::PaginationWrapper(
@@ -260,9 +247,7 @@ QWidget* SerialSelectorDeskLayout::tableSide() {
 QWidget* SerialSelectorDeskLayout::chosenSide() {
     auto* side = new QWidget;
     side->setFixedWidth(kChosenWidth);
-    auto* column = new QVBoxLayout(side);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(side, {}, 8);
     chosenTitle_ = new core_module::TextView(QString(), R::style().bodyMedium.bold());
     chosenTitle_->setObjectName(QStringLiteral("serialSelectorChosenTitle"));
     column->addWidget(chosenTitle_);
@@ -270,9 +255,7 @@ QWidget* SerialSelectorDeskLayout::chosenSide() {
     list->setObjectName(QStringLiteral("serialSelectorChosenList"));
     list->setAttribute(Qt::WA_StyledBackground);
     list->setStyleSheet(QStringLiteral("#serialSelectorChosenList { background: white; }"));
-    chosenColumn_ = new QVBoxLayout(list);
-    chosenColumn_->setContentsMargins(0, 0, 0, 0);
-    chosenColumn_->setSpacing(6);
+    chosenColumn_ = core_module::columnLayout(list, {}, 6);
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("serialSelectorChosen"));
     scroll->setWidgetResizable(true);
@@ -347,9 +330,7 @@ void SerialSelectorDeskLayout::renderPreSale(const SerialSelectorState& state) {
     clearLayoutNow(preSaleChips_);
     if (state.preSaleItems.empty()) return;
     auto* chips = new QWidget;
-    auto* row = new QHBoxLayout(chips);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(chips, {}, 8);
     const QString theme = R::color().theme.name();
     for (const auto& item : state.preSaleItems) {
         QString label = serialDeskText(item.line.specificationAttribute);
@@ -388,9 +369,7 @@ void SerialSelectorDeskLayout::renderRows(const SerialSelectorState& state) {
         row->setStyleSheet(QStringLiteral("#serialSelectorRow { border-bottom: 1px solid %1; }")
                                .arg(kSerialDeskLine.name()));
         row->setFixedHeight(44);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(0);
+        auto* line = core_module::rowLayout(row, {}, 0);
         const int number = (page - 1) * int(SerialSelectorBloc::kPageSize) + int(i) + 1;
         auto* numberView = new core_module::TextView(QString::number(number), R::style().bodyMedium);
         numberView->setObjectName(QStringLiteral("serialRowNumber"));

@@ -3,6 +3,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/input/text_editing_controller.h"
@@ -45,9 +46,7 @@ SerialSelectorMobileLayout::SerialSelectorMobileLayout(SerialSelectorBloc& bloc,
     : QWidget(parent), bloc_(bloc) {
     const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("SerialSelectorMobileLayout"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(this, {}, 0);
     column->addWidget(new core_module::PavuAppBar({.title = s.serial_no()}));
 
     searchBar_ =

@@ -7,6 +7,7 @@
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
@@ -64,9 +65,7 @@ ExportHistoryFilterView::ExportHistoryFilterView(ExportHistorySearch onSearch,
     setObjectName(QStringLiteral("exportHistoryFilter"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#exportHistoryFilter { background: white; border-radius: 8px; }"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(this, {12, 12, 12, 12}, 8);
     fileName_ = new core_module::PavuInputField({.onChanged = [this](const QString&) { onSearchDebounce_(); },
                                                  .hintText = s.file_name(),
                                                  .maxLength = kFileNameMaxLength,
@@ -131,9 +130,7 @@ ExportHistoryLayout::ExportHistoryLayout(ExportSaveLocation saveLocation,
       controller_(new core_module::NumberPaginatorController(this)) {
     setObjectName(QStringLiteral("ExportHistoryLayout"));
     core_module::TrackingRepository::instance().trackScreen({QStringLiteral("Export History")});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 8);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(this, {16, 16, 16, 8}, 8);
     filter_ = new ExportHistoryFilterView(
         [this](const QString& fileName, const std::optional<QString>& start,
                const std::optional<QString>& end) { onSearch(fileName, start, end); },

@@ -6,6 +6,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "data_module/src/entity/stock_entity.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -96,9 +97,7 @@ InsufficientStockCherryCaptionRichText::InsufficientStockCherryCaptionRichText(
     std::vector<InsufficientStockCherryReservedDocViewModel> reservedDocs, Jump jump, qreal fontSize,
     QWidget* parent)
     : QWidget(parent), reservedDocs_(std::move(reservedDocs)), jump_(std::move(jump)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(this, {}, 8);
     if (!reservedDocs_.empty()) {
         reserved_ = new LinkedRichText({.spans = stockCherryReservedSpans(reservedDocs_, fontSize),
                                         .onLink = [this](const QString& part) { tapPart(part); }});
@@ -150,9 +149,7 @@ InsufficientStockCherryDialogPage::InsufficientStockCherryDialogPage(
     body()->addSpacing(12);
 
     auto* list = new QWidget;
-    auto* listColumn = new QVBoxLayout(list);
-    listColumn->setContentsMargins(0, 0, 0, 0);
-    listColumn->setSpacing(12);
+    auto* listColumn = core_module::columnLayout(list, {}, 12);
     for (const auto& goods : viewModels_) listColumn->addWidget(buildCard(goods));
     cards_ = new QScrollArea;
     cards_->setObjectName(QStringLiteral("stockCards"));
@@ -176,9 +173,7 @@ QWidget* InsufficientStockCherryDialogPage::buildCard(const InsufficientStockChe
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#stockGoodsCard { background: %1; border-radius: 6px; }")
                             .arg(kStockCherryCard.name()));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(8, 8, 8, 8);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(card, {8, 8, 8, 8}, 12);
     auto* title = new core_module::TextView(goods.title(), R::style().bodyMedium.withSize(14).bold());
     title->setObjectName(QStringLiteral("stockGoodsTitle"));
     column->addWidget(title);

@@ -8,6 +8,7 @@
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
@@ -42,9 +43,7 @@ bool filterMayExport() {
 QWidget* filterActionButton(const QString& icon, const QString& text, std::function<void()> onTap,
                             bool filled) {
     auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = core_module::rowLayout(content, {}, 4);
     const QColor ink = filled ? QColor(Qt::white) : R::color().text1;
     row->addWidget(new core_module::AssetImage(icon, QSizeF(16, 16), ink));
     if (!text.isEmpty())
@@ -96,9 +95,7 @@ InventoryReportFilterView::InventoryReportFilterView(InventoryReportBloc& bloc,
     setObjectName(QStringLiteral("inventoryFilterBar"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#inventoryFilterBar { background: white; border-radius: 8px; }"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(this, {12, 12, 12, 12}, 12);
 
     auto* first = new QHBoxLayout;
     first->setSpacing(8);
@@ -172,17 +169,11 @@ QWidget* InventoryReportFilterView::buildPicker(Picker& picker, int type) {
     auto* box = filterFieldBox(
         categories ? QStringLiteral("inventoryCategoryField") : QStringLiteral("inventoryBrandField"),
         kInventoryFilterHeight);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(8, 0, 8, 0);
-    row->setSpacing(4);
+    auto* row = core_module::rowLayout(box, {8, 0, 8, 0}, 4);
     auto* anchor = new QWidget;
-    auto* anchorRow = new QHBoxLayout(anchor);
-    anchorRow->setContentsMargins(0, 0, 0, 0);
-    anchorRow->setSpacing(4);
+    auto* anchorRow = core_module::rowLayout(anchor, {}, 4);
     picker.chips = new QWidget;
-    auto* chipsRow = new QHBoxLayout(picker.chips);
-    chipsRow->setContentsMargins(0, 0, 0, 0);
-    chipsRow->setSpacing(4);
+    core_module::rowLayout(picker.chips, {}, 4);
     anchorRow->addWidget(picker.chips);
     picker.placeholder = new QLabel(categories ? s.category() : s.brand());
     picker.placeholder->setFont(R::style().bodyMedium.font());
@@ -287,9 +278,7 @@ InventoryReportFilterTopView::InventoryReportFilterTopView(std::function<void(bo
     setStyleSheet(
         QStringLiteral("#inventoryTopSheet { background: white; border-bottom-left-radius: 12px;"
                        " border-bottom-right-radius: 12px; }"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(16);
+    auto* column = core_module::columnLayout(this, {16, 16, 16, 16}, 16);
     card_ = new zu_devora_zar::SingleGestureDetector;
     card_->setAccessibleName(s.show_0_inventory_items());
     auto* content = new QWidget;
@@ -398,9 +387,7 @@ InventoryReportDetailFilterView::InventoryReportDetailFilterView(
       documentTypes_(documentTypes.value_or(std::vector<data_module::DocumentTypeEntity>{})),
       operationTypes_(operationTypes.value_or(std::vector<std::pair<std::string, std::string>>{})) {
     const auto s = pos_module::PosTexts::current();
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(padding);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(this, padding, 8);
     documentNo_ = new core_module::PavuInputField({.hintText = s.document_no(), .height = 40});
     documentNo_->setAccessibleName(s.document_no());
     row->addWidget(documentNo_, 1);

@@ -6,6 +6,7 @@
 #include "core_module/src/router/app_router.h"
 #include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
@@ -90,9 +91,7 @@ InventoryReportListMobile::InventoryReportListMobile(InventoryReportBloc& bloc, 
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#InventoryReportListMobile { background: #F2F4F7; }"));
     const auto s = pos_module::PosTexts::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(this, {}, 0);
     column->addWidget(new core_module::PavuPosAppbar({.title = s.inventory_list()}));
 
     auto* band = new QWidget;
@@ -122,9 +121,7 @@ InventoryReportListMobile::InventoryReportListMobile(InventoryReportBloc& bloc, 
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     auto* cardsBox = new QWidget;
-    cards_ = new QVBoxLayout(cardsBox);
-    cards_->setContentsMargins(12, 8, 12, 8);
-    cards_->setSpacing(8);
+    cards_ = core_module::columnLayout(cardsBox, {12, 8, 12, 8}, 8);
     cards_->addStretch(1);
     scroll_->setWidget(cardsBox);
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -194,9 +191,7 @@ QWidget* InventoryReportListMobile::buildCard(int index) {
     const auto& record = (*bloc_.state().data)[static_cast<size_t>(index)];
     const auto s = pos_module::PosTexts::current();
     auto* body = new QWidget;
-    auto* row = new QHBoxLayout(body);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto* row = core_module::rowLayout(body, {}, 12);
     QStringList images;
     if (record.goodsImg && !record.goodsImg->empty()) images << QString::fromStdString(*record.goodsImg);
     row->addWidget(invMobileImage(images), 0, Qt::AlignTop);
@@ -262,9 +257,7 @@ InventoryReportDetailMobile::InventoryReportDetailMobile(InventoryReportParamete
     : QWidget(parent), bloc_(std::make_unique<InventoryReportDetailBloc>(parameter)) {
     setObjectName(QStringLiteral("InventoryReportDetailMobile"));
     const auto s = pos_module::PosTexts::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(this, {}, 0);
     column->addWidget(new core_module::PavuPosAppbar({.title = s.inventory_details()}));
     auto* area = new QWidget;
     stack_ = new QStackedLayout(area);
@@ -279,9 +272,7 @@ InventoryReportDetailMobile::InventoryReportDetailMobile(InventoryReportParamete
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     content_ = new QWidget;
-    contentColumn_ = new QVBoxLayout(content_);
-    contentColumn_->setContentsMargins(12, 8, 12, 8);
-    contentColumn_->setSpacing(8);
+    contentColumn_ = core_module::columnLayout(content_, {12, 8, 12, 8}, 8);
     scroll->setWidget(content_);
     stack_->addWidget(scroll);
     column->addWidget(area, 1);
@@ -322,9 +313,7 @@ void InventoryReportDetailMobile::rebuildContent(
     const QString goodsName = entity ? invMobileText(entity->goodsName) : QString();
 
     auto* header = new QWidget;
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(0, 0, 0, 0);
-    headerRow->setSpacing(12);
+    auto* headerRow = core_module::rowLayout(header, {}, 12);
     headerRow->addWidget(invMobileImage(images));
     headerRow->addWidget(invMobileBold(goodsName, 4), 1);
     contentColumn_->addWidget(

@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/app_log.h"
 #include "core_module/src/helper/tracking_repository.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
@@ -22,9 +23,7 @@ namespace pos_module {
 InventoryReportDeskLayout::InventoryReportDeskLayout(InventoryReportBloc& bloc, QWidget* parent)
     : QWidget(parent), bloc_(bloc), controller_(new core_module::NumberPaginatorController(this)) {
     core_module::TrackingRepository::instance().trackScreen({QStringLiteral("Inventory Report")});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(this, {16, 16, 16, 16}, 12);
     filter_ = new InventoryReportFilterView(
         bloc_,
         [this](const QString& keyword, const std::optional<QString>& start,

@@ -3,6 +3,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/api/pos_api.h"
@@ -205,9 +206,7 @@ PopCategoryBrandView::PopCategoryBrandView(std::function<void(const CategoryBran
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#popCategoryBrand { background: white; border-radius: 8px; }"));
     setFixedWidth(kWidth);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(this, {12, 12, 12, 12}, 8);
     if (type == PopCategoryBrandBloc::category || type == PopCategoryBrandBloc::brand) {
         auto* header = new QHBoxLayout;
         const bool categories = type == PopCategoryBrandBloc::category;
@@ -224,9 +223,7 @@ PopCategoryBrandView::PopCategoryBrandView(std::function<void(const CategoryBran
     scroll->setWidgetResizable(true);
     scroll->setFixedHeight(200);
     auto* rowsBox = new QWidget;
-    list_ = new QVBoxLayout(rowsBox);
-    list_->setContentsMargins(0, 0, 0, 0);
-    list_->setSpacing(0);
+    list_ = core_module::columnLayout(rowsBox, {}, 0);
     list_->addStretch(1);
     scroll->setWidget(rowsBox);
     column->addWidget(scroll);

@@ -6,6 +6,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
@@ -67,9 +68,7 @@ QWidget* salesChannelBadge() {
 QWidget* reservedStockDocumentNoCell(const ReservedStockViewModel& row, ReservedStockJump jump,
                                      Qt::Alignment alignment) {
     auto* cell = new QWidget;
-    auto* line = new QHBoxLayout(cell);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(4);
+    auto* line = core_module::rowLayout(cell, {}, 4);
     if (alignment & Qt::AlignRight) line->addStretch(1);
     const QString number = reservedText(row.documentNo);
     if (opensReservingDocument(row.orderType)) {
@@ -120,9 +119,7 @@ ReservedStockDeskLayout::ReservedStockDeskLayout(ReservedStockBloc& bloc, Reserv
 
     auto* area = new QWidget;
     area->setFixedHeight(kTableHeight);
-    auto* areaColumn = new QVBoxLayout(area);
-    areaColumn->setContentsMargins(0, 0, 0, 0);
-    areaColumn->setSpacing(0);
+    auto* areaColumn = core_module::columnLayout(area, {}, 0);
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("reservedHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
@@ -143,9 +140,7 @@ ReservedStockDeskLayout::ReservedStockDeskLayout(ReservedStockBloc& bloc, Reserv
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* rowsBox = new QWidget;
-    rows_ = new QVBoxLayout(rowsBox);
-    rows_->setContentsMargins(0, 0, 0, 0);
-    rows_->setSpacing(0);
+    rows_ = core_module::columnLayout(rowsBox, {}, 0);
     rows_->addStretch(1);
     scroll->setWidget(rowsBox);
     table_->addWidget(scroll);
@@ -244,9 +239,7 @@ ReservedStockMobileLayout::ReservedStockMobileLayout(ReservedStockBloc& bloc, Re
     const auto s = pos_module::PosTexts::current();
     const auto& parameter = bloc.parameter();
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(content, {16, 12, 16, 12}, 12);
 
     auto* goods = new QWidget;
     auto* goodsRow = new QHBoxLayout(goods);
@@ -319,9 +312,7 @@ QWidget* ReservedStockMobileLayout::buildCard(int index) {
     card->setStyleSheet(
         QStringLiteral("#reservedCard { background: white; border: 0.5px solid %1; border-radius: 4px; }")
             .arg(R::color().dividerGray.name()));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(card, {12, 12, 12, 12}, 8);
     const auto style = R::style().bodyMedium.withColor(R::color().text1);
     column->addWidget(
         reservedCardLine(s.date(), new core_module::TextView(reservedDateText(row.date), style)));

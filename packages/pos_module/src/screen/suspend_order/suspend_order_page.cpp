@@ -8,6 +8,7 @@
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
@@ -39,9 +40,7 @@ QWidget* buildSuspendOrderRoutePage(const core_module::PageRouteInfo&) {
 QWidget* suspendOrderDeleteButton(const QString& text, const QColor& ground, std::function<void()> onTap) {
     const QColor red = core_module::R::color().deleteRed;
     auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = core_module::rowLayout(content, {}, 4);
     row->addWidget(new core_module::AssetImage(QStringLiteral("images/trash.svg"), QSizeF(16, 16), red));
     row->addWidget(new core_module::TextView(text, core_module::R::style().bodyMedium.withColor(red)));
     auto* button = new core_module::TWElevatedButton(
@@ -68,9 +67,7 @@ QWidget* suspendOrderLines(const CartAggregate& cart) {
     box->setObjectName(QStringLiteral("suspendOrderLines"));
     box->setAttribute(Qt::WA_StyledBackground);
     box->setStyleSheet(QStringLiteral("#suspendOrderLines { background: #F6F6F6; border-radius: 8px; }"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(10, 8, 10, 8);
-    column->setSpacing(6);
+    auto* column = core_module::columnLayout(box, {10, 8, 10, 8}, 6);
     for (const auto& line : cart.items) {
         auto* row = new QHBoxLayout;
         auto* name =
@@ -112,9 +109,7 @@ SuspendOrderPage::SuspendOrderPage(std::shared_ptr<CartDataManager> carts,
     setStyleSheet(QStringLiteral("#SuspendOrderPage { background: #F6F6F6; }"));
     bloc_ = std::make_unique<SuspendOrderBloc>(carts_, std::move(cartList));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = core_module::columnLayout(this, {}, 0);
     deleteAll_ = suspendOrderDeleteButton(s.delete_all(), core_module::R::color().tipsBackgroundRed, [this] {
         auto asking = confirmDeleteAll();
         (void)asking;
@@ -134,9 +129,7 @@ SuspendOrderPage::SuspendOrderPage(std::shared_ptr<CartDataManager> carts,
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("suspendOrderList"));
     content->setStyleSheet(QStringLiteral("#suspendOrderList { background: #F6F6F6; }"));
-    column_ = new QVBoxLayout(content);
-    column_->setContentsMargins(12, 0, 12, 12);
-    column_->setSpacing(8);
+    column_ = core_module::columnLayout(content, {12, 0, 12, 12}, 8);
     column_->addStretch(1);
     scroll->setWidget(content);
     layout->addWidget(scroll, 1);
@@ -186,9 +179,7 @@ QWidget* SuspendOrderPage::buildCard(const CartAggregate& cart) {
     card->setObjectName(QStringLiteral("suspendOrderCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#suspendOrderCard { background: white; border-radius: 8px; }"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 10, 12, 12);
-    column->setSpacing(6);
+    auto* column = core_module::columnLayout(card, {12, 10, 12, 12}, 6);
 
     auto* head = new QHBoxLayout;
     auto* remove = suspendOrderDeleteButton(s.delete_(), Qt::white, [this, cart] {

@@ -6,6 +6,7 @@
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/app_bar_column.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
 #include "user_module/generated/l10n/user_texts.h"
@@ -48,9 +49,7 @@ AboutAppMobile::AboutAppMobile(const AboutAppBloc& bloc, std::shared_ptr<AppUpgr
     auto* outer = core_module::appBarColumn(this, {.title = s.about_app(), .backgroundColor = Qt::white});
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(content, {}, 0);
     column->addSpacing(40);
     auto* logoImage = core_module::ImageUtils::assetImage(QStringLiteral("images/ic_logo.webp"),
                                                           {.radius = 12, .height = 80, .width = 80});

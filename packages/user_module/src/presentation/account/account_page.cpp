@@ -5,6 +5,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/account/account_bloc.h"
@@ -29,9 +30,7 @@ QWidget* accountTipCard(const QString& objectName, const QString& text, QColor b
     card->setAttribute(Qt::WA_StyledBackground, true);
     card->setStyleSheet(
         QStringLiteral("#%1 { background: %2; border-radius: 8px; }").arg(objectName, background.name()));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(8, 8, 8, 8);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(card, {8, 8, 8, 8}, 8);
     row->addWidget(new core_module::AssetImage(QStringLiteral("images/account_img_shake.svg"), QSizeF(36, 36),
                                                iconColor));
     auto* label = new core_module::TextView(text, core_module::R::style().bodyMedium.withColor(foreground));
@@ -50,16 +49,12 @@ AccountPage::AccountPage(QWidget* parent) : AppLifeCycleObserverMixin(parent) {
         AccountBloc::Hooks{.showHiddenFeatureDialog = &HiddenFeatureDialog::show,
                            .showSlideDialog = &SlideShutDownDialog::show,
                            .timers = devices_.timers});
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = core_module::columnLayout(this, {}, 0);
     appBar_ = new core_module::PavuAppBar({.title = s.account_t(), .backgroundColor = Qt::white});
     layout->addWidget(appBar_);
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 8, 16, 8);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(content, {16, 8, 16, 8}, 0);
     column->addSpacing(10);
     QPointer<AccountPage> self(this);
     card_ = new AccountProfileCard([self] {

@@ -3,6 +3,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -38,9 +39,7 @@ AccountProfileCard::AccountProfileCard(std::function<void()> onTap, QWidget* par
     shadow->setOffset(0, 2);
     shadow->setColor(QColor(0, 0, 0, 20));
     card->setGraphicsEffect(shadow);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 24, 16, 24);
-    row->setSpacing(0);
+    auto* row = core_module::rowLayout(card, {16, 24, 16, 24}, 0);
     avatarHolder_ = new QWidget;
     avatarHolder_->setFixedSize(kAccountAvatarSide, kAccountAvatarSide);
     new QVBoxLayout(avatarHolder_);

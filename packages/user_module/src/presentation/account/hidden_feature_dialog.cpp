@@ -5,6 +5,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/account/account_event.h"
@@ -26,9 +27,7 @@ QWidget* hiddenFeatureBox(const QString& objectName, QRgb background, const QStr
     box->setAttribute(Qt::WA_StyledBackground, true);
     box->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 8px; }")
                            .arg(objectName, QColor::fromRgba(background).name()));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(6);
+    auto* column = core_module::columnLayout(box, {12, 12, 12, 12}, 6);
     const auto& style = core_module::R::style();
     column->addWidget(new core_module::TextView(title, style.bodyMedium.bold().withColor(textColor)));
     column->addWidget(new core_module::TextView(text, style.bodyMedium.withColor(textColor)));
@@ -50,9 +49,7 @@ HiddenFeatureDialog::HiddenFeatureDialog(bool isOpen, std::function<void(bool)> 
     box->setStyleSheet(QStringLiteral("#hiddenFeatureDialog { background: white; border-radius: 12px; }"));
     box->setFixedWidth(360);
     surface->addWidget(box, 0, Qt::AlignCenter);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(box, {20, 20, 20, 20}, 12);
     column->addWidget(core_module::ImageUtils::assetImage(QStringLiteral("images/account_img_discover.webp"),
                                                           {.height = 120, .width = 160}),
                       0, Qt::AlignHCenter);

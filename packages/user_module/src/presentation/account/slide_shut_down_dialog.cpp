@@ -5,6 +5,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "user_module/generated/l10n/user_texts.h"
@@ -28,9 +29,7 @@ QWidget* slideDialogCard(bool isOpen) {
     card->setObjectName(QStringLiteral("slideShutDownCard"));
     card->setAttribute(Qt::WA_StyledBackground, true);
     card->setStyleSheet(QStringLiteral("#slideShutDownCard { background: white; border-radius: 12px; }"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(10);
+    auto* column = core_module::columnLayout(card, {20, 20, 20, 20}, 10);
     const QString picture = isOpen ? QStringLiteral("images/account_warning.svg")
                                    : QStringLiteral("images/arrows_counter_clockwise_bg.svg");
     column->addWidget(new core_module::AssetImage(picture, QSizeF(50, 50)), 0, Qt::AlignHCenter);
@@ -63,9 +62,7 @@ QWidget* slideDialogCancel(zu_devora_zar::SingleGestureDetector* detector) {
     const auto s = user_module::UserTexts::current();
     detector->setAccessibleName(s.cancel_t());
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = core_module::columnLayout(box, {}, 4);
     auto* round = new QWidget;
     round->setObjectName(QStringLiteral("slideDialogClose"));
     round->setAttribute(Qt::WA_StyledBackground, true);
@@ -100,9 +97,7 @@ SlideShutDownDialog::SlideShutDownDialog(bool isOpen, std::function<void()> onFi
     box->setObjectName(QStringLiteral("slideShutDownBox"));
     box->setFixedWidth(SlideViewBase::kTrackWidth + 48);
     surface->addWidget(box, 0, Qt::AlignHCenter | Qt::AlignBottom);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = core_module::columnLayout(box, {}, 16);
     column->addWidget(slideDialogCard(isOpen));
     AccountBloc* bloc = bloc_.get();
     if (isOpen) {

@@ -3,6 +3,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/button/touch_target.h"
+#include "core_module/src/ui/common/box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,9 +34,7 @@ CountryItem::CountryItem(Params params, QWidget* parent) : QWidget(parent), para
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(code.isEmpty() ? name : name + QLatin1Char(' ') + code);
 
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 6, 12, 6);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(this, {12, 6, 12, 6}, 8);
     row->addWidget(
         core_module::ImageUtils::networkImage(flagUrl(params_.country), {.height = 20, .width = 20}));
     auto* nameLabel = new QLabel(name);

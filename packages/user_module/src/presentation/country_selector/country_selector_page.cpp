@@ -3,6 +3,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/touch_target.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "user_module/src/application/repositories/user_repository.h"
 #include "user_module/src/application/use_case/country_list_loader.h"
 #include "user_module/src/presentation/country_selector/country_item.h"
@@ -35,9 +36,7 @@ CountrySelectorPage::CountrySelectorPage(Params params, QWidget* parent)
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(this, {12, 12, 12, 12}, 8);
 
     codeTextController_ = new QLineEdit;
     codeTextController_->setFixedHeight(core_module::kMinTouchTarget);
@@ -45,9 +44,7 @@ CountrySelectorPage::CountrySelectorPage(Params params, QWidget* parent)
     column->addWidget(codeTextController_);
 
     auto* list = new QWidget;
-    listColumn_ = new QVBoxLayout(list);
-    listColumn_->setContentsMargins(0, 0, 0, 0);
-    listColumn_->setSpacing(0);
+    listColumn_ = core_module::columnLayout(list, {}, 0);
     listColumn_->addStretch(1);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);

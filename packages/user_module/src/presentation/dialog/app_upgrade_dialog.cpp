@@ -5,6 +5,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/primary_button.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/upgrade_version/app_upgrade_bloc.h"
 #include "user_module/src/application/upgrade_version/upgrade_rules.h"
@@ -78,9 +79,7 @@ AppUpgradeDialog::~AppUpgradeDialog() = default;
 
 void AppUpgradeDialog::buildOfferView() {
     offerView_ = new QWidget(this);
-    auto* column = new QVBoxLayout(offerView_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = core_module::columnLayout(offerView_, {}, 16);
 
     // The header picture stands behind these two lines in the shipped artwork.
     auto* header = new QWidget(offerView_);
@@ -132,9 +131,7 @@ void AppUpgradeDialog::buildOfferView() {
 
 void AppUpgradeDialog::buildFailureView() {
     failureView_ = new QWidget(this);
-    auto* column = new QVBoxLayout(failureView_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = core_module::columnLayout(failureView_, {}, 16);
     column->addStretch();
     column->addWidget(upgradeDialogText(user_module::UserTexts::current().installation_failed(), true,
                                         core_module::R::color().text1));

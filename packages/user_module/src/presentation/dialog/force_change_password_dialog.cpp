@@ -5,6 +5,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "user_module/generated/l10n/user_texts.h"
@@ -46,9 +47,7 @@ ForceChangePasswordDialog::ForceChangePasswordDialog(QString title, QString mess
     card_->setStyleSheet(
         QStringLiteral("#forceChangePasswordCard { background: white; border-radius: 8px; }"));
     card_->setMaximumWidth(kMaxWidth);
-    auto* column = new QVBoxLayout(card_);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(card_, {20, 20, 20, 20}, 12);
     auto* titleLabel = new QLabel(title, card_);
     QFont bold = titleLabel->font();
     bold.setBold(true);

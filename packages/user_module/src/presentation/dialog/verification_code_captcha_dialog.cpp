@@ -3,6 +3,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/input/primary_text_field.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
@@ -44,9 +45,7 @@ VerificationCodeCaptchaDialog::VerificationCodeCaptchaDialog(QString mail, QWidg
     surface->addWidget(panel, 0, Qt::AlignHCenter);
     surface->addStretch(1);
 
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(panel, {24, 24, 24, 24}, 0);
     auto* title = new QLabel(s.verification_code());
     title->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(colors.text1.name()));
     column->addWidget(title);
@@ -79,9 +78,7 @@ VerificationCodeCaptchaDialog::VerificationCodeCaptchaDialog(QString mail, QWidg
     column->addSpacing(4);
 
     auto* refreshContent = new QWidget;
-    auto* refreshRow = new QHBoxLayout(refreshContent);
-    refreshRow->setContentsMargins(0, 0, 0, 0);
-    refreshRow->setSpacing(0);
+    auto* refreshRow = core_module::rowLayout(refreshContent, {}, 0);
     error_ = new QLabel;
     error_->setObjectName(QStringLiteral("captchaError"));
     error_->setWordWrap(true);

@@ -5,6 +5,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/primary_button.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/component/toast.h"
 #include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/upgrade_version/app_upgrade_bloc.h"
@@ -32,9 +33,7 @@ AppVersionLayout::AppVersionLayout(Params params, bool toastResult, QWidget* par
 }
 
 void AppVersionLayout::build(QWidget* top, const QString& label) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(24);
+    auto* column = core_module::columnLayout(this, {}, 24);
     if (top) column->addWidget(top);
     column->addStretch();
 

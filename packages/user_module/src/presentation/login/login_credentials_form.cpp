@@ -7,6 +7,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "user_module/generated/l10n/user_texts.h"
@@ -134,9 +135,7 @@ LoginCredentialsForm::LoginCredentialsForm(LoginStepBloc& bloc, LoginTabControll
       pushWebView_(pushWebViewWithNavigator) {
     const auto& s = user_module::UserTexts::current();
     const auto colors = core_module::colorsOf(*this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = core_module::columnLayout(this, {}, 16);
 
     tabBar_ = new QTabBar(this);
     tabBar_->addTab(s.email_t());
@@ -162,9 +161,7 @@ LoginCredentialsForm::LoginCredentialsForm(LoginStepBloc& bloc, LoginTabControll
     email_->textBox()->setAccessibleName(s.email_address());
 
     auto* phonePrefix = new QWidget;
-    auto* phonePrefixRow = new QHBoxLayout(phonePrefix);
-    phonePrefixRow->setContentsMargins(0, 0, 0, 0);
-    phonePrefixRow->setSpacing(6);
+    auto* phonePrefixRow = core_module::rowLayout(phonePrefix, {}, 6);
     phonePrefixRow->addWidget(loginFieldIcon(QStringLiteral("images/phone.svg")));
     countryPicker_ = new CountryPicker({.countries = state.countryList,
                                         .country = state.country,
@@ -264,9 +261,7 @@ void LoginCredentialsForm::followState(Field field, core_module::PavuInputField*
 QWidget* LoginCredentialsForm::buildOtherSignIns() {
     const auto& s = user_module::UserTexts::current();
     auto* box = new QWidget(this);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(box, {}, 12);
     auto* divider = new QHBoxLayout;
     const auto line = [] {
         auto* rule = new QFrame;
@@ -302,9 +297,7 @@ QWidget* loginConsentLine(const QColor& linkColor, std::function<void()> onTerms
     const auto& s = user_module::UserTexts::current();
     auto* line = new QWidget;
     line->setObjectName(QStringLiteral("loginConsentLine"));
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = core_module::rowLayout(line, {}, 4);
     row->addWidget(new QLabel(s.tip_i_agree()));
     row->addWidget(loginTapText(loginLink(s.terms_of_use(), linkColor), std::move(onTerms)));
     row->addWidget(new QLabel(s.and_()));

@@ -1,5 +1,6 @@
 #include "user_module/src/presentation/login/login_desktop.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
 #include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/presentation/login/login_guide_view.h"
@@ -21,9 +22,7 @@ LoginDesktop::LoginDesktop(LoginStepBloc& bloc, LoginTabController& tabs, QWidge
           bloc, {LoginStepper::initial, LoginStepper::enterprise, LoginStepper::company, LoginStepper::store},
           parent) {
     setObjectName(QStringLiteral("LoginDesktop"));
-    auto* halves = new QHBoxLayout(this);
-    halves->setContentsMargins(0, 0, 0, 0);
-    halves->setSpacing(0);
+    auto* halves = core_module::rowLayout(this, {}, 0);
     guide_ = new LoginGuideView(this);
     halves->addWidget(guide_, 1);
 
@@ -45,9 +44,7 @@ LoginDesktop::LoginDesktop(LoginStepBloc& bloc, LoginTabController& tabs, QWidge
 
     auto* column = new QWidget(pane);
     column->setFixedWidth(400);
-    auto* columnLayout = new QVBoxLayout(column);
-    columnLayout->setContentsMargins(0, 0, 0, 0);
-    columnLayout->setSpacing(16);
+    auto* columnLayout = core_module::columnLayout(column, {}, 16);
 
     // the back arrow at the left, the logo in the middle
     auto* header = new QGridLayout;

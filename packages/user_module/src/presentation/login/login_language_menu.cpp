@@ -2,6 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/services/language/language_service.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "user_module/generated/l10n/user_texts.h"
 
@@ -117,9 +118,7 @@ bool LoginLanguageMenu::eventFilter(QObject* watched, QEvent* event) {
 
 QWidget* LoginLanguageMenu::buildEntries(std::function<void()> close) {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(content, {}, 0);
     const auto entries = loginLanguageEntries();
     QPushButton* current = nullptr;
     for (size_t i = 0; i < entries.size(); ++i) {

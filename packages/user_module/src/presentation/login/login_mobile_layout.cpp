@@ -5,6 +5,7 @@
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/touch_target.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
 #include "user_module/generated/l10n/user_texts.h"
@@ -104,9 +105,7 @@ LoginMobileLayout::LoginMobileLayout(LoginStepBloc& bloc, LoginTabController& ta
       toast_([](const QString& text) { core_module::showToast(text); }) {
     setObjectName(QStringLiteral("LoginMobileLayout"));
     setAutoFillBackground(true);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(this, {}, 0);
     column->addWidget(buildAppBar());
 
     auto* scroll = new QScrollArea(this);
@@ -117,9 +116,7 @@ LoginMobileLayout::LoginMobileLayout(LoginStepBloc& bloc, LoginTabController& ta
     card_->setObjectName(QStringLiteral("loginMobileCard"));
     card_->setAttribute(Qt::WA_StyledBackground);
     card_->setStyleSheet(QStringLiteral("#loginMobileCard { background: white; border-radius: 12px; }"));
-    auto* body = new QVBoxLayout(card_);
-    body->setContentsMargins(24, 24, 24, 24);
-    body->setSpacing(16);
+    auto* body = core_module::columnLayout(card_, {24, 24, 24, 24}, 16);
     buildLogo(56, card_);
     body->addWidget(logo(), 0, Qt::AlignHCenter);
     headingText_ = new QLabel;
@@ -180,9 +177,7 @@ QWidget* LoginMobileLayout::buildBottom() {
     const auto& s = user_module::UserTexts::current();
     const QColor theme = core_module::colorsOf(*this)->theme;
     auto* bottom = new QWidget(card_);
-    auto* column = new QVBoxLayout(bottom);
-    column->setContentsMargins(0, 8, 0, 0);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(bottom, {0, 8, 0, 0}, 8);
 
     firstStepLinks_ = new QWidget(bottom);
     auto* lines = new QVBoxLayout(firstStepLinks_);

@@ -3,6 +3,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "user_module/generated/l10n/user_texts.h"
 
@@ -46,9 +47,7 @@ TokenLoginDialog::TokenLoginDialog(OnConfirm onConfirm, QWidget* parent)
     header_ = new core_module::CommonDialogHeader(s.login_t(), {.onClose = [this] { closeDialog(); }}, this);
     column->addWidget(header_);
 
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(24, 16, 24, 0);
-    body->setSpacing(24);
+    auto* body = core_module::columnLayout(nullptr, {24, 16, 24, 0}, 24);
     // a token may be pasted with line breaks: it is passed on as typed
     token_ = new QPlainTextEdit(this);
     token_->setPlaceholderText(s.please_enter_you_token());

@@ -3,6 +3,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "user_module/generated/l10n/user_texts.h"
@@ -64,9 +65,7 @@ void CustomThemeCell::mouseReleaseEvent(QMouseEvent* event) {
 
 CustomThemeBody::CustomThemeBody(std::shared_ptr<CustomThemeBloc> bloc, QWidget* parent)
     : QWidget(parent), bloc_(std::move(bloc)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 0, 16, 16);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(this, {16, 0, 16, 16}, 0);
     column->addSpacing(30);
     auto* grid = new QGridLayout;
     grid->setSpacing(12);
@@ -115,9 +114,7 @@ CustomThemeDesktop::CustomThemeDesktop(std::shared_ptr<CustomThemeBloc> bloc, QW
 
 CustomThemeMobile::CustomThemeMobile(std::shared_ptr<CustomThemeBloc> bloc, QWidget* parent)
     : QWidget(parent), body_(new CustomThemeBody(std::move(bloc))) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(this, {}, 0);
     column->addWidget(
         new core_module::PavuAppBar({.title = user_module::UserTexts::current().customize_theme()}));
     column->addWidget(body_, 1);

@@ -3,6 +3,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
@@ -49,9 +50,7 @@ namespace detail {
 QuickLoginCard::QuickLoginCard(std::function<void(bool)> onToggle, QWidget* parent) : QWidget(parent) {
     paintQuickLoginBox(this, QStringLiteral("quickLoginCard"), Qt::white, 8);
     const auto& style = core_module::R::style();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(this, {16, 16, 16, 16}, 12);
 
     auto* header = new QHBoxLayout;
     header->setSpacing(0);
@@ -69,9 +68,7 @@ QuickLoginCard::QuickLoginCard(std::function<void(bool)> onToggle, QWidget* pare
 
     auto* inner = new QWidget;
     paintQuickLoginBox(inner, QStringLiteral("quickLoginInner"), QColor::fromRgba(kQuickLoginGrey), 8);
-    auto* row = new QHBoxLayout(inner);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(inner, {16, 16, 16, 16}, 8);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     enable_ = new core_module::TextView(QString(), style.bodyMedium.bold());
@@ -136,9 +133,7 @@ void QuickLoginCard::paintState() {
 LoginManagerView::LoginManagerView(std::shared_ptr<LoginManagerBloc> bloc, QWidget* parent)
     : QWidget(parent), bloc_(std::move(bloc)) {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(content, {16, 16, 16, 16}, 0);
     biometricCard_ = new detail::QuickLoginCard([this](bool value) { onBiometricToggle(value); });
     column->addWidget(biometricCard_);
     column->addSpacing(16);

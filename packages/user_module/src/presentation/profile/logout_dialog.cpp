@@ -6,6 +6,7 @@
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "user_module/generated/l10n/user_texts.h"
@@ -29,17 +30,13 @@ LogoutDialog::LogoutDialog(std::function<void()> onConfirm, QWidget* parent)
     box->setFixedWidth(kWidth);
     surface->addWidget(box, 0, Qt::AlignCenter);
 
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(box, {}, 0);
     auto* header =
         new core_module::CommonDialogHeader(s.information_t(), {.onClose = [this] { closeDialog(); }});
     close_ = header->closeButton();
     column->addWidget(header);
 
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(24, 24, 24, 24);
-    body->setSpacing(16);
+    auto* body = core_module::columnLayout(nullptr, {24, 24, 24, 24}, 16);
     body->addWidget(new core_module::AssetImage(QStringLiteral("images/warning.svg"), QSizeF(48, 48)), 0,
                     Qt::AlignHCenter);
     auto* question = new core_module::TextView(

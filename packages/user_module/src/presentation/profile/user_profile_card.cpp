@@ -4,6 +4,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/file_picker/image/abs_image_process.h"
@@ -48,9 +49,7 @@ UserProfileCard::UserProfileCard(Options options, QWidget* parent)
     setGraphicsEffect(shadow);
 
     const auto& style = core_module::R::style();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 24, 16, 24);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(this, {16, 24, 16, 24}, 8);
 
     auto* avatarHolder = new QWidget;
     avatarHolder->setFixedSize(kProfileAvatarSide, kProfileAvatarSide);

@@ -6,6 +6,7 @@
 #include "core_module/src/services/language/language_service.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "service_module/src/user/user_open_service.h"
 #include "user_module/generated/l10n/user_texts.h"
@@ -52,16 +53,12 @@ std::optional<QString> currentLanguageLabel() {
 
 UserProfilePage::UserProfilePage(QWidget* parent) : BasePageState(parent) {
     const auto s = user_module::UserTexts::current();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = core_module::columnLayout(this, {}, 0);
 
     auto* action = new zu_devora_zar::SingleGestureDetector;
     action->setAccessibleName(s.logout_t());
     auto* actionBox = new QWidget;
-    auto* actionRow = new QHBoxLayout(actionBox);
-    actionRow->setContentsMargins(0, 0, 16, 0);
-    actionRow->setSpacing(8);
+    auto* actionRow = core_module::rowLayout(actionBox, {0, 0, 16, 0}, 8);
     actionRow->addWidget(new core_module::TextView(
         s.logout_t(),
         core_module::R::style().bodyMedium.bold().withColor(QColor::fromRgba(kProfileLogoutRed))));
@@ -73,9 +70,7 @@ UserProfilePage::UserProfilePage(QWidget* parent) : BasePageState(parent) {
     layout->addWidget(appBar_);
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 8, 16, 8);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(content, {16, 8, 16, 8}, 0);
     card_ = new UserProfileCard;
     column->addWidget(card_);
     using Radii = UserProfileListTitle::Radii;

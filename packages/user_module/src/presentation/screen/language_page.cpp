@@ -4,6 +4,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/services/app/app_bloc.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/language/language_bloc.h"
@@ -17,16 +18,12 @@ namespace user_module {
 using core_module::LanguageMode;
 
 LanguagePage::LanguagePage(QWidget* parent) : BasePageState(parent) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = core_module::columnLayout(this, {}, 0);
     appBar_ = new core_module::PavuAppBar({.title = user_module::UserTexts::current().language_t()});
     layout->addWidget(appBar_);
 
     auto* list = new QWidget;
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(list, {16, 16, 16, 16}, 12);
     for (const auto& option : options()) {
         auto* item = new LanguageItem({.text = option.text, .onTap = [this, mode = option.mode] {
                                            bloc().add(ModifyLanguageEvent{mode});

@@ -3,6 +3,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/presentation/country_selector/country_item.h"
@@ -109,9 +110,7 @@ void CountryPicker::rebuild() {
 QWidget* CountryPicker::closedView() {
     auto* box = new QWidget;
     box->setCursor(Qt::PointingHandCursor);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 4, 0);
-    row->setSpacing(4);
+    auto* row = core_module::rowLayout(box, {0, 0, 4, 0}, 4);
     shownFlagUrl_ = params_.country ? flagUrl(*params_.country) : QString();
     if (params_.country)
         row->addWidget(
@@ -134,9 +133,7 @@ QWidget* CountryPicker::row(const data_module::CountryEntity& country, bool chos
     palette.setColor(QPalette::Window,
                      chosen ? core_module::R::colorThemeExtension().colors->theme8 : QColor(Qt::white));
     box->setPalette(palette);
-    auto* line = new QHBoxLayout(box);
-    line->setContentsMargins(8, 4, 8, 4);
-    line->setSpacing(8);
+    auto* line = core_module::rowLayout(box, {8, 4, 8, 4}, 8);
     line->addWidget(
         core_module::ImageUtils::networkImage(flagUrl(country), {.radius = kCountryPickerFlagSide / 2.0,
                                                                  .height = kCountryPickerFlagSide,

@@ -1,5 +1,6 @@
 #include "user_module/src/presentation/widget/settings_row_box.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -21,9 +22,7 @@ SettingsRowBox settingsRowBox(const QString& objectName, int topLeft, int topRig
                            .arg(topRight)
                            .arg(bottomLeft)
                            .arg(bottomRight));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(0);
+    auto* row = core_module::rowLayout(box, {16, 16, 16, 16}, 0);
     return {box, row};
 }
 

@@ -5,6 +5,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
@@ -64,15 +65,11 @@ OnLinePaymentPage::OnLinePaymentPage(data_module::PayOnlineVo payOnlineVo, Onlin
     surface->addWidget(box_, 0, Qt::AlignHCenter);
     surface->addStretch(1);
     const QString channel = QString::fromStdString(payOnlineVo.payTypeChannelValue);
-    auto* column = new QVBoxLayout(box_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(box_, {}, 0);
     header_ = new core_module::CommonDialogHeader(channel, {.showClose = false});
     column->addWidget(header_);
 
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(24, 24, 24, 32);
-    body->setSpacing(12);
+    auto* body = core_module::columnLayout(nullptr, {24, 24, 24, 32}, 12);
     // the payment animation's place: the spinner fills the same 100 x 100
     spinner_ = new core_module::LoadingIndicator;
     spinner_->setFixedSize(kPictureSize, kPictureSize);
@@ -89,9 +86,7 @@ OnLinePaymentPage::OnLinePaymentPage(data_module::PayOnlineVo payOnlineVo, Onlin
     body->addWidget(secondLine_);
 
     buttons_ = new QWidget;
-    auto* row = new QHBoxLayout(buttons_);
-    row->setContentsMargins(0, 12, 0, 0);
-    row->setSpacing(16);
+    auto* row = core_module::rowLayout(buttons_, {0, 12, 0, 0}, 16);
     row->addStretch(1);
     auto* unpaid =
         new core_module::TWOutlineButton(onlinePaymentButtonText(s.unpaid(), kOnlinePaymentText),

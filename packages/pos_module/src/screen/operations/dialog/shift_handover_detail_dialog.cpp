@@ -4,6 +4,7 @@
 #include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/table/pavu_table.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -108,9 +109,7 @@ ShiftHandoverDetailDialog::ShiftHandoverDetailDialog(Params params, QWidget* par
     if (host.isValid())
         setFixedSize(std::clamp(host.width() - 48, 320, 786), std::min(416, host.height() - 48));
     const auto s = pos_module::PosTexts::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 8, 8, 16);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(this, {16, 8, 8, 16}, 12);
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     auto* title = new QLabel(params_.title);
@@ -133,9 +132,7 @@ ShiftHandoverDetailDialog::ShiftHandoverDetailDialog(Params params, QWidget* par
     (new QVBoxLayout(loading))->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
     stack_->addWidget(loading);
     auto* shown = new QWidget;
-    auto* shownColumn = new QVBoxLayout(shown);
-    shownColumn->setContentsMargins(0, 0, 8, 0);
-    shownColumn->setSpacing(16);
+    auto* shownColumn = core_module::columnLayout(shown, {0, 0, 8, 0}, 16);
     lines_ = new QStackedWidget;
     lines_->setObjectName(QStringLiteral("ShiftDetailLinesBox"));
     lines_->setStyleSheet(QStringLiteral("#ShiftDetailLinesBox { border: 1px solid #EAECF0; }"));

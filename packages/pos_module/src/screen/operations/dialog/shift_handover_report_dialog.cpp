@@ -2,12 +2,14 @@
 
 #include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/table/pavu_table.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 #include "pos_module/src/screen/operations/dialog/shift_handover_dialog_presentation.h"
+#include "pos_module/src/ui/text_or_dashes.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,10 +28,6 @@ const QString kShiftReportTimePattern = QStringLiteral("MMM d, HH:mm");
 QString shiftReportTime(const std::optional<QDateTime>& time) {
     if (!time || !time->isValid()) return QStringLiteral("--");
     return core_module::displayDateOrEmpty(*time, kShiftReportTimePattern);
-}
-
-QString shiftReportOrDash(const std::optional<std::string>& text) {
-    return !text || text->empty() ? QStringLiteral("--") : QString::fromStdString(*text);
 }
 
 QWidget* shiftReportBand(const std::vector<std::pair<QString, QString>>& cells,
@@ -91,9 +89,7 @@ ShiftHandoverReportDialog::ShiftHandoverReportDialog(Params params, QWidget* par
         setFixedSize(std::clamp(host.width() - 48, 320, 1026), std::clamp(host.height() - 48, 360, 568));
     const auto s = pos_module::PosTexts::current();
     setAccessibleName(s.shift_handover_details());
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(this, {}, 0);
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("ShiftReportHeader"));
     header->setStyleSheet(QStringLiteral("#ShiftReportHeader { border-bottom: 1px solid #EAECF0; }"));
@@ -153,9 +149,7 @@ void ShiftHandoverReportDialog::showRecord(const ShiftHandoverRecord& record) {
     delete content_->layout();
     qDeleteAll(content_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
     cells_.clear();
-    auto* column = new QVBoxLayout(content_);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(16);
+    auto* column = core_module::columnLayout(content_, {16, 16, 16, 16}, 16);
     const auto section = [&](const QString& title, QWidget* band) {
         auto* label = new QLabel(title);
         label->setStyleSheet(QStringLiteral("font-weight: bold;"));
@@ -175,7 +169,7 @@ void ShiftHandoverReportDialog::showRecord(const ShiftHandoverRecord& record) {
                                           {s.expected_cash(), money(record.expectedCash())},
                                           {s.actual_cash(), money(record.actualCash)},
                                           {s.cash_variance(), money(record.cashVariance())},
-                                          {s.reason(), shiftReportOrDash(record.varianceReason)}},
+                                          {s.reason(), textOrDashes(record.varianceReason)}},
                                          cells_));
     const auto textColumn = [](const QString& title, const char* field, qreal width) {
         return core_module::PavuTableColumn{

@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/operations/layout/shift_handover_desk_layout.h"
 
 #include "core_module/src/ui/button/touch_target.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 #include "pos_module/src/screen/operations/dialog/shift_handover_detail_dialog.h"
@@ -23,9 +24,7 @@ ShiftHandoverDeskLayout::ShiftHandoverDeskLayout(std::shared_ptr<ShiftHandoverBl
     setObjectName(QStringLiteral("ShiftHandoverDeskLayout"));
     setStyleSheet(QStringLiteral("#ShiftHandoverDeskLayout { background: #F2F4F7; }"));
     const auto s = pos_module::PosTexts::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(this, {}, 8);
     auto* bar = new QWidget;
     bar->setFixedHeight(49);
     bar->setStyleSheet(QStringLiteral("background: white;"));

@@ -2,6 +2,7 @@
 
 #include "core_base/src/helper/calculator_core.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
@@ -58,9 +59,7 @@ ShiftHandoverDetailsMobileLayout::ShiftHandoverDetailsMobileLayout(std::shared_p
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#ShiftHandoverDetailsMobileLayout { background: #F2F4F7; }"));
     const auto s = pos_module::PosTexts::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(this, {}, 0);
     column->addWidget(new core_module::PavuPosAppbar({.title = s.details()}));
     stack_ = new QStackedWidget;
     loading_ = new QWidget;

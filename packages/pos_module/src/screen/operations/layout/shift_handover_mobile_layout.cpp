@@ -5,6 +5,7 @@
 #include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/primary_button.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
@@ -53,9 +54,7 @@ ShiftHandoverMobileLayout::ShiftHandoverMobileLayout(std::shared_ptr<ShiftHandov
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#ShiftHandoverMobileLayout { background: #F2F4F7; }"));
     const auto s = pos_module::PosTexts::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(this, {}, 0);
     record_ = makeShiftHandoverIconActionButton(
         QStringLiteral("images/ic_clock.svg"), [this] { openRecords(); }, s.record());
     column->addWidget(
@@ -91,9 +90,7 @@ QWidget* ShiftHandoverMobileLayout::buildOpenForm() {
     auto* outer = new QVBoxLayout(holder);
     outer->setContentsMargins(12, 12, 12, 12);
     auto* card = shiftMobileCard();
-    auto* form = new QVBoxLayout(card);
-    form->setContentsMargins(16, 16, 16, 16);
-    form->setSpacing(12);
+    auto* form = core_module::columnLayout(card, {16, 16, 16, 16}, 12);
     form->addWidget(shiftMobileBold(s.opening_cash()));
     const auto entry = addShiftHandoverOpenEntry(form, bloc_, 0);
     openingCash_ = entry.openingCash;
@@ -131,9 +128,7 @@ QWidget* ShiftHandoverMobileLayout::buildRunningShift() {
     column->addWidget(figures_);
 
     auto* handover = shiftMobileCard();
-    auto* form = new QVBoxLayout(handover);
-    form->setContentsMargins(16, 16, 16, 16);
-    form->setSpacing(8);
+    auto* form = core_module::columnLayout(handover, {16, 16, 16, 16}, 8);
     form->addWidget(shiftMobileBold(s.closing_handover_confirmation()));
     cash_ = addShiftHandoverCashEntry(form, bloc_, 3, s.variance_reason());
     handoverButton_ = makeShiftHandoverActionButton(s.submit_handover_end_shift(), [this] {

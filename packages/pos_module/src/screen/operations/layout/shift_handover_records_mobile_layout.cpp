@@ -4,6 +4,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/paging/paging_state.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -54,9 +55,7 @@ ShiftHandoverRecordsMobileLayout::ShiftHandoverRecordsMobileLayout(std::shared_p
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#ShiftHandoverRecordsMobileLayout { background: #F2F4F7; }"));
     const auto s = pos_module::PosTexts::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(this, {}, 0);
     column->addWidget(new core_module::PavuPosAppbar({.title = s.records()}));
 
     auto* band = new QWidget;

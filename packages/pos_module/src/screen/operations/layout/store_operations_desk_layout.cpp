@@ -6,6 +6,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/screen/operations/bloc/store_operations_bloc.h"
 #include "pos_module/src/screen/operations/page/store_operations_tab_pages.h"
@@ -79,9 +80,7 @@ SingleGestureDetector* storeOperationsCard(StoreOperationsItem item) {
     body->setStyleSheet(
         QStringLiteral("#storeOperationsCardBody { background: white; border: 1px solid #EAECF0; "
                        "border-radius: 8px; }"));
-    auto* row = new QHBoxLayout(body);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(12);
+    auto* row = core_module::rowLayout(body, {16, 16, 16, 16}, 12);
     auto* tile = new QWidget;
     tile->setFixedSize(48, 48);
     tile->setStyleSheet(
@@ -120,9 +119,7 @@ StoreOperationsDeskLayout::StoreOperationsDeskLayout(std::shared_ptr<StoreOperat
         for (const auto& [item, code] : kStoreOperationsCards)
             if (permission.has(QLatin1String(code))) operationItems_.push_back(item);
     }
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(this, {}, 8);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -131,9 +128,7 @@ StoreOperationsDeskLayout::StoreOperationsDeskLayout(std::shared_ptr<StoreOperat
     // a finger-high tab between the strip's margins
     scroll->setFixedHeight(core_module::kMinTouchTarget + 12);
     strip_ = new QWidget;
-    stripRow_ = new QHBoxLayout(strip_);
-    stripRow_->setContentsMargins(12, 6, 12, 6);
-    stripRow_->setSpacing(8);
+    stripRow_ = core_module::rowLayout(strip_, {12, 6, 12, 6}, 8);
     scroll->setWidget(strip_);
     column->addWidget(scroll);
     stack_ = new QStackedWidget;

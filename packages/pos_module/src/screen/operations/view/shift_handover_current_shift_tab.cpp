@@ -5,6 +5,7 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/button/touch_target.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
@@ -58,9 +59,7 @@ QWidget* ShiftHandoverCurrentShiftTab::buildOpenForm() {
     outer->setContentsMargins(16, 16, 16, 16);
     auto* card = makeShiftHandoverCard(QStringLiteral("shiftOpenForm"));
     card->setMaximumWidth(663);
-    auto* form = new QVBoxLayout(card);
-    form->setContentsMargins(24, 24, 24, 24);
-    form->setSpacing(12);
+    auto* form = core_module::columnLayout(card, {24, 24, 24, 24}, 12);
     form->addWidget(shiftTabTitle(s.opening_cash()));
     const auto entry = addShiftHandoverOpenEntry(form, params_.bloc, 24);
     entry.protocol->setMaximumWidth(408);

@@ -6,6 +6,7 @@
 #include "core_base/src/helper/text_direction.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -54,9 +55,7 @@ ShiftHandoverRecordsFilterSheet::ShiftHandoverRecordsFilterSheet(
     : QWidget(parent), filter_(std::move(filter)), onApply_(std::move(onApply)) {
     setObjectName(QStringLiteral("ShiftHandoverRecordsFilterSheet"));
     const auto s = pos_module::PosTexts::current();
-    column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(16, 8, 16, 16);
-    column_->setSpacing(8);
+    column_ = core_module::columnLayout(this, {16, 8, 16, 16}, 8);
     column_->addWidget(new QLabel(s.opened_time()));
     column_->addWidget(buildRangeField(Range::opened));
     column_->addWidget(new QLabel(s.handover_time()));

@@ -8,6 +8,7 @@
 #include "core_module/src/helper/text_input_formatters.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 #include "pos_module/src/screen/operations/model/shift_handover_model.h"
@@ -212,9 +213,7 @@ std::pair<QScrollArea*, QVBoxLayout*> makeShiftHandoverScrollColumn(int margin, 
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(margin, margin, margin, margin);
-    column->setSpacing(spacing);
+    auto* column = core_module::columnLayout(content, {margin, margin, margin, margin}, spacing);
     scroll->setWidget(content);
     return {scroll, column};
 }
@@ -255,9 +254,7 @@ QWidget* makeShiftHandoverSectionCard(const QString& title, QWidget* content) {
     card->setObjectName(QStringLiteral("ShiftSectionCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#ShiftSectionCard { background: white; border-radius: 8px; }"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(card, {16, 16, 16, 16}, 12);
     auto* heading = new QLabel(title);
     heading->setStyleSheet(QStringLiteral("font-weight: bold;"));
     column->addWidget(heading);
@@ -294,9 +291,7 @@ QWidget* makeShiftHandoverPaymentSummaryCard(const std::vector<ShiftHandoverInfo
     card->setObjectName(QStringLiteral("ShiftPaymentSummary"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#ShiftPaymentSummary { background: #F2F4F7; border-radius: 6px; }"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(card, {12, 10, 12, 10}, 8);
     for (const auto& item : items) {
         auto* row = new QHBoxLayout;
         row->addWidget(shiftViewsTwoLines(item.label, QString()), 1);
@@ -317,9 +312,7 @@ QPushButton* makeShiftHandoverIconActionButton(const QString& icon, std::functio
         QStringLiteral("#ShiftIconAction { background: #F2F4F7; border: none; border-radius: 6px; }"));
     button->setAccessibleName(accessibleName.isEmpty() ? label : accessibleName);
     button->setFixedHeight(40);
-    auto* row = new QHBoxLayout(button);
-    row->setContentsMargins(10, 0, 10, 0);
-    row->setSpacing(6);
+    auto* row = core_module::rowLayout(button, {10, 0, 10, 0}, 6);
     auto* image = new core_module::AssetImage(icon, QSizeF(18, 18));
     image->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(image);
@@ -344,9 +337,7 @@ ShiftHandoverRecordCard::ShiftHandoverRecordCard(const std::vector<ShiftHandover
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#ShiftRecordCard { background: white; border-radius: 8px; }"));
     setCursor(Qt::PointingHandCursor);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(this, {16, 12, 16, 12}, 8);
     for (const auto& item : items) {
         auto* row = new QHBoxLayout;
         auto* label = new QLabel(item.label + QLatin1Char(':'));

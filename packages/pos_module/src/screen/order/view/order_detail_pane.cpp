@@ -3,6 +3,7 @@
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "data_module/src/entity/pos_desk_tab.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -11,6 +12,7 @@
 #include "pos_module/src/screen/order/bloc/order_cubit.h"
 #include "pos_module/src/screen/refund/refund_order_classes.h"
 #include "pos_module/src/ui/cell/order_info_cell.h"
+#include "pos_module/src/ui/text_or_dashes.h"
 #include "service_module/src/user/user_open_service.h"
 
 #include <QHBoxLayout>
@@ -20,10 +22,6 @@
 namespace pos_module {
 
 namespace {
-
-QString orderPaneTextOrDashes(const std::optional<std::string>& text) {
-    return text && !text->empty() ? QString::fromStdString(*text) : QStringLiteral("--");
-}
 
 QWidget* orderPaneLabelled(const QString& label, const QString& value, int maxLines = 1) {
     const auto& style = core_module::R::style();
@@ -145,9 +143,9 @@ QWidget* OrderDetailPane::buildOrder(const data_module::OrderDetailEntity& order
         customer_->setObjectName(QStringLiteral("orderPaneCustomer"));
         auto* rows = new QVBoxLayout(customer_);
         rows->setContentsMargins(0, 0, 0, 0);
-        rows->addWidget(orderPaneLabelled(s.member_no(), orderPaneTextOrDashes(order.form->customerNumber)));
-        rows->addWidget(orderPaneLabelled(s.name_t(), orderPaneTextOrDashes(order.form->customerName), 2));
-        rows->addWidget(orderPaneLabelled(s.phone_t(), orderPaneTextOrDashes(order.form->customerPhone)));
+        rows->addWidget(orderPaneLabelled(s.member_no(), textOrDashes(order.form->customerNumber)));
+        rows->addWidget(orderPaneLabelled(s.name_t(), textOrDashes(order.form->customerName), 2));
+        rows->addWidget(orderPaneLabelled(s.phone_t(), textOrDashes(order.form->customerPhone)));
         lines->addWidget(customer_);
     }
 
@@ -181,9 +179,7 @@ QWidget* OrderDetailPane::buildActions(const data_module::OrderDetailEntity& ord
     const auto s = pos_module::PosTexts::current();
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("orderPaneActions"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 8, 12, 12);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(card, {12, 8, 12, 12}, 8);
     const auto add = [this](QHBoxLayout* row, const PaneButton& spec, std::function<void()> Params::*member,
                             const QString& name = {}) {
         const auto action = [this, member] {

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/order/view/order_search_list_column.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
@@ -27,9 +28,7 @@ std::vector<int64_t> orderSearchListShownKey(
 
 OrderSearchListColumn::OrderSearchListColumn(Frame frame, QWidget* parent)
     : QWidget(parent), tab_(frame.tab), paginator_(frame.paginator), pageSize_(frame.pageSize) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(this, {}, 0);
     searchHead_ =
         new SearchOrderHeadPage({.onSearch = [this](const SearchOrderFilterData& f) { searchChanged(f); },
                                  .tab = frame.tab,

@@ -7,6 +7,7 @@
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/gesture/named_tap_area.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
@@ -114,9 +115,7 @@ QList<PavuSelector> searchOrderOrderStatuses() {
 QWidget* searchOrderActionButton(const QString& icon, const QString& text, const QString& name,
                                  std::function<void()> onTap) {
     auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = core_module::rowLayout(content, {}, 4);
     row->addWidget(new core_module::AssetImage(icon, QSizeF(16, 16), R::color().text1));
     if (!text.isEmpty()) row->addWidget(new core_module::TextView(text, R::style().bodyMedium));
     auto* button = new core_module::TWOutlineButton(
@@ -128,9 +127,7 @@ QWidget* searchOrderActionButton(const QString& icon, const QString& text, const
 // Controls side by side, equally wide unless a weight says otherwise.
 QWidget* searchOrderRow(const std::vector<std::pair<QWidget*, int>>& controls) {
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(kSearchOrderGap);
+    auto* line = core_module::rowLayout(row, {}, kSearchOrderGap);
     for (const auto& [control, weight] : controls) line->addWidget(control, weight);
     return row;
 }
@@ -171,9 +168,7 @@ bool SearchOrderHeadPage::isRefundTab() const {
 
 void SearchOrderHeadPage::buildRows() {
     const auto s = pos_module::PosTexts::current();
-    auto* line = new QHBoxLayout(this);
-    line->setContentsMargins(12, 12, 12, 12);
-    line->setSpacing(12);
+    auto* line = core_module::rowLayout(this, {12, 12, 12, 12}, 12);
     auto* rows = new QVBoxLayout;
     rows->setSpacing(kSearchOrderGap);
     line->addLayout(rows, 1);
@@ -304,9 +299,7 @@ QWidget* SearchOrderHeadPage::buildAmountRange() {
     minPriceField_ = amountField(s.min_amount());
     maxPriceField_ = amountField(s.max_amount());
     auto* range = new QWidget;
-    auto* line = new QHBoxLayout(range);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(4);
+    auto* line = core_module::rowLayout(range, {}, 4);
     line->addWidget(minPriceField_, 1);
     line->addWidget(new core_module::TextView(QStringLiteral("-"), R::style().bodyMedium));
     line->addWidget(maxPriceField_, 1);
@@ -330,9 +323,7 @@ QWidget* SearchOrderHeadPage::buildDropDown(DropDown& dropDown, const QString& h
 QWidget* SearchOrderHeadPage::buildActions() {
     const auto s = pos_module::PosTexts::current();
     auto* box = new QWidget;
-    auto* line = new QHBoxLayout(box);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(kSearchOrderGap);
+    auto* line = core_module::rowLayout(box, {}, kSearchOrderGap);
     filterButton_ = searchOrderActionButton(QStringLiteral("images/ic_filter2.svg"), s.filter(), s.filter(),
                                             [this] { toggleExpanded(); });
     refreshButton_ = searchOrderActionButton(QStringLiteral("images/repeat.svg"), QString(), s.refresh_t(),

@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/order_detail/dialog/etims_detail_desktop_box.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/etims_status_chip.h"
@@ -35,9 +36,7 @@ core_module::TextView* etimsBoxLabel(const QString& text, const QString& name = 
 // Label over value.
 QWidget* etimsBoxField(const QString& label, const QString& value, const QString& name) {
     auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = core_module::columnLayout(holder, {}, 4);
     column->addWidget(new core_module::TextView(
         label, core_module::R::style().bodySmall.withColor(core_module::R::color().text2)));
     auto* text = etimsBoxLabel(value, name);
@@ -79,9 +78,7 @@ EtimsDetailDesktopBox::EtimsDetailDesktopBox(Params params, QWidget* parent)
     frame->setObjectName(QStringLiteral("etimsBoxFrame"));
     frame->setStyleSheet(QStringLiteral("#etimsBoxFrame { border: 1px solid #EAECF0; border-radius: 8px; }"));
     outer->addWidget(frame);
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(frame, {16, 16, 16, 16}, 12);
     switch (status) {
         case order_code::kEtimsNotPushed:
             column->addWidget(headline(QStringLiteral("images/note.svg"), nullptr, {},
@@ -121,9 +118,7 @@ EtimsDetailDesktopBox::EtimsDetailDesktopBox(Params params, QWidget* parent)
 QWidget* EtimsDetailDesktopBox::headline(const QString& icon, QWidget* leading, const QString& title,
                                          const QString& message) {
     auto* holder = new QWidget;
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(holder, {}, 8);
     row->addWidget(leading ? leading : new CellIcon(icon, QSizeF(24, 24)), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(6);
@@ -146,9 +141,7 @@ QWidget* EtimsDetailDesktopBox::invoicePart(bool pending) {
     const auto field = [&info](auto member) { return info ? (*info).*member : std::optional<std::string>{}; };
     using data_module::EtimsInfoEntity;
     auto* holder = new QWidget;
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
+    auto* row = core_module::rowLayout(holder, {}, 16);
     auto* first = new QVBoxLayout;
     first->setSpacing(16);
     first->addWidget(etimsBoxField(
@@ -197,9 +190,7 @@ QWidget* EtimsDetailDesktopBox::failurePart() {
     note->setStyleSheet(
         QStringLiteral("#etimsFailureNote { background: #FFF4F1; border: 1px solid #FFC9BB;"
                        " border-radius: 8px; }"));
-    auto* row = new QHBoxLayout(note);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(note, {12, 12, 12, 12}, 8);
     row->addWidget(new CellIcon(QStringLiteral("images/ic_warning2.svg"), QSizeF(20, 20), kEtimsFailedInk), 0,
                    Qt::AlignTop);
     auto* column = new QVBoxLayout;

@@ -8,6 +8,7 @@
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
@@ -74,9 +75,7 @@ OrderDetailDeskLayout::OrderDetailDeskLayout(PosOrderDetailBloc& bloc, QWidget* 
     surface->setContentsMargins(24, 24, 24, 24);
     surface->addWidget(box_, 1, Qt::AlignHCenter);
 
-    auto* column = new QVBoxLayout(box_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(box_, {}, 0);
     auto* title = new core_module::CommonDialogHeader(
         isRefundSource() ? s.refund_details() : s.order_details(), {.onClose = &deskClose});
     title->nameCloseByTitle();
@@ -188,9 +187,7 @@ void OrderDetailDeskLayout::render(const PosOrderDetailState& state) {
 
 void OrderDetailDeskLayout::showContent(const PosOrderDetailState& state) {
     current_ = new QWidget;
-    auto* column = new QVBoxLayout(current_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = core_module::columnLayout(current_, {}, 16);
     if (isRefundSource())
         header_ = new RefundOrderDetailHeader(shown_);
     else
@@ -298,9 +295,7 @@ QWidget* OrderDetailDeskLayout::buildSummary() {
     frame->setObjectName(QStringLiteral("orderDetailSummary"));
     frame->setStyleSheet(
         QStringLiteral("#orderDetailSummary { border: 1px solid #EAECF0; border-radius: 8px; }"));
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(frame, {16, 12, 16, 12}, 8);
     const OrderDetailForm form = shown_ && shown_->form ? *shown_->form : OrderDetailForm{};
     const auto money = [](const std::optional<std::string>& amount) {
         return core_module::formatCurrency(amount);
@@ -342,9 +337,7 @@ QWidget* OrderDetailDeskLayout::buildActions(bool showEtims) {
     const auto s = pos_module::PosTexts::current();
     const QColor theme = core_module::R::colorThemeExtension().colors->theme;
     auto* holder = new QWidget;
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    auto* row = core_module::rowLayout(holder, {}, 10);
     row->addStretch(1);
     auto* closeText =
         new core_module::TextView(s.close_t(), core_module::R::style().bodyMedium.withColor(theme));
@@ -357,9 +350,7 @@ QWidget* OrderDetailDeskLayout::buildActions(bool showEtims) {
     const auto status = shown_ && shown_->form ? shown_->form->etimsPushStatus : std::nullopt;
     if (showEtims && (status == order_code::kEtimsNotPushed || status == order_code::kEtimsPushFailed)) {
         auto* content = new QWidget;
-        auto* inner = new QHBoxLayout(content);
-        inner->setContentsMargins(0, 0, 0, 0);
-        inner->setSpacing(6);
+        auto* inner = core_module::rowLayout(content, {}, 6);
         inner->addWidget(
             new CellIcon(QStringLiteral("images/ic_paper_plane_tilt.svg"), QSizeF(16, 16), Qt::white));
         inner->addWidget(new core_module::TextView(s.push_to_etims(),

@@ -2,6 +2,7 @@
 
 #include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/order_detail/pos_order_detail_bloc.h"
@@ -68,9 +69,7 @@ OrderDetailChip* paymentStatusChip(std::optional<int64_t> code) {
 
 QWidget* headerChipRow(const QList<OrderDetailChip*>& chips) {
     auto* holder = new QWidget;
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(holder, {}, 8);
     row->addStretch(1);
     for (auto* chip : chips)
         if (chip) row->addWidget(chip);
@@ -102,9 +101,7 @@ QList<OrderDetailChip*> OrderDetailHeaderFrame::chips() const {
 }
 
 void OrderDetailHeaderFrame::addBoxes(const QList<Row>& left, const QList<Row>& right) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(24);
+    auto* row = core_module::rowLayout(this, {}, 24);
     row->addWidget(box(left), 1);
     row->addWidget(box(right), 1);
 }

@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/order_detail/dialog/order_detail_products_table.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -41,9 +42,7 @@ MtoRefundQuantityColumn::MtoRefundQuantityColumn(QWidget* child, const OrderDeta
                                                  Qt::Alignment crossAlignment, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("MtoRefundQuantityColumn"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto* column = core_module::columnLayout(this, {}, 2);
     column->addStretch(1);
     column->addWidget(child, 0, crossAlignment);
     if (line && !MtoRefundPreparedQuantityText::textOf(*line).isEmpty())
@@ -212,9 +211,7 @@ QWidget* OrderDetailProductsTable::nameCell(int row) const {
     auto* cell = new QWidget;
     cell->setObjectName(QStringLiteral("orderDetailNameCell"));
     cell->setToolTip(name);
-    auto* column = new QVBoxLayout(cell);
-    column->setContentsMargins(4, 4, 4, 4);
-    column->setSpacing(2);
+    auto* column = core_module::columnLayout(cell, {4, 4, 4, 4}, 2);
     auto* text = new core_module::TextView(name, core_module::R::style().bodyMedium);
     text->setMaxLines(1);
     text->setToolTip(name);

@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/order_detail/dialog/promotion_popup_view.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "data_module/src/entity/promotion_entity.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -56,9 +57,7 @@ PromotionPopupView::PromotionPopupView(const std::vector<data_module::PromotionB
     : QWidget(parent) {
     const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("PromotionPopupView"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(this, {}, 0);
     column->addWidget(promotionPopupRow(
         {s.item_name(), s.serial_no(), s.qty() + QStringLiteral("/") + s.uom(), s.total_quantity()}, true));
     for (const auto& item : items) {

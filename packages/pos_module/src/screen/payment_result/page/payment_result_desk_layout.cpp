@@ -5,6 +5,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/receipt/pdf/pos_receipt_pdf_helper.h"
@@ -38,9 +39,7 @@ QPushButton* deskResultButton(const QString& icon, const QString& label, int hei
     button->setAccessibleName(label);
     button->setFixedHeight(height);
     button->setCursor(Qt::PointingHandCursor);
-    auto* row = new QHBoxLayout(button);
-    row->setContentsMargins(12, 0, 12, 0);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(button, {12, 0, 12, 0}, 8);
     row->addStretch();
     row->addWidget(new CellIcon(icon, QSizeF(iconSide, iconSide)));
     row->addWidget(new core_module::TextView(label, core_module::R::style().titleSmall));
@@ -93,9 +92,7 @@ PaymentResultDeskLayout::~PaymentResultDeskLayout() {
 
 void PaymentResultDeskLayout::buildPanel() {
     const auto s = pos_module::PosTexts::current();
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = core_module::rowLayout(this, {}, 0);
 
     auto* scroll = new QScrollArea;
     // a surface that scrolls, not a stop for the keyboard: the controls in it take the focus
@@ -106,9 +103,7 @@ void PaymentResultDeskLayout::buildPanel() {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("PaymentResultPanel"));
     panel->setStyleSheet(QStringLiteral("#PaymentResultPanel { background: white; }"));
-    panel_ = new QVBoxLayout(panel);
-    panel_->setContentsMargins(16, 16, 16, 16);
-    panel_->setSpacing(12);
+    panel_ = core_module::columnLayout(panel, {16, 16, 16, 16}, 12);
     panel_->addWidget(new PaymentResultHeader(cubit_->dataSource()->amount));
     print_ = deskResultButton(QStringLiteral("images/printer.svg"), s.print_receipt(), 56, 24, panel);
     back_ = deskResultButton(QStringLiteral("images/arrow_left.svg"), s.go_back(), 56, 24, panel);

@@ -3,6 +3,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/app_bar_column.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/payment_result/page/pre_view_receipt_mobile.h"
 #include "pos_module/src/screen/payment_result/view/etims_status_box.h"
@@ -37,9 +38,7 @@ PaymentResultMobileLayout::PaymentResultMobileLayout(std::shared_ptr<PaymentData
     content->setObjectName(QStringLiteral("PaymentResultMobileContent"));
     content->setAttribute(Qt::WA_StyledBackground);
     content->setStyleSheet(QStringLiteral("#PaymentResultMobileContent { background: white; }"));
-    column_ = new QVBoxLayout(content);
-    column_->setContentsMargins(16, 16, 16, 16);
-    column_->setSpacing(12);
+    column_ = core_module::columnLayout(content, {16, 16, 16, 16}, 12);
     column_->addWidget(new PaymentResultHeader(cubit_->dataSource()->amount));
     print_ = new PaymentResultButton(QStringLiteral("images/printer.svg"), s.print_receipt(),
                                      [this] { printReceipt(); });

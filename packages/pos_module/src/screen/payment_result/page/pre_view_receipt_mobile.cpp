@@ -3,6 +3,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/router/args_route_declaration.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -45,9 +46,7 @@ PreViewReceiptMobile::PreViewReceiptMobile(ReceiptOutputParams receipt, QWidget*
     : core_module::BasePageState(parent), receipt_(std::move(receipt)) {
     const auto s = pos_module::PosTexts::current();
     auto* action = new QWidget;
-    auto* row = new QHBoxLayout(action);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = core_module::rowLayout(action, {}, 4);
     row->addWidget(new CellIcon(QStringLiteral("images/ic_share.svg"), QSizeF(18, 18)));
     row->addWidget(new core_module::TextView(s.share(), core_module::R::style().labelLarge));
     auto* tap = new zu_devora_zar::SingleGestureDetector;
@@ -58,9 +57,7 @@ PreViewReceiptMobile::PreViewReceiptMobile(ReceiptOutputParams receipt, QWidget*
     tap->setOnTap([this] { share(); });
     share_ = tap;
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(this, {}, 0);
     column->addWidget(new core_module::PavuAppBar(
         {.title = s.share_receipt(), .actions = QList<QWidget*>{tap}, .backgroundColor = Qt::white}));
     auto* scroll = new QScrollArea;

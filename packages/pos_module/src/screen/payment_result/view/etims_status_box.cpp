@@ -1,10 +1,12 @@
 #include "pos_module/src/screen/payment_result/view/etims_status_box.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/payment_result/view/etims_progress_spinner.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/text_or_dashes.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -16,10 +18,6 @@ namespace pos_module {
 
 namespace {
 
-QString etimsBoxPart(const std::optional<std::string>& value) {
-    return value && !value->empty() ? QString::fromStdString(*value) : QStringLiteral("--");
-}
-
 QVBoxLayout* etimsBoxColumn(QWidget* box) {
     return static_cast<QVBoxLayout*>(box->layout());
 }
@@ -28,7 +26,7 @@ QVBoxLayout* etimsBoxColumn(QWidget* box) {
 
 QString EtimsStatusBox::verifiedNumbers(const std::optional<data_module::EtimsInfoEntity>& etimsInfo) {
     if (!etimsInfo) return QStringLiteral("--/--");
-    return etimsBoxPart(etimsInfo->serialNumber) + QLatin1Char('/') + etimsBoxPart(etimsInfo->invoiceNumber);
+    return textOrDashes(etimsInfo->serialNumber) + QLatin1Char('/') + textOrDashes(etimsInfo->invoiceNumber);
 }
 
 EtimsStatusBox::EtimsStatusBox(int64_t status, std::optional<std::string> failReason,
@@ -37,9 +35,7 @@ EtimsStatusBox::EtimsStatusBox(int64_t status, std::optional<std::string> failRe
     : QWidget(parent), status_(status) {
     const auto s = pos_module::PosTexts::current();
     const int horizontal = status == 1 || status == 5 ? 8 : 26;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(horizontal, 16, horizontal, 16);
-    column->setSpacing(6);
+    auto* column = core_module::columnLayout(this, {horizontal, 16, horizontal, 16}, 6);
     column->setAlignment(Qt::AlignHCenter);
     const auto centred = Qt::AlignHCenter;
     switch (status) {
@@ -79,9 +75,7 @@ EtimsStatusBox::EtimsStatusBox(int64_t status, std::optional<std::string> failRe
                 QStringLiteral("#EtimsRetryButton { background: white; border: 1px solid %1; "
                                "border-radius: 8px; padding: 0 16px; }")
                     .arg(ink_.name()));
-            auto* row = new QHBoxLayout(button);
-            row->setContentsMargins(16, 0, 16, 0);
-            row->setSpacing(6);
+            auto* row = core_module::rowLayout(button, {16, 0, 16, 0}, 6);
             row->addWidget(new CellIcon(QStringLiteral("images/refresh.svg"), QSizeF(18, 18), ink_));
             row->addWidget(new core_module::TextView(s.retry_etims_push(),
                                                      core_module::R::style().labelLarge.withColor(ink_)));
@@ -116,9 +110,7 @@ EtimsStatusBox::EtimsStatusBox(int64_t status, std::optional<std::string> failRe
             pill->setAttribute(Qt::WA_StyledBackground);
             pill->setStyleSheet(
                 QStringLiteral("#EtimsWaitingPill { background: #FFFBEB; border-radius: 10px; }"));
-            auto* row = new QHBoxLayout(pill);
-            row->setContentsMargins(8, 2, 8, 2);
-            row->setSpacing(4);
+            auto* row = core_module::rowLayout(pill, {8, 2, 8, 2}, 4);
             row->addWidget(new CellIcon(QStringLiteral("images/ic_info.svg"), QSizeF(14, 14), ink_));
             row->addWidget(new core_module::TextView(s.waiting_for_connection(),
                                                      core_module::R::style().bodySmall.withColor(ink_)));

@@ -6,6 +6,7 @@
 #include "core_module/src/manager/navigator/pop_root_dialog.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -72,9 +73,7 @@ QWidget* previewHeaderButton(const QString& text, std::function<void()> onTap, b
 
 QWidget* previewMenuEntry(const QString& icon, const QString& text, std::function<void()> onTap) {
     auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(content, {12, 10, 12, 10}, 8);
     row->addWidget(new CellIcon(icon, QSizeF(18, 18)));
     auto* label = new core_module::TextView(text, R::style().bodyMedium);
     label->setMaxLines(1);
@@ -99,9 +98,7 @@ OrderPreviewReceiptPage::OrderPreviewReceiptPage(OrderPreviewReceiptParams param
     auto* surface = new QVBoxLayout(this);
     surface->setContentsMargins(0, 40, 0, 40);
     surface->addWidget(box, 1, Qt::AlignHCenter);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 12);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(box, {0, 0, 0, 12}, 0);
     column->addWidget(buildHeader());
 
     auto* scroll = new QScrollArea;
@@ -122,9 +119,7 @@ QWidget* OrderPreviewReceiptPage::buildHeader() {
     const auto s = pos_module::PosTexts::current();
     auto* header = new QWidget;
     header->setFixedHeight(kHeaderHeight);
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(20, 0, 20, 0);
-    row->setSpacing(12);
+    auto* row = core_module::rowLayout(header, {20, 0, 20, 0}, 12);
     row->addWidget(new core_module::TextView(s.print_details(), R::style().titleMedium.bold()));
     row->addStretch(1);
     cancel_ = previewHeaderButton(
@@ -160,9 +155,7 @@ QWidget* OrderPreviewReceiptPage::buildShareMenuContent() {
     const auto s = pos_module::PosTexts::current();
     auto* menu = new QWidget;
     menu->setObjectName(QStringLiteral("orderPreviewShareMenu"));
-    auto* column = new QVBoxLayout(menu);
-    column->setContentsMargins(0, 4, 0, 4);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(menu, {0, 4, 0, 4}, 0);
     column->addWidget(
         previewMenuEntry(QStringLiteral("images/ic_whatsapp.svg"), s.share(), [this] { (void)share(); }));
     column->addWidget(previewMenuEntry(QStringLiteral("images/ic_file_pdf.svg"), s.download_pdf(),

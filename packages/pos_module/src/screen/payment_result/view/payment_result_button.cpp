@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/payment_result/view/payment_result_button.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 
@@ -17,9 +18,7 @@ PaymentResultButton::PaymentResultButton(QString icon, QString label, std::funct
     card->setStyleSheet(QStringLiteral("#PaymentResultButtonCard { background: %1; border-radius: 8px; }")
                             .arg(core_module::R::color().grey400.name()));
     card->setFixedHeight(56);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 0, 16, 0);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(card, {16, 0, 16, 0}, 8);
     row->addStretch();
     row->addWidget(new CellIcon(std::move(icon), QSizeF(24, 24)));
     row->addWidget(new core_module::TextView(label_, core_module::R::style().titleSmall));

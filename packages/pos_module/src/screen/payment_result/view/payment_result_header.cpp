@@ -2,6 +2,7 @@
 
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
@@ -15,9 +16,7 @@ namespace pos_module {
 PaymentResultHeader::PaymentResultHeader(const std::string& amount, QWidget* parent)
     : QWidget(parent), amountText_(core_module::formatCurrency(QString::fromStdString(amount))) {
     const auto& theme = core_module::R::colorThemeExtension().colors;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 24, 16, 24);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(this, {16, 24, 16, 24}, 8);
     column->addWidget(new CellIcon(QStringLiteral("images/payment.svg"), QSizeF(40, 40)), 0,
                       Qt::AlignHCenter);
     const QString title = pos_module::PosTexts::current().payment_successful();

@@ -7,6 +7,7 @@
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/input/text_editing_controller.h"
@@ -52,9 +53,7 @@ QWidget* receiptDetailCard(const QString& name) {
 // "Title: value" with the title in bold; one line with an ellipsis unless it wraps.
 QWidget* receiptDetailField(const QString& title, const QString& value, bool wrap, bool tooltip) {
     auto* field = new QWidget;
-    auto* row = new QHBoxLayout(field);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = core_module::rowLayout(field, {}, 0);
     row->addWidget(new core_module::TextView(title + QStringLiteral(": "), R::style().bodyMedium.bold()), 0,
                    Qt::AlignTop);
     auto* shown = new core_module::TextView(value, R::style().bodyMedium.withColor(R::color().text2));
@@ -148,9 +147,7 @@ void enterReceiptSerials(ReceiptDetailBloc& bloc, const ReceiptGoodsInfo& line) 
 ReceiptRemarkField::ReceiptRemarkField(core_module::TextEditingController* controller, QWidget* parent)
     : QWidget(parent) {
     const auto s = pos_module::PosTexts::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = core_module::columnLayout(this, {}, 6);
     column->addWidget(new core_module::TextView(s.remark(), R::style().bodyMedium.bold()));
     field_ = new QPlainTextEdit;
     field_->setObjectName(QStringLiteral("receiptRemarkField"));
@@ -241,22 +238,16 @@ ReceiptDeskLayout::ReceiptDeskLayout(ReceiptDetailBloc& bloc, bool isEdit, QWidg
     box_->setAttribute(Qt::WA_StyledBackground);
     box_->setStyleSheet(QStringLiteral("#receiptDialogBox { background: white; border-radius: 8px; }"));
     surface->addWidget(box_);
-    auto* column = new QVBoxLayout(box_);
-    column->setContentsMargins(0, 0, 0, 16);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(box_, {0, 0, 0, 16}, 12);
     auto* header = new core_module::CommonDialogHeader(isEdit ? s.receive() : s.view_details(),
                                                        {.onClose = &receiptPopRoot});
     header->nameCloseByTitle();
     column->addWidget(header);
 
     auto* content = new QWidget;
-    auto* contentColumn = new QVBoxLayout(content);
-    contentColumn->setContentsMargins(16, 0, 16, 0);
-    contentColumn->setSpacing(12);
+    auto* contentColumn = core_module::columnLayout(content, {16, 0, 16, 0}, 12);
     auto* cards = new QWidget;
-    cards_ = new QVBoxLayout(cards);
-    cards_->setContentsMargins(0, 0, 0, 0);
-    cards_->setSpacing(12);
+    cards_ = core_module::columnLayout(cards, {}, 12);
     contentColumn->addWidget(cards);
     table_ = new ReceiptTableView(
         isEdit,
@@ -272,9 +263,7 @@ ReceiptDeskLayout::ReceiptDeskLayout(ReceiptDetailBloc& bloc, bool isEdit, QWidg
     placeBody(column, content);
 
     buttons_ = new QWidget;
-    auto* buttonRow = new QHBoxLayout(buttons_);
-    buttonRow->setContentsMargins(0, 0, 0, 0);
-    buttonRow->setSpacing(16);
+    auto* buttonRow = core_module::rowLayout(buttons_, {}, 16);
     buttonRow->addStretch(1);
     close_ = new core_module::TWOutlineButton(receiptButtonText(s.close_t(), R::color().text1),
                                               {.onTap = &receiptPopRoot, .height = 40, .width = 120});
@@ -349,14 +338,10 @@ ReceiptMobileLayout::ReceiptMobileLayout(ReceiptDetailBloc& bloc, bool isEdit, Q
                          : QStringLiteral("ReceiptDetailMobileLayout"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#%1 { background: #F6F6F6; }").arg(objectName()));
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
+    auto* page = core_module::columnLayout(this, {}, 0);
     page->addWidget(new core_module::PavuPosAppbar({.title = isEdit ? s.receive() : s.view_details()}));
     auto* inner = new QWidget;
-    column_ = new QVBoxLayout(inner);
-    column_->setContentsMargins(12, 12, 12, 12);
-    column_->setSpacing(8);
+    column_ = core_module::columnLayout(inner, {12, 12, 12, 12}, 8);
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -367,9 +352,7 @@ ReceiptMobileLayout::ReceiptMobileLayout(ReceiptDetailBloc& bloc, bool isEdit, Q
     bar->setObjectName(QStringLiteral("receiptMobileBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
     bar->setStyleSheet(QStringLiteral("#receiptMobileBar { background: white; }"));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(12, 8, 12, 8);
-    barRow->setSpacing(12);
+    auto* barRow = core_module::rowLayout(bar, {12, 8, 12, 8}, 12);
     cancel_ = new core_module::TWOutlineButton(
         receiptButtonText(s.cancel_t(), R::color().text1),
         {.onTap =
@@ -397,9 +380,7 @@ void ReceiptMobileLayout::showOrder(const ReceiptModel& model, const std::vector
         cardsTop_ = receiptMobileCard(QStringLiteral("receiptMobileHead"), head);
         column_->addWidget(cardsTop_);
         auto* goodsBox = new QWidget;
-        goods_ = new QVBoxLayout(goodsBox);
-        goods_->setContentsMargins(0, 0, 0, 0);
-        goods_->setSpacing(8);
+        goods_ = core_module::columnLayout(goodsBox, {}, 8);
         column_->addWidget(goodsBox);
         if (isEdit_) {
             remark_ = new ReceiptRemarkField(bloc().remarkController());

@@ -10,6 +10,7 @@
 #include "core_module/src/router/route.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
@@ -67,9 +68,7 @@ ReceiptListDeskLayout::ReceiptListDeskLayout(Options options, QWidget* parent)
     const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("ReceiptListDeskLayout"));
     bloc_->attachPageController(controller_);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(this, {16, 16, 16, 16}, 12);
 
     struct Card {
         QString title;
@@ -223,9 +222,7 @@ ReceiptListMobileLayout::ReceiptListMobileLayout(ReceiptOpen open, QWidget* pare
     chip->setObjectName(QStringLiteral("receiptAllChip"));
     chip->setAttribute(Qt::WA_StyledBackground);
     chip->setStyleSheet(QStringLiteral("#receiptAllChip { background: #F2F4F7; border-radius: 6px; }"));
-    auto* chipRow = new QHBoxLayout(chip);
-    chipRow->setContentsMargins(8, 4, 8, 4);
-    chipRow->setSpacing(4);
+    auto* chipRow = core_module::rowLayout(chip, {8, 4, 8, 4}, 4);
     chipRow->addWidget(
         new core_module::AssetImage(QStringLiteral("images/squares_four.svg"), QSizeF(16, 16)));
     chipRow->addWidget(new core_module::TextView(s.all(), R::style().bodySmall.bold()));
@@ -235,9 +232,7 @@ ReceiptListMobileLayout::ReceiptListMobileLayout(ReceiptOpen open, QWidget* pare
             (void)pushing;
         }
     });
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(this, {}, 8);
     column->addWidget(
         new core_module::PavuPosAppbar({.title = s.item_receive(), .actions = QList<QWidget*>{all_}}));
     column->addWidget(core_module::PavuSearchBar::listHead(s.transfer_no(), [this](const QString& text) {
@@ -261,17 +256,13 @@ ReceiptAllListPage::ReceiptAllListPage(ReceiptOpen open, QWidget* parent) : Base
              {s.in_transit(), ReceiptStatus::inTransit},
              {s.rejected(), ReceiptStatus::rejected},
              {s.completed(), ReceiptStatus::completed}};
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(this, {}, 8);
     column->addWidget(new core_module::PavuPosAppbar({.title = s.item_receive()}));
     column->addWidget(core_module::PavuSearchBar::listHead(
         s.transfer_no(), [this](const QString& text) { searchSubject_.setValue(text.toStdString()); }));
 
     auto* chipsBox = new QWidget;
-    auto* chipsRow = new QHBoxLayout(chipsBox);
-    chipsRow->setContentsMargins(12, 0, 12, 0);
-    chipsRow->setSpacing(8);
+    auto* chipsRow = core_module::rowLayout(chipsBox, {12, 0, 12, 0}, 8);
     for (size_t i = 0; i < tabs_.size(); ++i) {
         auto* chip = new QWidget;
         chip->setObjectName(QStringLiteral("receiptTabChip"));

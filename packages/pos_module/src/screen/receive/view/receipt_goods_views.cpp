@@ -3,6 +3,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/text_input_formatters.h"
 #include "core_module/src/ui/button/touch_target.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/receive/view/receipt_serial_views.h"
@@ -112,9 +113,7 @@ ReceiptTableView::ReceiptTableView(bool isEdit, ReceiptLineCallback onChanged, R
     : QWidget(parent), isEdit_(isEdit), onChanged_(std::move(onChanged)), onSerial_(std::move(onSerial)) {
     const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("ReceiptTableView"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(this, {}, 0);
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("receiptTableHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
@@ -132,9 +131,7 @@ ReceiptTableView::ReceiptTableView(bool isEdit, ReceiptLineCallback onChanged, R
     body->setObjectName(QStringLiteral("receiptTableBody"));
     body->setAttribute(Qt::WA_StyledBackground);
     body->setStyleSheet(QStringLiteral("#receiptTableBody { background: white; }"));
-    rowsColumn_ = new QVBoxLayout(body);
-    rowsColumn_->setContentsMargins(0, 0, 0, 0);
-    rowsColumn_->setSpacing(0);
+    rowsColumn_ = core_module::columnLayout(body, {}, 0);
     rowsColumn_->addStretch(1);
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
@@ -256,9 +253,7 @@ ReceiptGoodsCell::ReceiptGoodsCell(bool isEdit, ReceiptLineCallback onChanged, R
     setObjectName(QStringLiteral("ReceiptGoodsCell"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#ReceiptGoodsCell { background: white; border-radius: 8px; }"));
-    rows_ = new QVBoxLayout(this);
-    rows_->setContentsMargins(12, 12, 12, 12);
-    rows_->setSpacing(6);
+    rows_ = core_module::columnLayout(this, {12, 12, 12, 12}, 6);
     // lives as long as the card; shown only while editing
     quantity_ = receiptQuantityField(pos_module::PosTexts::current().received_qty());
     quantity_->setParent(this);

@@ -8,6 +8,7 @@
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "core_module/src/ui/input/primary_text_field.h"
@@ -61,9 +62,7 @@ QWidget* receiptStatusPill(ReceiptStatus status, bool withIcon) {
     pill->setAttribute(Qt::WA_StyledBackground);
     pill->setStyleSheet(QStringLiteral("#receiptStatusPill { background: %1; border-radius: 4px; }")
                             .arg(data_module::backgroundColor(status).name(QColor::HexArgb)));
-    auto* row = new QHBoxLayout(pill);
-    row->setContentsMargins(8, 2, 8, 2);
-    row->setSpacing(4);
+    auto* row = core_module::rowLayout(pill, {8, 2, 8, 2}, 4);
     const QColor ink = data_module::textColor(status);
     if (withIcon)
         row->addWidget(
@@ -76,9 +75,7 @@ QWidget* receiptStatusPill(ReceiptStatus status, bool withIcon) {
 
 QWidget* receiptCellBox(QWidget* content) {
     auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(8, 0, 8, 0);
-    row->setSpacing(6);
+    auto* row = core_module::rowLayout(box, {8, 0, 8, 0}, 6);
     row->addWidget(content, 0, Qt::AlignLeft | Qt::AlignVCenter);
     row->addStretch(1);
     return box;
@@ -107,9 +104,7 @@ QWidget* receiptStatusCell(const QString& cellText) {
     const auto cell = ReceiptStatusCell::fromCellText(cellText.toStdString());
     if (!cell.status) return new QWidget;
     auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto* row = core_module::rowLayout(content, {}, 6);
     row->addWidget(receiptStatusPill(*cell.status, false));
     if (cell.discrepancy) {
         auto* mark = new core_module::AssetImage(QStringLiteral("images/warning_normal.svg"), QSizeF(16, 16));
@@ -169,9 +164,7 @@ ReceiptStatisticsSubView::ReceiptStatisticsSubView(QString title, QString icon, 
     setObjectName(QStringLiteral("ReceiptStatisticsSubView"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#ReceiptStatisticsSubView { background: white; border-radius: 8px; }"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(12);
+    auto* row = core_module::rowLayout(this, {12, 12, 12, 12}, 12);
     auto* iconBox = new QWidget;
     iconBox->setObjectName(QStringLiteral("receiptStatisticsIcon"));
     iconBox->setAttribute(Qt::WA_StyledBackground);
@@ -208,9 +201,7 @@ ReceiptListFilterView::ReceiptListFilterView(ReceiptFilterSearch onSearch,
     setObjectName(QStringLiteral("receiptListFilter"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#receiptListFilter { background: white; border-radius: 8px; }"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(this, {12, 12, 12, 12}, 8);
 
     keyword_ = new core_module::PrimaryTextField(
         {.hintText = s.transfer_no(),
@@ -296,9 +287,7 @@ ReceiptListCell::ReceiptListCell(ReceiptModel model, bool mayReceive,
     card->setObjectName(QStringLiteral("receiptListCell"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#receiptListCell { background: white; border-radius: 8px; }"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(6);
+    auto* column = core_module::columnLayout(card, {12, 12, 12, 12}, 6);
     auto* first = new QHBoxLayout;
     first->addWidget(
         new core_module::TextView(core_module::leftToRightRun(QString::fromStdString(model.date)),

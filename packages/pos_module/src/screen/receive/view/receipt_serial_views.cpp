@@ -4,6 +4,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/component/toast.h"
@@ -58,17 +59,13 @@ ReceiptInputSerialNumberPage::ReceiptInputSerialNumberPage(const std::vector<std
     surface->addWidget(box, 0, Qt::AlignHCenter);
     surface->addStretch(1);
 
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 16);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(box, {0, 0, 0, 16}, 12);
     auto* header = new core_module::CommonDialogHeader(s.serial_number(),
                                                        {.onClose = [] { receiptSerialClose(std::nullopt); }});
     header->nameCloseByTitle();
     column->addWidget(header);
 
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(16, 0, 16, 0);
-    body->setSpacing(12);
+    auto* body = core_module::columnLayout(nullptr, {16, 0, 16, 0}, 12);
     auto* totals = new QHBoxLayout;
     auto* goods = new core_module::TextView(goodsName, R::style().bodyMedium);
     goods->setMaxLines(1);
@@ -169,17 +166,13 @@ ReceiptSerialsView::ReceiptSerialsView(const std::vector<std::string>& serials, 
     setObjectName(QStringLiteral("ReceiptSerialsView"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#ReceiptSerialsView { background: white; border-radius: 8px; }"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(this, {12, 12, 12, 12}, 8);
     column->addWidget(new core_module::TextView(s.serial_no(), R::style().bodyMedium.bold()));
     auto* lines = new QWidget;
     lines->setObjectName(QStringLiteral("receiptSerialsLines"));
     lines->setAttribute(Qt::WA_StyledBackground);
     lines->setStyleSheet(QStringLiteral("#receiptSerialsLines { background: #F6F6F6; }"));
-    auto* linesColumn = new QVBoxLayout(lines);
-    linesColumn->setContentsMargins(8, 4, 8, 4);
-    linesColumn->setSpacing(0);
+    auto* linesColumn = core_module::columnLayout(lines, {8, 4, 8, 4}, 0);
     for (const auto& serial : serials) {
         auto* line = new core_module::TextView(QString::fromStdString(serial), R::style().bodySmall);
         line->setFixedHeight(kLineHeight);

@@ -2,6 +2,7 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "data_module/src/ui/receipt_status_display.h"
 #include "pos_module/src/screen/receive/model/receipt_goods_info.h"
@@ -52,9 +53,7 @@ QWidget* receiptProgressChip(data_module::ReceiptStatus step) {
         QStringLiteral("#receiptProgressChip { background: %1; border: 1px solid %2; border-radius: 14px; }")
             .arg(fill.name(QColor::HexArgb), ink.name(QColor::HexArgb)));
     chip->setFixedHeight(28);
-    auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(10, 0, 12, 0);
-    row->setSpacing(4);
+    auto* row = core_module::rowLayout(chip, {10, 0, 12, 0}, 4);
     row->addWidget(new core_module::AssetImage(
         rejected ? QStringLiteral("images/close_fill.svg") : QStringLiteral("images/payment.svg"),
         QSizeF(16, 16), ink));
@@ -68,9 +67,7 @@ QWidget* receiptProgressChip(data_module::ReceiptStatus step) {
 ReceiptStatusProgress::ReceiptStatusProgress(data_module::ReceiptStatus status, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("ReceiptStatusProgress"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = core_module::rowLayout(this, {}, 0);
     bool first = true;
     for (const auto& step : receiptStatusSteps(status)) {
         if (!first) {

@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/refund/amount_input/input_refund_amount_page.h"
 
 #include "core_module/src/router/args_route_declaration.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/src/ui/payment_amount_page_parts.h"
 
 #include "config_module/src/config.h"
@@ -86,14 +87,10 @@ InputRefundAmountPage::InputRefundAmountPage(InputRefundAmountParam param,
     const auto s = pos_module::PosTexts::current();
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(content, {16, 16, 16, 16}, 8);
 
     auto* amountBody = new QWidget;
-    auto* amountColumn = new QVBoxLayout(amountBody);
-    amountColumn->setContentsMargins(0, 0, 0, 0);
-    amountColumn->setSpacing(4);
+    auto* amountColumn = core_module::columnLayout(amountBody, {}, 4);
     amount_ = addPaymentAmountEntry(amountColumn, param_.payment.name, QStringLiteral("inputRefundAmount"),
                                     config_module::Config::symbol().decimalDigits);
     amount_->setStyleSheet(QStringLiteral("QLineEdit { color: #F59A23; background: transparent; }"));

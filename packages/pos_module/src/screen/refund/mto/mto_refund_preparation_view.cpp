@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/refund/mto/mto_refund_preparation_view.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/refund/mto/prepared_quantity_input.h"
 #include "pos_module/src/screen/refund/view/footer_button.h"
@@ -8,6 +9,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
+#include "pos_module/src/ui/drop_later.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -196,9 +198,7 @@ MtoRefundPreparationView::MtoRefundPreparationView(Params params, QWidget* paren
     : QWidget(parent), params_(std::move(params)), draft_(params_.draft) {
     setObjectName(QStringLiteral("MtoRefundPreparationView"));
     const auto s = pos_module::PosTexts::current();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = core_module::columnLayout(this, {}, 0);
 
     auto* header = new QWidget;
     auto* headerLayout = new QVBoxLayout(header);
@@ -270,9 +270,7 @@ void MtoRefundPreparationView::buildList() {
     list_->setVerticalScrollBarPolicy(many ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 16, 24, 16);
-    column->setSpacing(many ? 8 : 12);
+    auto* column = core_module::columnLayout(content, {24, 16, 24, 16}, many ? 8 : 12);
     column->addWidget(new StatusPanel(
         {.objectName = QStringLiteral("mto-preparation-guidance"),
          .background = kMtoGreenGround,
@@ -329,10 +327,7 @@ void MtoRefundPreparationView::render() {
 
 void MtoRefundPreparationView::renderSummary() {
     const auto s = pos_module::PosTexts::current();
-    if (summary_) {
-        summary_->hide();
-        summary_->deleteLater();
-    }
+    dropLater(summary_);
     const bool complete = draft_.isComplete();
     summary_ = new StatusPanel({.objectName = QStringLiteral("mto-preparation-summary"),
                                 .background = complete ? kMtoGreenGround : kMtoAmberGround,
@@ -349,24 +344,7 @@ void MtoRefundPreparationView::renderFooter() {
     const bool enabled = draft_.isComplete();
     if (continue_ && enabled == continueEnabled_) return;
     continueEnabled_ = enabled;
-    while (footerSlot_->count() > 0) {
-        auto* item = footerSlot_->takeAt(0);
-        if (auto* row = item->layout()) {
-            while (row->count() > 0) {
-                auto* inner = row->takeAt(0);
-                if (auto* widget = inner->widget()) {
-                    widget->hide();
-                    widget->deleteLater();
-                }
-                delete inner;
-            }
-        }
-        if (auto* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    dropLayoutItemsLater(footerSlot_);
     const auto s = pos_module::PosTexts::current();
     std::function<void()> onContinue;
     if (enabled)

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/refund/mto/prepared_quantity_input.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/src/ui/formatted_input_validator.h"
 
 #include "core_module/src/design/r.h"
@@ -61,9 +62,7 @@ PreparedQuantityInput::PreparedQuantityInput(Params params, QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
     stepper_ = new QFrame;
     stepper_->setObjectName(QStringLiteral("mto-prepared-stepper-") + id);
-    auto* row = new QHBoxLayout(stepper_);
-    row->setContentsMargins(1, 1, 1, 1);
-    row->setSpacing(0);
+    auto* row = core_module::rowLayout(stepper_, {1, 1, 1, 1}, 0);
     minus_ = preparedButton(QStringLiteral("\u2212"), QStringLiteral("mto-prepared-decrement-") + id);
     plus_ = preparedButton(QStringLiteral("+"), QStringLiteral("mto-prepared-increment-") + id);
     field_ = new QLineEdit;

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/refund/pay/refund_payment_mobile_layout.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/src/screen/refund/amount_input/input_refund_amount_page.h"
 #include "pos_module/src/screen/refund/pay/refund_pay_bloc.h"
 #include "pos_module/src/screen/refund/pay/refund_payment_rows.h"
@@ -16,6 +17,7 @@
 #include "core_module/src/ui/button/primary_button.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/bloc_state_rendering.h"
+#include "pos_module/src/ui/drop_later.h"
 #include "pos_module/src/ui/foot_bar.h"
 
 #include <QFrame>
@@ -28,13 +30,6 @@ namespace pos_module {
 using core_module::R;
 
 namespace {
-
-void refundMobileDrop(QWidget*& widget) {
-    if (!widget) return;
-    widget->hide();
-    widget->deleteLater();
-    widget = nullptr;
-}
 
 QWidget* refundMobileDivider() {
     auto* line = new QFrame;
@@ -75,22 +70,18 @@ void RefundPaymentMobileLayout::render(const RefundPayState& state) {
 
 void RefundPaymentMobileLayout::renderBody(const RefundPayState& state) {
     // a control of the old body may be the one whose tap led here
-    refundMobileDrop(body_);
+    dropLater(body_);
     pointsCard_ = nullptr;
     defaultPayments_ = nullptr;
     const auto s = pos_module::PosTexts::current();
     body_ = new QWidget;
-    auto* column = new QVBoxLayout(body_);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(body_, {16, 16, 16, 16}, 12);
 
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("refundMobileHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
     header->setStyleSheet(QStringLiteral("#refundMobileHeader { background: white; border-radius: 8px; }"));
-    auto* headerColumn = new QVBoxLayout(header);
-    headerColumn->setContentsMargins(0, 0, 0, 8);
-    headerColumn->setSpacing(8);
+    auto* headerColumn = core_module::columnLayout(header, {0, 0, 0, 8}, 8);
     headerColumn->addWidget(new PosPaymentHeader({.title = s.refund_amount(), .amount = state.refundAmount}));
     if ((defaultPayments_ = refundOriginalPaymentsView(bloc_))) {
         headerColumn->addWidget(refundMobileDivider());
@@ -121,7 +112,7 @@ void RefundPaymentMobileLayout::renderBody(const RefundPayState& state) {
 }
 
 void RefundPaymentMobileLayout::renderBottomBar(const RefundPayState& state) {
-    refundMobileDrop(bar_);
+    dropLater(bar_);
     checkout_ = nullptr;
     if (state.payments.empty()) return;
     QHBoxLayout* row = nullptr;

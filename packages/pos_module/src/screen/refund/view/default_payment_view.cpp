@@ -3,6 +3,7 @@
 #include "config_module/src/config.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 
@@ -113,9 +114,7 @@ std::vector<DefaultPaymentView::Tile> DefaultPaymentView::tilesOf(const Params& 
 
 DefaultPaymentView::DefaultPaymentView(Params params, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("DefaultPaymentView"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(this, {12, 12, 12, 12}, 8);
     column->addWidget(new TextView(pos_module::PosTexts::current().original_payment_method(),
                                    R::style().bodyMedium.bold()));
 
@@ -134,9 +133,7 @@ DefaultPaymentView::DefaultPaymentView(Params params, QWidget* parent) : QWidget
         auto* tile = new DefaultPaymentTile(accent, ground);
         tile->setObjectName(QStringLiteral("DefaultPaymentTile"));
         tile->setFixedHeight(kTileHeight);
-        auto* text = new QVBoxLayout(tile);
-        text->setContentsMargins(12, 8, 8, 8);
-        text->setSpacing(4);
+        auto* text = core_module::columnLayout(tile, {12, 8, 8, 8}, 4);
         auto* title = new TextView(tiles[i].title, R::style().bodyMedium.bold());
         title->setMaxLines(1);
         text->addWidget(title);

@@ -2,6 +2,7 @@
 
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 
 #include <QPainter>
@@ -14,9 +15,7 @@ using core_module::TextView;
 
 PosPaymentHeader::PosPaymentHeader(Params params, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PosPaymentHeader"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(this, {16, 16, 16, 16}, 8);
     column->addWidget(new TextView(params.title, R::style().bodyLarge.withSize(18), this));
     auto* amount = new TextView(core_module::formatCurrency(std::string_view(params.amount)),
                                 R::style().headlineMedium.bold().withColor(R::color().formTipYellow), this);

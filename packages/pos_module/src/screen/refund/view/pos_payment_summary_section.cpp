@@ -3,6 +3,7 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -42,9 +43,7 @@ QString PosPaymentSummarySection::lineAmountText(const std::string& amount) {
 
 PosPaymentSummarySection::PosPaymentSummarySection(Params params, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PosPaymentSummarySection"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(this, {}, 8);
     if (params.payments.empty()) {
         hide();
         return;

@@ -6,6 +6,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/entity/order_detail_form_entity.h"
@@ -279,9 +280,7 @@ QWidget* RefundPanel::buildActionCard(const data_module::OrderDetailEntity& orde
     const auto s = pos_module::PosTexts::current();
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("refundActionCard"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 8, 12, 12);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(card, {12, 8, 12, 12}, 8);
     const auto call = [this](std::function<void()> Params::*member) {
         return [this, member] {
             if (params_.*member) (params_.*member)();

@@ -2,6 +2,7 @@
 
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 
@@ -41,9 +42,7 @@ RefundPointsCard::RefundPointsCard(Params params, QWidget* parent) : QWidget(par
     const auto valueStyle =
         params.mobile ? R::style().bodyMedium.bold().withColor(R::colorThemeExtension().colors->theme)
                       : R::style().bodyMedium;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(6);
+    auto* column = core_module::columnLayout(this, {12, 10, 12, 10}, 6);
     if (params.earnedPointsRefunded > 0) {
         earned_ = QString::number(params.earnedPointsRefunded) + QLatin1Char(' ') + s.pts();
         column->addWidget(refundPointsRow(s.earned_points_refunded(), earned_, valueStyle,

@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/refund/view/status_panel.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 
 #include <QPainter>
@@ -14,9 +15,8 @@ using core_module::TextView;
 StatusPanel::StatusPanel(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
     setObjectName(params_.objectName);
     if (params_.height > 0) setFixedHeight(params_.height);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, params_.verticalPadding, 12, params_.verticalPadding);
-    column->setSpacing(4);
+    auto* column =
+        core_module::columnLayout(this, {12, params_.verticalPadding, 12, params_.verticalPadding}, 4);
     auto* title = new TextView(
         params_.title, R::style().bodyMedium.withSize(13).withWeight(600).withColor(params_.titleColor));
     title->setMaxLines(4);

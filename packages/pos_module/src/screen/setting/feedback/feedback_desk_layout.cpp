@@ -5,6 +5,7 @@
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -37,9 +38,7 @@ FeedbackDeskLayout::FeedbackDeskLayout(Params params, QWidget* parent) : QWidget
     setObjectName(QStringLiteral("FeedbackDeskLayout"));
     const auto s = pos_module::PosTexts::current();
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(16);
+    auto* column = core_module::columnLayout(content, {16, 16, 16, 16}, 16);
     column->addWidget(
         new core_module::TextView(s.system_setting(), core_module::R::style().titleMedium.bold()));
     auto* cards = new QHBoxLayout;
@@ -64,9 +63,7 @@ QWidget* FeedbackDeskLayout::actionCard(const QString& icon, const QColor& tint,
                                         const QString& button, QWidget** buttonOut,
                                         std::function<void()> onTap) {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(content, {}, 12);
     auto* iconBox = new core_module::PavuCard(new core_module::AssetImage(icon, QSizeF(28, 28)),
                                               {.padding = QMargins(10, 10, 10, 10), .color = tint});
     column->addWidget(iconBox, 0, Qt::AlignHCenter);

@@ -6,6 +6,7 @@
 #include "core_module/src/router/app_router.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -24,9 +25,7 @@ void feedbackPagePop() {
 QWidget* feedbackMobileLayout() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("feedbackMobilePage"));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(page, {}, 0);
     column->addWidget(new core_module::PavuAppBar({.title = pos_module::PosTexts::current().feedback()}));
     column->addWidget(new FeedbackDeskLayout, 1);
     return page;
@@ -37,9 +36,7 @@ QWidget* feedbackMobileLayout() {
 FeedbackPage::FeedbackPage(QWidget* parent) : BasePageState(parent) {
     setObjectName(QStringLiteral("FeedbackPage"));
     auto* desktop = new QWidget;
-    auto* column = new QVBoxLayout(desktop);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(desktop, {16, 16, 16, 16}, 12);
     const QString backText = QStringLiteral("Back");
     auto* back = new core_module::TWOutlineButton(
         new core_module::TextView(backText, core_module::R::style().bodyMedium), {.onTap = &feedbackPagePop});

@@ -5,6 +5,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -55,9 +56,7 @@ private:
 
 void fillPrintOption(QWidget* tapArea, const QString& label, bool chosen) {
     auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto* row = core_module::rowLayout(content, {}, 6);
     row->addWidget(new PrintOptionMark(chosen));
     const auto style = core_module::R::style().bodyMedium;
     row->addWidget(new core_module::TextView(
@@ -77,9 +76,7 @@ QWidget* makeCard(QWidget* content) {
 PrintSettingDeskLayout::PrintSettingDeskLayout(QWidget* parent) : BasePageState(parent) {
     const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("PrintSettingDeskLayout"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(this, {16, 16, 16, 16}, 12);
 
     auto* header = new QWidget;
     auto* headerRow = new QHBoxLayout(header);
@@ -101,9 +98,7 @@ PrintSettingDeskLayout::PrintSettingDeskLayout(QWidget* parent) : BasePageState(
     column->addWidget(makeCard(header));
 
     auto* options = new QWidget;
-    auto* optionRows = new QVBoxLayout(options);
-    optionRows->setContentsMargins(0, 0, 0, 0);
-    optionRows->setSpacing(12);
+    auto* optionRows = core_module::columnLayout(options, {}, 12);
     const auto addRow = [&](const QString& title, const QStringList& labels, QList<QWidget*>& taps,
                             std::function<void(int)> choose) {
         auto* row = new QHBoxLayout;

@@ -5,6 +5,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/router/app_router.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "pos_module/src/screen/setting/feedback/feedback_desk_layout.h"
@@ -32,9 +33,7 @@ public:
     SettingMenuEntryBox(SettingItem item, bool chosen) : chosen_(chosen) {
         const QColor theme = core_module::R::colorThemeExtension().colors->theme;
         const QColor grey = core_module::R::color().text2;
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 10, 12, 10);
-        row->setSpacing(8);
+        auto* row = core_module::rowLayout(this, {12, 10, 12, 10}, 8);
         row->addWidget(
             new core_module::AssetImage(settingItemIcon(item), QSizeF(20, 20), chosen ? theme : grey));
         const auto style = core_module::R::style().bodyMedium;
@@ -105,14 +104,10 @@ SettingPage::SettingPage(Params params, QWidget* parent) : BasePageState(parent)
         });
     disposeBag().add(std::move(password));
 
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(12);
+    auto* row = core_module::rowLayout(this, {12, 12, 12, 12}, 12);
     auto* left = new QWidget;
     left->setFixedWidth(kSettingLeftColumnWidth);
-    auto* leftColumn = new QVBoxLayout(left);
-    leftColumn->setContentsMargins(0, 0, 0, 0);
-    leftColumn->setSpacing(12);
+    auto* leftColumn = core_module::columnLayout(left, {}, 12);
     profileCard_ = new SettingProfileCard(cubit_, badgeColorIndex_);
     leftColumn->addWidget(profileCard_);
     leftColumn->addWidget(buildMenu(), 1);
@@ -139,9 +134,7 @@ SettingPage::~SettingPage() {
 
 QWidget* SettingPage::buildMenu() {
     auto* entries = new QWidget;
-    auto* column = new QVBoxLayout(entries);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(entries, {}, 8);
     for (const SettingItem item : kSettingMenuOrder) {
         auto* tap = new zu_devora_zar::SingleGestureDetector;
         // the entries switch the view beside them, as tabs do: the view's own buttons may share a name

@@ -3,6 +3,7 @@
 #include "config_module/src/config.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -81,9 +82,7 @@ SettingProfileCard::SettingProfileCard(std::shared_ptr<SettingCubit> cubit, int 
     setObjectName(QStringLiteral("settingProfileCard"));
     const auto s = pos_module::PosTexts::current();
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(content, {}, 8);
 
     avatarBox_ = new QWidget;
     avatarBox_->setFixedSize(SettingInitialsBadge::kSide, SettingInitialsBadge::kSide);
@@ -100,9 +99,7 @@ SettingProfileCard::SettingProfileCard(std::shared_ptr<SettingCubit> cubit, int 
     column->addWidget(contact_, 0, Qt::AlignHCenter);
 
     auto* rowsBox = new QWidget;
-    auto* rows = new QVBoxLayout(rowsBox);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(8);
+    auto* rows = core_module::columnLayout(rowsBox, {}, 8);
     phoneRow_ = addSettingInfoRow(rows, s.phone_number());
     versionRow_ = addSettingInfoRow(rows, s.current_version_t());
     registerDateRow_ = addSettingInfoRow(rows, s.register_Date());

@@ -1,11 +1,13 @@
 #include "pos_module/src/screen/settlement/desk/payment_desk_parts.h"
 
 #include "core_module/src/ui/button/touch_target.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/input/text_editing_controller.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
 #include "pos_module/src/screen/settlement/payment/payment_cell.h"
 #include "pos_module/src/screen/settlement/payment/payment_edit_amount_desk_cell.h"
 #include "pos_module/src/ui/custom_expansion_tile.h"
+#include "pos_module/src/ui/drop_later.h"
 #include "pos_module/src/ui/expansion_controller.h"
 #include "pos_module/src/ui/painted_box.h"
 
@@ -54,24 +56,18 @@ PaymentDeskFrame::~PaymentDeskFrame() {
 // ---- building ----
 
 void PaymentDeskFrame::placeColumns(QWidget* card, QWidget* rightColumn) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 8, 8, 8);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(this, {8, 8, 8, 8}, 8);
     row->addWidget(card, 1);
     row->addWidget(rightColumn);
 }
 
 PaymentDeskFrame::Card PaymentDeskFrame::buildCard(std::function<void()> onBack) {
     auto* card = new PaintedBox(R::color().backgroundWhite, std::nullopt, 8, this);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(card, {16, 16, 16, 16}, 12);
 
     auto* chipBody = new PaintedBox(R::color().backgroundGray, std::nullopt, 18);
     chipBody->setFixedHeight(core_module::kMinTouchTarget);
-    auto* chipRow = new QHBoxLayout(chipBody);
-    chipRow->setContentsMargins(12, 0, 14, 0);
-    chipRow->setSpacing(4);
+    auto* chipRow = core_module::rowLayout(chipBody, {12, 0, 14, 0}, 4);
     chipRow->addWidget(
         new core_module::AssetImage(QStringLiteral("images/arrow_left.svg"), {18, 18}, R::color().text2));
     const QString back = pos_module::PosTexts::current().back_t();
@@ -98,9 +94,7 @@ QScrollArea* PaymentDeskFrame::addCentredScroll(const Card& card, QWidget* body,
 }
 
 QVBoxLayout* PaymentDeskFrame::addMethodsColumn(QWidget* box, bool boxShowsThrough) {
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(8, 8, 8, 8);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(box, {8, 8, 8, 8}, 8);
     auto* methodsScroll = clearVerticalScroll(box);
     auto* methods = new QWidget;
     methodColumn_ = paymentDeskColumn(methods);
@@ -112,17 +106,13 @@ QVBoxLayout* PaymentDeskFrame::addMethodsColumn(QWidget* box, bool boxShowsThrou
 
 QWidget* PaymentDeskFrame::buildPadPanel(PadBar look) {
     auto* body = new QWidget;
-    padSlot_ = new QVBoxLayout(body);
-    padSlot_->setContentsMargins(0, 8, 0, 0);
-    padSlot_->setSpacing(0);
+    padSlot_ = core_module::columnLayout(body, {0, 8, 0, 0}, 0);
     padPanel_ = new CustomExpansionTile(
         {.headerBuilder = [look](const QVariantAnimation& animation, bool isExpanded) -> QWidget* {
              QWidget* bar =
                  look.white ? new PaintedBox(R::color().backgroundWhite, std::nullopt, 0) : new QWidget;
              bar->setFixedHeight(kPaymentDeskPadBarHeight);
-             auto* row = new QHBoxLayout(bar);
-             row->setContentsMargins(8, 0, 8, 0);
-             row->setSpacing(6);
+             auto* row = core_module::rowLayout(bar, {8, 0, 8, 0}, 6);
              row->addStretch(1);
              const auto s = pos_module::PosTexts::current();
              const QString text = isExpanded ? s.collapse_t() : s.expand_t();
@@ -143,10 +133,7 @@ QWidget* PaymentDeskFrame::buildPadPanel(PadBar look) {
 bool PaymentDeskFrame::showPad(bool confirmEnabled, std::function<void()> onBack) {
     if (pad_ && confirmEnabled == confirmEnabled_) return false;
     confirmEnabled_ = confirmEnabled;
-    if (pad_) {
-        pad_->hide();
-        pad_->deleteLater();
-    }
+    dropLater(pad_);
     pad_ = new core_module::NumberKeyPad(
         {.onInput = [this](const QString& key) { pressPadKey(key); },
          .onQuickAmount = [this](const QString& amount) { pressQuickAmount(amount); },
@@ -230,9 +217,7 @@ void PaymentDeskFrame::typeIntoNumber(const QString& key) {
 // ---- shared by the screens ----
 
 QVBoxLayout* paymentDeskColumn(QWidget* body) {
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = core_module::columnLayout(body, {}, 10);
     column->addStretch(1);
     return column;
 }

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/settlement/desk/settlement_desk_layout.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/input/text_editing_controller.h"
 #include "data_module/src/entity/store_payment_kind.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
@@ -18,6 +19,7 @@
 #include "pos_module/src/screen/settlement/view/unread_sale_banner.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/dialog/custom_common_dialog.h"
+#include "pos_module/src/ui/drop_later.h"
 #include "pos_module/src/ui/painted_box.h"
 
 #include "core_base/src/di/di.h"
@@ -79,9 +81,7 @@ QWidget* SettlementDeskLayout::buildCard() {
 QWidget* SettlementDeskLayout::buildRightPanel() {
     auto* panel = new PaintedBox(R::color().backgroundWhite, R::color().moduleGray, 0, this);
     panel->setFixedWidth(kRightPanelWidth);
-    auto* row = new QHBoxLayout(panel);
-    row->setContentsMargins(8, 8, 8, 8);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(panel, {8, 8, 8, 8}, 8);
 
     auto* box = new PaintedBox(R::color().backgroundWhite, R::color().moduleGray, 8, panel);
     addMethodsColumn(box)->addWidget(buildPadPanel({}));
@@ -95,9 +95,7 @@ QWidget* SettlementDeskLayout::buildRightPanel() {
 QWidget* SettlementDeskLayout::buildSideColumn() {
     sideColumn_ = new QWidget(this);
     sideColumn_->setFixedWidth(kSideColumnWidth);
-    auto* column = new QVBoxLayout(sideColumn_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = core_module::columnLayout(sideColumn_, {}, 16);
     const auto s = pos_module::PosTexts::current();
     auto sideButton = [this](const QString& text, std::function<void()> onTap) {
         auto* label = new QLabel(text);
@@ -224,28 +222,19 @@ void SettlementDeskLayout::renderOnlineLine(const SettlementPayState& state,
                                             const SettlementPayState::PaymentLine& line, bool current) {
     const auto& [method, amount] = line;
     const service_module::OpenStorePayment cellMethod = method;
-    auto drop = [](QWidget*& widget) {
-        if (!widget) return;
-        widget->hide();
-        widget->deleteLater();
-        widget = nullptr;
-    };
     if (data_module::isPesapalTerminal(cellMethod)) {
         dropOnlineCell();
         PesapalTerminalAmountCell::Params params = paymentLine(cellMethod, amount, current);
         if (terminalCell_ && terminalId_ == cellMethod.id) {
             terminalCell_->update(std::move(params));
         } else {
-            QWidget* old = terminalCell_;
-            drop(old);
+            dropLater(terminalCell_);
             terminalCell_ = new PesapalTerminalAmountCell(std::move(params));
             terminalId_ = cellMethod.id;
         }
         return;
     }
-    QWidget* terminal = terminalCell_;
-    drop(terminal);
-    terminalCell_ = nullptr;
+    dropLater(terminalCell_);
     PaymentLine online = paymentLine(cellMethod, amount, current);
     PaymentEditOnlineAmountDeskCell::Params params{
         .payment = std::move(online.payment),

@@ -3,6 +3,7 @@
 #include "config_module/src/config.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/number_key_pad.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
@@ -64,9 +65,7 @@ core_module::PavuInputDropMenu* orderDiscountTypeMenu(DiscountType current,
          .builder = [rightMargin,
                      height](const std::optional<core_module::PavuSelector>& chosen) -> QWidget* {
              auto* field = new QWidget;
-             auto* row = new QHBoxLayout(field);
-             row->setContentsMargins(12, 0, rightMargin, 0);
-             row->setSpacing(4);
+             auto* row = core_module::rowLayout(field, {12, 0, rightMargin, 0}, 4);
              row->addWidget(new TextView(chosen ? chosen->label : QString(), R::style().bodyMedium, field));
              row->addWidget(
                  new CellIcon(QStringLiteral("images/arrow_down.svg"), {12, 12}, R::color().text2));
@@ -87,9 +86,7 @@ SetOrderDiscountDeskLayout::SetOrderDiscountDeskLayout(OrderDiscountParameter pa
     grey->setAttribute(Qt::WA_StyledBackground);
     grey->setStyleSheet(QStringLiteral("#orderDiscountBox { background: %1; border-radius: 8px; }")
                             .arg(R::color().grey10.name()));
-    auto* column = new QVBoxLayout(grey);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(grey, {16, 16, 16, 16}, 12);
     column->addWidget(inputRow());
     column->addWidget(orderDiscountDeskDivider(false));
     column->addWidget(totalsRows());
@@ -107,9 +104,7 @@ SetOrderDiscountDeskLayout::SetOrderDiscountDeskLayout(OrderDiscountParameter pa
 QWidget* SetOrderDiscountDeskLayout::inputRow() {
     const auto s = pos_module::PosTexts::current();
     auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = core_module::columnLayout(holder, {}, 6);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
     row->addWidget(new TextView(withColon(s.discount()), R::style().bodyMedium, holder));
@@ -121,9 +116,7 @@ QWidget* SetOrderDiscountDeskLayout::inputRow() {
         QStringLiteral(
             "#orderDiscountInput { background: white; border: 1px solid %1; border-radius: 10px; }")
             .arg(R::color().grey100.name()));
-    auto* inputs = new QHBoxLayout(input);
-    inputs->setContentsMargins(8, 0, 0, 0);
-    inputs->setSpacing(0);
+    auto* inputs = core_module::rowLayout(input, {8, 0, 0, 0}, 0);
     amountField_ = orderDiscountDeskField(s.amount_t());
     rateField_ = orderDiscountDeskField(s.discount_rate());
     inputs->addWidget(amountField_, 1);
@@ -137,9 +130,7 @@ QWidget* SetOrderDiscountDeskLayout::inputRow() {
     column->addLayout(row);
 
     exceeded_ = new QWidget;
-    auto* message = new QHBoxLayout(exceeded_);
-    message->setContentsMargins(0, 0, 0, 0);
-    message->setSpacing(0);
+    auto* message = core_module::rowLayout(exceeded_, {}, 0);
     message->addStretch(1);
     const auto style = R::style().bodySmall.withColor(R::color().text2);
     message->addWidget(
@@ -156,9 +147,7 @@ QWidget* SetOrderDiscountDeskLayout::inputRow() {
 QWidget* SetOrderDiscountDeskLayout::totalsRows() {
     const auto s = pos_module::PosTexts::current();
     totals_ = new QWidget;
-    auto* column = new QVBoxLayout(totals_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(totals_, {}, 12);
     const auto label = R::style().bodyMedium.withColor(R::color().text2);
     const auto value = R::style().bodyMedium.bold();
     column->addWidget(

@@ -7,6 +7,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/primary_button.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
@@ -32,9 +33,7 @@ SetOrderDiscountMobileLayout::SetOrderDiscountMobileLayout(OrderDiscountParamete
     : BasePageState(parent), state_(std::move(parameter)) {
     const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("SetOrderDiscountMobileLayout"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(this, {}, 8);
     column->addWidget(new core_module::PavuAppBar({.title = s.order_discount()}));
     column->addWidget(discountCard());
     column->addWidget(valueCard(s.amount_to_pay(),
@@ -58,9 +57,7 @@ SetOrderDiscountMobileLayout::SetOrderDiscountMobileLayout(OrderDiscountParamete
 QWidget* SetOrderDiscountMobileLayout::discountCard() {
     const auto s = pos_module::PosTexts::current();
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(content, {}, 8);
     column->addWidget(new TextView(s.discount(), R::style().bodyMedium, content));
     auto* input = new QWidget;
     input->setObjectName(QStringLiteral("orderDiscountMobileInput"));
@@ -68,9 +65,7 @@ QWidget* SetOrderDiscountMobileLayout::discountCard() {
     input->setStyleSheet(
         QStringLiteral("#orderDiscountMobileInput { border: 1px solid %1; border-radius: 10px; }")
             .arg(R::color().grey100.name()));
-    auto* row = new QHBoxLayout(input);
-    row->setContentsMargins(0, 0, 8, 0);
-    row->setSpacing(0);
+    auto* row = core_module::rowLayout(input, {0, 0, 8, 0}, 0);
     menuSlot_ = new QHBoxLayout;
     menuSlot_->setContentsMargins(0, 0, 0, 0);
     row->addLayout(menuSlot_);

@@ -2,6 +2,7 @@
 
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/settlement/exemption/exemption_toggle_row.h"
@@ -21,9 +22,7 @@ namespace {
 QWidget* exemptionDeskCells(const QStringList& texts, const core_module::TextStyle& style) {
     auto* row = new QWidget;
     row->setAttribute(Qt::WA_StyledBackground);
-    auto* cells = new QHBoxLayout(row);
-    cells->setContentsMargins(12, 0, 12, 0);
-    cells->setSpacing(8);
+    auto* cells = core_module::rowLayout(row, {12, 0, 12, 0}, 8);
     for (const auto& text : texts) {
         auto* cell = new TextView(text, style, row);
         cells->addWidget(cell, 1);
@@ -41,14 +40,10 @@ ExemptionSettingDeskLayout::ExemptionSettingDeskLayout(ExemptionSettingValues va
     addToggleRow(s.tax_free_amount(), false);
 
     auto* table = new QWidget;
-    auto* tableColumn = new QVBoxLayout(table);
-    tableColumn->setContentsMargins(0, 0, 0, 0);
-    tableColumn->setSpacing(0);
+    auto* tableColumn = core_module::columnLayout(table, {}, 0);
     tableColumn->addWidget(tableHeader());
     auto* list = new QWidget;
-    auto* listColumn = new QVBoxLayout(list);
-    listColumn->setContentsMargins(0, 0, 0, 0);
-    listColumn->setSpacing(0);
+    auto* listColumn = core_module::columnLayout(list, {}, 0);
     const auto flat = flattenExemptionLines(values_.skuVoItems);
     for (size_t i = 0; i < flat.size(); ++i) {
         rows_.push_back(tableRow(flat[i], int(i), i + 1 == flat.size()));

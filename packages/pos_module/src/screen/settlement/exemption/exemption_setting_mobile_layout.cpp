@@ -2,6 +2,7 @@
 
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -38,9 +39,7 @@ ExemptionSettingMobileLayout::ExemptionSettingMobileLayout(ExemptionSettingValue
     addToggleRow(s.tax_amount(), true);
 
     auto* list = new QWidget;
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(list, {}, 8);
     for (const auto& line : flattenExemptionLines(values_.skuVoItems)) {
         cards_.push_back(lineCard(line));
         column->addWidget(cards_.back());
@@ -59,9 +58,7 @@ ExemptionSettingMobileLayout::ExemptionSettingMobileLayout(ExemptionSettingValue
 QWidget* ExemptionSettingMobileLayout::lineCard(const data_module::SkuVoItem& line) {
     const auto s = pos_module::PosTexts::current();
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(content, {}, 8);
     QString title = QString::fromStdString(line.name);
     const QString specification = QString::fromStdString(line.specificationName.value_or(std::string()));
     if (!specification.isEmpty()) title += QStringLiteral(",") + specification;

@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/settlement/exemption/exemption_toggle_row.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
@@ -17,9 +18,7 @@ using core_module::R;
 
 ExemptionToggleRow::ExemptionToggleRow(Params params, QWidget* parent) : QWidget(parent) {
     auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(content, {}, 8);
     icon_ = new CellIcon(QStringLiteral("images/checkbox_normal.svg"), {20, 20});
     row->addWidget(icon_);
     row->addWidget(

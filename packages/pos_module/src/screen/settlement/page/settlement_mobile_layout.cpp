@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/settlement/page/settlement_mobile_layout.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/src/screen/settlement/page/settlement_payment_page.h"
 #include "pos_module/src/screen/settlement/sections/settlement_balance_due_section.h"
 #include "pos_module/src/screen/settlement/sections/settlement_header_section.h"
@@ -11,6 +12,7 @@
 #include "pos_module/src/screen/settlement/view/unread_sale_banner.h"
 #include "pos_module/src/ui/bloc_state_rendering.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/drop_later.h"
 #include "pos_module/src/ui/foot_bar.h"
 
 #include "core_base/src/di/di.h"
@@ -39,23 +41,13 @@ namespace {
 zu_devora_zar::SingleGestureDetector* settlementMobileMenuRow(const QString& icon, const QString& label) {
     auto* body = new QWidget;
     body->setFixedHeight(34);
-    auto* row = new QHBoxLayout(body);
-    row->setContentsMargins(12, 0, 16, 0);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(body, {12, 0, 16, 0}, 8);
     row->addWidget(new CellIcon(icon, {18, 18}, std::nullopt, body));
     row->addWidget(new TextView(label, R::style().bodyMedium), 1);
     auto* tap = new zu_devora_zar::SingleGestureDetector;
     tap->setChild(body);
     tap->setAccessibleName(label);
     return tap;
-}
-
-void settlementMobileDrop(QWidget*& widget) {
-    if (!widget) return;
-    // a control of the old one may be the one whose tap led here
-    widget->hide();
-    widget->deleteLater();
-    widget = nullptr;
 }
 
 }  // namespace
@@ -68,9 +60,7 @@ SettlementMobileLayout::SettlementMobileLayout(SettlementPayBloc& bloc, Options 
     setObjectName(QStringLiteral("SettlementMobileLayout"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#SettlementMobileLayout { background: #F5F5F5; }"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = core_module::columnLayout(this, {}, 0);
     QList<QWidget*> actions;
     // only a new sale takes an order discount or an exemption
     if (bloc_.isNewSale()) actions << buildMoreMenu();
@@ -102,9 +92,7 @@ QWidget* SettlementMobileLayout::buildMoreMenu() {
         {.contentBuilder = [self, s, discount, exempt](core_module::CustomPopup::Close close) -> QWidget* {
             auto* card = new QWidget;
             card->setObjectName(QStringLiteral("settlementMoreMenu"));
-            auto* column = new QVBoxLayout(card);
-            column->setContentsMargins(0, 4, 0, 4);
-            column->setSpacing(0);
+            auto* column = core_module::columnLayout(card, {0, 4, 0, 4}, 0);
             auto addRow = [&](const QString& icon, const QString& label,
                               QCoro::Task<> (SettlementMobileLayout::*open)()) {
                 auto* row = settlementMobileMenuRow(icon, label);
@@ -136,7 +124,7 @@ void SettlementMobileLayout::render(const SettlementPayState& state) {
 }
 
 void SettlementMobileLayout::renderBody(const SettlementPayState& state) {
-    settlementMobileDrop(body_);
+    dropLater(body_);
     header_ = nullptr;
     status_ = nullptr;
     summary_ = nullptr;
@@ -149,9 +137,7 @@ void SettlementMobileLayout::renderBody(const SettlementPayState& state) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(content, {16, 16, 16, 16}, 8);
     if (state.mayAlreadyBePaid) {
         auto* banner = new UnreadSaleBanner([this] { send(SettlementUnreadSaleNotPaid{}); },
                                             [this] { send(SettlementUnreadSaleWasPaid{}); });
@@ -160,9 +146,7 @@ void SettlementMobileLayout::renderBody(const SettlementPayState& state) {
     }
 
     auto* header = new QWidget;
-    auto* headerColumn = new QVBoxLayout(header);
-    headerColumn->setContentsMargins(0, 0, 0, 0);
-    headerColumn->setSpacing(8);
+    auto* headerColumn = core_module::columnLayout(header, {}, 8);
     headerColumn->addWidget(actions_.headerSection(state));
     if (state.displayPresaleBalance)
         headerColumn->addWidget(new SettlementBalanceDueSection(state.presaleBalance));
@@ -200,7 +184,7 @@ void SettlementMobileLayout::renderBody(const SettlementPayState& state) {
 }
 
 void SettlementMobileLayout::renderBottomBar(const SettlementPayState& state) {
-    settlementMobileDrop(bar_);
+    dropLater(bar_);
     checkout_ = nullptr;
     if (state.payments.empty()) return;
     QHBoxLayout* row = nullptr;

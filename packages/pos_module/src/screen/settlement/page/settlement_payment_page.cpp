@@ -1,12 +1,14 @@
 #include "pos_module/src/screen/settlement/page/settlement_payment_page.h"
 
 #include "core_module/src/router/args_route_declaration.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "data_module/src/entity/store_payment_kind.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
 #include "pos_module/src/screen/settlement/payment/country_flag_box.h"
 #include "pos_module/src/screen/settlement/sections/settlement_change_remain_view.h"
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/drop_later.h"
 #include "pos_module/src/ui/payment_amount_page_parts.h"
 
 #include "config_module/src/config.h"
@@ -128,9 +130,7 @@ SettlementPaymentPage::SettlementPaymentPage(SettlementPaymentParam param,
 
     const auto s = pos_module::PosTexts::current();
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(content, {16, 16, 16, 16}, 0);
     column->addWidget(buildAmountCard());
     changeSlot_ = new QVBoxLayout;
     changeSlot_->setContentsMargins(0, 12, 0, 0);
@@ -173,9 +173,7 @@ bool SettlementPaymentPage::isTerminal() const {
 
 QWidget* SettlementPaymentPage::buildAmountCard() {
     auto* card = settlementPaymentCard(Qt::white);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(4);
+    auto* column = core_module::columnLayout(card, {16, 16, 16, 16}, 4);
     amount_ = addPaymentAmountEntry(column, param_.payment.name, QStringLiteral("settlementPaymentAmount"),
                                     digits_);
     return card;
@@ -187,18 +185,14 @@ QWidget* SettlementPaymentPage::buildOnlineCard() {
     cardColumn->setContentsMargins(16, 12, 16, 12);
     countryRow_ = new QWidget;
     countryRow_->setObjectName(QStringLiteral("settlementCountryRow"));
-    auto* row = new QHBoxLayout(countryRow_);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(countryRow_, {}, 8);
 
     auto* boxBody = new QWidget;
     boxBody->setObjectName(QStringLiteral("settlementCountryBox"));
     boxBody->setAttribute(Qt::WA_StyledBackground);
     boxBody->setStyleSheet(QStringLiteral(
         "#settlementCountryBox { background: white; border: 1px solid #D0D5DD; border-radius: 4px; }"));
-    auto* boxRow = new QHBoxLayout(boxBody);
-    boxRow->setContentsMargins(8, 6, 6, 6);
-    boxRow->setSpacing(4);
+    auto* boxRow = core_module::rowLayout(boxBody, {8, 6, 6, 6}, 4);
     flagBox_ = new CountryFlagBox(kSettlementPaymentFlagSide, boxBody);
     boxRow->addWidget(flagBox_);
     code_ = new TextView(QString(), R::style().bodyMedium.withColor(R::color().grey200), boxBody);
@@ -261,11 +255,7 @@ bool SettlementPaymentPage::eventFilter(QObject* watched, QEvent* event) {
 
 void SettlementPaymentPage::priceChanged() {
     result_ = settlementPaymentResult(otherLines_, amount_->text(), total_, digits_);
-    if (changeRemain_) {
-        changeRemain_->hide();
-        changeRemain_->deleteLater();
-        changeRemain_ = nullptr;
-    }
+    dropLater(changeRemain_);
     if (std::holds_alternative<data_module::PaymentEqual>(result_)) return;
     changeRemain_ = new SettlementChangeRemainView(result_);
     changeSlot_->addWidget(changeRemain_);

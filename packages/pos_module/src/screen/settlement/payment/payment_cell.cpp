@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/settlement/payment/payment_cell.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "data_module/src/entity/store_payment_kind.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 
@@ -34,9 +35,7 @@ PaymentCellRow paymentCellRow(QWidget* parent, const QString& objectName,
     tapArea->setAccessibleName(method.name);
     tapArea->setMinimumHeight(core_module::kMinTouchTarget);
     auto* body = new QWidget;
-    auto* row = new QHBoxLayout(body);
-    row->setContentsMargins(inset, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(body, {inset, 0, 0, 0}, 8);
     row->addWidget(paymentIcon(method.icon, iconSide));
     tapArea->setChild(body);
     return {tapArea, row};

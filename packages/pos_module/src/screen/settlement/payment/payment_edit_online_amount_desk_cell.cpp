@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/settlement/payment/payment_edit_online_amount_desk_cell.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/input/text_editing_controller.h"
 #include "pos_module/src/screen/settlement/payment/country_flag_box.h"
 #include "pos_module/src/screen/settlement/payment/payment_amount_field.h"
@@ -51,9 +52,7 @@ QString PaymentEditOnlineAmountDeskCell::flagUrl(const std::optional<service_mod
 
 PaymentEditOnlineAmountDeskCell::PaymentEditOnlineAmountDeskCell(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 10, 8, 10);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(this, {12, 10, 8, 10}, 8);
 
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
@@ -71,9 +70,7 @@ PaymentEditOnlineAmountDeskCell::PaymentEditOnlineAmountDeskCell(Params params, 
     chipBody->setAttribute(Qt::WA_StyledBackground);
     chipBody->setStyleSheet(
         QStringLiteral("#countryChip { background: white; border: 1px solid #D0D5DD; border-radius: 4px; }"));
-    auto* chipRow = new QHBoxLayout(chipBody);
-    chipRow->setContentsMargins(8, 4, 6, 4);
-    chipRow->setSpacing(4);
+    auto* chipRow = core_module::rowLayout(chipBody, {8, 4, 6, 4}, 4);
     flagBox_ = new CountryFlagBox(kFlagSide, chipBody);
     chipRow->addWidget(flagBox_);
     code_ = new TextView(QString(), R::style().bodySmall, chipBody);

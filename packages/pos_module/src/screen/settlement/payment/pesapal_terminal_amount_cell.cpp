@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/settlement/payment/pesapal_terminal_amount_cell.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/src/ui/cell/rounded_fill.h"
 #include "pos_module/src/ui/formatted_input_validator.h"
 
@@ -43,9 +44,7 @@ private:
 
 PesapalTerminalAmountCell::PesapalTerminalAmountCell(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 8, 8, 8);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(this, {12, 8, 8, 8}, 8);
     row->addWidget(core_module::ImageUtils::networkImage(
         params_.payment.icon, {.height = 26,
                                .key = QStringLiteral("pesapal-terminal-logo"),

@@ -3,6 +3,7 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/touch_target.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/popup/custom_popup.h"
@@ -42,9 +43,7 @@ bool headerSectionHasTaxRows(const std::vector<data_module::SkuItem>& items) {
 SettlementHeaderSection::SettlementHeaderSection(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
     const auto s = pos_module::PosTexts::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(this, {}, 8);
     column->addWidget(new TextView(s.amount_to_pay(), R::style().bodyLarge.bold(), this), 0,
                       Qt::AlignHCenter);
 
@@ -62,9 +61,7 @@ SettlementHeaderSection::SettlementHeaderSection(Params params, QWidget* parent)
     const auto label = R::style().bodyMedium.withColor(R::color().text2);
     const auto value = R::style().bodyMedium;
     auto* rows = new QWidget;
-    auto* rowsLayout = new QVBoxLayout(rows);
-    rowsLayout->setContentsMargins(0, 0, 0, 0);
-    rowsLayout->setSpacing(2);
+    auto* rowsLayout = core_module::columnLayout(rows, {}, 2);
     rowsLayout->addWidget(
         settlementLine(withColon(s.total_amount()), headerSectionMoney(params_.totalAmount), label, value));
     rowsLayout->addWidget(settlementLine(withColon(s.discount_amount()),
@@ -96,9 +93,7 @@ QWidget* SettlementHeaderSection::taxRow(QWidget* parent) {
     const auto s = pos_module::PosTexts::current();
     auto* line = new QWidget(parent);
     line->setObjectName(QStringLiteral("taxRow"));
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = core_module::rowLayout(line, {}, 0);
     row->addWidget(
         new TextView(s.total_tax_amount(), R::style().bodyMedium.withColor(R::color().text2), line));
     row->addSpacing(4);

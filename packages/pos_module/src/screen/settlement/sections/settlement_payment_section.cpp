@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/settlement/sections/settlement_payment_section.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
 #include "pos_module/src/screen/settlement/payment/payment_cell.h"
 
@@ -13,9 +14,7 @@ namespace pos_module {
 
 SettlementPaymentSection::SettlementPaymentSection(Params params, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("SettlementPaymentSection"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(this, {}, 8);
     if (params.payments.empty()) return;
     const auto& R = core_module::R::style();
     column->addWidget(
@@ -25,9 +24,7 @@ SettlementPaymentSection::SettlementPaymentSection(Params params, QWidget* paren
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(
         QStringLiteral("#settlementPaymentOptions { background: white; border-radius: 8px; }"));
-    auto* list = new QVBoxLayout(card);
-    list->setContentsMargins(12, 12, 12, 12);
-    list->setSpacing(8);
+    auto* list = core_module::columnLayout(card, {12, 12, 12, 12}, 8);
     const auto methods = params.payments;
     auto onSelect = params.onSelect;
     auto onTap = [methods, onSelect](const service_module::OpenStorePayment& tapped) {

@@ -3,6 +3,7 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/touch_target.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -34,9 +35,7 @@ QWidget* SettlementPointsUseSection::pointsRow() {
     const auto s = pos_module::PosTexts::current();
     const QColor theme = R::colorThemeExtension().colors->theme;
     auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = core_module::rowLayout(content, {}, 0);
     row->addWidget(new TextView(withColon(s.points_to_use()), R::style().bodyMedium, content));
     if (params_.points > 0) {
         row->addWidget(new TextView(QStringLiteral("("), R::style().bodyMedium, content));

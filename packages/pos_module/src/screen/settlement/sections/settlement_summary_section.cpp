@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/settlement/sections/settlement_summary_section.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "data_module/src/entity/store_payment_kind.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
@@ -39,9 +40,7 @@ void settlementSummaryRow(QVBoxLayout* column, const QString& label, const QStri
 
 SettlementSummarySection::SettlementSummarySection(Params params, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("SettlementSummarySection"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(this, {}, 8);
     if (params.payments.empty()) return;
     const auto s = pos_module::PosTexts::current();
     column->addWidget(new TextView(s.payment_summary(), R::style().bodyLarge.bold()));

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/settlement/view/coupon_card.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/src/screen/settlement/view/coupon_card_text.h"
 #include "pos_module/src/screen/settlement/view/settlement_line.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
@@ -66,9 +67,7 @@ QWidget* couponIconBox(QColor color) {
 }  // namespace
 
 CouponCard::CouponCard(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(this, {}, 0);
     ticketTap_ = new SingleGestureDetector(this);
     ticketPaint_ = new core_module::CustomPaint(nullptr);
     ticketPaint_->setFixedHeight(kTicketHeight);
@@ -126,9 +125,7 @@ void CouponCard::rebuild() {
 QWidget* CouponCard::mainPart() {
     const auto colors = couponCardColors(params_.coupon);
     auto* part = new QWidget(ticketPaint_);
-    auto* column = new QVBoxLayout(part);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(4);
+    auto* column = core_module::columnLayout(part, {12, 10, 12, 10}, 4);
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
     head->addWidget(couponIconBox(colors.coupon), 0, Qt::AlignTop);
@@ -155,9 +152,7 @@ QWidget* CouponCard::mainPart() {
 QWidget* CouponCard::scopeRowWidget() {
     const auto s = pos_module::PosTexts::current();
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(4);
+    auto* line = core_module::rowLayout(row, {}, 4);
     line->addWidget(new TextView(s.scope() + QStringLiteral(": ") + couponScopeName(params_.coupon),
                                  R::style().bodySmall.withColor(R::color().text2), row));
     line->addStretch(1);
@@ -176,9 +171,7 @@ QWidget* CouponCard::scopeRowWidget() {
 QWidget* CouponCard::stubPart() {
     const auto colors = couponCardColors(params_.coupon);
     auto* part = new QWidget(ticketPaint_);
-    auto* line = new QHBoxLayout(part);
-    line->setContentsMargins(6, 0, 6, 0);
-    line->setSpacing(0);
+    auto* line = core_module::rowLayout(part, {6, 0, 6, 0}, 0);
     line->addStretch(1);
     const QString value = couponStubValue(params_.coupon);
     const QString suffix = couponStubSuffix(params_.coupon);

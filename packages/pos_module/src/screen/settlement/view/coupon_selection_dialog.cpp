@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/settlement/view/coupon_selection_dialog.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/src/screen/settlement/settlement_pay_state.h"
 #include "pos_module/src/screen/settlement/view/coupon_card.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
@@ -47,15 +48,12 @@ CouponSelectionDialog::CouponSelectionDialog(Params params, QWidget* parent)
     setFixedWidth(kWidth);
     const qreal screenHeight = R::dimen().screenHeight;
     if (screenHeight > 0) setFixedHeight(int(screenHeight * 0.75));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(this, {}, 0);
     column->addWidget(header());
     column->addWidget(tabs());
     list_ = new QWidget;
-    listColumn_ = new QVBoxLayout(list_);
-    listColumn_->setContentsMargins(16, 16, 16, 16);
-    listColumn_->setSpacing(R::dimen().screenWidth >= kDialogWideScreen ? 24 : 16);
+    listColumn_ = core_module::columnLayout(list_, {16, 16, 16, 16},
+                                            R::dimen().screenWidth >= kDialogWideScreen ? 24 : 16);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -87,9 +85,7 @@ QWidget* CouponSelectionDialog::header() {
     close_ = close;
     row->addWidget(close);
     auto* framed = new QWidget;
-    auto* column = new QVBoxLayout(framed);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(framed, {}, 0);
     column->addWidget(box);
     auto* line = new QFrame(framed);
     line->setFixedHeight(1);
@@ -100,9 +96,7 @@ QWidget* CouponSelectionDialog::header() {
 
 QWidget* CouponSelectionDialog::tabs() {
     auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(16, 8, 16, 0);
-    row->setSpacing(24);
+    auto* row = core_module::rowLayout(box, {16, 8, 16, 0}, 24);
     availableTab_ = new zu_devora_zar::SingleGestureDetector(box);
     unavailableTab_ = new zu_devora_zar::SingleGestureDetector(box);
     const auto s = pos_module::PosTexts::current();
@@ -123,9 +117,7 @@ QWidget* CouponSelectionDialog::tabLabel(Tab tab) {
     const bool current = tab == tab_;
     const QColor theme = R::colorThemeExtension().colors->theme;
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = core_module::columnLayout(box, {}, 6);
     const auto style = current ? R::style().bodyMedium.bold().withColor(theme)
                                : R::style().bodyMedium.withColor(R::color().text2);
     column->addWidget(
@@ -146,9 +138,7 @@ QWidget* CouponSelectionDialog::footer() {
     const auto s = pos_module::PosTexts::current();
     auto* box = new QWidget;
     box->setAutoFillBackground(true);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(16, 12, 16, 16);
-    row->setSpacing(16);
+    auto* row = core_module::rowLayout(box, {16, 12, 16, 16}, 16);
     row->addStretch(1);
     auto* cancel = new core_module::TWOutlineButton(new TextView(s.cancel_t(), R::style().bodyMedium),
                                                     {.onTap =

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/settlement/view/coupon_summary_row.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/src/screen/settlement/view/settlement_line.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/cell/rounded_fill.h"
@@ -27,9 +28,7 @@ CouponSummaryRow::CouponSummaryRow(Params params, QWidget* parent)
     row_->setMinimumHeight(core_module::kMinTouchTarget);
     frame->addWidget(row_);
     auto* content = new QWidget;
-    auto* line = new QHBoxLayout(content);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(6);
+    auto* line = core_module::rowLayout(content, {}, 6);
     const auto s = pos_module::PosTexts::current();
     line->addWidget(new TextView(withColon(s.coupon_t()), R::style().bodyMedium, content));
     line->addWidget(params_.selectedCoupon ? couponContent() : promptContent(), 1);
@@ -40,9 +39,7 @@ CouponSummaryRow::CouponSummaryRow(Params params, QWidget* parent)
 
 QWidget* CouponSummaryRow::couponContent() {
     auto* box = new QWidget;
-    auto* line = new QHBoxLayout(box);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(6);
+    auto* line = core_module::rowLayout(box, {}, 6);
     const QString name = QString::fromStdString(params_.selectedCoupon->couponName.value_or(""));
     const QString amount = core_module::formatCurrency(std::string_view(params_.couponAmount));
     valueText_ = name + QLatin1Char(' ') + amount;
@@ -63,9 +60,7 @@ QWidget* CouponSummaryRow::couponContent() {
 
 QWidget* CouponSummaryRow::promptContent() {
     auto* box = new QWidget;
-    auto* line = new QHBoxLayout(box);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(4);
+    auto* line = core_module::rowLayout(box, {}, 4);
     valueText_ = pos_module::PosTexts::current().please_select_coupon();
     line->addStretch(1);
     line->addWidget(new TextView(valueText_, R::style().bodySmall.withColor(R::color().text3), box));

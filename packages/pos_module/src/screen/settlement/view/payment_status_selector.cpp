@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/settlement/view/payment_status_selector.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/cell/rounded_fill.h"
 
@@ -21,9 +22,7 @@ using core_module::TextView;
 PaymentStatusOption::PaymentStatusOption(const QString& label, bool selected, std::function<void()> onTap,
                                          QWidget* parent)
     : QWidget(parent), selected_(selected), onTap_(std::move(onTap)) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = core_module::rowLayout(this, {}, 4);
     auto* box = new core_module::PavuCheckbox(selected, {}, {}, this);
     box->setAttribute(Qt::WA_TransparentForMouseEvents);  // the row takes the tap
     row->addWidget(box);
@@ -57,22 +56,16 @@ PaymentStatusSelector::PaymentStatusSelector(Params params, QWidget* parent)
         new PaymentStatusOption(s.partially_paid(), params_.mode == RetailPaymentMode::partiallyPaid,
                                 [this] { report(RetailPaymentMode::partiallyPaid); });
     if (!params_.mobileStyle) {
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 10, 12, 10);
-        row->setSpacing(16);
+        auto* row = core_module::rowLayout(this, {12, 10, 12, 10}, 16);
         row->addWidget(titleRow(false), 1);
         row->addWidget(paid_);
         row->addWidget(partiallyPaid_);
         return;
     }
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(this, {}, 8);
     column->addWidget(titleRow(true));
     auto* options = new QWidget;
-    auto* row = new QHBoxLayout(options);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(24);
+    auto* row = core_module::rowLayout(options, {}, 24);
     row->addWidget(paid_);
     row->addWidget(partiallyPaid_);
     row->addStretch(1);
@@ -82,9 +75,7 @@ PaymentStatusSelector::PaymentStatusSelector(Params params, QWidget* parent)
 QWidget* PaymentStatusSelector::titleRow(bool bold) {
     const auto s = pos_module::PosTexts::current();
     auto* title = new QWidget;
-    auto* row = new QHBoxLayout(title);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = core_module::rowLayout(title, {}, 4);
     row->addWidget(
         new TextView(s.payment_status(), bold ? R::style().titleSmall.bold() : R::style().bodyMedium, title));
     help_ = new CellIcon(QStringLiteral("images/question.svg"), {16, 16}, R::color().text3, title);

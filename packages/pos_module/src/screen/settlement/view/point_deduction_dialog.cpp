@@ -6,6 +6,7 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/primary_text_field.h"
@@ -102,9 +103,7 @@ PointDeductionDialog::PointDeductionDialog(Params params, QWidget* parent)
     parts_->addWidget(refreshRow);
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(content, {}, 12);
     column->addWidget(
         new core_module::TextView(s.customer_t() + QStringLiteral(":"), core_module::R::style().bodyMedium));
     auto* card =

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/settlement/view/settlement_line.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 
 #include <QHBoxLayout>
@@ -10,9 +11,7 @@ QWidget* settlementLine(const QString& label, const QString& value, const core_m
                         const core_module::TextStyle& valueStyle, const QString& objectName) {
     auto* line = new QWidget;
     line->setObjectName(objectName);
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(line, {}, 8);
     row->addWidget(new core_module::TextView(label, labelStyle, line), 1);
     auto* amount = new core_module::TextView(value, valueStyle, line);
     amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

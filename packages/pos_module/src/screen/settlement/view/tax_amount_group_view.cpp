@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/settlement/view/tax_amount_group_view.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/src/ui/cell/rounded_fill.h"
 #include "pos_module/src/ui/tax_summary_rows.h"
 
@@ -21,9 +22,7 @@ TaxAmountGroupView::TaxAmountGroupView(const std::vector<data_module::SkuItem>& 
                                        const std::string& orderDiscountAmount, QWidget* parent)
     : QWidget(parent) {
     setFixedWidth(kWidth);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(6);
+    auto* column = core_module::columnLayout(this, {12, 12, 12, 12}, 6);
     column->addWidget(
         new TextView(pos_module::PosTexts::current().tax_summary(), R::style().titleSmall, this));
     auto* divider = new QFrame(this);

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/settlement/view/unread_sale_banner.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/src/screen/settlement/settlement_pay_state.h"
 
 #include "core_module/src/design/r.h"
@@ -21,9 +22,7 @@ UnreadSaleBanner::UnreadSaleBanner(std::function<void()> onNotPaid, std::functio
     : QWidget(parent) {
     setObjectName(QStringLiteral("UnreadSaleBanner"));
     const auto s = pos_module::PosTexts::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 8, 12, 8);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(this, {12, 8, 12, 8}, 8);
     auto* row = new QHBoxLayout();
     row->setSpacing(12);
     message_ = new QLabel(s.checkout_may_already_be_paid(), this);
@@ -57,9 +56,7 @@ UnreadSaleBanner::UnreadSaleBanner(std::function<void()> onNotPaid, std::functio
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setMaximumHeight(180);
     auto* list = new QWidget(scroll);
-    rows_ = new QVBoxLayout(list);
-    rows_->setContentsMargins(0, 0, 0, 0);
-    rows_->setSpacing(2);
+    rows_ = core_module::columnLayout(list, {}, 2);
     rows_->addStretch(1);
     scroll->setWidget(list);
     column->addWidget(scroll);

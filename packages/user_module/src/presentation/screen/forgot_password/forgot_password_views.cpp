@@ -5,6 +5,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/input/primary_text_field.h"
 #include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/forgot_password/forgot_password_bloc.h"
@@ -115,9 +116,7 @@ QString forgotPasswordMaskEmail(const QString& email) {
 
 QWidget* forgotPasswordTopView(const QString& title, const QString& subtitle, QWidget* parent) {
     auto* top = new QWidget(parent);
-    auto* column = new QVBoxLayout(top);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(top, {}, 8);
     auto* keyCard = new QWidget(top);
     keyCard->setObjectName(QStringLiteral("recoveryKeyCard"));
     keyCard->setAttribute(Qt::WA_StyledBackground);
@@ -139,9 +138,7 @@ ForgotPasswordInputEmailView::ForgotPasswordInputEmailView(ForgotPasswordBloc& b
                                                            QWidget* parent)
     : QWidget(parent), bloc_(bloc) {
     const auto s = user_module::UserTexts::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(this, {}, 0);
     column->addWidget(forgotPasswordTopView(s.reset_password(),
                                             s.well_send_a_verification_code_to_this_email_address(), this));
     column->addSpacing(32);
@@ -186,9 +183,7 @@ ForgotPasswordInputCodeView::ForgotPasswordInputCodeView(ForgotPasswordBloc& blo
                                                          QWidget* parent)
     : QWidget(parent), bloc_(bloc) {
     const auto s = user_module::UserTexts::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(this, {}, 12);
     column->addWidget(
         forgotPasswordTopView(s.reset_password(), s.enter_the_verification_code_sent_to_your_email(), this));
     masked_ = new QLabel(maskedEmail, this);
@@ -243,9 +238,7 @@ void ForgotPasswordInputCodeView::render(const ForgotPasswordInputCode& state) {
 ForgotPasswordInputPasswordView::ForgotPasswordInputPasswordView(ForgotPasswordBloc& bloc, QWidget* parent)
     : QWidget(parent), bloc_(bloc) {
     const auto s = user_module::UserTexts::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(this, {}, 8);
     column->addWidget(
         forgotPasswordTopView(s.create_new_password(), s.choose_a_strong_password_for_your_account(), this));
     auto addField = [&](const QString& label, core_module::PrimaryTextField*& field,
@@ -305,9 +298,7 @@ void ForgotPasswordInputPasswordView::render(const ForgotPasswordInputPassword& 
 ForgotPasswordSuccessfulView::ForgotPasswordSuccessfulView(QString maskedEmail, QWidget* parent)
     : QWidget(parent) {
     const auto s = user_module::UserTexts::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = core_module::columnLayout(this, {}, 16);
     column->addWidget(new core_module::AssetImage(QStringLiteral("images/payment.svg"), QSizeF(100, 100)), 0,
                       Qt::AlignHCenter);
     auto* title = new QLabel(s.password_reset_successful(), this);

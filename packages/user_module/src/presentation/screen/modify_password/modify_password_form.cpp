@@ -3,6 +3,7 @@
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/modify_password/modify_password_bloc.h"
@@ -42,9 +43,7 @@ ModifyPasswordForm::ModifyPasswordForm(ModifyPasswordBloc& bloc, ModifyPasswordC
     : QWidget(parent), bloc_(bloc), buttonHeight_(buttonHeight) {
     const auto s = user_module::UserTexts::current();
     const auto& state = bloc_.state();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(this, {}, 8);
     password_ = passwordInputField({.label = s.current_password(),
                                     .hint = s.hint_enter_current_password(),
                                     .value = state.password,

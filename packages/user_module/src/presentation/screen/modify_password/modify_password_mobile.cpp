@@ -1,6 +1,7 @@
 #include "user_module/src/presentation/screen/modify_password/modify_password_mobile.h"
 
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "user_module/generated/l10n/user_texts.h"
 
 #include <QScrollArea>
@@ -11,9 +12,7 @@ namespace user_module {
 ModifyPasswordMobile::ModifyPasswordMobile(ModifyPasswordBloc& bloc, ModifyPasswordCallbacks callbacks,
                                            QWidget* parent)
     : QWidget(parent) {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = core_module::columnLayout(this, {}, 0);
     core_module::PavuAppBar::Params bar;
     bar.title = user_module::UserTexts::current().change_password();
     bar.backgroundColor = Qt::white;
@@ -23,9 +22,7 @@ ModifyPasswordMobile::ModifyPasswordMobile(ModifyPasswordBloc& bloc, ModifyPassw
     scroll->setFrameShape(QFrame::NoFrame);
     // the scrolling area is padded 16 at the sides and 8 above and below; the card sits 18 lower
     auto* area = new QWidget;
-    auto* areaColumn = new QVBoxLayout(area);
-    areaColumn->setContentsMargins(16, 8, 16, 8);
-    areaColumn->setSpacing(0);
+    auto* areaColumn = core_module::columnLayout(area, {16, 8, 16, 8}, 0);
     areaColumn->addSpacing(18);
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("modifyPasswordCard"));

@@ -6,6 +6,7 @@
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/gesture/named_tap_area.h"
 #include "core_module/src/ui/loading/custom_loading.h"
 #include "service_module/src/user/user_open_service.h"
@@ -92,9 +93,7 @@ QWidget* SelectStorePage::buildPanel() {
     card->setObjectName(QStringLiteral("selectStoreCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#selectStoreCard { background: white; }"));  // not its children
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(16);
+    auto* column = core_module::columnLayout(card, {24, 24, 24, 24}, 16);
     auto* logo = core_module::namedTapArea(
         new core_module::AssetImage(QStringLiteral("images/ic_launcher.png"), QSizeF(153, 153)),
         QStringLiteral("PavuPOS"), [this] { tapLogo(); });

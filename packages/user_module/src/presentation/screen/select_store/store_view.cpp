@@ -1,6 +1,7 @@
 #include "user_module/src/presentation/screen/select_store/store_view.h"
 
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/presentation/widget/choice/store_cell.h"
@@ -58,9 +59,7 @@ QWidget* StoreView::buildStoreListView(std::function<void()> close) {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
     auto* rows = new QWidget;
-    auto* column = new QVBoxLayout(rows);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(rows, {}, 0);
     for (size_t i = 0; i < stores_.size(); ++i) {
         auto* tapArea = new zu_devora_zar::SingleGestureDetector;
         auto* cell = new StoreCell(stores_[i]);

@@ -4,6 +4,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "data_module/src/entity/country_entity.h"
 #include "user_module/src/application/sign_up/sign_up_bloc.h"
@@ -131,9 +132,7 @@ QWidget* signUpCountryRow(const core_module::PavuSelector& item, bool chosen, in
 
 SignUpPhoneField::SignUpPhoneField(Params params, SignUpBloc& bloc, const SignUpState& state, QWidget* parent)
     : QWidget(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = core_module::columnLayout(this, {}, 6);
     column->addWidget(signUpRequiredLabel(params.label, this));
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
@@ -180,9 +179,7 @@ QVBoxLayout* signUpScrollColumn(QWidget* view, int left, int top, int right, int
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(left, top, right, bottom);
-    column->setSpacing(16);
+    auto* column = core_module::columnLayout(content, {left, top, right, bottom}, 16);
     scroll->setWidget(content);
     outer->addWidget(scroll, 1);
     return column;

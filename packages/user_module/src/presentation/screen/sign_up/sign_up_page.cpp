@@ -4,6 +4,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/gesture/named_tap_area.h"
 #include "user_module/src/application/sign_up/sign_up_bloc.h"
 #include "user_module/src/application/sign_up/sign_up_route.h"
@@ -30,9 +31,7 @@ SignUpPage::SignUpPage(Params params, QWidget* parent)
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
     setFocusPolicy(Qt::StrongFocus);
-    column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(0);
+    column_ = core_module::columnLayout(this, {}, 0);
     showStep(bloc_->state().viewStep);
     listenBlocStates<SignUpBloc, SignUpState>(this, *bloc_,
                                               [this](const SignUpState& state) { render(state); });

@@ -1,5 +1,7 @@
 #include "user_module/src/presentation/widget/choice/choice_cell_box.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
+
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
@@ -14,9 +16,7 @@ constexpr int kChoiceCellNameLines = 2;
 
 ChoiceCellBox::ChoiceCellBox(QWidget* picture, const QString& name, ChoiceCellLook look, QWidget* parent)
     : QWidget(parent), look_(look), picture_(picture), name_(new QLabel(name, this)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(8, 8, 8, 8);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(this, {8, 8, 8, 8}, 8);
     column->addStretch();
     column->addWidget(picture_, 0, Qt::AlignHCenter);
     name_->setWordWrap(true);
