@@ -8,6 +8,7 @@
 #include "core_module/src/services/language/language_mode.h"
 #include "core_module/src/services/language/language_service.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "webview_module/src/browser/browser_plugin.h"
 #include "webview_module/src/browser/web_browser.h"
 #include "webview_module/src/web_view_environment.h"
@@ -195,9 +196,7 @@ void WebViewPage::buildWebPage() {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = core_module::columnLayout(this, {}, 0);
     if (params_.showAppBar) {
         appBar_ = new core_module::PavuAppBar({.title = params_.title, .backgroundColor = Qt::white});
         layout->addWidget(appBar_);

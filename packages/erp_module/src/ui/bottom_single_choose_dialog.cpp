@@ -4,11 +4,11 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "erp_module/generated/l10n/erp_texts.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -61,7 +61,7 @@ BottomSingleChooseDialog::BottomSingleChooseDialog(std::vector<BottomDialogTemp>
     setObjectName(QStringLiteral("bottomSingleChooseDialog"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#bottomSingleChooseDialog { background: white; }"));
-    auto* column = erpColumn(this, 0);
+    auto* column = core_module::columnLayout(this, {}, 0);
     const auto& shown = this->entries();
     for (std::size_t i = 0; i < shown.size(); ++i) {
         auto* text = chooseDialogText(shown[i].text, core_module::R::style().bodyMedium);

@@ -2,9 +2,9 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/touch_target.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "erp_module/generated/l10n/erp_texts.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -43,13 +43,13 @@ ErpFilterDateRangeSection::ErpFilterDateRangeSection(QString startText, QString 
                                                      std::function<void()> onTap, QWidget* parent)
     : QWidget(parent) {
     const erp_module::ErpTexts s;
-    auto* column = erpColumn(this, 8);
+    auto* column = core_module::columnLayout(this, {}, 8);
     column->addWidget(new core_module::TextView(
         s.date_range(), core_module::R::style().bodyMedium.bold().withColor(core_module::R::color().text1)));
 
     auto* row = new QWidget;
     row->setFixedHeight(kErpFilterDateRowHeight);
-    auto* line = erpRow(row, 8);
+    auto* line = core_module::rowLayout(row, {}, 8);
     start_ = new ErpFilterDateBox(std::move(startText));
     end_ = new ErpFilterDateBox(std::move(endText));
     line->addWidget(start_, 1);

@@ -5,10 +5,10 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -46,7 +46,7 @@ void ErpFormSaveAction::render(bool ready, std::function<void()> onTap) {
 }
 
 QVBoxLayout* erpFormFields(QWidget* form) {
-    auto* fields = erpColumn(form, core_module::R::gap().gap12);
+    auto* fields = core_module::columnLayout(form, {}, core_module::R::gap().gap12);
     return fields;
 }
 

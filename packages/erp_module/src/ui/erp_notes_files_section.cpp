@@ -1,12 +1,12 @@
 #include "erp_module/src/ui/erp_notes_files_section.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
 #include "core_module/src/ui/file_picker/view/pavu_file_picker.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 
 #include <QFontMetrics>
 #include <QPlainTextEdit>
@@ -27,7 +27,7 @@ ErpNotesFilesSection::ErpNotesFilesSection(Params params, QWidget* parent)
     const erp_module::ErpTexts s;
     const auto bold = core_module::R::style().bodyMedium.bold().withColor(core_module::R::color().text1);
     auto* content = new QWidget;
-    auto* column = erpColumn(content, 8);
+    auto* column = core_module::columnLayout(content, {}, 8);
     column->addWidget(new core_module::TextView(s.note_t(), bold));
     note_ = new QPlainTextEdit;
     note_->setObjectName(QStringLiteral("erpNote"));

@@ -2,9 +2,9 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/touch_target.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/flow_layout.h"
 #include "core_module/src/ui/widget/labels.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -112,7 +112,7 @@ std::optional<qreal> PavuChipSelectorView::columnChipWidth(qreal available, int 
 PavuChipSelectorView::PavuChipSelectorView(QString title, std::vector<QString> labels, Layout layout,
                                            std::function<void(int index)> onTap, QWidget* parent)
     : QWidget(parent), layout_(layout), chipBox_(new QWidget) {
-    auto* column = erpColumn(this, 0);
+    auto* column = core_module::columnLayout(this, {}, 0);
     auto* heading = new QLabel(title);
     heading->setFont(core_module::R::style().bodyMedium.bold().font());
     heading->setStyleSheet(QStringLiteral("color: %1;").arg(kChipSelectorTitleColor.name()));
@@ -143,7 +143,7 @@ void PavuChipSelectorView::resizeEvent(QResizeEvent* event) {
 PavuInputChipView::PavuInputChipView(QString title, std::vector<QString> labels,
                                      std::function<void(int index)> onTap, QWidget* parent)
     : QWidget(parent) {
-    auto* row = erpRow(this, kInputChipGap);
+    auto* row = core_module::rowLayout(this, {}, kInputChipGap);
     row->addWidget(new core_module::PrimaryTitleText(title, false, false));
     row->addStretch(1);
     for (std::size_t i = 0; i < labels.size(); ++i) {

@@ -2,8 +2,8 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -69,7 +69,7 @@ void TransferStockDetailSummaryRow::buildSpread(Params params) {
 void TransferStockDetailSummaryRow::buildEndAligned(Params params) {
     const auto textStyle = summaryStyle(params.emphasised);
     auto* left = new QWidget;
-    auto* leftRow = erpRow(left, 4);
+    auto* leftRow = core_module::rowLayout(left, {}, 4);
     leftRow->addStretch(1);
     auto* label = new core_module::TextView(params.label, textStyle);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -84,7 +84,7 @@ void TransferStockDetailSummaryRow::buildEndAligned(Params params) {
     }
     auto* value = new core_module::TextView(params.value, textStyle);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* row = erpRow(this, 0);
+    auto* row = core_module::rowLayout(this, {}, 0);
     if (params.tappable) {
         tapArea_ = summaryTap(left, params.label, std::move(params.onTap));
         row->addWidget(tapArea_, kSummaryLabelShare);

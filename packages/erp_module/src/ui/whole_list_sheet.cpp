@@ -1,10 +1,10 @@
 #include "erp_module/src/ui/whole_list_sheet.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/whole_list_sheet_parts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -14,7 +14,7 @@ namespace erp_module {
 
 WholeListSheet::WholeListSheet(const QString& objectName, QWidget* parent) : QWidget(parent) {
     setObjectName(objectName);
-    erpColumn(this, 0);  // the parts go in later, through layout()
+    core_module::columnLayout(this, {}, 0);  // the parts go in later, through layout()
 }
 
 WholeListSheet::~WholeListSheet() {

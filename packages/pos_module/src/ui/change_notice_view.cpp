@@ -1,6 +1,7 @@
 #include "pos_module/src/ui/change_notice_view.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
@@ -15,9 +16,7 @@ namespace pos_module {
 ChangeNoticeView::ChangeNoticeView(const QString& message, QWidget* parent) : QWidget(parent) {
     using core_module::R;
     setObjectName(QStringLiteral("changeNotice"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(6);
+    auto* column = core_module::columnLayout(this, {12, 10, 12, 10}, 6);
     auto* head = new QHBoxLayout;
     head->setSpacing(6);
     auto* icon = new CellIcon(QStringLiteral("images/warning_tip.svg"), QSizeF(16, 16));

@@ -1,5 +1,6 @@
 #include "pos_module/src/ui/changed_lines_sheet.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/change_notice_view.h"
@@ -17,9 +18,7 @@ namespace {
 // wired afterwards.
 QWidget* changedLinesSheetContent() {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 8, 16, 16);
-    column->setSpacing(8);
+    core_module::columnLayout(content, {16, 8, 16, 16}, 8);
     return content;
 }
 
@@ -42,9 +41,7 @@ std::vector<PriceChangeTableRow*> changedLinesRows(PriceChangeTableRow::Options 
 
 QScrollArea* changedLinesScroll(const std::vector<QWidget*>& rows) {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(box, {}, 0);
     for (auto* row : rows) column->addWidget(row);
     column->addStretch();
     auto* scroll = new QScrollArea;

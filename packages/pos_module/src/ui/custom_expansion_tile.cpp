@@ -1,5 +1,6 @@
 #include "pos_module/src/ui/custom_expansion_tile.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/expansion_controller.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -18,9 +19,7 @@ namespace detail {
 class ExpansionBody : public QWidget {
 public:
     explicit ExpansionBody(const QList<QWidget*>& children) : column_(new QWidget(this)) {
-        auto* layout = new QVBoxLayout(column_);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
+        auto* layout = core_module::columnLayout(column_, {}, 0);
         for (QWidget* child : children) layout->addWidget(child);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
@@ -62,9 +61,7 @@ CustomExpansionTile::CustomExpansionTile(Params params, QWidget* parent)
     animation_->setDuration(int(params_.duration.count()));
     animation_->setEasingCurve(easeInOut());
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(this, {}, 0);
     inkWell_ = new zu_devora_zar::SingleGestureDetector;
     inkWell_->setThrottle(false);
     inkWell_->setOnTap([this] {

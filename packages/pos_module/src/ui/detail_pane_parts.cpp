@@ -1,5 +1,6 @@
 #include "pos_module/src/ui/detail_pane_parts.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/src/ui/cell/empty_page.h"
 
 #include "core_module/src/design/r.h"
@@ -28,9 +29,7 @@ QWidget* paneButton(const PaneButton& spec, std::function<void()> onTap) {
     const QColor theme = core_module::R::colorThemeExtension().colors->theme;
     const QColor textColor = spec.filled ? QColor(Qt::white) : theme;
     auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto* row = core_module::rowLayout(content, {}, 6);
     if (!spec.icon.isEmpty())
         row->addWidget(new core_module::AssetImage(spec.icon, QSizeF(18, 18), textColor));
     row->addWidget(new core_module::TextView(spec.text, style.bodyMedium.withColor(textColor)));
@@ -63,9 +62,7 @@ QWidget* paneBox(const QString& name, QVBoxLayout*& column) {
     auto* box = new QWidget;
     box->setObjectName(name);
     box->setStyleSheet(QStringLiteral("#%1 { background: white; border-radius: 8px; }").arg(name));
-    column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    column = core_module::columnLayout(box, {}, 0);
     return box;
 }
 
@@ -75,9 +72,7 @@ QScrollArea* paneScroll(QVBoxLayout*& lines) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* body = new QWidget;
-    lines = new QVBoxLayout(body);
-    lines->setContentsMargins(12, 12, 12, 12);
-    lines->setSpacing(8);
+    lines = core_module::columnLayout(body, {12, 12, 12, 12}, 8);
     scroll->setWidget(body);
     return scroll;
 }

@@ -3,6 +3,7 @@
 #include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -84,9 +85,7 @@ FilterDateField filterDateField(const QString& name, int height, std::function<v
     clear->setAccessibleName(s.clear_t());
     clear->setOnTap(std::move(onClear));
     auto* cell = new QWidget;
-    auto* row = new QHBoxLayout(cell);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = core_module::rowLayout(cell, {}, 4);
     row->addWidget(field, 1);
     row->addWidget(clear);
     return {.cell = cell, .field = field, .text = box.text, .clear = clear};

@@ -1,5 +1,6 @@
 #include "pos_module/src/ui/grouped_pages_list_frame.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/grouped_list/pinned_group_list.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/state_views.h"
@@ -20,15 +21,11 @@ constexpr int kGroupedPagesWheelNotch = 120;
 
 GroupedPagesListFrame::GroupedPagesListFrame(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = core_module::columnLayout(this, {}, 0);
     fullLoading_ = new core_module::LoadingIndicator;
     layout->addWidget(fullLoading_, 1);
     listArea_ = new QWidget;
-    auto* area = new QVBoxLayout(listArea_);
-    area->setContentsMargins(0, 0, 0, 0);
-    area->setSpacing(0);
+    auto* area = core_module::columnLayout(listArea_, {}, 0);
     empty_ = new core_module::ListEmptyView({.text = pos_module::PosTexts::current().empty_data()});
     area->addWidget(empty_);
     list_ = new core_module::PinnedGroupList;

@@ -2,6 +2,7 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
@@ -52,9 +53,7 @@ QWidget* PavuNotify::show(const QString& message, std::function<void()> onTap, c
     card->setStyleSheet(
         QStringLiteral("#pavuNotify { background: white; border: 1px solid %1; border-radius: 8px; }")
             .arg(R::color().dividerGray.name()));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 12, 4, 12);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(card, {12, 12, 4, 12}, 8);
     row->addWidget(
         new core_module::AssetImage(QStringLiteral("images/ic_checkbox_checked.svg"), QSizeF(20, 20)), 0,
         Qt::AlignTop);

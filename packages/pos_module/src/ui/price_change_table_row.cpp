@@ -1,6 +1,7 @@
 #include "pos_module/src/ui/price_change_table_row.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 
 #include <QHBoxLayout>
@@ -12,9 +13,7 @@ namespace pos_module {
 PriceChangeTableRow::PriceChangeTableRow(Options options, QWidget* parent)
     : QWidget(parent), options_(std::move(options)) {
     using core_module::R;
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(this, {12, 10, 12, 10}, 8);
     auto style = R::style().bodyMedium.withColor(R::color().text1);
     if (options_.isHeader) style = style.bold();
     std::vector<QString> texts{options_.name, options_.specification, options_.price};

@@ -1,5 +1,6 @@
 #include "pos_module/src/ui/tax_amount_view.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/src/ui/cell/rounded_fill.h"
 #include "pos_module/src/ui/tax_summary_rows.h"
 #include "pos_module/src/ui/turning_arrow.h"
@@ -26,9 +27,7 @@ using core_module::TextView;
 TaxAmountView::TaxAmountView(const std::vector<data_module::SkuItem>& lines, QWidget* parent)
     : QWidget(parent) {
     setMaximumWidth(kMaxWidth);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 4, 12, 10);
-    column->setSpacing(4);
+    auto* column = core_module::columnLayout(this, {12, 4, 12, 10}, 4);
 
     auto* arrow =
         new TurningArrow(QStringLiteral("images/arrow_down.svg"), 16, 0.5, kTurnMs, R::color().text2);
@@ -42,9 +41,7 @@ TaxAmountView::TaxAmountView(const std::vector<data_module::SkuItem>& lines, QWi
     turningArrow_ = arrow;
 
     rowsBox_ = new QWidget(this);
-    auto* rows = new QVBoxLayout(rowsBox_);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
+    core_module::columnLayout(rowsBox_, {}, 0);
     rowsBox_->setVisible(expanded_);
     column->addWidget(rowsBox_);
 

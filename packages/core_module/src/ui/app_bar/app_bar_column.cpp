@@ -1,4 +1,5 @@
 #include "core_module/src/ui/app_bar/app_bar_column.h"
+#include "core_module/src/ui/common/box_layouts.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -8,9 +9,7 @@
 namespace core_module {
 
 QVBoxLayout* appBarColumn(QWidget* holder, PavuAppBar::Params bar) {
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(holder, {}, 0);
     column->addWidget(new PavuAppBar(std::move(bar)));
     return column;
 }

@@ -5,6 +5,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/gradient_text.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -42,9 +43,7 @@ PavuAppBar::PavuAppBar(Params params, QWidget* parent)
 
     if (params.actions && !params.actions->isEmpty()) {
         actions_ = new QWidget(this);
-        auto* row = new QHBoxLayout(actions_);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
+        auto* row = rowLayout(actions_, {}, 0);
         for (QWidget* action : *params.actions) row->addWidget(action);
     }
 }

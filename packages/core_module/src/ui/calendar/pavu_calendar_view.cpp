@@ -4,6 +4,7 @@
 #include "core_base/src/base/app_log.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/touch_target.h"
+#include "core_module/src/ui/common/box_layouts.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -188,9 +189,7 @@ PavuCalendarView::PavuCalendarView(Params params, QWidget* parent)
 
 QWidget* PavuCalendarView::makeDayStep() {
     auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(page, {}, 0);
     auto* header = new QHBoxLayout;
     header->setContentsMargins(0, 0, 0, 0);
     const auto s = S::current();

@@ -5,6 +5,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/calendar/pavu_calendar_view.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 
 #include <QGridLayout>
@@ -102,9 +103,8 @@ PavuCalendar2View::PavuCalendar2View(Params params, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     if (!params_.rangers.empty()) {
         presets_ = new QWidget;
-        auto* list = new QVBoxLayout(presets_);
-        list->setContentsMargins(0, 12, 0, 12);
-        list->setSpacing(0);  // each entry is a whole touch target already
+        // no spacing: each entry is a whole touch target already
+        auto* list = columnLayout(presets_, {0, 12, 0, 12}, 0);
         for (std::size_t i = 0; i < params_.rangers.size(); ++i) {
             auto* entry = new QPushButton(params_.rangers[i].title);
             entry->setFlat(true);

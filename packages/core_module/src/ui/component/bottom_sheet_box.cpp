@@ -2,6 +2,7 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
@@ -18,9 +19,7 @@ namespace detail {
 
 SheetFrame::SheetFrame(QWidget* titleBar, QWidget* content, QWidget* footer, QWidget* parent)
     : QWidget(parent), titleBar_(titleBar), content_(content), footer_(footer) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {}, 0);
     column->addWidget(titleBar_);
     if (content_) column->addWidget(content_, 1);
     if (footer_) column->addWidget(footer_);

@@ -5,6 +5,7 @@
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 
 #include <QGridLayout>
@@ -27,9 +28,7 @@ TextView* keyText(const QString& text, const QColor& color) {
 }  // namespace
 
 NumberKeyPad::NumberKeyPad(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(params_.padding);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, params_.padding, 0);
 
     const QList<QStringList> rows{
         {"1", "2", "3", "+10"}, {"4", "5", "6", "+20"}, {"7", "8", "9", "+50"}, {".", "0", kDelete, "+100"}};

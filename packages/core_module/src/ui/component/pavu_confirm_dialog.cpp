@@ -6,6 +6,7 @@
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -83,9 +84,7 @@ QWidget* PavuConfirmDialog::build() const {
     const S s;
     auto* box = new DialogBox;
     auto* surface = new Surface(box);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(box, {}, 0);
 
     // title bar: spacer, title, close button
     auto* bar = new QWidget;
@@ -127,9 +126,7 @@ QWidget* PavuConfirmDialog::build() const {
     }
     column->addWidget(contentArea);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(0);
+    auto* buttons = rowLayout(nullptr, {}, 0);
     buttons->addStretch(1);
     const QMargins padding(14, 8, 14, 8);
     if (!hideCancel) {

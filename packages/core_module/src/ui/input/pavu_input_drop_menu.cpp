@@ -3,6 +3,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/widget/state_views.h"
@@ -60,9 +61,7 @@ private:
 
 DropMenuView::DropMenuView(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
     menus_ = params_.items;
-    column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(0);
+    column_ = columnLayout(this, {}, 0);
     if (params_.showSearch) {
         auto search = [this](const QString& text) { this->search(text); };
         searchBar_ = new PavuSearchBar({.hintText = params_.searchHint,
@@ -77,9 +76,7 @@ DropMenuView::DropMenuView(Params params, QWidget* parent) : QWidget(parent), pa
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rows_ = new QWidget;
-    rowsLayout_ = new QVBoxLayout(rows_);
-    rowsLayout_->setContentsMargins(0, 0, 0, 0);
-    rowsLayout_->setSpacing(kRowGap);
+    rowsLayout_ = columnLayout(rows_, {}, kRowGap);
     scroll_->setWidget(rows_);
     column_->addWidget(scroll_, 1);
     rebuildRows();
@@ -228,9 +225,7 @@ QCoro::Task<> PavuInputDropMenu::select(PavuSelector option, CustomPopup::Close 
 
 PavuInputDropMenuContent::PavuInputDropMenuContent(Params params, QWidget* parent)
     : QWidget(parent), background_(params.backgroundColor) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(this, {}, 8);
     column->addWidget(new TextView(params.label, R::style().bodyMedium));
     box_ = new QWidget;
     auto* row = new QHBoxLayout(box_);

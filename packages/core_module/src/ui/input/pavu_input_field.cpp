@@ -3,6 +3,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -37,9 +38,7 @@ zu_devora_zar::SingleGestureDetector* inputFieldIconButton(const QString& asset,
 }  // namespace
 
 PavuInputField::PavuInputField(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {}, 0);
     if (params_.label) {
         auto* labelRow = new QHBoxLayout;
         labelRow->setSpacing(0);

@@ -2,6 +2,7 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
 
@@ -43,9 +44,7 @@ void PavuCard::paintEvent(QPaintEvent*) {
 
 PavuInputSelector::PavuInputSelector(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(params_.padding);
-    row->setSpacing(0);
+    auto* row = rowLayout(this, params_.padding, 0);
     if (params_.label) {
         row->addWidget(
             new TextView(*params_.label, R::style().bodyMedium.withColor(R::color().text1).bold()));
@@ -77,9 +76,7 @@ void PavuInputSelector::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 PavuInputSwitch::PavuInputSwitch(Params params, QWidget* parent) : QWidget(parent) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(params.padding);
-    row->setSpacing(0);
+    auto* row = rowLayout(this, params.padding, 0);
     row->addWidget(new TextView(
         params.label, params.labelStyle.value_or(R::style().bodyMedium.withColor(R::color().text1).bold())));
     row->addStretch(1);

@@ -1,4 +1,5 @@
 #include "core_module/src/ui/input/pavu_search_bar.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/gesture/named_tap_area.h"
 
 #include "core_base/generated/l10n/l10n.h"
@@ -144,9 +145,7 @@ PavuSearchBar::PavuSearchBar(Params params, QWidget* parent)
         if (params_.look == Look::compact) {
             buildCompactRow();
         } else {
-            auto* row = new QHBoxLayout(this);
-            row->setContentsMargins(params_.padding.value_or(QMargins(16, 10, 16, 10)));
-            row->setSpacing(8);
+            auto* row = rowLayout(this, params_.padding.value_or(QMargins(16, 10, 16, 10)), 8);
             row->addWidget(buildField(), 1);
             if (params_.trailing) row->addWidget(params_.trailing);
         }
@@ -184,9 +183,7 @@ QWidget* PavuSearchBar::buildField() {
     field->setAttribute(Qt::WA_StyledBackground);
     field->setStyleSheet(QStringLiteral("#erpSearchBarField { background: white; border-radius: %1px; }")
                              .arg(R::radius().radius8));
-    auto* fieldRow = new QHBoxLayout(field);
-    fieldRow->setContentsMargins(8, 0, 0, 0);
-    fieldRow->setSpacing(0);
+    auto* fieldRow = rowLayout(field, {8, 0, 0, 0}, 0);
     fieldRow->addWidget(new AssetImage(QStringLiteral("images/search.svg"), {18, 18}, colors.text3));
     fieldRow->addSpacing(8);
 
@@ -208,9 +205,7 @@ QWidget* PavuSearchBar::buildField() {
 }
 
 void PavuSearchBar::buildCompactRow() {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(params_.padding.value_or(QMargins(8, 8, 8, 8)));
-    row->setSpacing(0);
+    auto* row = rowLayout(this, params_.padding.value_or(QMargins(8, 8, 8, 8)), 0);
 
     row->addSpacing(16);
     row->addWidget(
@@ -234,9 +229,7 @@ void PavuSearchBar::buildCompactRow() {
 }
 
 void PavuSearchBar::buildPanelRow() {
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(params_.margin + params_.padding.value_or(QMargins()));
-    outer->setSpacing(params_.spacing);
+    auto* outer = rowLayout(this, params_.margin + params_.padding.value_or(QMargins()), params_.spacing);
 
     const qreal radius = params_.borderRadius.value_or(R::radius().radius8);
     outer->addWidget(panelField(radius), 1);
@@ -274,9 +267,7 @@ void PavuSearchBar::buildPanelRow() {
 
 QWidget* PavuSearchBar::panelField(qreal radius) {
     auto* box = new SearchFieldBox(radius);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(params_.contentPadding.value_or(QMargins(12, 0, 8, 0)));
-    row->setSpacing(8);
+    auto* row = rowLayout(box, params_.contentPadding.value_or(QMargins(12, 0, 8, 0)), 8);
     row->addWidget(new AssetImage(QStringLiteral("images/search.svg"), {16, 16}, kPanelHintColor));
 
     // the box around it draws the border; the theme's own field border would double it

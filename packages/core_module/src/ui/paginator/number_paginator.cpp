@@ -2,6 +2,7 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/touch_target.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "core_module/src/ui/paginator/paginator_button.h"
 
@@ -168,9 +169,7 @@ NumberPaginator::NumberPaginator(Params params, QWidget* parent)
       }) {
     params_.numberPages = std::max(1, params_.numberPages);
     setFixedHeight(paginatorSlotExtent(params_.config));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    rowLayout(this, {}, 0);
     if (controller_) {
         // the start page is set before subscribing, so it is not reported
         controller_->navigateToPage(params_.initialPage);

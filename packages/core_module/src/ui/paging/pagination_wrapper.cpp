@@ -4,6 +4,7 @@
 #include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/touch_target.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/paginator/max_value_text_input_formatter.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
@@ -113,9 +114,7 @@ QString PaginationWrapper::pageSizeText() const {
 void PaginationWrapper::build() {
     const TextStyle small = R::style().bodySmall;
     auto* bar = new PaginationBar;
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(8, 0, 8, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(bar, {8, 0, 8, 0}, 8);
     total_ = new TextView(totalText(), small);
     row->addWidget(total_);
     pageSize_ = new TextView(pageSizeText(), small);

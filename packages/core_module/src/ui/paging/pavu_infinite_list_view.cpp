@@ -3,6 +3,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/state_views.h"
@@ -63,9 +64,7 @@ PavuInfiniteListView::PavuInfiniteListView(Params params, QWidget* parent)
     scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
-    column_ = new QVBoxLayout(content);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(0);
+    column_ = columnLayout(content, {}, 0);
     if (params_.header) column_->addWidget(params_.header);
     // the items are placed by hand: only those alive have widgets, the rest is room
     itemsBox_->installEventFilter(this);

@@ -4,6 +4,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/popup/pavu_segmented_option_group.h"
@@ -24,9 +25,7 @@ QCoro::Task<> sortFilterNothingToApply() {
 PavuSortFilterPanel::PavuSortFilterPanel(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)), values_(params_.values) {
     setAttribute(Qt::WA_TranslucentBackground);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {}, 0);
 
     auto onClose = [this] {
         if (params_.onClose) params_.onClose();
@@ -46,9 +45,7 @@ PavuSortFilterPanel::PavuSortFilterPanel(Params params, QWidget* parent)
     }
     close_->setAccessibleName(QStringLiteral("Close"));
 
-    auto* sections = new QVBoxLayout;
-    sections->setContentsMargins(16, params_.isSheet ? 16 : 8, 16, 16);
-    sections->setSpacing(0);
+    auto* sections = columnLayout(nullptr, {16, params_.isSheet ? 16 : 8, 16, 16}, 0);
     for (const auto& section : params_.sections) sections->addWidget(buildSection(section));
     column->addLayout(sections);
     column->addWidget(buildFooter());
@@ -56,9 +53,7 @@ PavuSortFilterPanel::PavuSortFilterPanel(Params params, QWidget* parent)
 
 QWidget* PavuSortFilterPanel::buildSection(const PavuSortFilterSection& section) {
     auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 16);
-    layout->setSpacing(8);
+    auto* layout = columnLayout(box, {0, 0, 0, 16}, 8);
     auto* title = new TextView(section.title, R::style().bodySmall.withColor(R::color().text2));
     layout->addWidget(title);
     auto* group = new PavuSegmentedOptionGroup({
@@ -75,9 +70,7 @@ QWidget* PavuSortFilterPanel::buildSection(const PavuSortFilterSection& section)
 
 QWidget* PavuSortFilterPanel::buildFooter() {
     auto* footer = new QWidget;
-    auto* row = new QHBoxLayout(footer);
-    row->setContentsMargins(16, 0, 16, 16);
-    row->setSpacing(8);
+    auto* row = rowLayout(footer, {16, 0, 16, 16}, 8);
     row->addStretch();
     const TextStyle label = R::style().bodyMedium.bold();
     const QString resetText = S().reset();

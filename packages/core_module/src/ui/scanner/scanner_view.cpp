@@ -5,6 +5,7 @@
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -33,9 +34,7 @@ public:
         const S s;
         box_ = new QWidget(this);
         box_->setFixedWidth(270);
-        auto* column = new QVBoxLayout(box_);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        auto* column = columnLayout(box_, {}, 0);
         auto* text = new TextView(s.wants_to_access_your_camera(), R::style().bodyLarge.withColor(Qt::black));
         text->setAlignment(Qt::AlignCenter);
         text->setContentsMargins(16, 20, 16, 20);

@@ -2,6 +2,7 @@
 
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/scrollbar/pavu_scrollbar.h"
 
@@ -209,9 +210,7 @@ PavuTable::PavuTable(Params params, QWidget* parent)
     if (!params_.evenRowColor) params_.evenRowColor = R::color().whiteText;
     if (!params_.selectedRowColor) params_.selectedRowColor = colorsOf(*this)->theme5;
     emptyView_ = params_.emptyView;
-    auto* root = new QHBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    rowLayout(this, {}, 0);
     if (isFrozenLayout())
         buildFrozenLayout();
     else
@@ -245,14 +244,10 @@ detail::PavuTablePart* PavuTable::makePart(std::vector<int> columns, bool scroll
     part->columns = std::move(columns);
     part->scrolling = scrolling;
     part->box = new QWidget;
-    auto* column = new QVBoxLayout(part->box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(part->box, {}, 0);
 
     part->headerRow = new QWidget;
-    auto* headerLayout = new QHBoxLayout(part->headerRow);
-    headerLayout->setContentsMargins(0, 0, 0, 0);
-    headerLayout->setSpacing(0);
+    auto* headerLayout = rowLayout(part->headerRow, {}, 0);
     for (int c : part->columns) {
         const auto& col = params_.columns[std::size_t(c)];
         QWidget* content = nullptr;

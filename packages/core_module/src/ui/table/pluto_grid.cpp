@@ -1,6 +1,7 @@
 #include "core_module/src/ui/table/pluto_grid.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/scrollbar/pavu_scrollbar.h"
 
 #include <QHBoxLayout>
@@ -163,9 +164,7 @@ PlutoGrid::PlutoGrid(Params params, QWidget* parent)
     : QWidget(parent),
       params_(std::move(params)),
       manager_(new PlutoGridStateManager(params_.columns, params_.rows, this)) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = rowLayout(this, {}, 0);
     const PlutoColumnFrozen sides[] = {PlutoColumnFrozen::start, PlutoColumnFrozen::none,
                                        PlutoColumnFrozen::end};
     for (std::size_t i = 0; i < parts_.size(); ++i) {

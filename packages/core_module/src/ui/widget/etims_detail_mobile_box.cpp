@@ -4,6 +4,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/etims_status_chip.h"
@@ -36,9 +37,7 @@ QFrame* etimsBoxPanel(const QString& name, const QString& style, int padding) {
 // The status block with the details 8 below it.
 QWidget* etimsBoxPair(QWidget* status, QWidget* details) {
     auto* pair = new QWidget;
-    auto* column = new QVBoxLayout(pair);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(pair, {}, 8);
     column->addWidget(status);
     column->addWidget(details);
     return pair;
@@ -209,9 +208,7 @@ QWidget* EtimsDetailMobileBox::failurePanel() {
 QWidget* EtimsDetailMobileBox::pushButtonView() {
     const auto s = S::current();
     auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(content, {}, 8);
     row->addStretch(1);
     row->addWidget(
         new AssetImage(QStringLiteral("images/ic_paper_plane_tilt.svg"), {20, 20}, QColor(Qt::white)));

@@ -3,6 +3,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 
 #include <QHBoxLayout>
@@ -45,9 +46,7 @@ EtimsStatusChip::EtimsStatusChip(std::optional<int64_t> status, bool showIcon,
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
         QStringLiteral("#EtimsStatusChip { background: %1; border-radius: 10px; }").arg(fill_.name()));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 2, 8, 2);
-    row->setSpacing(4);
+    auto* row = rowLayout(this, {8, 2, 8, 2}, 4);
     if (!icon_.isEmpty()) row->addWidget(new AssetImage(icon_, QSizeF(14, 14), ink_));
     row->addWidget(new TextView(text_, R::style().bodySmall.withSize(10).withWeight(600).withColor(ink_)));
     setFixedHeight(22);

@@ -2,6 +2,7 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -25,9 +26,7 @@ zu_devora_zar::SingleGestureDetector* tapArea(QWidget* owner, QWidget* content, 
 
 IconsLabel::IconsLabel(QString icon, QString label, Params params, QWidget* parent) : QWidget(parent) {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto* layout = rowLayout(row, {}, 8);
     layout->addWidget(new AssetImage(std::move(icon), {params.iconSize, params.iconSize}, params.iconColor));
     const TextStyle style =
         params.style.value_or(R::style().bodyMedium.withColor(R::colorThemeExtension().colors->theme));
@@ -40,9 +39,7 @@ TextWithTrailingImage::TextWithTrailingImage(QString text, QWidget* trailing, in
     : QWidget(parent), text_(new TextView(std::move(text), R::style().bodyMedium)) {
     text_->setMaxLines(1);
     text_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto* layout = rowLayout(this, {}, 8);
     layout->addWidget(text_, 1);
     if (trailing) layout->addWidget(trailing);
     setMaximumWidth(maxWidth);
@@ -51,9 +48,7 @@ TextWithTrailingImage::TextWithTrailingImage(QString text, QWidget* trailing, in
 
 PrimaryTitleText::PrimaryTitleText(QString text, bool isRequired, bool isBold, QWidget* parent)
     : QWidget(parent) {
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
+    auto* layout = rowLayout(this, {}, 2);
     const TextStyle base = R::style().bodyMedium.withColor(R::color().text1);
     layout->addWidget(new TextView(std::move(text), isBold ? base.bold() : base.withWeight(400)));
     if (isRequired) {

@@ -5,6 +5,7 @@
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 
 #include <QHBoxLayout>
@@ -34,9 +35,7 @@ ErrorRetryWidget::ErrorRetryWidget(std::function<void()> onRetry, QWidget* paren
     column->addSpacing(32);
 
     auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(content, {}, 8);
     row->addWidget(new AssetImage(QStringLiteral("images/refresh.svg"), {20, 20}, theme));
     row->addWidget(new TextView(s.retry(), R::style().bodyMedium.withColor(theme)));
     retry_ = new TWOutlineButton(content, {
@@ -57,9 +56,7 @@ ListEmptyView::ListEmptyView(Params params, QWidget* parent)
       onButtonTap_(std::move(params.onButtonTap)),
       text_(params.text.value_or(S().tip_empty_items())) {
     const auto& scheme = *R::colorThemeExtension().colors;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {}, 0);
     column->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     column->addSpacing(params.gap);
     column->addWidget(new AssetImage(QStringLiteral("images/order_empty.svg"), {120, 90}), 0,

@@ -5,6 +5,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
@@ -17,7 +18,6 @@
 #include "erp_module/src/address/bloc/shipping_address_edit_event.h"
 #include "erp_module/src/address/screen/shipping_address_edit_route.h"
 #include "erp_module/src/http/erp_base_api.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/whole_list_sheet_parts.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -149,7 +149,7 @@ QWidget* ShippingAddressBottomSheet::buildRow(const ShippingAddressEntity& addre
     const auto& style = core_module::R::style();
     const erp_module::ErpTexts s;
     auto* content = new QWidget;
-    auto* lines = erpColumn(content, 4);
+    auto* lines = core_module::columnLayout(content, {}, 4);
 
     auto* first = new QHBoxLayout;
     first->setSpacing(8);

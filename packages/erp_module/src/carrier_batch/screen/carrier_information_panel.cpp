@@ -2,10 +2,10 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -22,7 +22,7 @@ bool carrierPanelFilled(const std::optional<std::string>& value) {
 QWidget* carrierPanelLine(const QString& label, const std::optional<std::string>& value) {
     const auto& colors = core_module::R::color();
     auto* line = new QWidget;
-    auto* row = erpRow(line, 0);
+    auto* row = core_module::rowLayout(line, {}, 0);
     row->addWidget(new core_module::TextView(label + QStringLiteral(":  "),
                                              core_module::R::style().bodySmall.withColor(colors.text2)));
     row->addWidget(new core_module::TextView(carrierDetailValue(value),
@@ -40,7 +40,7 @@ QString carrierDetailValue(const std::optional<std::string>& value) {
 QWidget* carrierDetailsLines(const CarrierEntity& carrier) {
     const erp_module::ErpTexts s;
     auto* lines = new QWidget;
-    auto* column = erpColumn(lines, 4);
+    auto* column = core_module::columnLayout(lines, {}, 4);
     column->addWidget(new core_module::TextView(
         carrierDetailValue(carrier.carrierName),
         core_module::R::style().bodyMedium.bold().withColor(core_module::R::color().text1)));
@@ -54,7 +54,7 @@ CarrierInformationPanel::CarrierInformationPanel(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
     setObjectName(QStringLiteral("CarrierInformationPanel"));
     auto* content = new QWidget;
-    auto* column = erpColumn(content, core_module::R::gap().gap12);
+    auto* column = core_module::columnLayout(content, {}, core_module::R::gap().gap12);
     column->addWidget(new core_module::TextView(erp_module::ErpTexts().carrier_information(),
                                                 core_module::R::style().bodyMedium.bold()));
     if (hasDetails(params_.carrier))
@@ -76,7 +76,7 @@ QWidget* CarrierInformationPanel::buildNewCarrierButton() {
     const QColor theme = core_module::R::colorThemeExtension().colors->theme;
     const QString title = erp_module::ErpTexts().new_carrier();
     auto* content = new QWidget;
-    auto* row = erpRow(content, 6);
+    auto* row = core_module::rowLayout(content, {}, 6);
     row->addStretch(1);
     row->addWidget(new core_module::AssetImage(QStringLiteral("images/truck.svg"), {20, 20}, theme));
     row->addWidget(

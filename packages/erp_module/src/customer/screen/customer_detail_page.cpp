@@ -9,6 +9,7 @@
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
@@ -31,7 +32,6 @@
 #include "erp_module/src/location/service/location_utils.h"
 #include "erp_module/src/ui/bottom_single_choose_dialog.h"
 #include "erp_module/src/ui/erp_bar_icon.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/visit/api/erp_visit_process_api.h"
 #include "erp_module/src/visit/screen/visit_process_route.h"
 #include "service_module/src/user/user_open_service.h"
@@ -201,7 +201,7 @@ CustomerDetailPage::CustomerDetailPage(int64_t id, Options options, QWidget* par
     : QWidget(parent), options_(std::move(options)), bloc_(std::make_unique<CustomerDetailBloc>(id)) {
     setObjectName(QStringLiteral("CustomerDetailPage"));
     auto* content = new QWidget;
-    auto* page = erpColumn(content, 0);
+    auto* page = core_module::columnLayout(content, {}, 0);
     QList<QWidget*> barActions;
     if (customerDetailPermission().customerEdit) {
         QPointer<CustomerDetailPage> self(this);
@@ -372,7 +372,7 @@ QWidget* CustomerDetailPage::buildHeader(const CustomerDetailState& state) {
     const auto& customer = *state.customer;
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("customerDetailHeader"));
-    auto* column = erpColumn(header, 12);
+    auto* column = core_module::columnLayout(header, {}, 12);
     column->addWidget(buildAvatar(customer), 0, Qt::AlignHCenter);
     nameText_ = QString::fromStdString(customer.name.value_or(""));
     column->addWidget(customerDetailLabel(nameText_, style.bodyLarge.withSize(18)));

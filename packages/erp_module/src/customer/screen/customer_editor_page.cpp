@@ -7,6 +7,7 @@
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/component/toast.h"
@@ -23,7 +24,6 @@
 #include "erp_module/src/customer/bloc/customer_editor_bloc.h"
 #include "erp_module/src/customer/widget/category_filter_bottom_sheet.h"
 #include "erp_module/src/location/screen/select_location_route.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -60,7 +60,7 @@ QWidget* customerEditorCard(QWidget* content) {
 }
 
 QVBoxLayout* customerEditorColumn(QWidget* box) {
-    auto* column = erpColumn(box, kCustomerEditorGap);
+    auto* column = core_module::columnLayout(box, {}, kCustomerEditorGap);
     return column;
 }
 
@@ -99,7 +99,7 @@ CustomerEditorPage::CustomerEditorPage(CustomerEditorRouteArgs args,
     actionRow->addWidget(saveButton);
 
     auto* content = new QWidget;
-    auto* page = erpColumn(content, 0);
+    auto* page = core_module::columnLayout(content, {}, 0);
     page->addWidget(
         new core_module::PavuAppBar({.title = s.new_customer(), .actions = QList<QWidget*>{actions}}));
 
@@ -145,7 +145,7 @@ QWidget* CustomerEditorPage::buildBasicCard() {
     auto* box = new QWidget;
     auto* column = customerEditorColumn(box);
     auto* typeBox = new QWidget;
-    auto* typeColumn = erpColumn(typeBox, 8);
+    auto* typeColumn = core_module::columnLayout(typeBox, {}, 8);
     auto* typeLabel = new QHBoxLayout;
     typeLabel->setSpacing(0);
     typeLabel->addWidget(new core_module::TextView(s.customer_type(), core_module::R::style().bodyMedium));
@@ -183,7 +183,7 @@ QWidget* CustomerEditorPage::buildBasicCard() {
 QWidget* CustomerEditorPage::buildTypeChoice() {
     const auto s = erp_module::ErpTexts::current();
     auto* row = new QWidget;
-    auto* line = erpRow(row, 8);
+    auto* line = core_module::rowLayout(row, {}, 8);
     const std::pair<int64_t, QString> options[] = {{1, s.business()}, {2, s.individual()}};
     for (const auto& [type, label] : options) {
         auto* option = new QWidget;
@@ -242,7 +242,7 @@ QWidget* CustomerEditorPage::buildAddressCard() {
     auto* column = customerEditorColumn(box);
     column->addWidget(customerEditorTitle(s.address()));
     auto* photosBox = new QWidget;
-    auto* photosColumn = erpColumn(photosBox, 8);
+    auto* photosColumn = core_module::columnLayout(photosBox, {}, 8);
     photosColumn->addWidget(new core_module::TextView(s.photos_t(), core_module::R::style().bodyMedium));
     photoPicker_ = new core_module::PavuFilePicker(false, false, photos_);
     photoPicker_->setAccessibleName(s.photos_t());

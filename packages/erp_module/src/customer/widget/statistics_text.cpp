@@ -1,8 +1,8 @@
 #include "erp_module/src/customer/widget/statistics_text.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -37,7 +37,7 @@ StatisticsText::StatisticsText(const QString& label, const QString& value, QWidg
 
 QWidget* StatisticsText::row(const std::vector<StatisticsText*>& figures) {
     auto* row = new QWidget;
-    auto* layout = erpRow(row, 0);
+    auto* layout = core_module::rowLayout(row, {}, 0);
     for (std::size_t i = 0; i < figures.size(); ++i) {
         if (i > 0) {
             auto* divider = new QFrame;

@@ -9,6 +9,7 @@
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/calendar/pavu_day_picker.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/component/toast.h"
@@ -40,7 +41,6 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_expenses_bottom_sheet.h"
 #include "erp_module/src/ui/erp_attachment_picker.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 
 #include <QApplication>
@@ -181,7 +181,7 @@ QWidget* DeliveryCreationPage::buildForm() {
     const auto s = erp_module::ErpTexts::current();
     QPointer<DeliveryCreationPage> self(this);
     auto* form = new QWidget;
-    auto* formColumn = erpColumn(form, 0);
+    auto* formColumn = core_module::columnLayout(form, {}, 0);
 
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);

@@ -5,6 +5,7 @@
 #include "core_base/src/helper/calculator_core.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
@@ -24,7 +25,6 @@
 #include "erp_module/src/sales_document/widget/sale_file_view.h"
 #include "erp_module/src/sales_document/widget/sale_goods_item_view.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_qty_detail_page.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "zq_http_kit/src/api_error.h"
 #include "zq_http_kit/src/api_service.h"
@@ -53,7 +53,7 @@ QWidget* deliveryTabCard(QWidget* content) {
 }
 
 QVBoxLayout* deliveryTabColumn(QWidget* owner) {
-    auto* column = erpColumn(owner, 10);
+    auto* column = core_module::columnLayout(owner, {}, 10);
     return column;
 }
 
@@ -195,7 +195,7 @@ zu_devora_zar::SingleGestureDetector* DeliveryOrderDetailsTab::addTotalLine(QLay
     const auto& style = core_module::R::style();
     const auto text = bold ? style.bodyMedium.bold() : style.bodyMedium;
     auto* line = new QWidget;
-    auto* row = erpRow(line, 8);
+    auto* row = core_module::rowLayout(line, {}, 8);
     row->addStretch(1);
     auto* labelView = new core_module::TextView(label, text);
     labelView->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

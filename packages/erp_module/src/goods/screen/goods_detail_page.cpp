@@ -6,6 +6,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
@@ -18,7 +19,6 @@
 #include "erp_module/src/goods/screen/goods_detail_texts.h"
 #include "erp_module/src/goods/screen/goods_routes.h"
 #include "erp_module/src/ui/erp_bar_icon.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -56,7 +56,7 @@ GoodsDetailPage::GoodsDetailPage(int64_t goodsID, Params params, QWidget* parent
     const erp_module::ErpTexts s;
     setObjectName(QStringLiteral("GoodsDetailPage"));
     auto* content = new QWidget;
-    auto* column = erpColumn(content, 0);
+    auto* column = core_module::columnLayout(content, {}, 0);
 
     QList<QWidget*> actions;
     if (goodsDetailCanEdit()) {

@@ -6,6 +6,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/preview/pavu_image_preview.h"
@@ -16,7 +17,6 @@
 #include "erp_module/src/goods/screen/goods_image_carousel.h"
 #include "erp_module/src/goods/screen/goods_inventory_detail_bottom_sheet.h"
 #include "erp_module/src/goods/screen/goods_routes.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -31,7 +31,7 @@ namespace {
 constexpr int kGoodsDetailImageSide = 80;
 
 QVBoxLayout* goodsDetailColumn(QWidget* owner, int spacing = 8) {
-    auto* column = erpColumn(owner, spacing);
+    auto* column = core_module::columnLayout(owner, {}, spacing);
     return column;
 }
 
@@ -73,7 +73,7 @@ GoodsDetailItem::GoodsDetailItem(std::shared_ptr<const GoodsInfoV3Entity> goods,
     QStringList images;
     for (const auto& image : form.img) images << QString::fromStdString(image);
 
-    auto* row = erpRow(this, 12);
+    auto* row = core_module::rowLayout(this, {}, 12);
     imageArea_ = new zu_devora_zar::SingleGestureDetector;
     imageArea_->setAccessibleName(s.image_t());
     if (images.isEmpty()) {

@@ -3,13 +3,13 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/goods_stock_data.h"
 #include "erp_module/src/goods/screen/goods_detail_texts.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -43,7 +43,7 @@ GoodsInventoryDetailBottomSheet::GoodsInventoryDetailBottomSheet(const std::vect
         return;
     }
     auto* list = new QWidget;
-    auto* column = erpColumn(list, 8);
+    auto* column = core_module::columnLayout(list, {}, 8);
     for (const auto& stock : rows) {
         QStringList texts{goodsWarehouseNameText(stock.warehouseName)};
         auto* row = new QWidget;

@@ -3,6 +3,7 @@
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/app_bar_column.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
@@ -12,7 +13,6 @@
 #include "erp_module/src/goods/screen/goods_detail_row_view.h"
 #include "erp_module/src/goods/screen/goods_detail_texts.h"
 #include "erp_module/src/goods/screen/goods_inventory_detail_bottom_sheet.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -57,7 +57,7 @@ GoodsPriceInventoryPage::GoodsDetailPrice::GoodsDetailPrice(QString groupText,
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     content_ = new QWidget;
-    column_ = erpColumn(content_, 10);
+    column_ = core_module::columnLayout(content_, {}, 10);
     outer->addWidget(new core_module::PavuCard(content_, {.padding = QMargins(12, 12, 12, 12)}));
     build();
 }
@@ -96,7 +96,7 @@ void GoodsPriceInventoryPage::GoodsDetailPrice::build() {
                              : baseName;
 
     auto* head = new QWidget;
-    auto* headRow = erpRow(head, 12);
+    auto* headRow = core_module::rowLayout(head, {}, 12);
     headRow->addWidget(new core_module::TextView(groupText_, core_module::R::style().bodyMedium.bold()), 0,
                        Qt::AlignTop);
     unitButtons_ = nullptr;

@@ -8,6 +8,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/text_or_dashes.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/widget/etims_detail_mobile_box.h"
@@ -20,7 +21,6 @@
 #include "erp_module/src/sales_document/widget/sale_detail_texts.h"
 #include "erp_module/src/sales_document/widget/sale_file_view.h"
 #include "erp_module/src/sales_document/widget/sale_goods_item_view.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -61,7 +61,7 @@ InvoiceDetailHeaderCard::InvoiceDetailHeaderCard(const InvoiceInfoFormEntity& fo
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     auto* content = new QWidget;
-    auto* column = erpColumn(content, 8);
+    auto* column = core_module::columnLayout(content, {}, 8);
 
     auto* first = new QHBoxLayout;
     const QString number = core_module::textOrDashes(form.number);
@@ -75,7 +75,7 @@ InvoiceDetailHeaderCard::InvoiceDetailHeaderCard(const InvoiceInfoFormEntity& fo
     const QString customer =
         form.customerData ? core_module::textOrDashes(form.customerData->name) : QStringLiteral("--");
     auto* nameRow = new QWidget;
-    auto* nameLine = erpRow(nameRow, 4);
+    auto* nameLine = core_module::rowLayout(nameRow, {}, 4);
     auto* name = new core_module::TextView(customer, style.bodyMedium);
     name->setMaxLines(2);
     nameLine->addWidget(name, 1);
@@ -145,7 +145,7 @@ QWidget* InvoiceDetailTabView::itemsCard(const InvoiceInfoEntity& data, const Pa
     const auto& style = core_module::R::style();
     const InvoiceInfoFormEntity form = data.form.value_or(InvoiceInfoFormEntity{});
     auto* content = new QWidget;
-    auto* column = erpColumn(content, 10);
+    auto* column = core_module::columnLayout(content, {}, 10);
     column->addWidget(new core_module::TextView(s.items(), style.bodyLarge.bold()));
     auto quantity = core_module::QuantityElement::from(0);
     if (data.info)
@@ -245,7 +245,7 @@ QWidget* InvoiceDetailTabView::infoCard(const InvoiceInfoFormEntity& form, const
     const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     auto* content = new QWidget;
-    auto* column = erpColumn(content, 16);
+    auto* column = core_module::columnLayout(content, {}, 16);
     addInfoRow(column, s.sale_person(),
                form.peopleData ? core_module::textOrDashes(form.peopleData->name) : QStringLiteral("--"));
     addInfoRow(column, s.payment_terms(), core_module::textOrDashes(form.accountPeriodName));

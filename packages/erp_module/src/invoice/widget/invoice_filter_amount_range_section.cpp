@@ -3,10 +3,10 @@
 #include "config_module/src/config.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/text_input_formatters.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "erp_module/generated/l10n/erp_texts.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -33,7 +33,7 @@ core_module::PavuInputField::Params invoiceAmountFieldParams(const QString& hint
 
 InvoiceFilterAmountRangeSection::InvoiceFilterAmountRangeSection(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
-    auto* column = erpColumn(this, 8);
+    auto* column = core_module::columnLayout(this, {}, 8);
     column->addWidget(new core_module::TextView(
         erp_module::ErpTexts().total_amount(),
         core_module::R::style().bodyMedium.bold().withColor(core_module::R::color().text1)));

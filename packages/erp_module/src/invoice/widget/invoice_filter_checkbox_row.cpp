@@ -1,10 +1,10 @@
 #include "erp_module/src/invoice/widget/invoice_filter_checkbox_row.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
 #include "erp_module/generated/l10n/erp_texts.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -22,7 +22,7 @@ InvoiceFilterCheckboxRow::InvoiceFilterCheckboxRow(bool value, std::function<voi
     const QString text = erp_module::ErpTexts().expired_only_overdue_unpaid();
     auto* row = new QWidget;
     row->setFixedHeight(kInvoiceCheckboxRowHeight);
-    line_ = erpRow(row, 8);
+    line_ = core_module::rowLayout(row, {}, 8);
     line_->addWidget(new core_module::TextView(
                          text, core_module::R::style().bodyMedium.withColor(core_module::R::color().text1)),
                      1);

@@ -5,6 +5,7 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/text_input_formatters.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/primary_text_field.h"
 #include "erp_module/generated/l10n/erp_texts.h"
@@ -13,7 +14,6 @@
 #include "erp_module/src/goods_picking/screen/goods_warehouse_page.h"
 #include "erp_module/src/goods_picking/widget/goods_spec_sections.h"
 #include "erp_module/src/other_stock/bloc/other_stock_edit_item_sheet_bloc.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/sale_sheet_input_rules.h"
 #include "erp_module/src/ui/whole_list_sheet_parts.h"
 
@@ -149,7 +149,7 @@ QLineEdit* OtherStockEditItemSheetBody::amountField(const QString& name) {
 QWidget* OtherStockEditItemSheetBody::buildAmountPanel() {
     const erp_module::ErpTexts s;
     auto* content = new QWidget;
-    auto* rows = erpColumn(content, 12);
+    auto* rows = core_module::columnLayout(content, {}, 12);
     unitCostField_ = amountField(s.unit_cost());
     setAmountText(unitCostField_, shownAmount(pageBloc_->state().unitCost));
     // after the rules: the text read is the one kept

@@ -5,13 +5,13 @@
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/calendar/pavu_day_picker.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "data_module/src/helper/date_text.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods_picking/bloc/goods_warehouse_bloc.h"
 #include "erp_module/src/goods_picking/screen/goods_warehouse_page.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/erp_filter_sheet_parts.h"
 #include "erp_module/src/ui/pavu_chip_selector.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
@@ -106,7 +106,7 @@ OtherStockFilterBottomSheet::OtherStockFilterBottomSheet(OtherStockDocumentType 
 
     body->addWidget(new core_module::TextView(s.date(), core_module::R::style().bodyMedium.bold()));
     auto* dates = new QWidget;
-    auto* dateLine = erpRow(dates, 8);
+    auto* dateLine = core_module::rowLayout(dates, {}, 8);
     startDate_ = otherStockDateBox(dateLine, QStringLiteral("otherStockStartDate"));
     dateLine->addWidget(new core_module::TextView(s.to(), core_module::R::style().bodySmall));
     endDate_ = otherStockDateBox(dateLine, QStringLiteral("otherStockEndDate"));

@@ -7,12 +7,12 @@
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
 #include "erp_module/src/other_stock/model/other_stock_edit_mapper.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "erp_module/src/ui/transfer_stock_detail_summary_row.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -51,7 +51,7 @@ QHBoxLayout* otherStockFigureRow(const QString& label, const QString& value) {
 QWidget* otherStockTrackingButton(const QString& icon, const QString& text, std::function<void()> onTap) {
     const QColor theme = otherStockThemeColor();
     auto* face = new QWidget;
-    auto* row = erpRow(face, 4);
+    auto* row = core_module::rowLayout(face, {}, 4);
     row->addStretch(1);
     row->addWidget(new core_module::AssetImage(icon, {kOtherStockIconSize, kOtherStockIconSize}, theme));
     row->addWidget(new core_module::TextView(text, core_module::R::style().bodySmall.withColor(theme)));
@@ -83,7 +83,7 @@ OtherStockEditItemCard::OtherStockEditItemCard(Params params, QWidget* parent) :
     if (showsExpenses_) expenses_ = core_module::formatCurrency(item.expenses);
 
     auto* face = new QWidget;
-    auto* column = erpColumn(face, 10);
+    auto* column = core_module::columnLayout(face, {}, 10);
     auto* top = new QHBoxLayout;
     top->setSpacing(12);
     top->addWidget(
@@ -157,7 +157,7 @@ QWidget* OtherStockEditItemCard::buildTrackingButtons(Params& params) {
     const erp_module::ErpTexts s;
     const SkuItem& item = params.item;
     auto* buttons = new QWidget;
-    auto* row = erpRow(buttons, 12);
+    auto* row = core_module::rowLayout(buttons, {}, 12);
     if (item.isBatch) {
         batchText_ = s.batch() + (item.batch ? QStringLiteral(" (1)") : QString());
         batch_ = otherStockTrackingButton(QStringLiteral("images/ic_item_batch.svg"), batchText_,
@@ -181,7 +181,7 @@ OtherStockEditItemsSection::OtherStockEditItemsSection(Params params, QWidget* p
     const auto& style = core_module::R::style();
     const bool stockOut = !isOtherStockIn(params.type);
     auto* content = new QWidget;
-    auto* column = erpColumn(content, 8);
+    auto* column = core_module::columnLayout(content, {}, 8);
     column->addWidget(new core_module::TextView(s.other_stock_detail_items(), style.titleSmall.bold()));
     for (int index = 0; index < static_cast<int>(params.items.size()); ++index) {
         const SkuItem& item = params.items[index];

@@ -1,8 +1,8 @@
 #include "erp_module/src/receipt/widget/receive_edit_notes_files_view.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/file_picker/view/pavu_file_picker.h"
 #include "erp_module/generated/l10n/erp_texts.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/red_star_text.h"
 
 #include <QFontMetrics>
@@ -26,7 +26,7 @@ ReceiveEditNotesFilesView::ReceiveEditNotesFilesView(
     : QWidget(parent), onNotesChanged_(std::move(onNotesChanged)) {
     setObjectName(QStringLiteral("ReceiveEditNotesFilesView"));
     const erp_module::ErpTexts s;
-    column_ = erpColumn(this, 8);
+    column_ = core_module::columnLayout(this, {}, 8);
     column_->addWidget(new QLabel(s.notes()));
     notes_ = new QPlainTextEdit;
     notes_->setObjectName(QStringLiteral("receiptNotes"));

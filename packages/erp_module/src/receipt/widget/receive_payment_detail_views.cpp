@@ -7,6 +7,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/text_or_dashes.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "data_module/src/helper/date_text.h"
@@ -16,7 +17,6 @@
 #include "erp_module/src/receipt/widget/receive_payment_status_tags_row.h"
 #include "erp_module/src/sales_document/widget/sale_detail_texts.h"
 #include "erp_module/src/sales_document/widget/sale_file_view.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -54,7 +54,7 @@ QString receiptDetailPayee(const ReceivePaymentDetailForm& form) {
 QWidget* receiptDetailLabeled(const QString& label, const QString& value) {
     const auto& style = core_module::R::style();
     auto* box = new QWidget;
-    auto* column = erpColumn(box, 4);
+    auto* column = core_module::columnLayout(box, {}, 4);
     column->addWidget(
         new core_module::TextView(label, style.bodySmall.withColor(core_module::R::color().text2)));
     column->addWidget(new core_module::TextView(value, style.bodyMedium));
@@ -75,7 +75,7 @@ ReceivePaymentDetailHeader::ReceivePaymentDetailHeader(const ReceivePaymentDetai
     time_ = core_module::leftToRightRun(core_module::textOrDashes(form.timeStr));
 
     auto* content = new QWidget;
-    auto* column = erpColumn(content, 8);
+    auto* column = core_module::columnLayout(content, {}, 8);
     auto* first = new QHBoxLayout;
     auto* number = new core_module::TextView(number_, style.titleSmall.bold());
     number->setMaxLines(2);
@@ -88,7 +88,7 @@ ReceivePaymentDetailHeader::ReceivePaymentDetailHeader(const ReceivePaymentDetai
     name->setMaxLines(2);
     if (form.customerType == kReceiptDetailCustomer) {
         auto* nameRow = new QWidget;
-        auto* nameLine = erpRow(nameRow, 4);
+        auto* nameLine = core_module::rowLayout(nameRow, {}, 4);
         nameLine->addWidget(name, 1);
         nameLine->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_right.svg"), {16, 16}));
         auto* tap = new zu_devora_zar::SingleGestureDetector;
@@ -143,7 +143,7 @@ ReceivePaymentDetailDetailsTab::ReceivePaymentDetailDetailsTab(const ReceivePaym
     column->setSpacing(12);
 
     auto* payments = new QWidget;
-    auto* paymentColumn = erpColumn(payments, 12);
+    auto* paymentColumn = core_module::columnLayout(payments, {}, 12);
     paymentColumn->addWidget(new core_module::TextView(s.payment_details(), style.bodyLarge.bold()));
     for (const auto& line : data.info.value_or(List<ReceivePaymentDetailInfo>{})) {
         ReceivePaymentBlockTexts texts{.account = line.accountData
@@ -207,7 +207,7 @@ ReceivePaymentDetailDetailsTab::ReceivePaymentDetailDetailsTab(const ReceivePaym
     column->addWidget(receiptDetailCard(payments));
 
     auto* more = new QWidget;
-    auto* moreColumn = erpColumn(more, 12);
+    auto* moreColumn = core_module::columnLayout(more, {}, 12);
     const QString person = form.personData && !form.personData->name.empty()
                                ? QString::fromStdString(form.personData->name)
                                : QStringLiteral("--");

@@ -8,6 +8,7 @@
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
@@ -15,7 +16,6 @@
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/http/erp_base_api.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/sale_sheet_input_rules.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_service.h"
@@ -117,7 +117,7 @@ ChangeRatePage::ChangeRatePage(Params params, QWidget* parent)
     column->addWidget(spinner_, 0, Qt::AlignCenter);
 
     ready_ = new QWidget;
-    auto* readyColumn = erpColumn(ready_, 12);
+    auto* readyColumn = core_module::columnLayout(ready_, {}, 12);
     auto* rateBox = new QWidget;
     rateBox->setObjectName(QStringLiteral("changeRateBox"));
     rateBox->setStyleSheet(QStringLiteral("#changeRateBox { background: %1; border-radius: 8px; }")
@@ -158,7 +158,7 @@ ChangeRatePage::~ChangeRatePage() {
 QWidget* ChangeRatePage::buildOptions() {
     const erp_module::ErpTexts s;
     auto* options = new QWidget;
-    auto* column = erpColumn(options, 4);
+    auto* column = core_module::columnLayout(options, {}, 4);
     auto row = [&](const QString& text, Choice choice) {
         auto* face = new QWidget;
         auto* line = new QHBoxLayout(face);

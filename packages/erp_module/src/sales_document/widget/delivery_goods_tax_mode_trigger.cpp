@@ -2,10 +2,10 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "erp_module/generated/l10n/erp_texts.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -44,7 +44,7 @@ DeliveryGoodsTaxModeTrigger::DeliveryGoodsTaxModeTrigger(bool taxInclusive,
     const erp_module::ErpTexts s;
     const QString current = taxInclusive ? s.tax_inclusive() : s.tax_exclusive();
     auto* anchor = new QWidget;
-    auto* row = erpRow(anchor, 4);
+    auto* row = core_module::rowLayout(anchor, {}, 4);
     row->addWidget(new core_module::TextView(current, core_module::R::style().bodyMedium));
     row->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_right.svg"), QSizeF(12, 12)));
     auto report = std::make_shared<std::function<void(bool)>>(std::move(onChanged));

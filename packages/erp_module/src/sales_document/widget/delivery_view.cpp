@@ -2,10 +2,10 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/src/entity/sale_shipping_address_entity.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -26,7 +26,7 @@ DeliveryView::DeliveryView(const SaleShippingAddressEntity& address, std::functi
 
     const auto& style = core_module::R::style();
     auto* content = new QWidget;
-    auto* column = erpColumn(content, 6);
+    auto* column = core_module::columnLayout(content, {}, 6);
     if (!name.isEmpty()) {
         auto* view = new core_module::TextView(name, style.bodyMedium);
         view->setMaxLines(2);
@@ -35,7 +35,7 @@ DeliveryView::DeliveryView(const SaleShippingAddressEntity& address, std::functi
     }
     if (!phone.isEmpty()) {
         auto* line = new QWidget;
-        auto* row = erpRow(line, 4);
+        auto* row = core_module::rowLayout(line, {}, 4);
         row->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_phone.svg"), QSizeF(16, 16)));
         auto* number = new core_module::TextView(
             phone, style.bodyMedium.withColor(core_module::R::colorThemeExtension().colors->theme));

@@ -6,12 +6,12 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/route.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -107,7 +107,7 @@ void RelationListView::rebuild() {
 QWidget* RelationListView::cardOf(const InvoiceRelationRecordEntity& record) {
     const auto& style = core_module::R::style();
     auto* content = new QWidget;
-    auto* column = erpColumn(content, 6);
+    auto* column = core_module::columnLayout(content, {}, 6);
     auto* tagRow = new QHBoxLayout;
     tagRow->addWidget(relationListTag(relationListText(record.name)));
     tagRow->addStretch(1);

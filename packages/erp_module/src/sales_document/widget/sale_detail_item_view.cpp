@@ -2,12 +2,12 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/src/customer/screen/customer_routes.h"
 #include "erp_module/src/sales_document/widget/sale_item_card_content.h"
 #include "erp_module/src/sales_document/widget/sale_item_view_model.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -17,7 +17,7 @@ namespace erp_module {
 
 SaleDetailItemView::SaleDetailItemView(const SaleItemViewModel& model, QWidget* parent) : QWidget(parent) {
     auto* customer = new QWidget;
-    auto* customerRow = erpRow(customer, 2);
+    auto* customerRow = core_module::rowLayout(customer, {}, 2);
     auto* name = new core_module::TextView(QString::fromStdString(model.customerName),
                                            core_module::R::style().bodySmall);
     name->setMaxLines(2);

@@ -6,11 +6,11 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/calendar/pavu_day_picker.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/customer/screen/customer_routes.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -136,7 +136,7 @@ PavuChipSelector<int64_t>* SaleFilterBottomSheet::stateChips(
 
 QWidget* SaleFilterBottomSheet::dateRow() {
     auto* row = new QWidget;
-    auto* line = erpRow(row, 8);
+    auto* line = core_module::rowLayout(row, {}, 8);
     start_ = saleFilterDateBox(line);
     line->addWidget(
         new core_module::TextView(erp_module::ErpTexts().to(), core_module::R::style().bodySmall));

@@ -6,6 +6,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "data_module/src/helper/number_text.h"
@@ -15,7 +16,6 @@
 #include "erp_module/src/entity/tax_type_entity.h"
 #include "erp_module/src/tax/sale_line_tax_snapshot.h"
 #include "erp_module/src/tax/sale_tax_selection.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -123,7 +123,7 @@ SaleGoodsItemView::SaleGoodsItemView(const Line& line, Params params, QWidget* p
                                    line.quantity, line.discount);
 
     auto* content = new QWidget;
-    auto* column = erpColumn(content, 8);
+    auto* column = core_module::columnLayout(content, {}, 8);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
     row->addWidget(

@@ -2,10 +2,10 @@
 
 #include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "erp_module/src/sales_document/widget/sale_item_status_text.h"
 #include "erp_module/src/sales_document/widget/sale_item_view_model.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -15,7 +15,7 @@ namespace erp_module {
 QWidget* saleItemCardContent(const SaleItemViewModel& model, const SaleItemCardLines& lines) {
     const auto& style = core_module::R::style();
     auto* content = new QWidget;
-    auto* column = erpColumn(content, 6);
+    auto* column = core_module::columnLayout(content, {}, 6);
 
     auto* top = new QHBoxLayout;
     auto* title = new core_module::TextView(lines.title, style.bodyMedium.bold());

@@ -6,12 +6,12 @@
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/component/toast.h"
 #include "erp_module/generated/l10n/erp_texts.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -65,7 +65,7 @@ SaleOrderInvalidTipDialog::SaleOrderInvalidTipDialog(QWidget* parent) : QWidget(
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#SaleOrderInvalidTipDialog { background: white; border-radius: 8px; }"));
     setFixedWidth(kWidth);
-    auto* column = erpColumn(this, 0);
+    auto* column = core_module::columnLayout(this, {}, 0);
     header_ = new core_module::CommonDialogHeader(s.tip(), {.onClose = [this] { cancel(); }});
     column->addWidget(header_);
 

@@ -4,12 +4,12 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/address/screen/shipping_address_bottom_sheet.h"
 #include "erp_module/src/address/screen/shipping_address_edit_route.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/pavu_chip_selector.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -39,7 +39,7 @@ SalesOrdersCreationDeliveryCard::SalesOrdersCreationDeliveryCard(std::function<v
     setObjectName(QStringLiteral("SalesOrdersCreationDeliveryCard"));
     const erp_module::ErpTexts s;
     auto* content = new QWidget;
-    auto* column = erpColumn(content, 12);
+    auto* column = core_module::columnLayout(content, {}, 12);
     methods_ =
         new PavuInputChip<int64_t>(s.delivery_method(), {{s.delivery(), kDelivery}, {s.pickup(), kPickup}},
                                    std::nullopt, std::move(onMethod));

@@ -6,13 +6,13 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/gradient_text.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "data_module/src/helper/date_text.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/config/current_company.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -38,7 +38,7 @@ struct InfoCellSpec {
 
 QWidget* infoTitleRow(const QString& title, bool required) {
     auto* row = new QWidget;
-    auto* line = erpRow(row, 2);
+    auto* line = core_module::rowLayout(row, {}, 2);
     line->addWidget(new core_module::TextView(title, core_module::R::style().bodyMedium));
     if (required)
         line->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_red_star.png"), QSizeF(8, 8)));
@@ -50,7 +50,7 @@ QWidget* infoCell(InfoCellSpec spec) {
     const auto& colors = core_module::R::color();
     const auto& style = core_module::R::style();
     auto* cell = new QWidget;
-    auto* column = erpColumn(cell, 6);
+    auto* column = core_module::columnLayout(cell, {}, 6);
     column->addWidget(infoTitleRow(spec.title, spec.required));
     const bool empty = spec.value.isEmpty();
     const QString shown =
@@ -107,7 +107,7 @@ SalesOrdersCreationInfoSection::SalesOrdersCreationInfoSection(Params params, QW
     buildBody();
     buildToggle();
     auto* content = new QWidget;
-    auto* column = erpColumn(content, 12);
+    auto* column = core_module::columnLayout(content, {}, 12);
     column->addWidget(body_);
     column->addWidget(toggle_);
     auto* outer = new QVBoxLayout(this);
@@ -129,12 +129,12 @@ void SalesOrdersCreationInfoSection::flip() {
 void SalesOrdersCreationInfoSection::buildBody() {
     const erp_module::ErpTexts s;
     body_ = new QWidget;
-    auto* column = erpColumn(body_, 12);
+    auto* column = core_module::columnLayout(body_, {}, 12);
     upper_ = new QWidget;
     lower_ = new QWidget;
     // the number cell lives as long as the section: rebuilds must not take the focus from it
     numberCell_ = new QWidget;
-    auto* numberColumn = erpColumn(numberCell_, 6);
+    auto* numberColumn = core_module::columnLayout(numberCell_, {}, 6);
     auto* title = infoTitleRow(QString(), true);
     numberTitle_ = title->findChild<core_module::TextView*>();
     numberColumn->addWidget(title);
@@ -241,11 +241,11 @@ SalesOrdersCreationPanelSection::SalesOrdersCreationPanelSection(Params params, 
     setObjectName(QStringLiteral("SalesOrdersCreationPanelSection"));
     const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
-    auto* row = erpRow(this, 8);
+    auto* row = core_module::rowLayout(this, {}, 8);
     auto tile = [&](const QString& image, QWidget* text, const QString& name, const QColor& tint,
                     std::function<void()> onTap) {
         auto* face = new QWidget;
-        auto* column = erpColumn(face, 6);
+        auto* column = core_module::columnLayout(face, {}, 6);
         auto* square = new QWidget;
         square->setObjectName(QStringLiteral("panelTileSquare"));
         square->setFixedSize(36, 36);

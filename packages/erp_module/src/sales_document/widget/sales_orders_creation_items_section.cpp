@@ -4,6 +4,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
 #include "core_module/src/ui/file_picker/view/pavu_file_picker.h"
@@ -13,7 +14,6 @@
 #include "erp_module/src/config/remote_config_manager.h"
 #include "erp_module/src/sales_document/widget/sales_orders_goods_item.h"
 #include "erp_module/src/sales_document/widget/sales_orders_statistics_item.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -51,7 +51,7 @@ SalesOrdersCreationItemsSection::SalesOrdersCreationItemsSection(Params params, 
     : QWidget(parent), params_(std::move(params)) {
     setObjectName(QStringLiteral("SalesOrdersCreationItemsSection"));
     body_ = new QWidget;
-    auto* column = erpColumn(body_, 12);
+    auto* column = core_module::columnLayout(body_, {}, 12);
     header_ = new QWidget;
     column->addWidget(header_);
     cardsColumn_ = new QVBoxLayout;
@@ -145,7 +145,7 @@ SalesOrdersCreationAttachSection::SalesOrdersCreationAttachSection(Params params
     setObjectName(QStringLiteral("SalesOrdersCreationAttachSection"));
     const erp_module::ErpTexts s;
     auto* content = new QWidget;
-    auto* column = erpColumn(content, 10);
+    auto* column = core_module::columnLayout(content, {}, 10);
     fieldsColumn_ = new QVBoxLayout;
     fieldsColumn_->setSpacing(10);
     column->addLayout(fieldsColumn_);

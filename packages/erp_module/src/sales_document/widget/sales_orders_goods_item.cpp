@@ -10,6 +10,7 @@
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
@@ -17,7 +18,6 @@
 #include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
 #include "erp_module/src/tax/sale_line_tax_snapshot.h"
 #include "erp_module/src/tax/sale_tax_selection.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -73,7 +73,7 @@ QString salesOrdersGoodsTaxLabel(const SkuItem& line) {
 SalesOrdersGoodsItem::SalesOrdersGoodsItem(SkuItem line, Params params, QWidget* parent)
     : QWidget(parent), line_(std::move(line)), params_(std::move(params)) {
     content_ = new QWidget;
-    auto* column = erpColumn(content_, 8);
+    auto* column = core_module::columnLayout(content_, {}, 8);
     upper_ = new QWidget;
     buttons_ = new QWidget;
     column->addWidget(upper_);
@@ -219,7 +219,7 @@ void SalesOrdersGoodsItem::addTraceButtons(QBoxLayout* layout) {
     const erp_module::ErpTexts s;
     auto button = [&](const QString& image, const QString& text, std::function<void()> onTap) {
         auto* face = new QWidget;
-        auto* inner = erpRow(face, 4);
+        auto* inner = core_module::rowLayout(face, {}, 4);
         inner->addStretch(1);
         inner->addWidget(new core_module::AssetImage(image, QSizeF(16, 16)));
         inner->addWidget(new QLabel(text));

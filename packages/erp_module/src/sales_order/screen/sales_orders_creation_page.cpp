@@ -9,6 +9,7 @@
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/file_picker/entity/pavu_file.h"
@@ -33,7 +34,6 @@
 #include "erp_module/src/sales_document/widget/sales_orders_creation_items_section.h"
 #include "erp_module/src/sales_order/bloc/sales_orders_creation_bloc.h"
 #include "erp_module/src/ui/erp_attachment_picker.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 
 #include <QApplication>
@@ -102,7 +102,7 @@ SalesOrdersCreationPage::SalesOrdersCreationPage(SalesOrdersParameter param, Opt
     bloc_ = std::make_unique<SalesOrdersCreationBloc>(param.panel);
 
     auto* content = new QWidget;
-    auto* column = erpColumn(content, 0);
+    auto* column = core_module::columnLayout(content, {}, 0);
     column->addWidget(
         new core_module::PavuAppBar({.title = erp_module::ErpTexts::current().new_sales_order()}));
     buildBody(column);

@@ -4,6 +4,7 @@
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/decimal.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "data_module/src/domain/exception/pricing_failure.h"
@@ -17,7 +18,6 @@
 #include "erp_module/src/sales_document/widget/sale_file_view.h"
 #include "erp_module/src/sales_document/widget/sale_goods_item_view.h"
 #include "erp_module/src/text/sales_text_helpers.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "zq_logger_kit/src/app_logger.h"
 
@@ -93,7 +93,7 @@ QWidget* SalesOrdersDetailView::goodsCard(const SaleDetailInfoEntity& data, cons
     const auto& style = core_module::R::style();
     const SaleRecordEntity form = data.form.value_or(SaleRecordEntity{});
     auto* content = new QWidget;
-    auto* column = erpColumn(content, 10);
+    auto* column = core_module::columnLayout(content, {}, 10);
     column->addWidget(new core_module::TextView(s.items(), style.bodyLarge.bold()));
     if (data.info)
         for (const auto& line : *data.info)
@@ -187,7 +187,7 @@ QWidget* SalesOrdersDetailView::otherCard(const SaleDetailInfoEntity& data,
     const erp_module::ErpTexts s;
     const SaleRecordEntity form = data.form.value_or(SaleRecordEntity{});
     auto* content = new QWidget;
-    auto* column = erpColumn(content, 10);
+    auto* column = core_module::columnLayout(content, {}, 10);
     bool any = false;
     if (form.peopleData && !form.peopleData->name.empty()) {
         addValueRow(column, s.sale_person(), QString::fromStdString(form.peopleData->name));

@@ -2,12 +2,12 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/sales_document/widget/sales_orders_creation_info_section.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -25,7 +25,7 @@ constexpr int kTransferFormSwapSize = 32;
 QWidget* transferFormRequiredLabel(const QString& text) {
     const auto& style = core_module::R::style();
     auto* box = new QWidget;
-    auto* row = erpRow(box, 2);
+    auto* row = core_module::rowLayout(box, {}, 2);
     row->addWidget(
         new core_module::TextView(text, style.bodyMedium.withColor(core_module::R::color().text1)));
     row->addWidget(new core_module::TextView(QStringLiteral("*"),
@@ -53,7 +53,7 @@ TransferStockCreateFormSection::TransferStockCreateFormSection(Params params, QW
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     auto* content = new QWidget;
-    auto* column = erpColumn(content, 12);
+    auto* column = core_module::columnLayout(content, {}, 12);
 
     auto* dateFace = new QWidget;
     auto* dateLine = new QHBoxLayout(dateFace);
@@ -93,7 +93,7 @@ TransferStockCreateFormSection::TransferStockCreateFormSection(Params params, QW
     warehouseLine->setContentsMargins(12, 8, 12, 8);
     warehouseLine->setSpacing(12);
     auto* picture = new QWidget;
-    auto* pictureColumn = erpColumn(picture, 4);
+    auto* pictureColumn = core_module::columnLayout(picture, {}, 4);
     pictureColumn->addWidget(
         new core_module::AssetImage(QStringLiteral("images/icon_transfer_v.svg"), {10, 30}), 0,
         Qt::AlignHCenter);

@@ -5,11 +5,11 @@
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_detail_parts.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -53,7 +53,7 @@ TransferStockCreateProductLine::TransferStockCreateProductLine(Params params, QW
     const SkuItem& item = params.item;
 
     auto* face = new QWidget;
-    auto* top = erpRow(face, 12);
+    auto* top = core_module::rowLayout(face, {}, 12);
     top->addWidget(
         core_module::ImageUtils::networkImage(QString::fromStdString(item.image),
                                               {.radius = 6,
@@ -147,7 +147,7 @@ void TransferStockCreateItemsSection::render() {
     allocate_ = nullptr;
 
     auto* content = new QWidget;
-    auto* column = erpColumn(content, 8);
+    auto* column = core_module::columnLayout(content, {}, 8);
     column->addWidget(transferDetailLabel(s.items(), style.titleSmall.bold().withColor(colors.text1)));
     core_module::QuantityElement quantity = core_module::QuantityElement::from(0);
     for (int index = 0; index < static_cast<int>(params_.items.size()); ++index) {

@@ -2,10 +2,10 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -17,7 +17,7 @@ TransferStockCreateQuickActions::TransferStockCreateQuickActions(Params params, 
     : QWidget(parent) {
     setObjectName(QStringLiteral("TransferStockCreateQuickActions"));
     const erp_module::ErpTexts s;
-    auto* row = erpRow(this, 12);
+    auto* row = core_module::rowLayout(this, {}, 12);
     selectProduct_ = tile(QStringLiteral("images/tote.svg"), core_module::R::color().buttonBlue,
                           s.select_product(), std::move(params.onSelectProduct));
     scanBarcode_ =
@@ -32,7 +32,7 @@ zu_devora_zar::SingleGestureDetector* TransferStockCreateQuickActions::tile(cons
                                                                             const QString& label,
                                                                             std::function<void()> onTap) {
     auto* face = new QWidget;
-    auto* line = erpRow(face, 8);
+    auto* line = core_module::rowLayout(face, {}, 8);
     line->addStretch(1);
     line->addWidget(new core_module::AssetImage(icon, {22, 22}, tint));
     line->addWidget(new core_module::TextView(label, core_module::R::style().bodyMedium.bold()));

@@ -7,6 +7,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
@@ -18,7 +19,6 @@
 #include "erp_module/src/sales_document/widget/sale_file_view.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_expense_list_bottom_sheet.h"
 #include "erp_module/src/stock_transfer/vo/transfer_stock_status.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -51,7 +51,7 @@ public:
     TransferCarrierMetaRow(const QString& label, const QString& value,
                            const core_module::TextStyle& labelStyle,
                            const core_module::TextStyle& valueStyle) {
-        auto* row = erpRow(this, 4);
+        auto* row = core_module::rowLayout(this, {}, 4);
         row->addWidget(transferDetailLabel(label, labelStyle), 0, Qt::AlignTop);
         row->addWidget(transferDetailLabel(value, valueStyle, 2), 1, Qt::AlignTop);
     }
@@ -123,7 +123,7 @@ QWidget* transferDetailCard(QWidget* child, QColor color) {
 }
 
 QVBoxLayout* transferDetailItemsColumn(QWidget* body) {
-    auto* column = erpColumn(body, 8);
+    auto* column = core_module::columnLayout(body, {}, 8);
     column->addWidget(transferDetailLabel(
         erp_module::ErpTexts().items(),
         core_module::R::style().titleSmall.bold().withColor(core_module::R::color().text1)));
@@ -167,7 +167,7 @@ TransferStockDetailHeaderMeta::TransferStockDetailHeaderMeta(
     const auto& colors = core_module::R::color();
     setObjectName(QStringLiteral("TransferStockDetailHeaderMeta"));
     auto* body = new QWidget;
-    auto* column = erpColumn(body, 8);
+    auto* column = core_module::columnLayout(body, {}, 8);
     column->addLayout(transferDetailRow(
         transferDetailLabel(transferDetailText(form ? form->number : std::nullopt),
                             style.titleSmall.bold().withColor(colors.text1)),
@@ -216,7 +216,7 @@ TransferStockDetailWarehouseCard::TransferStockDetailWarehouseCard(
     const auto& style = core_module::R::style();
     setObjectName(QStringLiteral("TransferStockDetailWarehouseCard"));
     auto* body = new QWidget;
-    auto* row = erpRow(body, 12);
+    auto* row = core_module::rowLayout(body, {}, 12);
     row->addWidget(new core_module::AssetImage(QStringLiteral("images/icon_transfer_v.svg"), {10, 84}), 0,
                    Qt::AlignVCenter);
     auto* columns = new QVBoxLayout;
@@ -244,11 +244,11 @@ TransferStockDetailCarrierCard::TransferStockDetailCarrierCard(const CarrierEnti
     const auto& colors = core_module::R::color();
     setObjectName(QStringLiteral("TransferStockDetailCarrierCard"));
     auto* body = new QWidget;
-    auto* column = erpColumn(body, 8);
+    auto* column = core_module::columnLayout(body, {}, 8);
     column->addWidget(
         transferDetailLabel(s.carrier_information(), style.titleSmall.bold().withColor(colors.text1)));
     auto* panel = new QWidget;
-    auto* rows = erpColumn(panel, 6);
+    auto* rows = core_module::columnLayout(panel, {}, 6);
     rows->addWidget(transferDetailLabel(transferDetailText(carrier.carrierName),
                                         style.bodyMedium.bold().withColor(colors.text1), 4));
     const auto labelStyle = style.bodySmall.withColor(transferDetailGrey());
@@ -277,7 +277,7 @@ TransferStockDetailProductTile::TransferStockDetailProductTile(Params params, QW
     const auto plain = style.bodySmall.withColor(colors.text1);
 
     auto* body = new QWidget;
-    auto* row = erpRow(body, 12);
+    auto* row = core_module::rowLayout(body, {}, 12);
     row->addWidget(transferDetailGoodsImage(line), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
@@ -392,7 +392,7 @@ TransferStockDetailNotesPanel::TransferStockDetailNotesPanel(const std::optional
     const auto& style = core_module::R::style();
     setObjectName(QStringLiteral("TransferStockDetailNotesPanel"));
     auto* body = new QWidget;
-    auto* column = erpColumn(body, 4);
+    auto* column = core_module::columnLayout(body, {}, 4);
     if (note && !note->empty()) {
         column->addWidget(transferDetailLabel(s.note_t(), style.bodySmall.withColor(transferDetailGrey())));
         column->addWidget(transferDetailLabel(QString::fromStdString(*note),

@@ -7,6 +7,7 @@
 #include "core_base/src/helper/decimal.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
 #include "core_module/src/ui/component/toast.h"
@@ -15,7 +16,6 @@
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/page_entity.h"
 #include "erp_module/src/http/erp_base_api.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/whole_list_sheet_parts.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -43,7 +43,7 @@ TransferStockExpenseListBottomSheet::TransferStockExpenseListBottomSheet(Params 
     const erp_module::ErpTexts s;
     const auto& colors = core_module::R::color();
     auto* summary = new QWidget;
-    auto* summaryColumn = erpColumn(summary, 4);
+    auto* summaryColumn = core_module::columnLayout(summary, {}, 4);
     summaryColumn->addWidget(
         new core_module::TextView(s.total() + QLatin1Char('(') + params_.currencyLabel + QLatin1Char(')'),
                                   core_module::R::style().bodySmall.withColor(colors.text2)));

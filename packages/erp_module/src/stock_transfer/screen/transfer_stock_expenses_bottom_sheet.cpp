@@ -11,6 +11,7 @@
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
@@ -20,7 +21,6 @@
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/config/current_company.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_expenses_bloc.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 #include "erp_module/src/ui/whole_list_sheet_parts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -90,7 +90,7 @@ TransferStockExpenseCard::TransferStockExpenseCard(const TransferStockExpenseVie
     setObjectName(QStringLiteral("TransferStockExpenseCard"));
     const erp_module::ErpTexts s;
     auto* content = new QWidget;
-    column_ = erpColumn(content, core_module::R::gap().gap8);
+    column_ = core_module::columnLayout(content, {}, core_module::R::gap().gap8);
 
     renderSelectors(row);
     amount_ = new core_module::PavuInputField(fieldParams(Field::amount, QString::fromStdString(row.amount)));
@@ -107,7 +107,7 @@ TransferStockExpenseCard::TransferStockExpenseCard(const TransferStockExpenseVie
 
     const QColor red = core_module::R::color().red;
     auto* removeContent = new QWidget;
-    auto* removeRow = erpRow(removeContent, 4);
+    auto* removeRow = core_module::rowLayout(removeContent, {}, 4);
     removeRow->addWidget(new core_module::AssetImage(QStringLiteral("images/trash.svg"), {16, 16}, red));
     removeRow->addWidget(
         new core_module::TextView(s.delete_(), core_module::R::style().bodyMedium.withColor(red)), 0,
@@ -279,7 +279,7 @@ TransferStockExpensesBottomSheet::TransferStockExpensesBottomSheet(Params params
     buttons->addWidget(cancelButton, 1);
     buttons->addWidget(confirmButton, 1);
 
-    auto* column = erpColumn(this, 0);
+    auto* column = core_module::columnLayout(this, {}, 0);
     column->addWidget(scroll, 1);
     column->addWidget(footer);
 

@@ -4,13 +4,13 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "data_module/src/helper/date_text.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods_picking/bloc/goods_warehouse_bloc.h"
 #include "erp_module/src/goods_picking/screen/goods_warehouse_page.h"
 #include "erp_module/src/stock_transfer/vo/transfer_stock_status.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -78,7 +78,7 @@ QString TransferStockDateBox::text() const {
 TransferStockDateRangeRow::TransferStockDateRangeRow(std::function<void()> onTap, QWidget* parent)
     : QWidget(parent) {
     const erp_module::ErpTexts s;
-    auto* row = erpRow(this, 8);
+    auto* row = core_module::rowLayout(this, {}, 8);
     start_ = new TransferStockDateBox(s.date_range() + QStringLiteral(" 1"), onTap);
     end_ = new TransferStockDateBox(s.date_range() + QStringLiteral(" 2"), onTap);
     row->addWidget(start_, 1);  // equal stretch: both boxes share the width

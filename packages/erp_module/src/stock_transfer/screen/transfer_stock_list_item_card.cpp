@@ -3,11 +3,11 @@
 #include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_detail_route.h"
 #include "erp_module/src/stock_transfer/vo/transfer_stock_status.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/erp_card_tap_area.h"
 #include "erp_module/src/ui/erp_route_push.h"
 
@@ -32,7 +32,7 @@ QColor transferCardGrey() {
 QWidget* transferCardWarehouse(const QString& label, const QString& name, Qt::Alignment alignment) {
     const auto& style = core_module::R::style();
     auto* side = new QWidget;
-    auto* column = erpColumn(side, 4);
+    auto* column = core_module::columnLayout(side, {}, 4);
     auto* caption = new core_module::TextView(label, style.bodySmall.withColor(transferCardGrey()));
     caption->setAlignment(alignment);
     auto* value = new core_module::TextView(name, style.bodyMedium.withColor(core_module::R::color().text1));

@@ -6,6 +6,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
@@ -21,7 +22,6 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_specification_page.h"
 #include "erp_module/src/ui/add_to_cart_animation_manager.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "erp_module/src/ui/whole_list_sheet_parts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -160,7 +160,7 @@ TransferStockPickerPage::TransferStockPickerPage(TransferStockGoodsPickerParamet
     page_ = new QStackedLayout(pageHolder);
     page_->addWidget(wholeListSheetBody(true, {}));
     auto* content = new QWidget;
-    auto* row = erpRow(content, 0);
+    auto* row = core_module::rowLayout(content, {}, 0);
     left_ = new GoodsOrdersLeftBox([this](const CategoryData& category) {
         goodsBloc_->add(GoodsPickerSelectPrimaryCategory{category});
     });
@@ -199,7 +199,7 @@ TransferStockPickerPage::~TransferStockPickerPage() {
 
 QWidget* TransferStockPickerPage::buildRightColumn() {
     auto* right = new QWidget;
-    auto* column = erpColumn(right, 0);
+    auto* column = core_module::columnLayout(right, {}, 0);
     strip_ = new GoodsSecondaryCategoryStrip([this](const CategoryData& category) {
         goodsBloc_->add(GoodsPickerSelectSecondaryCategory{category});
     });

@@ -4,13 +4,13 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/carrier_batch/widget/batch_selector_bottom_sheet.h"
 #include "erp_module/src/entity/order_goods_info_entity.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_qty_detail_route.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -42,7 +42,7 @@ QWidget* qtyDetailSerials(const std::vector<std::string>& serials, const QString
     const auto& colors = core_module::R::color();
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("transferQtySerials"));
-    auto* column = erpColumn(body, 8);
+    auto* column = core_module::columnLayout(body, {}, 8);
     auto* head = new QHBoxLayout;
     head->addWidget(new core_module::TextView(s.serial_number(), style.bodyMedium.withColor(colors.text1)),
                     1);
@@ -67,7 +67,7 @@ QWidget* qtyDetailBatch(const GoodsBatchEntity& batch) {
     const auto& colors = core_module::R::color();
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("transferQtyBatch"));
-    auto* column = erpColumn(body, 8);
+    auto* column = core_module::columnLayout(body, {}, 8);
     column->addWidget(new core_module::TextView(s.batch(), style.bodyMedium.withColor(colors.text1)));
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
@@ -97,7 +97,7 @@ QWidget* qtyDetailSection(const QString& icon, const QString& title,
     if (!hasSerials && !hasBatch) return nullptr;
     const auto& style = core_module::R::style();
     auto* section = new QWidget;
-    auto* column = erpColumn(section, 8);
+    auto* column = core_module::columnLayout(section, {}, 8);
     auto* head = new QHBoxLayout;
     head->setSpacing(6);
     head->addWidget(new core_module::AssetImage(icon, {20, 20}));

@@ -4,6 +4,7 @@
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "erp_module/generated/l10n/erp_texts.h"
@@ -12,7 +13,6 @@
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_selected_products_bloc.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_specification_page.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -117,7 +117,7 @@ TransferStockSelectedProductCard::TransferStockSelectedProductCard(const SkuItem
     column->setSpacing(8);
     auto* top = new QHBoxLayout;
     auto* area = new QWidget;
-    auto* areaRow = erpRow(area, 10);
+    auto* areaRow = core_module::rowLayout(area, {}, 10);
     areaRow->addWidget(
         core_module::ImageUtils::networkImage(QString::fromStdString(line.image),
                                               {.radius = 6,

@@ -8,6 +8,7 @@
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
@@ -15,7 +16,6 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_detail_parts.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_serial_chip.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -50,7 +50,7 @@ TransferStockSerialNumbersPanel::TransferStockSerialNumbersPanel(Params params, 
     setObjectName(QStringLiteral("TransferStockSerialNumbersPanel"));
 
     auto* scanContent = new QWidget;
-    auto* scanRow = erpRow(scanContent, 4);
+    auto* scanRow = core_module::rowLayout(scanContent, {}, 4);
     scanRow->addWidget(
         new core_module::AssetImage(QStringLiteral("images/barcode.svg"), {16, 16}, colors.theme));
     scanRow->addWidget(new core_module::TextView(s.scan(), style.bodySmall.withColor(colors.theme)));
@@ -74,7 +74,7 @@ TransferStockSerialNumbersPanel::TransferStockSerialNumbersPanel(Params params, 
                                                       }});
 
     auto* body = new QWidget;
-    auto* column = erpColumn(body, 8);
+    auto* column = core_module::columnLayout(body, {}, 8);
     column->addLayout(transferDetailRow(
         transferDetailLabel(s.serial_number(), style.bodyMedium.bold().withColor(colors.text1)), scan_));
     column->addWidget(serialEditBorderedBox(field_));
@@ -148,7 +148,7 @@ QWidget* TransferStockSerialEditPage::buildProductCard(const QString& warehouseN
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     auto* body = new QWidget;
-    auto* column = erpColumn(body, 8);
+    auto* column = core_module::columnLayout(body, {}, 8);
     auto* header = new QHBoxLayout;
     header->setSpacing(6);
     header->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_warehouse.svg"), {18, 18}));

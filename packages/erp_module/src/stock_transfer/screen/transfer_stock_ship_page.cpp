@@ -11,6 +11,7 @@
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
@@ -24,7 +25,6 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_detail_parts.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_qty_detail_page.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "erp_module/src/ui/transfer_stock_detail_summary_row.h"
 #include "service_module/src/user/user_open_service.h"
@@ -72,7 +72,7 @@ core_module::QuantityElement transferShipQuantity(const TransferStockShipState& 
 
 QWidget* transferShipButton(const QString& icon, core_module::TextView* label, std::function<void()> onTap) {
     auto* content = new QWidget;
-    auto* row = erpRow(content, 6);
+    auto* row = core_module::rowLayout(content, {}, 6);
     row->addStretch(1);
     row->addWidget(new core_module::AssetImage(icon, {18, 18}));
     row->addWidget(label);
@@ -102,7 +102,7 @@ TransferShipProductCard::TransferShipProductCard(const OrderGoodsInfoEntity& lin
     const auto plain = style.bodySmall.withColor(colors.text1);
 
     auto* body = new QWidget;
-    auto* column = erpColumn(body, 8);
+    auto* column = core_module::columnLayout(body, {}, 8);
     auto* top = new QHBoxLayout;
     top->setSpacing(12);
     top->addWidget(transferDetailGoodsImage(line), 0, Qt::AlignTop);

@@ -2,6 +2,7 @@
 
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/popup/custom_popup.h"
@@ -9,7 +10,6 @@
 #include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/ui/erp_bar_icon.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QScrollArea>
@@ -44,7 +44,7 @@ void documentDropFrom(QStackedWidget* stack, QWidget*& widget) {
 DocumentPageFrame::DocumentPageFrame(QWidget* page, DocumentPageLook look, std::function<void()> retry)
     : look_(std::move(look)) {
     auto* content = new QWidget;
-    column_ = erpColumn(content, 0);
+    column_ = core_module::columnLayout(content, {}, 0);
     appBar_ = new core_module::PavuAppBar({.title = look_.title});
     column_->addWidget(appBar_);
     stack_ = new QStackedWidget;

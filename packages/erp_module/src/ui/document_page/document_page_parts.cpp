@@ -7,11 +7,11 @@
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "erp_module/generated/l10n/erp_texts.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -55,7 +55,7 @@ QWidget* documentMenuContent(const std::vector<DocumentMenuItem>& items,
                              std::function<QCoro::Task<>()> close) {
     const auto& style = core_module::R::style();
     auto* box = new QWidget;
-    auto* column = erpColumn(box, 0);
+    auto* column = core_module::columnLayout(box, {}, 0);
     for (const auto& item : items) {
         const QColor color =
             item.destructive ? core_module::R::color().deleteRed : core_module::R::color().text1;

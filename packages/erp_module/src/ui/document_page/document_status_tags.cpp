@@ -1,5 +1,5 @@
 #include "erp_module/src/ui/document_page/document_status_tags.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
+#include "core_module/src/ui/common/box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QPalette>
@@ -24,7 +24,7 @@ QColor documentTagGrey() {
 }
 
 void layOutDocumentStatusTags(QWidget* row, QWidget* first, QWidget* second, int dividerHeight) {
-    auto* line = erpRow(row, 8);
+    auto* line = core_module::rowLayout(row, {}, 8);
     line->addWidget(first);
     auto* divider = new QWidget;
     divider->setFixedSize(1, dividerHeight);

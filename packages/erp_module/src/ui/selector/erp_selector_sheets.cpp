@@ -5,6 +5,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
 #include "erp_module/generated/l10n/erp_texts.h"
@@ -12,7 +13,6 @@
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/http/erp_goods_api.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -166,7 +166,7 @@ QWidget* CurrencySelectorBottomSheet::buildItem(const CurrencyEntity& currency, 
     const auto& theme = *core_module::R::colorThemeExtension().colors;
     const auto& colors = core_module::R::color();
     auto* item = new QWidget;
-    auto* column = erpColumn(item, 0);
+    auto* column = core_module::columnLayout(item, {}, 0);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 12, 0, 12);
     auto* text = new core_module::TextView(

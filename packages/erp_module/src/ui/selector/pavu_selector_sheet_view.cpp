@@ -2,6 +2,7 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
@@ -9,7 +10,6 @@
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/ui/bottom_sheet_footer.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -37,7 +37,7 @@ QString selectorRowStyle(bool marked) {
 PavuSelectorSheetView::PavuSelectorSheetView(Ops ops, QWidget* parent)
     : QWidget(parent), ops_(std::move(ops)), selected_(ops_.initialValue), selectedList_(ops_.initialValues) {
     setObjectName(QStringLiteral("PavuSelectorSheetView"));
-    auto* column = erpColumn(this, 0);
+    auto* column = core_module::columnLayout(this, {}, 0);
     if (ops_.showSearch) {
         searchBar_ = new core_module::PavuSearchBar({.hintText = ops_.searchHint,
                                                      .onChanged =

@@ -6,13 +6,13 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/location/screen/select_location_route.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 #include "erp_module/src/visit/bloc/add_address_from_task_cubit.h"
 #include "erp_module/src/visit/widget/visit_submit_bar.h"
@@ -62,7 +62,7 @@ AddAddressFromTask::AddAddressFromTask(const AddAddressFromTaskArgs& args, QWidg
     auto* column = core_module::appBarColumn(page, {.title = name.isEmpty() ? s.add_stores_address() : name});
 
     card_ = new QWidget;
-    auto* fields = erpColumn(card_, 16);
+    auto* fields = core_module::columnLayout(card_, {}, 16);
     auto* chip = new QWidget;
     chip->setObjectName(QStringLiteral("addAddressLocation"));
     chip->setAttribute(Qt::WA_StyledBackground);

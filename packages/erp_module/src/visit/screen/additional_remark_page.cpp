@@ -4,12 +4,12 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/red_star_text.h"
 #include "erp_module/src/visit/widget/visit_note_box.h"
 #include "erp_module/src/visit/widget/visit_page_frame.h"
@@ -37,7 +37,7 @@ AdditionalRemarkPage::AdditionalRemarkPage(const AdditionalRemarkRouteArgs& args
     auto* column = visitPageFrame(this, s.additional_remarks());
 
     auto* warning = new QWidget;
-    auto* warningRow = erpRow(warning, 8);
+    auto* warningRow = core_module::rowLayout(warning, {}, 8);
     warningRow->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_warning.webp"), {20, 20}), 0,
                           Qt::AlignTop);
     auto* warningText =
@@ -46,7 +46,7 @@ AdditionalRemarkPage::AdditionalRemarkPage(const AdditionalRemarkRouteArgs& args
     warningRow->addWidget(warningText, 1);
 
     auto* form = new QWidget;
-    auto* formLines = erpColumn(form, 8);
+    auto* formLines = core_module::columnLayout(form, {}, 8);
     auto* locationRow = new QHBoxLayout;
     locationRow->setSpacing(6);
     locationRow->addWidget(

@@ -4,10 +4,10 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/red_star_text.h"
 #include "erp_module/src/visit/bloc/check_goods_display_cubit.h"
 #include "erp_module/src/visit/bloc/visit_sub_task_completion.h"
@@ -50,10 +50,10 @@ SummaryOfFeedBack::SummaryOfFeedBack(const SummaryOfFeedBackArgs& args, QWidget*
     auto* column = visitPageFrame(this, QString::fromStdString(nowSubTask_.subRuleName.value_or("")));
 
     auto* summary = new QWidget;
-    auto* summaryLines = erpColumn(summary, 6);
+    auto* summaryLines = core_module::columnLayout(summary, {}, 6);
     summaryLines->addWidget(new RedStarText(true, s.summary_t(), std::nullopt, 14));
     auto* typeHolder = new QWidget;
-    typeList_ = erpColumn(typeHolder, 0);
+    typeList_ = core_module::columnLayout(typeHolder, {}, 0);
     summaryLines->addWidget(typeHolder);
     if (!finished || !content.isEmpty()) {
         feedback_ = new VisitNoteBox({.text = content,
@@ -109,7 +109,7 @@ void SummaryOfFeedBack::renderTypes(const CheckGoodsDisplayInitial& state) {
         const bool selected = type.selected == true;
         const QString description = QString::fromStdString(type.description.value_or(""));
         auto* content = new QWidget;
-        auto* row = erpRow(content, 10);
+        auto* row = core_module::rowLayout(content, {}, 10);
         row->addWidget(
             selected
                 ? new core_module::AssetImage(QStringLiteral("images/icon_collect_select.svg"), {18, 18},

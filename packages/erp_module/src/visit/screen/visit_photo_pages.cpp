@@ -4,10 +4,10 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/visit/bloc/check_goods_display_cubit.h"
 #include "erp_module/src/visit/bloc/visit_sub_task_completion.h"
 #include "erp_module/src/visit/service/visit_sub_task_value.h"
@@ -100,7 +100,7 @@ CheckGoodsDisplay::CheckGoodsDisplay(const CheckGoodsDisplayArgs& args, QWidget*
     const bool finished = args.arriveStatus == kVisitPhotoPagesFinished;
     auto* column = visitPageFrame(this, visitPhotoPagesTitle(nowSubTask_));
     auto* body = new QWidget;
-    auto* lines = erpColumn(body, 0);
+    auto* lines = core_module::columnLayout(body, {}, 0);
     grid_ = new UploadImgWrap(visitPhotoPagesWaterInfo(args.buyerName, nowSubTask_), finished,
                               VisitUtils::savedPhotoTiles(saved_, nowSubTask_.id.value_or(0)));
     lines->addWidget(grid_);

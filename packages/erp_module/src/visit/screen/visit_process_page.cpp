@@ -9,6 +9,7 @@
 #include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
@@ -17,7 +18,6 @@
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/main_task.h"
 #include "erp_module/src/location/service/location_utils.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "erp_module/src/ui/red_star_text.h"
 #include "erp_module/src/visit/bloc/visit_event_hub.h"
@@ -171,7 +171,7 @@ void VisitProcessPage::render(const VisitProcessState& state) {
     if (shown_) shown_->deleteLater();
     rows_.clear();
     auto* shown = new QWidget;
-    auto* column = erpColumn(shown, kVisitProcessGap);
+    auto* column = core_module::columnLayout(shown, {}, kVisitProcessGap);
     customerCard_ = buildCustomerCard(state);
     if (customerCard_) column->addWidget(customerCard_);
     column->addWidget(buildSignSection(state, kVisitProcessSignIn));
@@ -188,7 +188,7 @@ QWidget* VisitProcessPage::buildCustomerCard(const VisitProcessState& state) {
     const auto& colors = core_module::R::color();
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("visitCustomerCard"));
-    auto* column = erpColumn(card, 8);
+    auto* column = core_module::columnLayout(card, {}, 8);
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
     row->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_def_avator.svg"), {50, 50}), 0,
@@ -207,7 +207,7 @@ QWidget* VisitProcessPage::buildCustomerCard(const VisitProcessState& state) {
     const bool positioned = customer.locationLat.has_value() && customer.locationLng.has_value();
     if (!fullAddress.isEmpty() || positioned) {
         auto* mapColumn = new QWidget;
-        auto* mapLines = erpColumn(mapColumn, 2);
+        auto* mapLines = core_module::columnLayout(mapColumn, {}, 2);
         if (!fullAddress.isEmpty())
             mapLines->addWidget(new core_module::AssetImage(QStringLiteral("images/icon_location_nav.svg"),
                                                             {18, 18}, colors.theme),
@@ -264,7 +264,7 @@ QWidget* VisitProcessPage::buildSignSection(const VisitProcessState& state, int 
     const auto& colors = core_module::R::color();
     const VisitProcessSignTemp temp = visitProcessSignTemp(state, kind);
     auto* box = new QWidget;
-    auto* row = erpRow(box, 8);
+    auto* row = core_module::rowLayout(box, {}, 8);
     row->addWidget(new core_module::AssetImage(QStringLiteral("images/icon_location.webp"), {16, 16}), 0,
                    Qt::AlignTop);
     auto* lines = new QVBoxLayout;
@@ -273,7 +273,7 @@ QWidget* VisitProcessPage::buildSignSection(const VisitProcessState& state, int 
         temp.blank ? QString() : (temp.locationText.isEmpty() ? s.location_failed() : temp.locationText);
     lines->addWidget(visitProcessLabel(location, style.bodyMedium, 3));
     auto* relocationFace = new QWidget;
-    auto* relocation = erpRow(relocationFace, 4);
+    auto* relocation = core_module::rowLayout(relocationFace, {}, 4);
     relocation->addWidget(visitProcessLabel(s.reposition(), style.bodySmall.withColor(colors.theme), 1));
     relocation->addWidget(new core_module::AssetImage(QStringLiteral("images/arrows_counter_clockwise.svg"),
                                                       {14, 14}, colors.theme));
@@ -330,7 +330,7 @@ QWidget* VisitProcessPage::buildSubTasks(const VisitProcessState& state) {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("visitSubTasks"));
     box->setStyleSheet(QStringLiteral("#visitSubTasks { background: white; border-radius: 8px; }"));
-    auto* column = erpColumn(box, 0);
+    auto* column = core_module::columnLayout(box, {}, 0);
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("visitSubTasksHeader"));
     header->setFixedHeight(40);

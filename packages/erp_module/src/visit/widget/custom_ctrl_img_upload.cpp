@@ -2,11 +2,11 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/flow_layout.h"
 #include "core_module/src/ui/preview/pavu_image_preview.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/ui/bottom_single_choose_dialog.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/red_star_text.h"
 #include "erp_module/src/ui/sales_page_helpers.h"
 #include "erp_module/src/visit/bloc/task_custom_img_upload_cubit.h"
@@ -46,7 +46,7 @@ CustomCtrlImgUpload::CustomCtrlImgUpload(CustomForm& form, std::size_t rule, boo
     const auto s = erp_module::ErpTexts::current();
     const auto& colors = core_module::R::color();
 
-    auto* column = erpColumn(this, 8);
+    auto* column = core_module::columnLayout(this, {}, 8);
     column->addWidget(new RedStarText(param.isNull == true, QString::fromStdString(param.name.value_or(""))));
     auto* hint = new QLabel(QString::fromStdString(customFormPhotoLimitHint(param)));
     hint->setWordWrap(true);

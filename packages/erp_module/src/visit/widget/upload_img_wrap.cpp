@@ -1,10 +1,10 @@
 #include "erp_module/src/visit/widget/upload_img_wrap.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/flow_layout.h"
 #include "core_module/src/ui/preview/pavu_image_preview.h"
 #include "erp_module/generated/l10n/erp_texts.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/red_star_text.h"
 #include "erp_module/src/ui/sales_page_helpers.h"
 #include "erp_module/src/visit/bloc/upload_img_wrap_cubit.h"
@@ -65,7 +65,7 @@ UploadImgWrap::UploadImgWrap(ImgWaterInfo info, bool readOnly, std::vector<Uploa
       cubit_(std::make_shared<UploadImgWrapCubit>()) {
     cubit_->init(std::move(tiles), !readOnly_);
     const auto s = erp_module::ErpTexts::current();
-    auto* column = erpColumn(this, 10);
+    auto* column = core_module::columnLayout(this, {}, 10);
     auto* header = new QHBoxLayout;
     header->addWidget(new RedStarText(isShowRedStar.value_or(true), s.photos_t()));
     header->addStretch();

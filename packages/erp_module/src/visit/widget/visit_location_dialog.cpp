@@ -2,12 +2,12 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/location_desc.h"
 #include "erp_module/src/location/screen/google_map_view.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -24,7 +24,7 @@ QWidget* locationAnomalyContent(const LocationAnomaly& anomaly) {
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     auto* content = new QWidget;
-    auto* column = erpColumn(content, 8);
+    auto* column = core_module::columnLayout(content, {}, 8);
     auto* banner = new QWidget;
     banner->setObjectName(QStringLiteral("locationAnomalyBanner"));
     banner->setAttribute(Qt::WA_StyledBackground);

@@ -1,5 +1,6 @@
 #include "pos_module/src/receipt/pdf/receipt_preview_pages.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/src/receipt/pdf/pos_receipt_pdf_helper.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -59,9 +60,7 @@ ReceiptPreviewPages::ReceiptPreviewPages(std::vector<QImage> pages, QWidget* par
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("background: transparent;"));
     auto* list = new QWidget(scroll);
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(list, {}, 0);
     for (const auto& page : pages_) column->addWidget(new ReceiptPreviewPageImage(page, list));
     column->addStretch(1);
     scroll->setWidget(list);

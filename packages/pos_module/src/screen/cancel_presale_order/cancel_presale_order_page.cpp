@@ -4,6 +4,7 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
@@ -59,15 +60,12 @@ CancelPresaleOrderLayout::CancelPresaleOrderLayout(Params params, QWidget* paren
     const auto s = pos_module::PosTexts::current();
     const int inset = params.isMobile ? 16 : 24;
     setFixedWidth(params.isMobile ? kPresaleCancelMobileWidth : CancelPresaleOrderPage::kWidth);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(this, {}, 0);
     header_ = new core_module::CommonDialogHeader(s.cancel_pre_sale_order(), {.onClose = params.onClose});
     column->addWidget(header_);
 
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(inset, params.isMobile ? 16 : 18, inset, params.isMobile ? 20 : inset);
-    body->setSpacing(inset);
+    auto* body = core_module::columnLayout(
+        nullptr, {inset, params.isMobile ? 16 : 18, inset, params.isMobile ? 20 : inset}, inset);
     body->addWidget(makeOrderCancelWarning(s.this_action_refunds_the_deposit_and_cancels_the_pre_order()));
 
     const auto& detail = params.orderDetail;
@@ -172,9 +170,7 @@ QWidget* CancelPresaleOrderPage::buildStatusShell() {
     const auto s = pos_module::PosTexts::current();
     auto* shell = new QWidget;
     shell->setFixedWidth(kWidth);
-    auto* column = new QVBoxLayout(shell);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(shell, {}, 0);
     shellHeader_ = new core_module::CommonDialogHeader(s.cancel_pre_sale_order(), {.onClose = [this] {
                                                            if (onClose_) onClose_(std::nullopt);
                                                        }});

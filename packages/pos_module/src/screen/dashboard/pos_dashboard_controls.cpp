@@ -3,6 +3,7 @@
 #include "core_module/src/services/theme/theme_color_service.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/loading/custom_loading.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -42,9 +43,8 @@ NetworkListenerWidget::NetworkListenerWidget(bool isConnected, std::function<voi
     auto* card = new QFrame(this);
     card->setObjectName(QStringLiteral("networkCard"));
     card->setStyleSheet(QStringLiteral("#networkCard { background: white; border-radius: 8px; }"));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 12, 0, 12);  // the close box ends the row
-    row->setSpacing(12);
+    // no right margin: the close box ends the row
+    auto* row = core_module::rowLayout(card, {16, 12, 0, 12}, 12);
     row->addWidget(new core_module::AssetImage(iconPath_, {24, 24}), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
@@ -105,9 +105,7 @@ TWMenuCell::TWMenuCell(PosDeskTabItem item, bool selected, std::function<void()>
     tapArea_->setAccessibleName(item_.title);
     tapArea_->setOnTap(std::move(onTap));
     auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(16, 10, 12, 10);
-    row->setSpacing(10);
+    auto* row = core_module::rowLayout(content, {16, 10, 12, 10}, 10);
     label_ = new QLabel(item_.title, content);
     tapArea_->setChild(content);
     outer->addWidget(tapArea_);

@@ -13,6 +13,7 @@
 #include "core_module/src/ui/animation/lr_animation.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
@@ -88,9 +89,7 @@ zu_devora_zar::SingleGestureDetector* deskTopBarItem(const QString& name, const 
     auto* box = new QFrame;
     box->setObjectName(QStringLiteral("deskTopBarBox"));
     box->setStyleSheet(QStringLiteral("#deskTopBarBox { background: #F5F6F7; border-radius: 8px; }"));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 6, 12, 6);
-    row->setSpacing(6);
+    auto* row = core_module::rowLayout(box, {12, 6, 12, 6}, 6);
     auto* image = new core_module::AssetImage(icon, {18, 18});
     auto* caption = new QLabel(text);
     caption->setStyleSheet(QStringLiteral("color: #1F2329;"));
@@ -120,9 +119,7 @@ PosDashboardDesktopLayout::PosDashboardDesktopLayout(PosDashboardDesktopLayoutOp
     if (!options_.user) options_.user = DI::tryGet<service_module::UserOpenService>();
     hotKeys_ = std::make_unique<HotKeyService>(this);
 
-    auto* whole = new QHBoxLayout(this);
-    whole->setContentsMargins(0, 0, 0, 0);
-    whole->setSpacing(0);
+    auto* whole = core_module::rowLayout(this, {}, 0);
     auto* side = new QWidget;
     side->setObjectName(QStringLiteral("deskSideBar"));
     side->setFixedWidth(kDeskSideBarWidth);
@@ -132,9 +129,7 @@ PosDashboardDesktopLayout::PosDashboardDesktopLayout(PosDashboardDesktopLayoutOp
     sideColumn->setContentsMargins(8, 16, 8, 16);
     buildSideBar(sideColumn);
     whole->addWidget(side);
-    auto* main = new QVBoxLayout;
-    main->setContentsMargins(0, 0, 0, 0);
-    main->setSpacing(0);
+    auto* main = core_module::columnLayout(nullptr, {}, 0);
     main->addWidget(buildTopBar());
     auto* content = new QHBoxLayout;
     content->setSpacing(0);

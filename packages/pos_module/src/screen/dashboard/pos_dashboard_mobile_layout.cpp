@@ -13,6 +13,7 @@
 #include "core_module/src/router/app_router.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
@@ -225,9 +226,7 @@ public:
         tint.setAlphaF(0.35);
         setStyleSheet(QStringLiteral("#topStaticCard { background: %1; border-radius: 8px; }")
                           .arg(tint.name(QColor::HexArgb)));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(12, 10, 12, 10);
-        column->setSpacing(4);
+        auto* column = core_module::columnLayout(this, {12, 10, 12, 10}, 4);
         column->addWidget(mobileHomeText(label, 13, kMobileHomeWhite));
         column->addWidget(value);
     }
@@ -244,9 +243,7 @@ zu_devora_zar::SingleGestureDetector* mobileHomePanelAction(const MobileHomeTile
     auto* card = new QFrame;
     card->setObjectName(QStringLiteral("panelAction"));
     card->setStyleSheet(QStringLiteral("#panelAction { background: white; border-radius: 8px; }"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(8, 12, 8, 12);
-    column->setSpacing(6);
+    auto* column = core_module::columnLayout(card, {8, 12, 8, 12}, 6);
     // every icon sits in a box of the same size, so the labels of a row line up
     auto* box = new QFrame;
     box->setObjectName(QStringLiteral("panelActionIcon"));
@@ -270,9 +267,7 @@ zu_devora_zar::SingleGestureDetector* mobileHomePanelAction(const MobileHomeTile
 QWidget* mobileHomePanelCard(const QString& name, const QString& title, const std::vector<QWidget*>& tiles) {
     auto* panel = new QWidget;
     panel->setObjectName(name);
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(16, 8, 16, 8);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(panel, {16, 8, 16, 8}, 8);
     column->addWidget(mobileHomeText(title, 16, kMobileHomeDarkText, true));
     auto* grid = new QGridLayout;
     grid->setSpacing(10);
@@ -384,9 +379,7 @@ PosDashboardMobileLayout::PosDashboardMobileLayout(PosDashboardMobileLayoutOptio
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("mobileHomeContent"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 16);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(content, {0, 0, 0, 16}, 8);
     column->addWidget(buildHeader());
     panels_ = new QVBoxLayout;
     panels_->setSpacing(8);
@@ -429,16 +422,12 @@ QWidget* PosDashboardMobileLayout::buildHeader() {
     headerPicture_ = posHomeHeaderPicture(theme);
     header_ = new MobileHomeHeader(theme, headerPicture_);
     header_->setMinimumHeight(kMobileHomeHeaderHeight);
-    auto* column = new QVBoxLayout(header_);
-    column->setContentsMargins(0, 0, 0, 16);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(header_, {0, 0, 0, 16}, 8);
 
     auto* switcher = new zu_devora_zar::SingleGestureDetector;
     switcher->setObjectName(QStringLiteral("storeSwitch"));
     auto* switchBox = new QWidget;
-    auto* switchRow = new QHBoxLayout(switchBox);
-    switchRow->setContentsMargins(0, 0, 0, 0);
-    switchRow->setSpacing(4);
+    auto* switchRow = core_module::rowLayout(switchBox, {}, 4);
     storeName_ = mobileHomeText(QString(), 17, kMobileHomeWhite, true);
     storeName_->setObjectName(QStringLiteral("storeName"));
     storeName_->setMinimumWidth(40);
@@ -471,16 +460,12 @@ QWidget* PosDashboardMobileLayout::buildHeader() {
     account->setOnTap([this] { toSetting(); });
 
     auto* actions = new QWidget;
-    auto* actionRow = new QHBoxLayout(actions);
-    actionRow->setContentsMargins(0, 0, 16, 0);
-    actionRow->setSpacing(16);
+    auto* actionRow = core_module::rowLayout(actions, {0, 0, 16, 0}, 16);
     actionRow->addWidget(syncHolder_);
     actionRow->addWidget(account);
     column->addWidget(new core_module::PavuPosAppbar(
         {.titleWidget = switcher, .actions = QList<QWidget*>{actions}, .backgroundColor = Qt::transparent}));
-    auto* report = new QVBoxLayout;
-    report->setContentsMargins(16, 0, 16, 0);
-    report->setSpacing(10);
+    auto* report = core_module::columnLayout(nullptr, {16, 0, 16, 0}, 10);
     report->addWidget(mobileHomeText(s.daily_report(), 18, kMobileHomeWhite, true));
     auto* grid = new QGridLayout;
     grid->setSpacing(10);
@@ -564,9 +549,7 @@ void PosDashboardMobileLayout::renderTiles() {
     if (quickPanel_ || mainPanel_) return;
     noPermission_ = new QWidget;
     noPermission_->setObjectName(QStringLiteral("noPermission"));
-    auto* column = new QVBoxLayout(noPermission_);
-    column->setContentsMargins(32, 24, 32, 24);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(noPermission_, {32, 24, 32, 24}, 12);
     column->addWidget(mobileHomeText(s.information_t(), 16, kMobileHomeDarkText, true), 0, Qt::AlignHCenter);
     column->addWidget(new core_module::AssetImage(QStringLiteral("images/pos_no_permission.png"), {120, 120}),
                       0, Qt::AlignHCenter);

@@ -3,6 +3,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
@@ -52,9 +53,7 @@ SelectorStoreBottomSheet::SelectorStoreBottomSheet(QWidget* body,
       stores_(allStores_) {
     setObjectName(QStringLiteral("SelectorStoreBottomSheet"));
     const auto s = pos_module::PosTexts::current();
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(body, {}, 0);
     search_ = core_module::PavuSearchBar::listHead(s.search_store_name(),
                                                    [this](const QString& text) { search(text); });
     column->addWidget(search_);
@@ -64,9 +63,7 @@ SelectorStoreBottomSheet::SelectorStoreBottomSheet(QWidget* body,
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* rows = new QWidget;
-    list_ = new QVBoxLayout(rows);
-    list_->setContentsMargins(16, 8, 16, 16);
-    list_->setSpacing(8);
+    list_ = core_module::columnLayout(rows, {16, 8, 16, 16}, 8);
     list_->addStretch(1);
     scroll->setWidget(rows);
     pages_->addWidget(scroll);

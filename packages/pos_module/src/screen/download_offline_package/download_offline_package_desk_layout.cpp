@@ -4,6 +4,7 @@
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/download_offline_package/download_offline_package_state.h"
@@ -41,9 +42,7 @@ core_module::TextView* downloadDialogLine(const QString& text) {
 }
 
 QVBoxLayout* downloadDialogColumn(QWidget* view, const QString& image, std::optional<QColor> tint) {
-    auto* column = new QVBoxLayout(view);
-    column->setContentsMargins(32, 32, 32, 32);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(view, {32, 32, 32, 32}, 12);
     column->addWidget(new core_module::AssetImage(image, {80, 80}, tint), 0, Qt::AlignHCenter);
     column->addWidget(downloadDialogTitle());
     return column;

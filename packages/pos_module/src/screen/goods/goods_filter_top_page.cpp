@@ -2,6 +2,7 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -123,9 +124,7 @@ GoodsFilterTopPage::GoodsFilterTopPage(Params params, QWidget* parent)
     setFixedWidth(kWidth);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#GoodsFilterTopPage { background: white; }"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(this, {12, 12, 12, 12}, 12);
     column->addWidget(buildHeader());
     column->addWidget(buildTabSwitch());
     pages_ = new QStackedLayout;
@@ -156,17 +155,13 @@ QWidget* GoodsFilterTopPage::buildTabSwitch() {
     const auto s = pos_module::PosTexts::current();
     auto* track = new GoodsFilterFace(8);
     track->setLook(R::color().backgroundGray, std::nullopt);
-    auto* row = new QHBoxLayout(track);
-    row->setContentsMargins(4, 4, 4, 4);
-    row->setSpacing(4);
+    auto* row = core_module::rowLayout(track, {4, 4, 4, 4}, 4);
     const std::pair<QString, QString> halves[] = {
         {s.categories(), QStringLiteral("images/category.svg")},
         {s.promotions(), QStringLiteral("images/icon_all_promotion.svg")},
     };
     for (int tab = 0; tab < 2; ++tab) {
-        auto* content = new QHBoxLayout;
-        content->setContentsMargins(8, 6, 8, 6);
-        content->setSpacing(4);
+        auto* content = core_module::rowLayout(nullptr, {8, 6, 8, 6}, 4);
         content->addStretch(1);
         content->addWidget(new core_module::AssetImage(halves[tab].second, QSizeF(16, 16)));
         content->addWidget(goodsFilterLabel(halves[tab].first, 1));
@@ -181,9 +176,7 @@ QWidget* GoodsFilterTopPage::buildTabSwitch() {
 
 QWidget* GoodsFilterTopPage::buildCategoryList() {
     auto* list = new QWidget;
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(list, {}, 8);
     for (const auto& category : params_.categories) {
         const std::string id = category.id.value_or("");
         const QString name = category.name ? QString::fromStdString(*category.name) : QStringLiteral("--");
@@ -201,13 +194,9 @@ QWidget* GoodsFilterTopPage::buildCategoryList() {
 
 QWidget* GoodsFilterTopPage::buildPromotionList() {
     auto* list = new QWidget;
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(list, {}, 8);
     for (const auto& type : promotionTypes()) {
-        auto* content = new QHBoxLayout;
-        content->setContentsMargins(8, 8, 12, 8);
-        content->setSpacing(8);
+        auto* content = core_module::rowLayout(nullptr, {8, 8, 12, 8}, 8);
         auto* iconBox = new GoodsFilterFace(6);
         iconBox->setLook(goodsFilterTint(type.accent, 26), std::nullopt);
         auto* iconRow = new QHBoxLayout(iconBox);
@@ -229,9 +218,7 @@ QWidget* GoodsFilterTopPage::buildPromotionList() {
 QWidget* GoodsFilterTopPage::buildButtons() {
     const auto s = pos_module::PosTexts::current();
     auto* buttons = new QWidget;
-    auto* row = new QHBoxLayout(buttons);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto* row = core_module::rowLayout(buttons, {}, 12);
     cancel_ = makePosDialogOutlineButton(s.cancel_t(), [this] { core_module::RouteHost::pop(this); });
     confirm_ = makePosDialogFilledButton(s.confirm_t(), [this] { confirm(); });
     row->addWidget(cancel_, 1);

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/member_profile/member_page.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/gesture/named_tap_area.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/input/text_editing_controller.h"
@@ -58,9 +59,7 @@ MemberItemView::MemberItemView(const data_module::MemberEntity& member, bool sel
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* body = new QWidget;
-    auto* line = new QHBoxLayout(body);
-    line->setContentsMargins(12, 0, 12, 0);
-    line->setSpacing(8);
+    auto* line = core_module::rowLayout(body, {12, 0, 12, 0}, 8);
     auto* nameText = new TextView(name, R::style().bodyMedium);
     nameText->setMaxLines(2);
     line->addWidget(nameText, 1);
@@ -93,9 +92,7 @@ MemberListView::MemberListView(MemberBloc& bloc, Options options, QWidget* paren
     outer->setContentsMargins(0, 0, 0, 0);
     auto* panel = new RoundedFill(R::color().backgroundWhite, 8, this);
     outer->addWidget(panel);
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(10);
+    auto* column = core_module::columnLayout(panel, {12, 12, 12, 12}, 10);
 
     auto* header = new QHBoxLayout;
     headerName_ = new TextView(QString(), R::style().titleMedium.bold());
@@ -125,9 +122,7 @@ MemberListView::MemberListView(MemberBloc& bloc, Options options, QWidget* paren
     column->addWidget(searchBar_);
 
     auto* rowsBox = new QWidget;
-    rowsLayout_ = new QVBoxLayout(rowsBox);
-    rowsLayout_->setContentsMargins(0, 0, 0, 0);
-    rowsLayout_->setSpacing(10);
+    rowsLayout_ = core_module::columnLayout(rowsBox, {}, 10);
     rowsLayout_->addStretch(1);
     auto* scroll = detail::makePromotionScrollArea(rowsBox, QStringLiteral("memberListRows"));
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -213,9 +208,7 @@ MemberPage::MemberPage(Options options, QWidget* parent)
       bloc_(std::make_unique<MemberBloc>()),
       couponBloc_(std::make_unique<MemberCouponBloc>()) {
     setObjectName(QStringLiteral("MemberPage"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kMemberPageGap);
+    auto* row = core_module::rowLayout(this, {}, kMemberPageGap);
     list_ = new MemberListView(
         *bloc_,
         {.onAdd =

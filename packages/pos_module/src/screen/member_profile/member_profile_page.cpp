@@ -7,6 +7,7 @@
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/gesture/named_tap_area.h"
 #include "data_module/src/entity/member_summary_entity.h"
@@ -90,9 +91,7 @@ MemberProfilePage::MemberProfilePage(Params params, QWidget* parent)
         if (valueOf(pos_module::PosTexts::current().coupon_t()) != QString::number(state.total)) rebuild();
     });
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = core_module::columnLayout(this, {}, 0);
     auto* editContent = iconTextContent(QStringLiteral("images/edit.svg"), s.edit());
     edit_ = new core_module::TWOutlineButton(editContent, {.onTap =
                                                                [this] {
@@ -199,16 +198,12 @@ void MemberProfilePage::rebuild() {
         body_->deleteLater();
     }
     body_ = new QWidget;
-    auto* column = new QVBoxLayout(body_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = core_module::columnLayout(body_, {}, 12);
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("memberProfileCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#memberProfileCard { background: white; border-radius: 8px; }"));
-    auto* cardColumn = new QVBoxLayout(card);
-    cardColumn->setContentsMargins(12, 12, 12, 12);
-    cardColumn->setSpacing(12);
+    auto* cardColumn = core_module::columnLayout(card, {12, 12, 12, 12}, 12);
     cardColumn->addWidget(buildHeader());
     cardColumn->addWidget(buildFigures());
     column->addWidget(card);
@@ -224,9 +219,7 @@ QWidget* MemberProfilePage::buildHeader() {
     header->setAttribute(Qt::WA_StyledBackground);
     header->setStyleSheet(
         QStringLiteral("#memberProfileHeader { background: #F5F6F7; border-radius: 8px; }"));
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(12);
+    auto* row = core_module::rowLayout(header, {12, 12, 12, 12}, 12);
     avatar_ = new MemberAvatar(
         memberInfo_, 70,
         MemberAvatarLook{.placeholder = QStringLiteral("images/ic_def_avator.svg"), .radius = 40});
@@ -281,9 +274,7 @@ QWidget* MemberProfilePage::figureCard(const QString& label, const QString& valu
 QWidget* MemberProfilePage::buildFigures() {
     const auto s = pos_module::PosTexts::current();
     auto* figures = new QWidget;
-    auto* column = new QVBoxLayout(figures);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(figures, {}, 8);
     if (pointsEnabled_) {
         auto* row = new QHBoxLayout;
         row->addWidget(
@@ -346,9 +337,7 @@ QWidget* MemberProfilePage::buildFields() {
         {s.tag_t(), "images/ic_member_level.svg", tags.join(QLatin1Char('/'))},
     };
     auto* fields = new QWidget;
-    auto* column = new QVBoxLayout(fields);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(fields, {}, 8);
     for (const auto& field : rows) {
         const QString value = memberProfileOrNone(field.value);
         shownValues_[field.label] = value;
@@ -357,9 +346,7 @@ QWidget* MemberProfilePage::buildFields() {
         row->setAttribute(Qt::WA_StyledBackground);
         row->setStyleSheet(QStringLiteral("#memberProfileField { background: white; border-radius: 8px; }"));
         row->setAccessibleName(field.label);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(12, 12, 12, 12);
-        line->setSpacing(8);
+        auto* line = core_module::rowLayout(row, {12, 12, 12, 12}, 8);
         line->addWidget(new CellIcon(QString::fromLatin1(field.icon), {18, 18}));
         auto label = core_module::R::style().bodyMedium;
         label.fontWeight = 700;

@@ -6,6 +6,7 @@
 #include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/number_key_pad.h"
 #include "core_module/src/ui/component/toast.h"
@@ -57,9 +58,7 @@ ChangePriceDialog::ChangePriceDialog(data_module::SkuItem item, QWidget* parent)
     box->setAttribute(Qt::WA_StyledBackground);
     box->setStyleSheet(QStringLiteral("#changePriceBox { background: %1; border-radius: 8px; }")
                            .arg(core_module::R::color().backgroundGray.name()));
-    auto* rows = new QVBoxLayout(box);
-    rows->setContentsMargins(16, 16, 16, 16);
-    rows->setSpacing(12);
+    auto* rows = core_module::columnLayout(box, {16, 16, 16, 16}, 12);
     core_module::MoneyFormatOptions plain;
     plain.digitsFlag = false;
     auto* field =

@@ -1,6 +1,7 @@
 #include "pos_module/src/ui/dialog/note_text_field.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 
 #include <QPlainTextEdit>
@@ -11,9 +12,7 @@ namespace pos_module {
 
 NoteTextField::NoteTextField(QString text, QString hint, QString accessibleName, QWidget* parent)
     : QWidget(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = core_module::columnLayout(this, {}, 4);
     field_ = new QPlainTextEdit;
     field_->setAccessibleName(accessibleName);
     field_->setPlaceholderText(hint);

@@ -1,6 +1,7 @@
 #include "pos_module/src/ui/dialog/order_cancel_info.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 
@@ -30,9 +31,7 @@ QWidget* makeOrderCancelInfoBox(QVBoxLayout** rows) {
     info->setAttribute(Qt::WA_StyledBackground);
     info->setStyleSheet(QStringLiteral("#orderCancelInfo { background: %1; border-radius: 8px; }")
                             .arg(core_module::R::color().backgroundGray.name()));
-    auto* column = new QVBoxLayout(info);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(info, {12, 12, 12, 12}, 8);
     *rows = column;
     return info;
 }

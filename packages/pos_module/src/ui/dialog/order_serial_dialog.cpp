@@ -3,6 +3,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/dialog/centred_dialog_box.h"
@@ -23,9 +24,7 @@ OrderSerialDialog::OrderSerialDialog(std::optional<std::vector<std::string>> ser
     box_->setMinimumHeight(200);
     column->setContentsMargins(0, 0, 0, 16);
 
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(16, 12, 16, 0);
-    body->setSpacing(0);
+    auto* body = core_module::columnLayout(nullptr, {16, 12, 16, 0}, 0);
     auto* heading = new core_module::TextView(s.serial_number(), core_module::R::style().bodyMedium.bold());
     heading->setObjectName(QStringLiteral("orderSerialHeader"));
     heading->setFixedHeight(kRowHeight);

@@ -3,6 +3,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
@@ -32,9 +33,7 @@ QWidget* bluetoothDeviceCard(const zq_print_kit::BluetoothDevice& device) {
     card->setObjectName(QStringLiteral("BluetoothDeviceCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#BluetoothDeviceCard { background: white; border-radius: 8px; }"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(card, {16, 12, 16, 12}, 8);
     const auto& style = core_module::R::style();
     column->addWidget(new core_module::TextView(device.name, style.bodyLarge));
     column->addWidget(new core_module::TextView(device.address,
@@ -59,9 +58,7 @@ PavuBluetoothDeviceBottomSheet::PavuBluetoothDeviceBottomSheet(QWidget* body, QW
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* rows = new QWidget;
-    list_ = new QVBoxLayout(rows);
-    list_->setContentsMargins(16, 8, 16, 8);
-    list_->setSpacing(8);
+    list_ = core_module::columnLayout(rows, {16, 8, 16, 8}, 8);
     list_->addStretch();
     scroll->setWidget(rows);
     pages_->addWidget(scroll);

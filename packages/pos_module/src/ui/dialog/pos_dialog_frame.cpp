@@ -6,6 +6,7 @@
 #include "core_module/src/manager/navigator/pop_root_dialog.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
@@ -28,16 +29,12 @@ PosDialogFrame::PosDialogFrame(Params params, QWidget* parent) : BasePageState(p
     surface->addStretch(1);
     surface->addWidget(box_, 0, Qt::AlignHCenter);
     surface->addStretch(1);
-    auto* column = new QVBoxLayout(box_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(box_, {}, 0);
     header_ = new core_module::CommonDialogHeader(
         params.title, {.onClose = [this] { closeThen(std::nullopt); }, .showClose = params.showClose});
     header_->nameCloseByTitle();  // the frames' feet often close too
     column->addWidget(header_);
-    body_ = new QVBoxLayout;
-    body_->setContentsMargins(24, 16, 24, 24);
-    body_->setSpacing(12);
+    body_ = core_module::columnLayout(nullptr, {24, 16, 24, 24}, 12);
     column->addLayout(body_);
 }
 

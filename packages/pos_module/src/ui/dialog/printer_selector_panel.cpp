@@ -3,6 +3,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
@@ -49,9 +50,7 @@ QWidget* makePrinterRow(const Printer& printer, bool selected) {
                        .arg(core_module::withOpacity(theme, 0.08).name(QColor::HexArgb), theme.name())
                  : QStringLiteral("#printerRow { background: %1; border-radius: 6px; }")
                        .arg(core_module::R::color().backgroundGray.name()));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(12, 10, 12, 10);
-    line->setSpacing(8);
+    auto* line = core_module::rowLayout(row, {12, 10, 12, 10}, 8);
     line->addWidget(new CellIcon(QStringLiteral("images/printer.svg"), QSizeF(24, 24)));
     line->addWidget(new core_module::TextView(printer.name, core_module::R::style().bodyMedium), 1);
     auto* check = new CellIcon(selected ? QStringLiteral("images/circle_checkbox_selected.svg")
@@ -68,16 +67,12 @@ PrinterSelectorPanel::PrinterSelectorPanel(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
     const auto s = pos_module::PosTexts::current();
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(content, {}, 0);
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     listArea_ = new QWidget;
-    listLayout_ = new QVBoxLayout(listArea_);
-    listLayout_->setContentsMargins(16, 16, 16, 16);
-    listLayout_->setSpacing(8);
+    listLayout_ = core_module::columnLayout(listArea_, {16, 16, 16, 16}, 8);
     scroll->setWidget(listArea_);
     // the card's white shows through the list
     scroll->setStyleSheet(

@@ -6,6 +6,7 @@
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
@@ -183,9 +184,7 @@ bool PickerImageItem::eventFilter(QObject* watched, QEvent* event) {
 
 PickerFileView::PickerFileView(PavuFilePickerController* controller, QWidget* parent)
     : QWidget(parent), controller_(controller) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 4 + 8, 8, 4);
-    layout->setSpacing(0);
+    columnLayout(this, {8, 4 + 8, 8, 4}, 0);
     rebuild();
 }
 
@@ -226,9 +225,7 @@ void PickerFileView::rebuild() {
     const S s = S::current();
     for (const auto& file : documents) {
         auto* row = new QWidget(this);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 4, 0, 4);
-        line->setSpacing(10);
+        auto* line = rowLayout(row, {0, 4, 0, 4}, 10);
         line->addWidget(new AssetImage(QStringLiteral("images/ic_paperclip.svg"), QSizeF(16, 16),
                                        std::nullopt, false, row));
         auto* name = new detail::TapLabel(file.displayName(), row);
@@ -273,9 +270,7 @@ PavuFilePicker::PavuFilePicker(bool showTitle, bool isRequired,
                                std::shared_ptr<PavuFilePickerController> controller,
                                std::optional<QString> title, QWidget* parent)
     : QWidget(parent), controller_(std::move(controller)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = columnLayout(this, {}, 0);
     if (showTitle) {
         auto* row = new QHBoxLayout;
         row->setSpacing(0);

@@ -4,6 +4,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/common/box_layouts.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -46,9 +47,7 @@ PavuFileTypeSelectorBottomSheet::PavuFileTypeSelectorBottomSheet(PavuFileType ty
         texts_ << s.upload_file();
         types_.push_back(PavuFileType::file);
     }
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, qRound(R::dimen().bottomPadding));
-    layout->setSpacing(1);
+    auto* layout = columnLayout(this, {0, 0, 0, qRound(R::dimen().bottomPadding)}, 1);
     for (int i = 0; i < texts_.size(); ++i) {
         auto* entry = sheetEntry(texts_[i], this);
         const int flags = types_[static_cast<std::size_t>(i)].flags;

@@ -1,10 +1,10 @@
 #include "erp_module/src/other_stock/screen/edit/other_stock_edit_form_section.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/sales_document/widget/sales_orders_creation_info_section.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -30,7 +30,7 @@ OtherStockEditFormSection::OtherStockEditFormSection(Params params, QWidget* par
     setObjectName(QStringLiteral("OtherStockEditFormSection"));
     const erp_module::ErpTexts s;
     auto* content = new QWidget;
-    auto* column = erpColumn(content, kOtherStockFormGap);
+    auto* column = core_module::columnLayout(content, {}, kOtherStockFormGap);
     column->addWidget(addSelection(partyLabel(), false, s.please_enter()));
     column->addWidget(addSelection(s.warehouse_t(), false, s.select_warehouse()));
     column->addWidget(addSelection(s.date(), true, QString()));

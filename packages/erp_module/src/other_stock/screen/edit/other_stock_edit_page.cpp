@@ -7,6 +7,7 @@
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/common/transparent_scroll.h"
@@ -31,7 +32,6 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_expenses_bottom_sheet.h"
 #include "erp_module/src/ui/erp_attachment_picker.h"
-#include "erp_module/src/ui/erp_box_layouts.h"
 #include "erp_module/src/ui/erp_notes_files_section.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -91,7 +91,7 @@ public:
     explicit OtherStockTypeSheet(const OtherStockDocumentType& type) {
         setObjectName(QStringLiteral("OtherStockTypeSheet"));
         auto* content = new QWidget;
-        auto* column = erpColumn(content, 0);
+        auto* column = core_module::columnLayout(content, {}, 0);
         const auto types = otherStockBusinessTypesOf(type);
         for (std::size_t i = 0; i < types.size(); ++i) {
             const QString label = otherStockBusinessTypeLabel(types[i]);

@@ -4,6 +4,7 @@
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/calendar2/pavu_calendar2_view.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
@@ -59,9 +60,7 @@ private:
 
 QWidget* chartAiIconText(const QString& icon, QWidget* text) {
     auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(content, {}, 8);
     row->addWidget(new core_module::AssetImage(icon, QSizeF(18, 18), kChartGrey));
     row->addWidget(text);
     return content;
@@ -74,9 +73,7 @@ ChartAiSection::ChartAiSection(ChartDashboardBloc* bloc, Options options, QWidge
     setObjectName(QStringLiteral("chartAiSection"));
     const auto s = pos_module::PosTexts::current();
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(body, {}, 8);
     column->addWidget(new core_module::TextView(s.dashboard(), R::style().headlineSmall.bold()));
     column->addWidget(buildRow());
     column->addWidget(buildAnalysisCard());
@@ -87,9 +84,7 @@ ChartAiSection::ChartAiSection(ChartDashboardBloc* bloc, Options options, QWidge
 QWidget* ChartAiSection::buildRow() {
     const auto s = pos_module::PosTexts::current();
     auto* rowWidget = new QWidget;
-    auto* row = new QHBoxLayout(rowWidget);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(rowWidget, {}, 8);
 
     auto* loading = new core_module::LoadingIndicator;
     loading->setFixedSize(25, 25);
@@ -110,9 +105,7 @@ QWidget* ChartAiSection::buildRow() {
     row->addWidget(summaryCard_, 1);
 
     auto* buttonContent = new QWidget;
-    auto* buttonRow = new QHBoxLayout(buttonContent);
-    buttonRow->setContentsMargins(8, 0, 8, 0);
-    buttonRow->setSpacing(4);
+    auto* buttonRow = core_module::rowLayout(buttonContent, {8, 0, 8, 0}, 4);
     buttonRow->addWidget(new core_module::AssetImage(QStringLiteral("images/people.png"), QSizeF(24, 24)));
     buttonRow->addWidget(new core_module::TextView(QStringLiteral("Nembi Analysis"), R::style().bodySmall));
     arrow_ = new ChartAiTurnedPicture(QStringLiteral("images/icon_color_up.png"), QSize(20, 20));
@@ -130,9 +123,7 @@ QWidget* ChartAiSection::buildRow() {
     auto* dateText = new core_module::TextView(QString(), R::style().bodyMedium);
     dateLabel_ = dateText;
     auto* dateContent = new QWidget;
-    auto* dateRow = new QHBoxLayout(dateContent);
-    dateRow->setContentsMargins(0, 0, 0, 0);
-    dateRow->setSpacing(8);
+    auto* dateRow = core_module::rowLayout(dateContent, {}, 8);
     dateRow->addWidget(chartAiIconText(QStringLiteral("images/calendar_blank.svg"), dateText));
     dateRow->addWidget(
         new core_module::AssetImage(QStringLiteral("images/arrow_down.svg"), QSizeF(18, 18), kChartGrey));
@@ -166,9 +157,7 @@ QWidget* ChartAiSection::buildRow() {
 
 QWidget* ChartAiSection::buildAnalysisCard() {
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(body, {}, 8);
     const auto s = pos_module::PosTexts::current();
     const auto addView = [&](const char* name, const QString& title) {
         auto* view = new ChartMarkdownView;
@@ -182,9 +171,7 @@ QWidget* ChartAiSection::buildAnalysisCard() {
     productSalesView_ = addView("chartAiProductSales", s.sales_by_product());
 
     feedbackRow_ = new QWidget;
-    auto* row = new QHBoxLayout(feedbackRow_);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(feedbackRow_, {}, 8);
     const auto addPicture = [&](bool liked, QWidget*& picture) {
         auto* tapArea = new zu_devora_zar::SingleGestureDetector;
         tapArea->setObjectName(liked ? QStringLiteral("chartAiLike") : QStringLiteral("chartAiDislike"));

@@ -2,6 +2,7 @@
 
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/painter/painters.h"
@@ -52,9 +53,7 @@ QFont customerFont(qreal size, bool bold = false) {
 
 QWidget* customerCard(QWidget* body, const QString& icon, const QString& title, int titleGap) {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(titleGap);
+    auto* column = core_module::columnLayout(content, {}, titleGap);
     column->addWidget(new ChartTitleSection(icon, title));
     column->addWidget(body, 1);
     auto* card = new core_module::PavuCard(content, {.padding = QMargins(16, 16, 16, 16)});
@@ -208,9 +207,7 @@ void ChartPaymentRing::setSelected(int index) {
     shadow->setOffset(0, 2);
     shadow->setColor(QColor(0, 0, 0, 40));
     card->setGraphicsEffect(shadow);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(8, 8, 8, 8);
-    column->setSpacing(4);
+    auto* column = core_module::columnLayout(card, {8, 8, 8, 8}, 4);
     auto* top = new QHBoxLayout;
     top->setSpacing(6);
     auto* square = new core_module::PavuCard(new QWidget, {.color = item.color, .borderRadius = 2});
@@ -276,9 +273,7 @@ void ChartPieChart::render(const ChartDashboardState& state) {
     for (const auto& item : state.paymentData) {
         auto* rowWidget = new QWidget;
         rowWidget->setObjectName(QStringLiteral("chartPaymentLegendRow"));
-        auto* row = new QHBoxLayout(rowWidget);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
+        auto* row = core_module::rowLayout(rowWidget, {}, 8);
         auto* square = new core_module::PavuCard(new QWidget, {.color = item.color, .borderRadius = 4});
         square->setFixedSize(16, 16);
         row->addWidget(square, 0, Qt::AlignTop);

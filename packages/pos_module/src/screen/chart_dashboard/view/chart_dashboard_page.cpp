@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/chart_dashboard/view/chart_dashboard_page.h"
 
 #include "core_module/src/router/app_router.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_ai_section.h"
@@ -21,9 +22,7 @@ ChartDashboardDesktopLayout::ChartDashboardDesktopLayout(ChartDashboardBloc* blo
 
     auto* column = new QWidget;
     column->setObjectName(QStringLiteral("chartDashboardColumn"));
-    auto* sections = new QVBoxLayout(column);
-    sections->setContentsMargins(12, 12, 12, 0);
-    sections->setSpacing(8);
+    auto* sections = core_module::columnLayout(column, {12, 12, 12, 0}, 8);
     ai_ = new ChartAiSection(bloc_);
     metrics_ = new ChartSalesMetricsSection(bloc_);
     trend_ = new ChartSalesTrendSection(bloc_);

@@ -2,6 +2,7 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -116,9 +117,7 @@ ChartSalesMetricsSection::ChartSalesMetricsSection(ChartDashboardBloc* bloc, QWi
     : ChartSection(bloc, parent) {
     setObjectName(QStringLiteral("chartMetricsSection"));
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = core_module::columnLayout(body, {}, 16);
     auto* top = new QHBoxLayout;
     top->addStretch(1);
     chooser_ = chartSelectorChooser([this](std::vector<SalesMetricsSelector> selectors) {

@@ -4,6 +4,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
@@ -79,9 +80,7 @@ ChartSalesProductSection::ChartSalesProductSection(ChartDashboardBloc* bloc,
     setObjectName(QStringLiteral("chartProductSection"));
     const auto s = pos_module::PosTexts::current();
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = core_module::columnLayout(body, {}, 16);
 
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
@@ -178,9 +177,7 @@ void ChartSalesProductSection::rebuildTable(const ChartDashboardState& state) {
 
     table_ = new QWidget;
     table_->setObjectName(QStringLiteral("chartProductTable"));
-    auto* rowsLayout = new QVBoxLayout(table_);
-    rowsLayout->setContentsMargins(0, 0, 0, 0);
-    rowsLayout->setSpacing(6);
+    auto* rowsLayout = core_module::columnLayout(table_, {}, 6);
     rowsLayout->addWidget(headerRow(state));
     for (const auto& item : state.productData) {
         auto* row = dataRow(item);
@@ -203,9 +200,7 @@ QWidget* ChartSalesProductSection::fieldRow(const std::vector<SalesProductField>
                                             const std::function<QWidget*(SalesProductField)>& cellOf,
                                             Qt::Alignment alignment) {
     auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = core_module::rowLayout(content, {}, 0);
     std::vector<QWidget*> cells;
     for (const auto field : fields) {
         auto* cell = cellOf(field);
@@ -234,9 +229,7 @@ QWidget* ChartSalesProductSection::headerCell(SalesProductField field, const Cha
         return text;
     }
     auto* inner = new QWidget;
-    auto* line = new QHBoxLayout(inner);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
+    auto* line = core_module::rowLayout(inner, {}, 8);
     const auto align = productSectionAlignment(field);
     if (align.testFlag(Qt::AlignRight)) line->addStretch(1);
     line->addWidget(new core_module::TextView(title(field), R::style().bodyMedium.bold()));
@@ -305,9 +298,7 @@ QWidget* ChartSalesProductSection::dataCell(SalesProductField field, const Chart
             auto* block = new QWidget;
             block->setObjectName(QStringLiteral("chartProductBlock"));
             block->setFixedHeight(65);
-            auto* line = new QHBoxLayout(block);
-            line->setContentsMargins(0, 0, 0, 0);
-            line->setSpacing(16);
+            auto* line = core_module::rowLayout(block, {}, 16);
             core_module::NetworkImageOptions options;
             options.radius = 8;
             options.placeholder = QStringLiteral("images/img_no proudct.svg");
@@ -352,9 +343,7 @@ QWidget* ChartSalesProductSection::dataCell(SalesProductField field, const Chart
         case SalesProductField::stock: {
             const auto s = pos_module::PosTexts::current();
             auto* block = new QWidget;
-            auto* line = new QHBoxLayout(block);
-            line->setContentsMargins(0, 0, 0, 0);
-            line->setSpacing(8);
+            auto* line = core_module::rowLayout(block, {}, 8);
             line->addStretch(1);
             line->addWidget(new core_module::TextView(item.stock, R::style().bodyLarge.bold()), 0,
                             Qt::AlignTop);

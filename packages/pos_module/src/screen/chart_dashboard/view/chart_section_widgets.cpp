@@ -1,4 +1,5 @@
 #include "pos_module/src/screen/chart_dashboard/view/chart_section_widgets.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_palette.h"
 
 #include "core_module/src/design/r.h"
@@ -31,9 +32,7 @@ const QColor kChartWidgetsBorder = QColor::fromRgba(0xFFD0D5DDu);
 
 ChartTitleSection::ChartTitleSection(QString iconPath, QString title, QWidget* parent)
     : QWidget(parent), iconPath_(std::move(iconPath)), title_(std::move(title)) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(this, {}, 8);
     auto* icon = new core_module::AssetImage(iconPath_, QSizeF(24, 24), R::color().text1);
     auto* square = new core_module::PavuCard(
         icon, {.padding = QMargins(4, 4, 4, 4), .color = kChartPaleGrey, .borderRadius = 6});
@@ -59,9 +58,7 @@ namespace {
 
 QWidget* chartIconAndText(const QString& icon, const QString& text) {
     auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = core_module::rowLayout(content, {}, 8);
     row->addWidget(new core_module::AssetImage(icon, QSizeF(18, 18), kChartGrey));
     row->addWidget(new core_module::TextView(text, R::style().bodyMedium.withColor(kChartGrey)));
     return content;
@@ -78,9 +75,7 @@ ChartAddFieldButton::ChartAddFieldButton(QString label, QWidget* parent)
 
 ChartFilterDialog::ChartFilterDialog(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)), selected_(params_.chosen) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(this, {}, 8);
     column->addWidget(new core_module::TextView(params_.title, R::style().bodyMedium.bold()));
     for (int i = 0; i < static_cast<int>(params_.options.size()); ++i) {
         auto* tapArea = new zu_devora_zar::SingleGestureDetector;
@@ -119,9 +114,7 @@ void ChartFilterDialog::refreshRows() {
     for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
         auto* tapArea = static_cast<zu_devora_zar::SingleGestureDetector*>(rows_[i]);
         auto* content = new QWidget;
-        auto* row = new QHBoxLayout(content);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
+        auto* row = core_module::rowLayout(content, {}, 8);
         const bool checked = isChecked(i);
         auto* box = checked
                         ? new core_module::AssetImage(QStringLiteral("images/ic_checkbox_checked.svg"),

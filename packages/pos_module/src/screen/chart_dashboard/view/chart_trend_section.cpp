@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/chart_dashboard/view/chart_trend_section.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -229,9 +230,7 @@ ChartSalesTrendSection::ChartSalesTrendSection(ChartDashboardBloc* bloc, QWidget
     setObjectName(QStringLiteral("chartTrendSection"));
     const auto s = pos_module::PosTexts::current();
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(40);
+    auto* column = core_module::columnLayout(body, {}, 40);
 
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
@@ -270,16 +269,12 @@ void ChartSalesTrendSection::render(const ChartDashboardState& state) {
         legendBuilt_ = true;
         legendData_ = state.trendData;
         legend_ = new QWidget;
-        auto* row = new QHBoxLayout(legend_);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(12);
+        auto* row = core_module::rowLayout(legend_, {}, 12);
         row->addStretch(1);  // entries at the right end
         for (const auto& line : lines) {
             auto* entry = new QWidget;
             entry->setObjectName(QStringLiteral("chartTrendLegendEntry"));
-            auto* entryRow = new QHBoxLayout(entry);
-            entryRow->setContentsMargins(0, 0, 0, 0);
-            entryRow->setSpacing(8);
+            auto* entryRow = core_module::rowLayout(entry, {}, 8);
             auto* square = new core_module::PavuCard(new QWidget, {.color = line.color, .borderRadius = 4});
             square->setFixedSize(16, 16);
             entryRow->addWidget(square);

@@ -6,6 +6,7 @@
 #include "core_module/src/manager/navigator/pop_root_dialog.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -43,15 +44,11 @@ GoodsRepertoryPage::GoodsRepertoryPage(Params params, QWidget* parent)
     setFixedSize(kWidth, kHeight);
     bloc_ = std::make_unique<GoodsRepertoryBloc>(params_.query);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 16);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(this, {0, 0, 0, 16}, 0);
     auto* top = new core_module::CommonDialogHeader(s.inventory_details(), {.onClose = [this] { close(); }});
     column->addWidget(top);
 
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(16, 12, 16, 12);
-    body->setSpacing(8);
+    auto* body = core_module::columnLayout(nullptr, {16, 12, 16, 12}, 8);
     column->addLayout(body, 1);
 
     chip_ = new QPushButton;
@@ -81,9 +78,7 @@ GoodsRepertoryPage::GoodsRepertoryPage(Params params, QWidget* parent)
     body->addWidget(header_);
 
     auto* rowsPage = new QWidget;
-    rowsColumn_ = new QVBoxLayout(rowsPage);
-    rowsColumn_->setContentsMargins(0, 0, 0, 0);
-    rowsColumn_->setSpacing(0);
+    rowsColumn_ = core_module::columnLayout(rowsPage, {}, 0);
     auto* scrolled = new QWidget;
     auto* scrolledColumn = new QVBoxLayout(scrolled);
     scrolledColumn->setContentsMargins(0, 0, 0, 0);
@@ -155,9 +150,7 @@ QWidget* GoodsRepertoryPage::tableRow(const std::vector<QString>& cells, bool he
     const QColor fill =
         header ? kRepertoryGreyBand : (position % 2 == 0 ? QColor(Qt::white) : kRepertoryLightGrey);
     row->setStyleSheet(QStringLiteral("#%1 { background: %2; }").arg(row->objectName(), fill.name()));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(8, 0, 8, 0);
-    line->setSpacing(4);
+    auto* line = core_module::rowLayout(row, {8, 0, 8, 0}, 4);
     const auto style = header ? R::style().bodySmall.bold() : R::style().bodySmall;
     for (size_t i = 0; i < cells.size(); ++i) {
         auto* cell = new core_module::TextView(cells[i], style);

@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/member/coupon/member_coupon_list_page.h"
 
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/member/member_route_args.h"
@@ -34,9 +35,7 @@ MemberCouponListPage::MemberCouponListPage(int64_t memberId, QWidget* parent)
     setObjectName(QStringLiteral("MemberCouponListPage"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#MemberCouponListPage { background: #F5F6F7; }"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = core_module::columnLayout(this, {}, 0);
     layout->addWidget(new core_module::PavuPosAppbar({.title = s.coupon_list()}, this));
 
     auto* panel = new QWidget(this);

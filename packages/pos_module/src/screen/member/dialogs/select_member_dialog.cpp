@@ -5,6 +5,7 @@
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/input/text_editing_controller.h"
@@ -92,9 +93,7 @@ SelectMemberDialog::SelectMemberDialog(bool showConfirmAndOrder, OnSelected onSe
     body_->verticalScrollBar()->setAccessibleName(s.customers_t());
     body_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     rowsBox_ = new QWidget;
-    rowsLayout_ = new QVBoxLayout(rowsBox_);
-    rowsLayout_->setContentsMargins(0, 0, 0, 0);
-    rowsLayout_->setSpacing(0);
+    rowsLayout_ = core_module::columnLayout(rowsBox_, {}, 0);
     rowsLayout_->addStretch(1);
     body_->setWidget(rowsBox_);
     body()->addWidget(body_);
@@ -230,9 +229,7 @@ QWidget* SelectMemberDialog::makeRow(const MemberState& state, int index) {
     layout->setContentsMargins(12, 0, 12, 0);
 
     auto* nameCell = new QWidget;
-    auto* nameRow = new QHBoxLayout(nameCell);
-    nameRow->setContentsMargins(0, 0, 0, 0);
-    nameRow->setSpacing(4);
+    auto* nameRow = core_module::rowLayout(nameCell, {}, 4);
     nameRow->addWidget(selectMemberCell(QString::fromStdString(member.name), false));
     const int64_t memberId = member.id.value_or(0);
     if (state.showMemberPoint) {

@@ -7,6 +7,7 @@
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/gesture/named_tap_area.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
@@ -52,9 +53,7 @@ MemberListPage::MemberListPage(MemberListRouteArgs args, QWidget* parent)
     setObjectName(QStringLiteral("MemberListPage"));
     bloc_ = std::make_unique<MemberListBloc>(args_.selectedIds);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = core_module::columnLayout(this, {}, 0);
 
     auto* addContent = iconTextContent(QStringLiteral("images/add.svg"), s.add());
     add_ = new core_module::TWOutlineButton(addContent, {.onTap = [this] { addMember(); }, .height = 32});
@@ -132,9 +131,7 @@ QWidget* MemberListPage::buildRow(int index) {
     row->setAttribute(Qt::WA_StyledBackground);
     row->setStyleSheet(QStringLiteral("#memberListRow { background: white; border-radius: 8px; }"));
     row->setAccessibleName(name);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(16, 14, 16, 14);
-    line->setSpacing(8);
+    auto* line = core_module::rowLayout(row, {16, 14, 16, 14}, 8);
     auto* nameText = new core_module::TextView(name, core_module::R::style().bodyMedium);
     nameText->setMaxLines(1);
     nameText->setToolTip(name);

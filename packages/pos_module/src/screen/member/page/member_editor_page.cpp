@@ -2,6 +2,7 @@
 
 #include "core_module/src/manager/navigator/pop_root_dialog.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/file_picker/view/pavu_file_picker.h"
 #include "core_module/src/ui/input/pavu_input_drop_menu.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
@@ -48,9 +49,7 @@ MemberEditorPage::MemberEditorPage(Params params, QWidget* parent)
     setObjectName(QStringLiteral("MemberEditorPage"));
     openEditor(params_.member, [this](const MemberEditorResult& result) { done(result); });
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = core_module::columnLayout(this, {}, 0);
     layout->addWidget(new core_module::PavuPosAppbar({.title = title()}, this));
 
     auto* scroll = new QScrollArea(this);
@@ -58,9 +57,7 @@ MemberEditorPage::MemberEditorPage(Params params, QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     // painted, not styled: under a style sheet the fields' text boxes cover their grey fill
     auto* formBox = new QWidget;
-    auto* form = new QVBoxLayout(formBox);
-    form->setContentsMargins(0, 0, 0, 0);
-    form->setSpacing(16);
+    auto* form = core_module::columnLayout(formBox, {}, 16);
     auto* card = new core_module::PavuCard(formBox, {.padding = QMargins(16, 16, 16, 16), .borderRadius = 8});
     card->setObjectName(QStringLiteral("memberEditorCard"));
     scroll->setWidget(card);
@@ -91,9 +88,7 @@ MemberEditorPage::MemberEditorPage(Params params, QWidget* parent)
     form->addWidget(form_->picture);
     form->addStretch(1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(16, 8, 16, 16);
-    buttons->setSpacing(12);
+    auto* buttons = core_module::rowLayout(nullptr, {16, 8, 16, 16}, 12);
     makeButtons([this] { done(std::nullopt); }, params_.supportOrder);
     buttons->addWidget(closeText_, 1);
     if (confirmAndOrder_) buttons->addWidget(confirmAndOrder_, 1);

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/member_balance_payment/layout/member_balance_payment_desk_layout.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/input/text_editing_controller.h"
 #include "data_module/src/entity/store_payment_kind.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
@@ -69,14 +70,10 @@ QWidget* MemberBalancePaymentDeskLayout::buildCard() {
 
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
-    auto* bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(0, 0, 0, 0);
-    bodyColumn->setSpacing(10);
+    auto* bodyColumn = core_module::columnLayout(body, {}, 10);
 
     auto* info = new PaintedBox(R::color().backgroundGray, std::nullopt, 8);
-    auto* infoColumn = new QVBoxLayout(info);
-    infoColumn->setContentsMargins(16, 12, 16, 12);
-    infoColumn->setSpacing(8);
+    auto* infoColumn = core_module::columnLayout(info, {16, 12, 16, 12}, 8);
     for (const QString& label : {s.customer(), s.total_amount(), s.total_amount_paid(), s.balance_due()}) {
         auto* line = new QHBoxLayout;
         line->addWidget(memberBalanceCutText(label, R::style().bodyMedium.withColor(R::color().text2)), 1);
@@ -88,9 +85,7 @@ QWidget* MemberBalancePaymentDeskLayout::buildCard() {
     }
     bodyColumn->addWidget(info);
 
-    selectionColumn_ = new QVBoxLayout;
-    selectionColumn_->setContentsMargins(0, 0, 0, 0);
-    selectionColumn_->setSpacing(10);
+    selectionColumn_ = core_module::columnLayout(nullptr, {}, 10);
     bodyColumn->addLayout(selectionColumn_);
     bodyColumn->addStretch(1);
     addCentredScroll(card, body, kLineColumnMaxWidth);

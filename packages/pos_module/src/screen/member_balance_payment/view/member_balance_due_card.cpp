@@ -2,6 +2,7 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 
@@ -17,9 +18,7 @@ MemberBalanceDueCard::MemberBalanceDueCard(QString amount, std::function<void()>
     : QWidget(parent), amount_(std::move(amount)) {
     setObjectName(QStringLiteral("MemberBalanceDueCard"));
     const auto s = pos_module::PosTexts::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(6);
+    auto* column = core_module::columnLayout(this, {16, 12, 16, 12}, 6);
     column->addWidget(
         new core_module::TextView(s.balance_due(), R::style().bodyMedium.withColor(R::color().text2)));
     auto* row = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/member_profile/view/member_header_link.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 
 #include "core_module/src/design/r.h"
@@ -18,9 +19,7 @@ using core_module::R;
 
 QWidget* memberHeaderLink(const QString& icon, const QString& text, std::function<void()> onTap) {
     auto* body = new QWidget;
-    auto* line = new QHBoxLayout(body);
-    line->setContentsMargins(4, 0, 4, 0);
-    line->setSpacing(4);
+    auto* line = core_module::rowLayout(body, {4, 0, 4, 0}, 4);
     line->addWidget(new CellIcon(icon, {16, 16}, R::color().theme));
     line->addWidget(new core_module::TextView(text, R::style().bodyMedium.withColor(R::color().theme)));
     auto* link = core_module::namedTapArea(body, text, std::move(onTap));

@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/member_profile/view/member_profile_view.h"
 
 #include "core_base/src/helper/app_date_format.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/screen/member/bloc/member_bloc.h"
@@ -113,9 +114,7 @@ bool memberProfileViewAllows(bool service_module::OpenUserPermission::*flag) {
 QWidget* memberProfileCardColumn(const QString& title, const QString& value, const QColor& ink,
                                  QWidget* button, QWidget* parent) {
     auto* card = new QWidget(parent);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = core_module::columnLayout(card, {}, 4);
     column->addWidget(new TextView(title, R::style().bodyMedium.withColor(R::color().text2)));
     auto* line = new QHBoxLayout;
     line->setSpacing(8);
@@ -260,9 +259,7 @@ void MemberProfileTableView::render(const MemberState& state) {
     table->setAttribute(Qt::WA_StyledBackground);
     table->setStyleSheet(
         QStringLiteral("#memberProfileTable { border: 1px solid #EBEEF5; border-radius: 6px; }"));
-    auto* column = new QVBoxLayout(table);
-    column->setContentsMargins(1, 1, 1, 1);
-    column->setSpacing(0);
+    auto* column = core_module::columnLayout(table, {1, 1, 1, 1}, 0);
     for (std::size_t i = 0; i < shown_.size(); ++i) {
         const auto& row = shown_[i];
         if (i > 0) {
@@ -273,9 +270,7 @@ void MemberProfileTableView::render(const MemberState& state) {
         }
         auto* line = new QWidget;
         line->setMinimumHeight(kMemberProfileRowHeight);
-        auto* cells = new QHBoxLayout(line);
-        cells->setContentsMargins(0, 0, 0, 0);
-        cells->setSpacing(0);
+        auto* cells = core_module::rowLayout(line, {}, 0);
         auto* label = new TextView(row.label, R::style().bodyMedium.withColor(R::color().text2));
         label->setFixedWidth(kMemberProfileLabelWidth);
         label->setContentsMargins(12, 0, 12, 0);
@@ -284,9 +279,7 @@ void MemberProfileTableView::render(const MemberState& state) {
         divider->setFixedWidth(1);
         divider->setStyleSheet(QStringLiteral("background: #EBEEF5;"));
         cells->addWidget(divider);
-        auto* valueBox = new QHBoxLayout;
-        valueBox->setContentsMargins(12, 6, 12, 6);
-        valueBox->setSpacing(8);
+        auto* valueBox = core_module::rowLayout(nullptr, {12, 6, 12, 6}, 8);
         if (row.levelIcon)
             valueBox->addWidget(
                 core_module::ImageUtils::networkImage(*row.levelIcon, {.height = 18, .width = 18}));
@@ -312,26 +305,18 @@ MemberProfileView::MemberProfileView(MemberBloc& bloc, MemberCouponBloc& couponB
                                      QWidget* parent)
     : QWidget(parent), bloc_(bloc), couponBloc_(couponBloc), options_(std::move(options)) {
     setObjectName(QStringLiteral("MemberProfileView"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = core_module::columnLayout(this, {}, 8);
 
     auto* headerCard = new RoundedFill(R::color().backgroundWhite, 8, this);
-    header_ = new QHBoxLayout(headerCard);
-    header_->setContentsMargins(16, 12, 16, 12);
-    header_->setSpacing(16);
+    header_ = core_module::rowLayout(headerCard, {16, 12, 16, 12}, 16);
     column->addWidget(headerCard);
 
     auto* tabsCard = new RoundedFill(R::color().backgroundWhite, 8, this);
-    auto* tabsColumn = new QVBoxLayout(tabsCard);
-    tabsColumn->setContentsMargins(16, 8, 16, 16);
-    tabsColumn->setSpacing(8);
+    auto* tabsColumn = core_module::columnLayout(tabsCard, {16, 8, 16, 16}, 8);
     auto* bar = new QHBoxLayout;
     bar->setSpacing(8);
     auto* tabHolder = new QWidget;
-    tabRow_ = new QHBoxLayout(tabHolder);
-    tabRow_->setContentsMargins(0, 0, 0, 0);
-    tabRow_->setSpacing(4);
+    tabRow_ = core_module::rowLayout(tabHolder, {}, 4);
     tabRow_->addStretch(1);
     auto* tabScroll = detail::makePromotionScrollArea(tabHolder, QStringLiteral("memberProfileTabs"));
     tabScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -433,9 +418,7 @@ void MemberProfileView::renderHeader(const MemberState& state) {
     }
     const auto& member = state.selectedMember;
     auto* identity = new QWidget;
-    auto* identityLine = new QHBoxLayout(identity);
-    identityLine->setContentsMargins(0, 0, 0, 0);
-    identityLine->setSpacing(8);
+    auto* identityLine = core_module::rowLayout(identity, {}, 8);
     avatar_ = new MemberAvatar(member, 48);
     identityLine->addWidget(avatar_);
     auto* texts = new QVBoxLayout;
