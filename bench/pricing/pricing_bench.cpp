@@ -79,6 +79,14 @@
 // 3.5x after). Writing the cart's names and rates into a value only where they changed measured
 // no better. What is left is unchanged in kind: the quotients, the wide products of the order
 // discount's rate and factor (scale 20, past 64 bits), and the two splits of a snapshot line.
+// The anchor now yields the figures the settlement and the saved order read of a reprice, not
+// three texts a line: every value (200 lines and their 165 promotion items, each item's share of
+// its line by retail value), the unit price before and after the order discount, the order
+// discount's share with and without tax, the coupon's share, taxable amount, tax and total, and a
+// tax selection's component taxes with and without the discount share; each text of the cart
+// still read once, the three texts a line still written, the rest kept as numbers. Pinned core,
+// CPU time, median of 7, four alternated rounds: the anchor 50 to 57 us before, 69 to 77 us
+// after; the reprice 175 to 198 us (3.5x against the anchor before, 2.5x after).
 
 #include "bench/support/mixed_cart.h"
 #include "core_base/src/di/di.h"
@@ -90,6 +98,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -175,14 +184,18 @@ int64_t anchorValue(const std::string& text) {
     return QuantityElement::from(text).value;
 }
 
-int64_t anchorItemsValue(const PromotionAction& promotion) {
+// The retail value of each promotion item (each price read once), and their sum.
+int64_t anchorItemsValue(const SkuItem& line, std::vector<int64_t>& itemValues) {
+    itemValues.clear();
     int64_t value = 0;
-    for (const auto& item : promotion.bundledItems) value += anchorValue(item.retailPrice) * item.qty;
+    if (!line.promotion) return value;
+    for (const auto& item : line.promotion->bundledItems)
+        value += itemValues.emplace_back(anchorValue(item.retailPrice) * item.qty);
     return value;
 }
 
 // The promotion's discount on the whole line, by kind, as the repricing counts it.
-int64_t anchorDiscount(const SkuItem& line, int64_t price, int64_t qty) {
+int64_t anchorDiscount(const SkuItem& line, int64_t price, int64_t qty, int64_t itemsValue) {
     if (!line.promotion) return 0;
     const auto& promotion = *line.promotion;
     switch (promotion.kind()) {
@@ -195,18 +208,18 @@ int64_t anchorDiscount(const SkuItem& line, int64_t price, int64_t qty) {
                                qty);
         }
         case PromotionKind::addOn: {
-            const int64_t full = anchorTimes(price, qty) + anchorItemsValue(promotion);
+            const int64_t full = anchorTimes(price, qty) + itemsValue;
             const int64_t charged =
                 anchorTimes(price, qty) + anchorValue(static_cast<const PromotionAddOn&>(promotion).addPrice);
             return charged < full ? full - charged : 0;
         }
         case PromotionKind::bundle: {
-            const int64_t full = anchorTimes(price, qty) + anchorItemsValue(promotion);
+            const int64_t full = anchorTimes(price, qty) + itemsValue;
             const int64_t bundled = anchorValue(static_cast<const PromotionBundle&>(promotion).bundledPrice);
             return bundled < full ? full - bundled : 0;
         }
         default:
-            return anchorItemsValue(promotion);
+            return itemsValue;
     }
 }
 
@@ -216,47 +229,134 @@ struct AnchorLine {
     std::string tax;
 };
 
-// Line amounts, promotion discounts, the coupon shared by the amounts of its lines, the order
-// discount shared by every line, and each line's tax (inclusive) per rate of its selection.
-std::vector<AnchorLine> anchorReprice(const std::vector<SkuItem>& cart, const std::string& orderDiscount,
-                                      const OrderCoupon& coupon) {
+// A value the reprice prices: a line or one of its promotion items, with the figures the
+// settlement and the saved order read, kept as numbers as the reprice keeps them.
+struct AnchorValue {
+    int64_t skuId = 0;
+    int64_t qty = 0;     // items sold, at four places
+    int64_t amount = 0;  // including tax, before the order discount and the coupon
+    int64_t rate = 0;    // percent, of a value without a tax selection
+    const TaxSelection* selection = nullptr;
+    bool couponed = false;             // listed by the coupon
+    int64_t unitPrice = 0;             // including tax, before the order discount
+    int64_t finalUnitPrice = 0;        // including tax, after it
+    int64_t orderShare = 0;            // of the order discount, including tax
+    int64_t orderShareWithoutTax = 0;  // the same without tax
+    int64_t coupon = 0;
+    int64_t taxable = 0;
+    int64_t tax = 0;
+    int64_t total = 0;
+    std::array<int64_t, 4> componentTaxes{};  // of a selection's components (the cart's have two at most)
+    int64_t undiscountedTaxable = 0;          // of a selection's split without the discount share
+};
+
+// The values of a line: the line itself, then its promotion items, each with its share of the
+// line's amount by retail value (a gift's items are free).
+void anchorValuesOf(const SkuItem& line, int64_t price, int64_t qty, int64_t amount,
+                    const std::vector<int64_t>& itemValues, int64_t itemsValue,
+                    std::vector<AnchorValue>& values) {
+    const std::size_t first = values.size();
+    values.push_back({.skuId = line.skuId,
+                      .qty = qty,
+                      .amount = amount,
+                      .rate = anchorValue(line.saleTaxRate.value_or("0")),
+                      .selection = line.taxSelection ? &*line.taxSelection : nullptr});
+    if (!line.promotion || line.promotion->bundledItems.empty()) return;
+    const bool free = line.promotion->kind() == PromotionKind::gift;
+    const int64_t whole = anchorTimes(price, qty) + itemsValue;
+    const auto& items = line.promotion->bundledItems;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const auto& item = items[k];
+        const int64_t share = free ? 0 : anchorShare(amount, itemValues[k], whole);
+        values[first].amount -= share;
+        values.push_back({.skuId = item.skuId,
+                          .qty = item.qty * qty,
+                          .amount = share,
+                          .rate = anchorValue(item.saleTaxRate),
+                          .selection = item.taxSelection ? &*item.taxSelection : nullptr});
+    }
+}
+
+// A value's tax (inclusive) on what it pays: per rate of its selection, and again without the
+// discount share; otherwise at its own rate.
+void anchorTax(AnchorValue& value, int64_t paid) {
+    if (!value.selection) {
+        value.tax = anchorShare(paid, value.rate, 100 * kAnchorOne + value.rate);
+    } else {
+        const int64_t whole = 100 * kAnchorOne + anchorValue(value.selection->aggregateRate());
+        int64_t undiscountedTax = 0;
+        const auto& components = value.selection->components();
+        for (std::size_t c = 0; c < components.size() && c < value.componentTaxes.size(); ++c) {
+            const int64_t rate = anchorValue(components[c].rate);
+            value.componentTaxes[c] = anchorShare(paid, rate, whole);
+            value.tax += value.componentTaxes[c];
+            undiscountedTax += anchorShare(value.amount, rate, whole);
+        }
+        value.undiscountedTaxable = value.amount - undiscountedTax;
+    }
+    value.taxable = paid - value.tax;
+    value.total = value.taxable + value.tax;
+}
+
+struct AnchorCart {
+    std::vector<AnchorLine> lines;
+    std::vector<AnchorValue> values;
+};
+
+// Line amounts, promotion discounts, each line's values, the coupon shared by the amounts of its
+// values, the order discount shared by every value (with and without tax), and each value's tax
+// (inclusive) per rate of its selection.
+AnchorCart anchorReprice(const std::vector<SkuItem>& cart, const std::string& orderDiscount,
+                         const OrderCoupon& coupon) {
     const std::size_t n = cart.size();
-    std::vector<int64_t> amounts(n), discounts(n), couponBase(n, 0);
+    std::vector<int64_t> discounts(n);
+    std::vector<std::size_t> firstValue(n + 1);
+    std::vector<int64_t> itemValues;
+    AnchorCart priced;
+    priced.values.reserve(2 * n);
     int64_t total = 0, couponTotal = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const auto& line = cart[i];
         const int64_t price = anchorValue(line.changedPrice.value_or(line.originPrice));
         const int64_t qty = line.quantity.value;
-        discounts[i] = anchorDiscount(line, price, qty);
-        amounts[i] = anchorTimes(price, qty) - discounts[i];
-        total += amounts[i];
+        const int64_t itemsValue = anchorItemsValue(line, itemValues);
+        discounts[i] = anchorDiscount(line, price, qty, itemsValue);
+        const int64_t amount = anchorTimes(price, qty) - discounts[i];
+        total += amount;
+        firstValue[i] = priced.values.size();
+        anchorValuesOf(line, price, qty, amount, itemValues, itemsValue, priced.values);
+    }
+    firstValue[n] = priced.values.size();
+    for (auto& value : priced.values) {
         for (const auto sku : coupon.applicableSkuIds)
-            if (sku == line.skuId) couponBase[i] = amounts[i];
-        couponTotal += couponBase[i];
+            if (sku == value.skuId) value.couponed = true;
+        if (value.couponed) couponTotal += value.amount;
     }
     const int64_t couponAmount = anchorValue(coupon.deductionAmount.value_or("0"));
     const int64_t orderAmount = anchorValue(orderDiscount);
-    std::vector<AnchorLine> lines;
-    lines.reserve(n);
+    priced.lines.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const auto& line = cart[i];
-        const int64_t paid = amounts[i] - anchorShare(couponAmount, couponBase[i], couponTotal) -
-                             anchorShare(orderAmount, amounts[i], total);
-        int64_t tax = 0;
-        if (line.taxSelection) {
-            for (const auto& component : line.taxSelection->components()) {
-                const int64_t rate = anchorValue(component.rate);
-                tax += anchorShare(paid, rate,
-                                   100 * kAnchorOne + anchorValue(line.taxSelection->aggregateRate()));
+        int64_t paid = 0, tax = 0;
+        for (std::size_t v = firstValue[i]; v < firstValue[i + 1]; ++v) {
+            AnchorValue& value = priced.values[v];
+            if (value.couponed) value.coupon = anchorShare(couponAmount, value.amount, couponTotal);
+            value.orderShare = anchorShare(orderAmount, value.amount, total);
+            value.orderShareWithoutTax =
+                anchorShare(value.orderShare, 100 * kAnchorOne, 100 * kAnchorOne + value.rate);
+            if (value.qty != 0) {
+                value.unitPrice = value.amount * kAnchorOne / value.qty;
+                value.finalUnitPrice = (value.amount - value.orderShare) * kAnchorOne / value.qty;
             }
-        } else {
-            const int64_t rate = anchorValue(line.saleTaxRate.value_or("0"));
-            tax = anchorShare(paid, rate, 100 * kAnchorOne + rate);
+            const int64_t valuePaid = value.amount - value.coupon - value.orderShare;
+            anchorTax(value, valuePaid);
+            paid += valuePaid;
+            tax += value.tax;
         }
-        lines.push_back({QuantityElement{paid, false}.toJson(), QuantityElement{discounts[i], false}.toJson(),
-                         QuantityElement{tax, false}.toJson()});
+        priced.lines.push_back({QuantityElement{paid, false}.toJson(),
+                                QuantityElement{discounts[i], false}.toJson(),
+                                QuantityElement{tax, false}.toJson()});
     }
-    return lines;
+    return priced;
 }
 
 void BM_AnchorFixedPointReprice200Lines(benchmark::State& state) {
