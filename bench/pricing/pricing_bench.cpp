@@ -79,16 +79,21 @@
 // 3.5x after). Writing the cart's names and rates into a value only where they changed measured
 // no better. What is left is unchanged in kind: the quotients, the wide products of the order
 // discount's rate and factor (scale 20, past 64 bits), and the two splits of a snapshot line.
-// The anchor now yields the figures the settlement and the saved order read of a reprice, not
-// three texts a line: every value (200 lines and their 165 promotion items, each item's share of
-// its line by retail value), the unit price before and after the order discount, the order
-// discount's share with and without tax, the coupon's share, taxable amount, tax and total, and a
-// tax selection's component taxes with and without the discount share; each text of the cart
-// still read once, the three texts a line still written, the rest kept as numbers. Pinned core,
-// CPU time, median of 7, four alternated rounds: the anchor 50 to 57 us before, 69 to 77 us
-// after; the reprice 175 to 198 us (3.5x against the anchor before, 2.5x after).
+// The anchor now computes what the reprice yields and its readers use, priced as the reprice
+// prices it: every value (200 lines and their 165 promotion items; a gift's items free, an add-on's
+// main items at full price and only the add price shared over its set, counted once, a bundle's
+// price shared per bundle), a price drop's percent, each value's share of the order discount
+// (whose base counts a presale at its full price) with and without tax and its unit price after
+// it, its tax at its rate, or under a selection its component taxes and its split without the
+// share in currency units, and the coupon (10 % of the listed values' positive totals) shared by
+// those totals, the last taking the remainder. Each text of the cart is read once, the coupon's
+// list sorted once and searched, no text written; its setup checks every value's total, tax and
+// coupon share against the reprice's. Pinned core, CPU time, median of 7, four alternated rounds:
+// the earlier anchor (three texts a line) 50 to 51 us, this one 37 to 38 us (over half of it
+// reading the cart's texts); the reprice 178 to 179 us (3.5x the earlier anchor, 4.8x this one).
 
 #include "bench/support/mixed_cart.h"
+#include "config_module/src/config.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/value_object/quantity_element.h"
 #include "data_module/src/domain/policy/finance_utils.h"
@@ -98,9 +103,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -169,200 +178,301 @@ using core_module::QuantityElement;
 
 // Fixed-point values of four places, as QuantityElement holds them.
 constexpr int64_t kAnchorOne = 10000;
+constexpr int64_t kAnchorPercent = 100 * kAnchorOne;  // 100 %, as a rate of four places
+constexpr int64_t kAnchorRateOne = 100000000000;      // the order discount's rate, at 11 places
+
+// Cart figures stay far below the range of 64 bits, so no step checks it.
+int64_t anchorRounded(int64_t n, int64_t unit) {  // halves away from zero
+    return (n + (n >= 0 ? unit / 2 : -unit / 2)) / unit;
+}
 
 int64_t anchorTimes(int64_t a, int64_t b) {
-    const int64_t product = a * b;  // cart figures stay far below the range of 64 bits
-    return (product + (product >= 0 ? kAnchorOne / 2 : -kAnchorOne / 2)) / kAnchorOne;
+    return anchorRounded(a * b, kAnchorOne);
 }
 
-int64_t anchorShare(int64_t amount, int64_t part, int64_t whole) {
-    if (whole == 0) return 0;
-    return amount * part / whole;
+int64_t anchorQuotient(int64_t dividend, int64_t divisor) {
+    if (divisor == 0) return 0;
+    return (2 * dividend + (dividend >= 0 ? divisor : -divisor)) / (2 * divisor);
 }
 
-int64_t anchorValue(const std::string& text) {
+int64_t anchorValue(std::string_view text) {
     return QuantityElement::from(text).value;
 }
 
-// The retail value of each promotion item (each price read once), and their sum.
-int64_t anchorItemsValue(const SkuItem& line, std::vector<int64_t>& itemValues) {
-    itemValues.clear();
-    int64_t value = 0;
-    if (!line.promotion) return value;
-    for (const auto& item : line.promotion->bundledItems)
-        value += itemValues.emplace_back(anchorValue(item.retailPrice) * item.qty);
-    return value;
-}
-
-// The promotion's discount on the whole line, by kind, as the repricing counts it.
-int64_t anchorDiscount(const SkuItem& line, int64_t price, int64_t qty, int64_t itemsValue) {
-    if (!line.promotion) return 0;
-    const auto& promotion = *line.promotion;
-    switch (promotion.kind()) {
-        case PromotionKind::priceDrop:
-            return anchorTimes(
-                price - anchorValue(static_cast<const PromotionPriceDrop&>(promotion).activePrice), qty);
-        case PromotionKind::presale: {
-            const auto& presale = static_cast<const PromotionPresale&>(promotion);
-            return anchorTimes(anchorValue(presale.deductibleAmount) - anchorValue(presale.depositAmount),
-                               qty);
-        }
-        case PromotionKind::addOn: {
-            const int64_t full = anchorTimes(price, qty) + itemsValue;
-            const int64_t charged =
-                anchorTimes(price, qty) + anchorValue(static_cast<const PromotionAddOn&>(promotion).addPrice);
-            return charged < full ? full - charged : 0;
-        }
-        case PromotionKind::bundle: {
-            const int64_t full = anchorTimes(price, qty) + itemsValue;
-            const int64_t bundled = anchorValue(static_cast<const PromotionBundle&>(promotion).bundledPrice);
-            return bundled < full ? full - bundled : 0;
-        }
-        default:
-            return itemsValue;
-    }
-}
-
-struct AnchorLine {
-    std::string amount;
-    std::string discount;
-    std::string tax;
-};
-
-// A value the reprice prices: a line or one of its promotion items, with the figures the
-// settlement and the saved order read, kept as numbers as the reprice keeps them.
+// A value the reprice prices, a line or one of its promotion items, with the figures the
+// settlement and the saved order read of it.
 struct AnchorValue {
     int64_t skuId = 0;
-    int64_t qty = 0;     // items sold, at four places
-    int64_t amount = 0;  // including tax, before the order discount and the coupon
-    int64_t rate = 0;    // percent, of a value without a tax selection
+    int64_t rate = 0;  // percent, for a value without a tax selection
     const TaxSelection* selection = nullptr;
-    bool couponed = false;             // listed by the coupon
-    int64_t unitPrice = 0;             // including tax, before the order discount
-    int64_t finalUnitPrice = 0;        // including tax, after it
-    int64_t orderShare = 0;            // of the order discount, including tax
-    int64_t orderShareWithoutTax = 0;  // the same without tax
-    int64_t coupon = 0;
+    int64_t price = 0;        // unit price including tax, before the order discount
+    int64_t gross = 0;        // the value's amount including tax, before the order discount and the coupon
+    int64_t dropPercent = 0;  // a price drop's, of the price
+    int64_t finalPrice = 0;   // the unit price after the order discount
+    int64_t orderShare = 0;   // of the order discount, including tax
+    int64_t orderShareWithoutTax = 0;
     int64_t taxable = 0;
     int64_t tax = 0;
     int64_t total = 0;
+    bool couponed = false;  // listed by the coupon, with an amount above 0
+    int64_t coupon = 0;
     std::array<int64_t, 4> componentTaxes{};  // of a selection's components (the cart's have two at most)
-    int64_t undiscountedTaxable = 0;          // of a selection's split without the discount share
 };
 
-// The values of a line: the line itself, then its promotion items, each with its share of the
-// line's amount by retail value (a gift's items are free).
-void anchorValuesOf(const SkuItem& line, int64_t price, int64_t qty, int64_t amount,
-                    const std::vector<int64_t>& itemValues, int64_t itemsValue,
+AnchorValue& anchorStartValue(std::vector<AnchorValue>& values, int64_t skuId, std::string_view rate,
+                              const std::optional<TaxSelection>& selection) {
+    // a value under a selection is taxed by its selection's rates alone
+    if (selection) return values.emplace_back(AnchorValue{.skuId = skuId, .selection = &*selection});
+    return values.emplace_back(AnchorValue{.skuId = skuId, .rate = anchorValue(rate)});
+}
+
+// The items of an add-on or a bundle, each priced at its share of `price` by retail value, over
+// their own retail value and `otherValue`; `perSet` sets of items are sold. Answers the whole.
+int64_t anchorItems(const SkuItem& line, int64_t price, int64_t otherValue, int64_t perSet,
                     std::vector<AnchorValue>& values) {
-    const std::size_t first = values.size();
-    values.push_back({.skuId = line.skuId,
-                      .qty = qty,
-                      .amount = amount,
-                      .rate = anchorValue(line.saleTaxRate.value_or("0")),
-                      .selection = line.taxSelection ? &*line.taxSelection : nullptr});
-    if (!line.promotion || line.promotion->bundledItems.empty()) return;
-    const bool free = line.promotion->kind() == PromotionKind::gift;
-    const int64_t whole = anchorTimes(price, qty) + itemsValue;
     const auto& items = line.promotion->bundledItems;
+    const std::size_t first = values.size();
+    int64_t whole = otherValue;
+    for (const auto& item : items) {
+        AnchorValue& value = anchorStartValue(values, item.skuId, item.saleTaxRate, item.taxSelection);
+        value.price = anchorValue(item.retailPrice);  // its retail price until it is priced
+        whole += value.price * item.qty;
+    }
     for (std::size_t k = 0; k < items.size(); ++k) {
-        const auto& item = items[k];
-        const int64_t share = free ? 0 : anchorShare(amount, itemValues[k], whole);
-        values[first].amount -= share;
-        values.push_back({.skuId = item.skuId,
-                          .qty = item.qty * qty,
-                          .amount = share,
-                          .rate = anchorValue(item.saleTaxRate),
-                          .selection = item.taxSelection ? &*item.taxSelection : nullptr});
+        AnchorValue& value = values[first + k];
+        const int64_t qty = items[k].qty;
+        const int64_t setAmount = anchorQuotient(price * value.price * qty, whole);
+        value.price = qty == 1 ? setAmount : anchorQuotient(setAmount, qty);
+        value.gross = anchorTimes(setAmount, perSet);
+    }
+    return whole;
+}
+
+// The values of a line as the reprice prices them, each price read once. Answers the line's
+// amount in the order discount's base: its price before a presale's reduction.
+int64_t anchorLine(const SkuItem& line, std::vector<AnchorValue>& values) {
+    const int64_t qty = line.quantity.value;
+    const std::size_t main = values.size();
+    anchorStartValue(values, line.skuId, line.saleTaxRate ? *line.saleTaxRate : "0", line.taxSelection);
+    const auto priceOr = [&line](const std::string& price) {
+        return anchorValue(line.changedPrice ? *line.changedPrice : price);
+    };
+    const auto priceMain = [&](int64_t price) {
+        values[main].price = price;
+        values[main].gross = anchorTimes(price, qty);
+        return values[main].gross;
+    };
+    if (!line.promotion || line.promotion->kind() == PromotionKind::gift) {
+        const int64_t amount = priceMain(priceOr(line.originPrice));
+        if (line.promotion)  // the gifts are free
+            for (const auto& item : line.promotion->bundledItems)
+                anchorStartValue(values, item.skuId, item.saleTaxRate, item.taxSelection);
+        return amount;
+    }
+    switch (line.promotion->kind()) {
+        case PromotionKind::priceDrop: {
+            const int64_t origin = anchorValue(line.originPrice);
+            const int64_t price =
+                priceOr(static_cast<const PromotionPriceDrop&>(*line.promotion).activePrice);
+            values[main].dropPercent = anchorQuotient((origin - price) * kAnchorPercent, origin);
+            return priceMain(price);
+        }
+        case PromotionKind::presale: {
+            const auto& presale = static_cast<const PromotionPresale&>(*line.promotion);
+            priceMain(anchorValue(presale.retailPrice) - anchorValue(presale.deductibleAmount) +
+                      anchorValue(presale.depositAmount));
+            return anchorTimes(priceOr(line.originPrice), qty);
+        }
+        case PromotionKind::addOn: {
+            // the main items at full price; the set, counted once, shares the add price
+            const auto& addOn = static_cast<const PromotionAddOn&>(*line.promotion);
+            const int64_t addPrice = anchorValue(addOn.addPrice);
+            anchorItems(line, addPrice, 0, kAnchorOne, values);
+            return priceMain(priceOr(addOn.retailPrice)) + addPrice;
+        }
+        case PromotionKind::bundle: {
+            // each bundle's price shared by the retail value of its main item and its items
+            const int64_t bundlePrice =
+                priceOr(static_cast<const PromotionBundle&>(*line.promotion).bundledPrice);
+            const int64_t origin = anchorValue(line.originPrice);
+            const int64_t whole = anchorItems(line, bundlePrice, origin, qty, values);
+            priceMain(anchorQuotient(bundlePrice * origin, whole));
+            return anchorTimes(bundlePrice, qty);
+        }
+        default:
+            return 0;
     }
 }
 
-// A value's tax (inclusive) on what it pays: per rate of its selection, and again without the
-// discount share; otherwise at its own rate.
-void anchorTax(AnchorValue& value, int64_t paid) {
-    if (!value.selection) {
-        value.tax = anchorShare(paid, value.rate, 100 * kAnchorOne + value.rate);
-    } else {
-        const int64_t whole = 100 * kAnchorOne + anchorValue(value.selection->aggregateRate());
-        int64_t undiscountedTax = 0;
-        const auto& components = value.selection->components();
-        for (std::size_t c = 0; c < components.size() && c < value.componentTaxes.size(); ++c) {
-            const int64_t rate = anchorValue(components[c].rate);
-            value.componentTaxes[c] = anchorShare(paid, rate, whole);
-            value.tax += value.componentTaxes[c];
-            undiscountedTax += anchorShare(value.amount, rate, whole);
-        }
-        value.undiscountedTaxable = value.amount - undiscountedTax;
-    }
-    value.taxable = paid - value.tax;
+// A value's share of the order discount (at the cart's rate `rate`) and its tax on the rest, at
+// its own rate.
+void anchorTaxAtRate(AnchorValue& value, int64_t rate) {
+    value.orderShare = anchorRounded(value.gross * rate, kAnchorRateOne);
+    value.finalPrice = value.price - anchorRounded(value.price * rate, kAnchorRateOne);
+    const int64_t withoutTax = anchorQuotient(value.gross * kAnchorPercent, kAnchorPercent + value.rate);
+    value.orderShareWithoutTax = anchorRounded(withoutTax * rate, kAnchorRateOne);
+    value.taxable = withoutTax - value.orderShareWithoutTax;
+    value.tax = anchorRounded(value.taxable * value.rate, kAnchorPercent);
     value.total = value.taxable + value.tax;
 }
 
-struct AnchorCart {
-    std::vector<AnchorLine> lines;
-    std::vector<AnchorValue> values;
+// A selection's rates, each text read once: the aggregate, then its components'.
+struct AnchorSelectionRates {
+    int64_t aggregate = 0;
+    std::array<int64_t, 4> components{};  // the cart's selections have two at most
+    std::size_t count = 0;
+
+    explicit AnchorSelectionRates(const TaxSelection& selection)
+        : aggregate(anchorValue(selection.aggregateRate())) {
+        for (const auto& component : selection.components())
+            if (count < components.size()) components[count++] = anchorValue(component.rate);
+    }
 };
 
-// Line amounts, promotion discounts, each line's values, the coupon shared by the amounts of its
-// values, the order discount shared by every value (with and without tax), and each value's tax
-// (inclusive) per rate of its selection.
-AnchorCart anchorReprice(const std::vector<SkuItem>& cart, const std::string& orderDiscount,
-                         const OrderCoupon& coupon) {
-    const std::size_t n = cart.size();
-    std::vector<int64_t> discounts(n);
-    std::vector<std::size_t> firstValue(n + 1);
-    std::vector<int64_t> itemValues;
-    AnchorCart priced;
-    priced.values.reserve(2 * n);
-    int64_t total = 0, couponTotal = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto& line = cart[i];
-        const int64_t price = anchorValue(line.changedPrice.value_or(line.originPrice));
-        const int64_t qty = line.quantity.value;
-        const int64_t itemsValue = anchorItemsValue(line, itemValues);
-        discounts[i] = anchorDiscount(line, price, qty, itemsValue);
-        const int64_t amount = anchorTimes(price, qty) - discounts[i];
-        total += amount;
-        firstValue[i] = priced.values.size();
-        anchorValuesOf(line, price, qty, amount, itemValues, itemsValue, priced.values);
+// A split of `net` over a selection's components, in currency units (`unit` of four places):
+// answers the taxable amount.
+int64_t anchorSplit(const AnchorSelectionRates& rates, int64_t net, int64_t unit,
+                    std::array<int64_t, 4>* taxes, int64_t* tax) {
+    // the base of every component, at eight places
+    const int64_t base = anchorQuotient(net * kAnchorOne * kAnchorPercent, kAnchorPercent + rates.aggregate);
+    int64_t sum = 0;
+    for (std::size_t c = 0; c < rates.count; ++c) {
+        const int64_t componentTax =
+            anchorRounded(base * rates.components[c], kAnchorPercent * kAnchorOne * unit) * unit;
+        if (taxes) (*taxes)[c] = componentTax;
+        sum += componentTax;
     }
-    firstValue[n] = priced.values.size();
-    for (auto& value : priced.values) {
-        for (const auto sku : coupon.applicableSkuIds)
-            if (sku == value.skuId) value.couponed = true;
-        if (value.couponed) couponTotal += value.amount;
+    if (tax) *tax = sum;
+    return net - sum;
+}
+
+// A value under a tax selection: its share of the order discount, then its gross split over the
+// selection's components with that share and without it, in currency units.
+void anchorTaxBySelection(AnchorValue& value, int64_t rate, int64_t unit) {
+    value.orderShare = anchorRounded(value.gross * rate, kAnchorRateOne);
+    value.finalPrice = value.price - anchorRounded(value.price * rate, kAnchorRateOne);
+    const AnchorSelectionRates rates(*value.selection);
+    // rounded once, from the share's full places
+    const int64_t net = anchorRounded(value.gross * (kAnchorRateOne - rate), kAnchorRateOne * unit) * unit;
+    value.taxable = anchorSplit(rates, net, unit, &value.componentTaxes, &value.tax);
+    const int64_t undiscountedTaxable =
+        value.orderShare == 0
+            ? value.taxable
+            : anchorSplit(rates, anchorRounded(value.gross, unit) * unit, unit, nullptr, nullptr);
+    value.orderShareWithoutTax = undiscountedTaxable - value.taxable;
+    value.total = value.taxable + value.tax;
+}
+
+int64_t anchorCouponDiscount(const OrderCoupon& coupon, int64_t eligibleTotal) {
+    if (eligibleTotal <= 0) return 0;
+    const int64_t deduction = anchorValue(coupon.deductionAmount ? *coupon.deductionAmount : "0");
+    int64_t discount = 0;
+    switch (coupon.couponType.value_or(0)) {
+        case 2:  // a percent of the eligible amount
+            discount = anchorRounded(eligibleTotal * deduction, kAnchorPercent);
+            break;
+        case 4:
+        case 6:
+            discount = deduction;
+            break;
+        default:
+            return 0;
     }
-    const int64_t couponAmount = anchorValue(coupon.deductionAmount.value_or("0"));
-    const int64_t orderAmount = anchorValue(orderDiscount);
-    priced.lines.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        int64_t paid = 0, tax = 0;
-        for (std::size_t v = firstValue[i]; v < firstValue[i + 1]; ++v) {
-            AnchorValue& value = priced.values[v];
-            if (value.couponed) value.coupon = anchorShare(couponAmount, value.amount, couponTotal);
-            value.orderShare = anchorShare(orderAmount, value.amount, total);
-            value.orderShareWithoutTax =
-                anchorShare(value.orderShare, 100 * kAnchorOne, 100 * kAnchorOne + value.rate);
-            if (value.qty != 0) {
-                value.unitPrice = value.amount * kAnchorOne / value.qty;
-                value.finalUnitPrice = (value.amount - value.orderShare) * kAnchorOne / value.qty;
-            }
-            const int64_t valuePaid = value.amount - value.coupon - value.orderShare;
-            anchorTax(value, valuePaid);
-            paid += valuePaid;
-            tax += value.tax;
-        }
-        priced.lines.push_back({QuantityElement{paid, false}.toJson(),
-                                QuantityElement{discounts[i], false}.toJson(),
-                                QuantityElement{tax, false}.toJson()});
+    return std::min(discount, eligibleTotal);
+}
+
+// The values of the cart, each priced; the order discount shared by every value's amount; each
+// value's tax at its rate or over its selection's components; the coupon shared by the amounts
+// after the order discount of the values it lists, the last taking the remainder.
+std::vector<AnchorValue> anchorReprice(const std::vector<SkuItem>& cart, const std::string& orderDiscount,
+                                       const OrderCoupon& coupon, int currencyPlaces) {
+    std::vector<AnchorValue> values;
+    values.reserve(2 * cart.size());
+    int64_t total = 0;
+    for (const auto& line : cart) total += anchorLine(line, values);
+
+    int64_t unit = 1;
+    for (int p = currencyPlaces; p < 4; ++p) unit *= 10;
+    const int64_t rate = anchorQuotient(anchorValue(orderDiscount) * kAnchorRateOne, total);
+    std::vector<int64_t> skus = coupon.applicableSkuIds;
+    std::sort(skus.begin(), skus.end());
+    int64_t eligibleTotal = 0;
+    std::size_t last = 0;
+    for (std::size_t v = 0; v < values.size(); ++v) {
+        AnchorValue& value = values[v];
+        if (value.selection)
+            anchorTaxBySelection(value, rate, unit);
+        else
+            anchorTaxAtRate(value, rate);
+        // the rate-based total, which a selection's split replaces after the coupon is shared
+        const int64_t couponBase = value.gross - value.orderShare;
+        value.couponed = couponBase > 0 && std::binary_search(skus.begin(), skus.end(), value.skuId);
+        if (!value.couponed) continue;
+        eligibleTotal += couponBase;
+        last = v;
     }
-    return priced;
+
+    // each share is what the shares so far come to, rounded, less what was given: no share
+    // passes its rounding on to the last
+    const int64_t discount = anchorCouponDiscount(coupon, eligibleTotal);
+    int64_t given = 0, sharedBase = 0;
+    for (std::size_t v = 0; v < last; ++v) {
+        AnchorValue& value = values[v];
+        if (!value.couponed) continue;
+        sharedBase += value.gross - value.orderShare;
+        value.coupon = anchorQuotient(sharedBase * discount, eligibleTotal) - given;
+        given += value.coupon;
+    }
+    if (!values.empty() && values[last].couponed) values[last].coupon = discount - given;
+    return values;
+}
+
+// The reprice's figure at four places.
+int64_t repriceFigure(const core_module::DecimalFigure& figure) {
+    return anchorValue(figure.text());
+}
+
+// Where the anchor's total, tax or coupon share of a value is off the reprice's by more than two
+// roundings at four places; empty when they agree.
+std::string anchorDisagreement(const std::vector<SkuItem>& cart, const OrderCoupon& coupon) {
+    core_module::DI::registerSingleton(std::make_shared<zq_logger_kit::AppLogger>());
+    auto repriced = FinanceUtils::calculateSkuVoList(cart, "123.45", &coupon);
+    core_module::DI::unregister<zq_logger_kit::AppLogger>();
+    if (repriced.isLeft()) return repriced.left().what();
+    std::vector<const SkuVoItem*> repricedValues;
+    for (const auto& value : repriced.right()) {
+        repricedValues.push_back(&value);
+        for (const auto& child : value.sub) repricedValues.push_back(&child);
+    }
+    const auto anchored =
+        anchorReprice(cart, "123.45", coupon, config_module::Config::symbol().decimalDigits);
+    if (anchored.size() != repricedValues.size()) return "the anchor prices another number of values";
+    constexpr int64_t kAgreement = 2;  // units of the fourth place
+    for (std::size_t v = 0; v < anchored.size(); ++v) {
+        const SkuVoItem& repricedValue = *repricedValues[v];
+        const int64_t figures[3][2] = {
+            {anchored[v].total, repriceFigure(repricedValue.totalAmount)},
+            {anchored[v].tax, repriceFigure(repricedValue.taxAmount)},
+            {anchored[v].coupon,
+             repricedValue.couponAmount ? repriceFigure(*repricedValue.couponAmount) : 0}};
+        for (const auto& [anchor, reprice] : figures)
+            if (std::abs(anchor - reprice) > kAgreement)
+                return "value " + std::to_string(v) + " of sku " + std::to_string(anchored[v].skuId) +
+                       ": the anchor's " + QuantityElement{anchor, false}.toJson() +
+                       " against the reprice's " + QuantityElement{reprice, false}.toJson();
+    }
+    return {};
 }
 
 void BM_AnchorFixedPointReprice200Lines(benchmark::State& state) {
     const auto cart = mixedCart(200);
     const OrderCoupon coupon = mixedCartCoupon();
-    for (auto _ : state) benchmark::DoNotOptimize(anchorReprice(cart, "123.45", coupon));
+    if (const std::string disagreement = anchorDisagreement(cart, coupon); !disagreement.empty()) {
+        state.SkipWithError(disagreement.c_str());
+        return;
+    }
+    const int places = config_module::Config::symbol().decimalDigits;
+    for (auto _ : state) benchmark::DoNotOptimize(anchorReprice(cart, "123.45", coupon, places));
     state.SetItemsProcessed(state.iterations() * 200);
 }
 BENCHMARK(BM_AnchorFixedPointReprice200Lines)->Unit(benchmark::kMicrosecond);
