@@ -79,8 +79,21 @@
 // 3.5x after). Writing the cart's names and rates into a value only where they changed measured
 // no better. What is left is unchanged in kind: the quotients, the wide products of the order
 // discount's rate and factor (scale 20, past 64 bits), and the two splits of a snapshot line.
+// The anchor now computes what the reprice yields and its readers use, priced as the reprice
+// prices it: every value (200 lines and their 165 promotion items; a gift's items free, an add-on's
+// main items at full price and only the add price shared over its set, counted once, a bundle's
+// price shared per bundle), a price drop's percent, each value's share of the order discount
+// (whose base counts a presale at its full price) with and without tax and its unit price after
+// it, its tax at its rate, or under a selection its component taxes and its split without the
+// share in currency units, and the coupon (10 % of the listed values' positive totals) shared by
+// those totals, the last taking the remainder. Each text of the cart is read once, the coupon's
+// list sorted once and searched, no text written; its setup checks every value's total, tax and
+// coupon share against the reprice's. Pinned core, CPU time, median of 7, four alternated rounds:
+// the earlier anchor (three texts a line) 50 to 51 us, this one 37 to 38 us (over half of it
+// reading the cart's texts); the reprice 178 to 179 us (3.5x the earlier anchor, 4.8x this one).
 
 #include "bench/support/mixed_cart.h"
+#include "config_module/src/config.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/value_object/quantity_element.h"
 #include "data_module/src/domain/policy/finance_utils.h"
@@ -90,8 +103,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -160,109 +178,301 @@ using core_module::QuantityElement;
 
 // Fixed-point values of four places, as QuantityElement holds them.
 constexpr int64_t kAnchorOne = 10000;
+constexpr int64_t kAnchorPercent = 100 * kAnchorOne;  // 100 %, as a rate of four places
+constexpr int64_t kAnchorRateOne = 100000000000;      // the order discount's rate, at 11 places
+
+// Cart figures stay far below the range of 64 bits, so no step checks it.
+int64_t anchorRounded(int64_t n, int64_t unit) {  // halves away from zero
+    return (n + (n >= 0 ? unit / 2 : -unit / 2)) / unit;
+}
 
 int64_t anchorTimes(int64_t a, int64_t b) {
-    const int64_t product = a * b;  // cart figures stay far below the range of 64 bits
-    return (product + (product >= 0 ? kAnchorOne / 2 : -kAnchorOne / 2)) / kAnchorOne;
+    return anchorRounded(a * b, kAnchorOne);
 }
 
-int64_t anchorShare(int64_t amount, int64_t part, int64_t whole) {
-    if (whole == 0) return 0;
-    return amount * part / whole;
+int64_t anchorQuotient(int64_t dividend, int64_t divisor) {
+    if (divisor == 0) return 0;
+    return (2 * dividend + (dividend >= 0 ? divisor : -divisor)) / (2 * divisor);
 }
 
-int64_t anchorValue(const std::string& text) {
+int64_t anchorValue(std::string_view text) {
     return QuantityElement::from(text).value;
 }
 
-int64_t anchorItemsValue(const PromotionAction& promotion) {
-    int64_t value = 0;
-    for (const auto& item : promotion.bundledItems) value += anchorValue(item.retailPrice) * item.qty;
-    return value;
-}
-
-// The promotion's discount on the whole line, by kind, as the repricing counts it.
-int64_t anchorDiscount(const SkuItem& line, int64_t price, int64_t qty) {
-    if (!line.promotion) return 0;
-    const auto& promotion = *line.promotion;
-    switch (promotion.kind()) {
-        case PromotionKind::priceDrop:
-            return anchorTimes(
-                price - anchorValue(static_cast<const PromotionPriceDrop&>(promotion).activePrice), qty);
-        case PromotionKind::presale: {
-            const auto& presale = static_cast<const PromotionPresale&>(promotion);
-            return anchorTimes(anchorValue(presale.deductibleAmount) - anchorValue(presale.depositAmount),
-                               qty);
-        }
-        case PromotionKind::addOn: {
-            const int64_t full = anchorTimes(price, qty) + anchorItemsValue(promotion);
-            const int64_t charged =
-                anchorTimes(price, qty) + anchorValue(static_cast<const PromotionAddOn&>(promotion).addPrice);
-            return charged < full ? full - charged : 0;
-        }
-        case PromotionKind::bundle: {
-            const int64_t full = anchorTimes(price, qty) + anchorItemsValue(promotion);
-            const int64_t bundled = anchorValue(static_cast<const PromotionBundle&>(promotion).bundledPrice);
-            return bundled < full ? full - bundled : 0;
-        }
-        default:
-            return anchorItemsValue(promotion);
-    }
-}
-
-struct AnchorLine {
-    std::string amount;
-    std::string discount;
-    std::string tax;
+// A value the reprice prices, a line or one of its promotion items, with the figures the
+// settlement and the saved order read of it.
+struct AnchorValue {
+    int64_t skuId = 0;
+    int64_t rate = 0;  // percent, for a value without a tax selection
+    const TaxSelection* selection = nullptr;
+    int64_t price = 0;        // unit price including tax, before the order discount
+    int64_t gross = 0;        // the value's amount including tax, before the order discount and the coupon
+    int64_t dropPercent = 0;  // a price drop's, of the price
+    int64_t finalPrice = 0;   // the unit price after the order discount
+    int64_t orderShare = 0;   // of the order discount, including tax
+    int64_t orderShareWithoutTax = 0;
+    int64_t taxable = 0;
+    int64_t tax = 0;
+    int64_t total = 0;
+    bool couponed = false;  // listed by the coupon, with an amount above 0
+    int64_t coupon = 0;
+    std::array<int64_t, 4> componentTaxes{};  // of a selection's components (the cart's have two at most)
 };
 
-// Line amounts, promotion discounts, the coupon shared by the amounts of its lines, the order
-// discount shared by every line, and each line's tax (inclusive) per rate of its selection.
-std::vector<AnchorLine> anchorReprice(const std::vector<SkuItem>& cart, const std::string& orderDiscount,
-                                      const OrderCoupon& coupon) {
-    const std::size_t n = cart.size();
-    std::vector<int64_t> amounts(n), discounts(n), couponBase(n, 0);
-    int64_t total = 0, couponTotal = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto& line = cart[i];
-        const int64_t price = anchorValue(line.changedPrice.value_or(line.originPrice));
-        const int64_t qty = line.quantity.value;
-        discounts[i] = anchorDiscount(line, price, qty);
-        amounts[i] = anchorTimes(price, qty) - discounts[i];
-        total += amounts[i];
-        for (const auto sku : coupon.applicableSkuIds)
-            if (sku == line.skuId) couponBase[i] = amounts[i];
-        couponTotal += couponBase[i];
+AnchorValue& anchorStartValue(std::vector<AnchorValue>& values, int64_t skuId, std::string_view rate,
+                              const std::optional<TaxSelection>& selection) {
+    // a value under a selection is taxed by its selection's rates alone
+    if (selection) return values.emplace_back(AnchorValue{.skuId = skuId, .selection = &*selection});
+    return values.emplace_back(AnchorValue{.skuId = skuId, .rate = anchorValue(rate)});
+}
+
+// The items of an add-on or a bundle, each priced at its share of `price` by retail value, over
+// their own retail value and `otherValue`; `perSet` sets of items are sold. Answers the whole.
+int64_t anchorItems(const SkuItem& line, int64_t price, int64_t otherValue, int64_t perSet,
+                    std::vector<AnchorValue>& values) {
+    const auto& items = line.promotion->bundledItems;
+    const std::size_t first = values.size();
+    int64_t whole = otherValue;
+    for (const auto& item : items) {
+        AnchorValue& value = anchorStartValue(values, item.skuId, item.saleTaxRate, item.taxSelection);
+        value.price = anchorValue(item.retailPrice);  // its retail price until it is priced
+        whole += value.price * item.qty;
     }
-    const int64_t couponAmount = anchorValue(coupon.deductionAmount.value_or("0"));
-    const int64_t orderAmount = anchorValue(orderDiscount);
-    std::vector<AnchorLine> lines;
-    lines.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto& line = cart[i];
-        const int64_t paid = amounts[i] - anchorShare(couponAmount, couponBase[i], couponTotal) -
-                             anchorShare(orderAmount, amounts[i], total);
-        int64_t tax = 0;
-        if (line.taxSelection) {
-            for (const auto& component : line.taxSelection->components()) {
-                const int64_t rate = anchorValue(component.rate);
-                tax += anchorShare(paid, rate,
-                                   100 * kAnchorOne + anchorValue(line.taxSelection->aggregateRate()));
-            }
-        } else {
-            const int64_t rate = anchorValue(line.saleTaxRate.value_or("0"));
-            tax = anchorShare(paid, rate, 100 * kAnchorOne + rate);
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        AnchorValue& value = values[first + k];
+        const int64_t qty = items[k].qty;
+        const int64_t setAmount = anchorQuotient(price * value.price * qty, whole);
+        value.price = qty == 1 ? setAmount : anchorQuotient(setAmount, qty);
+        value.gross = anchorTimes(setAmount, perSet);
+    }
+    return whole;
+}
+
+// The values of a line as the reprice prices them, each price read once. Answers the line's
+// amount in the order discount's base: its price before a presale's reduction.
+int64_t anchorLine(const SkuItem& line, std::vector<AnchorValue>& values) {
+    const int64_t qty = line.quantity.value;
+    const std::size_t main = values.size();
+    anchorStartValue(values, line.skuId, line.saleTaxRate ? *line.saleTaxRate : "0", line.taxSelection);
+    const auto priceOr = [&line](const std::string& price) {
+        return anchorValue(line.changedPrice ? *line.changedPrice : price);
+    };
+    const auto priceMain = [&](int64_t price) {
+        values[main].price = price;
+        values[main].gross = anchorTimes(price, qty);
+        return values[main].gross;
+    };
+    if (!line.promotion || line.promotion->kind() == PromotionKind::gift) {
+        const int64_t amount = priceMain(priceOr(line.originPrice));
+        if (line.promotion)  // the gifts are free
+            for (const auto& item : line.promotion->bundledItems)
+                anchorStartValue(values, item.skuId, item.saleTaxRate, item.taxSelection);
+        return amount;
+    }
+    switch (line.promotion->kind()) {
+        case PromotionKind::priceDrop: {
+            const int64_t origin = anchorValue(line.originPrice);
+            const int64_t price =
+                priceOr(static_cast<const PromotionPriceDrop&>(*line.promotion).activePrice);
+            values[main].dropPercent = anchorQuotient((origin - price) * kAnchorPercent, origin);
+            return priceMain(price);
         }
-        lines.push_back({QuantityElement{paid, false}.toJson(), QuantityElement{discounts[i], false}.toJson(),
-                         QuantityElement{tax, false}.toJson()});
+        case PromotionKind::presale: {
+            const auto& presale = static_cast<const PromotionPresale&>(*line.promotion);
+            priceMain(anchorValue(presale.retailPrice) - anchorValue(presale.deductibleAmount) +
+                      anchorValue(presale.depositAmount));
+            return anchorTimes(priceOr(line.originPrice), qty);
+        }
+        case PromotionKind::addOn: {
+            // the main items at full price; the set, counted once, shares the add price
+            const auto& addOn = static_cast<const PromotionAddOn&>(*line.promotion);
+            const int64_t addPrice = anchorValue(addOn.addPrice);
+            anchorItems(line, addPrice, 0, kAnchorOne, values);
+            return priceMain(priceOr(addOn.retailPrice)) + addPrice;
+        }
+        case PromotionKind::bundle: {
+            // each bundle's price shared by the retail value of its main item and its items
+            const int64_t bundlePrice =
+                priceOr(static_cast<const PromotionBundle&>(*line.promotion).bundledPrice);
+            const int64_t origin = anchorValue(line.originPrice);
+            const int64_t whole = anchorItems(line, bundlePrice, origin, qty, values);
+            priceMain(anchorQuotient(bundlePrice * origin, whole));
+            return anchorTimes(bundlePrice, qty);
+        }
+        default:
+            return 0;
     }
-    return lines;
+}
+
+// A value's share of the order discount (at the cart's rate `rate`) and its tax on the rest, at
+// its own rate.
+void anchorTaxAtRate(AnchorValue& value, int64_t rate) {
+    value.orderShare = anchorRounded(value.gross * rate, kAnchorRateOne);
+    value.finalPrice = value.price - anchorRounded(value.price * rate, kAnchorRateOne);
+    const int64_t withoutTax = anchorQuotient(value.gross * kAnchorPercent, kAnchorPercent + value.rate);
+    value.orderShareWithoutTax = anchorRounded(withoutTax * rate, kAnchorRateOne);
+    value.taxable = withoutTax - value.orderShareWithoutTax;
+    value.tax = anchorRounded(value.taxable * value.rate, kAnchorPercent);
+    value.total = value.taxable + value.tax;
+}
+
+// A selection's rates, each text read once: the aggregate, then its components'.
+struct AnchorSelectionRates {
+    int64_t aggregate = 0;
+    std::array<int64_t, 4> components{};  // the cart's selections have two at most
+    std::size_t count = 0;
+
+    explicit AnchorSelectionRates(const TaxSelection& selection)
+        : aggregate(anchorValue(selection.aggregateRate())) {
+        for (const auto& component : selection.components())
+            if (count < components.size()) components[count++] = anchorValue(component.rate);
+    }
+};
+
+// A split of `net` over a selection's components, in currency units (`unit` of four places):
+// answers the taxable amount.
+int64_t anchorSplit(const AnchorSelectionRates& rates, int64_t net, int64_t unit,
+                    std::array<int64_t, 4>* taxes, int64_t* tax) {
+    // the base of every component, at eight places
+    const int64_t base = anchorQuotient(net * kAnchorOne * kAnchorPercent, kAnchorPercent + rates.aggregate);
+    int64_t sum = 0;
+    for (std::size_t c = 0; c < rates.count; ++c) {
+        const int64_t componentTax =
+            anchorRounded(base * rates.components[c], kAnchorPercent * kAnchorOne * unit) * unit;
+        if (taxes) (*taxes)[c] = componentTax;
+        sum += componentTax;
+    }
+    if (tax) *tax = sum;
+    return net - sum;
+}
+
+// A value under a tax selection: its share of the order discount, then its gross split over the
+// selection's components with that share and without it, in currency units.
+void anchorTaxBySelection(AnchorValue& value, int64_t rate, int64_t unit) {
+    value.orderShare = anchorRounded(value.gross * rate, kAnchorRateOne);
+    value.finalPrice = value.price - anchorRounded(value.price * rate, kAnchorRateOne);
+    const AnchorSelectionRates rates(*value.selection);
+    // rounded once, from the share's full places
+    const int64_t net = anchorRounded(value.gross * (kAnchorRateOne - rate), kAnchorRateOne * unit) * unit;
+    value.taxable = anchorSplit(rates, net, unit, &value.componentTaxes, &value.tax);
+    const int64_t undiscountedTaxable =
+        value.orderShare == 0
+            ? value.taxable
+            : anchorSplit(rates, anchorRounded(value.gross, unit) * unit, unit, nullptr, nullptr);
+    value.orderShareWithoutTax = undiscountedTaxable - value.taxable;
+    value.total = value.taxable + value.tax;
+}
+
+int64_t anchorCouponDiscount(const OrderCoupon& coupon, int64_t eligibleTotal) {
+    if (eligibleTotal <= 0) return 0;
+    const int64_t deduction = anchorValue(coupon.deductionAmount ? *coupon.deductionAmount : "0");
+    int64_t discount = 0;
+    switch (coupon.couponType.value_or(0)) {
+        case 2:  // a percent of the eligible amount
+            discount = anchorRounded(eligibleTotal * deduction, kAnchorPercent);
+            break;
+        case 4:
+        case 6:
+            discount = deduction;
+            break;
+        default:
+            return 0;
+    }
+    return std::min(discount, eligibleTotal);
+}
+
+// The values of the cart, each priced; the order discount shared by every value's amount; each
+// value's tax at its rate or over its selection's components; the coupon shared by the amounts
+// after the order discount of the values it lists, the last taking the remainder.
+std::vector<AnchorValue> anchorReprice(const std::vector<SkuItem>& cart, const std::string& orderDiscount,
+                                       const OrderCoupon& coupon, int currencyPlaces) {
+    std::vector<AnchorValue> values;
+    values.reserve(2 * cart.size());
+    int64_t total = 0;
+    for (const auto& line : cart) total += anchorLine(line, values);
+
+    int64_t unit = 1;
+    for (int p = currencyPlaces; p < 4; ++p) unit *= 10;
+    const int64_t rate = anchorQuotient(anchorValue(orderDiscount) * kAnchorRateOne, total);
+    std::vector<int64_t> skus = coupon.applicableSkuIds;
+    std::sort(skus.begin(), skus.end());
+    int64_t eligibleTotal = 0;
+    std::size_t last = 0;
+    for (std::size_t v = 0; v < values.size(); ++v) {
+        AnchorValue& value = values[v];
+        if (value.selection)
+            anchorTaxBySelection(value, rate, unit);
+        else
+            anchorTaxAtRate(value, rate);
+        // the rate-based total, which a selection's split replaces after the coupon is shared
+        const int64_t couponBase = value.gross - value.orderShare;
+        value.couponed = couponBase > 0 && std::binary_search(skus.begin(), skus.end(), value.skuId);
+        if (!value.couponed) continue;
+        eligibleTotal += couponBase;
+        last = v;
+    }
+
+    // each share is what the shares so far come to, rounded, less what was given: no share
+    // passes its rounding on to the last
+    const int64_t discount = anchorCouponDiscount(coupon, eligibleTotal);
+    int64_t given = 0, sharedBase = 0;
+    for (std::size_t v = 0; v < last; ++v) {
+        AnchorValue& value = values[v];
+        if (!value.couponed) continue;
+        sharedBase += value.gross - value.orderShare;
+        value.coupon = anchorQuotient(sharedBase * discount, eligibleTotal) - given;
+        given += value.coupon;
+    }
+    if (!values.empty() && values[last].couponed) values[last].coupon = discount - given;
+    return values;
+}
+
+// The reprice's figure at four places.
+int64_t repriceFigure(const core_module::DecimalFigure& figure) {
+    return anchorValue(figure.text());
+}
+
+// Where the anchor's total, tax or coupon share of a value is off the reprice's by more than two
+// roundings at four places; empty when they agree.
+std::string anchorDisagreement(const std::vector<SkuItem>& cart, const OrderCoupon& coupon) {
+    core_module::DI::registerSingleton(std::make_shared<zq_logger_kit::AppLogger>());
+    auto repriced = FinanceUtils::calculateSkuVoList(cart, "123.45", &coupon);
+    core_module::DI::unregister<zq_logger_kit::AppLogger>();
+    if (repriced.isLeft()) return repriced.left().what();
+    std::vector<const SkuVoItem*> repricedValues;
+    for (const auto& value : repriced.right()) {
+        repricedValues.push_back(&value);
+        for (const auto& child : value.sub) repricedValues.push_back(&child);
+    }
+    const auto anchored =
+        anchorReprice(cart, "123.45", coupon, config_module::Config::symbol().decimalDigits);
+    if (anchored.size() != repricedValues.size()) return "the anchor prices another number of values";
+    constexpr int64_t kAgreement = 2;  // units of the fourth place
+    for (std::size_t v = 0; v < anchored.size(); ++v) {
+        const SkuVoItem& repricedValue = *repricedValues[v];
+        const int64_t figures[3][2] = {
+            {anchored[v].total, repriceFigure(repricedValue.totalAmount)},
+            {anchored[v].tax, repriceFigure(repricedValue.taxAmount)},
+            {anchored[v].coupon,
+             repricedValue.couponAmount ? repriceFigure(*repricedValue.couponAmount) : 0}};
+        for (const auto& [anchor, reprice] : figures)
+            if (std::abs(anchor - reprice) > kAgreement)
+                return "value " + std::to_string(v) + " of sku " + std::to_string(anchored[v].skuId) +
+                       ": the anchor's " + QuantityElement{anchor, false}.toJson() +
+                       " against the reprice's " + QuantityElement{reprice, false}.toJson();
+    }
+    return {};
 }
 
 void BM_AnchorFixedPointReprice200Lines(benchmark::State& state) {
     const auto cart = mixedCart(200);
     const OrderCoupon coupon = mixedCartCoupon();
-    for (auto _ : state) benchmark::DoNotOptimize(anchorReprice(cart, "123.45", coupon));
+    if (const std::string disagreement = anchorDisagreement(cart, coupon); !disagreement.empty()) {
+        state.SkipWithError(disagreement.c_str());
+        return;
+    }
+    const int places = config_module::Config::symbol().decimalDigits;
+    for (auto _ : state) benchmark::DoNotOptimize(anchorReprice(cart, "123.45", coupon, places));
     state.SetItemsProcessed(state.iterations() * 200);
 }
 BENCHMARK(BM_AnchorFixedPointReprice200Lines)->Unit(benchmark::kMicrosecond);
