@@ -397,6 +397,9 @@ void CartListDeskLayout::renderLines(const CartListState& state) {
             cell->update(std::move(params));
         } else {
             cell = new SkuDeskCell(std::move(params));
+            // sized at the list's width before it shows: it measures its texts at that width only
+            const int width = linesBox_->width();
+            cell->resize(width, cell->heightForWidth(width));
         }
         cellsById_[line.id].push_back(cell);
         shownCells_.push_back(cell);
