@@ -6,6 +6,12 @@
 // accessibility bus, the dev server with a bench seed) and prints one figure a line; each
 // benchmark here reads them as its iterations' times. The anchors are this program itself, run
 // with --bare-chooser or --bare-scan.
+//
+// The scan, medians of 90 rounds pinned to one core, project against anchor in turns:
+// - a new cart line sized at the list's width before it shows, the tax box's rows kept for the
+//   next cart, the zero-price switch read alone: 4.52 -> 4.23 ms (anchor 1.58 ms; 2.87x -> 2.68x).
+// - a new cart line made inside the list instead of as a window moved into it, the permissions
+//   read once a render: 4.40 -> 3.68 ms (anchor 1.53 ms; 2.88x -> 2.41x; both steps together).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

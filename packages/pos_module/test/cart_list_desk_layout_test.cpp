@@ -5,6 +5,7 @@
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/ui/button/button_box.h"
+#include "core_module/src/ui/common/text_view.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/domain/aggregate/cart_aggregate.h"
 #include "pos_module/src/manager/cart_data_manager.h"
@@ -362,6 +363,63 @@ TEST_F(CartListDeskLayoutTest, CellsSelectAndDeleteTheirLineAndKeepTheirWidgetBy
     send(CartListClearAllSku{});
     EXPECT_TRUE(panel->cells().empty());
     EXPECT_TRUE(panel->shortcutsView()->isVisible());
+}
+
+// A line added to an empty cart hides the shortcuts and shows the line at the list's full width, its
+// trash in its corner; the total and the tax rows follow each new cart, emptied or not.
+TEST_F(CartListDeskLayoutTest, ALineAddedToAnEmptyCartShowsAtTheListsWidthWithNewTotalAndTaxes) {
+    testing::ScopedSymbol symbol(testing::kenyanShillings());
+    openPanel();
+    TaxAmountView* taxes = panel->taxView();
+    taxes->toggle();
+    struct Round {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> lines;  // rate, price
+        QStringList rows;
+        const char* total;
+    };
+    const Round rounds[] = {
+        {"two taxes", {{"16", "116"}, {"8", "108"}}, {"8.00%", "16.00%"}, "224.00"},  // the newest line first
+        {"another tax", {{"5", "105"}}, {"5.00%"}, "105.00"},
+    };
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(round.name);
+        ASSERT_TRUE(panel->shortcutsView()->isVisible());
+        std::vector<data_module::SkuItem> lines;
+        for (const auto& [rate, price] : round.lines) {
+            lines.push_back(deskLine(int64_t(lines.size()) + 1, "1", price));
+            lines.back().saleTaxRate = rate;
+        }
+        addLines(lines);
+        EXPECT_FALSE(panel->shortcutsView()->isVisible());
+        ASSERT_EQ(panel->cells().size(), lines.size());
+        SkuDeskCell* cell = panel->cells().front();
+        const QWidget* list = cell->parentWidget();
+        ASSERT_TRUE(testing::spinUntil([&] {
+            return cell->isVisible() && cell->width() == list->width() &&
+                   cell->height() == cell->heightForWidth(list->width());
+        })) << cell->width()
+            << " in " << list->width();
+        EXPECT_EQ(cell->trashButton()->geometry(), cell->placementAt(cell->width()).trash);
+        EXPECT_EQ(cell->trashButton()->geometry().right(), cell->width() - 1);
+        EXPECT_EQ(panel->totalAmountText(), round.total);
+
+        QStringList shownLabels;
+        int shownTexts = 0;
+        for (auto* text : taxes->rowsBox()->findChildren<core_module::TextView*>()) {
+            if (!text->isVisibleTo(taxes)) continue;
+            ++shownTexts;
+            if (text->text().endsWith(QLatin1Char('%'))) shownLabels << text->text();
+        }
+        EXPECT_EQ(shownLabels, round.rows);
+        EXPECT_EQ(shownTexts, 2 * round.rows.size());  // each tax's name and amount
+        EXPECT_EQ(taxes->rowsBox()->height(), int(round.rows.size()) * TaxAmountView::kRowHeight);
+
+        send(CartListClearAllSku{});
+        EXPECT_TRUE(panel->cells().empty());
+        EXPECT_TRUE(taxes->isHidden());
+        EXPECT_EQ(panel->totalAmountText(), "0.00");
+    }
 }
 
 TEST_F(CartListDeskLayoutTest, TheDateTextIsRebuiltWithItsDebugLineOnlyWhenTheDateChanges) {

@@ -85,17 +85,19 @@ void TaxAmountView::toggle() {
     rowsBox_->setVisible(expanded_);
 }
 
+// Rows past the taxes shown are hidden, not deleted: a cart emptied and filled again reuses them.
 void TaxAmountView::renderRows() {
-    while (rows_.size() > std::size_t(labels_.size())) {
-        delete rows_.back().box;
-        rows_.pop_back();
-    }
-    while (rows_.size() < std::size_t(labels_.size())) rows_.push_back(makeRow());
+    const auto shown = std::size_t(labels_.size());
+    while (rows_.size() < shown) rows_.push_back(makeRow());
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-        rows_[i].label->setText(labels_[qsizetype(i)]);
-        rows_[i].amount->setText(amounts_[qsizetype(i)]);
+        const bool used = i < shown;
+        if (used) {
+            rows_[i].label->setText(labels_[qsizetype(i)]);
+            rows_[i].amount->setText(amounts_[qsizetype(i)]);
+        }
+        rows_[i].box->setVisible(used);
     }
-    rowsBox_->setFixedHeight(int(labels_.size()) * kRowHeight);
+    rowsBox_->setFixedHeight(int(shown) * kRowHeight);
 }
 
 TaxAmountView::Row TaxAmountView::makeRow() {

@@ -257,7 +257,9 @@ void SkuDeskCell::startQuantityPop() {
     }
     showQuantityPop_ = true;
     ++popRuns_;
-    placeOverlays();
+    // a cell not sized yet places its overlays when it gets its size; a throwaway width would
+    // wrap every text once more
+    if (testAttribute(Qt::WA_Resized)) placeOverlays();
     pop_->show();
     pop_->raise();
     controller_->stop();

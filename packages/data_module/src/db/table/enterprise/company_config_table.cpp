@@ -71,6 +71,8 @@ bool CompanyConfigTable::upsert(const std::string& companyId, const json::Json& 
 bool CompanyConfigTable::queryFlag(const std::string& companyId, std::string_view column) {
     const auto on = zq_database_kit::runDbSafely([&]() -> bool {
         zq_database_kit::QueryOptions options;
+        // one switch of a wide row, asked on every scan
+        options.columns = {std::string(column)};
         options.where = "id = ?";
         options.whereArgs = {companyId};
         const auto rows = database().query(kName, options);

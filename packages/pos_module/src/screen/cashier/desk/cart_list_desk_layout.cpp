@@ -168,8 +168,7 @@ QWidget* CartListDeskLayout::buildActionColumn() {
     return scroll;
 }
 
-void CartListDeskLayout::renderActions() {
-    const auto flags = cartPermissions();
+void CartListDeskLayout::renderActions(const CartPermissions& flags) {
     const std::pair<bool, bool> wanted{flags.changePrice, flags.salesPerson};
     if (actionFlags_ == wanted) return;
     actionFlags_ = wanted;
@@ -335,8 +334,9 @@ QWidget* CartListDeskLayout::buildCartBox() {
 }
 
 void CartListDeskLayout::render(const CartListState& state) {
-    renderActions();
+    // the user's permissions are read once a render
     const auto flags = cartPermissions();
+    renderActions(flags);
     dateRow_->setVisible(flags.orderDate);
     if (flags.orderDate) renderDate(state.time);
 
@@ -396,7 +396,11 @@ void CartListDeskLayout::renderLines(const CartListState& state) {
             kept.erase(kept.begin());
             cell->update(std::move(params));
         } else {
-            cell = new SkuDeskCell(std::move(params));
+            // made in the list, not as a window moved into it; sized at the list's width before
+            // it shows, so that it measures its texts at that width only
+            cell = new SkuDeskCell(std::move(params), linesBox_);
+            const int width = linesBox_->width();
+            cell->resize(width, cell->heightForWidth(width));
         }
         cellsById_[line.id].push_back(cell);
         shownCells_.push_back(cell);

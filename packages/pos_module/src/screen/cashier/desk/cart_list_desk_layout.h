@@ -28,6 +28,7 @@ class CartListBloc;
 class SkuDeskCell;
 class TaxAmountView;
 struct CartListState;
+struct CartPermissions;
 
 // The cart side of the desktop cashier: the order date, customer and salesperson rows, the lines,
 // the tax summary, the total and "Check Out", beside a column of line actions. It follows the
@@ -82,7 +83,7 @@ public:
 private:
     QWidget* buildCartBox();
     QWidget* buildActionColumn();
-    void renderActions();
+    void renderActions(const CartPermissions& flags);
     void renderDate(const data_module::LocalDateTime& time);
     void renderLines(const CartListState& state);
     void addToBloc(int64_t kind, int64_t index);
