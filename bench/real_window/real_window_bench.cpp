@@ -12,6 +12,10 @@
 //   next cart, the zero-price switch read alone: 4.52 -> 4.23 ms (anchor 1.58 ms; 2.87x -> 2.68x).
 // - a new cart line made inside the list instead of as a window moved into it, the permissions
 //   read once a render: 4.40 -> 3.68 ms (anchor 1.53 ms; 2.88x -> 2.41x; both steps together).
+// - the wedge scanner's reset timer made once a burst instead of once a key, its on-screen test
+//   at a burst's first key only: 4.00 -> 3.62 ms (60 rounds; anchor 1.62 ms; 2.47x -> 2.23x).
+// - no debug line when a scanned code is no serial: 3.76 -> 3.62 ms (120 rounds each, in turns;
+//   anchor 1.56 ms; within the machine's noise turn by turn, ahead pooled).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -251,6 +251,33 @@ TEST(PavuBarcodeScannerKeys, TwoSecondsOfSilenceDropTheBuffer) {
     EXPECT_TRUE(run.scanner->buffer().isEmpty());
 }
 
+TEST(PavuBarcodeScannerKeys, TheSilenceIsCountedFromTheLastKeyOfALongBurst) {
+    ScanRun run;
+    QList<int> times;
+    QString text;
+    for (int i = 0; i < 16; ++i) {
+        times << i * 100;
+        text += QChar('0' + i % 10);
+    }
+    run.chars(times, text);  // 1.5 s from first to last
+    run.clock.advance(1999);
+    EXPECT_EQ(run.scanner->buffer(), text);
+    run.clock.advance(1);
+    EXPECT_TRUE(run.scanner->buffer().isEmpty());
+}
+
+TEST(PavuBarcodeScannerKeys, BurstsInARowAreEachHeard) {
+    ScanRun run;
+    run.chars({0, 30, 60}, "123");
+    run.key(90, Qt::Key_Return);
+    run.chars({100, 130, 160}, "456");  // straight after the last Enter
+    run.key(190, Qt::Key_Return);
+    run.chars({2500, 2530, 2560}, "789");  // after the first bursts' timers would have run out
+    run.clock.advance(1000);
+    run.key(run.clock.nowMs(), Qt::Key_Return);  // a second after its last key: still its code
+    EXPECT_EQ(run.scanned, (std::vector<QString>{"123", "456", "789"}));
+}
+
 TEST(PavuBarcodeScannerKeys, ThePadsEnterAndKeysWithoutCharacterNeitherEndNorBreakACode) {
     ScanRun run;
     run.chars({0, 50}, "12");
@@ -276,6 +303,19 @@ TEST(PavuBarcodeScannerKeys, HearsTheWindowsKeysAndLetsThemThrough) {
     QTest::keyClick(run.window.windowHandle(), Qt::Key_Return);
     EXPECT_EQ(run.scanned, std::vector<QString>{"a12"});
     EXPECT_EQ(field->text(), "a12");  // the focused field still got every key
+}
+
+TEST(PavuBarcodeScannerKeys, AScannerHiddenDuringABurstDropsItAndHearsTheNextOnceShown) {
+    ScanRun run;
+    run.chars({0, 30}, "12");
+    run.scanner->hide();
+    run.key(60, Qt::Key_3, QStringLiteral("3"));
+    run.key(90, Qt::Key_Return);
+    EXPECT_TRUE(run.scanned.empty());
+    run.scanner->show();
+    run.chars({3000, 3030, 3060}, "456");
+    run.key(3090, Qt::Key_Return);
+    EXPECT_EQ(run.scanned, std::vector<QString>{"456"});
 }
 
 TEST(PavuBarcodeScannerKeys, AHiddenScannerHearsNothing) {

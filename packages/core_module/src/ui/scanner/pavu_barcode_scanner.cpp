@@ -59,7 +59,8 @@ bool PavuBarcodeScanner::isOnScreen() const {
 }
 
 bool PavuBarcodeScanner::handleKeyEvent(const QKeyEvent& event) {
-    if (!isOnScreen() || event.type() != QEvent::KeyPress) return false;
+    // a burst is heard only from a scanner on show: the costly region test once, at its first key
+    if (!isVisible() || event.type() != QEvent::KeyPress) return false;
     const int64_t now = params_.clock();
     if (isMainEnter(event)) {
         if (buffer_.size() >= params_.minLength && isWithinScanTime()) {
@@ -75,12 +76,13 @@ bool PavuBarcodeScanner::handleKeyEvent(const QKeyEvent& event) {
     const int64_t interval = std::chrono::microseconds(params_.keyInterval).count();
     if (!lastKeyTime_ || now - *lastKeyTime_ > interval) {
         resetScan();
+        if (!isOnScreen()) return false;
         scanStart_ = now;
+        armResetTimer(params_.scanTimeout);
     } else if (!scanStart_) {
         scanStart_ = now;
     }
     lastKeyTime_ = now;
-    restartResetTimer();
     buffer_ += *character;
     return false;
 }
@@ -90,9 +92,19 @@ bool PavuBarcodeScanner::isWithinScanTime() const {
            *lastKeyTime_ - *scanStart_ <= std::chrono::microseconds(params_.scanTimeout).count();
 }
 
-void PavuBarcodeScanner::restartResetTimer() {
-    resetTimer_.reset();
-    resetTimer_ = params_.resetTimer(params_.scanTimeout, [this] { resetScan(); });
+// One timer a burst rather than one a key: when it fires early for the last key it waits the rest.
+void PavuBarcodeScanner::armResetTimer(std::chrono::milliseconds timeout) {
+    resetTimer_ = params_.resetTimer(timeout, [this] { onResetTimer(); });
+}
+
+void PavuBarcodeScanner::onResetTimer() {
+    const int64_t silence = lastKeyTime_ ? params_.clock() - *lastKeyTime_ : 0;
+    const int64_t left = std::chrono::microseconds(params_.scanTimeout).count() - silence;
+    if (!lastKeyTime_ || left <= 0) {
+        resetScan();
+        return;
+    }
+    armResetTimer(std::chrono::ceil<std::chrono::milliseconds>(std::chrono::microseconds(left)));
 }
 
 void PavuBarcodeScanner::resetScan() {

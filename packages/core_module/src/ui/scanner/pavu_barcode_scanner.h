@@ -51,7 +51,8 @@ protected:
 private:
     bool isOnScreen() const;
     bool isWithinScanTime() const;
-    void restartResetTimer();
+    void armResetTimer(std::chrono::milliseconds timeout);
+    void onResetTimer();
     void resetScan();
 
     QWidget* child_;

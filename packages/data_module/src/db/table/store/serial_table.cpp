@@ -8,8 +8,6 @@
 #include "zq_database_kit/src/database/db_runner.h"
 #include "zq_database_kit/src/database/like_pattern.h"
 
-#include <QDebug>
-
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -54,10 +52,8 @@ std::optional<SerialEntity> SerialTable::querySerial(int64_t storeId, const std:
             options.whereArgs.emplace_back(*goodsId);
         }
         const auto rows = database().query(kName, options);
-        if (rows.empty()) {
-            qDebug().noquote() << QString::fromStdString("查询序列号失败 " + number);
-            return std::nullopt;
-        }
+        // a miss is the usual answer: a scanned code is tried as a serial before as a bar code
+        if (rows.empty()) return std::nullopt;
         return fromRow(rows.front());
     });
 }
