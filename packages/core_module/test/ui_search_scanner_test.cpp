@@ -202,6 +202,17 @@ struct ScanRun {
     void chars(const QList<int>& times, const QString& text) {
         for (qsizetype i = 0; i < text.size(); ++i) key(times[i], Qt::Key_A, text.mid(i, 1));
     }
+    // `count` digits, one every `everyMs` from 0; answers what was typed
+    QString burst(int count, int everyMs) {
+        QList<int> times;
+        QString text;
+        for (int i = 0; i < count; ++i) {
+            times << i * everyMs;
+            text += QChar('0' + i % 10);
+        }
+        chars(times, text);
+        return text;
+    }
 };
 
 TEST(PavuBarcodeScannerKeys, TellsAScannerBurstFromTyping) {
@@ -231,13 +242,7 @@ TEST(PavuBarcodeScannerKeys, TellsAScannerBurstFromTyping) {
 
 TEST(PavuBarcodeScannerKeys, ABurstLongerThanTheScanTimeoutIsDropped) {
     ScanRun run;
-    QList<int> times;
-    QString text;
-    for (int i = 0; i < 35; ++i) {
-        times << i * 70;
-        text += QChar('0' + i % 10);
-    }
-    run.chars(times, text);  // 2.38 s from first to last
+    run.burst(35, 70);  // 2.38 s from first to last
     run.key(35 * 70, Qt::Key_Return);
     EXPECT_TRUE(run.scanned.empty());
 }
@@ -253,13 +258,7 @@ TEST(PavuBarcodeScannerKeys, TwoSecondsOfSilenceDropTheBuffer) {
 
 TEST(PavuBarcodeScannerKeys, TheSilenceIsCountedFromTheLastKeyOfALongBurst) {
     ScanRun run;
-    QList<int> times;
-    QString text;
-    for (int i = 0; i < 16; ++i) {
-        times << i * 100;
-        text += QChar('0' + i % 10);
-    }
-    run.chars(times, text);  // 1.5 s from first to last
+    const QString text = run.burst(16, 100);  // 1.5 s from first to last
     run.clock.advance(1999);
     EXPECT_EQ(run.scanner->buffer(), text);
     run.clock.advance(1);
