@@ -1,9 +1,8 @@
 #include "pos_module/src/screen/cart/cart_operations.h"
 
+#include "core_base/src/helper/uuid_text.h"
 #include "data_module/src/domain/aggregate/cart_aggregate.h"
 #include "data_module/src/domain/value_object/promotion_action.h"
-
-#include <QUuid>
 
 #include <algorithm>
 #include <set>
@@ -17,10 +16,6 @@ using data_module::PromotionKind;
 using data_module::SkuItem;
 
 namespace {
-
-std::string cartOperationsNewUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
-}
 
 bool cartOperationsValidIndex(const CartAggregate& cart, int64_t index) {
     return index >= 0 && static_cast<size_t>(index) < cart.items.size();
@@ -59,7 +54,7 @@ SkuItem cartOperationsWithPromotion(const SkuItem& line,
 }
 
 void cartOperationsInsertSelected(CartAggregate& cart, SkuItem line) {
-    line.uuid = cartOperationsNewUuid();
+    line.uuid = core_module::newUuidText();
     cart.selectedItemUuid = line.uuid;
     cart.items.insert(cart.items.begin(), std::move(line));
 }
@@ -116,7 +111,7 @@ void setSkuPromotions(CartAggregate& cart, int64_t index, const Promotions& prom
     for (const auto& promotion : promotions) {
         if (!promotion) continue;
         data_module::SkuItemOverrides overrides;
-        overrides.uuid = cartOperationsNewUuid();
+        overrides.uuid = core_module::newUuidText();
         overrides.promotion = promotion;
         overrides.quantity = line.quantity;
         if (promotion->kind() == PromotionKind::gift) {
