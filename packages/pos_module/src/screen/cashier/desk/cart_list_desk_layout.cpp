@@ -20,6 +20,7 @@
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/cell/sku_desk_cell.h"
 #include "pos_module/src/ui/painted_box.h"
+#include "pos_module/src/ui/styled_label.h"
 #include "pos_module/src/ui/tax_amount_view.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -41,15 +42,7 @@ namespace pos_module {
 namespace {
 
 QLabel* deskBoldLabel(const QString& text, const QColor& color, int pixelSize = 14) {
-    auto* label = new QLabel(text);
-    QFont font = label->font();
-    font.setBold(true);
-    font.setPixelSize(pixelSize);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
+    return styledLabel(text, {.pixelSize = pixelSize, .bold = true, .color = color});
 }
 
 // The scroll area shows the ground of the box it sits in.

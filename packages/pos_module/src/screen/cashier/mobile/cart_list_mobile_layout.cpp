@@ -20,6 +20,7 @@
 #include "pos_module/src/ui/cell/empty_page.h"
 #include "pos_module/src/ui/cell/rounded_fill.h"
 #include "pos_module/src/ui/cell/sku_cell.h"
+#include "pos_module/src/ui/styled_label.h"
 #include "pos_module/src/ui/tax_amount_view.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -91,18 +92,8 @@ zu_devora_zar::SingleGestureDetector* cartMobileMenuRow(const CartMobileMenuEntr
     return tap;
 }
 
-QLabel* cartMobileBold(const QString& text, std::optional<QColor> color = std::nullopt) {
-    auto* label = new QLabel(text);
-    QFont font = label->font();
-    font.setBold(true);
-    font.setPixelSize(16);
-    label->setFont(font);
-    if (color) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, *color);
-        label->setPalette(palette);
-    }
-    return label;
+QLabel* cartMobileBold(const QString& text, const QColor& color) {
+    return styledLabel(text, {.pixelSize = 16, .bold = true, .color = color});
 }
 
 }  // namespace
