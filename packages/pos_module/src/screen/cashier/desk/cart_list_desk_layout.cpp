@@ -16,6 +16,7 @@
 #include "pos_module/src/screen/cashier/bloc/cart_list_follow.h"
 #include "pos_module/src/screen/cashier/bloc/cart_permissions.h"
 #include "pos_module/src/screen/cashier/desk/cart_header_row.h"
+#include "pos_module/src/screen/cashier/view/cart_date_row.h"
 #include "pos_module/src/screen/cashier/view/cart_keyboard_shortcuts_view.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/cell/sku_desk_cell.h"
@@ -238,30 +239,17 @@ QWidget* CartListDeskLayout::buildCartBox() {
     content_->setContentsMargins(0, 0, 4, 0);
     content_->setSpacing(8);
 
-    dateRow_ = new QWidget;
-    dateRow_->setObjectName(QStringLiteral("dateRow"));
-    auto* dateLine = new QHBoxLayout(dateRow_);
-    dateLine->setContentsMargins(0, 0, 0, 0);
-    dateLine->addWidget(
-        new CellIcon(QStringLiteral("images/calendar.svg"), QSizeF(18, 18), R::color().text2));
-    dateLine->addWidget(new QLabel(s.date() + QStringLiteral(":")));
-    dateLine->addStretch(1);
-    auto* dateBox = new zu_devora_zar::SingleGestureDetector;
-    dateBox->setObjectName(QStringLiteral("dateBox"));
-    auto* dateInner = new PaintedBox(R::color().backgroundGray, std::nullopt, 4);
-    auto* dateInnerRow = new QHBoxLayout(dateInner);
-    dateInnerRow->setContentsMargins(8, 4, 8, 4);
-    dateText_ = new QLabel;
-    dateInnerRow->addWidget(dateText_);
-    dateInnerRow->addWidget(
-        new CellIcon(QStringLiteral("images/arrow_down.svg"), QSizeF(14, 14), R::color().text2));
-    dateBox->setChild(dateInner);
-    dateBox->setAccessibleName(s.date());
-    dateBox->setMinimumHeight(core_module::kMinTouchTarget);
-    dateBox->setOnTap([this] {
-        if (callbacks_.onDateTime) callbacks_.onDateTime();
-    });
-    dateLine->addWidget(dateBox);
+    auto date = cartDateRow({.calendarIcon = QStringLiteral("images/calendar.svg"),
+                             .pickerName = QStringLiteral("dateBox"),
+                             .pickerGround = new PaintedBox(R::color().backgroundGray, std::nullopt, 4),
+                             .pickerMargins = {8, 4, 8, 4},
+                             .pickerAtEnd = true},
+                            [this] {
+                                if (callbacks_.onDateTime) callbacks_.onDateTime();
+                            });
+    date.picker->setMinimumHeight(core_module::kMinTouchTarget);
+    dateRow_ = date.row;
+    dateText_ = date.time;
     content_->addWidget(dateRow_);
 
     memberRow_ = makeCartMemberRow(
