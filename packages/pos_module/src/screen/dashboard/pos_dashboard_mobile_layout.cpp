@@ -27,6 +27,7 @@
 #include "pos_module/src/screen/operations/page/shift_handover_route_args.h"
 #include "pos_module/src/screen/order_verification/order_verification_route_args.h"
 #include "pos_module/src/screen/redemption/redemption_route_args.h"
+#include "pos_module/src/ui/styled_label.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -179,15 +180,7 @@ void mobileHomeTellSyncWorker(Message message) {
 }
 
 QLabel* mobileHomeText(const QString& text, int pixelSize, QRgb color, bool bold = false) {
-    auto* label = new QLabel(text);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgba(color));
-    label->setPalette(palette);
-    return label;
+    return styledLabel(text, {.pixelSize = pixelSize, .bold = bold, .color = QColor::fromRgba(color)});
 }
 
 QColor mobileHomeTheme(const QWidget& context) {

@@ -42,11 +42,6 @@ namespace {
 
 constexpr int kMemberPageGap = 12;
 
-QString memberPageSearchText(const MemberBloc& bloc) {
-    const auto* search = bloc.searchController();
-    return search ? search->text().trimmed() : QString();
-}
-
 }  // namespace
 
 // ---- row ----
@@ -147,19 +142,11 @@ MemberListView::~MemberListView() {
 }
 
 void MemberListView::showFirstPage() {
-    auto* controller = bloc_.memberPageCtrl();
-    if (!controller) return;
-    const int before = pageReports_;
-    controller->setCurrentPage(0);
-    controller->notifyListeners();
-    // a bar without pages (no members shown) does not report: ask for page 1 here
-    if (pageReports_ == before) loadPage(1);
+    bloc_.showFirstPage();
 }
 
 void MemberListView::loadPage(int page) {
-    ++pageReports_;
-    if (bloc_.isClosed()) return;
-    bloc_.add(MemberLoadEvent{.page = page, .keyword = memberPageSearchText(bloc_).toStdString()});
+    bloc_.loadPage(page);
 }
 
 void MemberListView::render(const MemberState& state) {
@@ -280,7 +267,7 @@ QCoro::Task<> MemberPage::editMember() {
     const auto result = co_await std::move(editing);
     if (!*alive || !result || bloc_->isClosed()) co_return;
     const int page = bloc_->memberPageCtrl() ? bloc_->memberPageCtrl()->currentPage() + 1 : 1;
-    bloc_->add(MemberLoadEvent{.page = page, .keyword = memberPageSearchText(*bloc_).toStdString()});
+    bloc_->loadPage(page);
 }
 
 QWidget* buildMemberRoutePage(const core_module::PageRouteInfo&) {

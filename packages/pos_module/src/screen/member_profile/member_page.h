@@ -79,7 +79,6 @@ private:
 
     MemberBloc& bloc_;
     Options options_;
-    int pageReports_ = 0;
     std::vector<data_module::MemberEntity> shownMembers_;
     std::optional<int64_t> shownSelected_;
     bool rendered_ = false;

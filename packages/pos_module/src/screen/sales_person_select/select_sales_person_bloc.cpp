@@ -21,7 +21,7 @@ QString SelectSalesPersonState::toString() const {
     return core_module::stateText(*this);
 }
 
-SelectSalesPersonBloc::SelectSalesPersonBloc() : BaseBloc(SelectSalesPersonState{}) {
+SelectSalesPersonBloc::SelectSalesPersonBloc() : SearchedPagesBloc(SelectSalesPersonState{}) {
     on<SelectSalesPersonRefreshEvent>(&SelectSalesPersonBloc::refresh);
     on<SelectSalesPersonLoadMoreEvent>(&SelectSalesPersonBloc::loadMore);
 }
@@ -30,54 +30,23 @@ SelectSalesPersonBloc::~SelectSalesPersonBloc() {
     if (!isClosed()) close();
 }
 
-QCoro::Task<> SelectSalesPersonBloc::refresh(const SelectSalesPersonRefreshEvent& event) {
-    const auto alive = lifetime();
-    const int64_t generation = ++generation_;
-    SelectSalesPersonState loading;
-    loading.pagingState.isLoading = true;
-    loading.searchText = event.searchText;
-    emit(loading);
-
+QCoro::Task<SelectSalesPersonBloc::PageAnswer> SelectSalesPersonBloc::fetchPage(int64_t page) {
     const auto api = core_module::DI::get<zq_http_kit::ApiService>();
-    auto request = personElect(*api, 1, event.searchText);
+    auto request = personElect(*api, page, state().searchText);
     const auto answer = co_await std::move(request);
-    if (!alive || generation != generation_) co_return;
-    SelectSalesPersonState next;
-    next.searchText = event.searchText;
-    if (answer.isLeft()) {
-        next.pagingState.isLoading = false;
-        next.pagingState.error = selectSalesPersonError(answer.left().message);
-        emit(std::move(next));
-        co_return;
-    }
-    const auto page = answer.right();
-    next.pagingState = SalesPersonPagingState::firstPageOf(page);
-    emit(std::move(next));
+    if (answer.isLeft())
+        co_return PageAnswer(core_module::Left(selectSalesPersonError(answer.left().message)));
+    co_return PageAnswer(core_module::Right(answer.right()));
+}
+
+QCoro::Task<> SelectSalesPersonBloc::refresh(const SelectSalesPersonRefreshEvent& event) {
+    auto refreshing = refreshPages(event.searchText);
+    co_await std::move(refreshing);
 }
 
 QCoro::Task<> SelectSalesPersonBloc::loadMore(const SelectSalesPersonLoadMoreEvent& event) {
-    const auto alive = lifetime();
-    const int64_t generation = generation_;
-    auto loading = state();
-    loading.pagingState.isLoading = true;
-    loading.searchText = event.searchText;
-    emit(loading);
-
-    const int64_t pageNumber = loading.pagingState.nextPageIndex();
-    const auto api = core_module::DI::get<zq_http_kit::ApiService>();
-    auto request = personElect(*api, pageNumber, state().searchText);
-    const auto answer = co_await std::move(request);
-    if (!alive || generation != generation_) co_return;
-    auto next = state();
-    next.pagingState.isLoading = false;
-    if (answer.isLeft()) {
-        next.pagingState.error = selectSalesPersonError(answer.left().message);
-        emit(std::move(next));
-        co_return;
-    }
-    const auto page = answer.right();
-    next.pagingState.appendPageOf(pageNumber, page);
-    emit(std::move(next));
+    auto loading = loadMorePages(event.searchText);
+    co_await std::move(loading);
 }
 
 }  // namespace pos_module

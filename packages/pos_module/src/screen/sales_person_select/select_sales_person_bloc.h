@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core_base/src/bloc/base_bloc.h"
 #include "core_module/src/ui/paging/paging_state.h"
 #include "data_module/src/entity/employee_entity.h"
+#include "pos_module/src/screen/searched_pages_bloc.h"
 #include "pos_module/src/screen/state_fields.h"
 
 #include <QCoro/QCoroTask>
@@ -42,18 +42,16 @@ using SelectSalesPersonEvent = std::variant<SelectSalesPersonRefreshEvent, Selec
 // The company's salespersons page by page, through the request the desktop salesperson dialog
 // reads ("/user/salesman/personElect", 20 a page). Loads nothing by itself: the list asks for the
 // first page.
-class SelectSalesPersonBloc : public core_module::BaseBloc<SelectSalesPersonEvent, SelectSalesPersonState> {
+class SelectSalesPersonBloc
+    : public SearchedPagesBloc<SelectSalesPersonEvent, SelectSalesPersonState, data_module::EmployeeEntity> {
 public:
     SelectSalesPersonBloc();
     ~SelectSalesPersonBloc() override;
 
 private:
+    QCoro::Task<PageAnswer> fetchPage(int64_t page) override;
     QCoro::Task<> refresh(const SelectSalesPersonRefreshEvent& event);
     QCoro::Task<> loadMore(const SelectSalesPersonLoadMoreEvent& event);
-
-    // Counts the refreshes: a page asked for before the latest refresh is dropped when it comes,
-    // so that rows of an older search never join the new list.
-    int64_t generation_ = 0;
 };
 
 }  // namespace pos_module

@@ -9,6 +9,7 @@
 #include "pos_module/src/ui/cell/empty_page.h"
 #include "pos_module/src/ui/cell/order_status_display.h"
 #include "pos_module/src/ui/cell/order_status_label.h"
+#include "pos_module/src/ui/read_only_table.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -205,13 +206,7 @@ OrderListCell::OrderListCell(Params params, QWidget* parent) : QWidget(parent), 
     table_->setAccessibleName(QStringLiteral("OrderListCell"));
     model_ = new OrderListModel(orders, orderListColumns(params_.tab, params_.showEtims), table_);
     table_->setModel(model_);
-    table_->verticalHeader()->hide();
-    table_->setShowGrid(false);
-    table_->setWordWrap(false);
-    table_->setTextElideMode(Qt::ElideRight);
-    table_->setSelectionMode(QAbstractItemView::NoSelection);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setFocusPolicy(Qt::NoFocus);
+    setUpReadOnlyTable(table_);
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);

@@ -16,10 +16,12 @@
 #include "pos_module/src/screen/cashier/bloc/cart_list_follow.h"
 #include "pos_module/src/screen/cashier/bloc/cart_permissions.h"
 #include "pos_module/src/screen/cashier/desk/cart_header_row.h"
+#include "pos_module/src/screen/cashier/view/cart_date_row.h"
 #include "pos_module/src/screen/cashier/view/cart_keyboard_shortcuts_view.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/cell/sku_desk_cell.h"
 #include "pos_module/src/ui/painted_box.h"
+#include "pos_module/src/ui/styled_label.h"
 #include "pos_module/src/ui/tax_amount_view.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -41,15 +43,7 @@ namespace pos_module {
 namespace {
 
 QLabel* deskBoldLabel(const QString& text, const QColor& color, int pixelSize = 14) {
-    auto* label = new QLabel(text);
-    QFont font = label->font();
-    font.setBold(true);
-    font.setPixelSize(pixelSize);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
+    return styledLabel(text, {.pixelSize = pixelSize, .bold = true, .color = color});
 }
 
 // The scroll area shows the ground of the box it sits in.
@@ -245,30 +239,17 @@ QWidget* CartListDeskLayout::buildCartBox() {
     content_->setContentsMargins(0, 0, 4, 0);
     content_->setSpacing(8);
 
-    dateRow_ = new QWidget;
-    dateRow_->setObjectName(QStringLiteral("dateRow"));
-    auto* dateLine = new QHBoxLayout(dateRow_);
-    dateLine->setContentsMargins(0, 0, 0, 0);
-    dateLine->addWidget(
-        new CellIcon(QStringLiteral("images/calendar.svg"), QSizeF(18, 18), R::color().text2));
-    dateLine->addWidget(new QLabel(s.date() + QStringLiteral(":")));
-    dateLine->addStretch(1);
-    auto* dateBox = new zu_devora_zar::SingleGestureDetector;
-    dateBox->setObjectName(QStringLiteral("dateBox"));
-    auto* dateInner = new PaintedBox(R::color().backgroundGray, std::nullopt, 4);
-    auto* dateInnerRow = new QHBoxLayout(dateInner);
-    dateInnerRow->setContentsMargins(8, 4, 8, 4);
-    dateText_ = new QLabel;
-    dateInnerRow->addWidget(dateText_);
-    dateInnerRow->addWidget(
-        new CellIcon(QStringLiteral("images/arrow_down.svg"), QSizeF(14, 14), R::color().text2));
-    dateBox->setChild(dateInner);
-    dateBox->setAccessibleName(s.date());
-    dateBox->setMinimumHeight(core_module::kMinTouchTarget);
-    dateBox->setOnTap([this] {
-        if (callbacks_.onDateTime) callbacks_.onDateTime();
-    });
-    dateLine->addWidget(dateBox);
+    auto date = cartDateRow({.calendarIcon = QStringLiteral("images/calendar.svg"),
+                             .pickerName = QStringLiteral("dateBox"),
+                             .pickerGround = new PaintedBox(R::color().backgroundGray, std::nullopt, 4),
+                             .pickerMargins = {8, 4, 8, 4},
+                             .pickerAtEnd = true},
+                            [this] {
+                                if (callbacks_.onDateTime) callbacks_.onDateTime();
+                            });
+    date.picker->setMinimumHeight(core_module::kMinTouchTarget);
+    dateRow_ = date.row;
+    dateText_ = date.time;
     content_->addWidget(dateRow_);
 
     memberRow_ = makeCartMemberRow(

@@ -16,10 +16,12 @@
 #include "pos_module/src/screen/cashier/bloc/cart_list_follow.h"
 #include "pos_module/src/screen/cashier/bloc/cart_permissions.h"
 #include "pos_module/src/screen/cashier/mobile/cart_chip.h"
+#include "pos_module/src/screen/cashier/view/cart_date_row.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/cell/empty_page.h"
 #include "pos_module/src/ui/cell/rounded_fill.h"
 #include "pos_module/src/ui/cell/sku_cell.h"
+#include "pos_module/src/ui/styled_label.h"
 #include "pos_module/src/ui/tax_amount_view.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -91,18 +93,8 @@ zu_devora_zar::SingleGestureDetector* cartMobileMenuRow(const CartMobileMenuEntr
     return tap;
 }
 
-QLabel* cartMobileBold(const QString& text, std::optional<QColor> color = std::nullopt) {
-    auto* label = new QLabel(text);
-    QFont font = label->font();
-    font.setBold(true);
-    font.setPixelSize(16);
-    label->setFont(font);
-    if (color) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, *color);
-        label->setPalette(palette);
-    }
-    return label;
+QLabel* cartMobileBold(const QString& text, const QColor& color) {
+    return styledLabel(text, {.pixelSize = 16, .bold = true, .color = color});
 }
 
 }  // namespace
@@ -179,32 +171,20 @@ QWidget* CartListMobileLayout::buildMoreMenu() {
 }
 
 QWidget* CartListMobileLayout::buildHeader() {
-    const auto s = pos_module::PosTexts::current();
     auto* header = new QWidget;
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(12, 10, 12, 6);
     row->setSpacing(6);
 
-    dateRow_ = new QWidget;
-    dateRow_->setObjectName(QStringLiteral("dateRow"));
-    auto* dateLine = new QHBoxLayout(dateRow_);
-    dateLine->setContentsMargins(0, 0, 0, 0);
-    dateLine->setSpacing(4);
-    dateLine->addWidget(
-        new CellIcon(QStringLiteral("images/calendar_blank.svg"), {18, 18}, R::color().text2));
-    dateLine->addWidget(new QLabel(s.date() + QStringLiteral(":")));
-    auto* card = new RoundedFill(Qt::white, 6);
-    auto* cardRow = new QHBoxLayout(card);
-    cardRow->setContentsMargins(8, 5, 8, 5);
-    dateLabel_ = new QLabel;
-    cardRow->addWidget(dateLabel_);
-    cardRow->addWidget(new CellIcon(QStringLiteral("images/arrow_down.svg"), {14, 14}, R::color().text2));
-    dateCard_ = new zu_devora_zar::SingleGestureDetector;
-    dateCard_->setObjectName(QStringLiteral("dateCard"));
-    dateCard_->setChild(card);
-    dateCard_->setAccessibleName(s.date());
-    dateCard_->setOnTap([this] { (void)actions_.onTimeChanged(); });
-    dateLine->addWidget(dateCard_);
+    auto date = cartDateRow({.calendarIcon = QStringLiteral("images/calendar_blank.svg"),
+                             .pickerName = QStringLiteral("dateCard"),
+                             .pickerGround = new RoundedFill(Qt::white, 6),
+                             .pickerMargins = {8, 5, 8, 5},
+                             .spacing = 4},
+                            [this] { (void)actions_.onTimeChanged(); });
+    dateRow_ = date.row;
+    dateCard_ = date.picker;
+    dateLabel_ = date.time;
     row->addWidget(dateRow_);
     row->addStretch(1);
     row->addWidget(buildAddMenu());

@@ -263,9 +263,22 @@ void MemberBloc::loadMemberPointConfig(const MemberLoadPointConfigEvent&) {
 }
 
 void MemberBloc::refresh() {
+    loadPage(1);
+}
+
+void MemberBloc::showFirstPage() {
+    if (!memberPageCtrl_) return;
+    const int before = pageLoads_;
+    memberPageCtrl_->setCurrentPage(0);
+    memberPageCtrl_->notifyListeners();
+    if (pageLoads_ == before) loadPage(1);
+}
+
+void MemberBloc::loadPage(int page) {
+    ++pageLoads_;
     if (isClosed()) return;
     const QString text = searchController_ ? searchController_->text().trimmed() : QString();
-    add(MemberLoadEvent{.page = 1, .keyword = text.toStdString()});
+    add(MemberLoadEvent{.page = page, .keyword = text.toStdString()});
 }
 
 }  // namespace pos_module

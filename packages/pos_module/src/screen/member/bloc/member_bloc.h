@@ -42,6 +42,12 @@ public:
     core_module::NumberPaginatorController* orderPageCtrl() const { return orderPageCtrl_; }
     const MemberBlocOptions& options() const { return options_; }
 
+    // The member list back on page 1 with the search field's text: through the page bar, which
+    // reports the page, or directly while the bar has no pages and so reports nothing.
+    void showFirstPage();
+    // The page the bar reports (from 1), with the search field's text.
+    void loadPage(int page);
+
     // The profile tab an index of the tab bar shows; without points the point records tab is absent.
     static MemberTabStatus statusOfTab(int index, bool showMemberPoint);
     // The member a freshly loaded page selects: the selected member's latest record when the page
@@ -78,6 +84,7 @@ private:
     QPointer<core_module::NumberPaginatorController> orderPageCtrl_;
     // Cleared when the bloc goes, so that a reply arriving later touches nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    int pageLoads_ = 0;
 };
 
 }  // namespace pos_module

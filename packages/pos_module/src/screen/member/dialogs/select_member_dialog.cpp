@@ -147,20 +147,11 @@ QList<QWidget*> SelectMemberDialog::rows() const {
 }
 
 void SelectMemberDialog::onSearch() {
-    auto* controller = bloc_->memberPageCtrl();
-    if (!controller) return;
-    const int before = pageReports_;
-    controller->setCurrentPage(0);
-    controller->notifyListeners();
-    // a bar without pages (no members yet) does not report: ask for page 1 here
-    if (pageReports_ == before) onPageChanged(1);
+    bloc_->showFirstPage();
 }
 
 void SelectMemberDialog::onPageChanged(int page) {
-    ++pageReports_;
-    if (!bloc_ || bloc_->isClosed()) return;
-    const QString text = bloc_->searchController() ? bloc_->searchController()->text().trimmed() : QString();
-    bloc_->add(MemberLoadEvent{.page = page, .keyword = text.toStdString()});
+    bloc_->loadPage(page);
 }
 
 void SelectMemberDialog::selectRow(int index) {

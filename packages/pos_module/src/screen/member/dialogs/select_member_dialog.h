@@ -82,7 +82,6 @@ private:
     core_module::PaginationWrapper* pagination_ = nullptr;
     std::vector<data_module::MemberEntity> shownMembers_;
     std::optional<bool> shownPoints_;
-    int pageReports_ = 0;
 };
 
 }  // namespace pos_module

@@ -29,7 +29,7 @@ QString MemberListState::toString() const {
 }
 
 MemberListBloc::MemberListBloc(std::optional<std::vector<int64_t>> selectedIds)
-    : BaseBloc(memberListInitial(std::move(selectedIds))) {
+    : SearchedPagesBloc(memberListInitial(std::move(selectedIds))) {
     on<MemberListRefreshEvent>(&MemberListBloc::handleRefresh);
     on<MemberListLoadMoreEvent>(&MemberListBloc::handleLoadMore);
     on<MemberListSelectedEvent>(&MemberListBloc::handleSelect);
@@ -50,41 +50,22 @@ QCoro::Task<std::optional<data_module::PageEntity<MemberEntity>>> MemberListBloc
     co_return co_await std::move(request);
 }
 
-QCoro::Task<> MemberListBloc::handleRefresh(const MemberListRefreshEvent& event) {
-    const auto alive = lifetime();
-    const int64_t generation = ++generation_;
-    auto loading = state();
-    loading.pagingState = MemberPagingState{};
-    loading.pagingState.isLoading = true;
-    loading.searchText = event.searchText;
-    emit(loading);
+QCoro::Task<MemberListBloc::PageAnswer> MemberListBloc::fetchPage(int64_t page) {
+    auto request = loadPage(page);
+    auto answer = co_await std::move(request);
+    co_return PageAnswer(core_module::Right(std::move(answer)));
+}
 
-    auto request = loadPage(1);
-    const auto page = co_await std::move(request);
-    if (!alive || generation != generation_) co_return;
-    auto next = state();
-    next.searchText = event.searchText;
-    next.pagingState = MemberPagingState::firstPageOf(page);
-    emit(std::move(next));
+QCoro::Task<> MemberListBloc::handleRefresh(const MemberListRefreshEvent& event) {
+    auto refreshing = refreshPages(event.searchText);
+    co_await std::move(refreshing);
 }
 
 QCoro::Task<> MemberListBloc::handleLoadMore(const MemberListLoadMoreEvent& event) {
     // the list sees the state a turn late: a load under way (a refresh among them) is not doubled
     if (state().pagingState.isLoading) co_return;
-    const auto alive = lifetime();
-    const int64_t generation = generation_;
-    auto loading = state();
-    loading.pagingState.isLoading = true;
-    loading.searchText = event.searchText;
-    emit(loading);
-
-    const int64_t pageNumber = loading.pagingState.nextPageIndex();
-    auto request = loadPage(pageNumber);
-    const auto page = co_await std::move(request);
-    if (!alive || generation != generation_) co_return;
-    auto next = state();
-    next.pagingState.appendPageOf(pageNumber, page);
-    emit(std::move(next));
+    auto loading = loadMorePages(event.searchText);
+    co_await std::move(loading);
 }
 
 void MemberListBloc::handleSelect(const MemberListSelectedEvent& event) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core_base/src/bloc/base_bloc.h"
 #include "core_module/src/ui/paging/paging_state.h"
 #include "data_module/src/entity/member_entity.h"
 #include "data_module/src/entity/page_entity.h"
 #include "pos_module/src/screen/member/member_list_refresh_event.h"
+#include "pos_module/src/screen/searched_pages_bloc.h"
 #include "pos_module/src/screen/state_fields.h"
 
 #include <QCoro/QCoroTask>
@@ -47,7 +47,7 @@ using MemberListEvent =
 
 // The member list's state holder over the local member table. A save in the member editor (a
 // MemberListRefreshEvent on the bus) reloads it for as long as the bloc is open.
-class MemberListBloc : public core_module::BaseBloc<MemberListEvent, MemberListState> {
+class MemberListBloc : public SearchedPagesBloc<MemberListEvent, MemberListState, data_module::MemberEntity> {
 public:
     explicit MemberListBloc(std::optional<std::vector<int64_t>> selectedIds = std::nullopt);
     ~MemberListBloc() override;
@@ -56,13 +56,10 @@ public:
     QCoro::Task<std::optional<data_module::PageEntity<data_module::MemberEntity>>> loadPage(int64_t page = 1);
 
 private:
+    QCoro::Task<PageAnswer> fetchPage(int64_t page) override;
     QCoro::Task<> handleRefresh(const MemberListRefreshEvent& event);
     QCoro::Task<> handleLoadMore(const MemberListLoadMoreEvent& event);
     void handleSelect(const MemberListSelectedEvent& event);
-
-    // Counts the refreshes: a page asked for before the latest refresh is dropped when it comes,
-    // so that rows of an older search never join the new list.
-    int64_t generation_ = 0;
 };
 
 }  // namespace pos_module

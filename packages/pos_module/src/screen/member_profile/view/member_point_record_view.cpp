@@ -13,9 +13,9 @@
 #include "data_module/src/entity/member_redeem_record_entity.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/bloc_state_rendering.h"
+#include "pos_module/src/ui/table_cell_box.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -33,12 +33,7 @@ QWidget* memberPointOrderCell(const core_module::PavuTableRow& row, std::functio
                                            R::style().bodyMedium.withColor(R::color().linkBlue));
     text->setMaxLines(1);
     auto* tap = new zu_devora_zar::SingleGestureDetector;
-    auto* body = new QWidget;
-    auto* line = new QHBoxLayout(body);
-    line->setContentsMargins(8, 0, 8, 0);
-    line->addWidget(text);
-    line->addStretch(1);
-    tap->setChild(body);
+    tap->setChild(tableCellBox(text));
     tap->setOnTap(std::move(onTap));
     tap->setAccessibleName(number);
     return tap;
@@ -49,12 +44,7 @@ QWidget* memberPointChangeCell(const core_module::PavuTableRow& row) {
     auto* text = new core_module::TextView(
         memberPointChangeText(change),
         R::style().bodyMedium.withColor(change < 0 ? R::color().chestnut30 : R::color().theme));
-    auto* cell = new QWidget;
-    auto* line = new QHBoxLayout(cell);
-    line->setContentsMargins(8, 0, 8, 0);
-    line->addWidget(text);
-    line->addStretch(1);
-    return cell;
+    return tableCellBox(text);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "pos_module/src/ui/cell/price_drop_label.h"
 #include "pos_module/src/ui/cell/promotion_kind_label.h"
 #include "pos_module/src/ui/dialog/order_serial_dialog.h"
+#include "pos_module/src/ui/read_only_table.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHeaderView>
@@ -163,15 +164,9 @@ OrderDetailProductsTable::OrderDetailProductsTable(std::vector<OrderDetailInfoLi
     table_->setAccessibleName(pos_module::PosTexts::current().items());
     model_ = new OrderDetailProductsModel(std::move(lines), context, table_);
     table_->setModel(model_);
-    table_->verticalHeader()->hide();
+    setUpReadOnlyTable(table_);
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    table_->setShowGrid(false);
-    table_->setWordWrap(false);
-    table_->setTextElideMode(Qt::ElideRight);
-    table_->setSelectionMode(QAbstractItemView::NoSelection);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setFocusPolicy(Qt::NoFocus);
     table_->setFrameShape(QFrame::NoFrame);
     table_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
