@@ -194,6 +194,22 @@ bool PaymentDeskFrame::showOnlineCell(const service_module::OpenStorePayment& me
     return true;
 }
 
+PaymentEditOnlineAmountDeskCell::Params PaymentDeskFrame::onlineLineParams(
+    PaymentLine line, std::optional<service_module::OpenCountry> country,
+    std::function<void(const service_module::OpenCountry&)> onCountryChanged,
+    CountrySelectorPage countrySelectorPage) const {
+    return {.payment = std::move(line.payment),
+            .amount = std::move(line.amount),
+            .isSelected = line.isSelected,
+            .onSelect = std::move(line.onSelect),
+            .onClose = std::move(line.onClose),
+            .onAmountChanged = std::move(line.onAmountChanged),
+            .numberController = onlineNumber_,
+            .country = std::move(country),
+            .onCountryChanged = std::move(onCountryChanged),
+            .countrySelectorPage = countrySelectorOrUsers(std::move(countrySelectorPage))};
+}
+
 void PaymentDeskFrame::dropOnlineCell() {
     if (onlineCell_) {
         onlineCell_->hide();

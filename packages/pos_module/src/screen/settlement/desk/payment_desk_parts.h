@@ -101,6 +101,12 @@ protected:
     // states); true when it is new.
     bool showOnlineCell(const service_module::OpenStorePayment& method,
                         PaymentEditOnlineAmountDeskCell::Params params);
+    // The online line's cell params: the line, the frame's customer number, the country with how a
+    // new one is told, and the given country selector (else the user module's).
+    PaymentEditOnlineAmountDeskCell::Params onlineLineParams(
+        PaymentLine line, std::optional<service_module::OpenCountry> country,
+        std::function<void(const service_module::OpenCountry&)> onCountryChanged,
+        CountrySelectorPage countrySelectorPage) const;
     void dropOnlineCell();
     bool numberHasFocus() const;
     // The key ("" is delete) applied to the customer number, the cursor at its end.
