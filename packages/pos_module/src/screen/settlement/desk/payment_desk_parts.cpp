@@ -13,7 +13,6 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/number_key_pad.h"
@@ -299,14 +298,6 @@ CountrySelectorPage countrySelectorOrUsers(CountrySelectorPage given) {
         return ui->countrySelectorPopupPage(
             [onSelected](service_module::OpenCountry country) { onSelected(country); }, [] {});
     };
-}
-
-void popOrNavigate(const std::function<void()>& pop) {
-    if (pop) {
-        pop();
-        return;
-    }
-    if (const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) navigator->pop();
 }
 
 }  // namespace pos_module

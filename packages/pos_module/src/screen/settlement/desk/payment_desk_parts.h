@@ -3,6 +3,7 @@
 #include "core_base/src/base/stream.h"
 #include "pos_module/src/screen/settlement/payment/payment_edit_amount_desk_cell.h"
 #include "pos_module/src/screen/settlement/payment/payment_edit_online_amount_desk_cell.h"
+#include "pos_module/src/ui/pop_or_navigate.h"
 #include "service_module/src/pos/open_store_payment.h"
 
 #include <QPointer>
@@ -151,9 +152,6 @@ QWidget* selectPaymentMethodNotice();
 
 // The given country selector, else the user module's popup.
 CountrySelectorPage countrySelectorOrUsers(CountrySelectorPage given);
-
-// The given pop, else the navigator's.
-void popOrNavigate(const std::function<void()>& pop);
 
 // The event to the given sender, else to the bloc while it is open.
 template <class Bloc, class Event>
