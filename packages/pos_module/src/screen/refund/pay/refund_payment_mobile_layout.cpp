@@ -19,6 +19,7 @@
 #include "pos_module/src/ui/bloc_state_rendering.h"
 #include "pos_module/src/ui/checkout_foot_bar.h"
 #include "pos_module/src/ui/drop_later.h"
+#include "pos_module/src/ui/send_or_add.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -142,11 +143,7 @@ void RefundPaymentMobileLayout::openAmountInput(const service_module::OpenStoreP
 }
 
 void RefundPaymentMobileLayout::send(RefundPayEvent event) {
-    if (options_.send) {
-        options_.send(std::move(event));
-        return;
-    }
-    if (!bloc_.isClosed()) bloc_.add(std::move(event));
+    sendOrAdd(options_.send, bloc_, std::move(event));
 }
 
 }  // namespace pos_module

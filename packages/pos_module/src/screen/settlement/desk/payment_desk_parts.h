@@ -4,6 +4,7 @@
 #include "pos_module/src/screen/settlement/payment/payment_edit_amount_desk_cell.h"
 #include "pos_module/src/screen/settlement/payment/payment_edit_online_amount_desk_cell.h"
 #include "pos_module/src/ui/pop_or_navigate.h"
+#include "pos_module/src/ui/send_or_add.h"
 #include "service_module/src/pos/open_store_payment.h"
 
 #include <QPointer>
@@ -152,15 +153,5 @@ QWidget* selectPaymentMethodNotice();
 
 // The given country selector, else the user module's popup.
 CountrySelectorPage countrySelectorOrUsers(CountrySelectorPage given);
-
-// The event to the given sender, else to the bloc while it is open.
-template <class Bloc, class Event>
-void sendOrAdd(const std::function<void(Event)>& send, Bloc& bloc, Event event) {
-    if (send) {
-        send(std::move(event));
-        return;
-    }
-    if (!bloc.isClosed()) bloc.add(std::move(event));
-}
 
 }  // namespace pos_module
