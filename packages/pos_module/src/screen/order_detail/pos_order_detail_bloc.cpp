@@ -27,6 +27,7 @@
 #include "pos_module/src/screen/settlement/balance_settlement.h"
 #include "pos_module/src/ui/dialog/print_receipt_mobile_utils.h"
 #include "pos_module/src/ui/dialog/receipt_output_params.h"
+#include "pos_module/src/ui/failed_load_state.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -218,12 +219,8 @@ QCoro::Task<> PosOrderDetailBloc::onLoadOrderDetail(const PosOrderLoadDetailEven
     const bool integrated = co_await std::move(integration);
     const auto answer = co_await std::move(reading);
     if (!alive) co_return;
+    if (answer.isLeft()) co_return emit(failedLoadState(state(), answer.left()));
     auto next = state();
-    if (answer.isLeft()) {
-        core_module::showToast(QString::fromStdString(answer.left().message));
-        next.pageStatus = core_module::DataLoadingStatus::failure;
-        co_return emit(std::move(next));
-    }
     next.pageStatus = core_module::DataLoadingStatus::success;
     next.orderInfo = answer.right();
     next.showEtims = integrated;

@@ -2,7 +2,6 @@
 
 #include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
-#include "core_module/src/ui/component/toast.h"
 #include "data_module/src/order_date_groups.h"
 #include "pos_module/src/api/vo/order_list_vo.h"
 #include "pos_module/src/repository/order_repository.h"
@@ -76,10 +75,6 @@ OrderListVo PosOrderBloc::queryOf(int64_t page, const std::optional<std::string>
 
 bool PosOrderBloc::hasPageAfter(int64_t page, int64_t total) {
     return page < posOrderPageCount(total);
-}
-
-void PosOrderBloc::toastFailure(const zq_http_kit::APIError& error) {
-    core_module::showToast(QString::fromStdString(error.message));
 }
 
 QCoro::Task<PosOrderBloc::PageAnswer> PosOrderBloc::loadPage(int64_t page) {

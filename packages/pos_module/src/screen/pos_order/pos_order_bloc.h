@@ -6,6 +6,7 @@
 #include "data_module/src/entity/member_entity.h"
 #include "data_module/src/entity/order_entity.h"
 #include "data_module/src/entity/page_entity.h"
+#include "pos_module/src/ui/failed_load_state.h"
 #include "zq_http_kit/src/api_error.h"
 #include "zq_json_kit/src/state_fields.h"
 
@@ -89,9 +90,7 @@ public:
     template <class State>
     static std::optional<State> failedPageLoad(const zq_http_kit::APIError& error, State state) {
         if (error.code == zq_http_kit::kCancelledCode) return std::nullopt;
-        toastFailure(error);
-        state.pageStatus = core_module::DataLoadingStatus::failure;
-        return state;
+        return failedLoadState(std::move(state), error);
     }
     // The state after page `page` of orders came: `merge` adds its orders to the day groups (alone
     // for page 1), and the total tells whether another page follows.
@@ -107,7 +106,6 @@ public:
     }
 
 private:
-    static void toastFailure(const zq_http_kit::APIError& error);
     QCoro::Task<> refresh(const PosOrderRefreshEvent& event);
     QCoro::Task<> loadmore(const PosOrderLoadMoreEvent& event);
     QCoro::Task<> loadEtimsStatus(const PosOrderLoadEtimsStatusEvent& event);

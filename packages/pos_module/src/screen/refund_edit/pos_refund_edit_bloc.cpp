@@ -18,6 +18,7 @@
 #include "pos_module/src/repository/order_repository.h"
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/screen/refund/pay/refund_pay_route_args.h"
+#include "pos_module/src/ui/failed_load_state.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -145,12 +146,8 @@ QCoro::Task<> PosRefundEditBloc::loadOrder(QString orderId, std::optional<QStrin
     auto reading = repository->getOrderInfo(orderId.toLongLong());
     const auto answer = co_await std::move(reading);
     if (!alive) co_return;
+    if (answer.isLeft()) co_return emit(failedLoadState(state(), answer.left()));
     auto next = state();
-    if (answer.isLeft()) {
-        core_module::showToast(QString::fromStdString(answer.left().message));
-        next.pageStatus = core_module::DataLoadingStatus::failure;
-        co_return emit(std::move(next));
-    }
     ++loads_;
     preparationDraft_.reset();
     auto detail = answer.right();

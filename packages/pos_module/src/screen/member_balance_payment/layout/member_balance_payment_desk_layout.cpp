@@ -195,20 +195,20 @@ void MemberBalancePaymentDeskLayout::renderLine(const MemberBalancePaymentState&
     auto onAmount = [this](const std::pair<service_module::OpenStorePayment, QString>& change) {
         send(MemberBalancePaymentPayAmountChanged{change.second});
     };
+    PaymentLine line{.payment = cellMethod,
+                     .amount = state.payAmount,
+                     .isSelected = current,
+                     .onSelect = onSelect,
+                     .onClose = onClose,
+                     .onAmountChanged = onAmount};
     if (!data_module::isOnlinePayment(selected)) {
         dropOnlineCell();
-        PaymentEditAmountDeskCell::Params params{.payment = cellMethod,
-                                                 .amount = state.payAmount,
-                                                 .isSelected = current,
-                                                 .onSelect = onSelect,
-                                                 .onClose = onClose,
-                                                 .onAmountChanged = onAmount};
         // kept by its method, so the typed amount keeps its cursor
         if (amountCell_ && amountCellId_ == selected.id) {
-            amountCell_->update(std::move(params));
+            amountCell_->update(std::move(line));
         } else {
             drop(amountCell_);
-            amountCell_ = new PaymentEditAmountDeskCell(std::move(params));
+            amountCell_ = new PaymentEditAmountDeskCell(std::move(line));
             amountCellId_ = selected.id;
         }
         selectionColumn_->addWidget(amountCell_);
@@ -216,20 +216,12 @@ void MemberBalancePaymentDeskLayout::renderLine(const MemberBalancePaymentState&
         return;
     }
     drop(amountCell_);
-    PaymentEditOnlineAmountDeskCell::Params params{
-        .payment = cellMethod,
-        .amount = state.payAmount,
-        .isSelected = current,
-        .onSelect = onSelect,
-        .onClose = onClose,
-        .onAmountChanged = onAmount,
-        .numberController = onlineNumber_,
-        .country = state.country,
-        .onCountryChanged =
-            [this](const service_module::OpenCountry& country) {
-                send(MemberBalancePaymentCountryChanged{country});
-            },
-        .countrySelectorPage = countrySelectorOrUsers(options_.countrySelectorPage)};
+    auto params = onlineLineParams(
+        std::move(line), state.country,
+        [this](const service_module::OpenCountry& country) {
+            send(MemberBalancePaymentCountryChanged{country});
+        },
+        options_.countrySelectorPage);
     if (showOnlineCell(cellMethod, std::move(params))) {
         // the number field takes digits only
         onlineCell_->numberField()->setPlaceholderText(core_module::StringExt::format(

@@ -10,6 +10,7 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 #include "pos_module/src/screen/operations/dialog/shift_handover_dialog_presentation.h"
+#include "pos_module/src/screen/operations/view/shift_handover_views.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,7 +31,11 @@ QString shiftReportTime(const std::optional<QDateTime>& time) {
     return core_module::displayDateOrEmpty(*time, kShiftReportTimePattern);
 }
 
-QWidget* shiftReportBand(const std::vector<std::pair<QString, QString>>& cells,
+QString shiftReportMoney(const std::string& amount) {
+    return core_module::formatCurrency(std::string_view(amount));
+}
+
+QWidget* shiftReportBand(const std::vector<ShiftHandoverInfoItem>& cells,
                          std::vector<std::pair<QString, QLabel*>>& into) {
     auto* band = new QWidget;
     band->setObjectName(QStringLiteral("ShiftReportBand"));
@@ -156,21 +161,10 @@ void ShiftHandoverReportDialog::showRecord(const ShiftHandoverRecord& record) {
         column->addWidget(label);
         column->addWidget(band);
     };
-    section(s.basic_information(),
-            shiftReportBand({{s.shift_no(), QString::fromStdString(record.shiftNo)},
-                             {s.cashier(), QString::fromStdString(record.cashierName)},
-                             {s.opened_time(), shiftReportTime(record.openedTime)},
-                             {s.handover_time(), shiftReportTime(record.handoverTime)}},
-                            cells_));
-    const auto money = [](const std::string& amount) {
-        return core_module::formatCurrency(std::string_view(amount));
-    };
-    section(s.details(), shiftReportBand({{s.opening_cash(), money(record.openingCash)},
-                                          {s.expected_cash(), money(record.expectedCash())},
-                                          {s.actual_cash(), money(record.actualCash)},
-                                          {s.cash_variance(), money(record.cashVariance())},
-                                          {s.reason(), core_module::textOrDashes(record.varianceReason)}},
-                                         cells_));
+    section(s.basic_information(), shiftReportBand(shiftRecordBasicItems(record, &shiftReportTime), cells_));
+    auto cash = shiftRecordCashItems(record, &shiftReportMoney);
+    cash.push_back({s.reason(), core_module::textOrDashes(record.varianceReason)});
+    section(s.details(), shiftReportBand(cash, cells_));
     const auto textColumn = [](const QString& title, const char* field, qreal width) {
         return core_module::PavuTableColumn{
             .title = title, .field = QString::fromLatin1(field), .width = width};

@@ -114,19 +114,11 @@ QWidget* ShiftHandoverDetailsMobileLayout::buildRecord(const ShiftHandoverRecord
     const auto s = pos_module::PosTexts::current();
     auto [scroll, column] = makeShiftHandoverScrollColumn(12, 8);
     column->addWidget(makeShiftHandoverSectionCard(
-        s.basic_information(),
-        makeShiftHandoverInfoGrid({{s.shift_no(), QString::fromStdString(record.shiftNo)},
-                                   {s.cashier(), QString::fromStdString(record.cashierName)},
-                                   {s.opened_time(), shiftDetailsTime(record.openedTime)},
-                                   {s.handover_time(), shiftDetailsTime(record.handoverTime)}})));
+        s.basic_information(), makeShiftHandoverInfoGrid(shiftRecordBasicItems(record, &shiftDetailsTime))));
     auto* cash = new QWidget;
     auto* cashColumn = new QVBoxLayout(cash);
     cashColumn->setContentsMargins(0, 0, 0, 0);
-    cashColumn->addWidget(
-        makeShiftHandoverInfoGrid({{s.opening_cash(), formatShiftAmount(record.openingCash)},
-                                   {s.expected_cash(), formatShiftAmount(record.expectedCash())},
-                                   {s.actual_cash(), formatShiftAmount(record.actualCash)},
-                                   {s.cash_variance(), formatShiftAmount(record.cashVariance())}}));
+    cashColumn->addWidget(makeShiftHandoverInfoGrid(shiftRecordCashItems(record, &formatShiftAmount)));
     cashColumn->addWidget(makeShiftHandoverInfoTile(
         {s.reason(),
          record.varianceReason ? QString::fromStdString(*record.varianceReason) : QStringLiteral("--")}));

@@ -46,6 +46,13 @@ QLabel* shiftMobileBold(const QString& text) {
     return label;
 }
 
+ShiftHandoverCardLook shiftMobileFormLook(int spacing) {
+    return {.name = QStringLiteral("ShiftMobileCard"),
+            .margins = {16, 16, 16, 16},
+            .spacing = spacing,
+            .title = &shiftMobileBold};
+}
+
 }  // namespace
 
 ShiftHandoverMobileLayout::ShiftHandoverMobileLayout(std::shared_ptr<ShiftHandoverBloc> bloc, QWidget* parent)
@@ -60,9 +67,9 @@ ShiftHandoverMobileLayout::ShiftHandoverMobileLayout(std::shared_ptr<ShiftHandov
     column->addWidget(
         new core_module::PavuPosAppbar({.title = s.my_shift(), .actions = QList<QWidget*>{record_}}));
     forms_ = new QStackedWidget;
-    openForm_ = buildOpenForm();
+    open_ = makeShiftHandoverOpenForm(bloc_, shiftMobileFormLook(12), 12, 0);
     running_ = buildRunningShift();
-    forms_->addWidget(openForm_);
+    forms_->addWidget(open_.holder);
     forms_->addWidget(running_);
     column->addWidget(forms_, 1);
     disposeBag().add(bloc_->stream().listen([this](const ShiftHandoverState& state) { render(state); }));
@@ -82,22 +89,6 @@ QStringList ShiftHandoverMobileLayout::figureTexts() const {
     for (auto* figure : figures_->findChildren<QLabel*>())
         if (!figure->accessibleName().isEmpty()) texts << figure->text();
     return texts;
-}
-
-QWidget* ShiftHandoverMobileLayout::buildOpenForm() {
-    const auto s = pos_module::PosTexts::current();
-    auto* holder = new QWidget;
-    auto* outer = new QVBoxLayout(holder);
-    outer->setContentsMargins(12, 12, 12, 12);
-    auto* card = shiftMobileCard();
-    auto* form = core_module::columnLayout(card, {16, 16, 16, 16}, 12);
-    form->addWidget(shiftMobileBold(s.opening_cash()));
-    const auto entry = addShiftHandoverOpenEntry(form, bloc_, 0);
-    openingCash_ = entry.openingCash;
-    openButton_ = entry.openButton;
-    outer->addWidget(card);
-    outer->addStretch(1);
-    return holder;
 }
 
 QWidget* ShiftHandoverMobileLayout::buildRunningShift() {
@@ -127,31 +118,22 @@ QWidget* ShiftHandoverMobileLayout::buildRunningShift() {
     figures_->layout()->setContentsMargins(0, 0, 0, 0);
     column->addWidget(figures_);
 
-    auto* handover = shiftMobileCard();
-    auto* form = core_module::columnLayout(handover, {16, 16, 16, 16}, 8);
-    form->addWidget(shiftMobileBold(s.closing_handover_confirmation()));
-    cash_ = addShiftHandoverCashEntry(form, bloc_, 3, s.variance_reason());
-    handoverButton_ = makeShiftHandoverActionButton(s.submit_handover_end_shift(), [this] {
-        if (!bloc_->isClosed()) bloc_->add(ShiftHandoverRequested{});
-    });
-    form->addWidget(handoverButton_);
-    column->addWidget(handover);
+    close_ = makeShiftHandoverCloseForm(bloc_, shiftMobileFormLook(8), 3, s.variance_reason());
+    column->addWidget(close_.card);
     column->addStretch(1);
     return scroll;
 }
 
 void ShiftHandoverMobileLayout::render(const ShiftHandoverState& state) {
-    const bool loading = state.dataStatus == core_module::DataLoadingStatus::loading;
-    openButton_->setEnabled(!loading);
-    handoverButton_->setEnabled(!loading);
     if (!state.currentShift) {
-        forms_->setCurrentWidget(openForm_);
-        openingCash_->rebuild(shiftOpeningCashParams(bloc_, state.openingCashInput));
+        forms_->setCurrentWidget(open_.holder);
+        showShiftHandoverOpenForm(open_, bloc_, state);
         // the clock goes with its shift
         clock_.clear();
         return;
     }
     forms_->setCurrentWidget(running_);
+    showShiftHandoverCloseForm(close_, bloc_, state);
     renderRunning(state);
 }
 
@@ -174,8 +156,6 @@ void ShiftHandoverMobileLayout::renderRunning(const ShiftHandoverState& state) {
                                                       : QString::number(shift.orderCount);
         grid->addWidget(makeShiftHandoverMetricCard(titles[size_t(i)], value, i == 1), i / 2, i % 2);
     }
-    showShiftHandoverCashEntry(cash_, bloc_, state.actualCashInput, state.handoverReasonInput,
-                               shift.expectedCash());
 }
 
 void ShiftHandoverMobileLayout::openRecords() {

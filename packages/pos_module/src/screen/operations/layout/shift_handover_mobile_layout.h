@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core_module/src/base/base_page_state.h"
-#include "pos_module/src/screen/operations/view/shift_handover_views.h"
+#include "pos_module/src/screen/operations/view/shift_handover_forms.h"
 
 #include <QWidget>
 
@@ -35,19 +35,18 @@ public:
 
     bool showsRunningShift() const;
     QPushButton* recordButton() const { return record_; }
-    core_module::PavuInputField* openingCashField() const { return openingCash_; }
-    core_module::PrimaryButton* openButton() const { return openButton_; }
-    core_module::PavuInputField* actualCashField() const { return cash_.actualCash; }
-    core_module::PrimaryButton* handoverButton() const { return handoverButton_; }
-    QLabel* balanceNote() const { return cash_.balanced; }
-    QTextEdit* reasonArea() const { return cash_.reason; }
+    core_module::PavuInputField* openingCashField() const { return open_.entry.openingCash; }
+    core_module::PrimaryButton* openButton() const { return open_.entry.openButton; }
+    core_module::PavuInputField* actualCashField() const { return close_.cash.actualCash; }
+    core_module::PrimaryButton* handoverButton() const { return close_.handoverButton; }
+    QLabel* balanceNote() const { return close_.cash.balanced; }
+    QTextEdit* reasonArea() const { return close_.cash.reason; }
     QLabel* shiftNumber() const { return shiftNo_; }
     // The six figures, in their order.
     QStringList figureTexts() const;
     ShiftHandoverDurationText* durationText() const { return clock_.text(); }
 
 private:
-    QWidget* buildOpenForm();
     QWidget* buildRunningShift();
     void render(const ShiftHandoverState& state);
     void renderRunning(const ShiftHandoverState& state);
@@ -56,17 +55,14 @@ private:
     std::shared_ptr<ShiftHandoverBloc> bloc_;
     QPushButton* record_ = nullptr;
     QStackedWidget* forms_ = nullptr;
-    QWidget* openForm_ = nullptr;
+    ShiftHandoverOpenForm open_;
     QWidget* running_ = nullptr;
-    core_module::PavuInputField* openingCash_ = nullptr;
-    core_module::PrimaryButton* openButton_ = nullptr;
     QLabel* shiftNo_ = nullptr;
     QLabel* opened_ = nullptr;
     QVBoxLayout* durationHolder_ = nullptr;
     ShiftDurationClock clock_;
     QWidget* figures_ = nullptr;
-    ShiftHandoverCashEntry cash_;
-    core_module::PrimaryButton* handoverButton_ = nullptr;
+    ShiftHandoverCloseForm close_;
 };
 
 }  // namespace pos_module

@@ -41,9 +41,9 @@ ShiftHandoverCurrentShiftTab::ShiftHandoverCurrentShiftTab(Params params, QWidge
     column->setContentsMargins(0, 0, 0, 0);
     forms_ = new QStackedWidget;
     column->addWidget(forms_);
-    openForm_ = buildOpenForm();
+    buildOpenForm();
     ledger_ = buildLedger();
-    forms_->addWidget(openForm_);
+    forms_->addWidget(open_.holder);
     forms_->addWidget(ledger_);
     render(params_.bloc->state());
 }
@@ -52,23 +52,16 @@ bool ShiftHandoverCurrentShiftTab::showsLedger() const {
     return forms_->currentWidget() == ledger_;
 }
 
-QWidget* ShiftHandoverCurrentShiftTab::buildOpenForm() {
-    const auto s = pos_module::PosTexts::current();
-    auto* holder = new QWidget;
-    auto* outer = new QVBoxLayout(holder);
-    outer->setContentsMargins(16, 16, 16, 16);
-    auto* card = makeShiftHandoverCard(QStringLiteral("shiftOpenForm"));
-    card->setMaximumWidth(663);
-    auto* form = core_module::columnLayout(card, {24, 24, 24, 24}, 12);
-    form->addWidget(shiftTabTitle(s.opening_cash()));
-    const auto entry = addShiftHandoverOpenEntry(form, params_.bloc, 24);
-    entry.protocol->setMaximumWidth(408);
-    openingCash_ = entry.openingCash;
-    openButton_ = entry.openButton;
+void ShiftHandoverCurrentShiftTab::buildOpenForm() {
+    open_ = makeShiftHandoverOpenForm(params_.bloc,
+                                      {.name = QStringLiteral("shiftOpenForm"),
+                                       .margins = {24, 24, 24, 24},
+                                       .spacing = 12,
+                                       .title = &shiftTabTitle},
+                                      16, 24);
     // no alignment: the card takes the width up to its maximum and the height its wrapped text needs
-    outer->addWidget(card);
-    outer->addStretch(1);
-    return holder;
+    open_.card->setMaximumWidth(663);
+    open_.entry.protocol->setMaximumWidth(408);
 }
 
 QScrollArea* ShiftHandoverCurrentShiftTab::buildLedger() {
@@ -133,32 +126,25 @@ QScrollArea* ShiftHandoverCurrentShiftTab::buildLedger() {
     }
     column->addLayout(grid);
 
-    auto* handover = makeShiftHandoverCard(QStringLiteral("shiftHandoverForm"));
-    auto* form = new QVBoxLayout(handover);
-    form->setContentsMargins(20, 16, 20, 16);
-    form->addWidget(shiftTabTitle(s.closing_handover_confirmation()));
-    cash_ = addShiftHandoverCashEntry(form, params_.bloc, 5, s.explain_any_cash_discrepancy());
+    // the refusal of a reason left blank stands between the reason and the button
     reasonMessage_ = new QLabel(s.shift_handover_reason_required_message());
     reasonMessage_->setObjectName(QStringLiteral("shiftHandoverReasonMessage"));
     reasonMessage_->setStyleSheet(QStringLiteral("color: #D92D20;"));
     reasonMessage_->setWordWrap(true);
     reasonMessage_->hide();
-    form->addWidget(reasonMessage_);
-    handoverButton_ = makeShiftHandoverActionButton(s.submit_handover_end_shift(), [this] {
-        if (!params_.bloc->isClosed()) params_.bloc->add(ShiftHandoverRequested{});
-    });
-    form->addWidget(handoverButton_);
-    column->addWidget(handover);
+    close_ = makeShiftHandoverCloseForm(
+        params_.bloc,
+        {.name = QStringLiteral("shiftHandoverForm"), .margins = {20, 16, 20, 16}, .title = &shiftTabTitle},
+        5, s.explain_any_cash_discrepancy(), reasonMessage_);
+    column->addWidget(close_.card);
     column->addStretch(1);
     return scroll;
 }
 
 void ShiftHandoverCurrentShiftTab::render(const ShiftHandoverState& state) {
-    const bool loading = state.dataStatus == core_module::DataLoadingStatus::loading;
     if (!state.currentShift) {
-        forms_->setCurrentWidget(openForm_);
-        openingCash_->rebuild(shiftOpeningCashParams(params_.bloc, state.openingCashInput));
-        openButton_->setEnabled(!loading);
+        forms_->setCurrentWidget(open_.holder);
+        showShiftHandoverOpenForm(open_, params_.bloc, state);
         // the ledger's clock goes with its shift
         clock_.clear();
         return;
@@ -168,7 +154,7 @@ void ShiftHandoverCurrentShiftTab::render(const ShiftHandoverState& state) {
     const bool newlyShown =
         forms_->currentWidget() != ledger_ || shiftKey_ != (shift.id.empty() ? shift.shiftNo : shift.id);
     forms_->setCurrentWidget(ledger_);
-    handoverButton_->setEnabled(!loading);
+    showShiftHandoverCloseForm(close_, params_.bloc, state);
     renderLedger(state);
     if (newlyShown) ledger_->verticalScrollBar()->setValue(0);
 }
@@ -192,8 +178,6 @@ void ShiftHandoverCurrentShiftTab::renderLedger(const ShiftHandoverState& state)
     // read as "Expected Cash KSh1,386.40": the figure with its title
     for (int i = 0; i < kShiftLedgerFigureCount; ++i)
         figures_[i]->setAccessibleName(figureTitles_[i] + QLatin1Char(' ') + figures_[i]->text());
-    showShiftHandoverCashEntry(cash_, params_.bloc, state.actualCashInput, state.handoverReasonInput,
-                               shift.expectedCash());
     // the toast goes by; the refusal stays beside the field it asks for, in view
     const bool refused =
         state.errorMessage &&

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pos_module/src/screen/operations/view/shift_handover_views.h"
+#include "pos_module/src/screen/operations/view/shift_handover_forms.h"
 
 #include <QString>
 #include <QWidget>
@@ -41,12 +41,12 @@ public:
 
     void render(const ShiftHandoverState& state);
 
-    core_module::PavuInputField* openingCashField() const { return openingCash_; }
-    core_module::PrimaryButton* openButton() const { return openButton_; }
-    core_module::PavuInputField* actualCashField() const { return cash_.actualCash; }
-    QTextEdit* reasonArea() const { return cash_.reason; }
-    core_module::PrimaryButton* handoverButton() const { return handoverButton_; }
-    QLabel* balancedLine() const { return cash_.balanced; }
+    core_module::PavuInputField* openingCashField() const { return open_.entry.openingCash; }
+    core_module::PrimaryButton* openButton() const { return open_.entry.openButton; }
+    core_module::PavuInputField* actualCashField() const { return close_.cash.actualCash; }
+    QTextEdit* reasonArea() const { return close_.cash.reason; }
+    core_module::PrimaryButton* handoverButton() const { return close_.handoverButton; }
+    QLabel* balancedLine() const { return close_.cash.balanced; }
     // The refusal of a handover that needs a reason, under the reason's field.
     QLabel* reasonMessage() const { return reasonMessage_; }
     ShiftHandoverDurationText* durationText() const { return clock_.text(); }
@@ -54,25 +54,22 @@ public:
     QScrollArea* ledgerScroll() const { return ledger_; }
 
 private:
-    QWidget* buildOpenForm();
+    void buildOpenForm();
     QScrollArea* buildLedger();
     void renderLedger(const ShiftHandoverState& state);
 
     Params params_;
     QStackedWidget* forms_ = nullptr;
-    QWidget* openForm_ = nullptr;
+    ShiftHandoverOpenForm open_;
     QScrollArea* ledger_ = nullptr;
-    core_module::PavuInputField* openingCash_ = nullptr;
-    core_module::PrimaryButton* openButton_ = nullptr;
     QLabel* shiftNo_ = nullptr;
     QLabel* opened_ = nullptr;
     QWidget* durationHolder_ = nullptr;
     ShiftDurationClock clock_;
     QLabel* figures_[kShiftLedgerFigureCount] = {};
     QString figureTitles_[kShiftLedgerFigureCount];
-    ShiftHandoverCashEntry cash_;
+    ShiftHandoverCloseForm close_;
     QLabel* reasonMessage_ = nullptr;
-    core_module::PrimaryButton* handoverButton_ = nullptr;
     std::string shiftKey_;
 };
 

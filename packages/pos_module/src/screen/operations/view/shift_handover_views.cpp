@@ -63,6 +63,24 @@ std::array<std::string, kShiftLedgerFigureCount - 1> shiftLedgerAmounts(const Sh
             shift.netAmount()};
 }
 
+std::vector<ShiftHandoverInfoItem> shiftRecordBasicItems(
+    const ShiftHandoverRecord& record, const std::function<QString(const std::optional<QDateTime>&)>& time) {
+    const auto s = pos_module::PosTexts::current();
+    return {{s.shift_no(), QString::fromStdString(record.shiftNo)},
+            {s.cashier(), QString::fromStdString(record.cashierName)},
+            {s.opened_time(), time(record.openedTime)},
+            {s.handover_time(), time(record.handoverTime)}};
+}
+
+std::vector<ShiftHandoverInfoItem> shiftRecordCashItems(
+    const ShiftHandoverRecord& record, const std::function<QString(const std::string&)>& money) {
+    const auto s = pos_module::PosTexts::current();
+    return {{s.opening_cash(), money(record.openingCash)},
+            {s.expected_cash(), money(record.expectedCash())},
+            {s.actual_cash(), money(record.actualCash)},
+            {s.cash_variance(), money(record.cashVariance())}};
+}
+
 QString shiftNumberWithHash(const std::string& shiftNo) {
     const auto number = QString::fromStdString(shiftNo);
     return number.startsWith(QLatin1Char('#')) ? number : QLatin1Char('#') + number;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+class QDateTime;
 class QGridLayout;
 class QLabel;
 class QPushButton;
@@ -49,6 +50,13 @@ QString shiftNumberWithHash(const std::string& shiftNo);
 inline constexpr int kShiftLedgerFigureCount = 6;
 std::array<QString, kShiftLedgerFigureCount> shiftLedgerTitles();
 std::array<std::string, kShiftLedgerFigureCount - 1> shiftLedgerAmounts(const ShiftHandoverRecord& shift);
+// A handed-over shift as both record views list it, each writing times and amounts its own way:
+// its basic information (the number, the cashier, the opened and the handover time) and its cash
+// figures (opening, expected and actual cash, the variance).
+std::vector<ShiftHandoverInfoItem> shiftRecordBasicItems(
+    const ShiftHandoverRecord& record, const std::function<QString(const std::optional<QDateTime>&)>& time);
+std::vector<ShiftHandoverInfoItem> shiftRecordCashItems(
+    const ShiftHandoverRecord& record, const std::function<QString(const std::string&)>& money);
 // A typed actual cash that is not blank and equals the expected cash at the currency's digits.
 bool shiftCashBalanced(const std::string& actualCashInput, const std::string& expectedCash);
 // The one-line amount input: up to 9 integer digits and the currency's decimals, a minus only

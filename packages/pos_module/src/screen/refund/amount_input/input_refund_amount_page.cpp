@@ -3,13 +3,12 @@
 #include "core_module/src/router/args_route_declaration.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/src/ui/payment_amount_page_parts.h"
+#include "pos_module/src/ui/pop_or_navigate.h"
 
 #include "config_module/src/config.h"
-#include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "data_module/src/helper/amount_compare.h"
@@ -116,11 +115,7 @@ void InputRefundAmountPage::confirm() {
     // an amount above what is left is passed on: the payment page blocks its checkout then
     const std::string amount = confirmedAmount(amount_->text());
     if (onConfirm_) onConfirm_(param_.payment, amount);
-    if (options_.pop) {
-        options_.pop();
-        return;
-    }
-    if (const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) navigator->pop();
+    popOrNavigate(options_.pop);
 }
 
 }  // namespace pos_module

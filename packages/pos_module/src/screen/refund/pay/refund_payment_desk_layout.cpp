@@ -131,16 +131,6 @@ void RefundPaymentDeskLayout::renderArea(const RefundPayState& state) {
 }
 
 void RefundPaymentDeskLayout::renderLines(const RefundPayState& state) {
-    auto isCurrent = [&state](qint64 id) { return state.currentPayment && state.currentPayment->id == id; };
-    auto onSelect = [this](const service_module::OpenStorePayment& m) {
-        send(RefundUpdateCurrentPayment{storeMethod(m)});
-    };
-    auto onClose = [this](const service_module::OpenStorePayment& m) {
-        send(RefundDeletePayment{storeMethod(m)});
-    };
-    auto onAmount = [this](const std::pair<service_module::OpenStorePayment, QString>& change) {
-        send(RefundPayment{storeMethod(change.first), change.second.toStdString()});
-    };
     std::map<qint64, PaymentEditAmountDeskCell*> kept;
     const RefundPayState::PaymentLine* online = nullptr;
     for (const auto& line : state.payments) {
@@ -149,13 +139,7 @@ void RefundPaymentDeskLayout::renderLines(const RefundPayState& state) {
             online = &line;
             continue;
         }
-        PaymentEditAmountDeskCell::Params params{.payment = method,
-                                                 .amount = QString::fromStdString(amount),
-                                                 .isSelected = isCurrent(method.id),
-                                                 .onSelect = onSelect,
-                                                 .onClose = onClose,
-                                                 .onAmountChanged = onAmount};
-        auto* cell = takeAmountCell(amountCells_, method.id, std::move(params));
+        auto* cell = takeAmountCell(amountCells_, method.id, paymentLine(state, method, amount));
         cell->setObjectName(QStringLiteral("refundAmountCell_%1").arg(method.id));
         kept[method.id] = cell;
         area_->addWidget(cell);
@@ -176,8 +160,19 @@ void RefundPaymentDeskLayout::renderOnlineLine(const RefundPayState& state,
                                                const RefundPayState::PaymentLine& line) {
     const auto& [method, amount] = line;
     const service_module::OpenStorePayment cellMethod = method;
-    PaymentEditOnlineAmountDeskCell::Params params{
-        .payment = cellMethod,
+    auto params = onlineLineParams(
+        paymentLine(state, cellMethod, amount), state.onlineCountry,
+        [this](const service_module::OpenCountry& country) { send(RefundChangePayCountry{country}); },
+        options_.countrySelectorPage);
+    if (showOnlineCell(cellMethod, std::move(params)))
+        onlineCell_->setObjectName(QStringLiteral("refundOnlineCell"));
+}
+
+PaymentLine RefundPaymentDeskLayout::paymentLine(const RefundPayState& state,
+                                                 const service_module::OpenStorePayment& method,
+                                                 const std::string& amount) {
+    return {
+        .payment = method,
         .amount = QString::fromStdString(amount),
         .isSelected = state.currentPayment && state.currentPayment->id == method.id,
         .onSelect =
@@ -189,14 +184,7 @@ void RefundPaymentDeskLayout::renderOnlineLine(const RefundPayState& state,
         .onAmountChanged =
             [this](const std::pair<service_module::OpenStorePayment, QString>& change) {
                 send(RefundPayment{storeMethod(change.first), change.second.toStdString()});
-            },
-        .numberController = onlineNumber_,
-        .country = state.onlineCountry,
-        .onCountryChanged =
-            [this](const service_module::OpenCountry& country) { send(RefundChangePayCountry{country}); },
-        .countrySelectorPage = countrySelectorOrUsers(options_.countrySelectorPage)};
-    if (showOnlineCell(cellMethod, std::move(params)))
-        onlineCell_->setObjectName(QStringLiteral("refundOnlineCell"));
+            }};
 }
 
 void RefundPaymentDeskLayout::renderMethods(const RefundPayState& state) {

@@ -65,6 +65,9 @@ private:
     void renderArea(const RefundPayState& state);
     void renderLines(const RefundPayState& state);
     void renderOnlineLine(const RefundPayState& state, const RefundPayState::PaymentLine& line);
+    // A line's cell params: its method and amount, current or not, its taps sent as refund events.
+    PaymentLine paymentLine(const RefundPayState& state, const service_module::OpenStorePayment& method,
+                            const std::string& amount);
     void renderMethods(const RefundPayState& state);
     void renderPad(const RefundPayState& state);
     // A line's method as the bloc knows it (the cells carry fewer fields).

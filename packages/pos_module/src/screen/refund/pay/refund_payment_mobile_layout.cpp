@@ -17,8 +17,9 @@
 #include "core_module/src/ui/button/primary_button.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/bloc_state_rendering.h"
+#include "pos_module/src/ui/checkout_foot_bar.h"
 #include "pos_module/src/ui/drop_later.h"
-#include "pos_module/src/ui/foot_bar.h"
+#include "pos_module/src/ui/send_or_add.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -115,16 +116,12 @@ void RefundPaymentMobileLayout::renderBottomBar(const RefundPayState& state) {
     dropLater(bar_);
     checkout_ = nullptr;
     if (state.payments.empty()) return;
-    QHBoxLayout* row = nullptr;
-    bar_ = footBar(QStringLiteral("refundMobileBar"), row);
     // grey while an amount blocks the checkout, yet tappable: the bloc decides
     core_module::PrimaryButton::Params params{.onTap = [this] { send(RefundPayCheckout{}); }, .height = 44};
     if (state.blocksCheckout()) params.color = QColor::fromRgba(0xFFEBEEF5u);
-    checkout_ =
-        core_module::PrimaryButton::full(pos_module::PosTexts::current().check_out(), std::move(params));
-    row->addWidget(checkout_);
-    barSlot_->addWidget(bar_);
-    bar_->show();
+    const auto foot = placeCheckoutFootBar(barSlot_, QStringLiteral("refundMobileBar"), std::move(params));
+    bar_ = foot.bar;
+    checkout_ = foot.button;
 }
 
 void RefundPaymentMobileLayout::openAmountInput(const service_module::OpenStorePayment& method) {
@@ -146,11 +143,7 @@ void RefundPaymentMobileLayout::openAmountInput(const service_module::OpenStoreP
 }
 
 void RefundPaymentMobileLayout::send(RefundPayEvent event) {
-    if (options_.send) {
-        options_.send(std::move(event));
-        return;
-    }
-    if (!bloc_.isClosed()) bloc_.add(std::move(event));
+    sendOrAdd(options_.send, bloc_, std::move(event));
 }
 
 }  // namespace pos_module

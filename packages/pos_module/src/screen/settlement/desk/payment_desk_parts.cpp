@@ -13,7 +13,6 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/number_key_pad.h"
@@ -194,6 +193,22 @@ bool PaymentDeskFrame::showOnlineCell(const service_module::OpenStorePayment& me
     return true;
 }
 
+PaymentEditOnlineAmountDeskCell::Params PaymentDeskFrame::onlineLineParams(
+    PaymentLine line, std::optional<service_module::OpenCountry> country,
+    std::function<void(const service_module::OpenCountry&)> onCountryChanged,
+    CountrySelectorPage countrySelectorPage) const {
+    return {.payment = std::move(line.payment),
+            .amount = std::move(line.amount),
+            .isSelected = line.isSelected,
+            .onSelect = std::move(line.onSelect),
+            .onClose = std::move(line.onClose),
+            .onAmountChanged = std::move(line.onAmountChanged),
+            .numberController = onlineNumber_,
+            .country = std::move(country),
+            .onCountryChanged = std::move(onCountryChanged),
+            .countrySelectorPage = countrySelectorOrUsers(std::move(countrySelectorPage))};
+}
+
 void PaymentDeskFrame::dropOnlineCell() {
     if (onlineCell_) {
         onlineCell_->hide();
@@ -283,14 +298,6 @@ CountrySelectorPage countrySelectorOrUsers(CountrySelectorPage given) {
         return ui->countrySelectorPopupPage(
             [onSelected](service_module::OpenCountry country) { onSelected(country); }, [] {});
     };
-}
-
-void popOrNavigate(const std::function<void()>& pop) {
-    if (pop) {
-        pop();
-        return;
-    }
-    if (const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) navigator->pop();
 }
 
 }  // namespace pos_module

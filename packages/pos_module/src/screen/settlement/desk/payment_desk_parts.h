@@ -3,6 +3,8 @@
 #include "core_base/src/base/stream.h"
 #include "pos_module/src/screen/settlement/payment/payment_edit_amount_desk_cell.h"
 #include "pos_module/src/screen/settlement/payment/payment_edit_online_amount_desk_cell.h"
+#include "pos_module/src/ui/pop_or_navigate.h"
+#include "pos_module/src/ui/send_or_add.h"
 #include "service_module/src/pos/open_store_payment.h"
 
 #include <QPointer>
@@ -101,6 +103,12 @@ protected:
     // states); true when it is new.
     bool showOnlineCell(const service_module::OpenStorePayment& method,
                         PaymentEditOnlineAmountDeskCell::Params params);
+    // The online line's cell params: the line, the frame's customer number, the country with how a
+    // new one is told, and the given country selector (else the user module's).
+    PaymentEditOnlineAmountDeskCell::Params onlineLineParams(
+        PaymentLine line, std::optional<service_module::OpenCountry> country,
+        std::function<void(const service_module::OpenCountry&)> onCountryChanged,
+        CountrySelectorPage countrySelectorPage) const;
     void dropOnlineCell();
     bool numberHasFocus() const;
     // The key ("" is delete) applied to the customer number, the cursor at its end.
@@ -145,18 +153,5 @@ QWidget* selectPaymentMethodNotice();
 
 // The given country selector, else the user module's popup.
 CountrySelectorPage countrySelectorOrUsers(CountrySelectorPage given);
-
-// The given pop, else the navigator's.
-void popOrNavigate(const std::function<void()>& pop);
-
-// The event to the given sender, else to the bloc while it is open.
-template <class Bloc, class Event>
-void sendOrAdd(const std::function<void(Event)>& send, Bloc& bloc, Event event) {
-    if (send) {
-        send(std::move(event));
-        return;
-    }
-    if (!bloc.isClosed()) bloc.add(std::move(event));
-}
 
 }  // namespace pos_module

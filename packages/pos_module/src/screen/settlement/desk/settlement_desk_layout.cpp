@@ -235,20 +235,12 @@ void SettlementDeskLayout::renderOnlineLine(const SettlementPayState& state,
         return;
     }
     dropLater(terminalCell_);
-    PaymentLine online = paymentLine(cellMethod, amount, current);
-    PaymentEditOnlineAmountDeskCell::Params params{
-        .payment = std::move(online.payment),
-        .amount = std::move(online.amount),
-        .isSelected = online.isSelected,
-        .onSelect = std::move(online.onSelect),
-        .onClose = std::move(online.onClose),
-        .onAmountChanged = std::move(online.onAmountChanged),
-        .numberController = onlineNumber_,
-        .country = state.country,
-        .onCountryChanged =
-            [this](const service_module::OpenCountry& country) { send(SettlementChangePayCountry{country}); },
-        .countrySelectorPage = countrySelectorOrUsers(options_.countrySelectorPage)};
-    showOnlineCell(cellMethod, std::move(params));
+    showOnlineCell(cellMethod, onlineLineParams(
+                                   paymentLine(cellMethod, amount, current), state.country,
+                                   [this](const service_module::OpenCountry& country) {
+                                       send(SettlementChangePayCountry{country});
+                                   },
+                                   options_.countrySelectorPage));
 }
 
 PaymentLine SettlementDeskLayout::paymentLine(const service_module::OpenStorePayment& method,

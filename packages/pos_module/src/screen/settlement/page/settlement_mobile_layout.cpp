@@ -12,8 +12,8 @@
 #include "pos_module/src/screen/settlement/view/unread_sale_banner.h"
 #include "pos_module/src/ui/bloc_state_rendering.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
+#include "pos_module/src/ui/checkout_foot_bar.h"
 #include "pos_module/src/ui/drop_later.h"
-#include "pos_module/src/ui/foot_bar.h"
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
@@ -187,8 +187,6 @@ void SettlementMobileLayout::renderBottomBar(const SettlementPayState& state) {
     dropLater(bar_);
     checkout_ = nullptr;
     if (state.payments.empty()) return;
-    QHBoxLayout* row = nullptr;
-    bar_ = footBar(QStringLiteral("settlementMobileBar"), row);
     const bool valid =
         retailPaymentValidation(state.paymentMode, state.paymentResult) == RetailPaymentValidation::valid;
     core_module::PrimaryButton::Params params{.height = 44};
@@ -196,11 +194,10 @@ void SettlementMobileLayout::renderBottomBar(const SettlementPayState& state) {
         params.onTap = [this] { send(SettlementPayCheckout{}); };
     else
         params.color = R::color().grey100;
-    checkout_ =
-        core_module::PrimaryButton::full(pos_module::PosTexts::current().check_out(), std::move(params));
-    row->addWidget(checkout_);
-    barSlot_->addWidget(bar_);
-    bar_->show();
+    const auto foot =
+        placeCheckoutFootBar(barSlot_, QStringLiteral("settlementMobileBar"), std::move(params));
+    bar_ = foot.bar;
+    checkout_ = foot.button;
 }
 
 void SettlementMobileLayout::openPaymentPage(const service_module::OpenStorePayment& method) {

@@ -10,6 +10,7 @@
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/drop_later.h"
 #include "pos_module/src/ui/payment_amount_page_parts.h"
+#include "pos_module/src/ui/pop_or_navigate.h"
 
 #include "config_module/src/config.h"
 #include "core_base/src/di/di.h"
@@ -18,7 +19,6 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/popup/custom_popup.h"
@@ -290,11 +290,7 @@ void SettlementPaymentPage::confirm() {
     auto payment = withCustomerNumber(param_.payment, terminal ? QString() : number, code);
     const std::string amount = settlementPaymentAmountText(amount_->text());
     if (onConfirm_) onConfirm_(std::move(payment), amount);
-    if (options_.pop) {
-        options_.pop();
-    } else if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) {
-        navigator->pop();
-    }
+    popOrNavigate(options_.pop);
 }
 
 }  // namespace pos_module
