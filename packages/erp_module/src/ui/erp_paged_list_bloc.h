@@ -46,8 +46,16 @@ protected:
     // What a page tells beside its rows (its total, ...); `first` for a refresh's page.
     virtual void takePage(State& next, const PageEntity<Item>& page, bool first) = 0;
 
-    // A refresh's generation: the requests still running under the last one end cancelled.
-    Token renewGeneration() { return erpPagingRenewToken(generation_); }
+    // A refresh's start: shows `loading` with its list emptied and loading, under a new generation
+    // (the requests still running under the last one end cancelled). Answers that generation, for
+    // loadFirstPage.
+    Token showRefreshing(State loading) {
+        const auto token = erpPagingRenewToken(generation_);
+        loading.pagingState = {};
+        erpPagingStartRefresh(loading.pagingState);
+        this->emit(std::move(loading));
+        return token;
+    }
     const Token& generation() const { return generation_; }
 
     // Shows page 1 of a refresh whose loading state is out, asked under its generation `token`.

@@ -5,7 +5,6 @@
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
-#include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
@@ -16,9 +15,7 @@
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -36,48 +33,6 @@ void shippingAddressEditClearFocus() {
 }
 
 }  // namespace
-
-ShippingAddressDefaultRow::ShippingAddressDefaultRow(std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), onTap_(std::move(onTap)) {
-    setObjectName(QStringLiteral("shippingAddressDefault"));
-    const QString text = erp_module::ErpTexts().mark_as_default();
-    setAccessibleName(text);
-    setCursor(Qt::PointingHandCursor);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 8, 0, 8);
-    row->setSpacing(8);
-    ticked_ = new core_module::AssetImage(QStringLiteral("images/tick_checkbox_selected.svg"), {20, 20},
-                                          core_module::R::colorThemeExtension().colors->theme);
-    empty_ = new core_module::AssetImage(QStringLiteral("images/tick_checkbox_normal.svg"), {20, 20},
-                                         core_module::R::color().text1);
-    row->addWidget(ticked_);
-    row->addWidget(empty_);
-    row->addWidget(new core_module::TextView(text, core_module::R::style().bodyMedium), 1);
-    setChecked(false);
-}
-
-void ShippingAddressDefaultRow::setChecked(bool checked) {
-    checked_ = checked;
-    ticked_->setVisible(checked);
-    empty_->setVisible(!checked);
-}
-
-void ShippingAddressDefaultRow::press() {
-    if (onTap_) onTap_();
-}
-
-void ShippingAddressDefaultRow::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        event->accept();  // so the release comes here
-    else
-        QWidget::mousePressEvent(event);
-}
-
-void ShippingAddressDefaultRow::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
-    if (rect().contains(event->position().toPoint())) press();
-    event->accept();
-}
 
 ShippingAddressEditPage::ShippingAddressEditPage(int64_t customerId,
                                                  std::optional<ShippingAddressEntity> data, bool isDefault,
@@ -106,7 +61,13 @@ ShippingAddressEditPage::ShippingAddressEditPage(int64_t customerId,
     }
     fields_[std::size_t(Field::contactPhone)]->textBox()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     fields->addWidget(buildCountryField());
-    defaultRow_ = new ShippingAddressDefaultRow([this] { toggleDefault(); });
+    defaultRow_ = new ErpCheckRow({.text = s.mark_as_default(),
+                                   .selectedIcon = QStringLiteral("images/tick_checkbox_selected.svg"),
+                                   .unselectedIcon = QStringLiteral("images/tick_checkbox_normal.svg"),
+                                   .unselectedColor = core_module::R::color().text1,
+                                   .verticalPadding = 8,
+                                   .onTap = [this] { toggleDefault(); }});
+    defaultRow_->setObjectName(QStringLiteral("shippingAddressDefault"));
     fields->addWidget(defaultRow_);
 
     layOutErpFormPage(this, editing ? s.edit_shipping_address() : s.new_shipping_address(), save_, form);

@@ -3,6 +3,7 @@
 #include "core_base/src/base/stream.h"
 #include "core_module/src/base/base_page_state.h"
 #include "erp_module/src/entity/shipping_address_entity.h"
+#include "erp_module/src/ui/erp_check_row.h"
 #include "erp_module/src/ui/erp_form_page.h"
 
 #include <QPointer>
@@ -10,12 +11,10 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 
 namespace core_module {
-class AssetImage;
 class PavuInputField;
 class TWElevatedButton;
 }  // namespace core_module
@@ -28,30 +27,6 @@ namespace erp_module {
 
 class ShippingAddressEditBloc;
 struct ShippingAddressEditState;
-
-// "Mark as Default": the box ticked in the theme colour while the address is the default; a tap
-// asks to turn it over.
-class ShippingAddressDefaultRow : public QWidget {
-    Q_OBJECT
-    Q_CLASSINFO("accessibleRole", "checkBox")
-    Q_PROPERTY(bool checked READ checked)
-public:
-    explicit ShippingAddressDefaultRow(std::function<void()> onTap, QWidget* parent = nullptr);
-    bool checked() const { return checked_; }
-    void setChecked(bool checked);
-    // A tap, for assistive technology.
-    Q_INVOKABLE void press();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    std::function<void()> onTap_;
-    bool checked_ = false;
-    core_module::AssetImage* ticked_;
-    core_module::AssetImage* empty_;
-};
 
 // Creates or edits one shipping address of a customer. Every typed change goes to the bloc as the
 // whole address; Save looks full once any text is filled and always asks the bloc, which decides.
@@ -67,7 +42,7 @@ public:
     ShippingAddressEditBloc& bloc() const { return *bloc_; }
     core_module::PavuInputField* field(Field which) const { return fields_[std::size_t(which)]; }
     zu_devora_zar::SingleGestureDetector* countryField() const { return countryTap_; }
-    ShippingAddressDefaultRow* defaultRow() const { return defaultRow_; }
+    ErpCheckRow* defaultRow() const { return defaultRow_; }
     core_module::TWElevatedButton* saveButton() const { return save_->button(); }
     bool saveLooksFilled() const { return save_->looksReady(); }
 
@@ -84,7 +59,7 @@ private:
     core_module::PavuInputField* country_ = nullptr;
     zu_devora_zar::SingleGestureDetector* countryTap_ = nullptr;
     QString shownCountry_;
-    ShippingAddressDefaultRow* defaultRow_ = nullptr;
+    ErpCheckRow* defaultRow_ = nullptr;
     ErpFormSaveAction* save_ = nullptr;
 };
 

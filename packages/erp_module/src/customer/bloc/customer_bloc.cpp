@@ -7,7 +7,6 @@
 #include "erp_module/src/customer/api/erp_customer_api.h"
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/http/erp_base_api.h"
-#include "erp_module/src/ui/erp_paging_updates.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_error.h"
 #include "zq_http_kit/src/api_service.h"
@@ -232,9 +231,7 @@ QCoro::Task<> CustomerBloc::loadPriceGrades() {
 }
 
 QCoro::Task<> CustomerBloc::handleRefresh(const CustomerRefreshEvent& event) {
-    const auto token = renewGeneration();
     CustomerState loading;
-    erpPagingStartRefresh(loading.pagingState);
     loading.searchContent = event.searchContent;
     loading.state = event.state;
     loading.priceGradeIds = event.priceGradeIds;
@@ -242,7 +239,7 @@ QCoro::Task<> CustomerBloc::handleRefresh(const CustomerRefreshEvent& event) {
     loading.orderPlace = event.orderPlace;
     loading.visit = event.visit;
     loading.selected = state().selected;  // the picks outlive a search or a pull
-    emit(loading);
+    const auto token = showRefreshing(std::move(loading));
     startSideLoads();
     auto showing = loadFirstPage(token);
     co_await std::move(showing);

@@ -30,6 +30,7 @@
 #include "erp_module/src/entity/task_status_resp.h"
 #include "erp_module/src/location/service/geo_location_service.h"
 #include "erp_module/src/location/service/location_utils.h"
+#include "erp_module/src/text/optional_text.h"
 #include "erp_module/src/ui/bottom_single_choose_dialog.h"
 #include "erp_module/src/ui/erp_bar_icon.h"
 #include "erp_module/src/visit/api/erp_visit_process_api.h"
@@ -96,10 +97,6 @@ bool customerDetailFilled(const std::optional<std::string>& text) {
     return text && !text->empty();
 }
 
-QString customerDetailText(const std::optional<std::string>& text) {
-    return QString::fromStdString(text.value_or(""));
-}
-
 // The shown customer's contact phone, read when the call is confirmed.
 class CustomerDetailPhone : public CustomerPhoneSource {
 public:
@@ -107,7 +104,7 @@ public:
     std::optional<QString> contactPhone() const override {
         const auto& customer = bloc_->state().customer;
         if (!customer || !customerDetailFilled(customer->contactPhone)) return std::nullopt;
-        return customerDetailText(customer->contactPhone);
+        return optionalText(customer->contactPhone);
     }
 
 private:
@@ -174,7 +171,7 @@ std::vector<CustomerOverviewRow> customerOverviewRows(const CustomerEntity& cust
     std::vector<CustomerOverviewRow> rows;
     const auto add = [&rows](const QString& label, const std::optional<std::string>& value,
                              bool navigates = false) {
-        if (customerDetailFilled(value)) rows.push_back({label, customerDetailText(value), navigates});
+        if (customerDetailFilled(value)) rows.push_back({label, optionalText(value), navigates});
     };
     add(s.email_t(), customer.email);
     add(s.phone_number(), customer.contactPhone);
@@ -655,9 +652,7 @@ QWidget* CustomerDetailPage::buildOverview(const CustomerDetailState& state) {
             icon->setAccessibleName(row.label);
             QPointer<QWidget> context(overview);
             icon->setOnTap([context, customer] {
-                const auto part = [](const std::optional<std::string>& text) {
-                    return customerDetailText(text);
-                };
+                const auto part = [](const std::optional<std::string>& text) { return optionalText(text); };
                 const QString title = part(customer.address) + QLatin1Char(' ') + part(customer.cityName) +
                                       QLatin1Char(' ') + part(customer.provinceName);
                 const auto coordinate = [](const std::optional<std::string>& text) {

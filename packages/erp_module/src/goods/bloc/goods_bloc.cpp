@@ -5,7 +5,6 @@
 #include "core_base/src/di/di.h"
 #include "erp_module/src/entity/list_vo_entity.h"
 #include "erp_module/src/http/erp_goods_api.h"
-#include "erp_module/src/ui/erp_paging_updates.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -108,16 +107,14 @@ void GoodsBloc::takePage(GoodsState& next, const PageEntity<SkuEntity>& page, bo
 }
 
 QCoro::Task<> GoodsBloc::handleRefresh(const GoodsRefreshEvent& event) {
-    // a newer refresh takes the list over
-    const auto token = renewGeneration();
     GoodsState loading;
-    erpPagingStartRefresh(loading.pagingState);
     loading.status = event.status;
     loading.displayOutOfStock = event.displayOutOfStock;
     loading.searchContent = event.searchContent;
     loading.brands = event.brands;
     loading.category = event.category;
-    emit(loading);
+    // a newer refresh takes the list over
+    const auto token = showRefreshing(std::move(loading));
     auto showing = loadFirstPage(token);
     co_await std::move(showing);
 }

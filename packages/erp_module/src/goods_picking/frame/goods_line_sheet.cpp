@@ -1,13 +1,13 @@
 #include "erp_module/src/goods_picking/frame/goods_line_sheet.h"
 
 #include "core_module/src/design/r.h"
-#include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods_picking/bloc/goods_specification_bloc.h"
 #include "erp_module/src/goods_picking/widget/transfer_stock_goods_bottom_bar.h"
 #include "erp_module/src/ui/add_to_cart_animation_manager.h"
+#include "erp_module/src/ui/erp_goods_picture.h"
 #include "erp_module/src/ui/whole_list_sheet_parts.h"
 
 #include <QPlainTextEdit>
@@ -170,12 +170,7 @@ void GoodsLineSheet::fly(const std::vector<SkuItem>& lines, QWidget* target,
     if (!(total > previousTotal)) return;
     const auto* data = std::get_if<GoodsSpecificationDataSource>(&specBloc_->state());
     const QString image = data ? QString::fromStdString(data->infoData.mainImg) : QString();
-    auto* picture = core_module::ImageUtils::networkImage(
-        image, {.radius = 6,
-                .fit = core_module::ImageFit::contain,
-                .height = kGoodsLineFlightSize,
-                .placeholder = QStringLiteral("images/img_no proudct.svg"),
-                .width = kGoodsLineFlightSize});
+    auto* picture = erpGoodsPicture(image, kGoodsLineFlightSize);
     (void)AddToCartAnimationManager::fly(this, picture, target, source);
 }
 

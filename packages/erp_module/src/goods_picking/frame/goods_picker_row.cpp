@@ -1,10 +1,10 @@
 #include "erp_module/src/goods_picking/frame/goods_picker_row.h"
 
 #include "core_module/src/design/r.h"
-#include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "erp_module/generated/l10n/erp_texts.h"
+#include "erp_module/src/ui/erp_goods_picture.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -35,12 +35,7 @@ GoodsPickerRow::GoodsPickerRow(SpuItem spuItem, Look look, QWidget* parent)
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(10);
-    image_ = core_module::ImageUtils::networkImage(
-        QString::fromStdString(spuItem_.mainImg), {.radius = 6,
-                                                   .fit = core_module::ImageFit::contain,
-                                                   .height = look_.imageSize,
-                                                   .placeholder = QStringLiteral("images/img_no proudct.svg"),
-                                                   .width = look_.imageSize});
+    image_ = erpGoodsPicture(QString::fromStdString(spuItem_.mainImg), look_.imageSize);
     row->addWidget(image_, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(4);

@@ -3,7 +3,6 @@
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/route_host.h"
@@ -15,6 +14,7 @@
 #include "erp_module/src/goods_picking/screen/goods_specification_page.h"
 #include "erp_module/src/goods_picking/widget/goods_order_bottom_view.h"
 #include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
+#include "erp_module/src/ui/erp_goods_picture.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -56,12 +56,7 @@ CartItemCell::CartItemCell(SkuItem item, Params params, QWidget* parent)
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(10);
-    image_ = core_module::ImageUtils::networkImage(
-        QString::fromStdString(item_.image), {.radius = 6,
-                                              .fit = core_module::ImageFit::contain,
-                                              .height = 72,
-                                              .placeholder = QStringLiteral("images/img_no proudct.svg"),
-                                              .width = 72});
+    image_ = erpGoodsPicture(QString::fromStdString(item_.image), 72);
     row->addWidget(image_, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(4);

@@ -2,7 +2,6 @@
 
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
-#include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/common/route_host.h"
@@ -16,6 +15,7 @@
 #include "erp_module/src/goods_picking/screen/goods_specification_page.h"
 #include "erp_module/src/goods_picking/widget/goods_order_bottom_view.h"
 #include "erp_module/src/ui/add_to_cart_animation_manager.h"
+#include "erp_module/src/ui/erp_goods_picture.h"
 #include "zq_logger_kit/src/app_logger.h"
 
 #include <QHBoxLayout>
@@ -196,12 +196,7 @@ void GoodsOrdersPage::fly(const SpuItem& row, QWidget* source) {
     QWidget* target = cartKey();
     if (!source || !target) return;
     const QSize size = source->size();
-    auto* picture = core_module::ImageUtils::networkImage(
-        QString::fromStdString(row.mainImg), {.radius = 6,
-                                              .fit = core_module::ImageFit::contain,
-                                              .height = size.height(),
-                                              .placeholder = QStringLiteral("images/img_no proudct.svg"),
-                                              .width = size.width()});
+    auto* picture = erpGoodsPicture(QString::fromStdString(row.mainImg), size);
     (void)AddToCartAnimationManager::fly(this, picture, target, source);
 }
 

@@ -6,7 +6,6 @@
 #include "core_module/src/ui/component/toast.h"
 #include "erp_module/src/invoice/api/erp_invoice_api.h"
 #include "erp_module/src/sales_document/bloc/invoice_list_refresh_event.h"
-#include "erp_module/src/ui/erp_paging_updates.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_error.h"
 #include "zq_http_kit/src/api_service.h"
@@ -83,14 +82,11 @@ void InvoiceListBloc::takePage(InvoiceListState& next, const PageEntity<InvoiceR
 }
 
 QCoro::Task<> InvoiceListBloc::handleRefresh(const InvoiceListRefresh& event) {
-    // the requests of the earlier generation answer "-1002"; what still arrives is dropped
-    const auto token = renewGeneration();
     InvoiceListState loading;
-    loading.pagingState.hasNextPage = true;
-    loading.pagingState.isLoading = true;
     loading.keyword = QString::fromStdString(event.keyword.value_or("")).trimmed().toStdString();
     loading.filterData = event.filterData;
-    emit(loading);
+    // the requests of the earlier generation answer "-1002"; what still arrives is dropped
+    const auto token = showRefreshing(std::move(loading));
     add(InvoiceListLoadStat{});
     auto showing = loadFirstPage(token);
     co_await std::move(showing);

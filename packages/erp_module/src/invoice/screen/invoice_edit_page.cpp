@@ -24,6 +24,7 @@
 #include "erp_module/src/sales_document/sheet/sales_orders_adjustment_page.h"
 #include "erp_module/src/sales_document/widget/delivery_goods_tax_mode_trigger.h"
 #include "erp_module/src/sales_document/widget/sales_orders_creation_items_section.h"
+#include "erp_module/src/text/optional_text.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 
 #include <QPointer>
@@ -38,10 +39,6 @@ constexpr int kInvoiceEditPageGap = 12;
 constexpr int kInvoiceEditSaveHeight = 46;
 constexpr int kInvoiceEditLastDayAhead = 365;
 
-QString invoiceEditPageText(const std::optional<std::string>& text) {
-    return text ? QString::fromStdString(*text) : QString();
-}
-
 // The document currency's symbol, else its code, else nothing.
 std::string invoiceEditPageSymbol(const std::optional<CurrencyEntity>& currency) {
     if (!currency) return {};
@@ -50,7 +47,7 @@ std::string invoiceEditPageSymbol(const std::optional<CurrencyEntity>& currency)
 
 QString invoiceEditPageEtimsText(const std::optional<EtimsPaymentEntity>& payment) {
     if (!payment) return {};
-    return invoiceEditPageText(payment->code) + QStringLiteral("-") + invoiceEditPageText(payment->codeName);
+    return optionalText(payment->code) + QStringLiteral("-") + optionalText(payment->codeName);
 }
 
 QWidget* invoiceEditPageCard(QWidget* content, const char* name) {
@@ -138,7 +135,7 @@ void InvoiceEditPage::render(const InvoiceEditState& state) {
     const bool fromSource = state.hasSourceLines();
     QPointer<InvoiceEditPage> self(this);
     form_->rebuild({
-        .customer = state.customer ? invoiceEditPageText(state.customer->name) : QString(),
+        .customer = state.customer ? optionalText(state.customer->name) : QString(),
         .customerTappable = !bloc_->isEditing() && !fromSource,
         .showCurrency = currentCompanyMultiCurrency() == 1,
         .currency = state.currency ? QString::fromStdString(state.currency->currencyCode) : QString(),
@@ -146,7 +143,7 @@ void InvoiceEditPage::render(const InvoiceEditState& state) {
         .date = state.invoiceDate,
         .invoiceNo = QString::fromStdString(state.invoiceNo),
         .salesperson = state.salesperson ? QString::fromStdString(state.salesperson->name) : QString(),
-        .paymentTerms = state.paymentTerms ? invoiceEditPageText(state.paymentTerms->name) : QString(),
+        .paymentTerms = state.paymentTerms ? optionalText(state.paymentTerms->name) : QString(),
         .dueDate = state.dueDate,
         .showEtims = state.showEtims,
         .etimsPayment = invoiceEditPageEtimsText(state.etimsPayment),

@@ -3,6 +3,7 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/helper/text_or_dashes.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/invoice/vo/invoice_due_text.h"
@@ -21,10 +22,6 @@ namespace {
 const QString kInvoiceCardNone = QStringLiteral("--");
 const QColor kInvoiceCardOverdue = QColor::fromRgba(0xFFD12531u);
 const QColor kInvoiceCardGrey = QColor::fromRgba(0xFF9E9E9Eu);
-
-QString invoiceCardText(const std::optional<std::string>& text) {
-    return text && !text->empty() ? QString::fromStdString(*text) : kInvoiceCardNone;
-}
 
 QString invoiceCardAmount(const std::string& symbol, const std::optional<std::string>& amount) {
     // the symbol and the amount as one run, so right-to-left text keeps the symbol before it
@@ -49,11 +46,12 @@ InvoiceListItemCard::InvoiceListItemCard(const InvoiceRecordEntity& record, QWid
     const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
-    customerText_ = record.customerData ? invoiceCardText(record.customerData->name) : kInvoiceCardNone;
+    customerText_ =
+        record.customerData ? core_module::textOrDashes(record.customerData->name) : kInvoiceCardNone;
     dueText_ = invoiceDueText(record);
     if (invoiceIsOverdue(record)) dueColor_ = kInvoiceCardOverdue;
-    numberText_ = invoiceCardText(record.number);
-    timeText_ = core_module::leftToRightRun(invoiceCardText(record.timeStr));
+    numberText_ = core_module::textOrDashes(record.number);
+    timeText_ = core_module::leftToRightRun(core_module::textOrDashes(record.timeStr));
     const std::string symbol = record.foreignCurrencySymbol.value_or("");
     totalText_ = invoiceCardAmount(symbol, record.actual);
     balanceDueText_ = invoiceCardAmount(symbol, record.uat);

@@ -2,6 +2,7 @@
 
 #include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
+#include "core_module/src/helper/text_or_dashes.h"
 #include "erp_module/src/entity/other_stock_record_entity.h"
 #include "erp_module/src/other_stock/api/erp_other_stock_api.h"
 #include "erp_module/src/ui/erp_paging_updates.h"
@@ -21,11 +22,6 @@ std::vector<OtherStockListItemViewModel> otherStockItemsOf(const PageEntity<Othe
     for (const auto& record : page.dataOrEmpty())
         items.push_back(OtherStockListItemViewModel::of(record, kind));
     return items;
-}
-
-// A successful total's value as text; "--" when it came without one.
-QString otherStockTotalText(const std::optional<std::string>& value) {
-    return value && !value->empty() ? QString::fromStdString(*value) : QStringLiteral("--");
 }
 
 }  // namespace
@@ -93,8 +89,8 @@ QCoro::Task<> OtherStockListBloc::handleRefresh(const OtherStockListRefreshEvent
     next.pagingState.isLoading = false;
     if (total.isRight()) {
         const auto stat = total.right().value_or(OtherStockStatEntity{});
-        next.totalAmount = otherStockTotalText(stat.localTotal);
-        next.totalExpenses = otherStockTotalText(stat.localCost);
+        next.totalAmount = core_module::textOrDashes(stat.localTotal);
+        next.totalExpenses = core_module::textOrDashes(stat.localCost);
     }
     emit(std::move(next));
 }

@@ -3,7 +3,6 @@
 #include "config_module/src/config.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -14,6 +13,7 @@
 #include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
 #include "erp_module/src/other_stock/model/other_stock_edit_mapper.h"
 #include "erp_module/src/ui/erp_divider.h"
+#include "erp_module/src/ui/erp_goods_picture.h"
 #include "erp_module/src/ui/transfer_stock_detail_summary_row.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -86,14 +86,8 @@ OtherStockEditItemCard::OtherStockEditItemCard(Params params, QWidget* parent) :
     auto* column = core_module::columnLayout(face, {}, 10);
     auto* top = new QHBoxLayout;
     top->setSpacing(12);
-    top->addWidget(
-        core_module::ImageUtils::networkImage(QString::fromStdString(item.image),
-                                              {.radius = 6,
-                                               .fit = core_module::ImageFit::contain,
-                                               .height = kOtherStockLineImageSize,
-                                               .placeholder = QStringLiteral("images/img_no proudct.svg"),
-                                               .width = kOtherStockLineImageSize}),
-        0, Qt::AlignTop);
+    top->addWidget(erpGoodsPicture(QString::fromStdString(item.image), kOtherStockLineImageSize), 0,
+                   Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(6);
     auto* nameRow = new QHBoxLayout;

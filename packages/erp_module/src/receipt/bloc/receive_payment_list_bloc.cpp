@@ -5,7 +5,6 @@
 #include "core_base/src/di/di.h"
 #include "erp_module/src/receipt/api/erp_receipt_api.h"
 #include "erp_module/src/sales_document/bloc/receive_payment_list_refresh_event.h"
-#include "erp_module/src/ui/erp_paging_updates.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_error.h"
 #include "zq_http_kit/src/api_service.h"
@@ -85,14 +84,12 @@ void ReceivePaymentListBloc::takePage(ReceivePaymentListState& next,
 }
 
 QCoro::Task<> ReceivePaymentListBloc::handleRefresh(const ReceivePaymentListRefresh& event) {
-    // the requests of the earlier generation answer "-1002"; what still arrives is dropped
-    const auto token = renewGeneration();
     auto loading = state();
-    loading.pagingState = ReceivePaymentListState::loadingPages();
     loading.total = 0;
     loading.totalOffsetAmount = "0";
     if (event.searchKeyword) loading.searchKeyword = *event.searchKeyword;
-    emit(loading);
+    // the requests of the earlier generation answer "-1002"; what still arrives is dropped
+    const auto token = showRefreshing(std::move(loading));
     add(ReceivePaymentListLoadStat{});
     auto showing = loadFirstPage(token);
     co_await std::move(showing);

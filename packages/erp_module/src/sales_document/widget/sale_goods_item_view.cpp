@@ -4,7 +4,6 @@
 #include "core_base/src/helper/decimal.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -17,6 +16,7 @@
 #include "erp_module/src/tax/sale_line_tax_snapshot.h"
 #include "erp_module/src/tax/sale_tax_selection.h"
 #include "erp_module/src/ui/erp_divider.h"
+#include "erp_module/src/ui/erp_goods_picture.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -126,14 +126,8 @@ SaleGoodsItemView::SaleGoodsItemView(const Line& line, Params params, QWidget* p
     auto* column = core_module::columnLayout(content, {}, 8);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
-    row->addWidget(
-        core_module::ImageUtils::networkImage(QString::fromStdString(line.mainImg),
-                                              {.radius = 6,
-                                               .fit = core_module::ImageFit::contain,
-                                               .height = kSaleGoodsImageSize,
-                                               .placeholder = QStringLiteral("images/img_no proudct.svg"),
-                                               .width = kSaleGoodsImageSize}),
-        0, Qt::AlignTop);
+    row->addWidget(erpGoodsPicture(QString::fromStdString(line.mainImg), kSaleGoodsImageSize), 0,
+                   Qt::AlignTop);
     auto* details = new QVBoxLayout;
     details->setSpacing(4);
     auto addText = [&](QVBoxLayout* into, const QString& text, const core_module::TextStyle& textStyle,

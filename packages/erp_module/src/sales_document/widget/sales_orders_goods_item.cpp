@@ -7,7 +7,6 @@
 #include "core_base/src/helper/decimal.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/box_layouts.h"
@@ -19,6 +18,7 @@
 #include "erp_module/src/tax/sale_line_tax_snapshot.h"
 #include "erp_module/src/tax/sale_tax_selection.h"
 #include "erp_module/src/ui/erp_divider.h"
+#include "erp_module/src/ui/erp_goods_picture.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -113,14 +113,8 @@ void SalesOrdersGoodsItem::render() {
     column->setSpacing(6);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
-    row->addWidget(
-        core_module::ImageUtils::networkImage(QString::fromStdString(line_.image),
-                                              {.radius = 6,
-                                               .fit = core_module::ImageFit::contain,
-                                               .height = kGoodsItemImageSize,
-                                               .placeholder = QStringLiteral("images/img_no proudct.svg"),
-                                               .width = kGoodsItemImageSize}),
-        0, Qt::AlignTop);
+    row->addWidget(erpGoodsPicture(QString::fromStdString(line_.image), kGoodsItemImageSize), 0,
+                   Qt::AlignTop);
     auto* details = new QVBoxLayout;
     details->setSpacing(4);
     auto* nameRow = new QHBoxLayout;

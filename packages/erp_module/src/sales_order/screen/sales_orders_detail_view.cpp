@@ -17,6 +17,7 @@
 #include "erp_module/src/sales_document/widget/sale_detail_texts.h"
 #include "erp_module/src/sales_document/widget/sale_file_view.h"
 #include "erp_module/src/sales_document/widget/sale_goods_item_view.h"
+#include "erp_module/src/text/optional_text.h"
 #include "erp_module/src/text/sales_text_helpers.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "zq_logger_kit/src/app_logger.h"
@@ -31,10 +32,6 @@ namespace {
 constexpr int kSalesDetailValueWidth = 140;
 constexpr int kSalesDetailDeliveryMethod = 1;
 constexpr int kSalesDetailPickupMethod = 2;
-
-QString salesDetailText(const std::optional<std::string>& text) {
-    return text ? QString::fromStdString(*text) : QString();
-}
 
 QWidget* salesDetailCard(QWidget* content) {
     return new core_module::PavuCard(content, {.padding = QMargins(16, 16, 16, 16)});
@@ -117,7 +114,7 @@ QWidget* SalesOrdersDetailView::goodsCard(const SaleDetailInfoEntity& data, cons
                              saleDetailMoney(localAmountOf(form));
         addTotalRow(column, QString(), line);
     }
-    const QString orderCode = salesDetailText(form.foreignCurrencyCode);
+    const QString orderCode = optionalText(form.foreignCurrencyCode);
     if (orderCode != company.currencyCode) {
         column->addWidget(erpDivider());
         QString line;

@@ -6,7 +6,6 @@
 #include "core_module/src/ui/component/toast.h"
 #include "erp_module/src/stock_transfer/api/erp_transfer_stock_record_api.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_order_create_or_edit_event.h"
-#include "erp_module/src/ui/erp_paging_updates.h"
 #include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/api_error.h"
 #include "zq_http_kit/src/api_service.h"
@@ -103,10 +102,7 @@ void TransferStockBloc::takePage(TransferStockState& next, const PageEntity<Tran
 }
 
 QCoro::Task<> TransferStockBloc::handleRefresh(const TransferStockRefreshEvent& event) {
-    // the requests of the earlier generation answer "-1002" and are dropped
-    const auto token = renewGeneration();
     TransferStockState loading;
-    erpPagingStartRefresh(loading.pagingState);
     loading.total = state().total;
     loading.totalExpense = state().totalExpense;
     loading.sourceWarehouse = event.sourceWarehouse;
@@ -116,7 +112,8 @@ QCoro::Task<> TransferStockBloc::handleRefresh(const TransferStockRefreshEvent& 
     loading.userElect = event.userElect;
     loading.examine = event.examine;
     loading.keyword = event.keyword.value_or(state().keyword);
-    emit(loading);
+    // the requests of the earlier generation answer "-1002" and are dropped
+    const auto token = showRefreshing(std::move(loading));
     add(TransferStockLoadStatisticsEvent{});
     auto showing = loadFirstPage(token);
     co_await std::move(showing);

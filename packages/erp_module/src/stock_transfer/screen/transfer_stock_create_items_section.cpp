@@ -2,7 +2,6 @@
 
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/box_layouts.h"
@@ -10,6 +9,7 @@
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_detail_parts.h"
+#include "erp_module/src/ui/erp_goods_picture.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -54,14 +54,8 @@ TransferStockCreateProductLine::TransferStockCreateProductLine(Params params, QW
 
     auto* face = new QWidget;
     auto* top = core_module::rowLayout(face, {}, 12);
-    top->addWidget(
-        core_module::ImageUtils::networkImage(QString::fromStdString(item.image),
-                                              {.radius = 6,
-                                               .fit = core_module::ImageFit::contain,
-                                               .height = kTransferCreateLineImageSize,
-                                               .placeholder = QStringLiteral("images/img_no proudct.svg"),
-                                               .width = kTransferCreateLineImageSize}),
-        0, Qt::AlignTop);
+    top->addWidget(erpGoodsPicture(QString::fromStdString(item.image), kTransferCreateLineImageSize), 0,
+                   Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     auto* nameRow = new QHBoxLayout;

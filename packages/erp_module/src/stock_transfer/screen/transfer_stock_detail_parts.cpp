@@ -5,7 +5,6 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -20,6 +19,7 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_expense_list_bottom_sheet.h"
 #include "erp_module/src/stock_transfer/vo/transfer_stock_status.h"
 #include "erp_module/src/ui/erp_divider.h"
+#include "erp_module/src/ui/erp_goods_picture.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -149,13 +149,8 @@ QString transferDetailRequestedText(const OrderGoodsInfoEntity& line) {
 }
 
 QWidget* transferDetailGoodsImage(const OrderGoodsInfoEntity& line) {
-    return core_module::ImageUtils::networkImage(
-        QString::fromStdString(line.goodsData ? line.goodsData->mainImg : std::string()),
-        {.radius = 6,
-         .fit = core_module::ImageFit::contain,
-         .height = kTransferDetailImageSize,
-         .placeholder = QStringLiteral("images/img_no proudct.svg"),
-         .width = kTransferDetailImageSize});
+    return erpGoodsPicture(QString::fromStdString(line.goodsData ? line.goodsData->mainImg : std::string()),
+                           kTransferDetailImageSize);
 }
 
 TransferStockDetailHeaderMeta::TransferStockDetailHeaderMeta(

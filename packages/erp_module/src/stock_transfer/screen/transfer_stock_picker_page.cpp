@@ -2,7 +2,6 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -23,6 +22,7 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_specification_page.h"
 #include "erp_module/src/ui/add_to_cart_animation_manager.h"
 #include "erp_module/src/ui/erp_divider.h"
+#include "erp_module/src/ui/erp_goods_picture.h"
 #include "erp_module/src/ui/whole_list_sheet_parts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -42,12 +42,7 @@ namespace {
 
 // the flight's picture, the size of the row's
 QWidget* transferPickerImage(const SpuItem& row) {
-    return core_module::ImageUtils::networkImage(QString::fromStdString(row.mainImg),
-                                                 {.radius = 6,
-                                                  .fit = core_module::ImageFit::contain,
-                                                  .height = TransferStockPickerRow::kImageSize,
-                                                  .placeholder = QStringLiteral("images/img_no proudct.svg"),
-                                                  .width = TransferStockPickerRow::kImageSize});
+    return erpGoodsPicture(QString::fromStdString(row.mainImg), TransferStockPickerRow::kImageSize);
 }
 
 }  // namespace

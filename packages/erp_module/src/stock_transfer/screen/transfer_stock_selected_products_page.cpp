@@ -1,7 +1,6 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_selected_products_page.h"
 
 #include "core_module/src/design/r.h"
-#include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/box_layouts.h"
@@ -13,6 +12,7 @@
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_selected_products_bloc.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_specification_page.h"
+#include "erp_module/src/ui/erp_goods_picture.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -118,14 +118,8 @@ TransferStockSelectedProductCard::TransferStockSelectedProductCard(const SkuItem
     auto* top = new QHBoxLayout;
     auto* area = new QWidget;
     auto* areaRow = core_module::rowLayout(area, {}, 10);
-    areaRow->addWidget(
-        core_module::ImageUtils::networkImage(QString::fromStdString(line.image),
-                                              {.radius = 6,
-                                               .fit = core_module::ImageFit::contain,
-                                               .height = kSelectedProductImage,
-                                               .placeholder = QStringLiteral("images/img_no proudct.svg"),
-                                               .width = kSelectedProductImage}),
-        0, Qt::AlignTop);
+    areaRow->addWidget(erpGoodsPicture(QString::fromStdString(line.image), kSelectedProductImage), 0,
+                       Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     auto* name = new core_module::TextView(QString::fromStdString(line.goodsName), style.bodyMedium.bold());

@@ -2,7 +2,6 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
@@ -16,6 +15,7 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_detail_parts.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_editor_routes.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_serial_chip.h"
+#include "erp_module/src/ui/erp_goods_picture.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -158,13 +158,8 @@ QWidget* TransferStockSerialEditPage::buildProductCard(const QString& warehouseN
     auto* goods = new QWidget;
     auto* goodsRow = new QHBoxLayout(goods);
     goodsRow->setSpacing(12);
-    goodsRow->addWidget(
-        core_module::ImageUtils::networkImage(QString::fromStdString(item_.image),
-                                              {.radius = 6,
-                                               .height = kSerialEditImageSize,
-                                               .placeholder = QStringLiteral("images/img_no proudct.svg"),
-                                               .width = kSerialEditImageSize}),
-        0, Qt::AlignTop);
+    goodsRow->addWidget(erpGoodsPicture(QString::fromStdString(item_.image), kSerialEditImageSize), 0,
+                        Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     texts->addWidget(transferDetailLabel(QString::fromStdString(item_.goodsName),

@@ -13,6 +13,7 @@
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/location/screen/select_location_route.h"
+#include "erp_module/src/text/optional_text.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 #include "erp_module/src/visit/bloc/add_address_from_task_cubit.h"
 #include "erp_module/src/visit/widget/visit_submit_bar.h"
@@ -36,10 +37,6 @@ constexpr const char* kAddAddressKind = "5";
 
 void addAddressClearFocus() {
     if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
-}
-
-QString addAddressShown(const std::optional<std::string>& text) {
-    return QString::fromStdString(text.value_or(""));
 }
 
 bool addAddressHas(const std::optional<QString>& text) {
@@ -148,7 +145,7 @@ void AddAddressFromTask::addText(Field& field, const QString& label,
 
 void AddAddressFromTask::render(const AddAddressFromTaskState& state) {
     const auto show = [](Field& field, const std::optional<std::string>& value) {
-        const QString text = addAddressShown(value);
+        const QString text = optionalText(value);
         if (field.field->text() == text) return;  // the user's own typing stays as it is
         auto params = field.params;
         params.value = text;
@@ -158,7 +155,7 @@ void AddAddressFromTask::render(const AddAddressFromTaskState& state) {
     show(city_, state.city);
     show(province_, state.province);
     auto params = country_.params;
-    params.value = addAddressShown(state.country);
+    params.value = optionalText(state.country);
     params.suffix = nullptr;
     if (country_.field->text() != *params.value) country_.field->rebuild(std::move(params));
 }
@@ -170,8 +167,8 @@ void AddAddressFromTask::pickLocation() {
     if (!navigator) return;
     SelectLocationRouteArgs args;
     // the picker starts at the customer's stored place, also after a pick here
-    args.lat = addAddressShown(args_.buyerInfo.locationLat);
-    args.lng = addAddressShown(args_.buyerInfo.locationLng);
+    args.lat = optionalText(args_.buyerInfo.locationLat);
+    args.lng = optionalText(args_.buyerInfo.locationLng);
     QPointer<AddAddressFromTask> self(this);
     args.onClick = [self](std::optional<QString> latitude, std::optional<QString> longitude,
                           std::optional<QString> /*district*/, std::optional<QString> city,

@@ -2,15 +2,12 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "erp_module/src/text/optional_text.h"
 #include "erp_module/src/visit/screen/custom_form_page.h"
 
 namespace erp_module {
 
 namespace {
-
-QString visitSubTaskOpenerText(const std::optional<std::string>& text) {
-    return QString::fromStdString(text.value_or(""));
-}
 
 // The arguments of a sub-task page that shows the sub-task for the buyer.
 template <class Args>
@@ -45,9 +42,9 @@ std::optional<core_module::PageRouteInfo> subTaskRoute(const QString& buyerId, c
             args.buyerId = buyerId;
             args.buyerName = buyerName;
             args.taskId = subTask.id.value_or(0);
-            args.subTaskValue = visitSubTaskOpenerText(subTask.subTaskValue);
-            args.customForms = visitSubTaskOpenerText(subTask.customForms);
-            args.subRuleName = visitSubTaskOpenerText(subTask.subRuleName);
+            args.subTaskValue = optionalText(subTask.subTaskValue);
+            args.customForms = optionalText(subTask.customForms);
+            args.subRuleName = optionalText(subTask.subRuleName);
             return customFormRoute(std::move(args));
         }
         default:

@@ -1,63 +1,14 @@
 #include "erp_module/src/visit/widget/custom_ctrl_choices.h"
 
 #include "core_module/src/design/r.h"
-#include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "erp_module/src/visit/vo/custom_form.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include <utility>
-
 namespace erp_module {
-
-namespace {
-constexpr QSizeF kCustomChoiceIconSize{20, 20};
-}  // namespace
-
-CustomFormOptionRow::CustomFormOptionRow(const QString& text, QString selectedIcon, QString unselectedIcon,
-                                         std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), text_(text), onTap_(std::move(onTap)) {
-    setAccessibleName(text);
-    setCursor(Qt::PointingHandCursor);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 6, 0, 6);
-    row->setSpacing(8);
-    selected_ = new core_module::AssetImage(std::move(selectedIcon), kCustomChoiceIconSize,
-                                            core_module::R::colorThemeExtension().colors->theme);
-    unselected_ = new core_module::AssetImage(std::move(unselectedIcon), kCustomChoiceIconSize);
-    row->addWidget(selected_);
-    row->addWidget(unselected_);
-    row->addWidget(new core_module::TextView(text, core_module::R::style().bodyMedium), 1);
-    setChecked(false);
-}
-
-void CustomFormOptionRow::setChecked(bool checked) {
-    checked_ = checked;
-    selected_->setVisible(checked);
-    unselected_->setVisible(!checked);
-}
-
-void CustomFormOptionRow::press() {
-    if (onTap_) onTap_();
-}
-
-void CustomFormOptionRow::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        event->accept();  // so the release comes here
-    else
-        QWidget::mousePressEvent(event);
-}
-
-void CustomFormOptionRow::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
-    if (rect().contains(event->position().toPoint())) press();
-    event->accept();
-}
 
 CustomCtrlChoiceGroup::CustomCtrlChoiceGroup(CustomForm& form, std::size_t rule, bool readOnly,
                                              QString selectedIcon, QString unselectedIcon, QWidget* parent)
@@ -72,8 +23,11 @@ CustomCtrlChoiceGroup::CustomCtrlChoiceGroup(CustomForm& form, std::size_t rule,
     if (ruleParam.showSetting) {
         const auto& options = *ruleParam.showSetting;
         for (std::size_t i = 0; i < options.size(); ++i) {
-            auto* row = new CustomFormOptionRow(QString::fromStdString(options[i].value.value_or("")),
-                                                selectedIcon, unselectedIcon, [this, i] { tap(i); });
+            auto* row = new ErpCheckRow({.text = QString::fromStdString(options[i].value.value_or("")),
+                                         .selectedIcon = selectedIcon,
+                                         .unselectedIcon = unselectedIcon,
+                                         .verticalPadding = 6,
+                                         .onTap = [this, i] { tap(i); }});
             rows_.push_back(row);
             body()->addWidget(row);
             if (options[i].other == true && !otherOption_) {

@@ -1,46 +1,19 @@
 #pragma once
 
+#include "erp_module/src/ui/erp_check_row.h"
 #include "erp_module/src/visit/widget/custom_form_framed_ctrl.h"
 
 #include <QString>
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <vector>
 
 namespace core_module {
-class AssetImage;
 class PavuInputField;
 }  // namespace core_module
 
 namespace erp_module {
-
-// One option of a choice control: its mark and its text; a tap asks the control to choose it.
-class CustomFormOptionRow : public QWidget {
-    Q_OBJECT
-    Q_CLASSINFO("accessibleRole", "checkBox")
-    Q_PROPERTY(bool checked READ checked)
-public:
-    CustomFormOptionRow(const QString& text, QString selectedIcon, QString unselectedIcon,
-                        std::function<void()> onTap, QWidget* parent = nullptr);
-    bool checked() const { return checked_; }
-    void setChecked(bool checked);
-    QString text() const { return text_; }
-    // A tap, for assistive technology.
-    Q_INVOKABLE void press();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    QString text_;
-    std::function<void()> onTap_;
-    bool checked_ = false;
-    core_module::AssetImage* selected_;
-    core_module::AssetImage* unselected_;
-};
 
 // The options of a checkbox or radio rule, under the rule's "inputTips" when it has one. Under a
 // chosen option that takes a free text, a box edits the "other" text. A read-only group ignores
@@ -48,7 +21,7 @@ private:
 class CustomCtrlChoiceGroup : public CustomFormFramedCtrl {
     Q_OBJECT
 public:
-    const std::vector<CustomFormOptionRow*>& options() const { return rows_; }
+    const std::vector<ErpCheckRow*>& options() const { return rows_; }
     // The "other" text box; shown under its option while that is chosen.
     core_module::PavuInputField* otherField() const { return other_; }
     // What a tap on an option does, for the page's tests and assistive technology alike.
@@ -62,7 +35,7 @@ private:
     void render();
     void showOtherField(const QString& text);
 
-    std::vector<CustomFormOptionRow*> rows_;
+    std::vector<ErpCheckRow*> rows_;
     QWidget* otherHolder_ = nullptr;
     core_module::PavuInputField* other_ = nullptr;
     std::optional<std::size_t> otherOption_;

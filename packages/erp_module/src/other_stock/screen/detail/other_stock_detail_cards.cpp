@@ -3,7 +3,6 @@
 #include "config_module/src/config.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
@@ -11,6 +10,7 @@
 #include "erp_module/src/other_stock/bloc/other_stock_detail_view_model.h"
 #include "erp_module/src/sales_document/widget/sale_file_view.h"
 #include "erp_module/src/ui/erp_divider.h"
+#include "erp_module/src/ui/erp_goods_picture.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -131,13 +131,7 @@ OtherStockDetailItemCard::OtherStockDetailItemCard(const OtherStockDetailItemVie
     auto* column = otherStockDetailColumn(8);
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
-    top->addWidget(core_module::ImageUtils::networkImage(
-                       item.imageUrl, {.radius = 6,
-                                       .fit = core_module::ImageFit::contain,
-                                       .height = kOtherStockDetailImageSize,
-                                       .placeholder = QStringLiteral("images/img_no proudct.svg"),
-                                       .width = kOtherStockDetailImageSize}),
-                   0, Qt::AlignTop);
+    top->addWidget(erpGoodsPicture(item.imageUrl, kOtherStockDetailImageSize), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     texts->addWidget(otherStockDetailText(item.name, style.bodyMedium.bold().withColor(colors.text1), 4));

@@ -5,6 +5,7 @@
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/sales_document/widget/sales_orders_creation_info_section.h"
+#include "erp_module/src/text/optional_text.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -14,10 +15,6 @@ namespace erp_module {
 namespace {
 
 constexpr int kOtherStockFormGap = 16;
-
-QString otherStockText(const std::optional<std::string>& text) {
-    return text ? QString::fromStdString(*text) : QString();
-}
 
 QString otherStockTypeText(const std::optional<OtherStockBusinessType>& type) {
     return type ? otherStockBusinessTypeLabel(*type) : QString();
@@ -69,8 +66,8 @@ void OtherStockEditFormSection::renderSelection(const QString& label, const QStr
 void OtherStockEditFormSection::rebuild(Params params) {
     params_ = std::move(params);
     const erp_module::ErpTexts s;
-    renderSelection(partyLabel(), otherStockText(params_.partyName), params_.onSelectParty);
-    renderSelection(s.warehouse_t(), otherStockText(params_.warehouseName), params_.onSelectWarehouse);
+    renderSelection(partyLabel(), optionalText(params_.partyName), params_.onSelectParty);
+    renderSelection(s.warehouse_t(), optionalText(params_.warehouseName), params_.onSelectWarehouse);
     renderSelection(s.date(), params_.dateTime ? salesOrdersSectionDateText(*params_.dateTime) : QString(),
                     params_.onSelectDate);
     number_->rebuild({.value = QString::fromStdString(params_.number),
