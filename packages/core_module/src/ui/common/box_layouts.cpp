@@ -15,6 +15,16 @@ Layout* spacedLayout(QWidget* owner, QMargins margins, int spacing) {
     return layout;
 }
 
+template <typename Layout>
+QWidget* alignedHolder(QWidget* content) {
+    auto* holder = new QWidget;
+    auto* layout = new Layout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+    layout->addStretch(1);
+    return holder;
+}
+
 }  // namespace
 
 QVBoxLayout* columnLayout(QWidget* owner, QMargins margins, int spacing) {
@@ -23,6 +33,14 @@ QVBoxLayout* columnLayout(QWidget* owner, QMargins margins, int spacing) {
 
 QHBoxLayout* rowLayout(QWidget* owner, QMargins margins, int spacing) {
     return spacedLayout<QHBoxLayout>(owner, margins, spacing);
+}
+
+QWidget* topAligned(QWidget* content) {
+    return alignedHolder<QVBoxLayout>(content);
+}
+
+QWidget* startAligned(QWidget* content) {
+    return alignedHolder<QHBoxLayout>(content);
 }
 
 }  // namespace core_module

@@ -79,11 +79,7 @@ GoodsRepertoryPage::GoodsRepertoryPage(Params params, QWidget* parent)
 
     auto* rowsPage = new QWidget;
     rowsColumn_ = core_module::columnLayout(rowsPage, {}, 0);
-    auto* scrolled = new QWidget;
-    auto* scrolledColumn = new QVBoxLayout(scrolled);
-    scrolledColumn->setContentsMargins(0, 0, 0, 0);
-    scrolledColumn->addWidget(rowsPage);
-    scrolledColumn->addStretch(1);
+    auto* scrolled = core_module::topAligned(rowsPage);
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("goodsRepertoryRows"));
     scroll->setFrameShape(QFrame::NoFrame);
