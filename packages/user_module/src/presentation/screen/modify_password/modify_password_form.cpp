@@ -2,6 +2,7 @@
 
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/design/text_color.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
@@ -29,9 +30,7 @@ void showModifyPasswordMessage(QLabel* label, const std::optional<QString>& mess
 QLabel* modifyPasswordMessageLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, kModifyPasswordErrorColor);
-    label->setPalette(palette);
+    core_module::setTextColor(*label, kModifyPasswordErrorColor);
     // six lines at most
     label->setMaximumHeight(label->fontMetrics().lineSpacing() * 6);
     label->setVisible(false);
