@@ -2,6 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/app_theme.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
@@ -42,10 +43,7 @@ ForceChangePasswordDialog::ForceChangePasswordDialog(QString title, QString mess
     scroll->setMaximumWidth(kMaxWidth);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     card_ = new QWidget;
-    card_->setObjectName(QStringLiteral("forceChangePasswordCard"));
-    card_->setAttribute(Qt::WA_StyledBackground);
-    card_->setStyleSheet(
-        QStringLiteral("#forceChangePasswordCard { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*card_, QStringLiteral("forceChangePasswordCard"), 8);
     card_->setMaximumWidth(kMaxWidth);
     auto* column = core_module::columnLayout(card_, {20, 20, 20, 20}, 12);
     auto* titleLabel = new QLabel(title, card_);

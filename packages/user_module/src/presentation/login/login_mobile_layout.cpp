@@ -3,6 +3,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/app_colors.h"
 #include "core_module/src/design/app_theme.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/text_color.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/touch_target.h"
@@ -106,9 +107,7 @@ LoginMobileLayout::LoginMobileLayout(LoginStepBloc& bloc, LoginTabController& ta
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     card_ = new QWidget;
-    card_->setObjectName(QStringLiteral("loginMobileCard"));
-    card_->setAttribute(Qt::WA_StyledBackground);
-    card_->setStyleSheet(QStringLiteral("#loginMobileCard { background: white; border-radius: 12px; }"));
+    core_module::styleWhiteCard(*card_, QStringLiteral("loginMobileCard"), 12);
     auto* body = core_module::columnLayout(card_, {24, 24, 24, 24}, 16);
     buildLogo(56, card_);
     body->addWidget(logo(), 0, Qt::AlignHCenter);
