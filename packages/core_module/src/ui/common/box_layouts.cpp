@@ -16,10 +16,10 @@ Layout* spacedLayout(QWidget* owner, QMargins margins, int spacing) {
 }
 
 template <typename Layout>
-QWidget* alignedHolder(QWidget* content) {
+QWidget* alignedHolder(QWidget* content, QMargins margins) {
     auto* holder = new QWidget;
     auto* layout = new Layout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(margins);
     layout->addWidget(content);
     layout->addStretch(1);
     return holder;
@@ -35,12 +35,12 @@ QHBoxLayout* rowLayout(QWidget* owner, QMargins margins, int spacing) {
     return spacedLayout<QHBoxLayout>(owner, margins, spacing);
 }
 
-QWidget* topAligned(QWidget* content) {
-    return alignedHolder<QVBoxLayout>(content);
+QWidget* topAligned(QWidget* content, QMargins margins) {
+    return alignedHolder<QVBoxLayout>(content, margins);
 }
 
-QWidget* startAligned(QWidget* content) {
-    return alignedHolder<QHBoxLayout>(content);
+QWidget* startAligned(QWidget* content, QMargins margins) {
+    return alignedHolder<QHBoxLayout>(content, margins);
 }
 
 }  // namespace core_module

@@ -4,6 +4,7 @@
 #include "pos_module/src/screen/order_detail/dialog/new_order_detail_page.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
@@ -33,12 +34,7 @@ QWidget* memberPointOrderCell(const core_module::PavuTableRow& row, std::functio
                                            R::style().bodyMedium.withColor(R::color().linkBlue));
     text->setMaxLines(1);
     auto* tap = new zu_devora_zar::SingleGestureDetector;
-    auto* body = new QWidget;
-    auto* line = new QHBoxLayout(body);
-    line->setContentsMargins(8, 0, 8, 0);
-    line->addWidget(text);
-    line->addStretch(1);
-    tap->setChild(body);
+    tap->setChild(core_module::startAligned(text, {8, 0, 8, 0}));
     tap->setOnTap(std::move(onTap));
     tap->setAccessibleName(number);
     return tap;
@@ -49,12 +45,7 @@ QWidget* memberPointChangeCell(const core_module::PavuTableRow& row) {
     auto* text = new core_module::TextView(
         memberPointChangeText(change),
         R::style().bodyMedium.withColor(change < 0 ? R::color().chestnut30 : R::color().theme));
-    auto* cell = new QWidget;
-    auto* line = new QHBoxLayout(cell);
-    line->setContentsMargins(8, 0, 8, 0);
-    line->addWidget(text);
-    line->addStretch(1);
-    return cell;
+    return core_module::startAligned(text, {8, 0, 8, 0});
 }
 
 }  // namespace
