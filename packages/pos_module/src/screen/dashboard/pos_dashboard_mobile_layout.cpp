@@ -8,6 +8,7 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/design/text_color.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/app_router.h"
@@ -184,9 +185,7 @@ QLabel* mobileHomeText(const QString& text, int pixelSize, QRgb color, bool bold
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgba(color));
-    label->setPalette(palette);
+    core_module::setTextColor(*label, QColor::fromRgba(color));
     return label;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/decimal.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
@@ -200,9 +201,7 @@ void MemberProfilePage::rebuild() {
     body_ = new QWidget;
     auto* column = core_module::columnLayout(body_, {}, 12);
     auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("memberProfileCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#memberProfileCard { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*card, QStringLiteral("memberProfileCard"), 8);
     auto* cardColumn = core_module::columnLayout(card, {12, 12, 12, 12}, 12);
     cardColumn->addWidget(buildHeader());
     cardColumn->addWidget(buildFigures());
@@ -342,9 +341,7 @@ QWidget* MemberProfilePage::buildFields() {
         const QString value = memberProfileOrNone(field.value);
         shownValues_[field.label] = value;
         auto* row = new QWidget;
-        row->setObjectName(QStringLiteral("memberProfileField"));
-        row->setAttribute(Qt::WA_StyledBackground);
-        row->setStyleSheet(QStringLiteral("#memberProfileField { background: white; border-radius: 8px; }"));
+        core_module::styleWhiteCard(*row, QStringLiteral("memberProfileField"), 8);
         row->setAccessibleName(field.label);
         auto* line = core_module::rowLayout(row, {12, 12, 12, 12}, 8);
         line->addWidget(new CellIcon(QString::fromLatin1(field.icon), {18, 18}));

@@ -5,6 +5,7 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/design/text_color.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/popup/custom_popup.h"
@@ -80,9 +81,7 @@ zu_devora_zar::SingleGestureDetector* cartMobileMenuRow(const CartMobileMenuEntr
     row->addWidget(new CellIcon(entry.icon, {18, 18}, entry.color, body));
     auto* text = new QLabel(entry.title);
     if (entry.color) {
-        QPalette palette = text->palette();
-        palette.setColor(QPalette::WindowText, *entry.color);
-        text->setPalette(palette);
+        core_module::setTextColor(*text, *entry.color);
     }
     row->addWidget(text, 1);
     auto* tap = new zu_devora_zar::SingleGestureDetector;
@@ -98,9 +97,7 @@ QLabel* cartMobileBold(const QString& text, std::optional<QColor> color = std::n
     font.setPixelSize(16);
     label->setFont(font);
     if (color) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, *color);
-        label->setPalette(palette);
+        core_module::setTextColor(*label, *color);
     }
     return label;
 }
@@ -218,9 +215,7 @@ QWidget* CartListMobileLayout::buildAddMenu() {
     cardRow->setContentsMargins(10, 5, 8, 5);
     cardRow->setSpacing(4);
     auto* text = new QLabel(s.add());
-    QPalette palette = text->palette();
-    palette.setColor(QPalette::WindowText, core_module::colorsOf(*this)->theme);
-    text->setPalette(palette);
+    core_module::setTextColor(*text, core_module::colorsOf(*this)->theme);
     cardRow->addWidget(text);
     cardRow->addWidget(new CellIcon(QStringLiteral("images/arrow_down.svg"), {14, 14}, R::color().text2));
     add_ = new core_module::CustomPopup(

@@ -199,9 +199,7 @@ void ChartPaymentRing::setSelected(int index) {
     }
     const auto& item = data_[selected_];
     auto* card = new QWidget(badge_);
-    card->setObjectName(QStringLiteral("chartPaymentBadgeCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#chartPaymentBadgeCard { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*card, QStringLiteral("chartPaymentBadgeCard"), 8);
     core_module::dropShadow(*card, QColor(0, 0, 0, 40), QPointF(0, 2), 12);
     auto* column = core_module::columnLayout(card, {8, 8, 8, 8}, 4);
     auto* top = new QHBoxLayout;
