@@ -2,6 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
@@ -96,10 +97,6 @@ bool customerDetailFilled(const std::optional<std::string>& text) {
     return text && !text->empty();
 }
 
-QString customerDetailText(const std::optional<std::string>& text) {
-    return QString::fromStdString(text.value_or(""));
-}
-
 // The shown customer's contact phone, read when the call is confirmed.
 class CustomerDetailPhone : public CustomerPhoneSource {
 public:
@@ -107,7 +104,7 @@ public:
     std::optional<QString> contactPhone() const override {
         const auto& customer = bloc_->state().customer;
         if (!customer || !customerDetailFilled(customer->contactPhone)) return std::nullopt;
-        return customerDetailText(customer->contactPhone);
+        return core_module::textOrEmpty(customer->contactPhone);
     }
 
 private:
@@ -174,7 +171,7 @@ std::vector<CustomerOverviewRow> customerOverviewRows(const CustomerEntity& cust
     std::vector<CustomerOverviewRow> rows;
     const auto add = [&rows](const QString& label, const std::optional<std::string>& value,
                              bool navigates = false) {
-        if (customerDetailFilled(value)) rows.push_back({label, customerDetailText(value), navigates});
+        if (customerDetailFilled(value)) rows.push_back({label, core_module::textOrEmpty(value), navigates});
     };
     add(s.email_t(), customer.email);
     add(s.phone_number(), customer.contactPhone);
@@ -656,7 +653,7 @@ QWidget* CustomerDetailPage::buildOverview(const CustomerDetailState& state) {
             QPointer<QWidget> context(overview);
             icon->setOnTap([context, customer] {
                 const auto part = [](const std::optional<std::string>& text) {
-                    return customerDetailText(text);
+                    return core_module::textOrEmpty(text);
                 };
                 const QString title = part(customer.address) + QLatin1Char(' ') + part(customer.cityName) +
                                       QLatin1Char(' ') + part(customer.provinceName);

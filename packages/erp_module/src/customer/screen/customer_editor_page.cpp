@@ -1,6 +1,7 @@
 #include "erp_module/src/customer/screen/customer_editor_page.h"
 
 #include "core_base/src/di/di.h"
+#include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -45,10 +46,6 @@ constexpr int kCustomerEditorNoteHeight = 110;  // five lines of the body text
 
 void customerEditorClearFocus() {
     if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
-}
-
-QString customerEditorText(const std::optional<std::string>& text) {
-    return QString::fromStdString(text.value_or(""));
 }
 
 QWidget* customerEditorTitle(const QString& text) {
@@ -339,12 +336,12 @@ void CustomerEditorPage::render(const CustomerEditorState& state) {
     renderField(s.customer_category(), state.category && state.category->name.isSet()
                                            ? QString::fromStdString(*state.category->name)
                                            : QString());
-    renderField(s.price_level(), state.price ? customerEditorText(state.price->name) : QString());
+    renderField(s.price_level(), state.price ? core_module::textOrEmpty(state.price->name) : QString());
     renderField(s.contact_person(), state.contact);
     renderField(s.phone_t(), state.phone);
     renderField(s.email_t(), state.email);
     renderField(s.payment_terms(),
-                state.paybackPeriod ? customerEditorText(state.paybackPeriod->name) : QString());
+                state.paybackPeriod ? core_module::textOrEmpty(state.paybackPeriod->name) : QString());
     renderField(s.sale_person(), state.person ? QString::fromStdString(state.person->name) : QString());
     renderCustomFields(state);
     renderField(s.notes(), state.note);
@@ -352,7 +349,7 @@ void CustomerEditorPage::render(const CustomerEditorState& state) {
     renderField(s.street_address(), state.address);
     renderField(s.city(), state.city);
     renderField(s.province_state(), state.province);
-    renderField(s.country(), customerEditorText(state.country));
+    renderField(s.country(), core_module::textOrEmpty(state.country));
     renderField(s.postal_code(), state.postCode);
 }
 
@@ -434,8 +431,8 @@ void CustomerEditorPage::save() {
 
 SelectLocationRouteArgs CustomerEditorPage::locationRouteArgs() {
     SelectLocationRouteArgs args;
-    args.lat = customerEditorText(bloc_->state().lat);
-    args.lng = customerEditorText(bloc_->state().lng);
+    args.lat = core_module::textOrEmpty(bloc_->state().lat);
+    args.lng = core_module::textOrEmpty(bloc_->state().lng);
     QPointer<CustomerEditorPage> self(this);
     args.onClick = [self](std::optional<QString> latitude, std::optional<QString> longitude,
                           std::optional<QString> /*district*/, std::optional<QString> city,

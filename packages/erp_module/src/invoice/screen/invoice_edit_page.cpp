@@ -1,5 +1,6 @@
 #include "erp_module/src/invoice/screen/invoice_edit_page.h"
 
+#include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/app_bar_column.h"
@@ -38,10 +39,6 @@ constexpr int kInvoiceEditPageGap = 12;
 constexpr int kInvoiceEditSaveHeight = 46;
 constexpr int kInvoiceEditLastDayAhead = 365;
 
-QString invoiceEditPageText(const std::optional<std::string>& text) {
-    return text ? QString::fromStdString(*text) : QString();
-}
-
 // The document currency's symbol, else its code, else nothing.
 std::string invoiceEditPageSymbol(const std::optional<CurrencyEntity>& currency) {
     if (!currency) return {};
@@ -50,7 +47,8 @@ std::string invoiceEditPageSymbol(const std::optional<CurrencyEntity>& currency)
 
 QString invoiceEditPageEtimsText(const std::optional<EtimsPaymentEntity>& payment) {
     if (!payment) return {};
-    return invoiceEditPageText(payment->code) + QStringLiteral("-") + invoiceEditPageText(payment->codeName);
+    return core_module::textOrEmpty(payment->code) + QStringLiteral("-") +
+           core_module::textOrEmpty(payment->codeName);
 }
 
 QWidget* invoiceEditPageCard(QWidget* content, const char* name) {
@@ -138,7 +136,7 @@ void InvoiceEditPage::render(const InvoiceEditState& state) {
     const bool fromSource = state.hasSourceLines();
     QPointer<InvoiceEditPage> self(this);
     form_->rebuild({
-        .customer = state.customer ? invoiceEditPageText(state.customer->name) : QString(),
+        .customer = state.customer ? core_module::textOrEmpty(state.customer->name) : QString(),
         .customerTappable = !bloc_->isEditing() && !fromSource,
         .showCurrency = currentCompanyMultiCurrency() == 1,
         .currency = state.currency ? QString::fromStdString(state.currency->currencyCode) : QString(),
@@ -146,7 +144,7 @@ void InvoiceEditPage::render(const InvoiceEditState& state) {
         .date = state.invoiceDate,
         .invoiceNo = QString::fromStdString(state.invoiceNo),
         .salesperson = state.salesperson ? QString::fromStdString(state.salesperson->name) : QString(),
-        .paymentTerms = state.paymentTerms ? invoiceEditPageText(state.paymentTerms->name) : QString(),
+        .paymentTerms = state.paymentTerms ? core_module::textOrEmpty(state.paymentTerms->name) : QString(),
         .dueDate = state.dueDate,
         .showEtims = state.showEtims,
         .etimsPayment = invoiceEditPageEtimsText(state.etimsPayment),

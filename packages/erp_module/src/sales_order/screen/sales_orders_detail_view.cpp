@@ -3,6 +3,7 @@
 #include "config_module/src/config.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/decimal.h"
+#include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -31,10 +32,6 @@ namespace {
 constexpr int kSalesDetailValueWidth = 140;
 constexpr int kSalesDetailDeliveryMethod = 1;
 constexpr int kSalesDetailPickupMethod = 2;
-
-QString salesDetailText(const std::optional<std::string>& text) {
-    return text ? QString::fromStdString(*text) : QString();
-}
 
 QWidget* salesDetailCard(QWidget* content) {
     return new core_module::PavuCard(content, {.padding = QMargins(16, 16, 16, 16)});
@@ -117,7 +114,7 @@ QWidget* SalesOrdersDetailView::goodsCard(const SaleDetailInfoEntity& data, cons
                              saleDetailMoney(localAmountOf(form));
         addTotalRow(column, QString(), line);
     }
-    const QString orderCode = salesDetailText(form.foreignCurrencyCode);
+    const QString orderCode = core_module::textOrEmpty(form.foreignCurrencyCode);
     if (orderCode != company.currencyCode) {
         column->addWidget(erpDivider());
         QString line;

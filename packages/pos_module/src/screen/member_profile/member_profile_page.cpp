@@ -2,6 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/decimal.h"
+#include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -64,10 +65,6 @@ bool memberProfileDeclared(const core_module::AppNavigator& navigator, const QSt
 
 QString memberProfileOrNone(const QString& text) {
     return text.isEmpty() ? QString::fromLatin1(kMemberProfileNone) : text;
-}
-
-QString memberProfileText(const std::optional<std::string>& text) {
-    return QString::fromStdString(text.value_or(""));
 }
 
 QCoro::Task<bool> memberProfileDefaultPay(int64_t memberId) {
@@ -321,16 +318,17 @@ QWidget* MemberProfilePage::buildFields() {
         const char* icon;
         QString value;
     } rows[] = {
-        {s.customer_no(), "images/ic_number1234.png", memberProfileText(m.number)},
+        {s.customer_no(), "images/ic_number1234.png", core_module::textOrEmpty(m.number)},
         {s.member_name(), "images/account_user.svg", QString::fromStdString(m.name)},
         {s.phone_number(), "images/ic_profile_phone.svg", maskPhoneNumber(QString::fromStdString(m.phone))},
-        {s.email_t(), "images/ic_email.svg", memberProfileText(m.email)},
-        {s.vat_no(), "images/ic_vat.svg", memberProfileText(m.vatNo)},
+        {s.email_t(), "images/ic_email.svg", core_module::textOrEmpty(m.email)},
+        {s.vat_no(), "images/ic_vat.svg", core_module::textOrEmpty(m.vatNo)},
         {s.gender(), "images/ic_gender.svg", gender},
         {s.birthday(), "images/calendar_blank.svg",
-         formatDateTextWith(memberProfileText(m.birthday), MemberEditorStateMixin::companyDatePattern())},
-        {s.country(), "images/globe.svg", memberProfileText(m.countryName)},
-        {s.address(), "images/ic_location_green.svg", memberProfileText(m.homeAddress)},
+         formatDateTextWith(core_module::textOrEmpty(m.birthday),
+                            MemberEditorStateMixin::companyDatePattern())},
+        {s.country(), "images/globe.svg", core_module::textOrEmpty(m.countryName)},
+        {s.address(), "images/ic_location_green.svg", core_module::textOrEmpty(m.homeAddress)},
         {s.membership_card_level(), "images/ic_customer_level.svg",
          figures_.memberLevel ? QString::fromStdString(figures_.memberLevel->levelName) : QString()},
         {s.tag_t(), "images/ic_member_level.svg", tags.join(QLatin1Char('/'))},

@@ -1,5 +1,6 @@
 #include "erp_module/src/other_stock/screen/edit/other_stock_edit_form_section.h"
 
+#include "core_base/src/helper/string_ext.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
@@ -14,10 +15,6 @@ namespace erp_module {
 namespace {
 
 constexpr int kOtherStockFormGap = 16;
-
-QString otherStockText(const std::optional<std::string>& text) {
-    return text ? QString::fromStdString(*text) : QString();
-}
 
 QString otherStockTypeText(const std::optional<OtherStockBusinessType>& type) {
     return type ? otherStockBusinessTypeLabel(*type) : QString();
@@ -69,8 +66,9 @@ void OtherStockEditFormSection::renderSelection(const QString& label, const QStr
 void OtherStockEditFormSection::rebuild(Params params) {
     params_ = std::move(params);
     const erp_module::ErpTexts s;
-    renderSelection(partyLabel(), otherStockText(params_.partyName), params_.onSelectParty);
-    renderSelection(s.warehouse_t(), otherStockText(params_.warehouseName), params_.onSelectWarehouse);
+    renderSelection(partyLabel(), core_module::textOrEmpty(params_.partyName), params_.onSelectParty);
+    renderSelection(s.warehouse_t(), core_module::textOrEmpty(params_.warehouseName),
+                    params_.onSelectWarehouse);
     renderSelection(s.date(), params_.dateTime ? salesOrdersSectionDateText(*params_.dateTime) : QString(),
                     params_.onSelectDate);
     number_->rebuild({.value = QString::fromStdString(params_.number),
