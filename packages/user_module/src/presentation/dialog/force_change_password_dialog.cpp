@@ -11,8 +11,8 @@
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/modify_password/modify_password_bloc.h"
+#include "user_module/src/presentation/view/modify_password/modify_password_fields.h"
 #include "user_module/src/presentation/widget/bloc_state_listener.h"
-#include "user_module/src/presentation/widget/password_input_field.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -34,7 +34,6 @@ std::optional<QString> forceChangePasswordFailure(const ModifyPasswordState& sta
 ForceChangePasswordDialog::ForceChangePasswordDialog(QString title, QString message, QWidget* parent)
     : QWidget(parent), bloc_(std::make_unique<ModifyPasswordBloc>()) {
     setObjectName(QStringLiteral("ForceChangePasswordDialog"));
-    const auto s = user_module::UserTexts::current();
     auto* outer = new QVBoxLayout(this);
     outer->setAlignment(Qt::AlignCenter);
     auto* scroll = new QScrollArea(this);
@@ -57,37 +56,10 @@ ForceChangePasswordDialog::ForceChangePasswordDialog(QString title, QString mess
     messageLabel->setAlignment(Qt::AlignCenter);
     messageLabel->setWordWrap(true);
     column->addWidget(messageLabel);
-    // every change sends the changed text with the other two as the dialog's bloc holds them
-    password_ = passwordInputField(
-        {.label = s.current_password(),
-         .hint = s.hint_enter_current_password(),
-         .value = bloc_->state().password,
-         .onChanged =
-             [this](const QString& t) {
-                 const auto& st = bloc_->state();
-                 bloc_->add(ModifyPasswordInputChangedEvent{t, st.newPassword, st.confirmPassword});
-             }},
-        card_);
-    newPassword_ = passwordInputField(
-        {.label = s.new_password(),
-         .hint = s.password_complexity_requirement(),
-         .value = bloc_->state().newPassword,
-         .onChanged =
-             [this](const QString& t) {
-                 const auto& st = bloc_->state();
-                 bloc_->add(ModifyPasswordInputChangedEvent{st.password, t, st.confirmPassword});
-             }},
-        card_);
-    confirm_ = passwordInputField(
-        {.label = s.confirm_new_password(),
-         .hint = s.hint_reenter_new_password(),
-         .value = bloc_->state().confirmPassword,
-         .onChanged =
-             [this](const QString& t) {
-                 const auto& st = bloc_->state();
-                 bloc_->add(ModifyPasswordInputChangedEvent{st.password, st.newPassword, t});
-             }},
-        card_);
+    const ModifyPasswordFields fields = modifyPasswordFields(*bloc_, card_);
+    password_ = fields.password;
+    newPassword_ = fields.newPassword;
+    confirm_ = fields.confirm;
     column->addWidget(password_);
     column->addWidget(newPassword_);
     column->addWidget(confirm_);

@@ -10,9 +10,7 @@
 
 namespace user_module {
 
-ModifyPasswordMobile::ModifyPasswordMobile(ModifyPasswordBloc& bloc, ModifyPasswordCallbacks callbacks,
-                                           QWidget* parent)
-    : QWidget(parent) {
+ModifyPasswordMobile::ModifyPasswordMobile(ModifyPasswordBloc& bloc, QWidget* parent) : QWidget(parent) {
     auto* outer = core_module::columnLayout(this, {}, 0);
     core_module::PavuAppBar::Params bar;
     bar.title = user_module::UserTexts::current().change_password();
@@ -29,7 +27,7 @@ ModifyPasswordMobile::ModifyPasswordMobile(ModifyPasswordBloc& bloc, ModifyPassw
     core_module::styleWhiteCard(*card, QStringLiteral("modifyPasswordCard"), 8);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 24, 16, 24);
-    form_ = new ModifyPasswordForm(bloc, std::move(callbacks), 0, 46, card);
+    form_ = new ModifyPasswordForm(bloc, 0, 46, card);
     column->addWidget(form_);
     areaColumn->addWidget(card);
     areaColumn->addStretch();
