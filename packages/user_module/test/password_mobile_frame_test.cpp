@@ -13,7 +13,7 @@ class PasswordMobileFrameTest : public AccountFixture {};
 
 TEST_F(PasswordMobileFrameTest, TheCardAndTheBarHaveTheirPadding) {
     ModifyPasswordBloc bloc;
-    ModifyPasswordMobile mobile(bloc, {});
+    ModifyPasswordMobile mobile(bloc);
     mobile.resize(390, 800);
     mobile.show();
     settleAccount();

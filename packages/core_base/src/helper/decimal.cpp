@@ -764,28 +764,32 @@ Decimal parseDecimalOrZero(std::optional<std::string_view> text) {
     return parseFull(*text);
 }
 
+namespace {
+
+// a + b, or a - b: in 128 bits while both fit small and the result stays small.
+Decimal signedSum(const Decimal& a, const Decimal& b, bool subtract) {
+    const unsigned long scale = std::max(a.scale, b.scale);
+    if (!a.big && !b.big) {
+        Int128 x = 0, y = 0, result = 0;
+        if (scaledUp(a.small, scale - a.scale, x) && scaledUp(b.small, scale - b.scale, y)) {
+            const bool overflow =
+                subtract ? __builtin_sub_overflow(x, y, &result) : __builtin_add_overflow(x, y, &result);
+            if (!overflow && magnitudeOf(result) <= kSmallLimit) return smallDecimal(result, scale);
+        }
+    }
+    return generalSum(a, b, subtract);
+}
+
+}  // namespace
+
 namespace detail {
 
 Decimal sum(const Decimal& a, const Decimal& b) {
-    const unsigned long scale = std::max(a.scale, b.scale);
-    if (!a.big && !b.big) {
-        Int128 x = 0, y = 0, sum = 0;
-        if (scaledUp(a.small, scale - a.scale, x) && scaledUp(b.small, scale - b.scale, y) &&
-            !__builtin_add_overflow(x, y, &sum) && magnitudeOf(sum) <= kSmallLimit)
-            return smallDecimal(sum, scale);
-    }
-    return generalSum(a, b, false);
+    return signedSum(a, b, false);
 }
 
 Decimal difference(const Decimal& a, const Decimal& b) {
-    const unsigned long scale = std::max(a.scale, b.scale);
-    if (!a.big && !b.big) {
-        Int128 x = 0, y = 0, difference = 0;
-        if (scaledUp(a.small, scale - a.scale, x) && scaledUp(b.small, scale - b.scale, y) &&
-            !__builtin_sub_overflow(x, y, &difference) && magnitudeOf(difference) <= kSmallLimit)
-            return smallDecimal(difference, scale);
-    }
-    return generalSum(a, b, true);
+    return signedSum(a, b, true);
 }
 
 Decimal product(const Decimal& a, const Decimal& b) {

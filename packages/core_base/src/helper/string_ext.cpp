@@ -2,6 +2,10 @@
 
 namespace core_module {
 
+QString textOrEmpty(const std::optional<std::string>& text) {
+    return text ? QString::fromStdString(*text) : QString();
+}
+
 QString StringExt::format(const QString& text, const QString& argument) {
     QString out;
     out.reserve(text.size() + argument.size());

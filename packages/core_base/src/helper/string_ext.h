@@ -3,7 +3,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+#include <string>
+
 namespace core_module {
+
+// A text a record may lack, as the screens show it: empty when absent.
+QString textOrEmpty(const std::optional<std::string>& text);
 
 struct StringExt {
     // The text as a printf-style format with one argument: the first "%s" takes the argument,

@@ -1,5 +1,6 @@
 #include "data_module/src/entity/store_payment_methods.h"
 
+#include "core_base/src/helper/string_ext.h"
 #include "data_module/src/entity/store_payment_kind.h"
 
 namespace data_module {
@@ -8,17 +9,13 @@ namespace {
 
 constexpr int64_t kStorePaymentEnabled = 1;
 
-QString storePaymentText(const std::optional<std::string>& text) {
-    return text ? QString::fromStdString(*text) : QString();
-}
-
 }  // namespace
 
 service_module::OpenStorePayment toOpenStorePayment(const StorePaymentEntity& entity,
                                                     const OpenStorePaymentParent& parent) {
     service_module::OpenStorePayment method;
     method.id = entity.id.value_or(0);
-    method.name = storePaymentText(entity.name);
+    method.name = core_module::textOrEmpty(entity.name);
     method.status = entity.status.value_or(0);
     method.isDefault = entity.isDefault.value_or(0);
     method.accountType = entity.accountType;
@@ -26,7 +23,7 @@ service_module::OpenStorePayment toOpenStorePayment(const StorePaymentEntity& en
     if (entity.icon && !entity.icon->empty()) {
         method.icon = QString::fromStdString(*entity.icon);
     } else {
-        method.icon = storePaymentText(parent.preIcon);
+        method.icon = core_module::textOrEmpty(parent.preIcon);
     }
     // children see what this method stored, not the 0, "" or borrowed icon given to it above
     const OpenStorePaymentParent self{entity.id, entity.name, entity.icon};

@@ -54,11 +54,7 @@ void layOutErpFormPage(QWidget* page, const QString& title, QWidget* saveAction,
     auto* column = core_module::appBarColumn(
         page, {.title = title, .actions = QList<QWidget*>{saveAction}, .backgroundColor = Qt::white});
     auto* card = new core_module::PavuCard(form, {.padding = QMargins(16, 16, 16, 16)});
-    auto* body = new QWidget;
-    auto* bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(12, 12, 12, 12);
-    bodyColumn->addWidget(card);
-    bodyColumn->addStretch(1);
+    auto* body = core_module::topAligned(card, {12, 12, 12, 12});
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -1,5 +1,6 @@
 #include "erp_module/src/ui/item_view.h"
 
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -17,9 +18,7 @@ QString itemViewQuantityText(const SkuItem& line) {
 }  // namespace
 
 ItemView::ItemView(const SkuItem& line, QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("ItemView"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#ItemView { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*this, QStringLiteral("ItemView"), 8);
     const auto& style = core_module::R::style();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 16, 16, 16);

@@ -1,6 +1,7 @@
 #include "erp_module/src/ui/pavu_message_dialog.h"
 
 #include "core_base/src/di/di.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
@@ -40,9 +41,7 @@ PavuMessageDialog::PavuMessageDialog(QString headline, QString description, QStr
                                      QWidget* parent)
     : QWidget(parent) {
     const erp_module::ErpTexts s;
-    setObjectName(QStringLiteral("PavuMessageDialog"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#PavuMessageDialog { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*this, QStringLiteral("PavuMessageDialog"), 8);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(16);

@@ -1,5 +1,6 @@
 #include "erp_module/src/ui/stat_card_view.h"
 
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 
@@ -10,9 +11,7 @@ namespace erp_module {
 
 StatCardView::StatCardView(Items items, QWidget* parent) : QWidget(parent) {
     const auto& colors = core_module::R::color();
-    setObjectName(QStringLiteral("StatCardView"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#StatCardView { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*this, QStringLiteral("StatCardView"), 8);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 8, 14, 8);
     row->setSpacing(14);

@@ -1,27 +1,14 @@
 #include "pos_module/src/ui/load_state_stack.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/table/table_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/cell/empty_page.h"
 
 #include <QStackedLayout>
-#include <QVBoxLayout>
 
 namespace pos_module {
-
-namespace {
-
-QWidget* loadStateTableBox(core_module::TableViewPro* table) {
-    auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(table);
-    column->addStretch(1);
-    return box;
-}
-
-}  // namespace
 
 LoadStateStack::LoadStateStack(QWidget* content, int emptyTop, QWidget* parent)
     : QWidget(parent), content_(content) {
@@ -44,6 +31,6 @@ QWidget* LoadStateStack::shown() const {
 }
 
 TableStateArea::TableStateArea(core_module::TableViewPro* table, QWidget* parent)
-    : LoadStateStack(loadStateTableBox(table), 80, parent), table_(table) {}
+    : LoadStateStack(core_module::topAligned(table), 80, parent), table_(table) {}
 
 }  // namespace pos_module

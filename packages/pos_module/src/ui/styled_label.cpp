@@ -1,5 +1,7 @@
 #include "pos_module/src/ui/styled_label.h"
 
+#include "core_module/src/design/text_color.h"
+
 #include <QLabel>
 
 namespace pos_module {
@@ -10,11 +12,7 @@ QLabel* styledLabel(const QString& text, const LabelLook& look) {
     if (look.pixelSize > 0) font.setPixelSize(look.pixelSize);
     font.setBold(look.bold);
     label->setFont(font);
-    if (look.color) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, *look.color);
-        label->setPalette(palette);
-    }
+    if (look.color) core_module::setTextColor(*label, *look.color);
     return label;
 }
 

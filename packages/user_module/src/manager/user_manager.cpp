@@ -4,6 +4,7 @@
 #include "config_module/src/symbol_config.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
+#include "core_base/src/helper/string_ext.h"
 #include "core_module/src/helper/tracking_repository.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/route.h"
@@ -71,10 +72,6 @@ data_module::SetSymbolConfigMessage userManagerSymbolMessage(const config_module
     return message;
 }
 
-QString userManagerText(const std::optional<std::string>& text) {
-    return text ? QString::fromStdString(*text) : QString();
-}
-
 // "[a, b]", or "null" without a list.
 QString userManagerCodesText(const std::optional<std::vector<std::string>>& codes) {
     if (!codes) return QStringLiteral("null");
@@ -94,8 +91,8 @@ UserManagerIdentity userManagerIdentityOf(const data_module::UserInfoEntity& inf
     UserManagerIdentity identity;
     if (info.user) {
         if (info.user->id) identity.id = QString::number(*info.user->id);
-        if (info.user->username) identity.name = userManagerText(info.user->username);
-        if (info.user->mail) identity.mail = userManagerText(info.user->mail);
+        if (info.user->username) identity.name = core_module::textOrEmpty(info.user->username);
+        if (info.user->mail) identity.mail = core_module::textOrEmpty(info.user->mail);
     }
     identity.extra.insert(QStringLiteral("isSuper"),
                           info.isSuper ? QVariant(static_cast<qlonglong>(*info.isSuper)) : QVariant());

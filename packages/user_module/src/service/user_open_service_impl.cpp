@@ -1,6 +1,7 @@
 #include "user_module/src/service/user_open_service_impl.h"
 
 #include "core_base/src/di/di.h"
+#include "core_base/src/helper/string_ext.h"
 #include "data_module/src/entity/password_expiry_info_entity.h"
 #include "service_module/src/api/password_expiry_api.h"
 #include "user_module/generated/l10n/user_texts.h"
@@ -29,10 +30,6 @@ std::shared_ptr<UserManager> openServiceSession() {
 const data_module::UserInfo* openServiceUserRecord(const UserManager& session) {
     const auto& info = session.userInfo();
     return info && info->user ? &*info->user : nullptr;
-}
-
-QString openServiceText(const std::optional<std::string>& text) {
-    return text ? QString::fromStdString(*text) : QString();
 }
 
 // The message texts carry one "%s" for the day count.
@@ -96,9 +93,9 @@ service_module::OpenUser UserOpenServiceImpl::openUser() const {
     if (session->company()) open.companyId = QString::fromStdString(session->company()->id);
     if (const auto& store = session->store()) {
         open.storeId = store->id.value_or(0);
-        open.detailAddress = openServiceText(store->detailAddress);
-        open.provinceName = openServiceText(store->provinceName);
-        open.cityName = openServiceText(store->cityName);
+        open.detailAddress = core_module::textOrEmpty(store->detailAddress);
+        open.provinceName = core_module::textOrEmpty(store->provinceName);
+        open.cityName = core_module::textOrEmpty(store->cityName);
         open.storeWarehouseId = store->storeWarehouseId.value_or(0);
     }
     return open;
@@ -111,18 +108,19 @@ qint64 UserOpenServiceImpl::userId() const {
 
 QString UserOpenServiceImpl::storeName() const {
     const auto session = openServiceSession();
-    return session && session->store() ? openServiceText(session->store()->storeName) : QString();
+    return session && session->store() ? core_module::textOrEmpty(session->store()->storeName) : QString();
 }
 
 QString UserOpenServiceImpl::createTime() const {
     const auto session = openServiceSession();
     const auto* user = session ? openServiceUserRecord(*session) : nullptr;
-    return user ? openServiceText(user->gmtCreate) : QString();
+    return user ? core_module::textOrEmpty(user->gmtCreate) : QString();
 }
 
 QString UserOpenServiceImpl::salesmanId() const {
     const auto session = openServiceSession();
-    return session && session->userInfo() ? openServiceText(session->userInfo()->salesmanId) : QString();
+    return session && session->userInfo() ? core_module::textOrEmpty(session->userInfo()->salesmanId)
+                                          : QString();
 }
 
 QCoro::Task<std::vector<service_module::OpenCountry>> UserOpenServiceImpl::getCountries() {
@@ -135,13 +133,13 @@ QCoro::Task<std::vector<service_module::OpenCountry>> UserOpenServiceImpl::getCo
 QString UserOpenServiceImpl::currentUserEmail() const {
     const auto session = openServiceSession();
     const auto* user = session ? openServiceUserRecord(*session) : nullptr;
-    return user ? openServiceText(user->mail) : QString();
+    return user ? core_module::textOrEmpty(user->mail) : QString();
 }
 
 QString UserOpenServiceImpl::currentUserName() const {
     const auto session = openServiceSession();
     const auto* user = session ? openServiceUserRecord(*session) : nullptr;
-    return user ? openServiceText(user->username) : QString();
+    return user ? core_module::textOrEmpty(user->username) : QString();
 }
 
 std::optional<QString> UserOpenServiceImpl::currentCompanyName() const {
@@ -170,7 +168,7 @@ QCoro::Task<> UserOpenServiceImpl::checkBiometrics() {
 QString UserOpenServiceImpl::phoneNumber() const {
     const auto session = openServiceSession();
     const auto* user = session ? openServiceUserRecord(*session) : nullptr;
-    return user ? openServiceText(user->phone) : QString();
+    return user ? core_module::textOrEmpty(user->phone) : QString();
 }
 
 QCoro::Task<> UserOpenServiceImpl::logoutCurrentUser() {

@@ -1,6 +1,7 @@
 #include "core_module/src/ui/button/tw_elevated_button.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/design/text_color.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 
 #include <QHBoxLayout>
@@ -9,11 +10,7 @@
 namespace core_module {
 
 TWElevatedButton* TWElevatedButton::withText(const QString& text, Params params, QWidget* parent) {
-    auto* label = new QLabel(text);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(palette);
-    auto* button = new TWElevatedButton(label, std::move(params), parent);
+    auto* button = new TWElevatedButton(coloredLabel(text, Qt::white), std::move(params), parent);
     button->setAccessibleName(text);
     return button;
 }

@@ -13,4 +13,10 @@ namespace core_module {
 QVBoxLayout* columnLayout(QWidget* owner, QMargins margins, int spacing);
 QHBoxLayout* rowLayout(QWidget* owner, QMargins margins, int spacing);
 
+// A new holder with `content` at its own height at the top (`topAligned`) or at its own width at
+// the start (`startAligned`), inside `margins`, and the rest empty: for a table as tall as its
+// rows or a tag as wide as its text, which must not grow with the space a layout gives them.
+QWidget* topAligned(QWidget* content, QMargins margins = {});
+QWidget* startAligned(QWidget* content, QMargins margins = {});
+
 }  // namespace core_module

@@ -2,6 +2,7 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/string_ext.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/box_layouts.h"
@@ -10,7 +11,6 @@
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -176,11 +176,7 @@ void PaginationWrapper::build() {
     }
     outer->addWidget(bar, 0, Qt::AlignLeft);
     if (params_.showShadow) {
-        auto* shadow = new QGraphicsDropShadowEffect(bar);
-        shadow->setColor(R::color().shadow);
-        shadow->setOffset(0, 4);
-        shadow->setBlurRadius(10);
-        bar->setGraphicsEffect(shadow);
+        dropShadow(*bar, R::color().shadow, QPointF(0, 4), 10);
     }
 }
 

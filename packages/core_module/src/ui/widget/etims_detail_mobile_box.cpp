@@ -150,12 +150,7 @@ QWidget* EtimsDetailMobileBox::scuTagView(bool completed) {
     text->setMaxLines(2);
     tag->layout()->addWidget(text);
     tag->setToolTip(numbers);
-    auto* holder = new QWidget;
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(tag);
-    row->addStretch(1);
-    return holder;
+    return startAligned(tag);
 }
 
 QWidget* EtimsDetailMobileBox::detailsBlock(bool emptyIsMissing) {

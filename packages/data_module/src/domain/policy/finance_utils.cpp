@@ -28,14 +28,7 @@ using namespace pricing;
 
 constexpr QuantityElement kOneUnit{10000, false};
 
-enum LinePromotionType : int64_t {
-    kNoPromotion = -1,
-    kAddOn = 0,
-    kBundle = 1,
-    kGift = 2,
-    kPriceDrop = 3,
-    kPresale = 4
-};
+using enum SkuVoItem::PromotionType;
 
 const Decimal kHundredth = core_module::fixedDecimal(1, 2);
 

@@ -12,8 +12,6 @@ namespace data_module {
 namespace {
 
 constexpr int kRefundFoldingScale = 9;
-constexpr int64_t kRefundFoldingAddOn = 0;
-constexpr int64_t kRefundFoldingGift = 2;
 
 std::string refundFoldingAdd(const std::string& sum, const std::string& addend) {
     return core_module::roundDecimalText(
@@ -37,7 +35,7 @@ std::string RefundFolding::discount(const std::vector<SkuVoItem>& lines) {
     for (const auto& line : lines) {
         std::string price = line.priceTaxIncluded;
         std::string total = line.totalAmount.text();
-        if (refundFoldingWholeLine(line) || line.promotionType != kRefundFoldingAddOn) {
+        if (refundFoldingWholeLine(line) || line.promotionType != SkuVoItem::kAddOn) {
             for (const auto& child : line.sub) {
                 price = refundFoldingAdd(price, child.priceTaxIncluded);
                 total = refundFoldingAdd(total, child.totalAmount.text());
@@ -53,7 +51,7 @@ std::string RefundFolding::childTax(const std::vector<SkuVoItem>& lines) {
     std::string sum = "0";
     for (const auto& line : lines) {
         const bool partOnlyPromotion =
-            line.promotionType == kRefundFoldingAddOn || line.promotionType == kRefundFoldingGift;
+            line.promotionType == SkuVoItem::kAddOn || line.promotionType == SkuVoItem::kGift;
         if (partOnlyPromotion && !refundFoldingWholeLine(line)) continue;
         std::string children = "0";
         for (const auto& child : line.sub) children = refundFoldingAdd(children, child.taxAmount.text());

@@ -18,14 +18,7 @@ using core_module::CalculatorCore;
 using core_module::QuantityElement;
 using namespace pricing;
 
-enum RefundLineKind : int64_t {
-    kRefundPlain = -1,
-    kRefundAddOn = 0,
-    kRefundBundle = 1,
-    kRefundGift = 2,
-    kRefundPriceDrop = 3,
-    kRefundPresale = 4
-};
+using enum SkuVoItem::PromotionType;
 constexpr int64_t kRefundActPriceDrop = 4;
 constexpr int64_t kRefundActPresale = 5;
 
@@ -94,7 +87,7 @@ void priceRefundReduction(SkuVoItem& value, const OrderDetailInfoList& line,
 }
 
 void priceRefundPriceDrop(SkuVoItem& value, const OrderDetailInfoList& line) {
-    value.promotionType = kRefundPriceDrop;
+    value.promotionType = kPriceDrop;
     const std::string drop = refundLineText(line.dropPrice);
     const std::string netDropTotal = netAt9(multiplyAt(drop, value.quantity.toJson(), 9), value.rate);
     const std::string priceBefore =
@@ -103,7 +96,7 @@ void priceRefundPriceDrop(SkuVoItem& value, const OrderDetailInfoList& line) {
 }
 
 void priceRefundPresale(SkuVoItem& value, const OrderDetailInfoList& line) {
-    value.promotionType = kRefundPresale;
+    value.promotionType = kPresale;
     std::optional<std::string> deductible, deposit;
     if (line.promotionPresale) {
         deductible = line.promotionPresale->deductibleAmount;
@@ -122,7 +115,7 @@ void priceRefundAddOnOrGift(SkuVoItem& value, const OrderDetailInfoList& line, c
     value.promotionType = promotionType;
     priceRefundPlain(value, line);
     const std::string promotionPrice =
-        promotionType == kRefundAddOn ? refundLineText(promotion.addPrice) : std::string("0");
+        promotionType == kAddOn ? refundLineText(promotion.addPrice) : std::string("0");
     logRefundLine("主商品价格：" + value.taxInclusivePrice.text() + "不含税单价：" +
                   value.taxExclusivePrice.text());
     const auto& items = refundLineChildren(promotion);
@@ -131,7 +124,7 @@ void priceRefundAddOnOrGift(SkuVoItem& value, const OrderDetailInfoList& line, c
         retailTotal = addAt(
             retailTotal, CalculatorCore(item.retailPrice).multiply(std::to_string(item.qty)).exactText(), 9);
     for (const auto& item : items) {
-        SkuVoItem child = newRefundChildValue(value, item, kRefundAddOn);
+        SkuVoItem child = newRefundChildValue(value, item, kAddOn);
         const std::string qty = std::to_string(item.qty);
         const std::string itemValue = multiplyAt(item.retailPrice, qty, 9);
         const std::string share =
@@ -145,11 +138,11 @@ void priceRefundAddOnOrGift(SkuVoItem& value, const OrderDetailInfoList& line, c
 }
 
 void priceRefundBundle(SkuVoItem& value, const OrderDetailInfoList& line, const PromotionItem& promotion) {
-    value.promotionType = kRefundBundle;
+    value.promotionType = kBundle;
     priceRefundPlain(value, line);
     logRefundLine("活动的价格：" + refundLineText(promotion.bundledPrice));
     for (const auto& item : refundLineChildren(promotion)) {
-        SkuVoItem child = newRefundChildValue(value, item, kRefundBundle);
+        SkuVoItem child = newRefundChildValue(value, item, kBundle);
         child.taxInclusivePrice = atScale(item.priceIncludingTax, 9);
         child.taxExclusivePrice = netAt9(child.taxInclusivePrice.text(), child.rate);
         logRefundLine("总的含税金额 " + item.priceIncludingTax + " 含税单价:" +
@@ -162,11 +155,11 @@ SkuVoItem pricedRefundValue(const OrderDetailInfoList& line) {
     SkuVoItem value = newRefundMainValue(line);
     logRefundLine("退款数量：" + value.refundQuantity.toJson());
     if (line.promotionAddPurchase)
-        priceRefundAddOnOrGift(value, line, *line.promotionAddPurchase, kRefundAddOn);
+        priceRefundAddOnOrGift(value, line, *line.promotionAddPurchase, kAddOn);
     else if (line.promotionBundledSale)
         priceRefundBundle(value, line, *line.promotionBundledSale);
     else if (line.promotionGiftPurchase)
-        priceRefundAddOnOrGift(value, line, *line.promotionGiftPurchase, kRefundGift);
+        priceRefundAddOnOrGift(value, line, *line.promotionGiftPurchase, kGift);
     else if (line.promotionActType == kRefundActPriceDrop)
         priceRefundPriceDrop(value, line);
     else if (line.promotionActType == kRefundActPresale)

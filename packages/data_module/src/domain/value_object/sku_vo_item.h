@@ -45,8 +45,16 @@ struct SkuVoItem {
     std::optional<std::string> specificationName;
     std::string retailPrice = "0";
     std::vector<SkuVoItem> sub;  // children, in the order of the promotion's items
-    // -1 none; main lines 0 add-on, 1 bundle, 2 gift, 3 price drop, 4 presale; children 0 or 1
-    int64_t promotionType = -1;
+    // What promotionType holds: a main line any of them, a child add-on or bundle.
+    enum PromotionType : int64_t {
+        kNoPromotion = -1,
+        kAddOn = 0,
+        kBundle = 1,
+        kGift = 2,
+        kPriceDrop = 3,
+        kPresale = 4
+    };
+    int64_t promotionType = kNoPromotion;
     Figure originPriceIncludingTax;
     Figure priceIncludingTax;                  // before the order discount
     Figure finalPriceIncludingTax;             // after the order discount

@@ -2,6 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
@@ -30,7 +31,6 @@
 #include "erp_module/src/entity/task_status_resp.h"
 #include "erp_module/src/location/service/geo_location_service.h"
 #include "erp_module/src/location/service/location_utils.h"
-#include "erp_module/src/text/optional_text.h"
 #include "erp_module/src/ui/bottom_single_choose_dialog.h"
 #include "erp_module/src/ui/erp_bar_icon.h"
 #include "erp_module/src/visit/api/erp_visit_process_api.h"
@@ -104,7 +104,7 @@ public:
     std::optional<QString> contactPhone() const override {
         const auto& customer = bloc_->state().customer;
         if (!customer || !customerDetailFilled(customer->contactPhone)) return std::nullopt;
-        return optionalText(customer->contactPhone);
+        return core_module::textOrEmpty(customer->contactPhone);
     }
 
 private:
@@ -171,7 +171,7 @@ std::vector<CustomerOverviewRow> customerOverviewRows(const CustomerEntity& cust
     std::vector<CustomerOverviewRow> rows;
     const auto add = [&rows](const QString& label, const std::optional<std::string>& value,
                              bool navigates = false) {
-        if (customerDetailFilled(value)) rows.push_back({label, optionalText(value), navigates});
+        if (customerDetailFilled(value)) rows.push_back({label, core_module::textOrEmpty(value), navigates});
     };
     add(s.email_t(), customer.email);
     add(s.phone_number(), customer.contactPhone);
@@ -652,7 +652,9 @@ QWidget* CustomerDetailPage::buildOverview(const CustomerDetailState& state) {
             icon->setAccessibleName(row.label);
             QPointer<QWidget> context(overview);
             icon->setOnTap([context, customer] {
-                const auto part = [](const std::optional<std::string>& text) { return optionalText(text); };
+                const auto part = [](const std::optional<std::string>& text) {
+                    return core_module::textOrEmpty(text);
+                };
                 const QString title = part(customer.address) + QLatin1Char(' ') + part(customer.cityName) +
                                       QLatin1Char(' ') + part(customer.provinceName);
                 const auto coordinate = [](const std::optional<std::string>& text) {

@@ -1,6 +1,7 @@
 #include "erp_module/src/customer/screen/customer_editor_page.h"
 
 #include "core_base/src/di/di.h"
+#include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -24,7 +25,6 @@
 #include "erp_module/src/customer/bloc/customer_editor_bloc.h"
 #include "erp_module/src/customer/widget/category_filter_bottom_sheet.h"
 #include "erp_module/src/location/screen/select_location_route.h"
-#include "erp_module/src/text/optional_text.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -336,11 +336,12 @@ void CustomerEditorPage::render(const CustomerEditorState& state) {
     renderField(s.customer_category(), state.category && state.category->name.isSet()
                                            ? QString::fromStdString(*state.category->name)
                                            : QString());
-    renderField(s.price_level(), state.price ? optionalText(state.price->name) : QString());
+    renderField(s.price_level(), state.price ? core_module::textOrEmpty(state.price->name) : QString());
     renderField(s.contact_person(), state.contact);
     renderField(s.phone_t(), state.phone);
     renderField(s.email_t(), state.email);
-    renderField(s.payment_terms(), state.paybackPeriod ? optionalText(state.paybackPeriod->name) : QString());
+    renderField(s.payment_terms(),
+                state.paybackPeriod ? core_module::textOrEmpty(state.paybackPeriod->name) : QString());
     renderField(s.sale_person(), state.person ? QString::fromStdString(state.person->name) : QString());
     renderCustomFields(state);
     renderField(s.notes(), state.note);
@@ -348,7 +349,7 @@ void CustomerEditorPage::render(const CustomerEditorState& state) {
     renderField(s.street_address(), state.address);
     renderField(s.city(), state.city);
     renderField(s.province_state(), state.province);
-    renderField(s.country(), optionalText(state.country));
+    renderField(s.country(), core_module::textOrEmpty(state.country));
     renderField(s.postal_code(), state.postCode);
 }
 
@@ -430,8 +431,8 @@ void CustomerEditorPage::save() {
 
 SelectLocationRouteArgs CustomerEditorPage::locationRouteArgs() {
     SelectLocationRouteArgs args;
-    args.lat = optionalText(bloc_->state().lat);
-    args.lng = optionalText(bloc_->state().lng);
+    args.lat = core_module::textOrEmpty(bloc_->state().lat);
+    args.lng = core_module::textOrEmpty(bloc_->state().lng);
     QPointer<CustomerEditorPage> self(this);
     args.onClick = [self](std::optional<QString> latitude, std::optional<QString> longitude,
                           std::optional<QString> /*district*/, std::optional<QString> city,

@@ -2,6 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -59,9 +60,7 @@ GoodsItemView::GoodsItemView(const SkuEntity& sku, std::function<void()> onTap, 
     lines_ << s.inventory() + QStringLiteral(":") + sku.stock.toString() + QStringLiteral(" ") + unit;
 
     auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("goodsItemCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#goodsItemCard { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*card, QStringLiteral("goodsItemCard"), 8);
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(12);

@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -50,9 +51,7 @@ CartItemCell::CartItemCell(SkuItem item, Params params, QWidget* parent)
     const erp_module::ErpTexts s;
     const auto& colors = core_module::R::color();
     auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("cartItemCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#cartItemCard { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*card, QStringLiteral("cartItemCard"), 8);
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(10);

@@ -1,5 +1,6 @@
 #include "erp_module/src/home/screen/home_card.h"
 
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -81,9 +82,7 @@ void HomeDateButton::openMenu() {
     layer->setOnTap([this] { closeMenu(); });
     layer->setGeometry(host->rect());
     auto* list = new QWidget(layer);
-    list->setObjectName(QStringLiteral("homeDateList"));
-    list->setAttribute(Qt::WA_StyledBackground);
-    list->setStyleSheet(QStringLiteral("#homeDateList { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*list, QStringLiteral("homeDateList"), 8);
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(0, 4, 0, 4);
     column->setSpacing(0);

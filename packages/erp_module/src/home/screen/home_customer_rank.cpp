@@ -2,6 +2,7 @@
 
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/widget/state_views.h"
@@ -9,7 +10,6 @@
 #include "erp_module/src/home/bloc/home_state.h"
 #include "erp_module/src/home/screen/home_card.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -94,11 +94,7 @@ void HomeCustomerRankItem::pressAt(QPointF point) {
         label->setObjectName(QStringLiteral("homeRankBubble"));
         label->setContentsMargins(16, 8, 16, 8);
         label->setStyleSheet(QStringLiteral("#homeRankBubble { background: white; border-radius: 6px; }"));
-        auto* shadow = new QGraphicsDropShadowEffect(label);
-        shadow->setBlurRadius(12);
-        shadow->setOffset(0, 2);
-        shadow->setColor(QColor(0, 0, 0, 40));
-        label->setGraphicsEffect(shadow);
+        core_module::dropShadow(*label, QColor(0, 0, 0, 40), QPointF(0, 2), 12);
         bubble_ = label;
     }
     bubble_->adjustSize();

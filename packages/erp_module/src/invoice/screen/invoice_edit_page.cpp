@@ -1,5 +1,6 @@
 #include "erp_module/src/invoice/screen/invoice_edit_page.h"
 
+#include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/app_bar_column.h"
@@ -24,7 +25,6 @@
 #include "erp_module/src/sales_document/sheet/sales_orders_adjustment_page.h"
 #include "erp_module/src/sales_document/widget/delivery_goods_tax_mode_trigger.h"
 #include "erp_module/src/sales_document/widget/sales_orders_creation_items_section.h"
-#include "erp_module/src/text/optional_text.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 
 #include <QPointer>
@@ -47,7 +47,8 @@ std::string invoiceEditPageSymbol(const std::optional<CurrencyEntity>& currency)
 
 QString invoiceEditPageEtimsText(const std::optional<EtimsPaymentEntity>& payment) {
     if (!payment) return {};
-    return optionalText(payment->code) + QStringLiteral("-") + optionalText(payment->codeName);
+    return core_module::textOrEmpty(payment->code) + QStringLiteral("-") +
+           core_module::textOrEmpty(payment->codeName);
 }
 
 QWidget* invoiceEditPageCard(QWidget* content, const char* name) {
@@ -135,7 +136,7 @@ void InvoiceEditPage::render(const InvoiceEditState& state) {
     const bool fromSource = state.hasSourceLines();
     QPointer<InvoiceEditPage> self(this);
     form_->rebuild({
-        .customer = state.customer ? optionalText(state.customer->name) : QString(),
+        .customer = state.customer ? core_module::textOrEmpty(state.customer->name) : QString(),
         .customerTappable = !bloc_->isEditing() && !fromSource,
         .showCurrency = currentCompanyMultiCurrency() == 1,
         .currency = state.currency ? QString::fromStdString(state.currency->currencyCode) : QString(),
@@ -143,7 +144,7 @@ void InvoiceEditPage::render(const InvoiceEditState& state) {
         .date = state.invoiceDate,
         .invoiceNo = QString::fromStdString(state.invoiceNo),
         .salesperson = state.salesperson ? QString::fromStdString(state.salesperson->name) : QString(),
-        .paymentTerms = state.paymentTerms ? optionalText(state.paymentTerms->name) : QString(),
+        .paymentTerms = state.paymentTerms ? core_module::textOrEmpty(state.paymentTerms->name) : QString(),
         .dueDate = state.dueDate,
         .showEtims = state.showEtims,
         .etimsPayment = invoiceEditPageEtimsText(state.etimsPayment),

@@ -1,5 +1,6 @@
 #include "erp_module/src/invoice/widget/invoice_edit_form_section.h"
 
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/sales_document/widget/sales_orders_creation_info_section.h"
@@ -19,9 +20,7 @@ constexpr int kInvoiceFormCurrencyWidth = 94;
 
 InvoiceEditFormSection::InvoiceEditFormSection(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
-    setObjectName(QStringLiteral("InvoiceEditFormSection"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#InvoiceEditFormSection { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*this, QStringLiteral("InvoiceEditFormSection"), 8);
     const erp_module::ErpTexts s;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kInvoiceFormGap, kInvoiceFormGap, kInvoiceFormGap, kInvoiceFormGap);

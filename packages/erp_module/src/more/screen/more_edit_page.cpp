@@ -1,6 +1,7 @@
 #include "erp_module/src/more/screen/more_edit_page.h"
 
 #include "core_base/src/di/di.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -16,7 +17,6 @@
 #include <QAccessibleWidget>
 #include <QDrag>
 #include <QDragEnterEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QJsonDocument>
@@ -416,11 +416,7 @@ QWidget* MoreEditPage::buildEditor() {
     bar->setAttribute(Qt::WA_StyledBackground);
     bar->setStyleSheet(QStringLiteral("#moreEditBar { background: white; }"));
     bar->setFixedHeight(80);
-    auto* shadow = new QGraphicsDropShadowEffect(bar);
-    shadow->setColor(QColor(0, 0, 0, 38));
-    shadow->setOffset(0, -4);
-    shadow->setBlurRadius(20);
-    bar->setGraphicsEffect(shadow);
+    core_module::dropShadow(*bar, QColor(0, 0, 0, 38), QPointF(0, -4), 20);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 9, 8, 0);
     row->setSpacing(0);

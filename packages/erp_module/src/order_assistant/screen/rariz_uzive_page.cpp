@@ -2,6 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/string_ext.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
@@ -321,9 +322,7 @@ void RarizUzivePage::renderTabs() {
 QWidget* RarizUzivePage::buildTextTab() {
     const auto s = erp_module::ErpTexts::current();
     auto* panel = new QWidget;
-    panel->setObjectName(QStringLiteral("rarizUziveTextPanel"));
-    panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("#rarizUziveTextPanel { background: white; border-radius: 12px; }"));
+    core_module::styleWhiteCard(*panel, QStringLiteral("rarizUziveTextPanel"), 12);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(16);
@@ -352,9 +351,7 @@ QWidget* RarizUzivePage::buildTextTab() {
 
 QWidget* RarizUzivePage::buildImageTab() {
     auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("rarizUziveImageBody"));
-    body->setAttribute(Qt::WA_StyledBackground);
-    body->setStyleSheet(QStringLiteral("#rarizUziveImageBody { background: white; border-radius: 12px; }"));
+    core_module::styleWhiteCard(*body, QStringLiteral("rarizUziveImageBody"), 12);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(16);

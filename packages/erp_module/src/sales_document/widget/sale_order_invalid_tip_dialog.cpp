@@ -1,6 +1,7 @@
 #include "erp_module/src/sales_document/widget/sale_order_invalid_tip_dialog.h"
 
 #include "core_base/src/di/di.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
@@ -61,9 +62,7 @@ QLayout* invalidTipLabel(const QString& text) {
 
 SaleOrderInvalidTipDialog::SaleOrderInvalidTipDialog(QWidget* parent) : QWidget(parent) {
     const erp_module::ErpTexts s;
-    setObjectName(QStringLiteral("SaleOrderInvalidTipDialog"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#SaleOrderInvalidTipDialog { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*this, QStringLiteral("SaleOrderInvalidTipDialog"), 8);
     setFixedWidth(kWidth);
     auto* column = core_module::columnLayout(this, {}, 0);
     header_ = new core_module::CommonDialogHeader(s.tip(), {.onClose = [this] { cancel(); }});

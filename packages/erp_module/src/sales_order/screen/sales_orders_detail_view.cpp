@@ -3,6 +3,7 @@
 #include "config_module/src/config.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/decimal.h"
+#include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -17,7 +18,6 @@
 #include "erp_module/src/sales_document/widget/sale_detail_texts.h"
 #include "erp_module/src/sales_document/widget/sale_file_view.h"
 #include "erp_module/src/sales_document/widget/sale_goods_item_view.h"
-#include "erp_module/src/text/optional_text.h"
 #include "erp_module/src/text/sales_text_helpers.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "zq_logger_kit/src/app_logger.h"
@@ -114,7 +114,7 @@ QWidget* SalesOrdersDetailView::goodsCard(const SaleDetailInfoEntity& data, cons
                              saleDetailMoney(localAmountOf(form));
         addTotalRow(column, QString(), line);
     }
-    const QString orderCode = optionalText(form.foreignCurrencyCode);
+    const QString orderCode = core_module::textOrEmpty(form.foreignCurrencyCode);
     if (orderCode != company.currencyCode) {
         column->addWidget(erpDivider());
         QString line;

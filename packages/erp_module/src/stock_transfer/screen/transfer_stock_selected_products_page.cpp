@@ -1,5 +1,6 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_selected_products_page.h"
 
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -105,10 +106,7 @@ TransferStockSelectedProductCard::TransferStockSelectedProductCard(const SkuItem
                                                                    const QString& warehouseName,
                                                                    Actions actions, QWidget* parent)
     : QWidget(parent) {
-    setObjectName(QStringLiteral("TransferStockSelectedProductCard"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(
-        QStringLiteral("#TransferStockSelectedProductCard { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*this, QStringLiteral("TransferStockSelectedProductCard"), 8);
     const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     const auto grey = style.bodySmall.withColor(core_module::R::color().text2);

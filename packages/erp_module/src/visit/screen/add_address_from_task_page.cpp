@@ -1,6 +1,7 @@
 #include "erp_module/src/visit/screen/add_address_from_task_page.h"
 
 #include "core_base/src/di/di.h"
+#include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -13,7 +14,6 @@
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/location/screen/select_location_route.h"
-#include "erp_module/src/text/optional_text.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 #include "erp_module/src/visit/bloc/add_address_from_task_cubit.h"
 #include "erp_module/src/visit/widget/visit_submit_bar.h"
@@ -145,7 +145,7 @@ void AddAddressFromTask::addText(Field& field, const QString& label,
 
 void AddAddressFromTask::render(const AddAddressFromTaskState& state) {
     const auto show = [](Field& field, const std::optional<std::string>& value) {
-        const QString text = optionalText(value);
+        const QString text = core_module::textOrEmpty(value);
         if (field.field->text() == text) return;  // the user's own typing stays as it is
         auto params = field.params;
         params.value = text;
@@ -155,7 +155,7 @@ void AddAddressFromTask::render(const AddAddressFromTaskState& state) {
     show(city_, state.city);
     show(province_, state.province);
     auto params = country_.params;
-    params.value = optionalText(state.country);
+    params.value = core_module::textOrEmpty(state.country);
     params.suffix = nullptr;
     if (country_.field->text() != *params.value) country_.field->rebuild(std::move(params));
 }
@@ -167,8 +167,8 @@ void AddAddressFromTask::pickLocation() {
     if (!navigator) return;
     SelectLocationRouteArgs args;
     // the picker starts at the customer's stored place, also after a pick here
-    args.lat = optionalText(args_.buyerInfo.locationLat);
-    args.lng = optionalText(args_.buyerInfo.locationLng);
+    args.lat = core_module::textOrEmpty(args_.buyerInfo.locationLat);
+    args.lng = core_module::textOrEmpty(args_.buyerInfo.locationLng);
     QPointer<AddAddressFromTask> self(this);
     args.onClick = [self](std::optional<QString> latitude, std::optional<QString> longitude,
                           std::optional<QString> /*district*/, std::optional<QString> city,

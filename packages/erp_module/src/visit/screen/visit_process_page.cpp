@@ -18,7 +18,6 @@
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/main_task.h"
 #include "erp_module/src/location/service/location_utils.h"
-#include "erp_module/src/text/optional_text.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "erp_module/src/ui/red_star_text.h"
 #include "erp_module/src/visit/bloc/visit_event_hub.h"
@@ -66,7 +65,7 @@ VisitProcessSignTemp visitProcessSignTemp(const VisitProcessState& state, int ki
     temp.blank = false;
     const auto& task = state.taskStatus->jdeVisitTaskVO;
     const QString failed = erp_module::ErpTexts::current().location_failed();
-    const QString shownAddress = optionalText(state.address);
+    const QString shownAddress = core_module::textOrEmpty(state.address);
     const auto placeOf = [&](const std::optional<std::string>& address) {
         return visitProcessPageHas(address) ? QString::fromStdString(*address) : failed;
     };
@@ -192,7 +191,7 @@ QWidget* VisitProcessPage::buildCustomerCard(const VisitProcessState& state) {
                    Qt::AlignTop);
     auto* middle = new QVBoxLayout;
     middle->setSpacing(4);
-    const QString name = optionalText(customer.name);
+    const QString name = core_module::textOrEmpty(customer.name);
     middle->addWidget(
         visitProcessLabel(name.isEmpty() ? QStringLiteral("--") : name, style.bodyLarge.bold(), 1));
     const QString fullAddress = QString::fromStdString(customer.fullAddress());
@@ -224,9 +223,9 @@ QWidget* VisitProcessPage::buildCustomerCard(const VisitProcessState& state) {
         auto* tap = new zu_devora_zar::SingleGestureDetector;
         tap->setChild(mapColumn);
         if (hasPlace) {
-            const QString title = optionalText(customer.address) + QLatin1Char(' ') +
-                                  optionalText(customer.cityName) + QLatin1Char(' ') +
-                                  optionalText(customer.provinceName);
+            const QString title = core_module::textOrEmpty(customer.address) + QLatin1Char(' ') +
+                                  core_module::textOrEmpty(customer.cityName) + QLatin1Char(' ') +
+                                  core_module::textOrEmpty(customer.provinceName);
             const auto lat = customer.locationLat
                                  ? std::optional<QString>(QString::fromStdString(*customer.locationLat))
                                  : std::nullopt;
@@ -358,7 +357,7 @@ QWidget* VisitProcessPage::buildSubTasks(const VisitProcessState& state) {
                                                           {24, 24}, colors.theme)
                             : new core_module::AssetImage(
                                   QStringLiteral("images/ic_checkbox_unavailable.svg"), {24, 24}));
-        const QString name = optionalText(subTask.subRuleName);
+        const QString name = core_module::textOrEmpty(subTask.subRuleName);
         line->addWidget(new RedStarText(required, name, std::nullopt, 14), 1);
         line->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_right.svg"), {18, 18}));
         auto* tap = new zu_devora_zar::SingleGestureDetector;

@@ -1,8 +1,8 @@
 #include "erp_module/src/visit/service/visit_sub_task_opener.h"
 
 #include "core_base/src/di/di.h"
+#include "core_base/src/helper/string_ext.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
-#include "erp_module/src/text/optional_text.h"
 #include "erp_module/src/visit/screen/custom_form_page.h"
 
 namespace erp_module {
@@ -42,9 +42,9 @@ std::optional<core_module::PageRouteInfo> subTaskRoute(const QString& buyerId, c
             args.buyerId = buyerId;
             args.buyerName = buyerName;
             args.taskId = subTask.id.value_or(0);
-            args.subTaskValue = optionalText(subTask.subTaskValue);
-            args.customForms = optionalText(subTask.customForms);
-            args.subRuleName = optionalText(subTask.subRuleName);
+            args.subTaskValue = core_module::textOrEmpty(subTask.subTaskValue);
+            args.customForms = core_module::textOrEmpty(subTask.customForms);
+            args.subRuleName = core_module::textOrEmpty(subTask.subRuleName);
             return customFormRoute(std::move(args));
         }
         default:

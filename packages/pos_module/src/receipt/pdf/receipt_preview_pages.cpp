@@ -1,9 +1,9 @@
 #include "pos_module/src/receipt/pdf/receipt_preview_pages.h"
 
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/src/receipt/pdf/pos_receipt_pdf_helper.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -46,11 +46,7 @@ private:
 ReceiptPreviewPages::ReceiptPreviewPages(std::vector<QImage> pages, QWidget* parent)
     : QWidget(parent), pages_(std::move(pages)) {
     setAccessibleName(QStringLiteral("Receipt preview"));
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setColor(QColor(0, 0, 0, 0x06));
-    shadow->setOffset(0, 1);
-    shadow->setBlurRadius(6);
-    setGraphicsEffect(shadow);
+    core_module::dropShadow(*this, QColor(0, 0, 0, 0x06), QPointF(0, 1), 6);
 
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -2,6 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/box_layouts.h"
@@ -102,9 +103,7 @@ CancelPresaleOrderPage::CancelPresaleOrderPage(int64_t orderId, OnClose onClose,
       repository_(presaleCancelRepository()) {
     // the dialog layer gives its content the whole window: the box is centred on it
     box_ = new QWidget;
-    box_->setObjectName(QStringLiteral("cancelPresaleOrderBox"));
-    box_->setAttribute(Qt::WA_StyledBackground);
-    box_->setStyleSheet(QStringLiteral("#cancelPresaleOrderBox { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*box_, QStringLiteral("cancelPresaleOrderBox"), 8);
     boxLayout_ = new QVBoxLayout(box_);
     boxLayout_->setContentsMargins(0, 0, 0, 0);
     auto* surface = new QVBoxLayout(this);

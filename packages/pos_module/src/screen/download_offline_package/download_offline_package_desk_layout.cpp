@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/download_offline_package/download_offline_package_desk_layout.h"
 
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
@@ -55,10 +56,7 @@ DownloadOfflinePackageDeskLayout::DownloadOfflinePackageDeskLayout(Params params
     setObjectName(QStringLiteral("DownloadOfflinePackageDeskLayout"));
     // the dialog layer gives its content the whole window: the box is centred on it
     auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("downloadOfflinePackageBox"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(
-        QStringLiteral("#downloadOfflinePackageBox { background: white; border-radius: 12px; }"));
+    core_module::styleWhiteCard(*box, QStringLiteral("downloadOfflinePackageBox"), 12);
     box->setMaximumWidth(kDownloadDialogMaxWidth);
     box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* surface = new QVBoxLayout(this);

@@ -2,6 +2,8 @@
 
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/decimal.h"
+#include "core_base/src/helper/string_ext.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
@@ -63,10 +65,6 @@ bool memberProfileDeclared(const core_module::AppNavigator& navigator, const QSt
 
 QString memberProfileOrNone(const QString& text) {
     return text.isEmpty() ? QString::fromLatin1(kMemberProfileNone) : text;
-}
-
-QString memberProfileText(const std::optional<std::string>& text) {
-    return QString::fromStdString(text.value_or(""));
 }
 
 QCoro::Task<bool> memberProfileDefaultPay(int64_t memberId) {
@@ -200,9 +198,7 @@ void MemberProfilePage::rebuild() {
     body_ = new QWidget;
     auto* column = core_module::columnLayout(body_, {}, 12);
     auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("memberProfileCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#memberProfileCard { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*card, QStringLiteral("memberProfileCard"), 8);
     auto* cardColumn = core_module::columnLayout(card, {12, 12, 12, 12}, 12);
     cardColumn->addWidget(buildHeader());
     cardColumn->addWidget(buildFigures());
@@ -322,16 +318,17 @@ QWidget* MemberProfilePage::buildFields() {
         const char* icon;
         QString value;
     } rows[] = {
-        {s.customer_no(), "images/ic_number1234.png", memberProfileText(m.number)},
+        {s.customer_no(), "images/ic_number1234.png", core_module::textOrEmpty(m.number)},
         {s.member_name(), "images/account_user.svg", QString::fromStdString(m.name)},
         {s.phone_number(), "images/ic_profile_phone.svg", maskPhoneNumber(QString::fromStdString(m.phone))},
-        {s.email_t(), "images/ic_email.svg", memberProfileText(m.email)},
-        {s.vat_no(), "images/ic_vat.svg", memberProfileText(m.vatNo)},
+        {s.email_t(), "images/ic_email.svg", core_module::textOrEmpty(m.email)},
+        {s.vat_no(), "images/ic_vat.svg", core_module::textOrEmpty(m.vatNo)},
         {s.gender(), "images/ic_gender.svg", gender},
         {s.birthday(), "images/calendar_blank.svg",
-         formatDateTextWith(memberProfileText(m.birthday), MemberEditorStateMixin::companyDatePattern())},
-        {s.country(), "images/globe.svg", memberProfileText(m.countryName)},
-        {s.address(), "images/ic_location_green.svg", memberProfileText(m.homeAddress)},
+         formatDateTextWith(core_module::textOrEmpty(m.birthday),
+                            MemberEditorStateMixin::companyDatePattern())},
+        {s.country(), "images/globe.svg", core_module::textOrEmpty(m.countryName)},
+        {s.address(), "images/ic_location_green.svg", core_module::textOrEmpty(m.homeAddress)},
         {s.membership_card_level(), "images/ic_customer_level.svg",
          figures_.memberLevel ? QString::fromStdString(figures_.memberLevel->levelName) : QString()},
         {s.tag_t(), "images/ic_member_level.svg", tags.join(QLatin1Char('/'))},
@@ -342,9 +339,7 @@ QWidget* MemberProfilePage::buildFields() {
         const QString value = memberProfileOrNone(field.value);
         shownValues_[field.label] = value;
         auto* row = new QWidget;
-        row->setObjectName(QStringLiteral("memberProfileField"));
-        row->setAttribute(Qt::WA_StyledBackground);
-        row->setStyleSheet(QStringLiteral("#memberProfileField { background: white; border-radius: 8px; }"));
+        core_module::styleWhiteCard(*row, QStringLiteral("memberProfileField"), 8);
         row->setAccessibleName(field.label);
         auto* line = core_module::rowLayout(row, {12, 12, 12, 12}, 8);
         line->addWidget(new CellIcon(QString::fromLatin1(field.icon), {18, 18}));

@@ -8,6 +8,7 @@
 #include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/design/text_color.h"
 #include "core_module/src/helper/text_or_dashes.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
@@ -300,9 +301,7 @@ core_module::PlutoColumnList OrderVerificationDetailBloc::buildColumns() {
         if (canEditor_ && serial) {
             const int rowIdx = c.rowIdx;
             auto* label = new QLabel(pos_module::PosTexts::current().enter());
-            QPalette white = label->palette();
-            white.setColor(QPalette::WindowText, Qt::white);
-            label->setPalette(white);
+            core_module::setTextColor(*label, Qt::white);
             auto* enter = new core_module::TWElevatedButton(
                 label, {.onTap = [this, rowIdx] { (void)enterSerials(rowIdx); },
                         .padding = QMargins(8, 0, 8, 0),

@@ -1,7 +1,9 @@
 #include "pos_module/src/screen/order_verification/order_verification_detail_page.h"
 
 #include "core_base/src/di/di.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/design/text_color.h"
 #include "core_module/src/helper/text_or_dashes.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/app_router.h"
@@ -43,9 +45,7 @@ QLabel* verificationLabel(const QString& text, bool bold, const QColor& color) {
     QFont font = R::style().bodyMedium.font();
     font.setBold(bold);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    core_module::setTextColor(*label, color);
     return label;
 }
 
@@ -195,10 +195,7 @@ QWidget* OrderVerificationDetailPage::buildGridMessage(
     const QString& title, std::optional<int64_t> status, qreal entryWidth, bool tooltips,
     const std::vector<OrderVerificationGridData>& entries) {
     auto* panel = new QWidget;
-    panel->setObjectName(QStringLiteral("orderVerificationPanel"));
-    panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(
-        QStringLiteral("#orderVerificationPanel { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*panel, QStringLiteral("orderVerificationPanel"), 8);
     auto* column = new QVBoxLayout(panel);
     auto* head = new QHBoxLayout;
     head->addWidget(verificationLabel(title, true, R::color().text1));

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/order_verification/order_verification_filter_view.h"
 
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
@@ -42,9 +43,7 @@ OrderVerificationFilterView::OrderVerificationFilterView(OrderVerificationSearch
     : QWidget(parent), onSearch_(std::move(onSearch)) {
     const auto s = pos_module::PosTexts::current();
     onSearchDebounce_ = zq_extensions_kit::debounce([this] { this->onSearch(); }, std::move(debounce));
-    setObjectName(QStringLiteral("orderVerificationFilter"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#orderVerificationFilter { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*this, QStringLiteral("orderVerificationFilter"), 8);
     auto* row = core_module::rowLayout(this, {12, 12, 12, 12}, 12);
     auto* area = new QVBoxLayout;
     area->setSpacing(12);

@@ -3,7 +3,9 @@
 #include "config_module/src/config.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/design/text_color.h"
 #include "core_module/src/helper/text_or_dashes.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
@@ -47,9 +49,7 @@ QLabel* orderVerificationMobileLabel(QStringList& texts, const QString& text,
     texts << text;
     auto* label = new QLabel(text);
     label->setFont(style.font());
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, style.color);
-    label->setPalette(palette);
+    core_module::setTextColor(*label, style.color);
     if (cut) label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return label;
 }
@@ -96,9 +96,7 @@ OrderVerificationCell::OrderVerificationCell(const data_module::OrderChannelReco
     const auto s = pos_module::PosTexts::current();
     const auto& style = R::style();
     auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("orderVerificationCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#orderVerificationCard { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*card, QStringLiteral("orderVerificationCard"), 8);
     auto* column = core_module::columnLayout(card, {12, 10, 12, 10}, 6);
 
     auto* head = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/presale_order/presale_order_info_desk_layout.h"
 
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/src/ui/dialog/note_text_field.h"
 
@@ -32,9 +33,7 @@ PresaleOrderInfoDeskLayout::PresaleOrderInfoDeskLayout(std::shared_ptr<PresaleOr
                                                        PresaleOrderInfoChoosers choosers, QWidget* parent)
     : PresaleOrderInfoLayout(std::move(bloc), std::move(onCancel), std::move(choosers),
                              PresaleOrderInfoLayoutMode::desktop, parent) {
-    setObjectName(QStringLiteral("presaleOrderInfoDesk"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#presaleOrderInfoDesk { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*this, QStringLiteral("presaleOrderInfoDesk"), 8);
     setFixedWidth(kWidth);
     auto* column = core_module::columnLayout(this, {}, 0);
     header_ = new core_module::CommonDialogHeader(

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/presale_order/presale_order_info_mobile_layout.h"
 
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -24,9 +25,7 @@ using core_module::R;
 // A white card of the mobile body around `content`.
 QWidget* presaleMobileCard(QWidget* content) {
     auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("presaleMobileCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#presaleMobileCard { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*card, QStringLiteral("presaleMobileCard"), 8);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 12, 12, 12);
     column->addWidget(content);

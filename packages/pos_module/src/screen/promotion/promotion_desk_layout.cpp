@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/promotion/promotion_desk_layout.h"
 
 #include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
@@ -58,9 +59,7 @@ QHBoxLayout* promotionDeskColumns(QWidget* row) {
 PromotionDeskLayout::PromotionDeskLayout(PromotionBloc& bloc, PromotionLayoutActions actions, QWidget* parent)
     : QWidget(parent), bloc_(bloc), actions_(std::move(actions)) {
     const auto s = pos_module::PosTexts::current();
-    setObjectName(QStringLiteral("PromotionDeskLayout"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#PromotionDeskLayout { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*this, QStringLiteral("PromotionDeskLayout"), 8);
     setFixedSize(kWidth, kHeight);
     auto* column = core_module::columnLayout(this, {}, 0);
     auto* header = new core_module::CommonDialogHeader(s.promotion(), {.onClose = [this] {

@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/promotion/promotion_mobile_layout.h"
 
 #include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
@@ -207,10 +208,7 @@ PromotionMobileCard::PromotionMobileCard(std::shared_ptr<const data_module::Prom
 
     if (!promotion_->bundledItems.empty()) {
         auto* itemsCard = new QWidget;
-        itemsCard->setObjectName(QStringLiteral("promotionMobileItems"));
-        itemsCard->setAttribute(Qt::WA_StyledBackground);
-        itemsCard->setStyleSheet(
-            QStringLiteral("#promotionMobileItems { background: white; border-radius: 6px; }"));
+        core_module::styleWhiteCard(*itemsCard, QStringLiteral("promotionMobileItems"), 6);
         items_ = new QVBoxLayout(itemsCard);
         items_->setContentsMargins(8, 8, 8, 8);
         column->addWidget(itemsCard);

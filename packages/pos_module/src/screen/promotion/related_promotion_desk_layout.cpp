@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/promotion/related_promotion_desk_layout.h"
 
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/box_layouts.h"
@@ -71,9 +72,7 @@ RelatedPromotionDeskLayout::RelatedPromotionDeskLayout(RelatedPromotionBloc& blo
                                                        std::function<void()> onClose, QWidget* parent)
     : QWidget(parent), bloc_(bloc), onClose_(std::move(onClose)) {
     const auto s = pos_module::PosTexts::current();
-    setObjectName(QStringLiteral("RelatedPromotionDeskLayout"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#RelatedPromotionDeskLayout { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*this, QStringLiteral("RelatedPromotionDeskLayout"), 8);
     setFixedWidth(kWidth);
     setMaximumHeight(kMaxHeight);
     auto* column = core_module::columnLayout(this, {}, 0);

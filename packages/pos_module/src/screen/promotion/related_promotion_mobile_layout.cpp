@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/promotion/related_promotion_mobile_layout.h"
 
 #include "core_base/generated/l10n/l10n.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/box_layouts.h"
@@ -84,9 +85,7 @@ private:
 RelatedPromotionMobileLayout::RelatedPromotionMobileLayout(RelatedPromotionBloc& bloc,
                                                            std::function<void()> onClose, QWidget* parent)
     : QWidget(parent), bloc_(bloc), onClose_(std::move(onClose)) {
-    setObjectName(QStringLiteral("RelatedPromotionMobileLayout"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#RelatedPromotionMobileLayout { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*this, QStringLiteral("RelatedPromotionMobileLayout"), 8);
     auto* column = core_module::columnLayout(this, {}, 0);
     column->addWidget(detail::relatedPromotionBanner(40, {}));
 

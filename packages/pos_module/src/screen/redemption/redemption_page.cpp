@@ -3,6 +3,7 @@
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -55,9 +56,7 @@ RedemptionItemCard::RedemptionItemCard(const data_module::GoodsEntity& goods, bo
     : QWidget(parent), enabled_(enabled) {
     const auto s = pos_module::PosTexts::current();
     const QColor theme = redemptionPageTheme();
-    setObjectName(QStringLiteral("redemptionItemCard"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#redemptionItemCard { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*this, QStringLiteral("redemptionItemCard"), 8);
     setFixedHeight(kHeight);
     auto* row = core_module::rowLayout(this, {8, 8, 8, 8}, 8);
     auto* picture = new QWidget;

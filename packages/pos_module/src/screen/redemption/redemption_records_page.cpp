@@ -3,6 +3,7 @@
 #include "config_module/src/config.h"
 #include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/text_direction.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/text_or_dashes.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
@@ -93,9 +94,7 @@ QList<QVariantMap> redemptionRecordRows(const std::vector<data_module::OrderEnti
 RedemptionRecordsFilterBar::RedemptionRecordsFilterBar(RedemptionRecordsBloc& bloc, QWidget* parent)
     : QWidget(parent), bloc_(bloc) {
     const auto s = pos_module::PosTexts::current();
-    setObjectName(QStringLiteral("redemptionRecordsFilterBar"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#redemptionRecordsFilterBar { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*this, QStringLiteral("redemptionRecordsFilterBar"), 8);
     auto* row = new QHBoxLayout(this);
     const auto field = [](const QString& hint) {
         auto* edit = new QLineEdit;
@@ -317,9 +316,7 @@ QWidget* RedemptionRecordsMobileLayout::buildCard(int index) {
     const auto s = pos_module::PosTexts::current();
     const auto& record = items_.at(static_cast<size_t>(index));
     auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("redemptionRecordCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#redemptionRecordCard { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*card, QStringLiteral("redemptionRecordCard"), 8);
     auto* column = core_module::columnLayout(card, {12, 10, 12, 10}, 4);
     const auto line = [column](const QString& name, const QString& value) {
         auto* row = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/sales_person_select/sales_person_item_view.h"
 
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -16,9 +17,7 @@ SalesPersonItemView::SalesPersonItemView(data_module::EmployeeEntity employee, s
     const QString number = QString::fromStdString(employee_.number);
     const QString name = QString::fromStdString(employee_.name);
     auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("salesPersonCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#salesPersonCard { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*card, QStringLiteral("salesPersonCard"), 8);
     auto* row = core_module::rowLayout(card, {16, 14, 16, 14}, 12);
     row->addWidget(new core_module::TextView(number, core_module::R::style().bodyMedium));
     name_ = new core_module::TextView(name, core_module::R::style().bodyMedium);

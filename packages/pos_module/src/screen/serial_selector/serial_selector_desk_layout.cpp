@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/serial_selector/serial_selector_desk_layout.h"
 
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
@@ -83,9 +84,7 @@ QWidget* serialDeskCell(QWidget* child, int width,
 
 SerialSelectorDeskLayout::SerialSelectorDeskLayout(SerialSelectorBloc& bloc, Params params, QWidget* parent)
     : QWidget(parent), bloc_(bloc), params_(std::move(params)) {
-    setObjectName(QStringLiteral("SerialSelectorDeskLayout"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#SerialSelectorDeskLayout { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*this, QStringLiteral("SerialSelectorDeskLayout"), 8);
     setFixedWidth(kWidth);
     setMaximumHeight(kMaxHeight);
     setFocusPolicy(Qt::StrongFocus);

@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/helper/text_direction.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/tracking_repository.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
@@ -62,9 +63,7 @@ ExportHistoryFilterView::ExportHistoryFilterView(ExportHistorySearch onSearch,
     : QWidget(parent), onSearch_(std::move(onSearch)) {
     const auto s = pos_module::PosTexts::current();
     onSearchDebounce_ = zq_extensions_kit::debounce([this] { search(); }, std::move(debounce));
-    setObjectName(QStringLiteral("exportHistoryFilter"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#exportHistoryFilter { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*this, QStringLiteral("exportHistoryFilter"), 8);
     auto* row = core_module::rowLayout(this, {12, 12, 12, 12}, 8);
     fileName_ = new core_module::PavuInputField({.onChanged = [this](const QString&) { onSearchDebounce_(); },
                                                  .hintText = s.file_name(),

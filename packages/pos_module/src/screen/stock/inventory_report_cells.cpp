@@ -3,6 +3,7 @@
 #include "core_base/src/helper/text_direction.h"
 #include "core_base/src/value_object/quantity_element.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/design/text_color.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/preview/pavu_image_preview.h"
@@ -84,9 +85,7 @@ QWidget* inventoryReservedCell(const QString& value, std::function<void()> onTap
     QFont font = R::style().bodyMedium.bold().font();
     font.setUnderline(true);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, R::colorThemeExtension().colors->theme);
-    label->setPalette(palette);
+    core_module::setTextColor(*label, R::colorThemeExtension().colors->theme);
     auto* tap = new zu_devora_zar::SingleGestureDetector;
     tap->setObjectName(QStringLiteral("inventoryReservedLink"));
     tap->setAccessibleName(text);

@@ -2,6 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/text_direction.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
@@ -92,9 +93,7 @@ InventoryReportFilterView::InventoryReportFilterView(InventoryReportBloc& bloc,
       searchSubject_(std::make_shared<PopCategoryBrandSearchSubject>()) {
     const auto s = pos_module::PosTexts::current();
     onSearchDebounce_ = zq_extensions_kit::debounce([this] { this->onSearch(); }, std::move(debounce));
-    setObjectName(QStringLiteral("inventoryFilterBar"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#inventoryFilterBar { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*this, QStringLiteral("inventoryFilterBar"), 8);
     auto* column = core_module::columnLayout(this, {12, 12, 12, 12}, 12);
 
     auto* first = new QHBoxLayout;

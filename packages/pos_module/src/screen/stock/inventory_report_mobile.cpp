@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/stock/inventory_report_mobile.h"
 
 #include "core_base/src/di/di.h"
+#include "core_base/src/helper/string_ext.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/app_router.h"
@@ -35,10 +36,6 @@
 namespace pos_module {
 
 namespace {
-
-QString invMobileText(const std::optional<std::string>& text) {
-    return QString::fromStdString(text.value_or(""));
-}
 
 QString invMobileQuantity(const std::optional<core_module::QuantityElement>& quantity) {
     return quantity ? quantity->toString()
@@ -197,7 +194,7 @@ QWidget* InventoryReportListMobile::buildCard(int index) {
     row->addWidget(invMobileImage(images), 0, Qt::AlignTop);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(6);
-    const QString name = invMobileText(record.goodsName);
+    const QString name = core_module::textOrEmpty(record.goodsName);
     lines->addWidget(invMobileBold(name, 4));
     const auto inTransit = record.warehouseStockList && !record.warehouseStockList->empty()
                                ? std::optional(record.warehouseStockList->front().inTransitStock)
@@ -310,7 +307,7 @@ void InventoryReportDetailMobile::rebuildContent(
     QStringList images;
     if (entity && entity->img)
         for (const auto& url : *entity->img) images << QString::fromStdString(url);
-    const QString goodsName = entity ? invMobileText(entity->goodsName) : QString();
+    const QString goodsName = entity ? core_module::textOrEmpty(entity->goodsName) : QString();
 
     auto* header = new QWidget;
     auto* headerRow = core_module::rowLayout(header, {}, 12);
@@ -324,7 +321,7 @@ void InventoryReportDetailMobile::rebuildContent(
             auto* body = new QWidget;
             auto* lines = new QVBoxLayout(body);
             lines->setContentsMargins(0, 0, 0, 0);
-            const QString spec = invMobileText(sku.goodSpecificsInfoName);
+            const QString spec = core_module::textOrEmpty(sku.goodSpecificsInfoName);
             auto* specValue = new QLabel(spec.isEmpty() ? QStringLiteral("--") : spec);
             specValue->setWordWrap(true);
             auto* specLabel = invMobileBold(s.specification_t(), 1);
@@ -333,9 +330,9 @@ void InventoryReportDetailMobile::rebuildContent(
             specRow->addStretch(1);
             specRow->addWidget(specValue);
             lines->addLayout(specRow);
-            lines->addLayout(
-                invMobileRow(s.uom(), new QLabel(sku.multiUnitInfoName ? invMobileText(sku.multiUnitInfoName)
-                                                                       : QStringLiteral("--"))));
+            lines->addLayout(invMobileRow(
+                s.uom(), new QLabel(sku.multiUnitInfoName ? core_module::textOrEmpty(sku.multiUnitInfoName)
+                                                          : QStringLiteral("--"))));
             lines->addLayout(invMobileRow(s.stock_on_hand(), new QLabel(invMobileQuantity(sku.nums))));
             lines->addLayout(invMobileRow(s.in_transit(), new QLabel(invMobileQuantity(sku.inTransitStock))));
             ReservedStockParameter reserved{.goodsName = goodsName.toStdString(),

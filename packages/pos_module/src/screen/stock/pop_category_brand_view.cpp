@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/stock/pop_category_brand_view.h"
 
 #include "core_base/src/di/di.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/box_layouts.h"
@@ -202,9 +203,7 @@ PopCategoryBrandView::PopCategoryBrandView(std::function<void(const CategoryBran
       bloc_(std::make_unique<PopCategoryBrandBloc>(type, std::move(onChanged), std::move(initialSelection),
                                                    std::move(searchSubject))) {
     const auto s = pos_module::PosTexts::current();
-    setObjectName(QStringLiteral("popCategoryBrand"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#popCategoryBrand { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*this, QStringLiteral("popCategoryBrand"), 8);
     setFixedWidth(kWidth);
     auto* column = core_module::columnLayout(this, {12, 12, 12, 12}, 8);
     if (type == PopCategoryBrandBloc::category || type == PopCategoryBrandBloc::brand) {

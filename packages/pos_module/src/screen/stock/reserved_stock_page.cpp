@@ -4,6 +4,7 @@
 #include "core_base/src/helper/string_ext.h"
 #include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/design/text_color.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/box_layouts.h"
@@ -76,9 +77,7 @@ QWidget* reservedStockDocumentNoCell(const ReservedStockViewModel& row, Reserved
         QFont font = R::style().bodyMedium.bold().font();
         font.setUnderline(true);
         link->setFont(font);
-        QPalette palette = link->palette();
-        palette.setColor(QPalette::WindowText, R::colorThemeExtension().colors->theme);
-        link->setPalette(palette);
+        core_module::setTextColor(*link, R::colorThemeExtension().colors->theme);
         auto* tap = new zu_devora_zar::SingleGestureDetector;
         tap->setObjectName(QStringLiteral("reservedDocumentLink"));
         tap->setAccessibleName(number);

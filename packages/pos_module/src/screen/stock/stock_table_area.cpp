@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/stock/stock_table_area.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/cell/empty_page.h"
@@ -14,12 +15,7 @@ StockTableArea stockTableArea(QWidget* table) {
     auto* stack = new QStackedLayout(area);
     stack->setStackingMode(QStackedLayout::StackAll);
     // the table is as tall as its rows: it starts at the top of the area
-    auto* tableBox = new QWidget;
-    auto* tableColumn = new QVBoxLayout(tableBox);
-    tableColumn->setContentsMargins(0, 0, 0, 0);
-    tableColumn->addWidget(table);
-    tableColumn->addStretch(1);
-    stack->addWidget(tableBox);
+    stack->addWidget(core_module::topAligned(table));
     auto* empty = new EmptyPage(80, QStringLiteral("images/order_empty.svg"),
                                 pos_module::PosTexts::current().nothing_to_see_here());
     stack->addWidget(empty);

@@ -3,6 +3,7 @@
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
@@ -176,9 +177,7 @@ void SuspendOrderPage::render(const SuspendOrderState& state) {
 QWidget* SuspendOrderPage::buildCard(const CartAggregate& cart) {
     const auto s = pos_module::PosTexts::current();
     auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("suspendOrderCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#suspendOrderCard { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*card, QStringLiteral("suspendOrderCard"), 8);
     auto* column = core_module::columnLayout(card, {12, 10, 12, 12}, 6);
 
     auto* head = new QHBoxLayout;

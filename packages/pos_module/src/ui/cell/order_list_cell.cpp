@@ -1,5 +1,6 @@
 #include "pos_module/src/ui/cell/order_list_cell.h"
 
+#include "core_base/src/helper/string_ext.h"
 #include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/widget/etims_status_chip.h"
@@ -29,10 +30,6 @@ namespace {
 
 using data_module::OrderEntity;
 
-QString orderListText(const std::optional<std::string>& value) {
-    return value ? QString::fromStdString(*value) : QString();
-}
-
 QString orderListOr(const std::optional<std::string>& value, const QString& fallback) {
     return value ? QString::fromStdString(*value) : fallback;
 }
@@ -40,14 +37,14 @@ QString orderListOr(const std::optional<std::string>& value, const QString& fall
 OrderListColumn orderListTextColumn(QString heading, std::optional<std::string> OrderEntity::*field,
                                     bool tooltip = false) {
     return {.heading = std::move(heading),
-            .value = [field](const OrderEntity& order) { return orderListText(order.*field); },
+            .value = [field](const OrderEntity& order) { return core_module::textOrEmpty(order.*field); },
             .tooltip = tooltip};
 }
 
 // a date text is one left-to-right run inside right-to-left text: "2024-03-05 09:12:44", never its time first
 OrderListColumn orderListDateColumn(QString heading, std::optional<std::string> OrderEntity::*field) {
     return {.heading = std::move(heading), .value = [field](const OrderEntity& order) {
-                return core_module::leftToRightRun(orderListText(order.*field));
+                return core_module::leftToRightRun(core_module::textOrEmpty(order.*field));
             }};
 }
 

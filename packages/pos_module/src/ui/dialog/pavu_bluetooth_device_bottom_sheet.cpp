@@ -1,6 +1,7 @@
 #include "pos_module/src/ui/dialog/pavu_bluetooth_device_bottom_sheet.h"
 
 #include "core_base/src/di/di.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/box_layouts.h"
@@ -30,9 +31,7 @@ QWidget* bluetoothSheetBody() {
 
 QWidget* bluetoothDeviceCard(const zq_print_kit::BluetoothDevice& device) {
     auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("BluetoothDeviceCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#BluetoothDeviceCard { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*card, QStringLiteral("BluetoothDeviceCard"), 8);
     auto* column = core_module::columnLayout(card, {16, 12, 16, 12}, 8);
     const auto& style = core_module::R::style();
     column->addWidget(new core_module::TextView(device.name, style.bodyLarge));

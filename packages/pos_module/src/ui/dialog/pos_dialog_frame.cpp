@@ -1,6 +1,7 @@
 #include "pos_module/src/ui/dialog/pos_dialog_frame.h"
 
 #include "core_base/src/di/di.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/pop_root_dialog.h"
@@ -20,9 +21,7 @@ namespace pos_module {
 PosDialogFrame::PosDialogFrame(Params params, QWidget* parent) : BasePageState(parent) {
     // the dialog layer gives its content the whole window: the box is centred on it
     box_ = new QWidget;
-    box_->setObjectName(QStringLiteral("posDialogBox"));
-    box_->setAttribute(Qt::WA_StyledBackground);
-    box_->setStyleSheet(QStringLiteral("#posDialogBox { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*box_, QStringLiteral("posDialogBox"), 8);
     box_->setFixedWidth(params.width);
     auto* surface = new QVBoxLayout(this);
     surface->setContentsMargins(0, 0, 0, 0);

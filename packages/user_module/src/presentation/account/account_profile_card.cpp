@@ -1,5 +1,6 @@
 #include "user_module/src/presentation/account/account_profile_card.h"
 
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -7,7 +8,6 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -31,14 +31,8 @@ AccountProfileCard::AccountProfileCard(std::function<void()> onTap, QWidget* par
     outer->addWidget(tapArea_);
 
     auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("accountProfileCard"));
-    card->setAttribute(Qt::WA_StyledBackground, true);
-    card->setStyleSheet(QStringLiteral("#accountProfileCard { background: white; border-radius: 8px; }"));
-    auto* shadow = new QGraphicsDropShadowEffect(card);
-    shadow->setBlurRadius(12);
-    shadow->setOffset(0, 2);
-    shadow->setColor(QColor(0, 0, 0, 20));
-    card->setGraphicsEffect(shadow);
+    core_module::styleWhiteCard(*card, QStringLiteral("accountProfileCard"), 8);
+    core_module::dropShadow(*card, QColor(0, 0, 0, 20), QPointF(0, 2), 12);
     auto* row = core_module::rowLayout(card, {16, 24, 16, 24}, 0);
     avatarHolder_ = new QWidget;
     avatarHolder_->setFixedSize(kAccountAvatarSide, kAccountAvatarSide);

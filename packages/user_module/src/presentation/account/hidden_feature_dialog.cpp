@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -44,9 +45,7 @@ HiddenFeatureDialog::HiddenFeatureDialog(bool isOpen, std::function<void(bool)> 
     auto* surface = new QVBoxLayout(this);
     surface->setContentsMargins(0, 0, 0, 0);
     auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("hiddenFeatureDialog"));
-    box->setAttribute(Qt::WA_StyledBackground, true);
-    box->setStyleSheet(QStringLiteral("#hiddenFeatureDialog { background: white; border-radius: 12px; }"));
+    core_module::styleWhiteCard(*box, QStringLiteral("hiddenFeatureDialog"), 12);
     box->setFixedWidth(360);
     surface->addWidget(box, 0, Qt::AlignCenter);
     auto* column = core_module::columnLayout(box, {20, 20, 20, 20}, 12);

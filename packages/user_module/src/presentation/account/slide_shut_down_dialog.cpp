@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/stream.h"
 #include "core_base/src/di/di.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -26,9 +27,7 @@ QWidget* slideDialogCard(bool isOpen) {
     const auto s = user_module::UserTexts::current();
     const auto& style = core_module::R::style();
     auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("slideShutDownCard"));
-    card->setAttribute(Qt::WA_StyledBackground, true);
-    card->setStyleSheet(QStringLiteral("#slideShutDownCard { background: white; border-radius: 12px; }"));
+    core_module::styleWhiteCard(*card, QStringLiteral("slideShutDownCard"), 12);
     auto* column = core_module::columnLayout(card, {20, 20, 20, 20}, 10);
     const QString picture = isOpen ? QStringLiteral("images/account_warning.svg")
                                    : QStringLiteral("images/arrows_counter_clockwise_bg.svg");

@@ -3,6 +3,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/design/text_color.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/common/box_layouts.h"
@@ -28,9 +29,7 @@ QLabel* upgradeDialogText(const QString& text, bool bold, const QColor& color) {
     QFont font = label->font();
     font.setBold(bold);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    core_module::setTextColor(*label, color);
     return label;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/app_theme.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
@@ -10,8 +11,8 @@
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/modify_password/modify_password_bloc.h"
+#include "user_module/src/presentation/view/modify_password/modify_password_fields.h"
 #include "user_module/src/presentation/widget/bloc_state_listener.h"
-#include "user_module/src/presentation/widget/password_input_field.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,7 +34,6 @@ std::optional<QString> forceChangePasswordFailure(const ModifyPasswordState& sta
 ForceChangePasswordDialog::ForceChangePasswordDialog(QString title, QString message, QWidget* parent)
     : QWidget(parent), bloc_(std::make_unique<ModifyPasswordBloc>()) {
     setObjectName(QStringLiteral("ForceChangePasswordDialog"));
-    const auto s = user_module::UserTexts::current();
     auto* outer = new QVBoxLayout(this);
     outer->setAlignment(Qt::AlignCenter);
     auto* scroll = new QScrollArea(this);
@@ -42,10 +42,7 @@ ForceChangePasswordDialog::ForceChangePasswordDialog(QString title, QString mess
     scroll->setMaximumWidth(kMaxWidth);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     card_ = new QWidget;
-    card_->setObjectName(QStringLiteral("forceChangePasswordCard"));
-    card_->setAttribute(Qt::WA_StyledBackground);
-    card_->setStyleSheet(
-        QStringLiteral("#forceChangePasswordCard { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*card_, QStringLiteral("forceChangePasswordCard"), 8);
     card_->setMaximumWidth(kMaxWidth);
     auto* column = core_module::columnLayout(card_, {20, 20, 20, 20}, 12);
     auto* titleLabel = new QLabel(title, card_);
@@ -59,37 +56,10 @@ ForceChangePasswordDialog::ForceChangePasswordDialog(QString title, QString mess
     messageLabel->setAlignment(Qt::AlignCenter);
     messageLabel->setWordWrap(true);
     column->addWidget(messageLabel);
-    // every change sends the changed text with the other two as the dialog's bloc holds them
-    password_ = passwordInputField(
-        {.label = s.current_password(),
-         .hint = s.hint_enter_current_password(),
-         .value = bloc_->state().password,
-         .onChanged =
-             [this](const QString& t) {
-                 const auto& st = bloc_->state();
-                 bloc_->add(ModifyPasswordInputChangedEvent{t, st.newPassword, st.confirmPassword});
-             }},
-        card_);
-    newPassword_ = passwordInputField(
-        {.label = s.new_password(),
-         .hint = s.password_complexity_requirement(),
-         .value = bloc_->state().newPassword,
-         .onChanged =
-             [this](const QString& t) {
-                 const auto& st = bloc_->state();
-                 bloc_->add(ModifyPasswordInputChangedEvent{st.password, t, st.confirmPassword});
-             }},
-        card_);
-    confirm_ = passwordInputField(
-        {.label = s.confirm_new_password(),
-         .hint = s.hint_reenter_new_password(),
-         .value = bloc_->state().confirmPassword,
-         .onChanged =
-             [this](const QString& t) {
-                 const auto& st = bloc_->state();
-                 bloc_->add(ModifyPasswordInputChangedEvent{st.password, st.newPassword, t});
-             }},
-        card_);
+    const ModifyPasswordFields fields = modifyPasswordFields(*bloc_, card_);
+    password_ = fields.password;
+    newPassword_ = fields.newPassword;
+    confirm_ = fields.confirm;
     column->addWidget(password_);
     column->addWidget(newPassword_);
     column->addWidget(confirm_);

@@ -1,6 +1,7 @@
 #include "user_module/src/presentation/dialog/verification_code_captcha_dialog.h"
 
 #include "core_base/src/di/di.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/common/box_layouts.h"
@@ -35,9 +36,7 @@ VerificationCodeCaptchaDialog::VerificationCodeCaptchaDialog(QString mail, QWidg
     setObjectName(QStringLiteral("VerificationCodeCaptchaDialog"));
     // the dialog layer gives its content the whole window: the panel is centred on it
     auto* panel = new QWidget;
-    panel->setObjectName(QStringLiteral("captchaPanel"));
-    panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("#captchaPanel { background: white; border-radius: 12px; }"));
+    core_module::styleWhiteCard(*panel, QStringLiteral("captchaPanel"), 12);
     panel->setFixedWidth(kWidth);
     auto* surface = new QVBoxLayout(this);
     surface->setContentsMargins(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/app_colors.h"
 #include "core_module/src/design/app_theme.h"
+#include "core_module/src/design/text_color.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -63,14 +64,6 @@ QString loginSetting(const char* name, const QString& fallback) {
 
 QWidget* loginFieldIcon(const QString& path) {
     return new core_module::AssetImage(path, QSizeF(kLoginIconSide, kLoginIconSide));
-}
-
-QLabel* loginLink(const QString& text, const QColor& color) {
-    auto* label = new QLabel(text);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
 }
 
 // A tappable text that takes one tap per guard interval.
@@ -188,9 +181,9 @@ LoginCredentialsForm::LoginCredentialsForm(LoginStepBloc& bloc, LoginTabControll
     password_->textBox()->setAccessibleName(s.password_t());
     column->addWidget(password_);
 
-    column->addWidget(
-        loginTapText(loginLink(s.forgot_password(), colors->theme), [this] { tapForgotPassword(); }), 0,
-        Qt::AlignRight);
+    column->addWidget(loginTapText(core_module::coloredLabel(s.forgot_password(), colors->theme),
+                                   [this] { tapForgotPassword(); }),
+                      0, Qt::AlignRight);
 
     login_ = new LoginStepContinueButton(
         s.login_t(), [this] { bloc_.add(LoginOnConfirm{}); }, this);
@@ -299,9 +292,10 @@ QWidget* loginConsentLine(const QColor& linkColor, std::function<void()> onTerms
     line->setObjectName(QStringLiteral("loginConsentLine"));
     auto* row = core_module::rowLayout(line, {}, 4);
     row->addWidget(new QLabel(s.tip_i_agree()));
-    row->addWidget(loginTapText(loginLink(s.terms_of_use(), linkColor), std::move(onTerms)));
+    row->addWidget(loginTapText(core_module::coloredLabel(s.terms_of_use(), linkColor), std::move(onTerms)));
     row->addWidget(new QLabel(s.and_()));
-    row->addWidget(loginTapText(loginLink(s.privacy_policy(), linkColor), std::move(onPrivacy)));
+    row->addWidget(
+        loginTapText(core_module::coloredLabel(s.privacy_policy(), linkColor), std::move(onPrivacy)));
     return line;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core_module/src/design/app_colors.h"
 #include "core_module/src/design/app_theme.h"
+#include "core_module/src/design/text_color.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "user_module/generated/l10n/user_texts.h"
@@ -25,9 +26,7 @@ QLabel* loginGuideText(const QString& text, int pixelSize, bool bold) {
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(palette);
+    core_module::setTextColor(*label, Qt::white);
     return label;
 }
 

@@ -3,6 +3,8 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/app_colors.h"
 #include "core_module/src/design/app_theme.h"
+#include "core_module/src/design/box_style.h"
+#include "core_module/src/design/text_color.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/box_layouts.h"
@@ -36,14 +38,6 @@ QCoro::Task<std::optional<QVariant>> loginMobilePushRoute(core_module::PageRoute
 std::chrono::milliseconds loginMobileNow() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now().time_since_epoch());
-}
-
-QLabel* loginMobileLink(const QString& text, const QColor& color) {
-    auto* label = new QLabel(text);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
 }
 
 zu_devora_zar::SingleGestureDetector* loginMobileTap(QWidget* child, const QString& name,
@@ -113,9 +107,7 @@ LoginMobileLayout::LoginMobileLayout(LoginStepBloc& bloc, LoginTabController& ta
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     card_ = new QWidget;
-    card_->setObjectName(QStringLiteral("loginMobileCard"));
-    card_->setAttribute(Qt::WA_StyledBackground);
-    card_->setStyleSheet(QStringLiteral("#loginMobileCard { background: white; border-radius: 12px; }"));
+    core_module::styleWhiteCard(*card_, QStringLiteral("loginMobileCard"), 12);
     auto* body = core_module::columnLayout(card_, {24, 24, 24, 24}, 16);
     buildLogo(56, card_);
     body->addWidget(logo(), 0, Qt::AlignHCenter);
@@ -186,17 +178,18 @@ QWidget* LoginMobileLayout::buildBottom() {
     signUp->setSpacing(4);
     signUp->addStretch();
     signUp->addWidget(new QLabel(s.tip_dont_have_account()));
-    signUp->addWidget(loginMobileTap(loginMobileLink(s.sign_up_now(), theme), s.sign_up_now(), [this] {
-        auto running = tapSignUp();
-        (void)running;
-    }));
+    signUp->addWidget(
+        loginMobileTap(core_module::coloredLabel(s.sign_up_now(), theme), s.sign_up_now(), [this] {
+            auto running = tapSignUp();
+            (void)running;
+        }));
     signUp->addStretch();
     // the agreement line is the credentials form's own, above
     lines->addLayout(signUp);
     column->addWidget(firstStepLinks_);
 
     otherAccount_ =
-        loginMobileTap(loginMobileLink(s.sign_in_with_a_different_account(), theme),
+        loginMobileTap(core_module::coloredLabel(s.sign_in_with_a_different_account(), theme),
                        s.sign_in_with_a_different_account(), [this] { bloc_.add(LoginSignOtherAccount{}); });
     column->addWidget(otherAccount_, 0, Qt::AlignHCenter);
     return bottom;

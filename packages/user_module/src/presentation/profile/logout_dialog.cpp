@@ -1,6 +1,7 @@
 #include "user_module/src/presentation/profile/logout_dialog.h"
 
 #include "core_base/src/di/di.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
@@ -24,9 +25,7 @@ LogoutDialog::LogoutDialog(std::function<void()> onConfirm, QWidget* parent)
     auto* surface = new QVBoxLayout(this);
     surface->setContentsMargins(0, 0, 0, 0);
     auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("logoutDialog"));
-    box->setAttribute(Qt::WA_StyledBackground, true);
-    box->setStyleSheet(QStringLiteral("#logoutDialog { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*box, QStringLiteral("logoutDialog"), 8);
     box->setFixedWidth(kWidth);
     surface->addWidget(box, 0, Qt::AlignCenter);
 

@@ -1,6 +1,7 @@
 #include "user_module/src/presentation/profile/user_profile_card.h"
 
 #include "core_base/src/di/di.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -17,7 +18,6 @@
 #include "zq_http_kit/src/api_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QVBoxLayout>
 
 namespace user_module {
@@ -39,14 +39,8 @@ UserProfileCard::UserProfileCard(Options options, QWidget* parent)
         companyName_ = open->currentCompanyName().value_or(QString());
         logo_ = open->headImg().value_or(QString());
     }
-    setObjectName(QStringLiteral("userProfileCard"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#userProfileCard { background: white; border-radius: 8px; }"));
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(12);
-    shadow->setOffset(0, 2);
-    shadow->setColor(QColor(0, 0, 0, 20));
-    setGraphicsEffect(shadow);
+    core_module::styleWhiteCard(*this, QStringLiteral("userProfileCard"), 8);
+    core_module::dropShadow(*this, QColor(0, 0, 0, 20), QPointF(0, 2), 12);
 
     const auto& style = core_module::R::style();
     auto* column = core_module::columnLayout(this, {16, 24, 16, 24}, 8);

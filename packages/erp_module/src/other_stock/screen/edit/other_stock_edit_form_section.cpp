@@ -1,11 +1,11 @@
 #include "erp_module/src/other_stock/screen/edit/other_stock_edit_form_section.h"
 
+#include "core_base/src/helper/string_ext.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/sales_document/widget/sales_orders_creation_info_section.h"
-#include "erp_module/src/text/optional_text.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -66,8 +66,9 @@ void OtherStockEditFormSection::renderSelection(const QString& label, const QStr
 void OtherStockEditFormSection::rebuild(Params params) {
     params_ = std::move(params);
     const erp_module::ErpTexts s;
-    renderSelection(partyLabel(), optionalText(params_.partyName), params_.onSelectParty);
-    renderSelection(s.warehouse_t(), optionalText(params_.warehouseName), params_.onSelectWarehouse);
+    renderSelection(partyLabel(), core_module::textOrEmpty(params_.partyName), params_.onSelectParty);
+    renderSelection(s.warehouse_t(), core_module::textOrEmpty(params_.warehouseName),
+                    params_.onSelectWarehouse);
     renderSelection(s.date(), params_.dateTime ? salesOrdersSectionDateText(*params_.dateTime) : QString(),
                     params_.onSelectDate);
     number_->rebuild({.value = QString::fromStdString(params_.number),

@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/cashier/desk/cart_statistics_bottom.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/design/text_color.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/cell/rounded_fill.h"
@@ -42,9 +43,7 @@ CartStatisticsBottom::CartStatisticsBottom(Params params, QWidget* parent)
     QFont bold = text_->font();
     bold.setBold(true);
     text_->setFont(bold);
-    QPalette white = text_->palette();
-    white.setColor(QPalette::WindowText, Qt::white);
-    text_->setPalette(white);
+    core_module::setTextColor(*text_, Qt::white);
     row->addWidget(text_, 1);
     row->addWidget(new CellIcon(QStringLiteral("images/arrow_right.svg"), QSizeF(16, 16), QColor(Qt::white)));
     outer->addWidget(bar_);

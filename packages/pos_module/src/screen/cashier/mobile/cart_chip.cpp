@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/cashier/mobile/cart_chip.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/design/text_color.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/cell/rounded_fill.h"
@@ -36,9 +37,7 @@ CartChip::CartChip(Params params, QWidget* parent) : QWidget(parent) {
     pillRow->setSpacing(4);
     pillRow->addWidget(new CellIcon(params.icon, QSizeF(16, 16), R::color().text2));
     label_ = new QLabel;
-    QPalette palette = label_->palette();
-    palette.setColor(QPalette::WindowText, R::color().text1);
-    label_->setPalette(palette);
+    core_module::setTextColor(*label_, R::color().text1);
     pillRow->addWidget(label_);
     pill_ = new zu_devora_zar::SingleGestureDetector;
     pill_->setChild(ground);

@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/chart_dashboard/view/chart_customer_section.h"
 
 #include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -19,7 +20,6 @@
 #include <QBoxLayout>
 #include <QChart>
 #include <QEasingCurve>
-#include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -199,14 +199,8 @@ void ChartPaymentRing::setSelected(int index) {
     }
     const auto& item = data_[selected_];
     auto* card = new QWidget(badge_);
-    card->setObjectName(QStringLiteral("chartPaymentBadgeCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#chartPaymentBadgeCard { background: white; border-radius: 8px; }"));
-    auto* shadow = new QGraphicsDropShadowEffect(card);
-    shadow->setBlurRadius(12);
-    shadow->setOffset(0, 2);
-    shadow->setColor(QColor(0, 0, 0, 40));
-    card->setGraphicsEffect(shadow);
+    core_module::styleWhiteCard(*card, QStringLiteral("chartPaymentBadgeCard"), 8);
+    core_module::dropShadow(*card, QColor(0, 0, 0, 40), QPointF(0, 2), 12);
     auto* column = core_module::columnLayout(card, {8, 8, 8, 8}, 4);
     auto* top = new QHBoxLayout;
     top->setSpacing(6);

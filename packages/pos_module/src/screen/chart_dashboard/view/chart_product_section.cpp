@@ -2,6 +2,7 @@
 
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/design/text_color.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/box_layouts.h"
@@ -242,9 +243,7 @@ QWidget* ChartSalesProductSection::headerCell(SalesProductField field, const Cha
         QFont font = arrow->font();
         font.setPixelSize(12);
         arrow->setFont(font);
-        auto palette = arrow->palette();
-        palette.setColor(QPalette::WindowText, R::colorThemeExtension().colors->theme);
-        arrow->setPalette(palette);
+        core_module::setTextColor(*arrow, R::colorThemeExtension().colors->theme);
         mark = arrow;
     } else {
         mark = new core_module::AssetImage(QStringLiteral("images/down_up.svg"), QSizeF(12, 12), kChartGrey);

@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/goods/repertory/goods_repertory_page.h"
 
 #include "core_base/src/di/di.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/pop_root_dialog.h"
@@ -38,9 +39,7 @@ QString repertoryCount(const std::optional<core_module::QuantityElement>& count)
 GoodsRepertoryPage::GoodsRepertoryPage(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
     const auto s = pos_module::PosTexts::current();
-    setObjectName(QStringLiteral("GoodsRepertoryPage"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#GoodsRepertoryPage { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*this, QStringLiteral("GoodsRepertoryPage"), 8);
     setFixedSize(kWidth, kHeight);
     bloc_ = std::make_unique<GoodsRepertoryBloc>(params_.query);
 
@@ -79,11 +78,7 @@ GoodsRepertoryPage::GoodsRepertoryPage(Params params, QWidget* parent)
 
     auto* rowsPage = new QWidget;
     rowsColumn_ = core_module::columnLayout(rowsPage, {}, 0);
-    auto* scrolled = new QWidget;
-    auto* scrolledColumn = new QVBoxLayout(scrolled);
-    scrolledColumn->setContentsMargins(0, 0, 0, 0);
-    scrolledColumn->addWidget(rowsPage);
-    scrolledColumn->addStretch(1);
+    auto* scrolled = core_module::topAligned(rowsPage);
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("goodsRepertoryRows"));
     scroll->setFrameShape(QFrame::NoFrame);

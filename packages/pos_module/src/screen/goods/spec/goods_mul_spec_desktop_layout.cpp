@@ -1,4 +1,5 @@
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_desktop_layout.h"
+#include "core_module/src/design/box_style.h"
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_rows.h"
 
 #include "core_base/src/helper/money_formatter.h"
@@ -71,9 +72,7 @@ GoodsMulSpecDesktopLayout::GoodsMulSpecDesktopLayout(GoodsSpecificationBloc& blo
                                                      std::function<void()> onClose, QWidget* parent)
     : QWidget(parent), bloc_(bloc), onClose_(std::move(onClose)) {
     const auto s = pos_module::PosTexts::current();
-    setObjectName(QStringLiteral("GoodsMulSpecDesktopLayout"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#GoodsMulSpecDesktopLayout { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*this, QStringLiteral("GoodsMulSpecDesktopLayout"), 8);
     setFixedWidth(kWidth);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

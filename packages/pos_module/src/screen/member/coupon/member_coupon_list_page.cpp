@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/member/coupon/member_coupon_list_page.h"
 
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
@@ -39,9 +40,7 @@ MemberCouponListPage::MemberCouponListPage(int64_t memberId, QWidget* parent)
     layout->addWidget(new core_module::PavuPosAppbar({.title = s.coupon_list()}, this));
 
     auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("memberCouponPanel"));
-    panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("#memberCouponPanel { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*panel, QStringLiteral("memberCouponPanel"), 8);
     auto* panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(12, 12, 12, 12);
     core_module::PavuInfiniteListView::Params list;

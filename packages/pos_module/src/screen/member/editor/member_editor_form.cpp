@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/member/editor/member_editor_form.h"
 
+#include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/file_picker/view/pavu_file_picker.h"
@@ -23,10 +24,6 @@ namespace pos_module {
 namespace {
 
 using core_module::PavuInputField;
-
-QString memberEditorFormText(const std::optional<std::string>& text) {
-    return QString::fromStdString(text.value_or(""));
-}
 
 PavuInputField* memberEditorFormField(PavuInputField::Params params) {
     const QString label = params.label.value_or(QString());
@@ -115,17 +112,17 @@ void MemberEditorForm::render(const MemberEditorState& state, bool adding, bool 
     const auto s = pos_module::PosTexts::current();
     const auto& m = state.member;
     auto& e = editor_;
-    number->rebuild(memberEditorFormParams(s.customer_no(), false, memberEditorFormText(m.number), adding,
+    number->rebuild(memberEditorFormParams(s.customer_no(), false, core_module::textOrEmpty(m.number), adding,
                                            [&e](const QString& t) { e.numberChange(t); }));
     name->rebuild(memberEditorFormParams(s.member_name(), true, QString::fromStdString(m.name), true,
                                          [&e](const QString& t) { e.nameChange(t); }));
     phone->rebuild(memberEditorFormParams(s.phone_number(), true, QString::fromStdString(m.phone), adding,
                                           [&e](const QString& t) { e.phoneChange(t); }));
-    email->rebuild(memberEditorFormParams(s.email_t(), false, memberEditorFormText(m.email), true,
+    email->rebuild(memberEditorFormParams(s.email_t(), false, core_module::textOrEmpty(m.email), true,
                                           [&e](const QString& t) { e.emailChange(t); }));
-    vatNo->rebuild(memberEditorFormParams(s.vat_no(), false, memberEditorFormText(m.vatNo), true,
+    vatNo->rebuild(memberEditorFormParams(s.vat_no(), false, core_module::textOrEmpty(m.vatNo), true,
                                           [&e](const QString& t) { e.vatNoChange(t); }));
-    address->rebuild(memberEditorFormParams(s.address(), false, memberEditorFormText(m.homeAddress), true,
+    address->rebuild(memberEditorFormParams(s.address(), false, core_module::textOrEmpty(m.homeAddress), true,
                                             [&e](const QString& t) { e.homeAddressChange(t); }));
     renderBirthday(state, canChooseBirthday);
     renderGender(state);
@@ -137,7 +134,7 @@ void MemberEditorForm::renderBirthday(const MemberEditorState& state, bool canCh
     const auto& m = state.member;
     auto params = memberEditorFormParams(
         s.birthday(), false,
-        data_module::displayDateEnUsOrEmpty(memberEditorFormText(m.birthday),
+        data_module::displayDateEnUsOrEmpty(core_module::textOrEmpty(m.birthday),
                                             MemberEditorStateMixin::companyDatePattern()),
         canChooseBirthday, {});
     params.readOnly = true;

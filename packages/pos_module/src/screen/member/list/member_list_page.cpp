@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/member/list/member_list_page.h"
 
 #include "core_base/src/di/di.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/pop_root_dialog.h"
@@ -127,9 +128,7 @@ QWidget* MemberListPage::buildRow(int index) {
     const MemberEntity member = items_.at(static_cast<size_t>(index));
     const QString name = QString::fromStdString(member.name);
     auto* row = new QWidget;
-    row->setObjectName(QStringLiteral("memberListRow"));
-    row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(QStringLiteral("#memberListRow { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*row, QStringLiteral("memberListRow"), 8);
     row->setAccessibleName(name);
     auto* line = core_module::rowLayout(row, {16, 14, 16, 14}, 8);
     auto* nameText = new core_module::TextView(name, core_module::R::style().bodyMedium);

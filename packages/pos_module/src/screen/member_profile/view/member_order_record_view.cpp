@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/member_profile/view/member_order_record_view.h"
 
+#include "core_base/src/helper/string_ext.h"
 #include "core_base/src/helper/text_direction.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/member/bloc/member_bloc.h"
@@ -39,10 +40,6 @@ constexpr int kMemberOrderMaxDigits = 9;
 constexpr int64_t kMemberOrderPresaleType = 5;
 constexpr int64_t kMemberOrderBatchType = 3;
 
-QString memberOrderText(const std::optional<std::string>& text) {
-    return QString::fromStdString(text.value_or(""));
-}
-
 bool memberOrderIsPresale(const data_module::OrderEntity& order) {
     return order.promotionTypeList &&
            std::find(order.promotionTypeList->begin(), order.promotionTypeList->end(),
@@ -51,7 +48,7 @@ bool memberOrderIsPresale(const data_module::OrderEntity& order) {
 
 QString memberOrderTime(const data_module::OrderEntity& order) {
     return core_module::leftToRightRun(
-        memberOrderText(order.gmtCreateSecStr ? order.gmtCreateSecStr : order.gmtCreate));
+        core_module::textOrEmpty(order.gmtCreateSecStr ? order.gmtCreateSecStr : order.gmtCreate));
 }
 
 QString memberOrderGroupTitle(const MemberOrderPaymentGroup& group, std::size_t position, bool presale) {
@@ -90,7 +87,7 @@ std::vector<MemberOrderPaymentLine> memberOrderPaymentLines(const data_module::O
     std::vector<MemberOrderPaymentLine> lines;
     if (!order.settlementList) return lines;
     for (const auto& entry : *order.settlementList)
-        lines.push_back({.paymentTypeDesc = memberOrderText(entry.paymentTypeDesc),
+        lines.push_back({.paymentTypeDesc = core_module::textOrEmpty(entry.paymentTypeDesc),
                          .amount = entry.amount,
                          .paymentStage = entry.paymentStage,
                          .timeSecStr = entry.timeSecStr});
@@ -144,14 +141,14 @@ std::vector<MemberOrderPaymentGroup> memberOrderPaymentGroups(
 core_module::PavuTableRow memberOrderRow(const data_module::OrderEntity& order) {
     const bool presale = memberOrderIsPresale(order);
     core_module::PavuTableRow row;
-    row.insert(QStringLiteral("number"), memberOrderText(order.number));
-    row.insert(QStringLiteral("gmtCreate"), memberOrderText(order.gmtCreate));
+    row.insert(QStringLiteral("number"), core_module::textOrEmpty(order.number));
+    row.insert(QStringLiteral("gmtCreate"), core_module::textOrEmpty(order.gmtCreate));
     row.insert(QStringLiteral("payment"), memberOrderPaymentText(order));
     row.insert(QStringLiteral("actual"), currencyText(order.actual));
     row.insert(QStringLiteral("balanceDue"), currencyText(order.balanceDueAmount));
     row.insert(QStringLiteral("orderStatus"), orderStatusLabel(order.orderStatus));
-    row.insert(QStringLiteral("userName"), memberOrderText(order.userName));
-    row.insert(QStringLiteral("retailerName"), memberOrderText(order.retailerName));
+    row.insert(QStringLiteral("userName"), core_module::textOrEmpty(order.userName));
+    row.insert(QStringLiteral("retailerName"), core_module::textOrEmpty(order.retailerName));
     row.insert(QStringLiteral("orderTime"), memberOrderTime(order));
     row.insert(QStringLiteral("isPresaleOrder"), presale);
     row.insert(QStringLiteral("showPaymentBatches"), order.orderType == kMemberOrderBatchType || presale);

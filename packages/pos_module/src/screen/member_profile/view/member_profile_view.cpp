@@ -289,12 +289,8 @@ void MemberProfileTableView::render(const MemberState& state) {
         cells->addLayout(valueBox, 1);
         column->addWidget(line);
     }
-    auto* holder = new QWidget;
-    auto* holderColumn = new QVBoxLayout(holder);
-    holderColumn->setContentsMargins(0, 0, 0, 0);
-    holderColumn->addWidget(table);
-    holderColumn->addStretch(1);
-    auto* scroll = detail::makePromotionScrollArea(holder, QStringLiteral("memberProfileRows"));
+    auto* scroll =
+        detail::makePromotionScrollArea(core_module::topAligned(table), QStringLiteral("memberProfileRows"));
     body_ = scroll;
     content_->addWidget(scroll, 1);
 }

@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/online_payment/page/online_payment_page.h"
 
 #include "core_base/src/di/di.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
@@ -55,9 +56,7 @@ OnLinePaymentPage::OnLinePaymentPage(data_module::PayOnlineVo payOnlineVo, Onlin
     setObjectName(QStringLiteral("OnLinePaymentPage"));
     // the dialog layer gives its content the whole window: the box is centred on it
     box_ = new QWidget;
-    box_->setObjectName(QStringLiteral("onlinePaymentBox"));
-    box_->setAttribute(Qt::WA_StyledBackground);
-    box_->setStyleSheet(QStringLiteral("#onlinePaymentBox { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*box_, QStringLiteral("onlinePaymentBox"), 8);
     box_->setFixedWidth(kWidth);
     auto* surface = new QVBoxLayout(this);
     surface->setContentsMargins(0, 0, 0, 0);

@@ -5,6 +5,7 @@
 #include "core_base/src/helper/decimal.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/app_theme.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/helper/text_input_formatters.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -269,9 +270,7 @@ QWidget* makeShiftHandoverMetricCard(const QString& title, const QString& value,
 
 QWidget* makeShiftHandoverSectionCard(const QString& title, QWidget* content) {
     auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("ShiftSectionCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#ShiftSectionCard { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*card, QStringLiteral("ShiftSectionCard"), 8);
     auto* column = core_module::columnLayout(card, {16, 16, 16, 16}, 12);
     auto* heading = new QLabel(title);
     heading->setStyleSheet(QStringLiteral("font-weight: bold;"));
@@ -351,9 +350,7 @@ QPushButton* makeShiftHandoverIconActionButton(const QString& icon, std::functio
 ShiftHandoverRecordCard::ShiftHandoverRecordCard(const std::vector<ShiftHandoverInfoItem>& items,
                                                  std::function<void()> onTap, QWidget* parent)
     : QWidget(parent), onTap_(std::move(onTap)) {
-    setObjectName(QStringLiteral("ShiftRecordCard"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#ShiftRecordCard { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*this, QStringLiteral("ShiftRecordCard"), 8);
     setCursor(Qt::PointingHandCursor);
     auto* column = core_module::columnLayout(this, {16, 12, 16, 12}, 8);
     for (const auto& item : items) {

@@ -3,6 +3,7 @@
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/touch_target.h"
@@ -66,9 +67,7 @@ OrderDetailDeskLayout::OrderDetailDeskLayout(PosOrderDetailBloc& bloc, QWidget* 
     setObjectName(QStringLiteral("OrderDetailDeskLayout"));
     const auto s = pos_module::PosTexts::current();
     box_ = new QWidget;
-    box_->setObjectName(QStringLiteral("orderDetailBox"));
-    box_->setAttribute(Qt::WA_StyledBackground);
-    box_->setStyleSheet(QStringLiteral("#orderDetailBox { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*box_, QStringLiteral("orderDetailBox"), 8);
     box_->setMinimumWidth(800);
     box_->setMaximumWidth(1200);
     auto* surface = new QVBoxLayout(this);

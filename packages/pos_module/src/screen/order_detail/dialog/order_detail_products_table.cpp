@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/order_detail/dialog/order_detail_products_table.h"
 
+#include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -27,10 +28,6 @@ namespace {
 
 using Column = OrderDetailProductsModel::Column;
 using data_module::OrderDetailInfoList;
-
-QString productsText(const std::optional<std::string>& value) {
-    return QString::fromStdString(value.value_or(""));
-}
 
 bool productsHasTooltip(Column column) {
     return column == Column::name || column == Column::sku || column == Column::specification ||
@@ -78,13 +75,13 @@ QString OrderDetailProductsModel::text(int row, Column column) const {
     const auto& entry = line(row);
     switch (column) {
         case Column::name:
-            return productsText(entry.goodsName);
+            return core_module::textOrEmpty(entry.goodsName);
         case Column::sku:
-            return productsText(entry.goodSpecificsNumber);
+            return core_module::textOrEmpty(entry.goodSpecificsNumber);
         case Column::specification:
-            return productsText(entry.goodSpecificsInfo);
+            return core_module::textOrEmpty(entry.goodSpecificsInfo);
         case Column::unit:
-            return productsText(entry.multiUnitName);
+            return core_module::textOrEmpty(entry.multiUnitName);
         case Column::originPrice:
             return currencyText(OrderDetailLineSums::originPriceSum(entry));
         case Column::finalPrice: {

@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/payment_result/view/order_preview_receipt_page.h"
 
 #include "core_base/src/di/di.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/pop_root_dialog.h"
@@ -91,9 +92,7 @@ OrderPreviewReceiptPage::OrderPreviewReceiptPage(OrderPreviewReceiptParams param
     : core_module::BasePageState(parent), params_(std::move(params)) {
     // the dialog layer gives its content the whole window: the box is centred on it
     auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("orderPreviewReceiptBox"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#orderPreviewReceiptBox { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*box, QStringLiteral("orderPreviewReceiptBox"), 8);
     box->setFixedWidth(kWidth);
     auto* surface = new QVBoxLayout(this);
     surface->setContentsMargins(0, 40, 0, 40);

@@ -2,6 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/text_direction.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
@@ -234,9 +235,7 @@ ReceiptDeskLayout::ReceiptDeskLayout(ReceiptDetailBloc& bloc, bool isEdit, QWidg
     auto* surface = new QVBoxLayout(this);
     surface->setContentsMargins(kInsetX, kInsetY, kInsetX, kInsetY);
     box_ = new QWidget;
-    box_->setObjectName(QStringLiteral("receiptDialogBox"));
-    box_->setAttribute(Qt::WA_StyledBackground);
-    box_->setStyleSheet(QStringLiteral("#receiptDialogBox { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*box_, QStringLiteral("receiptDialogBox"), 8);
     surface->addWidget(box_);
     auto* column = core_module::columnLayout(box_, {0, 0, 0, 16}, 12);
     auto* header = new core_module::CommonDialogHeader(isEdit ? s.receive() : s.view_details(),

@@ -1,6 +1,8 @@
 #include "pos_module/src/screen/receive/view/receipt_goods_views.h"
 
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/design/text_color.h"
 #include "core_module/src/helper/text_input_formatters.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/box_layouts.h"
@@ -40,9 +42,7 @@ QWidget* receiptGoodsLink(const QString& text, std::function<void()> onTap,
     font.setUnderline(true);
     auto* label = new QLabel(text);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, receiptGoodsTheme());
-    label->setPalette(palette);
+    core_module::setTextColor(*label, receiptGoodsTheme());
     auto* tap = new zu_devora_zar::SingleGestureDetector;
     tap->setInterval(kReceiptGoodsTap);
     tap->setAccessibleName(text);
@@ -250,9 +250,7 @@ void ReceiptTableRow::commitQuantity() {
 ReceiptGoodsCell::ReceiptGoodsCell(bool isEdit, ReceiptLineCallback onChanged, ReceiptLineCallback onSerial,
                                    QWidget* parent)
     : QWidget(parent), isEdit_(isEdit), onChanged_(std::move(onChanged)), onSerial_(std::move(onSerial)) {
-    setObjectName(QStringLiteral("ReceiptGoodsCell"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#ReceiptGoodsCell { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*this, QStringLiteral("ReceiptGoodsCell"), 8);
     rows_ = core_module::columnLayout(this, {12, 12, 12, 12}, 6);
     // lives as long as the card; shown only while editing
     quantity_ = receiptQuantityField(pos_module::PosTexts::current().received_qty());

@@ -3,6 +3,7 @@
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/text_direction.h"
 #include "core_base/src/value_object/quantity_element.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
@@ -161,9 +162,7 @@ core_module::PlutoColumnList receiptListPlutoColumns(const std::vector<ReceiptTa
 ReceiptStatisticsSubView::ReceiptStatisticsSubView(QString title, QString icon, QColor iconColor,
                                                    QWidget* parent)
     : QWidget(parent) {
-    setObjectName(QStringLiteral("ReceiptStatisticsSubView"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#ReceiptStatisticsSubView { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*this, QStringLiteral("ReceiptStatisticsSubView"), 8);
     auto* row = core_module::rowLayout(this, {12, 12, 12, 12}, 12);
     auto* iconBox = new QWidget;
     iconBox->setObjectName(QStringLiteral("receiptStatisticsIcon"));
@@ -198,9 +197,7 @@ ReceiptListFilterView::ReceiptListFilterView(ReceiptFilterSearch onSearch,
     const auto s = pos_module::PosTexts::current();
     // owned here: once the filter is gone no search is pending
     onSearchDebounce_ = zq_extensions_kit::debounce([this] { this->onSearch(); }, std::move(debounce));
-    setObjectName(QStringLiteral("receiptListFilter"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#receiptListFilter { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*this, QStringLiteral("receiptListFilter"), 8);
     auto* row = core_module::rowLayout(this, {12, 12, 12, 12}, 8);
 
     keyword_ = new core_module::PrimaryTextField(
@@ -284,9 +281,7 @@ ReceiptListCell::ReceiptListCell(ReceiptModel model, bool mayReceive,
     : QWidget(parent) {
     const auto s = pos_module::PosTexts::current();
     auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("receiptListCell"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#receiptListCell { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*card, QStringLiteral("receiptListCell"), 8);
     auto* column = core_module::columnLayout(card, {12, 12, 12, 12}, 6);
     auto* first = new QHBoxLayout;
     first->addWidget(

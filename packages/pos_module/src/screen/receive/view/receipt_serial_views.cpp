@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/receive/view/receipt_serial_views.h"
 
 #include "core_base/src/di/di.h"
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
@@ -50,9 +51,7 @@ ReceiptInputSerialNumberPage::ReceiptInputSerialNumberPage(const std::vector<std
     const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("ReceiptInputSerialNumberPage"));
     auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("receiptSerialInputBox"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#receiptSerialInputBox { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*box, QStringLiteral("receiptSerialInputBox"), 8);
     box->setFixedWidth(kReceiptSerialInputWidth);
     auto* surface = new QVBoxLayout(this);
     surface->addStretch(1);
@@ -163,9 +162,7 @@ void ReceiptSerialListPage::open(std::vector<std::string> serials) {
 ReceiptSerialsView::ReceiptSerialsView(const std::vector<std::string>& serials, QWidget* parent)
     : QWidget(parent) {
     const auto s = pos_module::PosTexts::current();
-    setObjectName(QStringLiteral("ReceiptSerialsView"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#ReceiptSerialsView { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*this, QStringLiteral("ReceiptSerialsView"), 8);
     auto* column = core_module::columnLayout(this, {12, 12, 12, 12}, 8);
     column->addWidget(new core_module::TextView(s.serial_no(), R::style().bodyMedium.bold()));
     auto* lines = new QWidget;

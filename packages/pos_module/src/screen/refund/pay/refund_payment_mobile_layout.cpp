@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/refund/pay/refund_payment_mobile_layout.h"
 
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/src/screen/refund/amount_input/input_refund_amount_page.h"
 #include "pos_module/src/screen/refund/pay/refund_pay_bloc.h"
@@ -79,9 +80,7 @@ void RefundPaymentMobileLayout::renderBody(const RefundPayState& state) {
     auto* column = core_module::columnLayout(body_, {16, 16, 16, 16}, 12);
 
     auto* header = new QWidget;
-    header->setObjectName(QStringLiteral("refundMobileHeader"));
-    header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet(QStringLiteral("#refundMobileHeader { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*header, QStringLiteral("refundMobileHeader"), 8);
     auto* headerColumn = core_module::columnLayout(header, {0, 0, 0, 8}, 8);
     headerColumn->addWidget(new PosPaymentHeader({.title = s.refund_amount(), .amount = state.refundAmount}));
     if ((defaultPayments_ = refundOriginalPaymentsView(bloc_))) {

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/settlement/sections/settlement_payment_section.h"
 
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
 #include "pos_module/src/screen/settlement/payment/payment_cell.h"
@@ -20,10 +21,7 @@ SettlementPaymentSection::SettlementPaymentSection(Params params, QWidget* paren
     column->addWidget(
         new core_module::TextView(pos_module::PosTexts::current().payment_options(), R.bodyLarge.bold()));
     auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("settlementPaymentOptions"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#settlementPaymentOptions { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*card, QStringLiteral("settlementPaymentOptions"), 8);
     auto* list = core_module::columnLayout(card, {12, 12, 12, 12}, 8);
     const auto methods = params.payments;
     auto onSelect = params.onSelect;

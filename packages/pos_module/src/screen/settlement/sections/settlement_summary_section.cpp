@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/settlement/sections/settlement_summary_section.h"
 
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "data_module/src/entity/store_payment_kind.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
@@ -23,9 +24,7 @@ namespace {
 
 QWidget* settlementSummaryCard() {
     auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("settlementSummaryCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#settlementSummaryCard { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*card, QStringLiteral("settlementSummaryCard"), 8);
     return card;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/string_ext.h"
+#include "core_module/src/design/text_color.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -28,11 +29,8 @@ const QColor kRecoveryBlue = QColor::fromRgba(0xFF338AFF);
 const QColor kRecoveryGrey = QColor::fromRgba(0xFF98A2B3);
 
 QLabel* recoveryLabel(const QString& text, QColor color, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = core_module::coloredLabel(text, color, parent);
     label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
     return label;
 }
 
@@ -220,16 +218,14 @@ ForgotPasswordInputCodeView::ForgotPasswordInputCodeView(ForgotPasswordBloc& blo
 
 void ForgotPasswordInputCodeView::render(const ForgotPasswordInputCode& state) {
     const auto s = user_module::UserTexts::current();
-    QPalette palette = resendText_->palette();
     if (state.isProcessing) {
         resendText_->setText(
             core_module::StringExt::format(s.resend_code_seconds(), QString::number(state.seconds)));
-        palette.setColor(QPalette::WindowText, kRecoveryGrey);
+        core_module::setTextColor(*resendText_, kRecoveryGrey);
     } else {
         resendText_->setText(s.resend_code());
-        palette.setColor(QPalette::WindowText, kRecoveryBlue);
+        core_module::setTextColor(*resendText_, kRecoveryBlue);
     }
-    resendText_->setPalette(palette);
     // the count cannot be tapped
     resend_->setEnabled(!state.isProcessing);
     recoverySetMessage(message_, state.errorMsg);

@@ -8,9 +8,7 @@
 
 namespace user_module {
 
-ModifyPasswordDesktop::ModifyPasswordDesktop(ModifyPasswordBloc& bloc, ModifyPasswordCallbacks callbacks,
-                                             QWidget* parent)
-    : QWidget(parent) {
+ModifyPasswordDesktop::ModifyPasswordDesktop(ModifyPasswordBloc& bloc, QWidget* parent) : QWidget(parent) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
@@ -26,7 +24,7 @@ ModifyPasswordDesktop::ModifyPasswordDesktop(ModifyPasswordBloc& bloc, ModifyPas
     font.setBold(true);
     heading->setFont(font);
     column->addWidget(heading);
-    form_ = new ModifyPasswordForm(bloc, std::move(callbacks), ModifyPasswordForm::kFieldWidth, 44, content);
+    form_ = new ModifyPasswordForm(bloc, ModifyPasswordForm::kFieldWidth, 44, content);
     column->addWidget(form_);
     column->addStretch();
     scroll->setWidget(content);

@@ -13,8 +13,7 @@ class ModifyPasswordBloc;
 class ModifyPasswordDesktop : public QWidget {
     Q_OBJECT
 public:
-    ModifyPasswordDesktop(ModifyPasswordBloc& bloc, ModifyPasswordCallbacks callbacks,
-                          QWidget* parent = nullptr);
+    ModifyPasswordDesktop(ModifyPasswordBloc& bloc, QWidget* parent = nullptr);
 
     ModifyPasswordForm* form() const { return form_; }
 

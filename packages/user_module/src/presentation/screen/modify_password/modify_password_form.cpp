@@ -2,13 +2,14 @@
 
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/design/text_color.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/modify_password/modify_password_bloc.h"
+#include "user_module/src/presentation/view/modify_password/modify_password_fields.h"
 #include "user_module/src/presentation/widget/bloc_state_listener.h"
-#include "user_module/src/presentation/widget/password_input_field.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -29,36 +30,22 @@ void showModifyPasswordMessage(QLabel* label, const std::optional<QString>& mess
 QLabel* modifyPasswordMessageLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, kModifyPasswordErrorColor);
-    label->setPalette(palette);
+    core_module::setTextColor(*label, kModifyPasswordErrorColor);
     // six lines at most
     label->setMaximumHeight(label->fontMetrics().lineSpacing() * 6);
     label->setVisible(false);
     return label;
 }
 
-ModifyPasswordForm::ModifyPasswordForm(ModifyPasswordBloc& bloc, ModifyPasswordCallbacks callbacks,
-                                       int fieldWidth, int buttonHeight, QWidget* parent)
+ModifyPasswordForm::ModifyPasswordForm(ModifyPasswordBloc& bloc, int fieldWidth, int buttonHeight,
+                                       QWidget* parent)
     : QWidget(parent), bloc_(bloc), buttonHeight_(buttonHeight) {
-    const auto s = user_module::UserTexts::current();
     const auto& state = bloc_.state();
     auto* column = core_module::columnLayout(this, {}, 8);
-    password_ = passwordInputField({.label = s.current_password(),
-                                    .hint = s.hint_enter_current_password(),
-                                    .value = state.password,
-                                    .onChanged = std::move(callbacks.passwordChanged)},
-                                   this);
-    newPassword_ = passwordInputField({.label = s.new_password(),
-                                       .hint = s.password_complexity_requirement(),
-                                       .value = state.newPassword,
-                                       .onChanged = std::move(callbacks.newPasswordChanged)},
-                                      this);
-    confirm_ = passwordInputField({.label = s.confirm_new_password(),
-                                   .hint = s.hint_reenter_new_password(),
-                                   .value = state.confirmPassword,
-                                   .onChanged = std::move(callbacks.confirmPasswordChanged)},
-                                  this);
+    const ModifyPasswordFields fields = modifyPasswordFields(bloc_, this);
+    password_ = fields.password;
+    newPassword_ = fields.newPassword;
+    confirm_ = fields.confirm;
     newMessage_ = modifyPasswordMessageLabel(this);
     confirmMessage_ = modifyPasswordMessageLabel(this);
     for (auto* w : {static_cast<QWidget*>(password_), static_cast<QWidget*>(newPassword_),

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QString>
 #include <QWidget>
-
-#include <functional>
 
 class QLabel;
 class QVBoxLayout;
@@ -18,13 +15,6 @@ namespace user_module {
 class ModifyPasswordBloc;
 struct ModifyPasswordState;
 
-// What each change-password layout receives: one callback per field, with the field's new text.
-struct ModifyPasswordCallbacks {
-    std::function<void(const QString&)> passwordChanged;
-    std::function<void(const QString&)> newPasswordChanged;
-    std::function<void(const QString&)> confirmPasswordChanged;
-};
-
 // The three password fields, the messages under the new and confirm fields and the submit button,
 // shared by the desktop and mobile layouts; it follows the bloc's states.
 class ModifyPasswordForm : public QWidget {
@@ -32,8 +22,7 @@ class ModifyPasswordForm : public QWidget {
 public:
     static constexpr int kFieldWidth = 320;
 
-    ModifyPasswordForm(ModifyPasswordBloc& bloc, ModifyPasswordCallbacks callbacks, int fieldWidth,
-                       int buttonHeight, QWidget* parent = nullptr);
+    ModifyPasswordForm(ModifyPasswordBloc& bloc, int fieldWidth, int buttonHeight, QWidget* parent = nullptr);
 
     core_module::PavuInputField* passwordField() const { return password_; }
     core_module::PavuInputField* newPasswordField() const { return newPassword_; }

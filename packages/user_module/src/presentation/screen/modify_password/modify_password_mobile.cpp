@@ -1,5 +1,6 @@
 #include "user_module/src/presentation/screen/modify_password/modify_password_mobile.h"
 
+#include "core_module/src/design/box_style.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "user_module/generated/l10n/user_texts.h"
@@ -9,9 +10,7 @@
 
 namespace user_module {
 
-ModifyPasswordMobile::ModifyPasswordMobile(ModifyPasswordBloc& bloc, ModifyPasswordCallbacks callbacks,
-                                           QWidget* parent)
-    : QWidget(parent) {
+ModifyPasswordMobile::ModifyPasswordMobile(ModifyPasswordBloc& bloc, QWidget* parent) : QWidget(parent) {
     auto* outer = core_module::columnLayout(this, {}, 0);
     core_module::PavuAppBar::Params bar;
     bar.title = user_module::UserTexts::current().change_password();
@@ -25,12 +24,10 @@ ModifyPasswordMobile::ModifyPasswordMobile(ModifyPasswordBloc& bloc, ModifyPassw
     auto* areaColumn = core_module::columnLayout(area, {16, 8, 16, 8}, 0);
     areaColumn->addSpacing(18);
     auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("modifyPasswordCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#modifyPasswordCard { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*card, QStringLiteral("modifyPasswordCard"), 8);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 24, 16, 24);
-    form_ = new ModifyPasswordForm(bloc, std::move(callbacks), 0, 46, card);
+    form_ = new ModifyPasswordForm(bloc, 0, 46, card);
     column->addWidget(form_);
     areaColumn->addWidget(card);
     areaColumn->addStretch();

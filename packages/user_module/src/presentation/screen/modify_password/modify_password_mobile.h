@@ -13,8 +13,7 @@ class ModifyPasswordBloc;
 class ModifyPasswordMobile : public QWidget {
     Q_OBJECT
 public:
-    ModifyPasswordMobile(ModifyPasswordBloc& bloc, ModifyPasswordCallbacks callbacks,
-                         QWidget* parent = nullptr);
+    ModifyPasswordMobile(ModifyPasswordBloc& bloc, QWidget* parent = nullptr);
 
     ModifyPasswordForm* form() const { return form_; }
 

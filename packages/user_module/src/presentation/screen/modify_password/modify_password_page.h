@@ -16,8 +16,8 @@ class ModifyPasswordForm;
 inline constexpr const char* kModifyPasswordRouteName = "ModifyPasswordRoute";
 inline constexpr const char* kModifyPasswordPath = "/modifyPassword";
 
-// The change-password page: owns its ModifyPasswordBloc from the start and feeds it the three
-// fields of its layouts; each change sends all three texts, the other two from the bloc's state.
+// The change-password page: owns its ModifyPasswordBloc from the start, which the fields of its
+// layouts feed.
 class ModifyPasswordPage : public QWidget {
     Q_OBJECT
 public:
@@ -28,10 +28,6 @@ public:
     core_module::ResponsiveWrapper* wrapper() const { return wrapper_; }
     // The form of the layout shown (the desktop one).
     ModifyPasswordForm* form() const;
-
-    void passwordChanged(const QString& text);
-    void newPasswordChanged(const QString& text);
-    void confirmPasswordChanged(const QString& text);
 
 private:
     std::unique_ptr<ModifyPasswordBloc> bloc_;

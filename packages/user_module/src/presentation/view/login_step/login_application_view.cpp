@@ -2,6 +2,8 @@
 
 #include "core_module/src/design/app_colors.h"
 #include "core_module/src/design/app_theme.h"
+#include "core_module/src/design/box_style.h"
+#include "core_module/src/design/text_color.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/gesture/named_tap_area.h"
@@ -62,15 +64,11 @@ QWidget* loginApplicationCard(const data_module::ApplicationEntity& application)
     name->setFont(bold);
     texts->addWidget(name);
     auto* description = new QLabel(QString::fromStdString(application.description));
-    QPalette grey = description->palette();
-    grey.setColor(QPalette::WindowText, core_module::colorsOf(*card)->text2);
-    description->setPalette(grey);
+    core_module::setTextColor(*description, core_module::colorsOf(*card)->text2);
     texts->addWidget(description);
     row->addLayout(texts, 1);
     row->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_right.svg"), QSizeF(24, 24)));
-    card->setObjectName(QStringLiteral("loginApplicationCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#loginApplicationCard { background: white; border-radius: 8px; }"));
+    core_module::styleWhiteCard(*card, QStringLiteral("loginApplicationCard"), 8);
     return card;
 }
 

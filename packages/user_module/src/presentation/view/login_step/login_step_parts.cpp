@@ -2,6 +2,7 @@
 
 #include "core_module/src/design/app_colors.h"
 #include "core_module/src/design/app_theme.h"
+#include "core_module/src/design/text_color.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "user_module/generated/l10n/user_texts.h"
@@ -31,11 +32,7 @@ QLabel* loginStepHeading(const QString& text, QWidget* parent) {
 QWidget* loginStepOtherAccountLink(LoginStepBloc& bloc, QWidget* parent) {
     auto* link = new zu_devora_zar::SingleGestureDetector(parent);
     const QString text = user_module::UserTexts::current().sign_in_with_a_different_account();
-    auto* label = new QLabel(text, link);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, core_module::colorsOf(*link)->theme);
-    label->setPalette(palette);
-    link->setChild(label);
+    link->setChild(core_module::coloredLabel(text, core_module::colorsOf(*link)->theme, link));
     link->setAccessibleName(text);
     link->setMinimumHeight(core_module::kMinTouchTarget);  // a link is pressed like a button
     link->setOnTap([&bloc] { bloc.add(LoginSignOtherAccount{}); });

@@ -1,5 +1,6 @@
 #include "user_module/src/presentation/widget/choice/choice_cell_box.h"
 
+#include "core_module/src/design/text_color.h"
 #include "core_module/src/ui/common/box_layouts.h"
 
 #include <QFontMetrics>
@@ -22,9 +23,7 @@ ChoiceCellBox::ChoiceCellBox(QWidget* picture, const QString& name, ChoiceCellLo
     name_->setWordWrap(true);
     name_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     name_->setMaximumHeight(QFontMetrics(name_->font()).lineSpacing() * kChoiceCellNameLines);
-    QPalette palette = name_->palette();
-    palette.setColor(QPalette::WindowText, choiceCellColors(look_, *this).text);
-    name_->setPalette(palette);
+    core_module::setTextColor(*name_, choiceCellColors(look_, *this).text);
     column->addWidget(name_);
     column->addStretch();
     setMinimumSize(40, 40);
