@@ -53,9 +53,7 @@ RefundPaymentMobileLayout::RefundPaymentMobileLayout(RefundPayBloc& bloc, Option
         this,
         {.title = pos_module::PosTexts::current().select_payment_method(), .backgroundColor = Qt::white},
         holder);
-    barSlot_ = new QVBoxLayout;
-    barSlot_->setContentsMargins(0, 0, 0, 0);
-    outer->addLayout(barSlot_);
+    foot_.attach(outer);
 
     states_ = renderBlocStates(this, bloc_, &RefundPaymentMobileLayout::render);
 }
@@ -113,15 +111,12 @@ void RefundPaymentMobileLayout::renderBody(const RefundPayState& state) {
 }
 
 void RefundPaymentMobileLayout::renderBottomBar(const RefundPayState& state) {
-    dropLater(bar_);
-    checkout_ = nullptr;
+    foot_.clear();
     if (state.payments.empty()) return;
     // grey while an amount blocks the checkout, yet tappable: the bloc decides
     core_module::PrimaryButton::Params params{.onTap = [this] { send(RefundPayCheckout{}); }, .height = 44};
     if (state.blocksCheckout()) params.color = QColor::fromRgba(0xFFEBEEF5u);
-    const auto foot = placeCheckoutFootBar(barSlot_, QStringLiteral("refundMobileBar"), std::move(params));
-    bar_ = foot.bar;
-    checkout_ = foot.button;
+    foot_.show(QStringLiteral("refundMobileBar"), std::move(params));
 }
 
 void RefundPaymentMobileLayout::openAmountInput(const service_module::OpenStorePayment& method) {

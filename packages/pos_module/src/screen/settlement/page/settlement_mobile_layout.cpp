@@ -70,9 +70,7 @@ SettlementMobileLayout::SettlementMobileLayout(SettlementPayBloc& bloc, Options 
     bodySlot_ = new QVBoxLayout;
     bodySlot_->setContentsMargins(0, 0, 0, 0);
     outer->addLayout(bodySlot_, 1);
-    barSlot_ = new QVBoxLayout;
-    barSlot_->setContentsMargins(0, 0, 0, 0);
-    outer->addLayout(barSlot_);
+    foot_.attach(outer);
 
     states_ = renderBlocStates(this, bloc_, &SettlementMobileLayout::render);
 }
@@ -184,8 +182,7 @@ void SettlementMobileLayout::renderBody(const SettlementPayState& state) {
 }
 
 void SettlementMobileLayout::renderBottomBar(const SettlementPayState& state) {
-    dropLater(bar_);
-    checkout_ = nullptr;
+    foot_.clear();
     if (state.payments.empty()) return;
     const bool valid =
         retailPaymentValidation(state.paymentMode, state.paymentResult) == RetailPaymentValidation::valid;
@@ -194,10 +191,7 @@ void SettlementMobileLayout::renderBottomBar(const SettlementPayState& state) {
         params.onTap = [this] { send(SettlementPayCheckout{}); };
     else
         params.color = R::color().grey100;
-    const auto foot =
-        placeCheckoutFootBar(barSlot_, QStringLiteral("settlementMobileBar"), std::move(params));
-    bar_ = foot.bar;
-    checkout_ = foot.button;
+    foot_.show(QStringLiteral("settlementMobileBar"), std::move(params));
 }
 
 void SettlementMobileLayout::openPaymentPage(const service_module::OpenStorePayment& method) {
