@@ -1,35 +1,24 @@
 #include "pos_module/src/ui/checkout_foot_bar.h"
 
 #include "pos_module/generated/l10n/pos_texts.h"
-#include "pos_module/src/ui/drop_later.h"
 #include "pos_module/src/ui/foot_bar.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-#include <QWidget>
 
 namespace pos_module {
 
-void CheckoutFootBar::attach(QVBoxLayout* column) {
-    slot_ = new QVBoxLayout;
-    slot_->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(slot_);
-}
-
-void CheckoutFootBar::show(const QString& name, core_module::PrimaryButton::Params params) {
-    clear();
+CheckoutFootBar placeCheckoutFootBar(QVBoxLayout* slot, const QString& name,
+                                     core_module::PrimaryButton::Params params) {
+    CheckoutFootBar foot;
     QHBoxLayout* row = nullptr;
-    bar_ = footBar(name, row);
-    button_ =
+    foot.bar = footBar(name, row);
+    foot.button =
         core_module::PrimaryButton::full(pos_module::PosTexts::current().check_out(), std::move(params));
-    row->addWidget(button_);
-    slot_->addWidget(bar_);
-    bar_->show();
-}
-
-void CheckoutFootBar::clear() {
-    dropLater(bar_);
-    button_ = nullptr;
+    row->addWidget(foot.button);
+    slot->addWidget(foot.bar);
+    foot.bar->show();
+    return foot;
 }
 
 }  // namespace pos_module

@@ -8,23 +8,13 @@ class QWidget;
 
 namespace pos_module {
 
-// The foot of a phone payment page: "Check Out" across a white foot bar while the page has payment
-// lines, in its own slot at the end of the page's column.
-class CheckoutFootBar {
-public:
-    // The slot, added at the end of `column`.
-    void attach(QVBoxLayout* column);
-    // A new bar named `name` whose button acts and looks as `params` say.
-    void show(const QString& name, core_module::PrimaryButton::Params params);
-    // No bar; the old one goes later, its button may be the one whose tap led here.
-    void clear();
-
-    core_module::PrimaryButton* button() const { return button_; }
-
-private:
-    QVBoxLayout* slot_ = nullptr;
-    QWidget* bar_ = nullptr;
-    core_module::PrimaryButton* button_ = nullptr;
+// The foot of a phone payment page: "Check Out" across a foot bar named `name`, shown at the end of
+// `slot`; the button acts and looks as `params` say.
+struct CheckoutFootBar {
+    QWidget* bar = nullptr;
+    core_module::PrimaryButton* button = nullptr;
 };
+CheckoutFootBar placeCheckoutFootBar(QVBoxLayout* slot, const QString& name,
+                                     core_module::PrimaryButton::Params params);
 
 }  // namespace pos_module

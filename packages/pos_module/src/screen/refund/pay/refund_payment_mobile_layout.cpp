@@ -51,7 +51,9 @@ RefundPaymentMobileLayout::RefundPaymentMobileLayout(RefundPayBloc& bloc, Option
         this,
         {.title = pos_module::PosTexts::current().select_payment_method(), .backgroundColor = Qt::white},
         holder);
-    foot_.attach(outer);
+    barSlot_ = new QVBoxLayout;
+    barSlot_->setContentsMargins(0, 0, 0, 0);
+    outer->addLayout(barSlot_);
 
     states_ = renderBlocStates(this, bloc_, &RefundPaymentMobileLayout::render);
 }
@@ -109,12 +111,15 @@ void RefundPaymentMobileLayout::renderBody(const RefundPayState& state) {
 }
 
 void RefundPaymentMobileLayout::renderBottomBar(const RefundPayState& state) {
-    foot_.clear();
+    dropLater(bar_);
+    checkout_ = nullptr;
     if (state.payments.empty()) return;
     // grey while an amount blocks the checkout, yet tappable: the bloc decides
     core_module::PrimaryButton::Params params{.onTap = [this] { send(RefundPayCheckout{}); }, .height = 44};
     if (state.blocksCheckout()) params.color = QColor::fromRgba(0xFFEBEEF5u);
-    foot_.show(QStringLiteral("refundMobileBar"), std::move(params));
+    const auto foot = placeCheckoutFootBar(barSlot_, QStringLiteral("refundMobileBar"), std::move(params));
+    bar_ = foot.bar;
+    checkout_ = foot.button;
 }
 
 void RefundPaymentMobileLayout::openAmountInput(const service_module::OpenStorePayment& method) {

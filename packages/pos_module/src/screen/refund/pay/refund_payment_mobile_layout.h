@@ -3,7 +3,6 @@
 #include "core_base/src/base/stream.h"
 #include "pos_module/src/screen/refund/pay/refund_pay_event.h"
 #include "pos_module/src/screen/refund/pay/refund_pay_state.h"
-#include "pos_module/src/ui/checkout_foot_bar.h"
 
 #include <QWidget>
 
@@ -50,7 +49,7 @@ public:
     QWidget* defaultPaymentView() const { return defaultPayments_; }
     PosPaymentSummarySection* summarySection() const { return summary_; }
     SettlementPaymentSection* paymentSection() const { return methods_; }
-    core_module::PrimaryButton* checkoutButton() const { return foot_.button(); }
+    core_module::PrimaryButton* checkoutButton() const { return checkout_; }
 
 private:
     void renderBody(const RefundPayState& state);
@@ -61,12 +60,14 @@ private:
     Options options_;
     core_module::StreamSubscription states_;
     QVBoxLayout* bodySlot_ = nullptr;
+    QVBoxLayout* barSlot_ = nullptr;
     QWidget* body_ = nullptr;
+    QWidget* bar_ = nullptr;
     QWidget* pointsCard_ = nullptr;
     QWidget* defaultPayments_ = nullptr;
     PosPaymentSummarySection* summary_ = nullptr;
     SettlementPaymentSection* methods_ = nullptr;
-    CheckoutFootBar foot_;
+    core_module::PrimaryButton* checkout_ = nullptr;
 };
 
 }  // namespace pos_module

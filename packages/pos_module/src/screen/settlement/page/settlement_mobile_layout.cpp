@@ -68,7 +68,9 @@ SettlementMobileLayout::SettlementMobileLayout(SettlementPayBloc& bloc, Options 
     bodySlot_ = new QVBoxLayout;
     bodySlot_->setContentsMargins(0, 0, 0, 0);
     outer->addLayout(bodySlot_, 1);
-    foot_.attach(outer);
+    barSlot_ = new QVBoxLayout;
+    barSlot_->setContentsMargins(0, 0, 0, 0);
+    outer->addLayout(barSlot_);
 
     states_ = renderBlocStates(this, bloc_, &SettlementMobileLayout::render);
 }
@@ -180,7 +182,8 @@ void SettlementMobileLayout::renderBody(const SettlementPayState& state) {
 }
 
 void SettlementMobileLayout::renderBottomBar(const SettlementPayState& state) {
-    foot_.clear();
+    dropLater(bar_);
+    checkout_ = nullptr;
     if (state.payments.empty()) return;
     const bool valid =
         retailPaymentValidation(state.paymentMode, state.paymentResult) == RetailPaymentValidation::valid;
@@ -189,7 +192,10 @@ void SettlementMobileLayout::renderBottomBar(const SettlementPayState& state) {
         params.onTap = [this] { send(SettlementPayCheckout{}); };
     else
         params.color = R::color().grey100;
-    foot_.show(QStringLiteral("settlementMobileBar"), std::move(params));
+    const auto foot =
+        placeCheckoutFootBar(barSlot_, QStringLiteral("settlementMobileBar"), std::move(params));
+    bar_ = foot.bar;
+    checkout_ = foot.button;
 }
 
 void SettlementMobileLayout::openPaymentPage(const service_module::OpenStorePayment& method) {

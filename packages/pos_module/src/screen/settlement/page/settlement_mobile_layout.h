@@ -4,7 +4,6 @@
 #include "pos_module/src/screen/settlement/sections/settlement_layout_actions.h"
 #include "pos_module/src/screen/settlement/settlement_dialog_openers.h"
 #include "pos_module/src/screen/settlement/settlement_pay_state.h"
-#include "pos_module/src/ui/checkout_foot_bar.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -63,7 +62,7 @@ public:
     PaymentStatusSelector* statusSelector() const { return status_; }
     SettlementSummarySection* summarySection() const { return summary_; }
     SettlementPaymentSection* paymentSection() const { return methods_; }
-    core_module::PrimaryButton* checkoutButton() const { return foot_.button(); }
+    core_module::PrimaryButton* checkoutButton() const { return checkout_; }
     core_module::CustomPopup* moreMenu() const { return more_; }
     CouponSelectionDialog* couponDialog() const { return actions_.couponDialog(); }
 
@@ -79,12 +78,14 @@ private:
     core_module::StreamSubscription states_;
 
     QVBoxLayout* bodySlot_ = nullptr;
+    QVBoxLayout* barSlot_ = nullptr;
     QWidget* body_ = nullptr;
     QWidget* header_ = nullptr;
     PaymentStatusSelector* status_ = nullptr;
     SettlementSummarySection* summary_ = nullptr;
     SettlementPaymentSection* methods_ = nullptr;
-    CheckoutFootBar foot_;
+    QWidget* bar_ = nullptr;
+    core_module::PrimaryButton* checkout_ = nullptr;
     core_module::CustomPopup* more_ = nullptr;
     SettlementLayoutActions actions_{this, bloc_, options_, shown_};
 };
