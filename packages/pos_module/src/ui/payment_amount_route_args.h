@@ -21,4 +21,19 @@ struct PaymentAmountRouteArgs : core_module::NamedRouteArgs<Name, false> {
     OnConfirm onConfirm;
 };
 
+// Pushes an amount page's route on the navigator; the page answers through its callback.
+void pushPaymentAmountPage(core_module::PageRouteInfo route);
+
+// Opens the amount page of `args`: through `open` when given (a test's), else pushes the route
+// `route` makes of them.
+template <class Args>
+void openPaymentAmountPage(const std::function<void(Args)>& open, Args args,
+                           core_module::PageRouteInfo (*route)(Args)) {
+    if (open) {
+        open(std::move(args));
+        return;
+    }
+    pushPaymentAmountPage(route(std::move(args)));
+}
+
 }  // namespace pos_module

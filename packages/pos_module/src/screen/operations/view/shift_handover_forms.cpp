@@ -54,11 +54,8 @@ ShiftHandoverCloseForm makeShiftHandoverCloseForm(std::shared_ptr<ShiftHandoverB
     auto* column = shiftFormColumn(form.card, look, s.closing_handover_confirmation());
     form.cash = addShiftHandoverCashEntry(column, bloc, reasonLines, reasonHint);
     if (extra) column->addWidget(extra);
-    std::weak_ptr<ShiftHandoverBloc> weak = bloc;
-    form.handoverButton = makeShiftHandoverActionButton(s.submit_handover_end_shift(), [weak] {
-        const auto open = weak.lock();
-        if (open && !open->isClosed()) open->add(ShiftHandoverRequested{});
-    });
+    form.handoverButton =
+        makeShiftHandoverActionButton(s.submit_handover_end_shift(), bloc, ShiftHandoverRequested{});
     column->addWidget(form.handoverButton);
     return form;
 }

@@ -178,11 +178,7 @@ ShiftHandoverOpenEntry addShiftHandoverOpenEntry(QVBoxLayout* form, std::shared_
         new core_module::PavuInputField(shiftOpeningCashParams(bloc, bloc->state().openingCashInput));
     entry.openingCash->textBox()->setAccessibleName(s.starting_balance());
     form->addWidget(entry.openingCash);
-    std::weak_ptr<ShiftHandoverBloc> weak = bloc;
-    entry.openButton = makeShiftHandoverActionButton(s.confirm_open_shift(), [weak] {
-        const auto open = weak.lock();
-        if (open && !open->isClosed()) open->add(ShiftOpenRequested{});
-    });
+    entry.openButton = makeShiftHandoverActionButton(s.confirm_open_shift(), bloc, ShiftOpenRequested{});
     form->addWidget(entry.openButton);
     return entry;
 }
@@ -245,7 +241,13 @@ QWidget* makeShiftHandoverCard(const QString& objectName) {
     return card;
 }
 
-core_module::PrimaryButton* makeShiftHandoverActionButton(const QString& text, std::function<void()> onTap) {
+core_module::PrimaryButton* makeShiftHandoverActionButton(const QString& text,
+                                                          std::weak_ptr<ShiftHandoverBloc> bloc,
+                                                          ShiftHandoverEvent request) {
+    auto onTap = [bloc = std::move(bloc), request = std::move(request)] {
+        const auto open = bloc.lock();
+        if (open && !open->isClosed()) open->add(request);
+    };
     auto* button = core_module::PrimaryButton::full(text, {.onTap = std::move(onTap), .height = 40});
     button->setAccessibleName(text);
     return button;

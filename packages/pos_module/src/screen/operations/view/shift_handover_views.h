@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_module/src/ui/input/pavu_input_field.h"
+#include "pos_module/src/screen/operations/bloc/shift_handover_event.h"
 
 #include <QString>
 #include <QWidget>
@@ -119,8 +120,11 @@ std::pair<QScrollArea*, QVBoxLayout*> makeShiftHandoverScrollColumn(int margin, 
 // The white card of the shift pages; its ground stays its own, the controls inside keep their look.
 QWidget* makeShiftHandoverCard(const QString& objectName);
 
-// The filled action button of the shift forms (open the shift, hand over), 40 high.
-core_module::PrimaryButton* makeShiftHandoverActionButton(const QString& text, std::function<void()> onTap);
+// The filled action button of the shift forms (open the shift, hand over), 40 high; a tap adds
+// `request` to the bloc while it is open.
+core_module::PrimaryButton* makeShiftHandoverActionButton(const QString& text,
+                                                          std::weak_ptr<ShiftHandoverBloc> bloc,
+                                                          ShiftHandoverEvent request);
 
 QWidget* makeShiftHandoverMetricCard(const QString& title, const QString& value, bool accent);
 // A white card: the bold title, a gap, the content.

@@ -131,7 +131,6 @@ void RefundPaymentDeskLayout::renderArea(const RefundPayState& state) {
 }
 
 void RefundPaymentDeskLayout::renderLines(const RefundPayState& state) {
-    std::map<qint64, PaymentEditAmountDeskCell*> kept;
     const RefundPayState::PaymentLine* online = nullptr;
     for (const auto& line : state.payments) {
         const auto& [method, amount] = line;
@@ -139,14 +138,12 @@ void RefundPaymentDeskLayout::renderLines(const RefundPayState& state) {
             online = &line;
             continue;
         }
-        auto* cell = takeAmountCell(amountCells_, method.id, paymentLine(state, method, amount));
+        auto* cell = keepAmountCell(method.id, paymentLine(state, method, amount));
         cell->setObjectName(QStringLiteral("refundAmountCell_%1").arg(method.id));
-        kept[method.id] = cell;
         area_->addWidget(cell);
         cell->show();
     }
-    dropCells(amountCells_);
-    amountCells_ = std::move(kept);
+    dropUnkeptAmountCells();
     if (online) {
         renderOnlineLine(state, *online);
         area_->addWidget(onlineCell_);
@@ -233,10 +230,6 @@ void RefundPaymentDeskLayout::send(RefundPayEvent event) {
 
 QList<QWidget*> RefundPaymentDeskLayout::paymentAreaWidgets() const {
     return widgetsOf(area_);
-}
-
-PaymentEditAmountDeskCell* RefundPaymentDeskLayout::amountCell(qint64 methodId) const {
-    return amountCellOf(amountCells_, methodId);
 }
 
 service_module::OpenStorePayment RefundPaymentDeskLayout::storeMethod(

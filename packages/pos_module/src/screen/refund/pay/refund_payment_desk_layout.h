@@ -57,7 +57,6 @@ public:
     QWidget* pointsCard() const { return pointsCard_; }
     QWidget* defaultPaymentView() const { return defaultPayments_; }
     QWidget* actualRefundRow() const { return actualRow_; }
-    PaymentEditAmountDeskCell* amountCell(qint64 methodId) const;
 
 private:
     QWidget* buildCard();
@@ -85,7 +84,6 @@ private:
     QWidget* pointsCard_ = nullptr;
     QWidget* defaultPayments_ = nullptr;
     QWidget* actualRow_ = nullptr;
-    std::map<qint64, PaymentEditAmountDeskCell*> amountCells_;
 };
 
 }  // namespace pos_module

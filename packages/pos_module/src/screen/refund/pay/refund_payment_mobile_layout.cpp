@@ -11,9 +11,7 @@
 #include "pos_module/src/screen/refund/view/refund_points_card.h"
 #include "pos_module/src/screen/settlement/sections/settlement_payment_section.h"
 
-#include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -131,14 +129,7 @@ void RefundPaymentMobileLayout::openAmountInput(const service_module::OpenStoreP
         [self](service_module::OpenStorePayment payment, std::string amount) {
             if (self) self->send(RefundPayment{std::move(payment), std::move(amount)});
         });
-    if (options_.openAmountInput) {
-        options_.openAmountInput(std::move(args));
-        return;
-    }
-    if (const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) {
-        auto pushing = navigator->push(inputRefundAmountRoute(std::move(args)));
-        (void)pushing;  // the page answers through its callback
-    }
+    openPaymentAmountPage(options_.openAmountInput, std::move(args), &inputRefundAmountRoute);
 }
 
 void RefundPaymentMobileLayout::send(RefundPayEvent event) {

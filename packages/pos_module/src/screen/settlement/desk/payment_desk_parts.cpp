@@ -27,6 +27,8 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include <utility>
+
 namespace pos_module {
 
 using core_module::R;
@@ -209,6 +211,33 @@ PaymentEditOnlineAmountDeskCell::Params PaymentDeskFrame::onlineLineParams(
             .countrySelectorPage = countrySelectorOrUsers(std::move(countrySelectorPage))};
 }
 
+PaymentEditAmountDeskCell* PaymentDeskFrame::keepAmountCell(qint64 methodId,
+                                                            PaymentEditAmountDeskCell::Params params) {
+    PaymentEditAmountDeskCell* cell = nullptr;
+    if (const auto found = amountCells_.find(methodId); found != amountCells_.end()) {
+        cell = found->second;
+        amountCells_.erase(found);
+        cell->update(std::move(params));
+    } else {
+        cell = new PaymentEditAmountDeskCell(std::move(params));
+    }
+    keptCells_[methodId] = cell;
+    return cell;
+}
+
+void PaymentDeskFrame::dropUnkeptAmountCells() {
+    for (const auto& [id, cell] : amountCells_) {
+        cell->hide();
+        cell->deleteLater();
+    }
+    amountCells_ = std::exchange(keptCells_, {});
+}
+
+PaymentEditAmountDeskCell* PaymentDeskFrame::amountCell(qint64 methodId) const {
+    const auto found = amountCells_.find(methodId);
+    return found == amountCells_.end() ? nullptr : found->second;
+}
+
 void PaymentDeskFrame::dropOnlineCell() {
     if (onlineCell_) {
         onlineCell_->hide();
@@ -235,29 +264,6 @@ QVBoxLayout* paymentDeskColumn(QWidget* body) {
     auto* column = core_module::columnLayout(body, {}, 10);
     column->addStretch(1);
     return column;
-}
-
-PaymentEditAmountDeskCell* takeAmountCell(std::map<qint64, PaymentEditAmountDeskCell*>& shown,
-                                          qint64 methodId, PaymentEditAmountDeskCell::Params params) {
-    const auto found = shown.find(methodId);
-    if (found == shown.end()) return new PaymentEditAmountDeskCell(std::move(params));
-    PaymentEditAmountDeskCell* cell = found->second;
-    shown.erase(found);
-    cell->update(std::move(params));
-    return cell;
-}
-
-void dropCells(const std::map<qint64, PaymentEditAmountDeskCell*>& cells) {
-    for (const auto& [id, cell] : cells) {
-        cell->hide();
-        cell->deleteLater();
-    }
-}
-
-PaymentEditAmountDeskCell* amountCellOf(const std::map<qint64, PaymentEditAmountDeskCell*>& cells,
-                                        qint64 methodId) {
-    const auto found = cells.find(methodId);
-    return found == cells.end() ? nullptr : found->second;
 }
 
 void clearPaymentColumn(QVBoxLayout* column, QList<QWidget*>& transient) {

@@ -55,6 +55,8 @@ public:
     ExpansionController* keyboardController() const { return keyboardCtrl_; }
     CustomExpansionTile* padPanel() const { return padPanel_; }
     core_module::TextEditingController* onlineNumberController() const { return onlineNumber_; }
+    // The amount cell shown for the method, or null.
+    PaymentEditAmountDeskCell* amountCell(qint64 methodId) const;
 
 protected:
     struct Card {
@@ -110,6 +112,11 @@ protected:
         std::function<void(const service_module::OpenCountry&)> onCountryChanged,
         CountrySelectorPage countrySelectorPage) const;
     void dropOnlineCell();
+    // A line's amount cell for the state being shown: the one shown before for its method, updated
+    // (so the field the cashier types in stays), else a new one.
+    PaymentEditAmountDeskCell* keepAmountCell(qint64 methodId, PaymentEditAmountDeskCell::Params params);
+    // After the state's lines: the cells no line kept go.
+    void dropUnkeptAmountCells();
     bool numberHasFocus() const;
     // The key ("" is delete) applied to the customer number, the cursor at its end.
     void typeIntoNumber(const QString& key);
@@ -128,19 +135,12 @@ protected:
 
 private:
     core_module::StreamSubscription states_;
+    std::map<qint64, PaymentEditAmountDeskCell*> amountCells_;
+    std::map<qint64, PaymentEditAmountDeskCell*> keptCells_;
 };
 
 // A column of the payment screens: no margins, 10 between rows, a stretch under them.
 QVBoxLayout* paymentDeskColumn(QWidget* body);
-
-// The line's amount cell: the one shown before for its method, updated (so the field the cashier
-// types in stays), else a new one. What is left in `shown` after all lines is dropped by dropCells.
-PaymentEditAmountDeskCell* takeAmountCell(std::map<qint64, PaymentEditAmountDeskCell*>& shown,
-                                          qint64 methodId, PaymentEditAmountDeskCell::Params params);
-void dropCells(const std::map<qint64, PaymentEditAmountDeskCell*>& cells);
-// The amount cell shown for the method, or null.
-PaymentEditAmountDeskCell* amountCellOf(const std::map<qint64, PaymentEditAmountDeskCell*>& cells,
-                                        qint64 methodId);
 
 // Empties the column for a new state: the widgets built for the last one (`transient`) go.
 void clearPaymentColumn(QVBoxLayout* column, QList<QWidget*>& transient);

@@ -174,7 +174,6 @@ void SettlementDeskLayout::renderLines(const SettlementPayState& state) {
                  .onChanged = [this](RetailPaymentMode mode) { send(SettlementPaymentModeChanged{mode}); }}),
             false);
 
-    std::map<qint64, PaymentEditAmountDeskCell*> keptCells;
     bool onlineShown = false;
     if (state.payments.empty()) {
         selectBox_ = selectPaymentMethodNotice();
@@ -197,14 +196,10 @@ void SettlementDeskLayout::renderLines(const SettlementPayState& state) {
                 place(terminalCell_ ? static_cast<QWidget*>(terminalCell_) : onlineCell_, true);
                 continue;
             }
-            auto* cell =
-                takeAmountCell(amountCells_, method.id, paymentLine(method, amount, isCurrent(method.id)));
-            keptCells[method.id] = cell;
-            place(cell, true);
+            place(keepAmountCell(method.id, paymentLine(method, amount, isCurrent(method.id))), true);
         }
     }
-    dropCells(amountCells_);
-    amountCells_ = std::move(keptCells);
+    dropUnkeptAmountCells();
     if (!onlineShown) {
         for (QWidget* gone : {static_cast<QWidget*>(terminalCell_), static_cast<QWidget*>(onlineCell_)}) {
             if (!gone) continue;
@@ -348,10 +343,6 @@ void SettlementDeskLayout::confirm() {
 
 QList<QWidget*> SettlementDeskLayout::lineColumnWidgets() const {
     return widgetsOf(lineColumn_);
-}
-
-PaymentEditAmountDeskCell* SettlementDeskLayout::amountCell(qint64 methodId) const {
-    return amountCellOf(amountCells_, methodId);
 }
 
 service_module::OpenStorePayment SettlementDeskLayout::storeMethod(

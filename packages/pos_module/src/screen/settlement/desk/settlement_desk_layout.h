@@ -80,7 +80,6 @@ public:
     QWidget* selectMethodBox() const { return selectBox_; }
     QWidget* changeRemainView() const { return changeRemain_; }
     PesapalTerminalAmountCell* terminalCell() const { return terminalCell_; }
-    PaymentEditAmountDeskCell* amountCell(qint64 methodId) const;
     // Null when not built or without the permission.
     QWidget* orderDiscountButton() const { return orderDiscountButton_; }
     QWidget* exemptButton() const { return exemptButton_; }
@@ -117,7 +116,6 @@ private:
     QList<QWidget*> transient_;  // rebuilt with every state
     QWidget* selectBox_ = nullptr;
     QWidget* changeRemain_ = nullptr;
-    std::map<qint64, PaymentEditAmountDeskCell*> amountCells_;
     PesapalTerminalAmountCell* terminalCell_ = nullptr;
     qint64 terminalId_ = 0;
 

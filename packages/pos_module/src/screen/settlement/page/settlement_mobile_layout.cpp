@@ -15,9 +15,7 @@
 #include "pos_module/src/ui/checkout_foot_bar.h"
 #include "pos_module/src/ui/drop_later.h"
 
-#include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
-#include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -210,12 +208,7 @@ void SettlementMobileLayout::openPaymentPage(const service_module::OpenStorePaym
         std::move(param), [self](service_module::OpenStorePayment payment, std::string amount) {
             if (self) self->send(SettlementPayment{std::move(payment), std::move(amount)});
         });
-    if (options_.openPaymentPage) {
-        options_.openPaymentPage(std::move(args));
-        return;
-    }
-    if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>())
-        (void)navigator->push(settlementPaymentRoute(std::move(args)));
+    openPaymentAmountPage(options_.openPaymentPage, std::move(args), &settlementPaymentRoute);
 }
 
 }  // namespace pos_module
