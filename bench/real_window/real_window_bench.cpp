@@ -16,6 +16,8 @@
 //   at a burst's first key only: 4.00 -> 3.62 ms (60 rounds; anchor 1.62 ms; 2.47x -> 2.23x).
 // - no debug line when a scanned code is no serial: 3.76 -> 3.62 ms (120 rounds each, in turns;
 //   anchor 1.56 ms; within the machine's noise turn by turn, ahead pooled).
+// - the look-up's answer handed across as it is instead of its tree copied on each side: 3.73 ->
+//   3.61 ms (180 rounds each, in turns; anchor 1.47 ms; 2.53x -> 2.45x; ahead in 5 turns of 6).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -217,6 +217,32 @@ TEST(SyncWorker, BadEnvelopesAreLoggedAndAnsweredWithAFailure) {
     EXPECT_TRUE(after.isRight());
 }
 
+TEST(SyncWorker, AMapAnswerReadsOnlyFromAnObjectAndAsItWasSent) {
+    struct Case {
+        const char* name;
+        json::Json data;
+        bool reads;
+    };
+    const Case cases[] = {
+        {"an object", json::Json{{"zeroPriceAllowed", true}, {"barcodeGoods", json::Json::array({1})}}, true},
+        {"an empty object", json::Json::object(), true},
+        {"a list", json::Json::array({1, 2}), false},
+        {"a text", json::Json("map"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto answer = readSyncAnswer<JsonMap>(SyncAnswer{.error = std::nullopt, .data = JsonValue(c.data)});
+        if (!c.reads) {
+            ASSERT_TRUE(answer.isLeft());
+            EXPECT_TRUE(answer.left().is(kMessageFormatError)) << answer.left().type;
+            continue;
+        }
+        ASSERT_TRUE(answer.isRight());
+        ASSERT_TRUE(answer.right().has_value());
+        EXPECT_EQ(answer.right()->json(), c.data);
+    }
+}
+
 TEST(SyncWorker, EventsPostedBeforeTheUiListensArriveAfterThePortInOrder) {
     Collected<LoggerMessage> infos;
     Collected<SyncDataProgressMessage> progress;

@@ -51,6 +51,13 @@ void goodsByWholeBarcodeJson(StoreDatabase& store, int64_t storeId, const std::s
     }
 }
 
+// The answer moved into its map: the map's constructor from a tree copies the tree.
+JsonMap goodsAnswerMap(zq_json_kit::Json&& answer) {
+    JsonMap map;
+    static_cast<JsonValue&>(map) = JsonValue(std::move(answer));
+    return map;
+}
+
 }  // namespace
 
 QCoro::Task<bool> GoodsInsertHandler::handle(GoodsInsertMessage message) {
@@ -114,7 +121,7 @@ QCoro::Task<JsonMap> GoodsScanLookupHandler::handle(GoodsScanLookupMessage messa
             [&barcodeGoods](zq_json_kit::Json json) { barcodeGoods.push_back(std::move(json)); });
     }
     answer["barcodeGoods"] = std::move(barcodeGoods);
-    co_return JsonMap(std::move(answer));
+    co_return goodsAnswerMap(std::move(answer));
 }
 
 QCoro::Task<bool> GoodsUpdateSortValuesHandler::handle(GoodsUpdateSortValuesMessage message) {

@@ -92,14 +92,28 @@ T fromSyncJson(const json::Json& value) {
 
 namespace data_module {
 
+// A map or untyped value is never changed once made: it crosses as it is, not copied (a goods
+// record's tree, copied on each side, cost a scan more than its look-up).
 template <class T>
 JsonValue writeSyncValue(const T& value) {
-    return JsonValue(detail::toSyncJson(value));
+    if constexpr (std::is_base_of_v<JsonValue, T>)
+        return JsonValue(value);
+    else
+        return JsonValue(detail::toSyncJson(value));
 }
 
 template <class T>
 T readSyncValue(const JsonValue& value) {
-    return detail::fromSyncJson<T>(value.json());
+    if constexpr (std::is_same_v<T, JsonValue>) {
+        return value;
+    } else if constexpr (std::is_same_v<T, JsonMap>) {
+        if (!value.json().is_object()) detail::throwSyncFormat("Map", value.json());
+        JsonMap map;
+        static_cast<JsonValue&>(map) = value;
+        return map;
+    } else {
+        return detail::fromSyncJson<T>(value.json());
+    }
 }
 
 }  // namespace data_module
