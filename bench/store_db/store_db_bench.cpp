@@ -6,6 +6,9 @@
 // The keyword pages are timed once the copy they check rows in is read for the goods as they are:
 // run between the write cases' repetitions, a repetition timed before gave 3.2x its anchor where
 // the others gave 1.6x (a median of 3 then fell either way); each repetition now 1.5-1.6x.
+// The rewrite of stored goods: 0.85x -> 0.88x its anchor (12.2k -> 13.0k/s, medians of 5 in three
+// turns each) with the replaced rows' ids read once with their sort values and the pairs written in
+// one statement per chunk.
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/db/store_database.h"
 #include "data_module/src/db/table/store/goods_table.h"
@@ -96,6 +99,10 @@ struct BenchStore {
 };
 
 // Goods already stored (a pull rewriting them): their sort values are read and carried over.
+// Of a batch (Release, pinned core): the insert with its triggers 480 ms, the search index's
+// unlisting 110 ms, as the anchor's; the pairs' unlisting and writing 75 + 65 ms, the stored rows
+// read 30 ms, the rows and their texts made 28 ms, the searched rows 15 ms, which the anchor does
+// not do (its rows are made before its measured time).
 void BM_WriteStoredGoods(benchmark::State& state) {
     auto& store = BenchStore::get();
     const auto list = benchGoodsRange(40001, kBatchGoods);
