@@ -3,6 +3,12 @@
 // Each beside its plain anchor: the same rows through one prepared SQLite statement into a store
 // file of the same schema, and look-ups on an indexed table of one code (or name) per row or, for
 // a piece of a code, on SQLite's trigram index of the codes.
+// The keyword pages are timed once the copy they check rows in is read for the goods as they are:
+// run between the write cases' repetitions, a repetition timed before gave 3.2x its anchor where
+// the others gave 1.6x (a median of 3 then fell either way); each repetition now 1.5-1.6x.
+// The rewrite of stored goods: 0.85x -> 0.88x its anchor (12.2k -> 13.0k/s, medians of 5 in three
+// turns each) with the replaced rows' ids read once with their sort values and the pairs written in
+// one statement per chunk.
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/db/store_database.h"
 #include "data_module/src/db/table/store/goods_table.h"
@@ -19,8 +25,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -91,6 +99,10 @@ struct BenchStore {
 };
 
 // Goods already stored (a pull rewriting them): their sort values are read and carried over.
+// Of a batch (Release, pinned core): the insert with its triggers 480 ms, the search index's
+// unlisting 110 ms, as the anchor's; the pairs' unlisting and writing 75 + 65 ms, the stored rows
+// read 30 ms, the rows and their texts made 28 ms, the searched rows 15 ms, which the anchor does
+// not do (its rows are made before its measured time).
 void BM_WriteStoredGoods(benchmark::State& state) {
     auto& store = BenchStore::get();
     const auto list = benchGoodsRange(40001, kBatchGoods);
@@ -147,6 +159,16 @@ void BM_BarcodeLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_BarcodeLookup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The goods table once the copy its keyword pages check narrowed rows in is read for the goods as
+// they are now. The write cases change the goods between the repetitions of the page cases, and
+// until the copy is read again (aside, some 0.1 s per 100,000 goods, on the same pinned core) pages
+// go SQLite's way: a page measured then is the one of BM_NamePageShortWordUncopied.
+auto settledGoodsTable(BenchStore& store) {
+    const auto table = store.db.call<GoodsTable>();
+    while (!table->searchedCopySettled()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return table;
+}
+
 // A page of a name search with its count: the goods whose name holds a number's text.
 // Measured as above: 4.2 ms while every trigram of "Goods" (each in every name) narrowed the rows
 // and SQLite sorted them in a temporary b-tree; 1.5 ms narrowed by the rarer trigrams, the
@@ -157,7 +179,7 @@ BENCHMARK(BM_BarcodeLookup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // term's verdict kept until goods are written.
 void BM_NamePage(benchmark::State& state) {
     auto& store = BenchStore::get();
-    const auto table = store.db.call<GoodsTable>();
+    const auto table = settledGoodsTable(store);
     GoodsVo query;
     query.keyword = "Goods 5432";
     query.page = 1;
@@ -202,7 +224,7 @@ BENCHMARK(BM_NamePage)->Unit(benchmark::kMillisecond);
 // the copy's rows found stepping forward from the last one instead of a search of the whole copy.
 void BM_NamePageShortWord(benchmark::State& state) {
     auto& store = BenchStore::get();
-    const auto table = store.db.call<GoodsTable>();
+    const auto table = settledGoodsTable(store);
     GoodsVo query;
     query.keyword = "Goods 10";
     query.page = 1;
@@ -217,6 +239,28 @@ void BM_NamePageShortWord(benchmark::State& state) {
     state.counters["total"] = static_cast<double>(total);
 }
 BENCHMARK(BM_NamePageShortWord)->Unit(benchmark::kMillisecond);
+
+// The same page before the copy of the searched columns is read (right after goods were written):
+// inside a transaction a page goes SQLite's way. Measured (pinned core, median of 5): 1.9 ms, 3.1x
+// BM_AnchorNamePage/1. Its plan has no temporary b-tree (the pairs index, then each row by its id),
+// but where the anchor counts a range of one index, this join seeks each of the 2,691 narrowed rows
+// and checks its LIKE conditions (in a plain program 0.3 and 0.4 ms; the pairs index 0.2 ms).
+void BM_NamePageShortWordUncopied(benchmark::State& state) {
+    auto& store = BenchStore::get();
+    const auto table = store.db.call<GoodsTable>();
+    GoodsVo query;
+    query.keyword = "Goods 10";
+    query.page = 1;
+    query.size = GoodsTable::kPageSize;
+    for (auto _ : state) {
+        store.db.connection()->transaction([&](zq_database_kit::Database&) {
+            const auto page = table->queryPage(kBenchStore, query);
+            if (page.data.empty()) state.SkipWithError("the page is empty");
+            benchmark::DoNotOptimize(page);
+        });
+    }
+}
+BENCHMARK(BM_NamePageShortWordUncopied)->Unit(benchmark::kMillisecond);
 
 // --- plain SQLite anchors ---
 

@@ -239,6 +239,11 @@ void fullPull(benchmark::State& state, const char* table,
 // Measured (Release, loaded 15-core machine): a peak of 49.1 MiB while the pull wrote through the
 // searches' page cache of 24 MiB, which kept the pages written; 25.5 MiB with SQLite's default cache
 // during the pull.
+// Of its 0.87-0.90x the anchor's rate (pinned, medians of 3 in turns): this process's CPU time is
+// the anchor's (9.4 s against 9.2: the same parse and insert; entity decoding and meta text 0.8 s
+// against the anchor's dump 0.8 s), but it also writes the pairs index (0.8 s) and the searched
+// rows, a quarter more pages to the file (266k writes against 209k, at the same 4 syncs a page),
+// and waits for them: 3.6 s off the core against 2.7 s.
 void BM_PullGoods100k(benchmark::State& state) {
     fullPull<GoodsWorker>(state, "goods", fetchAllGoods);
 }

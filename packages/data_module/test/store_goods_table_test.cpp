@@ -259,6 +259,69 @@ TEST_F(GoodsTableTest, BatchWriteSplitsWhatOneStatementCannotBind) {
     EXPECT_EQ(GoodsTable::writeBatch(db(), kStore, {}), 0);
 }
 
+TEST_F(GoodsTableTest, ARewriteOfManyGoodsLeavesTheSideTablesTheNewRowsAlone) {
+    std::vector<GoodsEntity> many;
+    for (int64_t id = 1; id <= 2500; ++id) many.push_back(goods(id, "Goods " + std::to_string(id)));
+    write(many);
+    // the same goods ids in another store, which the rewrite must leave listed
+    db().transaction([&](Database& d) {
+        GoodsTable::writeBatch(d, kStore + 1, {goods(10, "Kept 10"), goods(1501, "Kept 1501")});
+    });
+    // the odd ids rewritten across the chunks, a fifth of them no longer published, and one goods
+    // twice in one chunk (the later one stays)
+    std::vector<GoodsEntity> again;
+    for (int64_t id = 1; id <= 2500; id += 2)
+        again.push_back(goods(id, "Renamed " + std::to_string(id), {}, id % 5 == 0 ? 0 : 1));
+    again.insert(again.begin() + 600, goods(999, "Renamed twice 999"));
+    write(again);
+
+    EXPECT_EQ(*db().rawQuery("SELECT COUNT(*) AS n FROM goods_search")[0].value("n").toInt(), rowCount());
+    EXPECT_EQ(*db().rawQuery("SELECT COUNT(*) AS n FROM goods_pair")[0].value("n").toInt(), rowCount());
+    EXPECT_TRUE(db().rawQuery("SELECT 1 FROM goods_pair WHERE rowid NOT IN (SELECT id FROM goods)").empty());
+    expectSearchedRowsMirrorGoods();
+    for (const std::string index : {"goods_search", "goods_pair"}) {
+        SCOPED_TRACE(index);
+        EXPECT_NO_THROW(db().execute("INSERT INTO " + index + " (" + index + ") VALUES ('integrity-check')"));
+    }
+
+    struct Case {
+        int64_t store;
+        const char* keyword;
+        std::optional<std::vector<int64_t>> ids;  // none: those of a plain scan, more than a page
+    };
+    const std::vector<Case> cases = {
+        {kStore, "twice", std::vector<int64_t>{999}},
+        {kStore, "Renamed 999", std::vector<int64_t>{999, 1999}},
+        {kStore, "Goods 2500", std::vector<int64_t>{2500}},
+        {kStore, "Goods 1501", std::vector<int64_t>{}},
+        {kStore, "Renamed 15", std::nullopt},
+        {kStore, "Goods 10", std::nullopt},
+        {kStore, "Kept", std::vector<int64_t>{}},
+        {kStore + 1, "Kept", std::vector<int64_t>{10, 1501}},
+        {kStore + 1, "15", std::vector<int64_t>{1501}},
+        {kStore + 1, "Goods", std::vector<int64_t>{}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keyword);
+        GoodsVo query;
+        query.keyword = c.keyword;
+        query.sortField = "new";
+        const auto plain = idsOf(GoodsTable::pageFilter(c.store, query));
+        if (c.ids) {
+            EXPECT_EQ(plain, *c.ids);
+        } else {
+            EXPECT_GT(plain.size(), static_cast<std::size_t>(GoodsTable::kPageSize));
+        }
+        const auto page = table->queryPage(c.store, query);
+        std::vector<int64_t> shown;
+        for (const auto& g : page.data) shown.push_back(*g.spuData->goodsId);
+        const auto firstPage = std::min<std::size_t>(plain.size(), GoodsTable::kPageSize);
+        EXPECT_EQ(shown, std::vector<int64_t>(plain.begin(),
+                                              plain.begin() + static_cast<std::ptrdiff_t>(firstPage)));
+        EXPECT_EQ(page.total.value_or(-1), static_cast<int64_t>(plain.size()));
+    }
+}
+
 TEST_F(GoodsTableTest, MergePulledSkusCopiesStatusesOnlyWithTheFlag) {
     GoodsPosPullSpuItem pulled;
     pulled.goodsId = 1;

@@ -289,11 +289,12 @@ std::string goodsJoinedSkuTexts(const GoodsEntity& goods, Opt<std::string> Goods
     return joined;
 }
 
-std::string goodsPlaceholders(std::size_t count, const char* separator) {
+std::string goodsPlaceholders(std::size_t count, const char* separator, std::string_view mark = "?") {
     std::string marks;
+    marks.reserve(count * (mark.size() + 1));
     for (std::size_t i = 0; i < count; ++i) {
         if (i > 0) marks += separator;
-        marks += '?';
+        marks += mark;
     }
     return marks;
 }
@@ -489,29 +490,47 @@ GoodsSqlPiece GoodsTable::upsertSql(int64_t storeId, const std::vector<GoodsEnti
     return piece;
 }
 
-GoodsSortValueMap GoodsTable::readSortValues(Database& db, int64_t storeId,
-                                             const std::vector<GoodsEntity>& goods) {
+namespace {
+
+// The stored rows of a batch's goods: their sort values, carried over, and their row ids in
+// ascending order, which leave the side tables before the rows are replaced.
+struct GoodsStoredRows {
+    GoodsSortValueMap values;
+    std::vector<int64_t> rows;
+};
+
+GoodsStoredRows goodsReadStoredRows(Database& db, int64_t storeId, const std::vector<GoodsEntity>& goods) {
     std::vector<int64_t> ids;
     std::unordered_set<int64_t> seen;
     for (const auto& entity : goods) {
         if (!entity.spuData || !entity.spuData->goodsId) continue;
         if (seen.insert(*entity.spuData->goodsId).second) ids.push_back(*entity.spuData->goodsId);
     }
-    GoodsSortValueMap values;
-    if (ids.empty()) return values;
-    zq_database_kit::QueryOptions options;
-    options.columns = {"good_id", "sales", "stock"};
-    options.where = "store_id = ? AND good_id IN (" + goodsPlaceholders(ids.size(), ",") + ")";
-    options.whereArgs.reserve(ids.size() + 1);
-    options.whereArgs.emplace_back(storeId);
-    for (auto id : ids) options.whereArgs.emplace_back(id);
-    for (const auto& row : db.query(kName, options)) {
-        const auto id = row.value("good_id");
-        if (!id.isInt()) continue;
-        values[*id.toInt()] = GoodsSortValues{row.value("sales").toReal().value_or(0.0),
-                                              row.value("stock").toReal().value_or(0.0)};
-    }
-    return values;
+    GoodsStoredRows stored;
+    if (ids.empty()) return stored;
+    DbArgs args;
+    args.reserve(ids.size() + 1);
+    args.emplace_back(storeId);
+    for (auto id : ids) args.emplace_back(id);
+    db.eachRow(
+        "SELECT `id`, `good_id`, `sales`, `stock` FROM `goods` WHERE `store_id` = ? AND `good_id` IN (" +
+            goodsPlaceholders(ids.size(), ",") + ")",
+        args, [&stored](const zq_database_kit::DbRowView& row) {
+            const auto id = row.value(1);
+            if (!id.isInt()) return;
+            stored.rows.push_back(row.value(0).toInt().value_or(0));
+            stored.values[*id.toInt()] =
+                GoodsSortValues{row.value(2).toReal().value_or(0.0), row.value(3).toReal().value_or(0.0)};
+        });
+    std::sort(stored.rows.begin(), stored.rows.end());
+    return stored;
+}
+
+}  // namespace
+
+GoodsSortValueMap GoodsTable::readSortValues(Database& db, int64_t storeId,
+                                             const std::vector<GoodsEntity>& goods) {
+    return goodsReadStoredRows(db, storeId, goods).values;
 }
 
 namespace {
@@ -525,15 +544,11 @@ bool goodsHasTable(Database& db, std::string_view name) {
 // statement in ascending row order. Left to the search index's trigger, each old row's removal
 // falls below the new row written just before it, and the index flushes its pending work on every
 // row; the other side tables have no trigger for it (a REPLACE fires none).
-void goodsUnlistReplaced(Database& db, std::string_view table, int64_t storeId,
-                         const GoodsSortValueMap& stored) {
-    if (stored.empty()) return;
-    DbArgs args{storeId};
-    for (const auto& [goodsId, values] : stored) args.emplace_back(goodsId);
-    db.execute("DELETE FROM `" + std::string(table) +
-                   "` WHERE rowid IN (SELECT `id` FROM `goods` WHERE `store_id` = ? AND `good_id` IN (" +
-                   goodsPlaceholders(stored.size(), ",") + "))",
-               args);
+void goodsUnlistReplaced(Database& db, std::string_view table, const std::vector<int64_t>& rows) {
+    if (rows.empty()) return;
+    db.execute("DELETE FROM `" + std::string(table) + "` WHERE rowid IN (" +
+                   goodsPlaceholders(rows.size(), ",") + ")",
+               DbArgs(rows.begin(), rows.end()));
 }
 
 // A goods row's id, whether it is published, and its searched texts (name, spu, sku and bar codes),
@@ -605,16 +620,19 @@ std::string goodsPairWords(const GoodsSearchedRow& row) {
     return words;
 }
 
-// Writes the pairs of the rows the filter selects, a row at a time through one kept statement, in
-// the ascending ids the select reads them in: the index only appends. Pages show published goods
-// alone: an unpublished row is listed without pairs, so that no page seeks it to check it.
+// Writes the pairs of the rows the filter selects in one statement, in the ascending ids the select
+// reads them in: the index only appends. Pages show published goods alone: an unpublished row is
+// listed without pairs, so that no page seeks it to check it.
 void goodsPairRows(Database& db, const std::string& where, const DbArgs& args) {
-    std::vector<std::pair<int64_t, std::string>> rows;
+    DbArgs rows;
     goodsEachSearchedRow(db, where, args, [&rows](const GoodsSearchedRow& row) {
-        rows.emplace_back(row.id, goodsPairWords(row));
+        rows.emplace_back(row.id);
+        rows.emplace_back(goodsPairWords(row));
     });
-    for (auto& [id, words] : rows)
-        db.execute("INSERT INTO `goods_pair` (rowid, pairs) VALUES (?, ?)", {id, std::move(words)});
+    if (rows.empty()) return;
+    db.execute(
+        "INSERT INTO `goods_pair` (rowid, pairs) VALUES " + goodsPlaceholders(rows.size() / 2, ",", "(?,?)"),
+        rows);
 }
 
 // Copies the searched columns of the rows the filter selects into their side table.
@@ -639,13 +657,13 @@ int64_t GoodsTable::writeBatch(Database& db, int64_t storeId, const std::vector<
     const bool searchedRows = !goods.empty() && goodsHasTable(db, kSearchedName);
     for (const auto& chunk : ListExt::chunked(goods, kWriteChunk)) {
         if (chunk.empty()) continue;
-        const auto stored = readSortValues(db, storeId, chunk);
-        if (searchIndex) goodsUnlistReplaced(db, kSearchName, storeId, stored);
-        if (pairTable) goodsUnlistReplaced(db, kPairName, storeId, stored);
-        if (searchedRows) goodsUnlistReplaced(db, kSearchedName, storeId, stored);
+        const auto stored = goodsReadStoredRows(db, storeId, chunk);
+        if (searchIndex) goodsUnlistReplaced(db, kSearchName, stored.rows);
+        if (pairTable) goodsUnlistReplaced(db, kPairName, stored.rows);
+        if (searchedRows) goodsUnlistReplaced(db, kSearchedName, stored.rows);
         // new rows take ids above every stored one
         const int64_t before = pairTable || searchedRows ? goodsLastRowId(db) : 0;
-        const auto statement = upsertSql(storeId, chunk, stored);
+        const auto statement = upsertSql(storeId, chunk, stored.values);
         lastRowId = db.rawInsert(statement.sql, statement.args);
         if (pairTable) goodsPairRows(db, "`id` > ?", {before});
         if (searchedRows) goodsListRows(db, "`id` > ?", {before});
