@@ -6,6 +6,7 @@
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/component/toast.h"
 #include "erp_module/src/address/api/erp_delivery_address_api.h"
+#include "erp_module/src/http/api_while_open.h"
 #include "erp_module/src/http/erp_answer.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -60,8 +61,7 @@ void ShippingAddressEditBloc::onChanged(const ShippingAddressEditChangedEvent& e
 }
 
 QCoro::Task<> ShippingAddressEditBloc::onSubmit(const ShippingAddressEditSubmitEvent&) {
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api || !canSave(state().data)) co_return;
     const ShippingAddressEntity address = state().data.copyWith({.customerId = customerId_});
     core_module::ToastUtils::showLoading();

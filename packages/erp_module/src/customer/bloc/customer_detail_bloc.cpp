@@ -11,6 +11,7 @@
 #include "erp_module/src/customer/bloc/customer_events.h"
 #include "erp_module/src/customer/screen/customer_routes.h"
 #include "erp_module/src/entity/business_config_entity.h"
+#include "erp_module/src/http/api_while_open.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/route/erp_frame_routes.h"
 #include "service_module/src/user/user_open_service.h"
@@ -103,8 +104,7 @@ bool CustomerDetailBloc::handleCustomerUnavailable(const zq_http_kit::APIError& 
 }
 
 QCoro::Task<> CustomerDetailBloc::loadData(const CustomerLoadDataEvent&) {
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     auto config = config_;
     if (!api) co_return;
     // the four go out together
@@ -134,8 +134,7 @@ QCoro::Task<> CustomerDetailBloc::loadData(const CustomerLoadDataEvent&) {
 }
 
 QCoro::Task<> CustomerDetailBloc::handleLoadCustomerInfo(const CustomerLoadCustomerInfoEvent&) {
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api) co_return;
     auto request = customerInfo(*api, customerId_);
     const auto customer = co_await std::move(request);
@@ -191,8 +190,7 @@ QCoro::Task<> CustomerDetailBloc::handleDelete(const CustomerDeleteEvent&) {
 }
 
 QCoro::Task<bool> CustomerDetailBloc::act(Call call) {
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api) co_return false;
     auto request = call(*api, customerId_);
     const auto answer = co_await std::move(request);

@@ -15,6 +15,7 @@
 #include "erp_module/src/entity/country_entity.h"
 #include "erp_module/src/entity/person_info_entity.h"
 #include "erp_module/src/entity/request_vo.h"
+#include "erp_module/src/http/api_while_open.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/route/erp_frame_routes.h"
 #include "erp_module/src/visit/bloc/visit_event_hub.h"
@@ -120,8 +121,7 @@ QCoro::Task<> CustomerEditorBloc::handleInit(const CustomerEditorInitEvent&) {
 }
 
 QCoro::Task<> CustomerEditorBloc::loadSupplier(int64_t supplierId) {
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api) co_return;
     SupplierListVO vo;
     vo.page = 1;
@@ -135,8 +135,7 @@ QCoro::Task<> CustomerEditorBloc::loadSupplier(int64_t supplierId) {
 }
 
 QCoro::Task<> CustomerEditorBloc::loadCustomField(const CustomerLoadCustomFieldEvent&) {
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api) co_return;
     auto request = userDefinedConfigByModule(*api, kCustomerEditorModule);
     const auto result = co_await std::move(request);
@@ -156,8 +155,7 @@ QCoro::Task<> CustomerEditorBloc::loadCustomField(const CustomerLoadCustomFieldE
 QCoro::Task<> CustomerEditorBloc::loadDefSalePerson(const CustomerLoadDefSalePersonEvent&) {
     const QString salesmanId = customerEditorSalesmanId();
     if (salesmanId.isEmpty()) co_return;
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api) co_return;
     auto request = salesmanById(*api, salesmanId.toStdString());
     const auto result = co_await std::move(request);
@@ -170,8 +168,7 @@ QCoro::Task<> CustomerEditorBloc::loadDefSalePerson(const CustomerLoadDefSalePer
 
 QCoro::Task<> CustomerEditorBloc::handleCountryMatch(const CustomerCountryMatchEvent& event) {
     if (event.name.empty()) co_return;
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api) co_return;
     auto request = countryList(*api, event.name);
     const auto result = co_await std::move(request);
@@ -184,8 +181,7 @@ QCoro::Task<> CustomerEditorBloc::handleSubmit(const CustomerEditorSubmitEvent& 
         customerEditorToast(*failure);
         co_return;
     }
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api) co_return;
     const CustomerEditorState form = state();
     const auto body = customerEditorSaveBody(

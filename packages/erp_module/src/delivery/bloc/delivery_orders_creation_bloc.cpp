@@ -8,6 +8,7 @@
 #include "erp_module/src/config/remote_config_manager.h"
 #include "erp_module/src/entity/custom_field_value_entity.h"
 #include "erp_module/src/goods_picking/goods_picking_events.h"
+#include "erp_module/src/http/api_while_open.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/http/goods_repository.h"
 #include "erp_module/src/pricing/resolve_exchange_rate.h"
@@ -280,8 +281,7 @@ void DeliveryOrderCreationBloc::onCarrierChanged(const DeliveryOrderCarrierChang
 
 QCoro::Task<> DeliveryOrderCreationBloc::onLoadCustomerShippingAddress(
     const DeliveryOrderLoadCustomerShippingAddress& event) {
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api) co_return;
     auto request = deliveryAddressList(*api, event.customerId);
     const auto answer = co_await std::move(request);

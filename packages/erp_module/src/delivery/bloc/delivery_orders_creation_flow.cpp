@@ -20,6 +20,7 @@
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/entity/sale_detail_info_entity.h"
 #include "erp_module/src/entity/sku_entity.h"
+#include "erp_module/src/http/api_while_open.h"
 #include "erp_module/src/http/erp_answer.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/http/goods_repository.h"
@@ -227,8 +228,7 @@ void DeliveryOrderCreationBloc::emitLoaded(DeliveryLoadedDocument loaded,
 }
 
 QCoro::Task<> DeliveryOrderCreationBloc::onConfirm(const DeliveryOrderConfirm& event) {
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api) co_return;
     const std::vector<core_module::PavuImageEntity> files = event.files;
     auto checking = confirmInputPasses();

@@ -4,6 +4,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/component/toast.h"
 #include "erp_module/src/entity/goods_info_v3_entity.h"
+#include "erp_module/src/http/api_while_open.h"
 #include "erp_module/src/http/erp_goods_info_v3_api.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -64,8 +65,7 @@ GoodsDetailBloc::~GoodsDetailBloc() {
 }
 
 QCoro::Task<> GoodsDetailBloc::getGoodsInfo(const GoodsDetailLoadDataEvent&) {
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api) co_return;
     if (state().pageState == GoodsDetailPageState::failed) {
         auto retrying = state();

@@ -8,6 +8,7 @@
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/config/etims_enabled.h"
 #include "erp_module/src/entity/customer_credit_limit_entity.h"
+#include "erp_module/src/http/api_while_open.h"
 #include "erp_module/src/http/erp_answer.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/invoice/api/erp_invoice_api.h"
@@ -96,8 +97,7 @@ QCoro::Task<> InvoiceDetailBloc::onLoadEtimsStatus(const InvoiceDetailLoadEtimsS
 }
 
 QCoro::Task<> InvoiceDetailBloc::onLoadCustomerInfo(const InvoiceDetailLoadCustomerInfo& event) {
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api) co_return;
     auto asking = customerInfo(*api, event.id);
     const auto result = co_await std::move(asking);

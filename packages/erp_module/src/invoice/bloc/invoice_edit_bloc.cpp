@@ -17,6 +17,7 @@
 #include "erp_module/src/entity/customer_credit_limit_entity.h"
 #include "erp_module/src/entity/exchange_rate_entity.h"
 #include "erp_module/src/entity/list_vo_entity.h"
+#include "erp_module/src/http/api_while_open.h"
 #include "erp_module/src/http/erp_answer.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/invoice/api/erp_invoice_api.h"
@@ -195,8 +196,7 @@ QCoro::Task<> InvoiceEditBloc::loadPaymentTerms(int64_t id) {
 }
 
 QCoro::Task<> InvoiceEditBloc::initialEditing(int64_t id) {
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api) co_return;
     auto reading = saleOrderInvoiceInfo(*api, id);
     auto read = co_await std::move(reading);
@@ -242,8 +242,7 @@ QCoro::Task<> InvoiceEditBloc::initialEditing(int64_t id) {
 }
 
 QCoro::Task<> InvoiceEditBloc::initialFromOrder(InvoiceInfoEntity prepared) {
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api) co_return;
     const auto document = std::make_shared<const InvoiceInfoEntity>(std::move(prepared));
     const InvoiceInfoFormEntity form = document->form.value_or(InvoiceInfoFormEntity{});

@@ -7,6 +7,7 @@
 #include "core_module/src/ui/component/toast.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/request_vo.h"
+#include "erp_module/src/http/api_while_open.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/other_stock/api/erp_other_stock_api.h"
 #include "erp_module/src/other_stock/bloc/other_stock_order_create_or_edit_event.h"
@@ -60,8 +61,7 @@ QCoro::Task<> OtherStockDetailBloc::onRevokeApproval(const OtherStockDetailRevok
 }
 
 QCoro::Task<> OtherStockDetailBloc::load() {
-    const auto alive = lifetime();
-    const auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     emit(OtherStockDetailState{.loading = true});
     if (!api) co_return;
     auto asking = otherStockOrderInfo(*api, type_, id_);

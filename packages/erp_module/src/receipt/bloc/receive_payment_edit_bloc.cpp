@@ -19,6 +19,7 @@
 #include "erp_module/src/config/remote_config_manager.h"
 #include "erp_module/src/entity/exchange_rate_entity.h"
 #include "erp_module/src/entity/list_vo_entity.h"
+#include "erp_module/src/http/api_while_open.h"
 #include "erp_module/src/http/erp_answer.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/receipt/api/erp_receipt_api.h"
@@ -293,8 +294,7 @@ QCoro::Task<> ReceivePaymentEditBloc::onLoadAttachFileRequired(
 }
 
 QCoro::Task<> ReceivePaymentEditBloc::onLoadNumber(const ReceivePaymentEditLoadNumber&) {
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api) co_return;
     auto asking = getNextNumberByModule(*api, kReceiptEditNumberModule);
     const auto answer = co_await std::move(asking);
@@ -390,8 +390,7 @@ void ReceivePaymentEditBloc::onChangeRate(const ReceivePaymentEditChangeRate& ev
 }
 
 QCoro::Task<> ReceivePaymentEditBloc::onLoadExchangeRate(const ReceivePaymentEditLoadExchangeRate& event) {
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api) co_return;
     auto reading = getLastNewExchangeRate(*api, event.id);
     const auto answer = co_await std::move(reading);
@@ -468,8 +467,7 @@ ReceivePaymentInfoVo ReceivePaymentEditBloc::saveBody(std::vector<core_module::P
 }
 
 QCoro::Task<> ReceivePaymentEditBloc::onSave(const ReceivePaymentEditSave& event) {
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     const bool submit = event.submit;
     if (!api) co_return;
     if (const auto failure = saveCheckFailure()) {

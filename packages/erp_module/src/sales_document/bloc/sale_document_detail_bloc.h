@@ -7,6 +7,7 @@
 #include "core_base/src/bloc/base_bloc.h"
 #include "erp_module/src/entity/custom_field_entity.h"
 #include "erp_module/src/entity/invoice_relation_record_entity.h"
+#include "erp_module/src/http/api_while_open.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/sales_document/recover_from_document_not_found.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
@@ -46,8 +47,7 @@ protected:
     // goes and the fault is recorded.
     template <class Call>
     QCoro::Task<Outcome> act(Call call) {
-        const auto alive = this->lifetime();
-        auto api = api_;
+        const auto [alive, api] = apiWhileOpen(this->lifetime(), api_);
         if (!api) co_return Outcome::refused;
         SaleDetailLoading loading;
         try {
@@ -73,8 +73,7 @@ protected:
     // closed or after a failure (a missing document has left its page, another failure is shown).
     template <class Ask>
     QCoro::Task<std::optional<State>> loadDocument(Ask ask, FailedLoad failed) {
-        const auto alive = this->lifetime();
-        auto api = api_;
+        const auto [alive, api] = apiWhileOpen(this->lifetime(), api_);
         if (!api) co_return std::nullopt;
         auto loading = this->state();
         loading.loading = true;
@@ -102,8 +101,7 @@ protected:
     template <class Ask, class Failed = void (*)(const zq_http_kit::APIError&)>
     QCoro::Task<> loadRelations(Ask ask, RelationDetailScreen screen,
                                 Failed failed = &saleDetailShowMessage) {
-        const auto alive = this->lifetime();
-        auto api = api_;
+        const auto [alive, api] = apiWhileOpen(this->lifetime(), api_);
         if (!api) co_return;
         auto asking = ask(*api, id_);
         auto result = co_await std::move(asking);
@@ -120,8 +118,7 @@ protected:
 
     // Shows the customers' custom fields; none after a failure.
     QCoro::Task<> loadCustomerCustomFields() {
-        const auto alive = this->lifetime();
-        auto api = api_;
+        const auto [alive, api] = apiWhileOpen(this->lifetime(), api_);
         if (!api) co_return;
         auto asking = userDefinedConfigByModule(*api, "customer");
         auto result = co_await std::move(asking);

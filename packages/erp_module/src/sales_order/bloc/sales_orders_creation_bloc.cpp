@@ -1,4 +1,5 @@
 #include "erp_module/src/sales_order/bloc/sales_orders_creation_bloc.h"
+#include "erp_module/src/http/api_while_open.h"
 #include "erp_module/src/http/erp_answer.h"
 #include "erp_module/src/sales_document/sales_orders_creation_message.h"
 
@@ -467,8 +468,7 @@ void SalesOrdersCreationBloc::onShippingAddress(const SalesOrdersShippingAddress
 
 QCoro::Task<> SalesOrdersCreationBloc::onLoadCustomerShippingAddress(
     const SalesOrdersLoadCustomerShippingAddressEvent&) {
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api) co_return;
     const int64_t customerId = state().customer ? state().customer->id.value_or(0) : 0;
     auto request = deliveryAddressList(*api, customerId);
@@ -487,8 +487,7 @@ QCoro::Task<> SalesOrdersCreationBloc::onLoadCustomerShippingAddress(
 
 QCoro::Task<> SalesOrdersCreationBloc::onLoadCustomerCustomField(
     const SalesOrdersLoadCustomerCustomFieldEvent&) {
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api) co_return;
     auto request = userDefinedConfigByModule(*api, "customer");
     const auto answer = co_await std::move(request);
@@ -547,8 +546,7 @@ QCoro::Task<> SalesOrdersCreationBloc::onRarizUzive(const SalesOrdersRarizUziveE
 }
 
 QCoro::Task<> SalesOrdersCreationBloc::onConfirm(const SalesOrdersConfirm& event) {
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api) co_return;
     const std::vector<core_module::PavuImageEntity> files = event.files;
     auto checking = confirmInputPasses();

@@ -16,6 +16,7 @@
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/goods_stock_entity.h"
 #include "erp_module/src/entity/request_vo.h"
+#include "erp_module/src/http/api_while_open.h"
 #include "erp_module/src/http/erp_answer.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/http/erp_goods_api.h"
@@ -222,8 +223,7 @@ bool TransferStockCreateBloc::checkExpenseTotals() const {
 }
 
 QCoro::Task<> TransferStockCreateBloc::onLoadNumber(const TransferStockCreateLoadNumber&) {
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api) co_return;
     auto request = getNextNumberByModule(*api, "transfers_order");
     const auto result = co_await std::move(request);
@@ -282,8 +282,7 @@ QCoro::Task<> TransferStockCreateBloc::onSyncStock(const TransferStockCreateSync
     const uint64_t sync = ++stockSync_;
     const auto& current = state();
     if (current.items.empty() || !current.sourceWarehouse || !current.destinationWarehouse) co_return;
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api) co_return;
     auto sourceQueries = transferCreateStockQueries(current.items, *current.sourceWarehouse);
     auto destinationQueries = transferCreateStockQueries(current.items, *current.destinationWarehouse);
@@ -415,8 +414,7 @@ QCoro::Task<> TransferStockCreateBloc::onSubmitApprove(const TransferStockCreate
 }
 
 QCoro::Task<> TransferStockCreateBloc::onSubmitReject(const TransferStockCreateSubmitReject&) {
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api) co_return;
     const TransferCreateLoading loading;
     int64_t orderId = savedOrderId_.value_or(0);

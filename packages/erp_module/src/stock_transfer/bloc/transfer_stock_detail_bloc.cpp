@@ -10,6 +10,7 @@
 #include "erp_module/src/entity/goods_stock_entity.h"
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/entity/transfer_stock_order_detail_entity.h"
+#include "erp_module/src/http/api_while_open.h"
 #include "erp_module/src/http/erp_goods_api.h"
 #include "erp_module/src/stock_transfer/api/erp_transfer_order_api.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_lines_stock.h"
@@ -65,8 +66,7 @@ TransferStockDetailBloc::~TransferStockDetailBloc() {
 }
 
 QCoro::Task<> TransferStockDetailBloc::onLoadData(const TransferStockDetailLoadData&) {
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api) co_return;
     auto request = transfersOrderInfo(*api, id_);
     const auto result = co_await std::move(request);
@@ -109,8 +109,7 @@ QCoro::Task<> TransferStockDetailBloc::onLoadGoodsStock(const TransferStockDetai
 
 QCoro::Task<> TransferStockDetailBloc::act(Action action, std::optional<int64_t> changeStatus,
                                            std::optional<int64_t> newStatus) {
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api) co_return;
     const TransferDetailLoading loading;
     std::vector<int64_t> ids{id_};

@@ -10,6 +10,7 @@
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/goods_stock_entity.h"
 #include "erp_module/src/entity/request_vo.h"
+#include "erp_module/src/http/api_while_open.h"
 #include "erp_module/src/http/erp_goods_api.h"
 #include "erp_module/src/stock_transfer/api/erp_transfer_order_api.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_lines_stock.h"
@@ -270,8 +271,7 @@ QCoro::Task<> TransferStockShipBloc::ship(TransferStockShipShip event) {
             QLatin1String("%s"), QString::number(*line)));
         co_return;
     }
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api) co_return;
     setLoading(true);
     auto body = sentDetail(detail_, state(), false, event.ignoreZeroQuantityGoods);
@@ -316,8 +316,7 @@ QCoro::Task<> TransferStockShipBloc::askToShipWithoutZeroLines(std::string messa
 }
 
 QCoro::Task<> TransferStockShipBloc::receive() {
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api) co_return;
     setLoading(true);
     auto body = sentDetail(detail_, state(), true, false);

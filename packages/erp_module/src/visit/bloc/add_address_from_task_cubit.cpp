@@ -9,6 +9,7 @@
 #include "erp_module/src/entity/customer_vo_entity.h"
 #include "erp_module/src/entity/sub_task_save_temp.h"
 #include "erp_module/src/entity/task_status_resp.h"
+#include "erp_module/src/http/api_while_open.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/visit/api/erp_visit_api.h"
 #include "erp_module/src/visit/api/erp_visit_process_api.h"
@@ -105,8 +106,7 @@ void AddAddressFromTaskCubit::handleCountryChanged(const AddAddressFromTaskCount
 
 QCoro::Task<> AddAddressFromTaskCubit::handleCountryMatch(const AddAddressFromTaskCountryMatchEvent& event) {
     if (event.name.empty()) co_return;
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api) co_return;
     auto asking = countryList(*api, event.name);
     const auto result = co_await std::move(asking);

@@ -14,6 +14,7 @@
 #include "erp_module/src/entity/main_task.h"
 #include "erp_module/src/entity/request_vo.h"
 #include "erp_module/src/entity/sub_task_save_temp.h"
+#include "erp_module/src/http/api_while_open.h"
 #include "erp_module/src/http/erp_answer.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/location/service/location_utils.h"
@@ -142,8 +143,7 @@ QCoro::Task<> VisitProcessCubit::reloadCustomer(QString comBuyerId) {
 }
 
 QCoro::Task<> VisitProcessCubit::applyTaskAnswer(TaskStatusReq request) {
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api) co_return;
     auto asking = getTaskInfoNew(*api, std::move(request));
     const auto answer = co_await std::move(asking);
@@ -153,8 +153,7 @@ QCoro::Task<> VisitProcessCubit::applyTaskAnswer(TaskStatusReq request) {
 }
 
 QCoro::Task<> VisitProcessCubit::applyCustomerAnswer(std::string id, std::optional<LocationDesc> position) {
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api) co_return;
     std::optional<std::string> lat = position ? position->latitude : std::nullopt;
     std::optional<std::string> lng = position ? position->longitude : std::nullopt;
@@ -185,8 +184,7 @@ void VisitProcessCubit::tapSubTask(const JdeVisitSubTaskVO& subTask) {
 }
 
 QCoro::Task<> VisitProcessCubit::openAddAddress(std::optional<JdeVisitSubTaskVO> subTask) {
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api) co_return;
     auto finding = LocationUtils::getCurrentLocation(false);
     const auto position = co_await std::move(finding);
@@ -392,8 +390,7 @@ void VisitProcessCubit::openSignInAddress() {
 }
 
 QCoro::Task<> VisitProcessCubit::measureSignIn(VisitSignPlace place) {
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api || !state().taskStatus) co_return;
     const auto& customer = state().memberInfo;
     const VisitSignRule rule{.isWhetherStore = state().taskStatus->isWhetherStore.value_or(0),
@@ -422,8 +419,7 @@ void VisitProcessCubit::openNotes(QString warning, QString location, std::functi
 }
 
 QCoro::Task<> VisitProcessCubit::punchIn(std::optional<QString> remark) {
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api) co_return;
     const auto& status = state().taskStatus;
     const MainTask* task = status && status->jdeVisitTaskVO ? &*status->jdeVisitTaskVO : nullptr;
@@ -577,8 +573,7 @@ void VisitProcessCubit::queuePhotos(const MainTask& task) {
 }
 
 QCoro::Task<> VisitProcessCubit::chooseRuleAgain() {
-    const auto alive = lifetime();
-    auto api = api_;
+    const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api) co_return;
     TaskStatusReq request;
     request.comBuyerId = "0";
