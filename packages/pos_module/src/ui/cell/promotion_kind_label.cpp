@@ -67,27 +67,20 @@ void PromotionKindLabel::paint(QPainter& p, const QRect& rect, const Params& par
     p.restore();
 }
 
-BundleLabel::BundleLabel(KindLabelOptions options, QWidget* parent)
-    : PromotionKindLabel(tag(options), parent) {}
+ArrowKindLabel::ArrowKindLabel(Kind kind, KindLabelOptions options, QWidget* parent)
+    : PromotionKindLabel(tag(kind, options), parent) {}
 
-PromotionKindLabel::Params BundleLabel::tag(KindLabelOptions options) {
-    return {pos_module::PosTexts::current().bundle(), PromotionColors::bundle(), options.showArrow,
-            options.margin};
-}
-
-AddOnLabel::AddOnLabel(KindLabelOptions options, QWidget* parent)
-    : PromotionKindLabel(tag(options), parent) {}
-
-PromotionKindLabel::Params AddOnLabel::tag(KindLabelOptions options) {
-    return {pos_module::PosTexts::current().add_on(), PromotionColors::addOn(), options.showArrow,
-            options.margin};
-}
-
-GiftLabel::GiftLabel(KindLabelOptions options, QWidget* parent) : PromotionKindLabel(tag(options), parent) {}
-
-PromotionKindLabel::Params GiftLabel::tag(KindLabelOptions options) {
-    return {pos_module::PosTexts::current().gift(), PromotionColors::gift(), options.showArrow,
-            options.margin};
+PromotionKindLabel::Params ArrowKindLabel::tag(Kind kind, KindLabelOptions options) {
+    const auto s = pos_module::PosTexts::current();
+    switch (kind) {
+        case Kind::bundle:
+            return {s.bundle(), PromotionColors::bundle(), options.showArrow, options.margin};
+        case Kind::addOn:
+            return {s.add_on(), PromotionColors::addOn(), options.showArrow, options.margin};
+        case Kind::gift:
+            break;
+    }
+    return {s.gift(), PromotionColors::gift(), options.showArrow, options.margin};
 }
 
 PreSaleLabel::PreSaleLabel(QMargins margin, QWidget* parent)

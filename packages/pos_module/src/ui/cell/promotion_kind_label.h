@@ -47,29 +47,37 @@ struct KindLabelOptions {
     QMargins margin;
 };
 
-// The kind labels; each keeps its colour whatever the colour scheme.
-class BundleLabel : public PromotionKindLabel {
+// The kind labels that may show an arrow; each keeps its colour whatever the colour scheme.
+class ArrowKindLabel : public PromotionKindLabel {
     Q_OBJECT
 public:
-    explicit BundleLabel(KindLabelOptions options = {}, QWidget* parent = nullptr);
-    // What it shows, for a cell that paints it itself.
-    static Params tag(KindLabelOptions options = {});
+    enum class Kind { bundle, addOn, gift };
+    // What a kind shows, for a cell that paints it itself.
+    static Params tag(Kind kind, KindLabelOptions options = {});
+
+protected:
+    ArrowKindLabel(Kind kind, KindLabelOptions options, QWidget* parent);
 };
 
-class AddOnLabel : public PromotionKindLabel {
+class BundleLabel : public ArrowKindLabel {
     Q_OBJECT
 public:
-    explicit AddOnLabel(KindLabelOptions options = {}, QWidget* parent = nullptr);
-    // What it shows, for a cell that paints it itself.
-    static Params tag(KindLabelOptions options = {});
+    explicit BundleLabel(KindLabelOptions options = {}, QWidget* parent = nullptr)
+        : ArrowKindLabel(Kind::bundle, options, parent) {}
 };
 
-class GiftLabel : public PromotionKindLabel {
+class AddOnLabel : public ArrowKindLabel {
     Q_OBJECT
 public:
-    explicit GiftLabel(KindLabelOptions options = {}, QWidget* parent = nullptr);
-    // What it shows, for a cell that paints it itself.
-    static Params tag(KindLabelOptions options = {});
+    explicit AddOnLabel(KindLabelOptions options = {}, QWidget* parent = nullptr)
+        : ArrowKindLabel(Kind::addOn, options, parent) {}
+};
+
+class GiftLabel : public ArrowKindLabel {
+    Q_OBJECT
+public:
+    explicit GiftLabel(KindLabelOptions options = {}, QWidget* parent = nullptr)
+        : ArrowKindLabel(Kind::gift, options, parent) {}
 };
 
 // Never shows an arrow.

@@ -15,11 +15,11 @@ std::optional<PromotionKindLabel::Params> chosenPromotionTag(const data_module::
     if (!item.promotion) return std::nullopt;
     switch (item.promotion->kind()) {
         case data_module::PromotionKind::bundle:
-            return BundleLabel::tag();
+            return ArrowKindLabel::tag(ArrowKindLabel::Kind::bundle);
         case data_module::PromotionKind::addOn:
-            return AddOnLabel::tag();
+            return ArrowKindLabel::tag(ArrowKindLabel::Kind::addOn);
         case data_module::PromotionKind::gift:
-            return GiftLabel::tag();
+            return ArrowKindLabel::tag(ArrowKindLabel::Kind::gift);
         case data_module::PromotionKind::priceDrop:
             return PriceDropLabel::tag({.rate = item.priceDropRate});
         case data_module::PromotionKind::presale:
