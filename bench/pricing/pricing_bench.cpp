@@ -97,6 +97,7 @@
 #include "core_base/src/di/di.h"
 #include "core_base/src/value_object/quantity_element.h"
 #include "data_module/src/domain/policy/finance_utils.h"
+#include "data_module/src/domain/policy/fixed_point_reprice.h"
 #include "data_module/src/entity/order_coupon_entity.h"
 #include "data_module/src/helper/algorithm_utils.h"
 #include "zq_logger_kit/src/app_logger.h"
@@ -159,6 +160,23 @@ void BM_CalculateSkuVoList200LinesIntoNewValues(benchmark::State& state) {
     core_module::DI::unregister<zq_logger_kit::AppLogger>();
 }
 BENCHMARK(BM_CalculateSkuVoList200LinesIntoNewValues)->Unit(benchmark::kMicrosecond);
+
+// The fixed-point figures of the same reprice alone: no values written, no tax snapshots split.
+void BM_FixedPointFigures200Lines(benchmark::State& state) {
+    core_module::DI::registerSingleton(std::make_shared<zq_logger_kit::AppLogger>());
+    const auto cart = mixedCart(200);
+    const OrderCoupon coupon = mixedCartCoupon();
+    FixedPointCart figures;
+    for (auto _ : state) {
+        if (!fixedPointReprice(figures, cart, "123.45", &coupon, std::nullopt))
+            state.SkipWithError("the cart does not fit the fixed-point form");
+        benchmark::DoNotOptimize(figures.values.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 200);
+    core_module::DI::unregister<zq_logger_kit::AppLogger>();
+}
+BENCHMARK(BM_FixedPointFigures200Lines)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

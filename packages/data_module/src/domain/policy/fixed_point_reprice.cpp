@@ -106,9 +106,10 @@ struct Rate {
 
 // What later steps read of a value, kept from its pricing.
 struct ValueSteps {
-    Int128 quantity = 0;   // at 4 places
-    Int128 linePrice = 0;  // a main value's price as its line amount counts it
-    Int128 addPrice = 0;   // an add-on's, counted once per line
+    std::optional<PromotionKind> promotion;  // a main value's, read once
+    Int128 quantity = 0;                     // at 4 places
+    Int128 linePrice = 0;                    // a main value's price as its line amount counts it
+    Int128 addPrice = 0;                     // an add-on's, counted once per line
     Rate rate;
 };
 
@@ -257,6 +258,12 @@ private:
         out_.children.clear();
         steps_.resize(lines_.size());
         childSteps_.clear();
+        // priced in place: a grown row would copy every child priced so far
+        std::size_t children = 0;
+        for (const SkuItem& line : lines_)
+            if (line.promotion) children += line.promotion->bundledItems.size();
+        out_.children.reserve(children);
+        childSteps_.reserve(children);
         firstChild_.resize(lines_.size() + 1);
         for (std::size_t i = 0; i < lines_.size() && pass_.fits(); ++i) {
             firstChild_[i] = out_.children.size();
@@ -268,8 +275,10 @@ private:
     void priceValue(const SkuItem& line, FixedPointFigures& value, ValueSteps& steps) {
         steps.quantity = pass_.quantityOf(line.quantity);
         steps.rate = pass_.rateOf(textOr(line.saleTaxRate, "0"));
+        steps.promotion.reset();
         if (!line.promotion) return priceAtBasePrice(line, value, steps);
-        switch (line.promotion->kind()) {
+        steps.promotion = line.promotion->kind();
+        switch (*steps.promotion) {
             case PromotionKind::priceDrop:
                 return pricePriceDrop(line, value, steps);
             case PromotionKind::presale:
@@ -429,7 +438,7 @@ private:
     }
 
     bool isKind(std::size_t i, PromotionKind kind) const {
-        return lines_[i].promotion && lines_[i].promotion->kind() == kind;
+        return steps_[i].promotion && *steps_[i].promotion == kind;
     }
 
     Int128 totalIncludingTax() {
