@@ -113,6 +113,31 @@ struct ValueSteps {
     Rate rate;
 };
 
+// A plain text of up to 9 digits, a point and up to 9 places, optionally signed by a minus, at
+// 9 places (the cart's amounts, nearly all); anything else is read as the decimal reprice reads it.
+std::optional<Int128> plainAmountOf(std::string_view text) {
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) text.remove_prefix(1);
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view places =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    if (whole.empty() || whole.size() > 9 || places.size() > 9 ||
+        (point != std::string_view::npos && places.empty()))
+        return std::nullopt;
+    int64_t mantissa = 0;
+    for (const char c : whole) {
+        if (c < '0' || c > '9') return std::nullopt;
+        mantissa = mantissa * 10 + (c - '0');
+    }
+    for (const char c : places) {
+        if (c < '0' || c > '9') return std::nullopt;
+        mantissa = mantissa * 10 + (c - '0');
+    }
+    for (std::size_t i = places.size(); i < 9; ++i) mantissa *= 10;
+    return negative ? -mantissa : mantissa;
+}
+
 // Every step checks what could leave 128 bits and marks the pass as not fitting; its figures are
 // then thrown away, so a step needs no way out of its own.
 class Pass {
@@ -181,7 +206,10 @@ public:
         }
         return d.small * static_cast<Int128>(kTens[kAmountPlaces - static_cast<int>(d.scale)]);
     }
-    Int128 amountOf(std::string_view text) { return amountOf(pricing::amountOf(text)); }
+    Int128 amountOf(std::string_view text) {
+        if (const auto plain = plainAmountOf(text)) return *plain;
+        return amountOf(pricing::amountOf(text));
+    }
     // At 4 places, while the decimal reprice reads it from its value (pricing::quantityOf).
     Int128 quantityOf(const QuantityElement& q) {
         if (q.value <= -pricing::kExactQuantity || q.value >= pricing::kExactQuantity) fits_ = false;
