@@ -95,8 +95,8 @@
 // out in one pass over 128-bit integers at the places each step keeps (fixed_point_reprice.cpp),
 // every rounding and cut taken as the decimal steps take them; past that form the decimal steps
 // run as before, and the tax snapshots are split from the pass's figures on decimals. Pinned core,
-// CPU time, median of 7, three alternated rounds: 172 to 175 us before, 146 to 148 us after, the
-// anchor 36 to 38 us (4.6x before, 4.0x after). The pass alone (BM_FixedPointFigures200Lines)
+// CPU time, median of 7, three alternated rounds: 173 to 175 us before, 144 to 145 us after, the
+// anchor 37 to 38 us (4.6x before, 3.9x after). The pass alone (BM_FixedPointFigures200Lines)
 // takes 60 us, half as long again as the anchor: its 128-bit quotients and roundings (one machine
 // division each past 64 bits) and the reading of 1,500 texts. The rest is writing the values'
 // texts, children and figures (about 30 us) and the tax snapshots' two splits on decimals (about
