@@ -140,7 +140,7 @@ PromotionBundledItem itemOf(int64_t skuId, std::string price, int64_t qty, std::
 }
 
 template <class Kind>
-SkuItem promoted(SkuItem line, std::vector<PromotionBundledItem> items, void (*set)(Kind&)) {
+SkuItem withKind(SkuItem line, std::vector<PromotionBundledItem> items, void (*set)(Kind&)) {
     auto promotion = std::make_shared<Kind>();
     promotion->retailPrice = line.originPrice;
     promotion->bundledItems = std::move(items);
@@ -179,28 +179,28 @@ TEST_F(FixedPointRepriceTest, CartsAtTheEdgesOfTheFormPriceAsOnDecimalsAndFallBa
          {{lineOf(1, "-10", "1"), lineOf(2, "4.99", "3", "0")}, "-5.5"},
          true},
         {"a quotient that ends 19 places in (1 / 2^19)",
-         {{promoted<PromotionBundle>(lineOf(1, "1", "1", "0"), {itemOf(10, "524287", 1, "0")},
+         {{withKind<PromotionBundle>(lineOf(1, "1", "1", "0"), {itemOf(10, "524287", 1, "0")},
                                      [](PromotionBundle& p) { p.bundledPrice = "3"; })},
           "0"},
          false},
         {"products past 128 bits",
-         {{promoted<PromotionBundle>(lineOf(1, "999999999", "900719925474.0991"),
+         {{withKind<PromotionBundle>(lineOf(1, "999999999", "900719925474.0991"),
                                      {itemOf(10, "999999999", 1000000000000)},
                                      [](PromotionBundle& p) { p.bundledPrice = "999999999"; })},
           "0"},
          false},
         {"every promotion kind with items of several counts",
-         {{promoted<PromotionAddOn>(lineOf(1, "12.5", "2"),
+         {{withKind<PromotionAddOn>(lineOf(1, "12.5", "2"),
                                     {itemOf(10, "3.3", 3), itemOf(11, "0", 2), itemOf(12, "1.25", -1)},
                                     [](PromotionAddOn& p) { p.addPrice = "7"; }),
-           promoted<PromotionAddOn>(lineOf(2, "3", "1"), {itemOf(20, "0", 1), itemOf(21, "0.00", 2)},
+           withKind<PromotionAddOn>(lineOf(2, "3", "1"), {itemOf(20, "0", 1), itemOf(21, "0.00", 2)},
                                     [](PromotionAddOn& p) { p.addPrice = "1.5"; }),
-           promoted<PromotionBundle>(lineOf(3, "20", "3"), {itemOf(30, "7.25", 1), itemOf(31, "3.1", 2)},
+           withKind<PromotionBundle>(lineOf(3, "20", "3"), {itemOf(30, "7.25", 1), itemOf(31, "3.1", 2)},
                                      [](PromotionBundle& p) { p.bundledPrice = "25.99"; }),
-           promoted<PromotionGift>(lineOf(4, "9.9", "2"), {itemOf(40, "5", 1)}, [](PromotionGift&) {}),
-           promoted<PromotionPriceDrop>(lineOf(5, "9.87654321", "3", "18"), {},
+           withKind<PromotionGift>(lineOf(4, "9.9", "2"), {itemOf(40, "5", 1)}, [](PromotionGift&) {}),
+           withKind<PromotionPriceDrop>(lineOf(5, "9.87654321", "3", "18"), {},
                                         [](PromotionPriceDrop& p) { p.activePrice = "3.333333333"; }),
-           promoted<PromotionPresale>(lineOf(6, "8", "2"), {},
+           withKind<PromotionPresale>(lineOf(6, "8", "2"), {},
                                       [](PromotionPresale& p) {
                                           p.depositAmount = "1";
                                           p.deductibleAmount = "3.5";
