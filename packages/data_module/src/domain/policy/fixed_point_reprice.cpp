@@ -487,13 +487,18 @@ private:
         for (std::size_t i = 0; i < lines_.size(); ++i) {
             const Int128 mainQuantity = steps_[i].quantity;
             const bool bundle = isKind(i, PromotionKind::bundle);
+            Int128 children = 0;
             for (std::size_t k = firstChild_[i]; k < firstChild_[i + 1]; ++k) {
                 const Int128 amount =
                     pass_.times(out_.children[k].taxExclusivePrice, childSteps_[k].quantity);
-                total = pass_.plus(
-                    total, bundle ? Pass::rounded(pass_.times(amount, mainQuantity), 2 * kQuantityPlaces)
-                                  : Pass::rounded(amount, kQuantityPlaces));
+                // a bundle item's amount is rounded with the sum before it: alone, a half of the
+                // last place would round away from the sum's sign where the signs differ
+                children = bundle ? Pass::rounded(pass_.plus(pass_.scaledUp(children, 2 * kQuantityPlaces),
+                                                             pass_.times(amount, mainQuantity)),
+                                                  2 * kQuantityPlaces)
+                                  : pass_.plus(children, Pass::rounded(amount, kQuantityPlaces));
             }
+            total = pass_.plus(total, children);
             total = pass_.plus(
                 total,
                 Pass::rounded(pass_.times(out_.values[i].taxExclusivePrice, mainQuantity), kQuantityPlaces));
