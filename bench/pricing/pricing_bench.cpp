@@ -91,12 +91,23 @@
 // coupon share against the reprice's. Pinned core, CPU time, median of 7, four alternated rounds:
 // the earlier anchor (three texts a line) 50 to 51 us, this one 37 to 38 us (over half of it
 // reading the cart's texts); the reprice 178 to 179 us (3.5x the earlier anchor, 4.8x this one).
+// A cart whose amount texts have at most 9 places and lie below 10^9 now has its figures worked
+// out in one pass over 128-bit integers at the places each step keeps (fixed_point_reprice.cpp),
+// every rounding and cut taken as the decimal steps take them; past that form the decimal steps
+// run as before, and the tax snapshots are split from the pass's figures on decimals. Pinned core,
+// CPU time, median of 7, three alternated rounds: 173 to 175 us before, 144 to 145 us after, the
+// anchor 37 to 38 us (4.6x before, 3.9x after). The pass alone (BM_FixedPointFigures200Lines)
+// takes 60 us, half as long again as the anchor: its 128-bit quotients and roundings (one machine
+// division each past 64 bits) and the reading of 1,500 texts. The rest is writing the values'
+// texts, children and figures (about 30 us) and the tax snapshots' two splits on decimals (about
+// 40 us); those two are what stands between this and twice the anchor.
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"
 #include "core_base/src/di/di.h"
 #include "core_base/src/value_object/quantity_element.h"
 #include "data_module/src/domain/policy/finance_utils.h"
+#include "data_module/src/domain/policy/fixed_point_reprice.h"
 #include "data_module/src/entity/order_coupon_entity.h"
 #include "data_module/src/helper/algorithm_utils.h"
 #include "zq_logger_kit/src/app_logger.h"
@@ -159,6 +170,23 @@ void BM_CalculateSkuVoList200LinesIntoNewValues(benchmark::State& state) {
     core_module::DI::unregister<zq_logger_kit::AppLogger>();
 }
 BENCHMARK(BM_CalculateSkuVoList200LinesIntoNewValues)->Unit(benchmark::kMicrosecond);
+
+// The fixed-point figures of the same reprice alone: no values written, no tax snapshots split.
+void BM_FixedPointFigures200Lines(benchmark::State& state) {
+    core_module::DI::registerSingleton(std::make_shared<zq_logger_kit::AppLogger>());
+    const auto cart = mixedCart(200);
+    const OrderCoupon coupon = mixedCartCoupon();
+    FixedPointCart figures;
+    for (auto _ : state) {
+        if (!fixedPointReprice(figures, cart, "123.45", &coupon, std::nullopt))
+            state.SkipWithError("the cart does not fit the fixed-point form");
+        benchmark::DoNotOptimize(figures.values.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 200);
+    core_module::DI::unregister<zq_logger_kit::AppLogger>();
+}
+BENCHMARK(BM_FixedPointFigures200Lines)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

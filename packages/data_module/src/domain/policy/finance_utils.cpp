@@ -5,6 +5,7 @@
 #include "core_base/src/helper/assign_changed.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/domain/policy/coupon_helper.h"
+#include "data_module/src/domain/policy/fixed_point_reprice.h"
 #include "data_module/src/domain/policy/tax_snapshot_calculator.h"
 #include "data_module/src/domain/policy/tax_summary_accumulator.h"
 #include "data_module/src/entity/order_coupon_entity.h"
@@ -112,29 +113,38 @@ struct PricedCart {
 };
 
 // Values are filled where they stay, in the cart's list: a moved value copies every short text.
-void startMainValue(SkuVoItem& value, const SkuItem& line, Figures& figures, CartRates& rates) {
+void startMainFields(SkuVoItem& value, const SkuItem& line) {
     value.skuId = line.skuId;
     value.quantity = line.quantity;
     value.name = line.name;
     value.rate = line.saleTaxRate ? std::string_view(*line.saleTaxRate) : std::string_view("0");
     value.goodsTaxType = line.saleTaxType;
     value.specificationName = line.specificationAttribute;
+}
+
+void startMainValue(SkuVoItem& value, const SkuItem& line, Figures& figures, CartRates& rates) {
+    startMainFields(value, line);
     figures.rate = &rates.of(value.rate);
 }
 
-// A promotion item's child with the fields every kind shares; prices 0 (a gift's).
-void startChildValue(SkuVoItem& child, const PromotionBundledItem& item, int64_t promotionType,
-                     Figures& figures, CartRates& rates) {
+// A promotion item's child with the texts every kind shares.
+void startChildFields(SkuVoItem& child, const PromotionBundledItem& item, int64_t promotionType) {
     child.promotionType = promotionType;
     child.skuId = item.skuId;
     child.retailPrice = zeroWhenEmpty(item.retailPrice);
-    figures.retailPrice = amountOf(child.retailPrice);
-    child.originPriceIncludingTax = at(figures.retailPrice, 9);
     child.quantity = QuantityElement::from(item.qty);
     child.rate = zeroWhenEmpty(item.saleTaxRate);
     child.goodsTaxType = item.goodsTaxType;
     child.name = item.name;
     child.specificationName = item.attributeValue;
+}
+
+// The same with the figures every kind shares; prices 0 (a gift's).
+void startChildValue(SkuVoItem& child, const PromotionBundledItem& item, int64_t promotionType,
+                     Figures& figures, CartRates& rates) {
+    startChildFields(child, item, promotionType);
+    figures.retailPrice = amountOf(child.retailPrice);
+    child.originPriceIncludingTax = at(figures.retailPrice, 9);
     figures.rate = &rates.of(child.rate);
 }
 
@@ -555,10 +565,92 @@ void applyTaxContracts(PricedCart& cart, const std::vector<SkuItem>& lines, cons
     }
 }
 
+// ---- the values of a reprice worked out in fixed point ----
+
+int64_t promotionTypeOf(const SkuItem& line) {
+    if (!line.promotion) return kNoPromotion;
+    switch (line.promotion->kind()) {
+        case PromotionKind::priceDrop:
+            return kPriceDrop;
+        case PromotionKind::presale:
+            return kPresale;
+        case PromotionKind::gift:
+            return kGift;
+        case PromotionKind::addOn:
+            return kAddOn;
+        case PromotionKind::bundle:
+            return kBundle;
+    }
+    return kNoPromotion;
+}
+
+// A gift's and an add-on's children are typed as add-on items.
+int64_t childPromotionTypeOf(int64_t promotionType) {
+    return promotionType == kBundle ? kBundle : kAddOn;
+}
+
+void setFixedPointFigures(SkuVoItem& value, const FixedPointFigures& figures, bool couponGiven) {
+    const auto at9 = [](core_module::Int128 mantissa) { return core_module::fixedDecimal(mantissa, 9); };
+    value.originPriceIncludingTax = at9(figures.originPriceIncludingTax);
+    value.priceIncludingTax = at9(figures.priceIncludingTax);
+    value.taxInclusivePrice = at9(figures.taxInclusivePrice);
+    value.taxExclusivePrice = at9(figures.taxExclusivePrice);
+    value.goodsDiscountRate = at9(figures.goodsDiscountRate);
+    value.includeTaxDiscount = at9(figures.includeTaxDiscount);
+    value.finalPriceIncludingTax = at9(figures.finalPriceIncludingTax);
+    value.noIncludeTaxDiscount = at9(figures.noIncludeTaxDiscount);
+    value.taxableAmount = at9(figures.taxableAmount);
+    value.taxAmount = at9(figures.taxAmount);
+    value.totalAmount = at9(figures.totalAmount);
+    if (couponGiven) value.couponAmount.emplace(at9(figures.couponAmount));
+}
+
+// The values of the cart with the texts and children the decimal reprice gives them and the
+// figures of the fixed-point one.
+void writeFixedPointCart(std::vector<SkuVoItem>& values, const std::vector<SkuItem>& lines,
+                         const FixedPointCart& fixed, bool couponGiven) {
+    const std::size_t reused = std::min(values.size(), lines.size());
+    values.resize(lines.size());
+    for (std::size_t i = 0; i < reused; ++i) startOver(values[i]);
+    std::size_t nextChild = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SkuVoItem& value = values[i];
+        const SkuItem& line = lines[i];
+        startMainFields(value, line);
+        value.promotionType = promotionTypeOf(line);
+        setFixedPointFigures(value, fixed.values[i], couponGiven);
+        if (value.promotionType == kPresale) value.taxInclusivePrice = line.promotion->retailPrice;
+        const bool withChildren =
+            value.promotionType == kGift || value.promotionType == kAddOn || value.promotionType == kBundle;
+        if (!withChildren) {
+            value.sub.clear();
+            continue;
+        }
+        const auto& items = line.promotion->bundledItems;
+        value.sub.resize(items.size());
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            SkuVoItem& child = value.sub[k];
+            startChildFields(child, items[k], childPromotionTypeOf(value.promotionType));
+            child.orderQuantity = value.quantity;
+            setFixedPointFigures(child, fixed.children[nextChild++], couponGiven);
+        }
+    }
+}
+
 void skuVoList(std::vector<SkuVoItem>& values, const std::vector<SkuItem>& lines,
                std::string_view afterTaxDiscount, const OrderCoupon* coupon,
-               std::optional<std::string_view> couponAmount) {
+               std::optional<std::string_view> couponAmount, bool fixedPointAllowed = true) {
     const Pricing pricing;
+    // the debug lines show the decimal steps
+    if (fixedPointAllowed && !pricing.logged) {
+        FixedPointCart fixed;
+        if (fixedPointReprice(fixed, lines, afterTaxDiscount, coupon, couponAmount)) {
+            writeFixedPointCart(values, lines, fixed, coupon != nullptr);
+            PricedCart cart{.values = values};
+            applyTaxContracts(cart, lines, pricing);
+            return;
+        }
+    }
     const std::string discountText(afterTaxDiscount);
     if (pricing.logged) logFinanceDebug("用户输入的税后折扣金额: " + discountText);
     PricedCart cart{.values = values};
@@ -681,6 +773,20 @@ PricingResult<std::vector<SkuVoItem>> FinanceUtils::calculateSkuVoList(
         return values;
     });
 }
+
+namespace detail {
+
+PricingResult<std::vector<SkuVoItem>> calculateSkuVoListOnDecimals(
+    const std::vector<SkuItem>& skuItems, std::string_view afterTaxDiscount, const OrderCoupon* orderCoupon,
+    std::optional<std::string_view> orderCouponAmount) {
+    return catchPricingFailure([&] {
+        std::vector<SkuVoItem> values;
+        skuVoList(values, skuItems, afterTaxDiscount, orderCoupon, orderCouponAmount, false);
+        return values;
+    });
+}
+
+}  // namespace detail
 
 PricingResult<PricingDone> FinanceUtils::calculateSkuVoListInto(
     std::vector<SkuVoItem>& values, const std::vector<SkuItem>& skuItems, std::string_view afterTaxDiscount,

@@ -57,4 +57,13 @@ struct FinanceUtils {
                                                                     const PromotionBundledItem& item);
 };
 
+namespace detail {
+// The reprice on variable-scale decimals alone, which the fixed-point one must equal figure for
+// figure wherever it applies (for tests).
+PricingResult<std::vector<SkuVoItem>> calculateSkuVoListOnDecimals(
+    const std::vector<SkuItem>& skuItems, std::string_view afterTaxDiscount,
+    const OrderCoupon* orderCoupon = nullptr,
+    std::optional<std::string_view> orderCouponAmount = std::nullopt);
+}  // namespace detail
+
 }  // namespace data_module

@@ -1,0 +1,621 @@
+#include "data_module/src/domain/policy/fixed_point_reprice.h"
+
+#include "data_module/src/domain/policy/coupon_helper.h"
+#include "data_module/src/domain/policy/tax_summary_accumulator.h"
+#include "data_module/src/domain/value_object/sku_item.h"
+#include "data_module/src/entity/order_coupon_entity.h"
+#include "data_module/src/helper/pricing_arithmetic.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace data_module {
+
+// Named, so that its file-local names stay apart from others of the package in one unity unit.
+namespace fixed_point {
+namespace {
+
+using core_module::Decimal;
+using core_module::Int128;
+using core_module::QuantityElement;
+using core_module::UInt128;
+
+// Scales of the pass: amounts at 9 places, quantities at 4 (as QuantityElement holds them), the
+// order discount's rate and factor and a value's tax share at 11, pricing quotients at 18.
+constexpr int kAmountPlaces = 9;
+constexpr int kQuantityPlaces = 4;
+constexpr int kRatePlaces = 11;
+constexpr int kCutPlaces = 18;  // the pricing quotient's cut
+constexpr Int128 kOneQuantity = 10000;
+
+constexpr auto kTens = [] {
+    std::array<UInt128, 39> t{};
+    t[0] = 1;
+    for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
+    return t;
+}();
+
+constexpr uint64_t kMax64 = std::numeric_limits<uint64_t>::max();
+constexpr int kWordTens = 19;  // 10^19 is the largest power of ten below 2^64
+
+UInt128 magnitudeOf(Int128 v) {
+    return v < 0 ? UInt128(0) - UInt128(v) : UInt128(v);
+}
+
+Int128 signedOf(UInt128 magnitude, bool negative) {
+    return negative ? -Int128(magnitude) : Int128(magnitude);
+}
+
+bool fits64(Int128 v) {
+    return v == static_cast<Int128>(static_cast<int64_t>(v));
+}
+
+// (high * 2^64 + low) / d for high below d: one machine division on x86-64, where the general
+// 128-bit division is a library call several times as long.
+uint64_t dividedWord(uint64_t high, uint64_t low, uint64_t d, uint64_t& rest) {
+#if defined(__x86_64__)
+    uint64_t whole = 0;
+    __asm__("divq %[d]" : "=a"(whole), "=d"(rest) : [d] "r"(d), "a"(low), "d"(high));
+    return whole;
+#else
+    const UInt128 n = (UInt128(high) << 64) | low;
+    rest = static_cast<uint64_t>(n % d);
+    return static_cast<uint64_t>(n / d);
+#endif
+}
+
+// n / d and its remainder; mostly a divisor below 2^64 and a quotient of one word.
+void divide(UInt128 n, UInt128 d, UInt128& whole, UInt128& rest) {
+    if (d > kMax64) {
+        whole = n / d;
+        rest = n % d;
+        return;
+    }
+    const auto d64 = static_cast<uint64_t>(d);
+    const auto high = static_cast<uint64_t>(n >> 64), low = static_cast<uint64_t>(n);
+    if (high == 0) {
+        whole = low / d64;
+        rest = low % d64;
+        return;
+    }
+    uint64_t r = 0;
+    const uint64_t lowWhole = dividedWord(high % d64, low, d64, r);
+    whole = (UInt128(high / d64) << 64) | lowWhole;
+    rest = r;
+}
+
+// Whether rest / d has a finite decimal expansion: d's factors other than 2 and 5 divide rest.
+bool terminates(UInt128 rest, UInt128 d) {
+    const auto low = static_cast<uint64_t>(d);
+    d >>= low != 0 ? __builtin_ctzll(low) : 64 + __builtin_ctzll(static_cast<uint64_t>(d >> 64));
+    while (d % 5 == 0) d /= 5;
+    return rest % d == 0;
+}
+
+// A tax rate's forms: share = rate / 100 and taxDivisor = 1 + share at 11 places, netDivisor =
+// 1 + rate / 100 rounded to 9 places (as a net price is taken), at 9.
+struct Rate {
+    Int128 share = 0;
+    Int128 taxDivisor = 0;
+    Int128 netDivisor = 0;
+};
+
+// What later steps read of a value, kept from its pricing.
+struct ValueSteps {
+    std::optional<PromotionKind> promotion;  // a main value's, read once
+    Int128 quantity = 0;                     // at 4 places
+    Int128 linePrice = 0;                    // a main value's price as its line amount counts it
+    Int128 addPrice = 0;                     // an add-on's, counted once per line
+    Rate rate;
+};
+
+// A plain text of up to 9 digits, a point and up to 9 places, optionally signed by a minus, at
+// 9 places (the cart's amounts, nearly all); anything else is read as the decimal reprice reads it.
+std::optional<Int128> plainAmountOf(std::string_view text) {
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) text.remove_prefix(1);
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view places =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    if (whole.empty() || whole.size() > 9 || places.size() > 9 ||
+        (point != std::string_view::npos && places.empty()))
+        return std::nullopt;
+    int64_t mantissa = 0;
+    for (const char c : whole) {
+        if (c < '0' || c > '9') return std::nullopt;
+        mantissa = mantissa * 10 + (c - '0');
+    }
+    for (const char c : places) {
+        if (c < '0' || c > '9') return std::nullopt;
+        mantissa = mantissa * 10 + (c - '0');
+    }
+    for (std::size_t i = places.size(); i < 9; ++i) mantissa *= 10;
+    return negative ? -mantissa : mantissa;
+}
+
+// Every step checks what could leave 128 bits and marks the pass as not fitting; its figures are
+// then thrown away, so a step needs no way out of its own.
+class Pass {
+public:
+    bool fits() const { return fits_; }
+
+    Int128 times(Int128 a, Int128 b) {
+        if (fits64(a) && fits64(b)) return Int128(static_cast<int64_t>(a)) * static_cast<int64_t>(b);
+        Int128 product = 0;
+        if (__builtin_mul_overflow(a, b, &product)) fits_ = false;
+        return product;
+    }
+    Int128 plus(Int128 a, Int128 b) {
+        Int128 sum = 0;
+        if (__builtin_add_overflow(a, b, &sum)) fits_ = false;
+        return sum;
+    }
+    Int128 minus(Int128 a, Int128 b) {
+        Int128 difference = 0;
+        if (__builtin_sub_overflow(a, b, &difference)) fits_ = false;
+        return difference;
+    }
+    Int128 scaledUp(Int128 m, int places) {
+        return places == 0 ? m : times(m, static_cast<Int128>(kTens[places]));
+    }
+    // m / 10^drop, halves away from zero.
+    static Int128 rounded(Int128 m, int drop) {
+        if (drop == 0) return m;
+        UInt128 kept = 0, rest = 0;
+        if (drop <= kWordTens) {
+            divide(magnitudeOf(m), kTens[drop], kept, rest);
+        } else {
+            // in two divisions by powers of ten below 2^64
+            UInt128 lowRest = 0;
+            divide(magnitudeOf(m), kTens[kWordTens], kept, lowRest);
+            divide(kept, kTens[drop - kWordTens], kept, rest);
+            rest = rest * kTens[kWordTens] + lowRest;
+        }
+        const UInt128 unit = kTens[drop];
+        if (rest >= unit - rest) ++kept;
+        return signedOf(kept, m < 0);
+    }
+
+    // (a / 10^sa) / (b / 10^sb) at `places`, halves away from zero; by 0 gives 0.
+    Int128 roundedQuotient(Int128 a, int sa, Int128 b, int sb, int places) {
+        Quotient q;
+        if (!quotient(a, sa, b, sb, places, q)) return 0;
+        const UInt128 kept = q.whole + (q.rest >= q.divisor - q.rest ? 1 : 0);
+        return signedOf(kept, q.negative);
+    }
+    // The pricing quotient, at 18 places: cut toward zero there. One that ends after the cut is
+    // kept whole by the decimal reprice, past this form: rare, so the pass gives up there.
+    Int128 cutQuotient(Int128 a, int sa, Int128 b, int sb) {
+        Quotient q;
+        if (!quotient(a, sa, b, sb, kCutPlaces, q)) return 0;
+        if (q.rest != 0 && terminates(q.rest, q.divisor)) fits_ = false;
+        return signedOf(q.whole, q.negative);
+    }
+
+    // The number at 9 places, when it has at most 9 and lies below 10^9.
+    Int128 amountOf(const Decimal& d) {
+        if (d.big || d.scale > kAmountPlaces ||
+            magnitudeOf(d.small) >= kTens[kAmountPlaces + static_cast<int>(d.scale)]) {
+            fits_ = false;
+            return 0;
+        }
+        return d.small * static_cast<Int128>(kTens[kAmountPlaces - static_cast<int>(d.scale)]);
+    }
+    Int128 amountOf(std::string_view text) {
+        if (const auto plain = plainAmountOf(text)) return *plain;
+        return amountOf(pricing::amountOf(text));
+    }
+    // At 4 places, while the decimal reprice reads it from its value (pricing::quantityOf).
+    Int128 quantityOf(const QuantityElement& q) {
+        if (q.value <= -pricing::kExactQuantity || q.value >= pricing::kExactQuantity) fits_ = false;
+        return q.value;
+    }
+
+    const Rate& rateOf(std::string_view text) {
+        for (std::size_t i = 0; i < rateCount_; ++i)
+            if (rateTexts_[i] == text) return rates_[i];
+        Rate& rate = rateCount_ < rates_.size() ? rates_[rateCount_] : unkeptRate_;
+        const Int128 percent = amountOf(text);  // percent / 100 is the same mantissa at 11 places
+        rate.share = percent;
+        rate.taxDivisor = plus(static_cast<Int128>(kTens[kRatePlaces]), percent);
+        rate.netDivisor = plus(static_cast<Int128>(kTens[kAmountPlaces]), rounded(percent, 2));
+        if (rateCount_ < rates_.size()) rateTexts_[rateCount_++] = text;
+        return rate;
+    }
+
+private:
+    struct Quotient {
+        UInt128 whole = 0;
+        UInt128 rest = 0;
+        UInt128 divisor = 0;
+        bool negative = false;
+    };
+    bool quotient(Int128 a, int sa, Int128 b, int sb, int places, Quotient& q) {
+        const int shift = sb + places - sa;
+        const Int128 n = shift >= 0 ? scaledUp(a, shift) : a;
+        const Int128 d = shift >= 0 ? b : scaledUp(b, -shift);
+        if (d == 0 || !fits_) return false;
+        q.divisor = magnitudeOf(d);
+        q.negative = (n < 0) != (d < 0);
+        divide(magnitudeOf(n), q.divisor, q.whole, q.rest);
+        return true;
+    }
+
+    bool fits_ = true;
+    // the few rates of a cart, each worked out once; texts of the cart's lines, which outlive the pass
+    std::array<std::string_view, 8> rateTexts_;
+    std::array<Rate, 8> rates_;
+    std::size_t rateCount_ = 0;
+    Rate unkeptRate_;
+};
+
+template <class Kind>
+const Kind& promotionOf(const SkuItem& line) {
+    return static_cast<const Kind&>(*line.promotion);
+}
+
+std::string_view textOr(const std::optional<std::string>& text, std::string_view otherwise) {
+    return text ? std::string_view(*text) : otherwise;
+}
+
+// One reprice, step for step as FinanceUtils takes it.
+class FixedPointReprice {
+public:
+    FixedPointReprice(FixedPointCart& out, const std::vector<SkuItem>& lines) : out_(out), lines_(lines) {}
+
+    bool run(std::string_view afterTaxDiscount, const OrderCoupon* coupon,
+             std::optional<std::string_view> couponAmount) {
+        priceValues();
+        if (!pass_.fits()) return false;
+        const Int128 discountRate = pass_.roundedQuotient(pass_.amountOf(afterTaxDiscount), kAmountPlaces,
+                                                          totalIncludingTax(), kAmountPlaces, kRatePlaces);
+        const Int128 factor = orderDiscountFactor(shareOrderDiscount(discountRate));
+        setLineAmounts(factor);
+        if (coupon) spreadCoupon(*coupon, couponAmount);
+        return pass_.fits();
+    }
+
+private:
+    void priceValues() {
+        out_.values.assign(lines_.size(), FixedPointFigures{});
+        out_.children.clear();
+        steps_.resize(lines_.size());
+        childSteps_.clear();
+        // priced in place: a grown row would copy every child priced so far
+        std::size_t children = 0;
+        for (const SkuItem& line : lines_)
+            if (line.promotion) children += line.promotion->bundledItems.size();
+        out_.children.reserve(children);
+        childSteps_.reserve(children);
+        firstChild_.resize(lines_.size() + 1);
+        for (std::size_t i = 0; i < lines_.size() && pass_.fits(); ++i) {
+            firstChild_[i] = out_.children.size();
+            priceValue(lines_[i], out_.values[i], steps_[i]);
+        }
+        firstChild_[lines_.size()] = out_.children.size();
+    }
+
+    void priceValue(const SkuItem& line, FixedPointFigures& value, ValueSteps& steps) {
+        steps.quantity = pass_.quantityOf(line.quantity);
+        steps.rate = pass_.rateOf(textOr(line.saleTaxRate, "0"));
+        steps.promotion.reset();
+        if (!line.promotion) return priceAtBasePrice(line, value, steps);
+        steps.promotion = line.promotion->kind();
+        switch (*steps.promotion) {
+            case PromotionKind::priceDrop:
+                return pricePriceDrop(line, value, steps);
+            case PromotionKind::presale:
+                return pricePresale(line, value, steps);
+            case PromotionKind::gift:
+                priceAtBasePrice(line, value, steps);
+                for (const auto& item : line.promotion->bundledItems) startChild(item);
+                return;
+            case PromotionKind::addOn:
+                return priceAddOn(line, value, steps);
+            case PromotionKind::bundle:
+                return priceBundle(line, value, steps);
+        }
+    }
+
+    // The price including tax, and the same without tax, of a price at `places`.
+    void setPrices(FixedPointFigures& value, const Rate& rate, Int128 price, int places) {
+        value.priceIncludingTax = Pass::rounded(price, places - kAmountPlaces);
+        value.taxInclusivePrice = value.priceIncludingTax;
+        value.taxExclusivePrice =
+            pass_.roundedQuotient(price, places, rate.netDivisor, kAmountPlaces, kAmountPlaces);
+    }
+
+    void priceAtBasePrice(const SkuItem& line, FixedPointFigures& value, ValueSteps& steps) {
+        value.originPriceIncludingTax = pass_.amountOf(line.originPrice);
+        steps.linePrice = pass_.amountOf(textOr(line.changedPrice, line.originPrice));
+        setPrices(value, steps.rate, steps.linePrice, kAmountPlaces);
+    }
+
+    // `reduction` comes off `fullPrice` per unit; the tax-exclusive price follows from the
+    // reduction's share of the net amount.
+    void priceWithReduction(FixedPointFigures& value, const ValueSteps& steps, Int128 fullPrice,
+                            Int128 reduction) {
+        const Int128 divisor = steps.rate.netDivisor;
+        const Int128 netDropTotal =
+            pass_.roundedQuotient(pass_.times(reduction, steps.quantity), kAmountPlaces + kQuantityPlaces,
+                                  divisor, kAmountPlaces, kAmountPlaces);
+        const Int128 netFullPrice = pass_.cutQuotient(fullPrice, kAmountPlaces, divisor, kAmountPlaces);
+        const Int128 netFullAmount = Pass::rounded(
+            pass_.times(Pass::rounded(netFullPrice, kCutPlaces - kAmountPlaces), steps.quantity),
+            kQuantityPlaces);
+        const Int128 percent = pass_.roundedQuotient(pass_.times(netDropTotal, 100), kAmountPlaces,
+                                                     netFullAmount, kAmountPlaces, kAmountPlaces);
+        // 1 - percent / 100, at 11 places
+        const Int128 keptShare = pass_.minus(static_cast<Int128>(kTens[kRatePlaces]), percent);
+        value.originPriceIncludingTax = fullPrice;
+        value.priceIncludingTax = pass_.minus(fullPrice, reduction);
+        value.taxExclusivePrice =
+            Pass::rounded(pass_.times(netFullPrice, keptShare), kCutPlaces + kRatePlaces - kAmountPlaces);
+        value.goodsDiscountRate = percent;
+    }
+
+    void pricePriceDrop(const SkuItem& line, FixedPointFigures& value, ValueSteps& steps) {
+        const auto& drop = promotionOf<PromotionPriceDrop>(line);
+        steps.linePrice = pass_.amountOf(textOr(line.changedPrice, drop.activePrice));
+        const Int128 origin = pass_.amountOf(line.originPrice);
+        priceWithReduction(value, steps, origin, pass_.minus(origin, steps.linePrice));
+        value.taxInclusivePrice = value.originPriceIncludingTax;
+    }
+
+    void pricePresale(const SkuItem& line, FixedPointFigures& value, ValueSteps& steps) {
+        const auto& presale = promotionOf<PromotionPresale>(line);
+        steps.linePrice = pass_.amountOf(textOr(line.changedPrice, line.originPrice));
+        const Int128 reduction =
+            pass_.minus(pass_.amountOf(presale.deductibleAmount), pass_.amountOf(presale.depositAmount));
+        priceWithReduction(value, steps, pass_.amountOf(presale.retailPrice), reduction);
+    }
+
+    // A promotion item's child priced 0 (a gift's), its retail price as its origin.
+    FixedPointFigures& startChild(const PromotionBundledItem& item) {
+        FixedPointFigures& child = out_.children.emplace_back();
+        child.originPriceIncludingTax = pass_.amountOf(item.retailPrice);
+        ValueSteps& steps = childSteps_.emplace_back();
+        steps.quantity = pass_.quantityOf(QuantityElement::from(item.qty));
+        steps.rate = pass_.rateOf(item.saleTaxRate.empty() ? std::string_view("0") : item.saleTaxRate);
+        return child;
+    }
+
+    // The value of `qty` items at their retail price, at 9 places.
+    Int128 itemsAmount(const FixedPointFigures& child, int64_t qty) {
+        return pass_.times(child.originPriceIncludingTax, qty);
+    }
+
+    // The unit price at 9 places of `qty` items that cost the pricing quotient `price` together.
+    Int128 unitPrice(Int128 price, int64_t qty) {
+        if (qty == 1) return Pass::rounded(price, kCutPlaces - kAmountPlaces);
+        return pass_.roundedQuotient(price, kCutPlaces, qty, 0, kAmountPlaces);
+    }
+
+    void priceAddOn(const SkuItem& line, FixedPointFigures& value, ValueSteps& steps) {
+        const auto& addOn = promotionOf<PromotionAddOn>(line);
+        const std::string& mainPrice = !line.changedPrice                       ? addOn.retailPrice
+                                       : *line.changedPrice == line.originPrice ? line.originPrice
+                                                                                : *line.changedPrice;
+        value.originPriceIncludingTax = pass_.amountOf(line.originPrice);
+        steps.linePrice = pass_.amountOf(mainPrice);
+        setPrices(value, steps.rate, steps.linePrice, kAmountPlaces);
+
+        const auto& items = addOn.bundledItems;
+        const std::size_t first = out_.children.size();
+        Int128 retailTotal = 0, zeroQuantity = 0;
+        std::size_t zeroItems = 0;
+        for (const PromotionBundledItem& item : items) {
+            const FixedPointFigures& child = startChild(item);
+            retailTotal = pass_.plus(retailTotal, itemsAmount(child, item.qty));
+            if (!isZeroRetailPrice(item, child.originPriceIncludingTax)) continue;
+            ++zeroItems;
+            zeroQuantity = pass_.plus(zeroQuantity, item.qty);
+        }
+        const bool spreadEvenly = zeroItems > 0 && zeroItems == items.size();
+        steps.addPrice = pass_.amountOf(addOn.addPrice);
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            FixedPointFigures& child = out_.children[first + k];
+            const int64_t qty = items[k].qty;
+            const Int128 price =
+                spreadEvenly
+                    ? pass_.roundedQuotient(steps.addPrice, kAmountPlaces, zeroQuantity, 0, kAmountPlaces)
+                    : unitPrice(pass_.cutQuotient(pass_.times(steps.addPrice, itemsAmount(child, qty)),
+                                                  2 * kAmountPlaces, retailTotal, kAmountPlaces),
+                                qty);
+            setPrices(child, childSteps_[first + k].rate, price, kAmountPlaces);
+        }
+    }
+
+    // An absent or unreadable price is not a price of 0.
+    static bool isZeroRetailPrice(const PromotionBundledItem& item, Int128 price) {
+        if (price != 0) return false;
+        const auto rate = canonicalTaxRate(item.retailPrice);
+        return rate.isRight() && rate.right() == "0";
+    }
+
+    void priceBundle(const SkuItem& line, FixedPointFigures& value, ValueSteps& steps) {
+        const auto& bundle = promotionOf<PromotionBundle>(line);
+        const Int128 bundlePrice = pass_.amountOf(textOr(line.changedPrice, bundle.bundledPrice));
+        steps.linePrice = bundlePrice;
+        const Int128 origin = pass_.amountOf(line.originPrice);
+        const auto& items = bundle.bundledItems;
+        const std::size_t first = out_.children.size();
+        Int128 fullValue = origin;
+        for (const PromotionBundledItem& item : items)
+            fullValue = pass_.plus(fullValue, itemsAmount(startChild(item), item.qty));
+
+        value.originPriceIncludingTax = origin;
+        setPrices(
+            value, steps.rate,
+            pass_.times(pass_.cutQuotient(origin, kAmountPlaces, fullValue, kAmountPlaces), bundlePrice),
+            kCutPlaces + kAmountPlaces);
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            FixedPointFigures& child = out_.children[first + k];
+            const int64_t qty = items[k].qty;
+            const Int128 price =
+                unitPrice(pass_.cutQuotient(pass_.times(bundlePrice, itemsAmount(child, qty)),
+                                            2 * kAmountPlaces, fullValue, kAmountPlaces),
+                          qty);
+            setPrices(child, childSteps_[first + k].rate, price, kAmountPlaces);
+        }
+    }
+
+    bool isKind(std::size_t i, PromotionKind kind) const {
+        return steps_[i].promotion && *steps_[i].promotion == kind;
+    }
+
+    Int128 totalIncludingTax() {
+        Int128 total = 0;
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            const ValueSteps& steps = steps_[i];
+            Int128 amount = pass_.times(steps.linePrice, steps.quantity);
+            // an add-on set is counted once
+            if (isKind(i, PromotionKind::addOn))
+                amount = pass_.plus(amount, pass_.scaledUp(steps.addPrice, kQuantityPlaces));
+            total = pass_.plus(total, Pass::rounded(amount, kQuantityPlaces));
+        }
+        return total;
+    }
+
+    Int128 totalExcludingTax() {
+        Int128 total = 0;
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            const Int128 mainQuantity = steps_[i].quantity;
+            const bool bundle = isKind(i, PromotionKind::bundle);
+            Int128 children = 0;
+            for (std::size_t k = firstChild_[i]; k < firstChild_[i + 1]; ++k) {
+                const Int128 amount =
+                    pass_.times(out_.children[k].taxExclusivePrice, childSteps_[k].quantity);
+                // a bundle item's amount is rounded with the sum before it: alone, a half of the
+                // last place would round away from the sum's sign where the signs differ
+                children = bundle ? Pass::rounded(pass_.plus(pass_.scaledUp(children, 2 * kQuantityPlaces),
+                                                             pass_.times(amount, mainQuantity)),
+                                                  2 * kQuantityPlaces)
+                                  : pass_.plus(children, Pass::rounded(amount, kQuantityPlaces));
+            }
+            total = pass_.plus(total, children);
+            total = pass_.plus(
+                total,
+                Pass::rounded(pass_.times(out_.values[i].taxExclusivePrice, mainQuantity), kQuantityPlaces));
+        }
+        return total;
+    }
+
+    // Sets the value's share of the order discount; answers the share without tax.
+    Int128 shareOf(FixedPointFigures& value, const ValueSteps& steps, Int128 discountRate, Int128 count) {
+        const Int128 price = value.priceIncludingTax;
+        const Int128 unitDiscount = Pass::rounded(pass_.times(price, discountRate), kRatePlaces);
+        value.includeTaxDiscount =
+            Pass::rounded(pass_.times(pass_.times(unitDiscount, steps.quantity), count), 2 * kQuantityPlaces);
+        value.finalPriceIncludingTax = pass_.minus(price, unitDiscount);
+        value.noIncludeTaxDiscount = pass_.roundedQuotient(value.includeTaxDiscount, kAmountPlaces,
+                                                           steps.rate.taxDivisor, kRatePlaces, kAmountPlaces);
+        return value.noIncludeTaxDiscount;
+    }
+
+    // The order discount without tax, shared over every value.
+    Int128 shareOrderDiscount(Int128 discountRate) {
+        Int128 total = 0;
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            total = pass_.plus(total, shareOf(out_.values[i], steps_[i], discountRate, kOneQuantity));
+            const Int128 childCount = isKind(i, PromotionKind::addOn) ? kOneQuantity : steps_[i].quantity;
+            for (std::size_t k = firstChild_[i]; k < firstChild_[i + 1]; ++k)
+                total =
+                    pass_.plus(total, shareOf(out_.children[k], childSteps_[k], discountRate, childCount));
+        }
+        return total;
+    }
+
+    // 1 - the order discount's share of the goods without tax, at 11 places.
+    Int128 orderDiscountFactor(Int128 netDiscountTotal) {
+        const Int128 share =
+            pass_.cutQuotient(netDiscountTotal, kAmountPlaces, totalExcludingTax(), kAmountPlaces);
+        return Pass::rounded(pass_.minus(static_cast<Int128>(kTens[kCutPlaces]), share),
+                             kCutPlaces - kRatePlaces);
+    }
+
+    // A bundle item's quantity is per bundle: `bundles` multiplies its amount.
+    void setAmounts(FixedPointFigures& value, const ValueSteps& steps, Int128 factor,
+                    std::optional<Int128> bundles) {
+        Int128 amount = pass_.times(pass_.times(value.taxExclusivePrice, steps.quantity), factor);
+        int places = kAmountPlaces + kQuantityPlaces + kRatePlaces;
+        if (bundles) {
+            amount = pass_.times(amount, *bundles);
+            places += kQuantityPlaces;
+        }
+        value.taxableAmount = Pass::rounded(amount, places - kAmountPlaces);
+        value.taxAmount = Pass::rounded(pass_.times(value.taxableAmount, steps.rate.share), kRatePlaces);
+        value.totalAmount = pass_.plus(value.taxAmount, value.taxableAmount);
+    }
+
+    void setLineAmounts(Int128 factor) {
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            setAmounts(out_.values[i], steps_[i], factor, std::nullopt);
+            const auto bundles =
+                isKind(i, PromotionKind::bundle) ? std::optional(steps_[i].quantity) : std::nullopt;
+            for (std::size_t k = firstChild_[i]; k < firstChild_[i + 1]; ++k)
+                setAmounts(out_.children[k], childSteps_[k], factor, bundles);
+        }
+    }
+
+    void spreadCoupon(const OrderCoupon& coupon, std::optional<std::string_view> givenAmount) {
+        std::vector<int64_t> skus = coupon.applicableSkuIds;
+        std::sort(skus.begin(), skus.end());
+        std::vector<FixedPointFigures*> eligible;
+        eligible.reserve(out_.values.size() + out_.children.size());
+        const auto visit = [&](FixedPointFigures& value, int64_t skuId) {
+            if (value.totalAmount > 0 && std::binary_search(skus.begin(), skus.end(), skuId))
+                eligible.push_back(&value);
+        };
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            visit(out_.values[i], lines_[i].skuId);
+            if (firstChild_[i] == firstChild_[i + 1]) continue;
+            const auto& items = lines_[i].promotion->bundledItems;
+            for (std::size_t k = 0; k < items.size(); ++k)
+                visit(out_.children[firstChild_[i] + k], items[k].skuId);
+        }
+        Int128 eligibleTotal = 0;
+        for (const FixedPointFigures* value : eligible)
+            eligibleTotal = pass_.plus(eligibleTotal, value->totalAmount);
+        const Int128 discount = givenAmount
+                                    ? pass_.amountOf(*givenAmount)
+                                    : pass_.amountOf(CouponHelper::orderCouponDiscount(
+                                          coupon, core_module::fixedDecimal(eligibleTotal, kAmountPlaces)));
+        Int128 given = 0;
+        for (std::size_t i = 0; i < eligible.size(); ++i) {
+            FixedPointFigures& value = *eligible[i];
+            if (i + 1 == eligible.size()) {
+                // the last takes the remainder, so the shares add up to the discount exactly
+                value.couponAmount = pass_.minus(discount, given);
+                break;
+            }
+            const Int128 share =
+                pass_.cutQuotient(value.totalAmount, kAmountPlaces, eligibleTotal, kAmountPlaces);
+            value.couponAmount = Pass::rounded(pass_.times(share, discount), kCutPlaces);
+            given = pass_.plus(given, value.couponAmount);
+        }
+    }
+
+    FixedPointCart& out_;
+    const std::vector<SkuItem>& lines_;
+    Pass pass_;
+    std::vector<ValueSteps> steps_;
+    std::vector<ValueSteps> childSteps_;
+    std::vector<std::size_t> firstChild_;  // of each line in out_.children, and one past the last
+};
+
+}  // namespace
+}  // namespace fixed_point
+
+bool fixedPointReprice(FixedPointCart& out, const std::vector<SkuItem>& lines,
+                       std::string_view afterTaxDiscount, const OrderCoupon* coupon,
+                       std::optional<std::string_view> couponAmount) {
+    return fixed_point::FixedPointReprice(out, lines).run(afterTaxDiscount, coupon, couponAmount);
+}
+
+}  // namespace data_module

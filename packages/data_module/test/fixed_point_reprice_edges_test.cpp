@@ -1,0 +1,230 @@
+// The reprice on carts chosen to break its fixed-point pass: figures at exact halves where sums
+// of mixed signs round, quotients that repeat, coupons past the order, amounts at the edges of
+// the pass's form. Each is priced both ways and must give the same texts.
+
+#include "data_module/src/domain/policy/finance_utils.h"
+#include "data_module/src/domain/policy/fixed_point_reprice.h"
+#include "data_module/test/pricing_test_fixture.h"
+#include "data_module/test/random_cart.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace data_module {
+namespace fixed_point_edges {
+namespace {
+
+using core_module::QuantityElement;
+using testing::firstDifference;
+
+struct Cart {
+    std::vector<SkuItem> lines;
+    std::string discount = "0";
+    std::optional<OrderCoupon> coupon;
+    std::optional<std::string> couponAmount;
+
+    const OrderCoupon* couponGiven() const { return coupon ? &*coupon : nullptr; }
+    std::optional<std::string_view> amountGiven() const {
+        return couponAmount ? std::optional<std::string_view>(*couponAmount) : std::nullopt;
+    }
+    bool fitsFixedPoint() const {
+        FixedPointCart figures;
+        return fixedPointReprice(figures, lines, discount, couponGiven(), amountGiven());
+    }
+};
+
+// The first value the two reprices disagree on, or "" when they agree.
+std::string differenceFromDecimals(const Cart& cart) {
+    const auto expected = detail::calculateSkuVoListOnDecimals(cart.lines, cart.discount, cart.couponGiven(),
+                                                               cart.amountGiven());
+    const auto actual =
+        FinanceUtils::calculateSkuVoList(cart.lines, cart.discount, cart.couponGiven(), cart.amountGiven());
+    if (actual.isRight() != expected.isRight()) return "one failed, the other priced";
+    if (expected.isLeft()) return actual.left().toString() == expected.left().toString() ? "" : "failures";
+    if (actual.right().size() != expected.right().size()) return "value counts";
+    for (std::size_t i = 0; i < expected.right().size(); ++i)
+        if (!(actual.right()[i] == expected.right()[i]))
+            return "line " + std::to_string(i) + ", " +
+                   firstDifference(actual.right()[i], expected.right()[i]);
+    return "";
+}
+
+SkuItem line(int64_t skuId, std::string price, std::string quantity, std::string rate = "0") {
+    SkuItem l;
+    l.skuId = skuId;
+    l.name = "goods " + std::to_string(skuId);
+    l.originPrice = std::move(price);
+    l.quantity = QuantityElement::from(quantity);
+    l.saleTaxRate = std::move(rate);
+    return l;
+}
+
+PromotionBundledItem item(int64_t skuId, std::string price, int64_t qty, std::string rate = "0") {
+    PromotionBundledItem i;
+    i.skuId = skuId;
+    i.name = "item " + std::to_string(skuId);
+    i.retailPrice = std::move(price);
+    i.qty = qty;
+    i.saleTaxRate = std::move(rate);
+    return i;
+}
+
+SkuItem bundle(SkuItem l, std::string bundledPrice, std::vector<PromotionBundledItem> items) {
+    auto p = std::make_shared<PromotionBundle>();
+    p->retailPrice = l.originPrice;
+    p->bundledPrice = std::move(bundledPrice);
+    p->bundledItems = std::move(items);
+    l.promotion = p;
+    return l;
+}
+
+SkuItem addOn(SkuItem l, std::string addPrice, std::vector<PromotionBundledItem> items) {
+    auto p = std::make_shared<PromotionAddOn>();
+    p->retailPrice = l.originPrice;
+    p->addPrice = std::move(addPrice);
+    p->bundledItems = std::move(items);
+    l.promotion = p;
+    return l;
+}
+
+SkuItem gift(SkuItem l, std::vector<PromotionBundledItem> items) {
+    auto p = std::make_shared<PromotionGift>();
+    p->retailPrice = l.originPrice;
+    p->bundledItems = std::move(items);
+    l.promotion = p;
+    return l;
+}
+
+SkuItem priceDrop(SkuItem l, std::string activePrice) {
+    auto p = std::make_shared<PromotionPriceDrop>();
+    p->retailPrice = l.originPrice;
+    p->activePrice = std::move(activePrice);
+    l.promotion = p;
+    return l;
+}
+
+SkuItem presale(SkuItem l, std::string retailPrice, std::string deposit, std::string deductible) {
+    auto p = std::make_shared<PromotionPresale>();
+    p->retailPrice = std::move(retailPrice);
+    p->depositAmount = std::move(deposit);
+    p->deductibleAmount = std::move(deductible);
+    l.promotion = p;
+    return l;
+}
+
+OrderCoupon couponOf(int64_t type, std::string deduction, std::vector<int64_t> skus) {
+    OrderCoupon c;
+    c.couponType = type;
+    c.deductionAmount = std::move(deduction);
+    c.applicableSkuIds = std::move(skus);
+    return c;
+}
+
+class FixedPointRepriceEdgesTest : public testing::PricingTest {};
+
+TEST_F(FixedPointRepriceEdgesTest, ChosenCartsPriceAsOnDecimals) {
+    struct Case {
+        const char* name;
+        Cart cart;
+    };
+    const std::vector<Case> cases = {
+        // the children's amounts without tax are summed, then rounded: a term at an exact half of
+        // the last place rounds with the sum, not alone, where the signs differ
+        {"bundle items at halves of opposite signs",
+         {{bundle(line(1, "4", "0.5"), "7", {item(10, "7", 1), item(11, "5", -1)})}, "4"}},
+        {"bundle items at halves of opposite signs, taxed",
+         {{bundle(line(1, "5", "0.5", "16"), "7", {item(10, "9", 1), item(11, "1", -1, "16")})}, "3"}},
+        {"a discount rate that repeats",
+         {{line(1, "3", "1"), line(2, "3", "1", "16"), line(3, "0.000000003", "3", "7.5")}, "1"}},
+        {"a discount larger than the goods, and negative",
+         {{line(1, "2.5", "3", "16"), line(2, "0.01", "-1")}, "-999999999.999999999"}},
+        {"a coupon larger than the order",
+         {{line(1, "1.11", "1", "16"), line(2, "2.22", "2")}, "0", couponOf(4, "999", {1, 2})}},
+        {"a given coupon amount larger than the order, shared over three",
+         {{line(1, "1", "1"), line(2, "1", "1"), line(3, "1", "1")},
+          "0",
+          couponOf(2, "50", {1, 2, 3}),
+          "10"}},
+        {"a percent coupon over a repeating share",
+         {{line(1, "1", "1", "16"), line(2, "1", "2", "16")}, "0.07", couponOf(2, "33.333", {1, 2})}},
+        {"an empty cart", {{}, "5", couponOf(4, "3", {1})}},
+        {"nine rates and more",
+         {{line(1, "1", "1", "1"), line(2, "1", "1", "2"), line(3, "1", "1", "3"), line(4, "1", "1", "4"),
+           line(5, "1", "1", "5"), line(6, "1", "1", "6"), line(7, "1", "1", "7"), line(8, "1", "1", "8"),
+           line(9, "1", "1", "9"), line(10, "1", "1", "10"), line(11, "1", "1", "1")},
+          "0.37"}},
+        {"prices just below 10^9 over huge quantities",
+         {{line(1, "999999999.999999999", "900719925474.0991", "16"), line(2, "999999999", "-1")}, "1"}},
+        {"negative rates and a rate that cancels the price",
+         {{line(1, "10", "1", "-5"), line(2, "10", "1", "-100"), line(3, "10", "1", "-99.9999999")}, "1"}},
+        {"a price drop that raises the price and one to a negative price",
+         {{priceDrop(line(1, "5", "2.5", "16"), "7.123456789"),
+           priceDrop(line(2, "5", "0.0001", "16"), "-3")},
+          "0.5"}},
+        {"a presale whose deposit passes what it deducts",
+         {{presale(line(1, "8", "2", "16"), "9.99", "5", "1.000000001")}, "0.01"}},
+        {"add-on items all at 0 over a quantity of 0",
+         {{addOn(line(1, "3", "1", "16"), "1.5", {item(10, "0", 0), item(11, "0.00", 0)})}, "0"}},
+        {"add-on items with returned ones",
+         {{addOn(line(1, "12.5", "1.5", "16"), "7", {item(10, "3.3", 3), item(11, "1.25", -1)})}, "2.5"}},
+        {"a gift over a fractional quantity",
+         {{gift(line(1, "9.999999999", "0.3333", "16"), {item(10, "5", 1), item(11, "-5", 2)})}, "0.1"}},
+        {"a bundle whose items outweigh its price, with a coupon on an item",
+         {{bundle(line(1, "0", "2.5", "16"), "0.01", {item(10, "3", 3, "7.5"), item(11, "7", 1)})},
+          "0",
+          couponOf(4, "0.005", {10, 11})}},
+    };
+    int fitting = 0;
+    for (const int places : {0, 2, 3}) {
+        auto symbol = config_module::Config::symbol();
+        symbol.decimalDigits = places;
+        config_module::Config::setSymbol(symbol);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", places " + std::to_string(places));
+            fitting += c.cart.fitsFixedPoint() ? 1 : 0;
+            EXPECT_EQ(differenceFromDecimals(c.cart), "");
+        }
+    }
+    // the table is about the pass: most of it must take it
+    EXPECT_GE(fitting, 3 * 12);
+}
+
+TEST_F(FixedPointRepriceEdgesTest, BundlesOfItemsBothWaysOverFractionalQuantitiesPriceAsOnDecimals) {
+    // a bundle's items, some returned, over quantities whose products end at halves
+    std::mt19937 random(20270103u);
+    const auto below = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    const auto price = [&below] {
+        const int places = below(4);
+        std::string text = std::to_string(below(30));
+        if (places > 0) text += '.';
+        for (int i = 0; i < places; ++i) text += static_cast<char>('0' + below(10));
+        return text;
+    };
+    static const char* const kQuantities[] = {"0.5", "1.5", "2.75", "3.1", "-0.5", "1"};
+    static const char* const kRates[] = {"0", "16", "7.5"};
+    int fitting = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<PromotionBundledItem> items;
+        const int count = 2 + below(3);
+        for (int k = 0; k < count; ++k)
+            items.push_back(
+                item(10 + k, price(), below(3) == 0 ? -1 - below(2) : 1 + below(2), kRates[below(3)]));
+        Cart cart{{bundle(line(1, price(), kQuantities[below(6)], kRates[below(3)]), price(), items)},
+                  price()};
+        if (below(2) == 1) cart.lines.push_back(line(2, price(), "1", kRates[below(3)]));
+        fitting += cart.fitsFixedPoint() ? 1 : 0;
+        ASSERT_EQ(differenceFromDecimals(cart), "") << "cart " << round;
+    }
+    // those without a returned item fit the pass at least
+    EXPECT_GT(fitting, 300);
+}
+
+}  // namespace
+}  // namespace fixed_point_edges
+}  // namespace data_module

@@ -1,0 +1,235 @@
+// The reprice in fixed point against the reprice on variable-scale decimals: the same values,
+// figure for figure and text for text, on random and chosen carts, and the decimal reprice where
+// a cart does not fit the fixed-point form.
+
+#include "data_module/src/domain/policy/fixed_point_reprice.h"
+#include "data_module/src/domain/policy/finance_utils.h"
+#include "data_module/test/pricing_test_fixture.h"
+#include "data_module/test/random_cart.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace data_module {
+namespace {
+
+using core_module::QuantityElement;
+using testing::firstDifference;
+using testing::RandomCart;
+
+class FixedPointRepriceTest : public testing::PricingTest {
+protected:
+    static void setCurrencyPlaces(int places) {
+        auto symbol = config_module::Config::symbol();
+        symbol.decimalDigits = places;
+        config_module::Config::setSymbol(symbol);
+    }
+};
+
+struct Reprice {
+    std::vector<SkuItem> cart;
+    std::string discount;
+    std::optional<OrderCoupon> coupon;
+    std::optional<std::string> couponAmount;
+
+    const OrderCoupon* couponGiven() const { return coupon ? &*coupon : nullptr; }
+    std::optional<std::string_view> amountGiven() const {
+        return couponAmount ? std::optional<std::string_view>(*couponAmount) : std::nullopt;
+    }
+    bool fitsFixedPoint() const {
+        FixedPointCart figures;
+        return fixedPointReprice(figures, cart, discount, couponGiven(), amountGiven());
+    }
+};
+
+// Priced both ways, line for line, or failing alike; answers whether both priced.
+bool expectPricedAsOnDecimals(const Reprice& r) {
+    const auto expected =
+        detail::calculateSkuVoListOnDecimals(r.cart, r.discount, r.couponGiven(), r.amountGiven());
+    const auto actual =
+        FinanceUtils::calculateSkuVoList(r.cart, r.discount, r.couponGiven(), r.amountGiven());
+    EXPECT_EQ(actual.isRight(), expected.isRight());
+    if (actual.isRight() != expected.isRight()) return false;
+    if (expected.isLeft()) {
+        EXPECT_EQ(actual.left().toString(), expected.left().toString());
+        return false;
+    }
+    EXPECT_EQ(actual.right().size(), expected.right().size());
+    if (actual.right().size() != expected.right().size()) return false;
+    for (std::size_t i = 0; i < expected.right().size(); ++i)
+        EXPECT_TRUE(actual.right()[i] == expected.right()[i])
+            << "line " << i << ", " << firstDifference(actual.right()[i], expected.right()[i]);
+    return true;
+}
+
+TEST_F(FixedPointRepriceTest, RandomCartsPriceAsOnDecimals) {
+    // the usual carts nearly all fit the form; the wide ones reach its edges from both sides
+    struct Run {
+        const char* name;
+        bool wide;
+        int minFitting;     // of the carts, at least
+        int minNotFitting;  // at least
+    };
+    constexpr Run kRuns[] = {{"usual", false, 1200, 0}, {"wide", true, 300, 300}};
+    for (const Run& run : kRuns) {
+        for (const int places : {0, 2, 3, 8}) {
+            setCurrencyPlaces(places);
+            RandomCart random = run.wide ? RandomCart(20270101u + places, RandomCart::Wide{})
+                                         : RandomCart(20270101u + places);
+            int fitting = 0, notFitting = 0, priced = 0;
+            for (int round = 0; round < 1500; ++round) {
+                SCOPED_TRACE(std::string(run.name) + ", places " + std::to_string(places) + ", cart " +
+                             std::to_string(round));
+                Reprice r{.cart = random.cart(), .discount = random.discount()};
+                r.coupon = random.coupon(r.cart);
+                r.couponAmount = random.givenCouponAmount();
+                (r.fitsFixedPoint() ? fitting : notFitting) += 1;
+                priced += expectPricedAsOnDecimals(r) ? 1 : 0;
+                if (HasFailure()) return;
+            }
+            EXPECT_GE(fitting, run.minFitting) << run.name << ", places " << places;
+            EXPECT_GE(notFitting, run.minNotFitting) << run.name << ", places " << places;
+            EXPECT_GT(priced, 300) << run.name << ", places " << places;
+        }
+    }
+}
+
+TEST_F(FixedPointRepriceTest, RepricedOverEarlierValuesPricesAsOnDecimals) {
+    // over the values of the cart before, fitting or not: nothing of them may stay
+    std::vector<SkuVoItem> values;
+    RandomCart random(20270102u, RandomCart::Wide{});
+    for (int round = 0; round < 800; ++round) {
+        SCOPED_TRACE("cart " + std::to_string(round));
+        const auto cart = random.cart();
+        const std::string discount = random.discount();
+        const auto coupon = random.coupon(cart);
+        const OrderCoupon* c = coupon ? &*coupon : nullptr;
+        const auto expected = detail::calculateSkuVoListOnDecimals(cart, discount, c);
+        const auto done = FinanceUtils::calculateSkuVoListInto(values, cart, discount, c);
+        ASSERT_EQ(done.isRight(), expected.isRight());
+        if (expected.isLeft()) continue;
+        ASSERT_EQ(values.size(), expected.right().size());
+        for (std::size_t i = 0; i < values.size(); ++i)
+            ASSERT_TRUE(values[i] == expected.right()[i])
+                << "line " << i << ", " << firstDifference(values[i], expected.right()[i]);
+    }
+}
+
+SkuItem lineOf(int64_t skuId, std::string price, std::string quantity, std::string rate = "16") {
+    SkuItem line;
+    line.skuId = skuId;
+    line.name = "goods " + std::to_string(skuId);
+    line.originPrice = std::move(price);
+    line.quantity = QuantityElement::from(quantity);
+    line.saleTaxRate = std::move(rate);
+    return line;
+}
+
+PromotionBundledItem itemOf(int64_t skuId, std::string price, int64_t qty, std::string rate = "16") {
+    PromotionBundledItem item;
+    item.skuId = skuId;
+    item.name = "item " + std::to_string(skuId);
+    item.retailPrice = std::move(price);
+    item.qty = qty;
+    item.saleTaxRate = std::move(rate);
+    return item;
+}
+
+template <class Kind>
+SkuItem withKind(SkuItem line, std::vector<PromotionBundledItem> items, void (*set)(Kind&)) {
+    auto promotion = std::make_shared<Kind>();
+    promotion->retailPrice = line.originPrice;
+    promotion->bundledItems = std::move(items);
+    set(*promotion);
+    line.promotion = promotion;
+    return line;
+}
+
+TEST_F(FixedPointRepriceTest, CartsAtTheEdgesOfTheFormPriceAsOnDecimalsAndFallBackPastThem) {
+    struct Case {
+        const char* name;
+        Reprice reprice;
+        bool fits;
+    };
+    const std::vector<Case> cases = {
+        {"prices of 0 to 9 places",
+         {{lineOf(1, "7", "1"), lineOf(2, "0.1", "2", "5"), lineOf(3, "0.12", "3"), lineOf(4, "1.123", "1"),
+           lineOf(5, "2.1234", "1.5"), lineOf(6, "3.12345", "1"), lineOf(7, "4.123456", "2.25", "7.5"),
+           lineOf(8, "5.1234567", "1"), lineOf(9, "6.12345678", "1"), lineOf(10, "7.123456789", "3")},
+          "1.23"},
+         true},
+        {"a price of 10 places", {{lineOf(1, "7", "1"), lineOf(2, "0.1234567891", "1")}, "0"}, false},
+        {"the largest price of the form and one past it",
+         {{lineOf(1, "999999999.999999999", "1")}, "0"},
+         true},
+        {"a price of 10^9", {{lineOf(1, "1000000000", "1")}, "0"}, false},
+        {"a quantity just below 2^53 at 4 places and one at it",
+         {{lineOf(1, "0.01", "900719925474.0991")}, "0"},
+         true},
+        {"a quantity at 2^53 at 4 places", {{lineOf(1, "0.01", "900719925474.0992")}, "0"}, false},
+        {"negative, zero and fractional quantities",
+         {{lineOf(1, "10", "-2"), lineOf(2, "4.99", "0"), lineOf(3, "3.5", "-0.5"), lineOf(4, "1", "0.0001")},
+          "2"},
+         true},
+        {"negative prices and discount",
+         {{lineOf(1, "-10", "1"), lineOf(2, "4.99", "3", "0")}, "-5.5"},
+         true},
+        {"a quotient that ends 19 places in (1 / 2^19)",
+         {{withKind<PromotionBundle>(lineOf(1, "1", "1", "0"), {itemOf(10, "524287", 1, "0")},
+                                     [](PromotionBundle& p) { p.bundledPrice = "3"; })},
+          "0"},
+         false},
+        {"products past 128 bits",
+         {{withKind<PromotionBundle>(lineOf(1, "999999999", "900719925474.0991"),
+                                     {itemOf(10, "999999999", 1000000000000)},
+                                     [](PromotionBundle& p) { p.bundledPrice = "999999999"; })},
+          "0"},
+         false},
+        {"every promotion kind with items of several counts",
+         {{withKind<PromotionAddOn>(lineOf(1, "12.5", "2"),
+                                    {itemOf(10, "3.3", 3), itemOf(11, "0", 2), itemOf(12, "1.25", -1)},
+                                    [](PromotionAddOn& p) { p.addPrice = "7"; }),
+           withKind<PromotionAddOn>(lineOf(2, "3", "1"), {itemOf(20, "0", 1), itemOf(21, "0.00", 2)},
+                                    [](PromotionAddOn& p) { p.addPrice = "1.5"; }),
+           withKind<PromotionBundle>(lineOf(3, "20", "3"), {itemOf(30, "7.25", 1), itemOf(31, "3.1", 2)},
+                                     [](PromotionBundle& p) { p.bundledPrice = "25.99"; }),
+           withKind<PromotionGift>(lineOf(4, "9.9", "2"), {itemOf(40, "5", 1)}, [](PromotionGift&) {}),
+           withKind<PromotionPriceDrop>(lineOf(5, "9.87654321", "3", "18"), {},
+                                        [](PromotionPriceDrop& p) { p.activePrice = "3.333333333"; }),
+           withKind<PromotionPresale>(lineOf(6, "8", "2"), {},
+                                      [](PromotionPresale& p) {
+                                          p.depositAmount = "1";
+                                          p.deductibleAmount = "3.5";
+                                      })},
+          "3.45"},
+         true},
+        {"a rate of 9 places and one of 10",
+         {{lineOf(1, "10", "1", "13.123456789"), lineOf(2, "10", "1", "13.1234567891")}, "1"},
+         false},
+    };
+    for (const int places : {0, 2, 3}) {
+        setCurrencyPlaces(places);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", places " + std::to_string(places));
+            EXPECT_EQ(c.reprice.fitsFixedPoint(), c.fits);
+            expectPricedAsOnDecimals(c.reprice);
+            Reprice withCoupon = c.reprice;
+            withCoupon.coupon.emplace();
+            withCoupon.coupon->couponType = 2;
+            withCoupon.coupon->deductionAmount = "10";
+            for (const auto& line : withCoupon.cart)
+                withCoupon.coupon->applicableSkuIds.push_back(line.skuId);
+            withCoupon.coupon->applicableSkuIds.push_back(31);
+            expectPricedAsOnDecimals(withCoupon);
+            withCoupon.couponAmount = "0.37";
+            expectPricedAsOnDecimals(withCoupon);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace data_module
