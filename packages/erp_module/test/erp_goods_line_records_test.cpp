@@ -1,5 +1,6 @@
 #include "erp_json_support.h"
 
+#include "erp_module/src/entity/application_entity.h"
 #include "erp_module/src/entity/etims_tax_entity.h"
 #include "erp_module/src/entity/invoice_record_entity.h"
 #include "erp_module/src/entity/other_stock_order_detail_goods_data.h"
@@ -107,6 +108,23 @@ TEST_F(ErpJsonTest, DocumentHeaderRecordsSharingFieldsKeepTheirKeysAndValues) {
          R"({"a": "one", "b": "", "c": "three", "d": "four", "e": "five"})", freeTextKeys},
         {"OtherStockFieldEntity", roundTripOf<OtherStockFieldEntity>(),
          R"({"a": "one", "b": "two", "c": "", "d": "four", "e": "five"})", freeTextKeys},
+    };
+    expectRoundTrips(cases);
+}
+
+// The application record this module shares with the POS's: every key in the POS's order, its
+// values kept, and no user information of the POS's own.
+TEST_F(ErpJsonTest, TheApplicationRecordSharedWithThePosKeepsItsKeysAndValues) {
+    const std::vector<SharedFieldsCase> cases = {
+        {"ApplicationEntity",
+         roundTripOf<ApplicationEntity>(),
+         R"({"id": 40, "name": "POS", "logoImage": "pos.png", "description": "Tills", "status": 1, "price": 0,
+             "createUserId": 7, "modifyUserId": 8, "gmtCreate": "2026-01-02", "gmtModified": "2026-01-03",
+             "modifyUserName": "Ann", "createUserName": "Ben", "zh": "z", "fr": "f", "pt": "p", "en": "e",
+             "ha": "h", "sw": "s", "systemType": 40})",
+         {"id", "name", "logoImage", "description", "status", "price", "createUserId", "modifyUserId",
+          "gmtCreate", "gmtModified", "modifyUserName", "createUserName", "zh", "fr", "pt", "en", "ha", "sw",
+          "systemType"}},
     };
     expectRoundTrips(cases);
 }
