@@ -1,6 +1,7 @@
 #include "erp_json_support.h"
 
 #include "erp_module/src/entity/application_entity.h"
+#include "erp_module/src/entity/delivery_info_entity.h"
 #include "erp_module/src/entity/etims_tax_entity.h"
 #include "erp_module/src/entity/invoice_record_entity.h"
 #include "erp_module/src/entity/other_stock_order_detail_goods_data.h"
@@ -108,6 +109,21 @@ TEST_F(ErpJsonTest, DocumentHeaderRecordsSharingFieldsKeepTheirKeysAndValues) {
          R"({"a": "one", "b": "", "c": "three", "d": "four", "e": "five"})", freeTextKeys},
         {"OtherStockFieldEntity", roundTripOf<OtherStockFieldEntity>(),
          R"({"a": "one", "b": "two", "c": "", "d": "four", "e": "five"})", freeTextKeys},
+    };
+    expectRoundTrips(cases);
+}
+
+TEST_F(ErpJsonTest, DocumentListTotalsOfBothListsKeepTheirKeysAndValues) {
+    const std::vector<std::string> keys = {"total",  "localTotal",  "actual",   "localActual",
+                                           "money",  "localMoney",  "cost",     "localCost",
+                                           "amount", "localAmount", "discount", "localDiscount"};
+    const char* totals =
+        R"({"total": "1", "localTotal": "2", "actual": "3", "localActual": "4", "money": "5", "localMoney": "6",
+            "cost": "7", "localCost": "8", "amount": "9", "localAmount": "10", "discount": "11",
+            "localDiscount": "12"})";
+    const std::vector<SharedFieldsCase> cases = {
+        {"DeliveryStatEntity", roundTripOf<DeliveryStatEntity>(), totals, keys},
+        {"OtherStockStatEntity", roundTripOf<OtherStockStatEntity>(), totals, keys},
     };
     expectRoundTrips(cases);
 }
