@@ -83,6 +83,10 @@ TEST_F(ErpJsonTest, GoodsLineRecordsSharingFieldsKeepTheirKeysAndValues) {
          roundTripOf<OtherStockOrderDetailRelation>(),
          R"({"id": 5, "form": {"a": 1}, "info": [1], "model": "m", "number": "N-1", "state": false, "type": 2})",
          {"id", "form", "info", "model", "number", "state", "type"}},
+        {"OtherStockOrderDetailStr",
+         roundTripOf<OtherStockOrderDetailStr>(),
+         R"({"spec": "Red / XL", "cell": "A-3", "serial": ["S-1"], "exp": 30, "code": "C-9", "type": {"t": 1}})",
+         {"spec", "cell", "serial", "exp", "code", "type"}},
     };
     expectRoundTrips(cases);
 }
