@@ -111,38 +111,43 @@ TEST_F(ErpAttributeValuePageTest, AGroupReadsItsOwnKeysAndItsNamedValues) {
     struct Case {
         const char* name;
         const char* info;
-        int64_t id;
-        std::string groupName;
-        bool disabled;
+        GoodsAttributeReferenceItem entry;  // the group's own id, name and switch
         Values values;
     };
     const Case cases[] = {
-        {"plain keys", R"({"id":12,"name":"Colour","sub":[{"id":1,"name":"Red"}]})", 12, "Colour", false,
+        {"plain keys",
+         R"({"id":12,"name":"Colour","sub":[{"id":1,"name":"Red"}]})",
+         {.id = 12, .name = "Colour"},
          Values{{{.id = 1, .name = "Red"}}}},
         {"the group's other keys",
          R"({"id":"x","attributeGroupId":"13","attributeGroupName":"Size","values":[{"attributeId":2,"valueName":"XL"}]})",
-         13, "Size", false, Values{{{.id = 2, .name = "XL"}}}},
-        {"the last name key", R"({"id":14,"name":null,"groupName":7,"children":[]})", 14, "7", false, {}},
+         {.id = 13, .name = "Size"},
+         Values{{{.id = 2, .name = "XL"}}}},
+        {"the last name key",
+         R"({"id":14,"name":null,"groupName":7,"children":[]})",
+         {.id = 14, .name = "7"},
+         {}},
         {"a value's keys name no group",
          R"({"attributeId":15,"attributeName":"Red","valueName":"Blue"})",
-         0,
-         "",
-         false,
+         {.id = 0, .name = ""},
          {}},
-        {"switched off by either key", R"({"id":16,"name":"Off","state":false})", 16, "Off", true, {}},
+        {"switched off by either key",
+         R"({"id":16,"name":"Off","state":false})",
+         {.id = 16, .name = "Off", .disabled = true},
+         {}},
         {"values without a name are left out",
          R"({"id":17,"name":"Fit","attributeList":[{"id":3,"name":""},{"id":4,"name":"Slim","state":false},"x"]})",
-         17, "Fit", false, Values{{{.id = 4, .name = "Slim", .disabled = true}}}},
+         {.id = 17, .name = "Fit"},
+         Values{{{.id = 4, .name = "Slim", .disabled = true}}}},
         {"the first list key that holds a list",
          R"({"id":18,"name":"Cut","sub":"none","attributeList":[{"id":5,"name":"Wide"}],"values":[{"id":6,"name":"No"}]})",
-         18, "Cut", false, Values{{{.id = 5, .name = "Wide"}}}},
+         {.id = 18, .name = "Cut"},
+         Values{{{.id = 5, .name = "Wide"}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto group = GoodsAttributeReferenceGroupEntity::fromJson(parseJson(c.info));
-        EXPECT_EQ(group.id, c.id);
-        EXPECT_EQ(group.name, c.groupName);
-        EXPECT_EQ(group.disabled, c.disabled);
+        EXPECT_EQ(static_cast<const GoodsAttributeReferenceItem&>(group), c.entry);
         EXPECT_EQ(group.values, c.values);
     }
 }
