@@ -227,9 +227,9 @@ TEST_F(ErpGoodsApiTest, TheAttributeValuePageArrivesWithItsUsableValues) {
     EXPECT_EQ(page.right()->current, 1);
     EXPECT_EQ(page.right()->pages, 1);
     EXPECT_EQ(page.right()->dataOrEmpty(), (List<GoodsAttributeReferenceValueEntity>{
-                                               {.id = 301, .name = "Red"},
-                                               {.id = 302, .name = "Blue"},
-                                               {.id = 303, .name = "Green"},
+                                               {{.id = 301, .name = "Red"}},
+                                               {{.id = 302, .name = "Blue"}},
+                                               {{.id = 303, .name = "Green"}},
                                            }));
 
     // a bare list is the page's values; any other shape lists none
@@ -239,7 +239,7 @@ TEST_F(ErpGoodsApiTest, TheAttributeValuePageArrivesWithItsUsableValues) {
     const auto bare = await(attributeRecord(*api, 12));
     ASSERT_TRUE(bare.isRight() && bare.right());
     EXPECT_EQ(bare.right()->dataOrEmpty(),
-              (List<GoodsAttributeReferenceValueEntity>{{.id = 7, .name = "Teal"}}));
+              (List<GoodsAttributeReferenceValueEntity>{{{.id = 7, .name = "Teal"}}}));
     server.addFault(
         {.path = "/api/base/attribute/record", .body = R"({"code":"1","message":"","info":"none"})"});
     const auto other = await(attributeRecord(*api, 12));

@@ -1,5 +1,7 @@
 #include "erp_json_support.h"
 
+#include "erp_module/src/entity/application_entity.h"
+#include "erp_module/src/entity/delivery_info_entity.h"
 #include "erp_module/src/entity/etims_tax_entity.h"
 #include "erp_module/src/entity/invoice_record_entity.h"
 #include "erp_module/src/entity/other_stock_order_detail_goods_data.h"
@@ -81,6 +83,10 @@ TEST_F(ErpJsonTest, GoodsLineRecordsSharingFieldsKeepTheirKeysAndValues) {
          roundTripOf<OtherStockOrderDetailRelation>(),
          R"({"id": 5, "form": {"a": 1}, "info": [1], "model": "m", "number": "N-1", "state": false, "type": 2})",
          {"id", "form", "info", "model", "number", "state", "type"}},
+        {"OtherStockOrderDetailStr",
+         roundTripOf<OtherStockOrderDetailStr>(),
+         R"({"spec": "Red / XL", "cell": "A-3", "serial": ["S-1"], "exp": 30, "code": "C-9", "type": {"t": 1}})",
+         {"spec", "cell", "serial", "exp", "code", "type"}},
     };
     expectRoundTrips(cases);
 }
@@ -107,6 +113,38 @@ TEST_F(ErpJsonTest, DocumentHeaderRecordsSharingFieldsKeepTheirKeysAndValues) {
          R"({"a": "one", "b": "", "c": "three", "d": "four", "e": "five"})", freeTextKeys},
         {"OtherStockFieldEntity", roundTripOf<OtherStockFieldEntity>(),
          R"({"a": "one", "b": "two", "c": "", "d": "four", "e": "five"})", freeTextKeys},
+    };
+    expectRoundTrips(cases);
+}
+
+TEST_F(ErpJsonTest, DocumentListTotalsOfBothListsKeepTheirKeysAndValues) {
+    const std::vector<std::string> keys = {"total",  "localTotal",  "actual",   "localActual",
+                                           "money",  "localMoney",  "cost",     "localCost",
+                                           "amount", "localAmount", "discount", "localDiscount"};
+    const char* totals =
+        R"({"total": "1", "localTotal": "2", "actual": "3", "localActual": "4", "money": "5", "localMoney": "6",
+            "cost": "7", "localCost": "8", "amount": "9", "localAmount": "10", "discount": "11",
+            "localDiscount": "12"})";
+    const std::vector<SharedFieldsCase> cases = {
+        {"DeliveryStatEntity", roundTripOf<DeliveryStatEntity>(), totals, keys},
+        {"OtherStockStatEntity", roundTripOf<OtherStockStatEntity>(), totals, keys},
+    };
+    expectRoundTrips(cases);
+}
+
+// The application record this module shares with the POS's: every key in the POS's order, its
+// values kept, and no user information of the POS's own.
+TEST_F(ErpJsonTest, TheApplicationRecordSharedWithThePosKeepsItsKeysAndValues) {
+    const std::vector<SharedFieldsCase> cases = {
+        {"ApplicationEntity",
+         roundTripOf<ApplicationEntity>(),
+         R"({"id": 40, "name": "POS", "logoImage": "pos.png", "description": "Tills", "status": 1, "price": 0,
+             "createUserId": 7, "modifyUserId": 8, "gmtCreate": "2026-01-02", "gmtModified": "2026-01-03",
+             "modifyUserName": "Ann", "createUserName": "Ben", "zh": "z", "fr": "f", "pt": "p", "en": "e",
+             "ha": "h", "sw": "s", "systemType": 40})",
+         {"id", "name", "logoImage", "description", "status", "price", "createUserId", "modifyUserId",
+          "gmtCreate", "gmtModified", "modifyUserName", "createUserName", "zh", "fr", "pt", "en", "ha", "sw",
+          "systemType"}},
     };
     expectRoundTrips(cases);
 }

@@ -45,14 +45,19 @@ constexpr int allFieldCount() {
         return fieldCount<E>();
 }
 
-// The declared fields in order; those of a declared base (PavuBase) follow the struct's own.
+// The declared fields in order; those of a declared base (PavuBase) follow the struct's own, or
+// come before them in a record that declares its base first (PAVU_ENTITY_AFTER_BASE).
 template <class E, class F>
 void forEachField(F&& f) {
+    constexpr bool baseFirst = requires {
+        E::pavuBaseFirst;
+    };
+    if constexpr (baseFirst) forEachField<typename E::PavuBase>(f);
     [&]<int... I>(std::integer_sequence<int, I...>) {
         (f(E::pavuField(FieldIndex<I>{})), ...);
     }
     (std::make_integer_sequence<int, fieldCount<E>()>{});
-    if constexpr (requires { typename E::PavuBase; }) forEachField<typename E::PavuBase>(f);
+    if constexpr (!baseFirst && requires { typename E::PavuBase; }) forEachField<typename E::PavuBase>(f);
 }
 
 // Keys usually come in field order (our own writers put them so): look at the next entry first.

@@ -128,6 +128,11 @@ struct Field {
     static void pavuField(::zq_json_kit::FieldIndex<-1>); \
     using PavuBase = Base
 
+// The same for a record whose own fields follow the base's, where the server lists them last.
+#define PAVU_ENTITY_AFTER_BASE(Self, Base) \
+    PAVU_ENTITY_WITH_BASE(Self, Base);     \
+    static constexpr bool pavuBaseFirst = true
+
 // Opens a struct of fields without a converter of its own, the base of such records.
 #define PAVU_FIELDS(Self)                         \
     bool operator==(const Self&) const = default; \

@@ -4,6 +4,7 @@
 #include "data_module/generated/json/json_field.h"
 #include "data_module/src/entity/carrier_entity.h"
 #include "data_module/src/entity/document_header_fields.h"
+#include "data_module/src/entity/document_line_texts.h"
 #include "data_module/src/entity/receipt_info_goods_data.h"
 #include "data_module/src/entity/receipt_order_entity.h"
 
@@ -55,14 +56,8 @@ struct ReceiptInfoForm {
 };
 
 // The texts of a document line.
-struct ReceiptInfoInfoStr {
-    PAVU_ENTITY(ReceiptInfoInfoStr);
-    PAVU_FIELD(Opt<std::string>, spec);
-    PAVU_FIELD(Opt<std::string>, cell);
-    PAVU_FIELD(JsonValue, serial);  // one value here, not a list
-    PAVU_FIELD(JsonValue, exp);
-    PAVU_FIELD(JsonValue, code);
-    PAVU_FIELD(JsonValue, type);
+struct ReceiptInfoInfoStr : DocumentLineTexts {
+    PAVU_ENTITY_WITH_BASE(ReceiptInfoInfoStr, DocumentLineTexts);
 };
 
 // One line of a goods-receipt document. Quantities keep their decimals (goods sold by weight

@@ -3,6 +3,7 @@
 #include "data_module/src/domain/exception/pricing_failure.h"
 #include "erp_module/src/entity/currency_entity.h"
 #include "erp_module/src/entity/customer_entity.h"
+#include "erp_module/src/entity/document_list_totals.h"
 #include "erp_module/src/entity/employee_entity.h"
 #include "erp_module/src/entity/file_entity.h"
 #include "erp_module/src/entity/sale_goods_info_entity.h"
@@ -54,21 +55,9 @@ struct DeliveryInfoEntity {
     double subTotal() const;
 };
 
-// The totals of the delivery order list, each a decimal amount as text.
-struct DeliveryStatEntity {
-    PAVU_ENTITY(DeliveryStatEntity);
-    PAVU_FIELD(Opt<std::string>, total);
-    PAVU_FIELD(Opt<std::string>, localTotal);
-    PAVU_FIELD(Opt<std::string>, actual);
-    PAVU_FIELD(Opt<std::string>, localActual);
-    PAVU_FIELD(Opt<std::string>, money);
-    PAVU_FIELD(Opt<std::string>, localMoney);
-    PAVU_FIELD(Opt<std::string>, cost);
-    PAVU_FIELD(Opt<std::string>, localCost);
-    PAVU_FIELD(Opt<std::string>, amount);
-    PAVU_FIELD(Opt<std::string>, localAmount);
-    PAVU_FIELD(Opt<std::string>, discount);
-    PAVU_FIELD(Opt<std::string>, localDiscount);
+// The totals of the delivery order list.
+struct DeliveryStatEntity : DocumentListTotals {
+    PAVU_ENTITY_WITH_BASE(DeliveryStatEntity, DocumentListTotals);
 };
 
 }  // namespace erp_module

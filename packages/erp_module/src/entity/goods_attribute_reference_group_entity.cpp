@@ -19,19 +19,10 @@ const Json* erpLenientRecordList(const Json& answer) {
 }
 
 GoodsAttributeReferenceGroupEntity GoodsAttributeReferenceGroupEntity::fromJson(const Json& map) {
-    GoodsAttributeReferenceGroupEntity group;
-    group.id =
-        attributeWholeNumber(data_module::lenient::member(map, "id"))
-            .value_or(
-                attributeWholeNumber(data_module::lenient::member(map, "attributeGroupId")).value_or(0));
-    for (const char* key : {"name", "attributeGroupName", "groupName"}) {
-        const Json& name = data_module::lenient::member(map, key);
-        if (name.is_null()) continue;
-        group.name = textForm(name);
-        break;
-    }
-    group.disabled = data_module::lenient::member(map, "disabled") == Json(true) ||
-                     data_module::lenient::member(map, "state") == Json(false);
+    GoodsAttributeReferenceGroupEntity group{
+        GoodsAttributeReferenceItem::read(map, "attributeGroupId",
+                                          {"name", "attributeGroupName", "groupName"}),
+        {}};
     for (const char* key : {"sub", "attributeList", "values", "children"}) {
         const Json& list = data_module::lenient::member(map, key);
         if (!list.is_array()) continue;

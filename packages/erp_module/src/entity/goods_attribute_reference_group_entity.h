@@ -11,19 +11,13 @@ namespace erp_module {
 
 // One attribute group offered for goods specifications ("Color" with its values). Read leniently
 // like its values: servers name its keys in several ways and put its values under one of several.
-struct GoodsAttributeReferenceGroupEntity {
-    int64_t id = 0;
-    std::string name;
-    bool disabled = false;
+struct GoodsAttributeReferenceGroupEntity : GoodsAttributeReferenceItem {
     std::vector<GoodsAttributeReferenceValueEntity> values;  // values with a name, as listed
 
-    // "id" as a whole number, else "attributeGroupId", else 0; the first present of "name",
-    // "attributeGroupName", "groupName"; disabled when "disabled" is true or "state" is false; the
-    // values from the first of "sub", "attributeList", "values", "children" that is a list. Never
-    // throws; anything but a map reads as an empty group.
+    // Its id under "id" or "attributeGroupId"; its name under "name", "attributeGroupName" or
+    // "groupName"; the values from the first of "sub", "attributeList", "values", "children" that
+    // is a list. Never throws; anything but a map reads as an empty group.
     static GoodsAttributeReferenceGroupEntity fromJson(const Json& map);
-
-    bool isUsable() const { return id != 0 && !name.empty() && !disabled; }
 };
 
 // The records of a list answer: the answer itself when it is a list, else the first present of

@@ -22,20 +22,24 @@ std::optional<int64_t> attributeWholeNumber(const Json& value) {
     return whole;
 }
 
-GoodsAttributeReferenceValueEntity GoodsAttributeReferenceValueEntity::fromJson(const Json& map) {
-    GoodsAttributeReferenceValueEntity value;
-    value.id =
-        attributeWholeNumber(data_module::lenient::member(map, "id"))
-            .value_or(attributeWholeNumber(data_module::lenient::member(map, "attributeId")).value_or(0));
-    for (const char* key : {"name", "attributeName", "valueName"}) {
+GoodsAttributeReferenceItem GoodsAttributeReferenceItem::read(const Json& map, const char* idKey,
+                                                              std::initializer_list<const char*> nameKeys) {
+    GoodsAttributeReferenceItem item;
+    item.id = attributeWholeNumber(data_module::lenient::member(map, "id"))
+                  .value_or(attributeWholeNumber(data_module::lenient::member(map, idKey)).value_or(0));
+    for (const char* key : nameKeys) {
         const Json& name = data_module::lenient::member(map, key);
         if (name.is_null()) continue;
-        value.name = textForm(name);
+        item.name = textForm(name);
         break;
     }
-    value.disabled = data_module::lenient::member(map, "disabled") == Json(true) ||
-                     data_module::lenient::member(map, "state") == Json(false);
-    return value;
+    item.disabled = data_module::lenient::member(map, "disabled") == Json(true) ||
+                    data_module::lenient::member(map, "state") == Json(false);
+    return item;
+}
+
+GoodsAttributeReferenceValueEntity GoodsAttributeReferenceValueEntity::fromJson(const Json& map) {
+    return {GoodsAttributeReferenceItem::read(map, "attributeId", {"name", "attributeName", "valueName"})};
 }
 
 }  // namespace erp_module

@@ -4,6 +4,7 @@
 // units, prices and warehouse, and the line's text and relation records.
 
 #include "data_module/src/entity/document_header_fields.h"
+#include "data_module/src/entity/document_line_texts.h"
 #include "data_module/src/entity/goods_line_fields.h"
 #include "erp_module/src/json/erp_json_field.h"
 
@@ -104,15 +105,9 @@ struct OtherStockOrderDetailField {
     PAVU_DOCUMENT_FREE_TEXT_FIELDS;
 };
 
-// The text record of a line: "spec" is the specification text shown for it.
-struct OtherStockOrderDetailStr {
-    PAVU_ENTITY(OtherStockOrderDetailStr);
-    PAVU_FIELD(Opt<std::string>, spec);
-    PAVU_FIELD(Opt<std::string>, cell);
-    PAVU_FIELD(JsonValue, serial);
-    PAVU_FIELD(JsonValue, exp);
-    PAVU_FIELD(JsonValue, code);
-    PAVU_FIELD(JsonValue, type);
+// The text record of a line.
+struct OtherStockOrderDetailStr : data_module::DocumentLineTexts {
+    PAVU_ENTITY_WITH_BASE(OtherStockOrderDetailStr, data_module::DocumentLineTexts);
 };
 
 // The relation record of a line; the editor saves every line with "state" false.

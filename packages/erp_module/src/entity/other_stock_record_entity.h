@@ -2,6 +2,7 @@
 
 #include "data_module/src/entity/document_header_fields.h"
 #include "erp_module/src/entity/customer_entity.h"
+#include "erp_module/src/entity/document_list_totals.h"
 #include "erp_module/src/entity/supplier_record_entity.h"
 #include "erp_module/src/entity/warehouse_entity.h"
 #include "erp_module/src/json/erp_json_field.h"
@@ -65,21 +66,10 @@ struct OtherStockRecordEntity {
     PAVU_FIELD(JsonValue, str);
 };
 
-// The totals of one list query; every amount is decimal text.
-struct OtherStockStatEntity {
-    PAVU_ENTITY(OtherStockStatEntity);
-    PAVU_FIELD(Opt<std::string>, total);
-    PAVU_FIELD(Opt<std::string>, localTotal);  // "Total Amount"
-    PAVU_FIELD(Opt<std::string>, actual);
-    PAVU_FIELD(Opt<std::string>, localActual);
-    PAVU_FIELD(Opt<std::string>, money);
-    PAVU_FIELD(Opt<std::string>, localMoney);
-    PAVU_FIELD(Opt<std::string>, cost);
-    PAVU_FIELD(Opt<std::string>, localCost);  // "Total Expense"
-    PAVU_FIELD(Opt<std::string>, amount);
-    PAVU_FIELD(Opt<std::string>, localAmount);
-    PAVU_FIELD(Opt<std::string>, discount);
-    PAVU_FIELD(Opt<std::string>, localDiscount);
+// The totals of one list query; the list shows localTotal as "Total Amount" and localCost as
+// "Total Expense".
+struct OtherStockStatEntity : DocumentListTotals {
+    PAVU_ENTITY_WITH_BASE(OtherStockStatEntity, DocumentListTotals);
 };
 
 }  // namespace erp_module

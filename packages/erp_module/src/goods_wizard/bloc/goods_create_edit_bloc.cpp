@@ -777,7 +777,7 @@ QCoro::Task<GoodsSpecificationDimensionFormData> GoodsCreateEditBloc::loadSpecif
         co_return dimension;
     }
     const auto loaded = goodsDimensionOf(
-        {dimension.id, dimension.name, false, {}},
+        {{dimension.id, dimension.name, false}, {}},
         result.right() ? result.right()->dataOrEmpty() : std::vector<GoodsAttributeReferenceValueEntity>{});
     co_return mergeSpecificationDimensions({dimension}, {loaded}).front();
 }
