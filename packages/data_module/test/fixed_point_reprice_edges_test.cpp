@@ -55,24 +55,13 @@ std::string differenceFromDecimals(const Cart& cart) {
     return "";
 }
 
+// Untaxed unless a rate is given.
 SkuItem line(int64_t skuId, std::string price, std::string quantity, std::string rate = "0") {
-    SkuItem l;
-    l.skuId = skuId;
-    l.name = "goods " + std::to_string(skuId);
-    l.originPrice = std::move(price);
-    l.quantity = QuantityElement::from(quantity);
-    l.saleTaxRate = std::move(rate);
-    return l;
+    return testing::cartLine(skuId, std::move(price), std::move(quantity), std::move(rate));
 }
 
 PromotionBundledItem item(int64_t skuId, std::string price, int64_t qty, std::string rate = "0") {
-    PromotionBundledItem i;
-    i.skuId = skuId;
-    i.name = "item " + std::to_string(skuId);
-    i.retailPrice = std::move(price);
-    i.qty = qty;
-    i.saleTaxRate = std::move(rate);
-    return i;
+    return testing::promotionItem(skuId, std::move(price), qty, std::move(rate));
 }
 
 SkuItem bundle(SkuItem l, std::string bundledPrice, std::vector<PromotionBundledItem> items) {

@@ -18,7 +18,10 @@ namespace data_module {
 namespace {
 
 using core_module::QuantityElement;
+using testing::cartLine;
 using testing::firstDifference;
+using testing::promoted;
+using testing::promotionItem;
 using testing::RandomCart;
 
 class FixedPointRepriceTest : public testing::PricingTest {
@@ -119,36 +122,6 @@ TEST_F(FixedPointRepriceTest, RepricedOverEarlierValuesPricesAsOnDecimals) {
     }
 }
 
-SkuItem lineOf(int64_t skuId, std::string price, std::string quantity, std::string rate = "16") {
-    SkuItem line;
-    line.skuId = skuId;
-    line.name = "goods " + std::to_string(skuId);
-    line.originPrice = std::move(price);
-    line.quantity = QuantityElement::from(quantity);
-    line.saleTaxRate = std::move(rate);
-    return line;
-}
-
-PromotionBundledItem itemOf(int64_t skuId, std::string price, int64_t qty, std::string rate = "16") {
-    PromotionBundledItem item;
-    item.skuId = skuId;
-    item.name = "item " + std::to_string(skuId);
-    item.retailPrice = std::move(price);
-    item.qty = qty;
-    item.saleTaxRate = std::move(rate);
-    return item;
-}
-
-template <class Kind>
-SkuItem withKind(SkuItem line, std::vector<PromotionBundledItem> items, void (*set)(Kind&)) {
-    auto promotion = std::make_shared<Kind>();
-    promotion->retailPrice = line.originPrice;
-    promotion->bundledItems = std::move(items);
-    set(*promotion);
-    line.promotion = promotion;
-    return line;
-}
-
 TEST_F(FixedPointRepriceTest, CartsAtTheEdgesOfTheFormPriceAsOnDecimalsAndFallBackPastThem) {
     struct Case {
         const char* name;
@@ -157,50 +130,56 @@ TEST_F(FixedPointRepriceTest, CartsAtTheEdgesOfTheFormPriceAsOnDecimalsAndFallBa
     };
     const std::vector<Case> cases = {
         {"prices of 0 to 9 places",
-         {{lineOf(1, "7", "1"), lineOf(2, "0.1", "2", "5"), lineOf(3, "0.12", "3"), lineOf(4, "1.123", "1"),
-           lineOf(5, "2.1234", "1.5"), lineOf(6, "3.12345", "1"), lineOf(7, "4.123456", "2.25", "7.5"),
-           lineOf(8, "5.1234567", "1"), lineOf(9, "6.12345678", "1"), lineOf(10, "7.123456789", "3")},
+         {{cartLine(1, "7", "1"), cartLine(2, "0.1", "2", "5"), cartLine(3, "0.12", "3"),
+           cartLine(4, "1.123", "1"), cartLine(5, "2.1234", "1.5"), cartLine(6, "3.12345", "1"),
+           cartLine(7, "4.123456", "2.25", "7.5"), cartLine(8, "5.1234567", "1"),
+           cartLine(9, "6.12345678", "1"), cartLine(10, "7.123456789", "3")},
           "1.23"},
          true},
-        {"a price of 10 places", {{lineOf(1, "7", "1"), lineOf(2, "0.1234567891", "1")}, "0"}, false},
+        {"a price of 10 places", {{cartLine(1, "7", "1"), cartLine(2, "0.1234567891", "1")}, "0"}, false},
         {"the largest price of the form and one past it",
-         {{lineOf(1, "999999999.999999999", "1")}, "0"},
+         {{cartLine(1, "999999999.999999999", "1")}, "0"},
          true},
-        {"a price of 10^9", {{lineOf(1, "1000000000", "1")}, "0"}, false},
+        {"a price of 10^9", {{cartLine(1, "1000000000", "1")}, "0"}, false},
         {"a quantity just below 2^53 at 4 places and one at it",
-         {{lineOf(1, "0.01", "900719925474.0991")}, "0"},
+         {{cartLine(1, "0.01", "900719925474.0991")}, "0"},
          true},
-        {"a quantity at 2^53 at 4 places", {{lineOf(1, "0.01", "900719925474.0992")}, "0"}, false},
+        {"a quantity at 2^53 at 4 places", {{cartLine(1, "0.01", "900719925474.0992")}, "0"}, false},
         {"negative, zero and fractional quantities",
-         {{lineOf(1, "10", "-2"), lineOf(2, "4.99", "0"), lineOf(3, "3.5", "-0.5"), lineOf(4, "1", "0.0001")},
+         {{cartLine(1, "10", "-2"), cartLine(2, "4.99", "0"), cartLine(3, "3.5", "-0.5"),
+           cartLine(4, "1", "0.0001")},
           "2"},
          true},
         {"negative prices and discount",
-         {{lineOf(1, "-10", "1"), lineOf(2, "4.99", "3", "0")}, "-5.5"},
+         {{cartLine(1, "-10", "1"), cartLine(2, "4.99", "3", "0")}, "-5.5"},
          true},
         {"a quotient that ends 19 places in (1 / 2^19)",
-         {{withKind<PromotionBundle>(lineOf(1, "1", "1", "0"), {itemOf(10, "524287", 1, "0")},
+         {{promoted<PromotionBundle>(cartLine(1, "1", "1", "0"), {promotionItem(10, "524287", 1, "0")},
                                      [](PromotionBundle& p) { p.bundledPrice = "3"; })},
           "0"},
          false},
         {"products past 128 bits",
-         {{withKind<PromotionBundle>(lineOf(1, "999999999", "900719925474.0991"),
-                                     {itemOf(10, "999999999", 1000000000000)},
+         {{promoted<PromotionBundle>(cartLine(1, "999999999", "900719925474.0991"),
+                                     {promotionItem(10, "999999999", 1000000000000)},
                                      [](PromotionBundle& p) { p.bundledPrice = "999999999"; })},
           "0"},
          false},
         {"every promotion kind with items of several counts",
-         {{withKind<PromotionAddOn>(lineOf(1, "12.5", "2"),
-                                    {itemOf(10, "3.3", 3), itemOf(11, "0", 2), itemOf(12, "1.25", -1)},
-                                    [](PromotionAddOn& p) { p.addPrice = "7"; }),
-           withKind<PromotionAddOn>(lineOf(2, "3", "1"), {itemOf(20, "0", 1), itemOf(21, "0.00", 2)},
+         {{promoted<PromotionAddOn>(
+               cartLine(1, "12.5", "2"),
+               {promotionItem(10, "3.3", 3), promotionItem(11, "0", 2), promotionItem(12, "1.25", -1)},
+               [](PromotionAddOn& p) { p.addPrice = "7"; }),
+           promoted<PromotionAddOn>(cartLine(2, "3", "1"),
+                                    {promotionItem(20, "0", 1), promotionItem(21, "0.00", 2)},
                                     [](PromotionAddOn& p) { p.addPrice = "1.5"; }),
-           withKind<PromotionBundle>(lineOf(3, "20", "3"), {itemOf(30, "7.25", 1), itemOf(31, "3.1", 2)},
+           promoted<PromotionBundle>(cartLine(3, "20", "3"),
+                                     {promotionItem(30, "7.25", 1), promotionItem(31, "3.1", 2)},
                                      [](PromotionBundle& p) { p.bundledPrice = "25.99"; }),
-           withKind<PromotionGift>(lineOf(4, "9.9", "2"), {itemOf(40, "5", 1)}, [](PromotionGift&) {}),
-           withKind<PromotionPriceDrop>(lineOf(5, "9.87654321", "3", "18"), {},
+           promoted<PromotionGift>(cartLine(4, "9.9", "2"), {promotionItem(40, "5", 1)},
+                                   [](PromotionGift&) {}),
+           promoted<PromotionPriceDrop>(cartLine(5, "9.87654321", "3", "18"), {},
                                         [](PromotionPriceDrop& p) { p.activePrice = "3.333333333"; }),
-           withKind<PromotionPresale>(lineOf(6, "8", "2"), {},
+           promoted<PromotionPresale>(cartLine(6, "8", "2"), {},
                                       [](PromotionPresale& p) {
                                           p.depositAmount = "1";
                                           p.deductibleAmount = "3.5";
@@ -208,7 +187,7 @@ TEST_F(FixedPointRepriceTest, CartsAtTheEdgesOfTheFormPriceAsOnDecimalsAndFallBa
           "3.45"},
          true},
         {"a rate of 9 places and one of 10",
-         {{lineOf(1, "10", "1", "13.123456789"), lineOf(2, "10", "1", "13.1234567891")}, "1"},
+         {{cartLine(1, "10", "1", "13.123456789"), cartLine(2, "10", "1", "13.1234567891")}, "1"},
          false},
     };
     for (const int places : {0, 2, 3}) {

@@ -233,6 +233,39 @@ private:
     bool wide_ = false;
 };
 
+// A cart line and a promotion item of the given figures, for carts written out by hand.
+inline SkuItem cartLine(int64_t skuId, std::string price, std::string quantity, std::string rate = "16") {
+    SkuItem line;
+    line.skuId = skuId;
+    line.name = "goods " + std::to_string(skuId);
+    line.originPrice = std::move(price);
+    line.quantity = core_module::QuantityElement::from(quantity);
+    line.saleTaxRate = std::move(rate);
+    return line;
+}
+
+inline PromotionBundledItem promotionItem(int64_t skuId, std::string price, int64_t qty,
+                                          std::string rate = "16") {
+    PromotionBundledItem item;
+    item.skuId = skuId;
+    item.name = "item " + std::to_string(skuId);
+    item.retailPrice = std::move(price);
+    item.qty = qty;
+    item.saleTaxRate = std::move(rate);
+    return item;
+}
+
+// The line under a promotion of kind `Kind` over `items`, set further by `set`.
+template <class Kind>
+SkuItem promoted(SkuItem line, std::vector<PromotionBundledItem> items, void (*set)(Kind&)) {
+    auto promotion = std::make_shared<Kind>();
+    promotion->retailPrice = line.originPrice;
+    promotion->bundledItems = std::move(items);
+    set(*promotion);
+    line.promotion = promotion;
+    return line;
+}
+
 // The first text field two values disagree on, for a readable failure.
 inline std::string firstDifference(const SkuVoItem& a, const SkuVoItem& b) {
     struct Field {

@@ -18,7 +18,10 @@ namespace data_module {
 namespace {
 
 using core_module::QuantityElement;
+using testing::cartLine;
 using testing::firstDifference;
+using testing::promoted;
+using testing::promotionItem;
 using testing::RandomCart;
 
 class RepriceDifferentialTest : public testing::PricingTest {
@@ -130,36 +133,6 @@ void expectPricedAsThroughTexts(const std::vector<SkuItem>& cart, const std::str
             << "line " << i << ", " << firstDifference(actual.right()[i], expected.right()[i]);
 }
 
-SkuItem awkwardLine(int64_t skuId, std::string price, std::string quantity, std::string rate = "16") {
-    SkuItem line;
-    line.skuId = skuId;
-    line.name = "goods " + std::to_string(skuId);
-    line.originPrice = std::move(price);
-    line.quantity = QuantityElement::from(quantity);
-    line.saleTaxRate = std::move(rate);
-    return line;
-}
-
-PromotionBundledItem awkwardItem(int64_t skuId, std::string price, int64_t qty, std::string rate = "16") {
-    PromotionBundledItem item;
-    item.skuId = skuId;
-    item.name = "item " + std::to_string(skuId);
-    item.retailPrice = std::move(price);
-    item.qty = qty;
-    item.saleTaxRate = std::move(rate);
-    return item;
-}
-
-template <class Kind>
-SkuItem promoted(SkuItem line, std::vector<PromotionBundledItem> items, void (*set)(Kind&)) {
-    auto promotion = std::make_shared<Kind>();
-    promotion->retailPrice = line.originPrice;
-    promotion->bundledItems = std::move(items);
-    set(*promotion);
-    line.promotion = promotion;
-    return line;
-}
-
 TEST_F(RepriceDifferentialTest, AwkwardCartsPriceAsTheyDidThroughTexts) {
     struct Case {
         const char* name;
@@ -169,37 +142,36 @@ TEST_F(RepriceDifferentialTest, AwkwardCartsPriceAsTheyDidThroughTexts) {
     const std::vector<Case> cases = {
         {"add-on items priced 0 in several forms",
          {promoted<PromotionAddOn>(
-              awkwardLine(1, "12.5", "2"),
-              {awkwardItem(10, "0", 1), awkwardItem(11, "0.00", 2), awkwardItem(12, "-0", 1),
-               awkwardItem(13, "0e2", 3), awkwardItem(14, ".0", 1)},
+              cartLine(1, "12.5", "2"),
+              {promotionItem(10, "0", 1), promotionItem(11, "0.00", 2), promotionItem(12, "-0", 1),
+               promotionItem(13, "0e2", 3), promotionItem(14, ".0", 1)},
               [](PromotionAddOn& p) { p.addPrice = "7"; }),
-          promoted<PromotionAddOn>(awkwardLine(2, "3", "1"),
-                                   {awkwardItem(20, "0", 1), awkwardItem(21, "", 2)},
+          promoted<PromotionAddOn>(cartLine(2, "3", "1"),
+                                   {promotionItem(20, "0", 1), promotionItem(21, "", 2)},
                                    [](PromotionAddOn& p) { p.addPrice = "1.5"; })},
          "1.25"},
         {"long fractions",
-         {awkwardLine(1, "0.333333333", "2.375", "12.125"), awkwardLine(2, "1.999999999", "0.001", "7.5"),
-          promoted<PromotionPriceDrop>(awkwardLine(3, "9.87654321", "3", "18"), {},
+         {cartLine(1, "0.333333333", "2.375", "12.125"), cartLine(2, "1.999999999", "0.001", "7.5"),
+          promoted<PromotionPriceDrop>(cartLine(3, "9.87654321", "3", "18"), {},
                                        [](PromotionPriceDrop& p) { p.activePrice = "3.333333333"; })},
          "0.777777777"},
         {"a quotient that ends 19 places in (1 / 2^19)",
-         {promoted<PromotionBundle>(awkwardLine(1, "1", "1", "0"), {awkwardItem(10, "524287", 1, "0")},
+         {promoted<PromotionBundle>(cartLine(1, "1", "1", "0"), {promotionItem(10, "524287", 1, "0")},
                                     [](PromotionBundle& p) { p.bundledPrice = "3"; })},
          "0"},
         {"huge quantities and prices",
-         {awkwardLine(1, "999999999999999.999", "9007199254740993"),
-          awkwardLine(2, "0.01", "900719925474.0993"),
-          promoted<PromotionBundle>(awkwardLine(3, "123456789.123456789", "4503599627370497"),
-                                    {awkwardItem(30, "987654321.987654321", 1000000)},
+         {cartLine(1, "999999999999999.999", "9007199254740993"), cartLine(2, "0.01", "900719925474.0993"),
+          promoted<PromotionBundle>(cartLine(3, "123456789.123456789", "4503599627370497"),
+                                    {promotionItem(30, "987654321.987654321", 1000000)},
                                     [](PromotionBundle& p) { p.bundledPrice = "1"; })},
          "12345.6789"},
-        {"a negative order discount", {awkwardLine(1, "10", "1"), awkwardLine(2, "4.99", "3", "0")}, "-5.5"},
+        {"a negative order discount", {cartLine(1, "10", "1"), cartLine(2, "4.99", "3", "0")}, "-5.5"},
         {"an order discount above the goods",
-         {awkwardLine(1, "10", "1"), promoted<PromotionPresale>(awkwardLine(2, "8", "2"), {},
-                                                                [](PromotionPresale& p) {
-                                                                    p.depositAmount = "1";
-                                                                    p.deductibleAmount = "3.5";
-                                                                })},
+         {cartLine(1, "10", "1"), promoted<PromotionPresale>(cartLine(2, "8", "2"), {},
+                                                             [](PromotionPresale& p) {
+                                                                 p.depositAmount = "1";
+                                                                 p.deductibleAmount = "3.5";
+                                                             })},
          "1000"},
     };
     for (const int places : {0, 2, 3}) {
@@ -249,11 +221,11 @@ TEST_F(RepriceDifferentialTest, SelectionsChangedBetweenRepricesPriceAsTheyDidTh
     const TaxSelection five = groupOfRates({"5", "5", "5", "5", "0.5"}, "20.5");
     ASSERT_TRUE(many.isComplete() && two.isComplete() && five.isComplete());
     std::vector<SkuItem> cart = {
-        awkwardLine(1, "19.99", "3"),
-        promoted<PromotionBundle>(awkwardLine(2, "12.5", "2"),
-                                  {awkwardItem(20, "7.25", 1), awkwardItem(21, "3.1", 2)},
+        cartLine(1, "19.99", "3"),
+        promoted<PromotionBundle>(cartLine(2, "12.5", "2"),
+                                  {promotionItem(20, "7.25", 1), promotionItem(21, "3.1", 2)},
                                   [](PromotionBundle& p) { p.bundledPrice = "20"; }),
-        awkwardLine(3, "0.07", "1")};
+        cartLine(3, "0.07", "1")};
     OrderCoupon coupon;
     coupon.couponType = 2;
     coupon.deductionAmount = "1.5";
