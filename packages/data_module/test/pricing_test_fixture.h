@@ -14,6 +14,13 @@ namespace data_module::testing {
 // allocation's debug lines off the console. Restores the symbol configuration after.
 class PricingTest : public ::testing::Test {
 protected:
+    // Amounts of the currency are kept to `places`; TearDown restores the symbol.
+    static void setCurrencyPlaces(int places) {
+        auto symbol = config_module::Config::symbol();
+        symbol.decimalDigits = places;
+        config_module::Config::setSymbol(symbol);
+    }
+
     void SetUp() override {
         saved_ = config_module::Config::symbol();
         auto symbol = saved_;

@@ -24,14 +24,7 @@ using testing::promoted;
 using testing::promotionItem;
 using testing::RandomCart;
 
-class RepriceDifferentialTest : public testing::PricingTest {
-protected:
-    static void setCurrencyPlaces(int places) {
-        auto symbol = config_module::Config::symbol();
-        symbol.decimalDigits = places;
-        config_module::Config::setSymbol(symbol);
-    }
-};
+class RepriceDifferentialTest : public testing::PricingTest {};
 
 TEST_F(RepriceDifferentialTest, RandomCartsPriceAsTheyDidThroughTexts) {
     int failures = 0, priced = 0;
