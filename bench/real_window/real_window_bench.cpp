@@ -18,6 +18,9 @@
 //   anchor 1.56 ms; within the machine's noise turn by turn, ahead pooled).
 // - the look-up's answer handed across as it is instead of its tree copied on each side: 3.73 ->
 //   3.61 ms (180 rounds each, in turns; anchor 1.47 ms; 2.53x -> 2.45x; ahead in 5 turns of 6).
+// - a painted box fills a repainted part inside its outline as plain rectangles instead of
+//   rasterising the rounded outline for it: alone 3.49 -> 3.56 ms (90 rounds each), within the
+//   machine's noise; see the next step.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -2,6 +2,7 @@
 #include "pos_module/src/ui/cell/member_avatar.h"
 #include "pos_module/src/ui/cell/title_text_field.h"
 #include "pos_module/src/ui/cell/title_value_cell.h"
+#include "pos_module/src/ui/painted_box.h"
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -84,6 +85,45 @@ TEST(MemberAvatarTest, ShowsNetworkPicturesAndOnlyFilesInsideTheDataFolder) {
         ASSERT_TRUE(avatar.picture());
     }
     EXPECT_EQ(MemberAvatar::kPlaceholder, "images/photo.png");
+}
+
+// The box as its widget draws it into a ground of its own, only `area` repainted.
+QImage paintedBoxPixels(PaintedBox& box, const QRegion& area) {
+    QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::darkCyan);
+    // the area keeps its place: render() puts the area's corner at the offset
+    box.render(&image, area.boundingRect().topLeft(), area, QWidget::DrawWindowBackground);
+    return image;
+}
+
+TEST(PaintedBoxTest, APartRepaintedShowsThePixelsOfTheWholeBox) {
+    struct Case {
+        const char* what;
+        std::optional<QColor> border;
+        QRegion area;
+    };
+    const QRect size(0, 0, 200, 120);
+    const Case cases[] = {
+        {"a row across the middle", Qt::red, QRect(1, 30, 198, 40)},
+        {"a column down the middle", Qt::red, QRect(60, 1, 50, 118)},
+        {"two rows, off the corners", std::nullopt, QRegion(10, 20, 100, 10) + QRegion(10, 60, 150, 20)},
+        {"the outline's pixels", Qt::red, QRect(0, 30, 200, 40)},
+        {"a rounded corner", Qt::red, QRect(0, 0, 12, 12)},
+        {"just inside a corner's curve", std::nullopt, QRect(1, 1, 9, 9)},
+        {"the whole box", Qt::red, size},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // a see-through fill shows whether a pixel was blended once, as the whole box does
+        PaintedBox box(QColor(20, 120, 200, 180), c.border, 8);
+        box.resize(size.size());
+        const QImage whole = paintedBoxPixels(box, size);
+        const QImage part = paintedBoxPixels(box, c.area);
+        for (const QRect& r : c.area)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    ASSERT_EQ(part.pixel(x, y), whole.pixel(x, y)) << x << "," << y;
+    }
 }
 
 TEST(TitleTextFieldTest, RefusesAFifthDecimalATenthIntegerDigitAndASign) {

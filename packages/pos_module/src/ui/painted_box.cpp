@@ -3,9 +3,13 @@
 #include "core_module/src/design/r.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
 
 namespace pos_module {
 
@@ -17,8 +21,24 @@ void PaintedBox::setBorder(std::optional<QColor> border) {
     update();
 }
 
-void PaintedBox::paintEvent(QPaintEvent*) {
+// Whether `area` lies where the box is its fill alone: off the outline and the rounded corners.
+bool PaintedBox::isInsideFill(const QRect& area) const {
+    // the outline covers the outermost pixel; a corner's curve stays within its radius
+    const int corner = int(std::ceil(radius_)) + 1;
+    const QRect across = rect().adjusted(1, corner, -1, -corner);
+    const QRect down = rect().adjusted(corner, 1, -corner, -1);
+    return across.contains(area) || down.contains(area);
+}
+
+void PaintedBox::paintEvent(QPaintEvent* event) {
     QPainter p(this);
+    // a part inside, such as a changed row over the box, is filled as it is: rasterising the
+    // whole rounded outline for it is most of a repaint's cost
+    const QRegion& region = event->region();
+    if (std::all_of(region.begin(), region.end(), [this](const QRect& r) { return isInsideFill(r); })) {
+        for (const QRect& r : region) p.fillRect(r, fill_);
+        return;
+    }
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(fill_);
     p.setPen(border_ ? QPen(*border_, 1) : QPen(Qt::NoPen));

@@ -18,9 +18,11 @@ public:
     bool outlined() const { return border_.has_value(); }
 
 protected:
-    void paintEvent(QPaintEvent*) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool isInsideFill(const QRect& area) const;
+
     QColor fill_;
     std::optional<QColor> border_;
     qreal radius_;
