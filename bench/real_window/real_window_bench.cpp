@@ -21,6 +21,10 @@
 // - a painted box fills a repainted part inside its outline as plain rectangles instead of
 //   rasterising the rounded outline for it: alone 3.49 -> 3.56 ms (90 rounds each), within the
 //   machine's noise; see the next step.
+// - a cart line paints its quantity's pop itself instead of making, polishing and showing a widget
+//   for it: alone 3.53 -> 3.56 ms (90 rounds each); with the step above 3.50 -> 3.34 ms (240 rounds
+//   each, in turns, in three sessions; anchor 1.49 ms; 2.35x -> 2.24x; ahead in 6 turns of 8; the
+//   window's process 2.64 -> 2.44 ms of CPU a scan).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -13,10 +13,13 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "tests/support/accessibility_audit.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
 #include <QAccessible>
+#include <QImage>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -327,6 +330,39 @@ TEST(SkuDeskCell, TheQuantityPopsOnceForANewQuantityOnly) {
     EXPECT_EQ(cell.quantityPopRuns(), 1);
     SkuDeskCell arrives({.item = item, .isSelected = true});  // a line that arrives selected pops
     EXPECT_EQ(arrives.quantityPopRuns(), 1);
+}
+
+// What the window shows of the cell (its backing store), beside the cell painted afresh.
+bool cellShownAsPainted(SkuDeskCell& cell) {
+    const QImage shown =
+        cell.screen()->grabWindow(cell.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage painted = cell.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return shown == painted;
+}
+
+TEST(SkuDeskCell, ThePopIsDrawnOverTheQuantityAndGoneOnceItEnds) {
+    core_module::applyAppTheme(core_module::buildAppTheme(std::nullopt));
+    SkuDeskCell cell({.item = cellLine(), .isSelected = true});  // arrives selected: it pops
+    cell.resize(420, cell.heightForWidth(420));
+    cell.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cell));
+    auto* pop = cell.quantityPopAnimation();
+    pop->pause();
+    const QImage settled = [&] {
+        SkuDeskCell still({.item = cellLine(), .isSelected = true});
+        still.quantityPopAnimation()->setCurrentTime(SkuDeskCell::kQuantityPopMs);
+        still.resize(cell.size());
+        return still.grab().toImage();
+    }();
+    // each step of the pop repaints what it covered: the window never keeps a stale copy
+    for (const int at : {SkuDeskCell::kQuantityPopMs * 2 / 5, SkuDeskCell::kQuantityPopMs * 4 / 5,
+                         SkuDeskCell::kQuantityPopMs}) {
+        SCOPED_TRACE(at);
+        pop->setCurrentTime(at);
+        EXPECT_TRUE(pavu_test::spinUntil([&] { return cellShownAsPainted(cell); }));
+        EXPECT_EQ(cell.grab().toImage() == settled, at == SkuDeskCell::kQuantityPopMs);
+    }
+    EXPECT_FALSE(cell.isQuantityPopShown());
 }
 
 TEST(SkuCells, BadInputGivesTheFallbacks) {

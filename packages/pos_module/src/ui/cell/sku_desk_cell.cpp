@@ -42,35 +42,6 @@ constexpr int kSkuDeskLineGap = 2;    // between name, specification and price
 // The width the cell asks for when nothing else decides it.
 constexpr int kSkuDeskNaturalWidth = 420;
 
-// The larger copy of the quantity drawn over its column while the pop runs.
-class QuantityPopView : public QWidget {
-public:
-    QuantityPopView(QVariantAnimation* animation, std::function<QString()> text, QWidget* parent)
-        : QWidget(parent), animation_(animation), text_(std::move(text)) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        connect(animation, &QVariantAnimation::valueChanged, this, [this] { update(); });
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        const double t = animation_->currentValue().toDouble();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setOpacity(quantityPopOpacity(t));
-        const auto style = R::style().titleMedium.bold().withColor(core_module::colorsOf(*this)->theme);
-        p.setFont(style.font());
-        p.setPen(style.color);
-        const double scale = quantityPopScale(t);
-        p.translate(width() / 2.0, height() / 2.0);
-        p.scale(scale, scale);
-        p.drawText(QRectF(-width() / 2.0, -height() / 2.0, width(), height()), Qt::AlignCenter, text_());
-    }
-
-private:
-    QVariantAnimation* animation_;
-    std::function<QString()> text_;
-};
-
 constexpr QMargins kSkuDeskStripPadding{8, 4, 8, 4};
 constexpr int kSkuDeskStripGap = 6;
 constexpr QMargins kSkuDeskChipPadding{6, 2, 4, 2};
@@ -119,9 +90,12 @@ SkuDeskCell::SkuDeskCell(Params params, QWidget* parent)
     controller_->setDuration(kQuantityPopMs);
     controller_->setStartValue(0.0);
     controller_->setEndValue(1.0);
+    // the pop is painted by the cell over its quantity: a widget of its own would be made, polished
+    // and shown with each new line
+    connect(controller_, &QVariantAnimation::valueChanged, this, [this] { updateQuantityPop(); });
     connect(controller_, &QVariantAnimation::finished, this, [this] {
         showQuantityPop_ = false;
-        if (pop_) pop_->hide();
+        updateQuantityPop();
     });
     build();
     render(nullptr);
@@ -163,7 +137,6 @@ void SkuDeskCell::ensureStrip() {
         if (params_.onPromotion) params_.onPromotion(params_.item);
     });
     trash_->raise();
-    if (pop_) pop_->raise();
 }
 
 void SkuDeskCell::update(Params params) {
@@ -250,18 +223,8 @@ void SkuDeskCell::renderStrip() {
 }
 
 void SkuDeskCell::startQuantityPop() {
-    if (!pop_) {
-        pop_ = new QuantityPopView(
-            controller_, [this] { return quantity_.text(); }, this);
-        pop_->hide();
-    }
     showQuantityPop_ = true;
     ++popRuns_;
-    // a cell not sized yet places its overlays when it gets its size; a throwaway width would
-    // wrap every text once more
-    if (testAttribute(Qt::WA_Resized)) placeOverlays();
-    pop_->show();
-    pop_->raise();
     controller_->stop();
     controller_->setCurrentTime(0);
     controller_->start();
@@ -271,10 +234,35 @@ void SkuDeskCell::placeOverlays() {
     const Placement at = placementAt(width());
     trash_->setGeometry(at.trash);
     if (strip_ && stripShown_) strip_->setGeometry(at.strip);
-    if (pop_) {
-        const QRect column = at.quantity;
-        pop_->setGeometry(column.adjusted(-column.width() / 2, -12, column.width() / 2, 12));
-    }
+}
+
+// The quantity's column, grown for the pop's largest scale.
+QRect SkuDeskCell::quantityPopRect() const {
+    const QRect column = placementAt(width()).quantity;
+    return column.adjusted(-column.width() / 2, -12, column.width() / 2, 12);
+}
+
+void SkuDeskCell::updateQuantityPop() {
+    // a cell not sized yet is painted whole once it is; a throwaway width would wrap every text once more
+    if (testAttribute(Qt::WA_Resized)) QWidget::update(quantityPopRect());
+}
+
+// The larger copy of the quantity drawn over its column while the pop runs.
+void SkuDeskCell::paintQuantityPop(QPainter& p) const {
+    const QRect box = quantityPopRect();
+    const double t = controller_->currentValue().toDouble();
+    p.save();
+    p.setClipRect(box, Qt::IntersectClip);
+    p.setOpacity(quantityPopOpacity(t));
+    const auto style = R::style().titleMedium.bold().withColor(core_module::colorsOf(*this)->theme);
+    p.setFont(style.font());
+    p.setPen(style.color);
+    const double scale = quantityPopScale(t);
+    p.translate(box.left() + box.width() / 2.0, box.top() + box.height() / 2.0);
+    p.scale(scale, scale);
+    p.drawText(QRectF(-box.width() / 2.0, -box.height() / 2.0, box.width(), box.height()), Qt::AlignCenter,
+               quantity_.text());
+    p.restore();
 }
 
 // A text, a part shown or hidden or the width changed: the heights are measured again.
@@ -500,6 +488,7 @@ void SkuDeskCell::paintEvent(QPaintEvent*) {
     const QRectF icon(trash.center().x() + 0.5 - kSkuDeskTrash / 2.0,
                       trash.center().y() + 0.5 - kSkuDeskTrash / 2.0, kSkuDeskTrash, kSkuDeskTrash);
     CellIcon::paint(p, QStringLiteral("images/trash.svg"), icon, QColor::fromRgba(0xFFD12531u));
+    if (showQuantityPop_) paintQuantityPop(p);
 }
 
 void SkuDeskCell::mousePressEvent(QMouseEvent* event) {

@@ -28,8 +28,8 @@ double quantityPopOpacity(double progress);
 // One cart line of the desktop cart: name, specification, price per unit, quantity, amount, the
 // chosen promotion's items or the strip of promotions the goods could take. The owner keeps one
 // cell per line id and updates it with each new line; a new quantity pops once. A full cart holds
-// hundreds of them, so the cell paints its texts itself, measured once per width; only what is
-// pressed on its own (the trash, the strip) and the running pop are widgets. A reader reads the
+// hundreds of them, so the cell paints its texts and the running pop itself, measured once per
+// width; only what is pressed on its own (the trash, the strip) are widgets. A reader reads the
 // line by the texts it shows (its accessible name).
 class SkuDeskCell : public QWidget {
     Q_OBJECT
@@ -112,6 +112,9 @@ private:
     void ensureStrip();
     void startQuantityPop();
     void placeOverlays();
+    QRect quantityPopRect() const;
+    void updateQuantityPop();
+    void paintQuantityPop(QPainter& painter) const;
     void remeasure();
     int itemsHeightAt(int width) const;
     int nameIndent() const;
@@ -142,7 +145,6 @@ private:
     QString clickHere_;
     QColor chipColor_;
 
-    QWidget* pop_ = nullptr;
     zu_devora_zar::SingleGestureDetector* strip_ = nullptr;
     zu_devora_zar::SingleGestureDetector* trash_ = nullptr;
 
