@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <unordered_set>
 
 namespace data_module {
@@ -350,9 +351,13 @@ std::vector<std::string_view> goodsCharacters(const std::string& text) {
 }
 
 // ASCII letters lowercased, as LIKE folds them.
-std::string goodsAsciiLower(std::string text) {
+void goodsLowerAscii(std::string& text) {
     for (auto& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+}
+
+std::string goodsAsciiLower(std::string text) {
+    goodsLowerAscii(text);
     return text;
 }
 
@@ -571,10 +576,14 @@ void goodsEachSearchedRow(Database& db, const std::string& where, const DbArgs& 
         args, [&](const zq_database_kit::DbRowView& row) {
             searched.id = row.value(0).toInt().value_or(0);
             searched.published = row.value(1).toInt().value_or(0) == 1;
-            for (int i = 0; i < 4; ++i)
-                searched.texts[i] = searched.published
-                                        ? goodsAsciiLower(row.value(i + 2).toText().value_or(""))
-                                        : std::string();
+            // the texts' buffers are reused from row to row
+            for (int i = 0; i < 4; ++i) {
+                auto& text = searched.texts[i];
+                text.clear();
+                if (!searched.published) continue;
+                if (const auto view = row.textView(i + 2)) text.assign(*view);
+                goodsLowerAscii(text);
+            }
             each(searched);
         });
 }
@@ -590,16 +599,39 @@ void goodsAppendHex(std::string& out, std::string_view bytes) {
     }
 }
 
+// A pair's bytes (two characters of at most four bytes each) and their count: two integers to
+// compare where the bytes would take a call of memcmp.
+struct GoodsPairKey {
+    uint64_t bytes = 0;
+    std::size_t size = 0;
+    bool operator==(const GoodsPairKey&) const = default;
+    static GoodsPairKey of(std::string_view pair) {
+        GoodsPairKey key{0, pair.size()};
+        std::memcpy(&key.bytes, pair.data(), std::min(pair.size(), sizeof(key.bytes)));
+        return key;
+    }
+};
+
+// What goodsPairWords reuses from one row to the next.
+struct GoodsPairScratch {
+    std::vector<GoodsPairKey> seen;
+    std::vector<std::string_view> characters;
+};
+
 // The pairs a search can ask for, as the row's words of the pairs index: in a name, at each
 // character that can begin a word, it and the next; in a code, each pair holding a sign other
 // than a digit (codes of digits alone would list nearly every row). A text's last character
 // stands alone. Each character is read once and each distinct pair written once, so the work
 // grows with the texts' length alone.
-std::string goodsPairWords(const GoodsSearchedRow& row) {
+std::string goodsPairWords(const GoodsSearchedRow& row, GoodsPairScratch& scratch) {
     // a row has some dozens of pairs: a scan of those seen beats a hash set's allocations
-    std::vector<std::string_view> seen;
-    std::vector<std::string_view> characters;
+    auto& seen = scratch.seen;
+    auto& characters = scratch.characters;
+    seen.clear();
+    std::size_t length = 0;
+    for (const auto& text : row.texts) length += text.size();
     std::string words;
+    words.reserve(length * 5);  // a pair of two bytes at most per byte: four digits and a space
     for (int column = 0; column < 4; ++column) {
         const auto& text = row.texts[column];
         goodsCharactersInto(text, characters);
@@ -611,8 +643,10 @@ std::string goodsPairWords(const GoodsSearchedRow& row) {
             const bool kept =
                 column == 0 ? goodsTokenCodePoint(goodsCodePointAt(text, first.data() - text.data()).second)
                             : !goodsAllDigits(pair);
-            if (!kept || std::find(seen.begin(), seen.end(), pair) != seen.end()) continue;
-            seen.push_back(pair);
+            if (!kept) continue;
+            const auto key = GoodsPairKey::of(pair);
+            if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+            seen.push_back(key);
             if (!words.empty()) words += ' ';
             goodsAppendHex(words, pair);
         }
@@ -625,9 +659,10 @@ std::string goodsPairWords(const GoodsSearchedRow& row) {
 // listed without pairs, so that no page seeks it to check it.
 void goodsPairRows(Database& db, const std::string& where, const DbArgs& args) {
     DbArgs rows;
-    goodsEachSearchedRow(db, where, args, [&rows](const GoodsSearchedRow& row) {
+    GoodsPairScratch scratch;
+    goodsEachSearchedRow(db, where, args, [&rows, &scratch](const GoodsSearchedRow& row) {
         rows.emplace_back(row.id);
-        rows.emplace_back(goodsPairWords(row));
+        rows.emplace_back(goodsPairWords(row, scratch));
     });
     if (rows.empty()) return;
     db.execute(
