@@ -6,6 +6,11 @@
 // of this process over the case. The anchor pulls the same pages into a store file of the same
 // schema with a plain Qt request, an nlohmann parse and one prepared SQLite statement per page,
 // each page in its own transaction as the project writes it.
+// Changes measured here (the pull's page transactions, thread CPU over the pull, pinned):
+// - the pairs built with their texts' buffers reused and seen pairs compared as integers: 6.26 s
+//   to 6.17 s.
+// - the answer's depth check skipping strings by memchr: 0.19 s to 0.13 s per 1,000 pages of the
+//   seed's goods (a pull reads 1,000 pages).
 #include "core_base/src/di/di.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/api/goods_pull_api.h"
