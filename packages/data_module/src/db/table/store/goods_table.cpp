@@ -442,7 +442,8 @@ int64_t GoodsTable::activityType(const GoodsEntity& goods) {
            (spu.isPriceDrop ? 8 : 0) | (spu.isPresale ? 16 : 0);
 }
 
-DbRow GoodsTable::toRow(int64_t storeId, const GoodsEntity& goods, const GoodsSortValueMap& stored) {
+DbRow GoodsTable::toRow(int64_t storeId, const GoodsEntity& goods, const GoodsSortValueMap& stored,
+                        std::optional<std::string> meta) {
     const GoodsSpuData* spu = goods.spuData ? &*goods.spuData : nullptr;
     const std::optional<int64_t> goodsId = spu ? spu->goodsId : std::nullopt;
     const GoodsSortValues* kept = nullptr;
@@ -468,19 +469,21 @@ DbRow GoodsTable::toRow(int64_t storeId, const GoodsEntity& goods, const GoodsSo
               {"first_category_id", spu ? DbValue(spu->firstCategoryId) : DbValue()},
               {"second_category_id", spu ? DbValue(spu->secondCategoryId) : DbValue()},
               {"activity_type", activityType(goods)}};
-    row.set("meta", metaText(goods));  // set apart: a list of entries is copied, and the text is long
+    // set apart: a list of entries is copied, and the text is long
+    row.set("meta", meta ? std::move(*meta) : metaText(goods));
     return row;
 }
 
-GoodsSqlPiece GoodsTable::upsertSql(int64_t storeId, const std::vector<GoodsEntity>& goods,
-                                    const GoodsSortValueMap& stored) {
+GoodsSqlPiece GoodsTable::upsertSql(int64_t storeId, std::span<const GoodsEntity> goods,
+                                    const GoodsSortValueMap& stored, std::span<std::string> metas) {
     if (goods.empty()) throw std::invalid_argument("upsertSql: the batch of goods is empty");
     GoodsSqlPiece piece;
     std::string columns;
     std::string groups;
     piece.args.reserve(goods.size() * 14);
     for (std::size_t i = 0; i < goods.size(); ++i) {
-        auto row = toRow(storeId, goods[i], stored);
+        auto row = toRow(storeId, goods[i], stored,
+                         metas.empty() ? std::nullopt : std::optional<std::string>(std::move(metas[i])));
         if (i == 0) {
             for (const auto& [column, value] : row) {
                 if (!columns.empty()) columns += ',';
@@ -504,7 +507,7 @@ struct GoodsStoredRows {
     std::vector<int64_t> rows;
 };
 
-GoodsStoredRows goodsReadStoredRows(Database& db, int64_t storeId, const std::vector<GoodsEntity>& goods) {
+GoodsStoredRows goodsReadStoredRows(Database& db, int64_t storeId, std::span<const GoodsEntity> goods) {
     std::vector<int64_t> ids;
     std::unordered_set<int64_t> seen;
     for (const auto& entity : goods) {
@@ -685,20 +688,24 @@ int64_t goodsLastRowId(Database& db) {
 
 }  // namespace
 
-int64_t GoodsTable::writeBatch(Database& db, int64_t storeId, const std::vector<GoodsEntity>& goods) {
+int64_t GoodsTable::writeBatch(Database& db, int64_t storeId, const std::vector<GoodsEntity>& goods,
+                               std::span<std::string> metas) {
     int64_t lastRowId = 0;
     const bool searchIndex = !goods.empty() && goodsHasTable(db, kSearchName);
     const bool pairTable = !goods.empty() && goodsHasTable(db, kPairName);
     const bool searchedRows = !goods.empty() && goodsHasTable(db, kSearchedName);
-    for (const auto& chunk : ListExt::chunked(goods, kWriteChunk)) {
-        if (chunk.empty()) continue;
+    // chunks seen in place: a copy of each goods would cost as much as its meta text
+    for (std::size_t from = 0; from < goods.size(); from += kWriteChunk) {
+        const auto chunk =
+            std::span(goods).subspan(from, std::min<std::size_t>(kWriteChunk, goods.size() - from));
+        const auto chunkMetas = metas.empty() ? metas : metas.subspan(from, chunk.size());
         const auto stored = goodsReadStoredRows(db, storeId, chunk);
         if (searchIndex) goodsUnlistReplaced(db, kSearchName, stored.rows);
         if (pairTable) goodsUnlistReplaced(db, kPairName, stored.rows);
         if (searchedRows) goodsUnlistReplaced(db, kSearchedName, stored.rows);
         // new rows take ids above every stored one
         const int64_t before = pairTable || searchedRows ? goodsLastRowId(db) : 0;
-        const auto statement = upsertSql(storeId, chunk, stored.values);
+        const auto statement = upsertSql(storeId, chunk, stored.values, chunkMetas);
         lastRowId = db.rawInsert(statement.sql, statement.args);
         if (pairTable) goodsPairRows(db, "`id` > ?", {before});
         if (searchedRows) goodsListRows(db, "`id` > ?", {before});
