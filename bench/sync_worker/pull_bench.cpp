@@ -6,6 +6,14 @@
 // of this process over the case. The anchor pulls the same pages into a store file of the same
 // schema with a plain Qt request, an nlohmann parse and one prepared SQLite statement per page,
 // each page in its own transaction as the project writes it.
+// Changes measured here (the pull's page transactions, thread CPU over the pull, pinned):
+// - the pairs built with their texts' buffers reused and seen pairs compared as integers: 6.26 s
+//   to 6.17 s.
+// - the answer's depth check skipping strings by memchr: 0.19 s to 0.13 s per 1,000 pages of the
+//   seed's goods (a pull reads 1,000 pages).
+// - each page's goods written as they were decoded, each meta text made once (the text limit's
+//   check made it, and the batch write again from a copy of every goods): 6.17 s to 5.74 s; the
+//   pull's rate against the anchor's, medians of 5 in turns: 0.90x and 0.92x against 0.90x and 0.86x.
 #include "core_base/src/di/di.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/api/goods_pull_api.h"

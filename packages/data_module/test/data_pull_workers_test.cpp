@@ -412,6 +412,25 @@ TEST_F(DataPullWorkersTest, AGoodsWithATextPastTheLimitIsRefusedAndThePullPagesO
     EXPECT_EQ(bodiesOf(kGoodsPath).back()["lastMaxId"], seed["offlineData"][2]["spuData"]["id"]);
 }
 
+// The goods before and after a refused one are stored, each row with its own goods' text.
+TEST_F(DataPullWorkersTest, TheGoodsAroundARefusedOneAreStoredWithTheirOwnTexts) {
+    const Json seed = pullSeed("store_goods_offline_record_v3.json");
+    Json page = pageOf(seed, 0, 4, "2024-03-05 09:00:00");
+    page["offlineData"][1]["spuData"]["name"] = std::string(kLongestPulledText + 1, 'w');
+    queuePages(kGoodsPath, {page, emptyPage()});
+    ASSERT_TRUE(runOnce(std::make_shared<GoodsWorker>()));
+    const auto stored = storeDb().rawQuery("SELECT good_id, product_name, meta FROM goods ORDER BY id");
+    ASSERT_EQ(stored.size(), 3u);
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& pulled = seed["offlineData"][i == 0 ? 0 : i + 1];
+        EXPECT_EQ(stored[i].value("good_id").toInt(), pulled["spuData"]["goodsId"].get<int64_t>());
+        const auto meta = Json::parse(*stored[i].value("meta").toText());
+        EXPECT_EQ(meta["spuData"]["goodsId"], pulled["spuData"]["goodsId"]);
+        EXPECT_EQ(meta["spuData"]["name"], pulled["spuData"]["name"]);
+    }
+}
+
 TEST_F(DataPullWorkersTest, AFirstGoodsPullSendsNoCursorAndACycleWithoutChangesLeavesItAlone) {
     const Json seed = pullSeed("store_goods_offline_record_v3.json");
     queuePages(kGoodsPath, {pageOf(seed, 0, 5, "2024-03-05 10:00:00"), emptyPage()});

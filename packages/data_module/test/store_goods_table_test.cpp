@@ -967,6 +967,33 @@ TEST_F(GoodsTableTest, AShortWordsPagesAreThoseOfAPlainLikeScan) {
     }
 }
 
+// A row's pairs are told apart by every byte: codes whose pairs of four-byte characters differ only
+// in their last byte, or a pair from one of its single characters, each find their own goods.
+TEST_F(GoodsTableTest, ShortCodesOfFourByteCharactersFindOnlyTheirGoods) {
+    write({goods(1, "Tea", {sku(10, "\xF0\x9F\x98\x80\xF0\x9F\x98\x81-1")}),
+           goods(2, "Tea", {sku(20, "\xF0\x9F\x98\x80\xF0\x9F\x98\x82-2")}),
+           goods(3, "Tea", {sku(30, "\xF0\x9F\x98\x80\xF0\x9F\x98\x81\xF0\x9F\x98\x80\xF0\x9F\x98\x82")}),
+           goods(4, "Tea", {sku(40, "x\xF0\x9F\x98\x81")})});
+    struct Case {
+        const char* keyword;
+        std::vector<int64_t> ids;
+    };
+    const Case cases[] = {{"\xF0\x9F\x98\x80\xF0\x9F\x98\x81", {1, 3}},
+                          {"\xF0\x9F\x98\x80\xF0\x9F\x98\x82", {2, 3}},
+                          {"\xF0\x9F\x98\x81", {1, 3, 4}},
+                          {"\xF0\x9F\x98\x82-", {2}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keyword);
+        GoodsVo query;
+        query.keyword = c.keyword;
+        query.sortField = "new";
+        query.page = 1;
+        const auto all = idsOf(GoodsTable::pageFilter(kStore, query), GoodsTable::orderByClause(query));
+        EXPECT_EQ(all, c.ids);
+        expectPageOf(query, all);
+    }
+}
+
 // The pairs index lists no unpublished goods: a goods published later, by a rewrite or by an update
 // of its row (its id changed with it or not), is found by a short word again, and one unpublished
 // is not shown.

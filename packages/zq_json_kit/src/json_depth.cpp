@@ -1,5 +1,7 @@
 #include "zq_json_kit/src/json_depth.h"
 
+#include <cstring>
+
 #include <nlohmann/json.hpp>
 
 #include <vector>
@@ -72,23 +74,33 @@ std::string iterativeCompactText(const Json& value) {
 
 }  // namespace
 
+namespace {
+
+// Past the quote that ends the string whose letters start at `at`, or `end` where none does. Most
+// of an answer's bytes are inside strings: they are skipped by memchr, not looked at one by one. A
+// quote after an odd run of backslashes is one of the string's letters.
+const char* jsonStringEnd(const char* at, const char* end) {
+    for (;;) {
+        const auto* quote =
+            static_cast<const char*>(std::memchr(at, '"', static_cast<std::size_t>(end - at)));
+        if (!quote) return end;
+        const char* run = quote;
+        while (run > at && run[-1] == '\\') --run;
+        if ((quote - run) % 2 == 0) return quote + 1;
+        at = quote + 1;
+    }
+}
+
+}  // namespace
+
 bool jsonTextDeeperThan(std::string_view text, int limit) {
     int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at < end) {
+        const char c = *at++;
         if (c == '"') {
-            inString = true;
+            at = jsonStringEnd(at, end);
         } else if (c == '[' || c == '{') {
             if (++depth > limit) return true;
         } else if ((c == ']' || c == '}') && depth > 0) {

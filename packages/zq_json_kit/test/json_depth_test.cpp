@@ -35,5 +35,30 @@ TEST(JsonDepthTest, TextsAreParsedUpToTheLimitAndRefusedPastItOrWhenNoJson) {
     EXPECT_EQ(parseJsonText(R"({"b":1,"a":2})").begin().key(), "b");
 }
 
+// Brackets inside strings don't count, however the string's quotes and backslashes are escaped.
+TEST(JsonDepthTest, TheTextsDepthIsThatOfItsBracketsOutsideStrings) {
+    struct Case {
+        std::string text;
+        int limit;
+        bool deeper;
+    };
+    const Case cases[] = {
+        {R"(["[[[["])", 1, false},
+        {R"(["\"[[[["])", 1, false},
+        {R"(["\\", [[]]])", 2, true},
+        {R"(["\\\"[[", []])", 2, false},
+        {R"(["\\\\", [[]]])", 2, true},
+        {R"({"a\"{": "}", "b": {"c": [1]}})", 2, true},
+        {R"({"a\"{": "}", "b": {"c": [1]}})", 3, false},
+        {R"(["unended [[[[)", 1, false},
+        {R"([[]]"[[)", 1, true},
+        {"", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(jsonTextDeeperThan(c.text, c.limit), c.deeper);
+    }
+}
+
 }  // namespace
 }  // namespace zq_json_kit

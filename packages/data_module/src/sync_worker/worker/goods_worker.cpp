@@ -66,9 +66,7 @@ QCoro::Task<bool> GoodsWorker::doWork(std::shared_ptr<WorkerManager> manager) {
                        {CursorPullCheck::databaseClosed, " 商品同步结束，数据库已关闭 storeId: " + store}};
     pull.newestLine = [](const std::string& newest) { return " 商品最新同步时间 updateTime: " + newest; };
     pull.writePage = [storeId](zq_database_kit::Database& db, const std::vector<GoodsEntity>& goods) {
-        const auto kept = goodsWithinTextLimit(goods);
-        GoodsTable::writeBatch(db, storeId, kept);
-        return static_cast<int>(kept.size());
+        return writeGoodsWithinTextLimit(db, storeId, goods);
     };
     pull.pageLine = [this, store](const std::optional<int>& written, const std::vector<GoodsEntity>& goods) {
         const std::string common = "storeId: " + store + ", 商品数量: " + std::to_string(goods.size());

@@ -188,17 +188,24 @@ std::size_t pulledLongestText(const json::Json& value) {
 
 }  // namespace
 
-std::vector<GoodsEntity> goodsWithinTextLimit(const std::vector<GoodsEntity>& goods) {
+int writeGoodsWithinTextLimit(Database& db, int64_t storeId, const std::vector<GoodsEntity>& goods) {
+    // each kept goods' meta text goes on to its row; the goods are copied only once one is refused
+    std::vector<std::string> metas;
+    metas.reserve(goods.size());
     std::vector<GoodsEntity> kept;
-    kept.reserve(goods.size());
-    for (const auto& one : goods) {
+    bool refused = false;
+    for (std::size_t i = 0; i < goods.size(); ++i) {
+        const auto& one = goods[i];
+        auto meta = GoodsTable::metaText(one);
         // no text of the goods is longer than its whole stored text: only a long one is walked
-        const std::size_t longest =
-            GoodsTable::metaText(one).size() <= kLongestPulledText ? 0 : pulledLongestText(one.toJson());
+        const std::size_t longest = meta.size() <= kLongestPulledText ? 0 : pulledLongestText(one.toJson());
         if (longest <= kLongestPulledText) {
-            kept.push_back(one);
+            if (refused) kept.push_back(one);
+            metas.push_back(std::move(meta));
             continue;
         }
+        if (!refused) kept.assign(goods.begin(), goods.begin() + static_cast<std::ptrdiff_t>(i));
+        refused = true;
         const auto id =
             one.spuData && one.spuData->id ? std::to_string(*one.spuData->id) : std::string("null");
         core_module::app_log::warn(
@@ -207,7 +214,8 @@ std::vector<GoodsEntity> goodsWithinTextLimit(const std::vector<GoodsEntity>& go
                 .arg(longest)
                 .arg(kLongestPulledText));
     }
-    return kept;
+    GoodsTable::writeBatch(db, storeId, refused ? kept : goods, metas);
+    return static_cast<int>(metas.size());
 }
 
 }  // namespace data_module

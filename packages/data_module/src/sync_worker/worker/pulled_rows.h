@@ -35,9 +35,11 @@ AppliedPulledSpus applyPulledSpus(zq_database_kit::Database& txn, bool applyStat
 
 // No text of a pulled record is longer than this many bytes (a name, a code, a note).
 inline constexpr std::size_t kLongestPulledText = 16 * 1024;
-// The goods without those holding a longer text anywhere, each refused one logged. The pull
-// still pages on past them: only their write is refused.
-std::vector<GoodsEntity> goodsWithinTextLimit(const std::vector<GoodsEntity>& goods);
+// Writes the goods through GoodsTable::writeBatch but those holding a longer text anywhere, each
+// refused one logged: the pull still pages on past them, only their write is refused. Answers how
+// many it wrote; throws as writeBatch does.
+int writeGoodsWithinTextLimit(zq_database_kit::Database& db, int64_t storeId,
+                              const std::vector<GoodsEntity>& goods);
 
 // One column of the store's sync_time row; absent without a row or value.
 std::optional<std::string> storeSyncTimeValue(zq_database_kit::Database& db, const std::string& column,

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <unordered_set>
 
 namespace data_module {
@@ -350,9 +351,13 @@ std::vector<std::string_view> goodsCharacters(const std::string& text) {
 }
 
 // ASCII letters lowercased, as LIKE folds them.
-std::string goodsAsciiLower(std::string text) {
+void goodsLowerAscii(std::string& text) {
     for (auto& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+}
+
+std::string goodsAsciiLower(std::string text) {
+    goodsLowerAscii(text);
     return text;
 }
 
@@ -437,7 +442,8 @@ int64_t GoodsTable::activityType(const GoodsEntity& goods) {
            (spu.isPriceDrop ? 8 : 0) | (spu.isPresale ? 16 : 0);
 }
 
-DbRow GoodsTable::toRow(int64_t storeId, const GoodsEntity& goods, const GoodsSortValueMap& stored) {
+DbRow GoodsTable::toRow(int64_t storeId, const GoodsEntity& goods, const GoodsSortValueMap& stored,
+                        std::optional<std::string> meta) {
     const GoodsSpuData* spu = goods.spuData ? &*goods.spuData : nullptr;
     const std::optional<int64_t> goodsId = spu ? spu->goodsId : std::nullopt;
     const GoodsSortValues* kept = nullptr;
@@ -463,19 +469,21 @@ DbRow GoodsTable::toRow(int64_t storeId, const GoodsEntity& goods, const GoodsSo
               {"first_category_id", spu ? DbValue(spu->firstCategoryId) : DbValue()},
               {"second_category_id", spu ? DbValue(spu->secondCategoryId) : DbValue()},
               {"activity_type", activityType(goods)}};
-    row.set("meta", metaText(goods));  // set apart: a list of entries is copied, and the text is long
+    // set apart: a list of entries is copied, and the text is long
+    row.set("meta", meta ? std::move(*meta) : metaText(goods));
     return row;
 }
 
-GoodsSqlPiece GoodsTable::upsertSql(int64_t storeId, const std::vector<GoodsEntity>& goods,
-                                    const GoodsSortValueMap& stored) {
+GoodsSqlPiece GoodsTable::upsertSql(int64_t storeId, std::span<const GoodsEntity> goods,
+                                    const GoodsSortValueMap& stored, std::span<std::string> metas) {
     if (goods.empty()) throw std::invalid_argument("upsertSql: the batch of goods is empty");
     GoodsSqlPiece piece;
     std::string columns;
     std::string groups;
     piece.args.reserve(goods.size() * 14);
     for (std::size_t i = 0; i < goods.size(); ++i) {
-        auto row = toRow(storeId, goods[i], stored);
+        auto row = toRow(storeId, goods[i], stored,
+                         metas.empty() ? std::nullopt : std::optional<std::string>(std::move(metas[i])));
         if (i == 0) {
             for (const auto& [column, value] : row) {
                 if (!columns.empty()) columns += ',';
@@ -499,7 +507,7 @@ struct GoodsStoredRows {
     std::vector<int64_t> rows;
 };
 
-GoodsStoredRows goodsReadStoredRows(Database& db, int64_t storeId, const std::vector<GoodsEntity>& goods) {
+GoodsStoredRows goodsReadStoredRows(Database& db, int64_t storeId, std::span<const GoodsEntity> goods) {
     std::vector<int64_t> ids;
     std::unordered_set<int64_t> seen;
     for (const auto& entity : goods) {
@@ -571,10 +579,14 @@ void goodsEachSearchedRow(Database& db, const std::string& where, const DbArgs& 
         args, [&](const zq_database_kit::DbRowView& row) {
             searched.id = row.value(0).toInt().value_or(0);
             searched.published = row.value(1).toInt().value_or(0) == 1;
-            for (int i = 0; i < 4; ++i)
-                searched.texts[i] = searched.published
-                                        ? goodsAsciiLower(row.value(i + 2).toText().value_or(""))
-                                        : std::string();
+            // the texts' buffers are reused from row to row
+            for (int i = 0; i < 4; ++i) {
+                auto& text = searched.texts[i];
+                text.clear();
+                if (!searched.published) continue;
+                if (const auto view = row.textView(i + 2)) text.assign(*view);
+                goodsLowerAscii(text);
+            }
             each(searched);
         });
 }
@@ -590,16 +602,39 @@ void goodsAppendHex(std::string& out, std::string_view bytes) {
     }
 }
 
+// A pair's bytes (two characters of at most four bytes each) and their count: two integers to
+// compare where the bytes would take a call of memcmp.
+struct GoodsPairKey {
+    uint64_t bytes = 0;
+    std::size_t size = 0;
+    bool operator==(const GoodsPairKey&) const = default;
+    static GoodsPairKey of(std::string_view pair) {
+        GoodsPairKey key{0, pair.size()};
+        std::memcpy(&key.bytes, pair.data(), std::min(pair.size(), sizeof(key.bytes)));
+        return key;
+    }
+};
+
+// What goodsPairWords reuses from one row to the next.
+struct GoodsPairScratch {
+    std::vector<GoodsPairKey> seen;
+    std::vector<std::string_view> characters;
+};
+
 // The pairs a search can ask for, as the row's words of the pairs index: in a name, at each
 // character that can begin a word, it and the next; in a code, each pair holding a sign other
 // than a digit (codes of digits alone would list nearly every row). A text's last character
 // stands alone. Each character is read once and each distinct pair written once, so the work
 // grows with the texts' length alone.
-std::string goodsPairWords(const GoodsSearchedRow& row) {
+std::string goodsPairWords(const GoodsSearchedRow& row, GoodsPairScratch& scratch) {
     // a row has some dozens of pairs: a scan of those seen beats a hash set's allocations
-    std::vector<std::string_view> seen;
-    std::vector<std::string_view> characters;
+    auto& seen = scratch.seen;
+    auto& characters = scratch.characters;
+    seen.clear();
+    std::size_t length = 0;
+    for (const auto& text : row.texts) length += text.size();
     std::string words;
+    words.reserve(length * 5);  // a pair of two bytes at most per byte: four digits and a space
     for (int column = 0; column < 4; ++column) {
         const auto& text = row.texts[column];
         goodsCharactersInto(text, characters);
@@ -611,8 +646,10 @@ std::string goodsPairWords(const GoodsSearchedRow& row) {
             const bool kept =
                 column == 0 ? goodsTokenCodePoint(goodsCodePointAt(text, first.data() - text.data()).second)
                             : !goodsAllDigits(pair);
-            if (!kept || std::find(seen.begin(), seen.end(), pair) != seen.end()) continue;
-            seen.push_back(pair);
+            if (!kept) continue;
+            const auto key = GoodsPairKey::of(pair);
+            if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+            seen.push_back(key);
             if (!words.empty()) words += ' ';
             goodsAppendHex(words, pair);
         }
@@ -625,9 +662,10 @@ std::string goodsPairWords(const GoodsSearchedRow& row) {
 // listed without pairs, so that no page seeks it to check it.
 void goodsPairRows(Database& db, const std::string& where, const DbArgs& args) {
     DbArgs rows;
-    goodsEachSearchedRow(db, where, args, [&rows](const GoodsSearchedRow& row) {
+    GoodsPairScratch scratch;
+    goodsEachSearchedRow(db, where, args, [&rows, &scratch](const GoodsSearchedRow& row) {
         rows.emplace_back(row.id);
-        rows.emplace_back(goodsPairWords(row));
+        rows.emplace_back(goodsPairWords(row, scratch));
     });
     if (rows.empty()) return;
     db.execute(
@@ -650,20 +688,24 @@ int64_t goodsLastRowId(Database& db) {
 
 }  // namespace
 
-int64_t GoodsTable::writeBatch(Database& db, int64_t storeId, const std::vector<GoodsEntity>& goods) {
+int64_t GoodsTable::writeBatch(Database& db, int64_t storeId, const std::vector<GoodsEntity>& goods,
+                               std::span<std::string> metas) {
     int64_t lastRowId = 0;
     const bool searchIndex = !goods.empty() && goodsHasTable(db, kSearchName);
     const bool pairTable = !goods.empty() && goodsHasTable(db, kPairName);
     const bool searchedRows = !goods.empty() && goodsHasTable(db, kSearchedName);
-    for (const auto& chunk : ListExt::chunked(goods, kWriteChunk)) {
-        if (chunk.empty()) continue;
+    // chunks seen in place: a copy of each goods would cost as much as its meta text
+    for (std::size_t from = 0; from < goods.size(); from += kWriteChunk) {
+        const auto chunk =
+            std::span(goods).subspan(from, std::min<std::size_t>(kWriteChunk, goods.size() - from));
+        const auto chunkMetas = metas.empty() ? metas : metas.subspan(from, chunk.size());
         const auto stored = goodsReadStoredRows(db, storeId, chunk);
         if (searchIndex) goodsUnlistReplaced(db, kSearchName, stored.rows);
         if (pairTable) goodsUnlistReplaced(db, kPairName, stored.rows);
         if (searchedRows) goodsUnlistReplaced(db, kSearchedName, stored.rows);
         // new rows take ids above every stored one
         const int64_t before = pairTable || searchedRows ? goodsLastRowId(db) : 0;
-        const auto statement = upsertSql(storeId, chunk, stored.values);
+        const auto statement = upsertSql(storeId, chunk, stored.values, chunkMetas);
         lastRowId = db.rawInsert(statement.sql, statement.args);
         if (pairTable) goodsPairRows(db, "`id` > ?", {before});
         if (searchedRows) goodsListRows(db, "`id` > ?", {before});

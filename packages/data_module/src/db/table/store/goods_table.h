@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -128,20 +129,23 @@ public:
     static int stockSortApplicable(const GoodsEntity& goods);
     // Bit set of the goods' activity flags (bundle 1, add-on 2, gift purchase 4, price drop 8, presale 16).
     static int64_t activityType(const GoodsEntity& goods);
-    // The row of the 14 columns in their fixed order.
+    // The row of the 14 columns in their fixed order; `meta` is the goods' metaText where the caller
+    // has made it already.
     static zq_database_kit::DbRow toRow(int64_t storeId, const GoodsEntity& goods,
-                                        const GoodsSortValueMap& stored);
+                                        const GoodsSortValueMap& stored,
+                                        std::optional<std::string> meta = std::nullopt);
     // One INSERT OR REPLACE of every goods given and its arguments; the list must not be empty.
-    static GoodsSqlPiece upsertSql(int64_t storeId, const std::vector<GoodsEntity>& goods,
-                                   const GoodsSortValueMap& stored);
+    // `metas`, where given, are the goods' metaTexts in their order, taken from.
+    static GoodsSqlPiece upsertSql(int64_t storeId, std::span<const GoodsEntity> goods,
+                                   const GoodsSortValueMap& stored, std::span<std::string> metas = {});
     // The stored sort values of the batch's goods, read on the caller's connection (its transaction).
     static GoodsSortValueMap readSortValues(zq_database_kit::Database& db, int64_t storeId,
                                             const std::vector<GoodsEntity>& goods);
     // The one batch write of goods: chunks of kWriteChunk, each its sort values read and one
     // statement; runs inside the caller's transaction and throws on failure. Answers the last
-    // row id, 0 for an empty list.
+    // row id, 0 for an empty list. `metas` as for upsertSql.
     static int64_t writeBatch(zq_database_kit::Database& db, int64_t storeId,
-                              const std::vector<GoodsEntity>& goods);
+                              const std::vector<GoodsEntity>& goods, std::span<std::string> metas = {});
     // The goods in one transaction through writeBatch: (true, last row id); (true, 0) for an empty
     // list without touching the database; (false, 0) when the transaction failed (logged).
     std::pair<bool, int64_t> insertGoods(const std::vector<GoodsEntity>& goods, int64_t storeId) const;
