@@ -178,7 +178,7 @@ void BM_FixedPointFigures200Lines(benchmark::State& state) {
     const OrderCoupon coupon = mixedCartCoupon();
     FixedPointCart figures;
     for (auto _ : state) {
-        if (!fixedPointReprice(figures, cart, "123.45", &coupon, std::nullopt))
+        if (!fixedPointReprice(figures, cart, "123.45", &coupon, std::nullopt, 2))
             state.SkipWithError("the cart does not fit the fixed-point form");
         benchmark::DoNotOptimize(figures.values.data());
         benchmark::ClobberMemory();

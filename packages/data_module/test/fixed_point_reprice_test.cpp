@@ -38,7 +38,8 @@ struct Reprice {
     }
     bool fitsFixedPoint() const {
         FixedPointCart figures;
-        return fixedPointReprice(figures, cart, discount, couponGiven(), amountGiven());
+        return fixedPointReprice(figures, cart, discount, couponGiven(), amountGiven(),
+                                 config_module::Config::symbol().decimalDigits);
     }
 };
 

@@ -501,13 +501,9 @@ void spreadOrderCoupon(PricedCart& cart, const OrderCoupon& coupon,
     }
 }
 
-void writeTaxSnapshot(SkuVoItem& value, const TaxSelection& selection, const Decimal& gross,
-                      const Pricing& pricing) {
-    const int places = pricing.currencyPlaces;
-    const Decimal discount = value.includeTaxDiscount.number();
-    Decimal undiscountedTaxable;
-    const GrossTaxSplit split =
-        TaxSnapshotCalculator::split(places, discount, gross, selection, &undiscountedTaxable);
+// The snapshot and the figures a split of the value's tax gives it, over those of an earlier reprice.
+void writeTaxSnapshot(SkuVoItem& value, const TaxSelection& selection, const GrossTaxSplit& split,
+                      const Decimal& undiscountedTaxable, int places) {
     // written over the snapshot and components of an earlier reprice, in their room
     TaxSnapshot& snapshot = value.taxSnapshot ? *value.taxSnapshot : value.taxSnapshot.emplace();
     TaxSnapshotCalculator::writeSnapshot(snapshot, split, places, selection);
@@ -526,10 +522,19 @@ void writeTaxSnapshot(SkuVoItem& value, const TaxSelection& selection, const Dec
     value.noIncludeTaxDiscount = at(undiscountedTaxable - split.taxableAmount, places);
 }
 
+void splitTaxSnapshot(SkuVoItem& value, const TaxSelection& selection, const Decimal& gross,
+                      const Pricing& pricing) {
+    const int places = pricing.currencyPlaces;
+    Decimal undiscountedTaxable;
+    const GrossTaxSplit split = TaxSnapshotCalculator::split(places, value.includeTaxDiscount.number(), gross,
+                                                             selection, &undiscountedTaxable);
+    writeTaxSnapshot(value, selection, split, undiscountedTaxable, places);
+}
+
 // Whether the line's complete contract replaced its rate-based tax figures.
 bool snapshotSkuTax(SkuVoItem& value, const SkuItem& line, const Pricing& pricing) {
     if (!line.hasCompleteTaxSelection() || !line.taxSelection) return false;
-    writeTaxSnapshot(value, *line.taxSelection,
+    splitTaxSnapshot(value, *line.taxSelection,
                      at(timesQuantity(value.priceIncludingTax.number(), value.quantity), 9), pricing);
     return true;
 }
@@ -537,7 +542,7 @@ bool snapshotSkuTax(SkuVoItem& value, const SkuItem& line, const Pricing& pricin
 bool snapshotPromotionItemTax(SkuVoItem& child, const PromotionBundledItem& item, const Pricing& pricing) {
     if (!hasCompleteTaxSelection(item) || !item.taxSelection) return false;
     const QuantityElement perBundle = child.promotionType == kBundle ? child.orderQuantity : kOneUnit;
-    writeTaxSnapshot(
+    splitTaxSnapshot(
         child, *item.taxSelection,
         at(timesQuantity(timesQuantity(child.priceIncludingTax.number(), child.quantity), perBundle), 9),
         pricing);
@@ -550,18 +555,63 @@ void dropTaxSnapshot(SkuVoItem& value) {
     value.taxComponents.clear();
 }
 
-void applyTaxContracts(PricedCart& cart, const std::vector<SkuItem>& lines, const Pricing& pricing) {
+// A split of the fixed-point pass as the decimal split gives it.
+GrossTaxSplit grossTaxSplitOf(const FixedPointTaxSplit& fixed, const FixedPointCart& cart,
+                              std::size_t components, int places, Decimal& undiscountedTaxable) {
+    const auto atPlaces = [places](core_module::Int128 mantissa) {
+        return core_module::fixedDecimal(mantissa, static_cast<unsigned long>(places));
+    };
+    GrossTaxSplit split{.grossAmount = atPlaces(fixed.grossAmount),
+                        .discountAmount = atPlaces(fixed.discountAmount),
+                        .taxableAmount = atPlaces(fixed.taxableAmount),
+                        .taxAmount = atPlaces(fixed.taxAmount)};
+    for (std::size_t i = 0; i < components; ++i)
+        split.componentTaxes.push_back(atPlaces(cart.componentTaxes[fixed.firstComponentTax + i]));
+    undiscountedTaxable = atPlaces(fixed.undiscountedTaxable);
+    return split;
+}
+
+// The value's snapshot from the fixed-point pass's split of it, where the pass split it.
+bool snapshotFixedPointTax(SkuVoItem& value, const FixedPointFigures* figures, const TaxSelection* selection,
+                           const FixedPointCart* fixed, const Pricing& pricing) {
+    if (!figures || figures->taxSplit < 0) return false;
+    Decimal undiscountedTaxable;
+    const GrossTaxSplit split =
+        grossTaxSplitOf(fixed->taxSplits[static_cast<std::size_t>(figures->taxSplit)], *fixed,
+                        selection->components().size(), pricing.currencyPlaces, undiscountedTaxable);
+    writeTaxSnapshot(value, *selection, split, undiscountedTaxable, pricing.currencyPlaces);
+    return true;
+}
+
+// With `fixed`, the values' figures are those of the fixed-point pass, and so are the tax splits
+// it made.
+void applyTaxContracts(PricedCart& cart, const std::vector<SkuItem>& lines, const Pricing& pricing,
+                       const FixedPointCart* fixed = nullptr) {
     static const std::vector<PromotionBundledItem> kNoItems;
+    std::size_t nextChild = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!snapshotSkuTax(cart.values[i], lines[i], pricing)) dropTaxSnapshot(cart.values[i]);
-        const auto& items = lines[i].promotion ? lines[i].promotion->bundledItems : kNoItems;
+        const SkuItem& line = lines[i];
+        const FixedPointFigures* figures = fixed ? &fixed->values[i] : nullptr;
+        if (!snapshotFixedPointTax(cart.values[i], figures, line.taxSelection ? &*line.taxSelection : nullptr,
+                                   fixed, pricing) &&
+            !snapshotSkuTax(cart.values[i], line, pricing))
+            dropTaxSnapshot(cart.values[i]);
+        const auto& items = line.promotion ? line.promotion->bundledItems : kNoItems;
         auto& children = cart.values[i].sub;
         if (items.size() != children.size() && std::any_of(items.begin(), items.end(), hasTaxContractField))
             throw PricingFailure::taxContractSyncRequired(
                 "Promotion tax lines do not match the calculated promotion items.");
-        for (std::size_t k = 0; k < children.size(); ++k)
-            if (k >= items.size() || !snapshotPromotionItemTax(children[k], items[k], pricing))
+        for (std::size_t k = 0; k < children.size(); ++k) {
+            const FixedPointFigures* childFigures = fixed ? &fixed->children[nextChild++] : nullptr;
+            if (k >= items.size()) {
                 dropTaxSnapshot(children[k]);
+                continue;
+            }
+            const TaxSelection* selection = items[k].taxSelection ? &*items[k].taxSelection : nullptr;
+            if (!snapshotFixedPointTax(children[k], childFigures, selection, fixed, pricing) &&
+                !snapshotPromotionItemTax(children[k], items[k], pricing))
+                dropTaxSnapshot(children[k]);
+        }
     }
 }
 
@@ -644,10 +694,10 @@ void skuVoList(std::vector<SkuVoItem>& values, const std::vector<SkuItem>& lines
     // the debug lines show the decimal steps
     if (fixedPointAllowed && !pricing.logged) {
         FixedPointCart fixed;
-        if (fixedPointReprice(fixed, lines, afterTaxDiscount, coupon, couponAmount)) {
+        if (fixedPointReprice(fixed, lines, afterTaxDiscount, coupon, couponAmount, pricing.currencyPlaces)) {
             writeFixedPointCart(values, lines, fixed, coupon != nullptr);
             PricedCart cart{.values = values};
-            applyTaxContracts(cart, lines, pricing);
+            applyTaxContracts(cart, lines, pricing, &fixed);
             return;
         }
     }

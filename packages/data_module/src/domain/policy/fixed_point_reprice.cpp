@@ -3,6 +3,7 @@
 #include "data_module/src/domain/policy/coupon_helper.h"
 #include "data_module/src/domain/policy/tax_summary_accumulator.h"
 #include "data_module/src/domain/value_object/sku_item.h"
+#include "data_module/src/domain/value_object/tax_selection.h"
 #include "data_module/src/entity/order_coupon_entity.h"
 #include "data_module/src/helper/pricing_arithmetic.h"
 
@@ -29,7 +30,8 @@ using core_module::UInt128;
 constexpr int kAmountPlaces = 9;
 constexpr int kQuantityPlaces = 4;
 constexpr int kRatePlaces = 11;
-constexpr int kCutPlaces = 18;  // the pricing quotient's cut
+constexpr int kCutPlaces = 18;      // the pricing quotient's cut
+constexpr int kMaxSplitPlaces = 8;  // of a tax split's currency
 constexpr Int128 kOneQuantity = 10000;
 
 constexpr auto kTens = [] {
@@ -143,6 +145,18 @@ std::optional<Int128> plainAmountOf(std::string_view text) {
 class Pass {
 public:
     bool fits() const { return fits_; }
+    void refuse() { fits_ = false; }
+    // Whether `step` fits on its own, the pass's own fit unchanged: for a step the decimal steps
+    // may take over alone.
+    template <class Step>
+    bool fitsAlone(const Step& step) {
+        const bool before = fits_;
+        fits_ = true;
+        step();
+        const bool fitted = fits_;
+        fits_ = before;
+        return fitted;
+    }
 
     Int128 times(Int128 a, Int128 b) {
         if (fits64(a) && fits64(b)) return Int128(static_cast<int64_t>(a)) * static_cast<int64_t>(b);
@@ -210,6 +224,11 @@ public:
         if (const auto plain = plainAmountOf(text)) return *plain;
         return amountOf(pricing::amountOf(text));
     }
+    // The mantissa of a number of at most `maxScale` places.
+    Int128 mantissaOf(const Decimal& d, unsigned long maxScale) {
+        if (d.big || d.scale > maxScale) fits_ = false;
+        return d.big ? 0 : d.small;
+    }
     // At 4 places, while the decimal reprice reads it from its value (pricing::quantityOf).
     Int128 quantityOf(const QuantityElement& q) {
         if (q.value <= -pricing::kExactQuantity || q.value >= pricing::kExactQuantity) fits_ = false;
@@ -269,7 +288,7 @@ public:
     FixedPointReprice(FixedPointCart& out, const std::vector<SkuItem>& lines) : out_(out), lines_(lines) {}
 
     bool run(std::string_view afterTaxDiscount, const OrderCoupon* coupon,
-             std::optional<std::string_view> couponAmount) {
+             std::optional<std::string_view> couponAmount, int currencyPlaces) {
         priceValues();
         if (!pass_.fits()) return false;
         const Int128 discountRate = pass_.roundedQuotient(pass_.amountOf(afterTaxDiscount), kAmountPlaces,
@@ -277,7 +296,9 @@ public:
         const Int128 factor = orderDiscountFactor(shareOrderDiscount(discountRate));
         setLineAmounts(factor);
         if (coupon) spreadCoupon(*coupon, couponAmount);
-        return pass_.fits();
+        if (!pass_.fits()) return false;
+        splitTaxContracts(currencyPlaces);
+        return true;
     }
 
 private:
@@ -601,6 +622,91 @@ private:
         }
     }
 
+    // The tax snapshots of the values under a complete contract, as FinanceUtils splits them.
+    void splitTaxContracts(int places) {
+        out_.taxSplits.clear();
+        out_.componentTaxes.clear();
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            const SkuItem& line = lines_[i];
+            FixedPointFigures& value = out_.values[i];
+            const Int128 quantity = steps_[i].quantity;
+            if (line.taxSelection && line.hasCompleteTaxSelection())
+                splitTax(value, *line.taxSelection, places, [&] {
+                    return Pass::rounded(pass_.times(value.priceIncludingTax, quantity), kQuantityPlaces);
+                });
+            if (firstChild_[i] == firstChild_[i + 1]) continue;
+            const auto& items = line.promotion->bundledItems;
+            // a bundle item's quantity is per bundle
+            const Int128 perBundle = isKind(i, PromotionKind::bundle) ? quantity : kOneQuantity;
+            for (std::size_t k = 0; k < items.size(); ++k) {
+                if (!items[k].taxSelection || !hasCompleteTaxSelection(items[k])) continue;
+                FixedPointFigures& child = out_.children[firstChild_[i] + k];
+                const Int128 childQuantity = childSteps_[firstChild_[i] + k].quantity;
+                splitTax(child, *items[k].taxSelection, places, [&] {
+                    return Pass::rounded(
+                        pass_.times(pass_.times(child.priceIncludingTax, childQuantity), perBundle),
+                        2 * kQuantityPlaces);
+                });
+            }
+        }
+    }
+
+    // The value's split of its gross amount (at 9 places, from `grossOf`) and its discount share;
+    // one that leaves the form, or that the decimal split refuses, is left to the decimal split.
+    template <class GrossOf>
+    void splitTax(FixedPointFigures& value, const TaxSelection& selection, int places,
+                  const GrossOf& grossOf) {
+        FixedPointTaxSplit split;
+        split.firstComponentTax = out_.componentTaxes.size();
+        if (!pass_.fitsAlone(
+                [&] { splitAt(split, selection, grossOf(), value.includeTaxDiscount, places); })) {
+            out_.componentTaxes.resize(split.firstComponentTax);
+            return;
+        }
+        value.taxSplit = static_cast<int>(out_.taxSplits.size());
+        out_.taxSplits.push_back(split);
+    }
+
+    // splitGrossAmount's steps: the amounts rounded to the currency's places, the net amount's
+    // component taxes each rounded on their own, the rounding's remainder left in the taxable amount.
+    void splitAt(FixedPointTaxSplit& split, const TaxSelection& selection, Int128 gross, Int128 discount,
+                 int places) {
+        const TaxRateFractions& rates = selection.rateFractions();
+        if (!selection.isComplete() || places < 0 || places > kMaxSplitPlaces || gross < 0 || discount < 0 ||
+            discount > gross || rates.firstNegative())
+            return pass_.refuse();
+        const int drop = kAmountPlaces - places;
+        split.grossAmount = Pass::rounded(gross, drop);
+        split.discountAmount = Pass::rounded(discount, drop);
+        const Int128 net = Pass::rounded(pass_.minus(gross, discount), drop);
+        split.taxAmount = taxOver(rates, net, places, true);
+        split.taxableAmount = pass_.minus(net, split.taxAmount);
+        // without a discount the undiscounted split is the same split
+        split.undiscountedTaxable =
+            discount == 0 ? split.taxableAmount
+                          : pass_.minus(split.grossAmount, taxOver(rates, split.grossAmount, places, false));
+    }
+
+    // The tax of `net` (at `places`): each component's, taxed on net / (1 + the rates' sum) cut
+    // after 18 places, rounded on its own. Kept in the cart's component taxes when `kept`.
+    Int128 taxOver(const TaxRateFractions& rates, Int128 net, int places, bool kept) {
+        // a rate's scale keeps base times fraction within the widest rounding of the form
+        constexpr unsigned long kMaxRateScale = 2 * kWordTens - kCutPlaces;
+        const Decimal& divisor = rates.divisor();
+        const Int128 base = pass_.cutQuotient(net, places, pass_.mantissaOf(divisor, kMaxRateScale),
+                                              static_cast<int>(divisor.scale));
+        Int128 tax = 0;
+        for (std::size_t i = 0; i < rates.size() && pass_.fits(); ++i) {
+            const Decimal& fraction = rates.fraction(i);
+            const Int128 componentTax =
+                Pass::rounded(pass_.times(base, pass_.mantissaOf(fraction, kMaxRateScale)),
+                              kCutPlaces + static_cast<int>(fraction.scale) - places);
+            if (kept) out_.componentTaxes.push_back(componentTax);
+            tax = pass_.plus(tax, componentTax);
+        }
+        return tax;
+    }
+
     FixedPointCart& out_;
     const std::vector<SkuItem>& lines_;
     Pass pass_;
@@ -614,8 +720,9 @@ private:
 
 bool fixedPointReprice(FixedPointCart& out, const std::vector<SkuItem>& lines,
                        std::string_view afterTaxDiscount, const OrderCoupon* coupon,
-                       std::optional<std::string_view> couponAmount) {
-    return fixed_point::FixedPointReprice(out, lines).run(afterTaxDiscount, coupon, couponAmount);
+                       std::optional<std::string_view> couponAmount, int currencyPlaces) {
+    return fixed_point::FixedPointReprice(out, lines)
+        .run(afterTaxDiscount, coupon, couponAmount, currencyPlaces);
 }
 
 }  // namespace data_module
