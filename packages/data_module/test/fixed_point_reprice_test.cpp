@@ -23,6 +23,8 @@ using testing::firstDifference;
 using testing::promoted;
 using testing::promotionItem;
 using testing::RandomCart;
+using testing::selectionOf;
+using testing::underContract;
 
 class FixedPointRepriceTest : public testing::PricingTest {};
 
@@ -40,6 +42,30 @@ struct Reprice {
         FixedPointCart figures;
         return fixedPointReprice(figures, cart, discount, couponGiven(), amountGiven(),
                                  config_module::Config::symbol().decimalDigits);
+    }
+    // Of the values under a complete contract, how many there are and how many of their tax
+    // snapshots the fixed-point pass split itself; none when the cart does not fit it.
+    struct Splits {
+        int contracts = 0;
+        int inFixedPoint = 0;
+    };
+    std::optional<Splits> taxSplits() const {
+        FixedPointCart figures;
+        if (!fixedPointReprice(figures, cart, discount, couponGiven(), amountGiven(),
+                               config_module::Config::symbol().decimalDigits))
+            return std::nullopt;
+        Splits splits;
+        for (const SkuItem& line : cart) {
+            splits.contracts += line.taxSelection && line.hasCompleteTaxSelection() ? 1 : 0;
+            const bool withChildren = line.promotion && line.promotion->kind() != PromotionKind::priceDrop &&
+                                      line.promotion->kind() != PromotionKind::presale;
+            if (!withChildren) continue;
+            for (const auto& item : line.promotion->bundledItems)
+                splits.contracts += item.taxSelection && hasCompleteTaxSelection(item) ? 1 : 0;
+        }
+        for (const auto* row : {&figures.values, &figures.children})
+            for (const FixedPointFigures& value : *row) splits.inFixedPoint += value.taxSplit >= 0 ? 1 : 0;
+        return splits;
     }
 };
 
@@ -201,6 +227,105 @@ TEST_F(FixedPointRepriceTest, CartsAtTheEdgesOfTheFormPriceAsOnDecimalsAndFallBa
             withCoupon.couponAmount = "0.37";
             expectPricedAsOnDecimals(withCoupon);
         }
+    }
+}
+
+}  // namespace
+}  // namespace data_module
+
+namespace data_module {
+namespace {
+
+TEST_F(FixedPointRepriceTest, TaxSnapshotsOfRandomContractCartsSplitAsOnDecimals) {
+    // lines and items under single rates and tax groups of up to four rates, with discount shares,
+    // coupons and (wide) returns, at every currency's places the split takes
+    for (const bool wide : {false, true}) {
+        for (int places = 0; places <= 8; ++places) {
+            setCurrencyPlaces(places);
+            RandomCart random =
+                wide ? RandomCart(20270104u + places, RandomCart::Wide{}) : RandomCart(20270104u + places);
+            int contracts = 0, inFixedPoint = 0, priced = 0;
+            for (int round = 0; round < 400; ++round) {
+                SCOPED_TRACE(std::string(wide ? "wide" : "usual") + ", places " + std::to_string(places) +
+                             ", cart " + std::to_string(round));
+                Reprice r{.cart = random.cart(), .discount = random.discount()};
+                r.coupon = random.coupon(r.cart);
+                if (const auto splits = r.taxSplits()) {
+                    contracts += splits->contracts;
+                    inFixedPoint += splits->inFixedPoint;
+                }
+                priced += expectPricedAsOnDecimals(r) ? 1 : 0;
+                if (HasFailure()) return;
+            }
+            // a discount share past its line, a return and a wide rate leave some to the decimal split
+            EXPECT_GT(inFixedPoint, contracts / 2) << "places " << places;
+            EXPECT_GT(priced, 100) << "places " << places;
+        }
+    }
+}
+
+TEST_F(FixedPointRepriceTest, TaxSplitsPastTheFormAreLeftToTheDecimalSplit) {
+    // one line (or its item) under a contract: split by the pass, or left whole to the decimal split,
+    // which may refuse it; priced as on decimals either way
+    const auto contractLine = [](std::string price, std::string quantity, std::vector<std::string> rates) {
+        SkuItem line = cartLine(1, std::move(price), std::move(quantity), "0");
+        underContract(line, selectionOf(rates));
+        return line;
+    };
+    const auto contractItem = [](PromotionBundledItem item, std::vector<std::string> rates) {
+        underContract(item, selectionOf(rates));
+        return item;
+    };
+    struct Case {
+        const char* name;
+        SkuItem line;
+        std::string discount;
+        int places;
+        bool inFixedPoint;
+    };
+    const std::vector<Case> cases = {
+        {"a single rate", contractLine("10.99", "3", {"7.5"}), "1.5", 2, true},
+        {"a group of three rates of many places",
+         contractLine("3.33", "1.25", {"9", "12.125", "13.123456789"}), "0.01", 3, true},
+        {"no discount share", contractLine("19.99", "2", {"9", "9"}), "0", 2, true},
+        {"the currency at 0 places", contractLine("19.99", "2", {"16"}), "0.5", 0, true},
+        {"the currency at 8 places", contractLine("19.99", "2", {"16"}), "0.5", 8, true},
+        {"the currency at 9 places", contractLine("19.99", "2", {"16"}), "0.5", 9, false},
+        {"the currency at -1 places", contractLine("19.99", "2", {"16"}), "0.5", -1, false},
+        {"a returned line", contractLine("19.99", "-1", {"16"}), "0", 2, false},
+        {"a discount share past the line", contractLine("10", "1", {"16"}), "25", 2, false},
+        {"a negative discount share", contractLine("10", "1", {"16"}), "-1", 2, false},
+        {"a tax base that ends 23 places in (1 + rate = 2^30 / 10^9)",
+         contractLine("0.01", "1", {"7.3741824"}), "0", 2, false},
+        {"a tax base past 128 bits at 18 places and the divisor's 11",
+         contractLine("9999999", "1000", {"13.123456789"}), "0", 0, false},
+        {"a rate of 20 places", contractLine("10", "1", {"1.00000000000000000001"}), "0", 2, false},
+        {"a gift's item",
+         promoted<PromotionGift>(cartLine(1, "9.9", "2"), {contractItem(promotionItem(10, "5", 1), {"16"})},
+                                 [](PromotionGift&) {}),
+         "0.3", 2, true},
+        {"a bundle's item, per bundle",
+         promoted<PromotionBundle>(
+             cartLine(1, "20", "3"),
+             {contractItem(promotionItem(10, "7.25", 2), {"9", "9"}), promotionItem(11, "3.1", 1)},
+             [](PromotionBundle& p) { p.bundledPrice = "25.99"; }),
+         "2", 2, true},
+        {"an add-on item returned from its set",
+         promoted<PromotionAddOn>(
+             cartLine(1, "12.5", "1"),
+             {promotionItem(10, "3.3", 2), contractItem(promotionItem(11, "1.25", -1), {"16"})},
+             [](PromotionAddOn& p) { p.addPrice = "7"; }),
+         "0", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setCurrencyPlaces(c.places);
+        const Reprice r{.cart = {c.line, cartLine(2, "4.5", "1")}, .discount = c.discount};
+        const auto splits = r.taxSplits();
+        ASSERT_TRUE(splits.has_value());
+        EXPECT_EQ(splits->contracts, 1);
+        EXPECT_EQ(splits->inFixedPoint, c.inFixedPoint ? 1 : 0);
+        expectPricedAsOnDecimals(r);
     }
 }
 
