@@ -101,6 +101,10 @@
 // division each past 64 bits) and the reading of 1,500 texts. The rest is writing the values'
 // texts, children and figures (about 30 us) and the tax snapshots' two splits on decimals (about
 // 40 us); those two are what stands between this and twice the anchor.
+// The pass now splits the tax snapshots too, at the currency's places in 128-bit integers (the
+// decimal split takes over a split past the form): pinned core, CPU time, median of 7, two
+// alternated rounds: 145 to 147 us before, 136 to 137 us after, the anchor 37 to 38 us (3.6x); the
+// pass with its splits (BM_FixedPointFigures200Lines) 77 us, was 59 us without them.
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"
@@ -171,7 +175,7 @@ void BM_CalculateSkuVoList200LinesIntoNewValues(benchmark::State& state) {
 }
 BENCHMARK(BM_CalculateSkuVoList200LinesIntoNewValues)->Unit(benchmark::kMicrosecond);
 
-// The fixed-point figures of the same reprice alone: no values written, no tax snapshots split.
+// The fixed-point figures of the same reprice alone, its tax snapshots split: no values written.
 void BM_FixedPointFigures200Lines(benchmark::State& state) {
     core_module::DI::registerSingleton(std::make_shared<zq_logger_kit::AppLogger>());
     const auto cart = mixedCart(200);
