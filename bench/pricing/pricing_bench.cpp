@@ -105,6 +105,10 @@
 // decimal split takes over a split past the form): pinned core, CPU time, median of 7, two
 // alternated rounds: 145 to 147 us before, 136 to 137 us after, the anchor 37 to 38 us (3.6x); the
 // pass with its splits (BM_FixedPointFigures200Lines) 77 us, was 59 us without them.
+// The pass rounds a mantissa below 2^64 by a reciprocal, tests a quotient's end in 64 bits and
+// reads an amount text in one pass; each value is written with its tax snapshot in one go:
+// pinned core, median of 7, two alternated rounds: 136 us before, 127 to 128 us after (the pass
+// 76 us before, 72 us after), the anchor 37 to 38 us (3.4x).
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"

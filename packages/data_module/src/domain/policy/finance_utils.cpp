@@ -583,36 +583,39 @@ bool snapshotFixedPointTax(SkuVoItem& value, const FixedPointFigures* figures, c
     return true;
 }
 
-// With `fixed`, the values' figures are those of the fixed-point pass, and so are the tax splits
-// it made.
-void applyTaxContracts(PricedCart& cart, const std::vector<SkuItem>& lines, const Pricing& pricing,
-                       const FixedPointCart* fixed = nullptr) {
+// The snapshots of a line's value and children where a complete contract holds, none elsewhere;
+// with `fixed`, the pass's splits where it made them (the value's figures and children, from
+// `firstChild` on, in `fixed`). Throws when the promotion's items and the children disagree while
+// the items carry tax data.
+void applyLineTaxContracts(SkuVoItem& value, const SkuItem& line, const Pricing& pricing,
+                           const FixedPointCart* fixed = nullptr, std::size_t index = 0,
+                           std::size_t firstChild = 0) {
     static const std::vector<PromotionBundledItem> kNoItems;
-    std::size_t nextChild = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const SkuItem& line = lines[i];
-        const FixedPointFigures* figures = fixed ? &fixed->values[i] : nullptr;
-        if (!snapshotFixedPointTax(cart.values[i], figures, line.taxSelection ? &*line.taxSelection : nullptr,
-                                   fixed, pricing) &&
-            !snapshotSkuTax(cart.values[i], line, pricing))
-            dropTaxSnapshot(cart.values[i]);
-        const auto& items = line.promotion ? line.promotion->bundledItems : kNoItems;
-        auto& children = cart.values[i].sub;
-        if (items.size() != children.size() && std::any_of(items.begin(), items.end(), hasTaxContractField))
-            throw PricingFailure::taxContractSyncRequired(
-                "Promotion tax lines do not match the calculated promotion items.");
-        for (std::size_t k = 0; k < children.size(); ++k) {
-            const FixedPointFigures* childFigures = fixed ? &fixed->children[nextChild++] : nullptr;
-            if (k >= items.size()) {
-                dropTaxSnapshot(children[k]);
-                continue;
-            }
-            const TaxSelection* selection = items[k].taxSelection ? &*items[k].taxSelection : nullptr;
-            if (!snapshotFixedPointTax(children[k], childFigures, selection, fixed, pricing) &&
-                !snapshotPromotionItemTax(children[k], items[k], pricing))
-                dropTaxSnapshot(children[k]);
+    const FixedPointFigures* figures = fixed ? &fixed->values[index] : nullptr;
+    if (!snapshotFixedPointTax(value, figures, line.taxSelection ? &*line.taxSelection : nullptr, fixed,
+                               pricing) &&
+        !snapshotSkuTax(value, line, pricing))
+        dropTaxSnapshot(value);
+    const auto& items = line.promotion ? line.promotion->bundledItems : kNoItems;
+    auto& children = value.sub;
+    if (items.size() != children.size() && std::any_of(items.begin(), items.end(), hasTaxContractField))
+        throw PricingFailure::taxContractSyncRequired(
+            "Promotion tax lines do not match the calculated promotion items.");
+    for (std::size_t k = 0; k < children.size(); ++k) {
+        if (k >= items.size()) {
+            dropTaxSnapshot(children[k]);
+            continue;
         }
+        const FixedPointFigures* childFigures = fixed ? &fixed->children[firstChild + k] : nullptr;
+        const TaxSelection* selection = items[k].taxSelection ? &*items[k].taxSelection : nullptr;
+        if (!snapshotFixedPointTax(children[k], childFigures, selection, fixed, pricing) &&
+            !snapshotPromotionItemTax(children[k], items[k], pricing))
+            dropTaxSnapshot(children[k]);
     }
+}
+
+void applyTaxContracts(PricedCart& cart, const std::vector<SkuItem>& lines, const Pricing& pricing) {
+    for (std::size_t i = 0; i < lines.size(); ++i) applyLineTaxContracts(cart.values[i], lines[i], pricing);
 }
 
 // ---- the values of a reprice worked out in fixed point ----
@@ -655,10 +658,10 @@ void setFixedPointFigures(SkuVoItem& value, const FixedPointFigures& figures, bo
     if (couponGiven) value.couponAmount.emplace(at9(figures.couponAmount));
 }
 
-// The values of the cart with the texts and children the decimal reprice gives them and the
-// figures of the fixed-point one.
+// The values of the cart with the texts and children the decimal reprice gives them, the figures
+// of the fixed-point one and their tax snapshots: each value written in one go.
 void writeFixedPointCart(std::vector<SkuVoItem>& values, const std::vector<SkuItem>& lines,
-                         const FixedPointCart& fixed, bool couponGiven) {
+                         const FixedPointCart& fixed, bool couponGiven, const Pricing& pricing) {
     const std::size_t reused = std::min(values.size(), lines.size());
     values.resize(lines.size());
     for (std::size_t i = 0; i < reused; ++i) startOver(values[i]);
@@ -672,18 +675,20 @@ void writeFixedPointCart(std::vector<SkuVoItem>& values, const std::vector<SkuIt
         if (value.promotionType == kPresale) value.taxInclusivePrice = line.promotion->retailPrice;
         const bool withChildren =
             value.promotionType == kGift || value.promotionType == kAddOn || value.promotionType == kBundle;
+        const std::size_t firstChild = nextChild;
         if (!withChildren) {
             value.sub.clear();
-            continue;
+        } else {
+            const auto& items = line.promotion->bundledItems;
+            value.sub.resize(items.size());
+            for (std::size_t k = 0; k < items.size(); ++k) {
+                SkuVoItem& child = value.sub[k];
+                startChildFields(child, items[k], childPromotionTypeOf(value.promotionType));
+                child.orderQuantity = value.quantity;
+                setFixedPointFigures(child, fixed.children[nextChild++], couponGiven);
+            }
         }
-        const auto& items = line.promotion->bundledItems;
-        value.sub.resize(items.size());
-        for (std::size_t k = 0; k < items.size(); ++k) {
-            SkuVoItem& child = value.sub[k];
-            startChildFields(child, items[k], childPromotionTypeOf(value.promotionType));
-            child.orderQuantity = value.quantity;
-            setFixedPointFigures(child, fixed.children[nextChild++], couponGiven);
-        }
+        applyLineTaxContracts(value, line, pricing, &fixed, i, firstChild);
     }
 }
 
@@ -695,9 +700,7 @@ void skuVoList(std::vector<SkuVoItem>& values, const std::vector<SkuItem>& lines
     if (fixedPointAllowed && !pricing.logged) {
         FixedPointCart fixed;
         if (fixedPointReprice(fixed, lines, afterTaxDiscount, coupon, couponAmount, pricing.currencyPlaces)) {
-            writeFixedPointCart(values, lines, fixed, coupon != nullptr);
-            PricedCart cart{.values = values};
-            applyTaxContracts(cart, lines, pricing, &fixed);
+            writeFixedPointCart(values, lines, fixed, coupon != nullptr, pricing);
             return;
         }
     }

@@ -93,6 +93,12 @@ void divide(UInt128 n, UInt128 d, UInt128& whole, UInt128& rest) {
 // Whether rest / d has a finite decimal expansion: d's factors other than 2 and 5 divide rest.
 bool terminates(UInt128 rest, UInt128 d) {
     const auto low = static_cast<uint64_t>(d);
+    if (d <= kMax64) {
+        // mostly: 64-bit divisions, no library call
+        uint64_t odd = low >> __builtin_ctzll(low);
+        while (odd % 5 == 0) odd /= 5;
+        return rest % odd == 0;
+    }
     d >>= low != 0 ? __builtin_ctzll(low) : 64 + __builtin_ctzll(static_cast<uint64_t>(d >> 64));
     while (d % 5 == 0) d /= 5;
     return rest % d == 0;
@@ -120,24 +126,23 @@ struct ValueSteps {
 std::optional<Int128> plainAmountOf(std::string_view text) {
     const bool negative = !text.empty() && text.front() == '-';
     if (negative) text.remove_prefix(1);
-    const std::size_t point = text.find('.');
-    const std::string_view whole = text.substr(0, point);
-    const std::string_view places =
-        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-    if (whole.empty() || whole.size() > 9 || places.size() > 9 ||
-        (point != std::string_view::npos && places.empty()))
-        return std::nullopt;
-    int64_t mantissa = 0;
-    for (const char c : whole) {
-        if (c < '0' || c > '9') return std::nullopt;
-        mantissa = mantissa * 10 + (c - '0');
+    // one pass over the digits, the point found on the way; too many digits wrap, then are refused
+    std::size_t i = 0;
+    uint64_t mantissa = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        mantissa = mantissa * 10 + (text[i] - '0');
+    const std::size_t whole = i;
+    std::size_t places = 0;
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            mantissa = mantissa * 10 + (text[i] - '0');
+        places = i - whole - 1;
+        if (places == 0) return std::nullopt;
     }
-    for (const char c : places) {
-        if (c < '0' || c > '9') return std::nullopt;
-        mantissa = mantissa * 10 + (c - '0');
-    }
-    for (std::size_t i = places.size(); i < 9; ++i) mantissa *= 10;
-    return negative ? -mantissa : mantissa;
+    if (i != text.size() || whole == 0 || whole > 9 || places > 9) return std::nullopt;
+    for (std::size_t k = places; k < 9; ++k) mantissa *= 10;
+    const auto value = static_cast<Int128>(mantissa);
+    return negative ? -value : value;
 }
 
 // Every step checks what could leave 128 bits and marks the pass as not fitting; its figures are
@@ -181,12 +186,19 @@ public:
     static Int128 rounded(Int128 m, int drop) {
         if (drop == 0) return m;
         UInt128 kept = 0, rest = 0;
-        if (drop <= kWordTens) {
-            divide(magnitudeOf(m), kTens[drop], kept, rest);
+        const UInt128 magnitude = magnitudeOf(m);
+        if (magnitude <= kMax64 && drop <= kWordTens) {
+            // a multiplication by the reciprocal, where a machine division takes several times as long
+            const auto low = static_cast<uint64_t>(magnitude);
+            const uint64_t whole = core_module::detail::dividedByTenTo(low, static_cast<unsigned long>(drop));
+            kept = whole;
+            rest = low - whole * static_cast<uint64_t>(kTens[drop]);
+        } else if (drop <= kWordTens) {
+            divide(magnitude, kTens[drop], kept, rest);
         } else {
             // in two divisions by powers of ten below 2^64
             UInt128 lowRest = 0;
-            divide(magnitudeOf(m), kTens[kWordTens], kept, lowRest);
+            divide(magnitude, kTens[kWordTens], kept, lowRest);
             divide(kept, kTens[drop - kWordTens], kept, rest);
             rest = rest * kTens[kWordTens] + lowRest;
         }
