@@ -108,7 +108,8 @@
 // The pass rounds a mantissa below 2^64 by a reciprocal, tests a quotient's end in 64 bits and
 // reads an amount text in one pass; each value is written with its tax snapshot in one go:
 // pinned core, median of 7, two alternated rounds: 136 us before, 127 to 128 us after (the pass
-// 76 us before, 72 us after), the anchor 37 to 38 us (3.4x).
+// 76 us before, 72 us after), the anchor 37 to 38 us (3.4x). The pass's splits are read into
+// one reused split in place of a new one per snapshot: 128 to 129 us before, 124 to 125 us after.
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"

@@ -555,31 +555,37 @@ void dropTaxSnapshot(SkuVoItem& value) {
     value.taxComponents.clear();
 }
 
-// A split of the fixed-point pass as the decimal split gives it.
-GrossTaxSplit grossTaxSplitOf(const FixedPointTaxSplit& fixed, const FixedPointCart& cart,
-                              std::size_t components, int places, Decimal& undiscountedTaxable) {
-    const auto atPlaces = [places](core_module::Int128 mantissa) {
-        return core_module::fixedDecimal(mantissa, static_cast<unsigned long>(places));
-    };
-    GrossTaxSplit split{.grossAmount = atPlaces(fixed.grossAmount),
-                        .discountAmount = atPlaces(fixed.discountAmount),
-                        .taxableAmount = atPlaces(fixed.taxableAmount),
-                        .taxAmount = atPlaces(fixed.taxAmount)};
-    for (std::size_t i = 0; i < components; ++i)
-        split.componentTaxes.push_back(atPlaces(cart.componentTaxes[fixed.firstComponentTax + i]));
-    undiscountedTaxable = atPlaces(fixed.undiscountedTaxable);
-    return split;
-}
+// The fixed-point pass's cart, and the room its splits are read into one after another.
+struct FixedPointSplits {
+    const FixedPointCart& cart;
+    GrossTaxSplit split;
+    Decimal undiscountedTaxable;
+
+    // The pass's split of `figures`' value as the decimal split gives it.
+    const GrossTaxSplit& splitOf(const FixedPointFigures& figures, std::size_t components, int places) {
+        const FixedPointTaxSplit& fixed = cart.taxSplits[static_cast<std::size_t>(figures.taxSplit)];
+        const auto atPlaces = [places](core_module::Int128 mantissa) {
+            return core_module::fixedDecimal(mantissa, static_cast<unsigned long>(places));
+        };
+        split.grossAmount = atPlaces(fixed.grossAmount);
+        split.discountAmount = atPlaces(fixed.discountAmount);
+        split.taxableAmount = atPlaces(fixed.taxableAmount);
+        split.taxAmount = atPlaces(fixed.taxAmount);
+        split.componentTaxes.clear();
+        for (std::size_t i = 0; i < components; ++i)
+            split.componentTaxes.push_back(atPlaces(cart.componentTaxes[fixed.firstComponentTax + i]));
+        undiscountedTaxable = atPlaces(fixed.undiscountedTaxable);
+        return split;
+    }
+};
 
 // The value's snapshot from the fixed-point pass's split of it, where the pass split it.
 bool snapshotFixedPointTax(SkuVoItem& value, const FixedPointFigures* figures, const TaxSelection* selection,
-                           const FixedPointCart* fixed, const Pricing& pricing) {
+                           FixedPointSplits* fixed, const Pricing& pricing) {
     if (!figures || figures->taxSplit < 0) return false;
-    Decimal undiscountedTaxable;
-    const GrossTaxSplit split =
-        grossTaxSplitOf(fixed->taxSplits[static_cast<std::size_t>(figures->taxSplit)], *fixed,
-                        selection->components().size(), pricing.currencyPlaces, undiscountedTaxable);
-    writeTaxSnapshot(value, *selection, split, undiscountedTaxable, pricing.currencyPlaces);
+    const int places = pricing.currencyPlaces;
+    const GrossTaxSplit& split = fixed->splitOf(*figures, selection->components().size(), places);
+    writeTaxSnapshot(value, *selection, split, fixed->undiscountedTaxable, places);
     return true;
 }
 
@@ -588,10 +594,10 @@ bool snapshotFixedPointTax(SkuVoItem& value, const FixedPointFigures* figures, c
 // `firstChild` on, in `fixed`). Throws when the promotion's items and the children disagree while
 // the items carry tax data.
 void applyLineTaxContracts(SkuVoItem& value, const SkuItem& line, const Pricing& pricing,
-                           const FixedPointCart* fixed = nullptr, std::size_t index = 0,
+                           FixedPointSplits* fixed = nullptr, std::size_t index = 0,
                            std::size_t firstChild = 0) {
     static const std::vector<PromotionBundledItem> kNoItems;
-    const FixedPointFigures* figures = fixed ? &fixed->values[index] : nullptr;
+    const FixedPointFigures* figures = fixed ? &fixed->cart.values[index] : nullptr;
     if (!snapshotFixedPointTax(value, figures, line.taxSelection ? &*line.taxSelection : nullptr, fixed,
                                pricing) &&
         !snapshotSkuTax(value, line, pricing))
@@ -606,7 +612,7 @@ void applyLineTaxContracts(SkuVoItem& value, const SkuItem& line, const Pricing&
             dropTaxSnapshot(children[k]);
             continue;
         }
-        const FixedPointFigures* childFigures = fixed ? &fixed->children[firstChild + k] : nullptr;
+        const FixedPointFigures* childFigures = fixed ? &fixed->cart.children[firstChild + k] : nullptr;
         const TaxSelection* selection = items[k].taxSelection ? &*items[k].taxSelection : nullptr;
         if (!snapshotFixedPointTax(children[k], childFigures, selection, fixed, pricing) &&
             !snapshotPromotionItemTax(children[k], items[k], pricing))
@@ -666,6 +672,7 @@ void writeFixedPointCart(std::vector<SkuVoItem>& values, const std::vector<SkuIt
     values.resize(lines.size());
     for (std::size_t i = 0; i < reused; ++i) startOver(values[i]);
     std::size_t nextChild = 0;
+    FixedPointSplits splits{.cart = fixed};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         SkuVoItem& value = values[i];
         const SkuItem& line = lines[i];
@@ -688,7 +695,7 @@ void writeFixedPointCart(std::vector<SkuVoItem>& values, const std::vector<SkuIt
                 setFixedPointFigures(child, fixed.children[nextChild++], couponGiven);
             }
         }
-        applyLineTaxContracts(value, line, pricing, &fixed, i, firstChild);
+        applyLineTaxContracts(value, line, pricing, &splits, i, firstChild);
     }
 }
 
