@@ -110,6 +110,13 @@
 // pinned core, median of 7, two alternated rounds: 136 us before, 127 to 128 us after (the pass
 // 76 us before, 72 us after), the anchor 37 to 38 us (3.4x). The pass's splits are read into
 // one reused split in place of a new one per snapshot: 128 to 129 us before, 124 to 125 us after.
+// A value written from the fixed-point figures no longer resets the figures they set: 125 to 126 us
+// before, 124 us after. All told, against the pass without snapshots (three alternated rounds,
+// median of 7): 143 to 146 us then, 124 to 127 us now, the anchor 37 to 38 us (3.3x). What stands
+// between this and twice the anchor: the pass itself (72 us with its splits: its 128-bit quotients
+// and roundings, some 1,300 texts read, the split's two quotients and four roundings a snapshot),
+// and writing 365 values of 1.1 KB (about 50 us: the first touch of each value, a dozen texts
+// copied into it, the snapshots' selection texts and components compared before they are written).
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"

@@ -345,6 +345,23 @@ void priceValue(SkuVoItem& value, const SkuItem& line, Figures& figures, std::ve
     }
 }
 
+// What no reprice step sets, or none sets on a main value: the refund side, a main value's order
+// quantity and retail price, the order discount and the coupon share.
+void startOverUnpriced(SkuVoItem& value) {
+    const auto zeroText = [](std::string& text) {
+        text.clear();
+        text.push_back('0');
+    };
+    zeroText(value.taxableAmountBeforeDiscount);
+    zeroText(value.priceTaxIncluded);
+    zeroText(value.taxAmountBeforeDiscount);
+    value.orderQuantity = kOneUnit;
+    value.refundQuantity = QuantityElement();
+    zeroText(value.retailPrice);
+    value.orderDiscount.reset();
+    value.couponAmount.reset();
+}
+
 // A value of an earlier reprice (or any value) as a new one is, with the room of its texts and
 // lists kept. Left out: what pricing any value sets (skuId, quantity, name, rate, goodsTaxType,
 // specificationName, originPriceIncludingTax) and what its discount share and line amounts set
@@ -352,24 +369,19 @@ void priceValue(SkuVoItem& value, const SkuItem& line, Figures& figures, std::ve
 // totalAmount); the children, kept for the steps that keep or drop them; the tax snapshot and
 // components, kept for the step that writes or drops them.
 void startOver(SkuVoItem& value) {
-    const auto zeroText = [](std::string& text) {
-        text.clear();
-        text.push_back('0');
-    };
     value.taxInclusivePrice = Figure();
     value.taxExclusivePrice = Figure();
     value.goodsDiscountRate = Figure();
-    zeroText(value.taxableAmountBeforeDiscount);
-    zeroText(value.priceTaxIncluded);
-    zeroText(value.taxAmountBeforeDiscount);
-    value.orderQuantity = kOneUnit;
-    value.refundQuantity = QuantityElement();
-    zeroText(value.retailPrice);
     value.promotionType = kNoPromotion;
     value.priceIncludingTax = Figure();  // a gift's children have no price
-    value.orderDiscount.reset();
-    value.couponAmount.reset();
+    startOverUnpriced(value);
     for (SkuVoItem& child : value.sub) startOver(child);
+}
+
+// The same for a value the fixed-point figures are written over: they set every figure and kind.
+void startOverForFixedPoint(SkuVoItem& value) {
+    startOverUnpriced(value);
+    for (SkuVoItem& child : value.sub) startOverForFixedPoint(child);
 }
 
 void pricedCart(PricedCart& cart, const std::vector<SkuItem>& lines, const Pricing& pricing) {
@@ -670,7 +682,7 @@ void writeFixedPointCart(std::vector<SkuVoItem>& values, const std::vector<SkuIt
                          const FixedPointCart& fixed, bool couponGiven, const Pricing& pricing) {
     const std::size_t reused = std::min(values.size(), lines.size());
     values.resize(lines.size());
-    for (std::size_t i = 0; i < reused; ++i) startOver(values[i]);
+    for (std::size_t i = 0; i < reused; ++i) startOverForFixedPoint(values[i]);
     std::size_t nextChild = 0;
     FixedPointSplits splits{.cart = fixed};
     for (std::size_t i = 0; i < lines.size(); ++i) {
