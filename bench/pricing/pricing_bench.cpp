@@ -117,6 +117,9 @@
 // and roundings, some 1,300 texts read, the split's two quotients and four roundings a snapshot),
 // and writing 365 values of 1.1 KB (about 50 us: the first touch of each value, a dozen texts
 // copied into it, the snapshots' selection texts and components compared before they are written).
+// The pass's lists keep their room from one reprice to the next and a reused value starts over as
+// it is written (its memory gone over once, a "0" left as it is): pinned core, median of 7, two
+// alternated rounds: 124 us before, 118 us after, the pass 72 to 76 us, the anchor 38 us (3.1x).
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -139,6 +141,56 @@ TEST_F(FixedPointRepriceTest, RepricedOverEarlierValuesPricesAsOnDecimals) {
         for (std::size_t i = 0; i < values.size(); ++i)
             ASSERT_TRUE(values[i] == expected.right()[i])
                 << "line " << i << ", " << firstDifference(values[i], expected.right()[i]);
+    }
+}
+
+TEST_F(FixedPointRepriceTest, ACartRepricedAfterOneLineChangedPricesAsOnDecimals) {
+    // the values of the cart a moment before are nearly all the same: what one line changes must
+    // not leave a text, figure, child or snapshot of the reprice before in any value
+    struct Change {
+        const char* name;
+        void (*apply)(std::vector<SkuItem>& cart, std::size_t line, RandomCart& random);
+    };
+    const Change kChanges[] = {
+        {"nothing", [](std::vector<SkuItem>&, std::size_t, RandomCart&) {}},
+        {"a line replaced", [](std::vector<SkuItem>& cart, std::size_t line,
+                               RandomCart& random) { cart[line] = random.line(cart[line].skuId); }},
+        {"a line removed", [](std::vector<SkuItem>& cart, std::size_t line,
+                              RandomCart&) { cart.erase(cart.begin() + static_cast<std::ptrdiff_t>(line)); }},
+        {"a line moved to the end",
+         [](std::vector<SkuItem>& cart, std::size_t line, RandomCart&) {
+             std::rotate(cart.begin() + static_cast<std::ptrdiff_t>(line),
+                         cart.begin() + static_cast<std::ptrdiff_t>(line) + 1, cart.end());
+         }},
+    };
+    for (const bool contracts : {false, true}) {
+        RandomCart random(20270105u + (contracts ? 1 : 0));
+        if (contracts) random.underContracts();
+        for (const Change& change : kChanges) {
+            int priced = 0;
+            for (int round = 0; round < 300; ++round) {
+                SCOPED_TRACE(std::string(change.name) + (contracts ? ", under contracts" : "") + ", cart " +
+                             std::to_string(round));
+                auto cart = random.cart();
+                const std::string discount = random.discount();
+                const auto coupon = random.coupon(cart);
+                const OrderCoupon* c = coupon ? &*coupon : nullptr;
+                std::vector<SkuVoItem> values;
+                if (FinanceUtils::calculateSkuVoListInto(values, cart, discount, c).isLeft()) continue;
+                change.apply(cart, static_cast<std::size_t>(random.below(static_cast<int>(cart.size()))),
+                             random);
+                const auto expected = detail::calculateSkuVoListOnDecimals(cart, discount, c);
+                const auto done = FinanceUtils::calculateSkuVoListInto(values, cart, discount, c);
+                ASSERT_EQ(done.isRight(), expected.isRight());
+                if (expected.isLeft()) continue;
+                ++priced;
+                ASSERT_EQ(values.size(), expected.right().size());
+                for (std::size_t i = 0; i < values.size(); ++i)
+                    ASSERT_TRUE(values[i] == expected.right()[i])
+                        << "line " << i << ", " << firstDifference(values[i], expected.right()[i]);
+            }
+            EXPECT_GT(priced, 100) << change.name << (contracts ? ", under contracts" : "");
+        }
     }
 }
 

@@ -349,8 +349,8 @@ void priceValue(SkuVoItem& value, const SkuItem& line, Figures& figures, std::ve
 // quantity and retail price, the order discount and the coupon share.
 void startOverUnpriced(SkuVoItem& value) {
     const auto zeroText = [](std::string& text) {
-        text.clear();
-        text.push_back('0');
+        if (text.size() == 1 && text[0] == '0') return;  // as most reused values hold it
+        text.assign(1, '0');
     };
     zeroText(value.taxableAmountBeforeDiscount);
     zeroText(value.priceTaxIncluded);
@@ -680,14 +680,15 @@ void setFixedPointFigures(SkuVoItem& value, const FixedPointFigures& figures, bo
 // of the fixed-point one and their tax snapshots: each value written in one go.
 void writeFixedPointCart(std::vector<SkuVoItem>& values, const std::vector<SkuItem>& lines,
                          const FixedPointCart& fixed, bool couponGiven, const Pricing& pricing) {
+    // a reused value starts over as it is written, so its memory is gone over once
     const std::size_t reused = std::min(values.size(), lines.size());
     values.resize(lines.size());
-    for (std::size_t i = 0; i < reused; ++i) startOverForFixedPoint(values[i]);
     std::size_t nextChild = 0;
     FixedPointSplits splits{.cart = fixed};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         SkuVoItem& value = values[i];
         const SkuItem& line = lines[i];
+        if (i < reused) startOverUnpriced(value);
         startMainFields(value, line);
         value.promotionType = promotionTypeOf(line);
         setFixedPointFigures(value, fixed.values[i], couponGiven);
@@ -699,9 +700,11 @@ void writeFixedPointCart(std::vector<SkuVoItem>& values, const std::vector<SkuIt
             value.sub.clear();
         } else {
             const auto& items = line.promotion->bundledItems;
+            const std::size_t reusedChildren = std::min(value.sub.size(), items.size());
             value.sub.resize(items.size());
             for (std::size_t k = 0; k < items.size(); ++k) {
                 SkuVoItem& child = value.sub[k];
+                if (k < reusedChildren) startOverForFixedPoint(child);
                 startChildFields(child, items[k], childPromotionTypeOf(value.promotionType));
                 child.orderQuantity = value.quantity;
                 setFixedPointFigures(child, fixed.children[nextChild++], couponGiven);
@@ -717,7 +720,8 @@ void skuVoList(std::vector<SkuVoItem>& values, const std::vector<SkuItem>& lines
     const Pricing pricing;
     // the debug lines show the decimal steps
     if (fixedPointAllowed && !pricing.logged) {
-        FixedPointCart fixed;
+        // the pass's lists keep their room from one reprice to the next
+        thread_local FixedPointCart fixed;
         if (fixedPointReprice(fixed, lines, afterTaxDiscount, coupon, couponAmount, pricing.currencyPlaces)) {
             writeFixedPointCart(values, lines, fixed, coupon != nullptr, pricing);
             return;
