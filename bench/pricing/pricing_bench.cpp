@@ -120,6 +120,8 @@
 // The pass's lists keep their room from one reprice to the next and a reused value starts over as
 // it is written (its memory gone over once, a "0" left as it is): pinned core, median of 7, two
 // alternated rounds: 124 us before, 118 us after, the pass 72 to 76 us, the anchor 38 us (3.1x).
+// A snapshot's amounts are set straight from the pass's mantissas, with no decimal split between:
+// 118 us before, 114 to 115 us after, the anchor 38 us (3.0x).
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"

@@ -47,11 +47,6 @@ public:
         }
         ++size_;
     }
-    // None again, the room kept.
-    void clear() {
-        size_ = 0;
-        spilled_.clear();
-    }
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     const core_module::Decimal* begin() const { return size_ > kKept ? spilled_.data() : kept_; }

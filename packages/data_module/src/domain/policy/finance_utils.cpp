@@ -513,18 +513,28 @@ void spreadOrderCoupon(PricedCart& cart, const OrderCoupon& coupon,
     }
 }
 
-// The snapshot and the figures a split of the value's tax gives it, over those of an earlier reprice.
-void writeTaxSnapshot(SkuVoItem& value, const TaxSelection& selection, const GrossTaxSplit& split,
-                      const Decimal& undiscountedTaxable, int places) {
-    // written over the snapshot and components of an earlier reprice, in their room
-    TaxSnapshot& snapshot = value.taxSnapshot ? *value.taxSnapshot : value.taxSnapshot.emplace();
-    TaxSnapshotCalculator::writeSnapshot(snapshot, split, places, selection);
+// The value's rate and component list of its snapshot's selection, written over those of an
+// earlier reprice in their room; their amounts are set next.
+void writeTaxComponents(SkuVoItem& value, const TaxSelection& selection) {
     core_module::assignChanged(value.rate, selection.aggregateRate());
     const auto& components = selection.components();
     value.taxComponents.resize(components.size());
-    for (std::size_t i = 0; i < components.size(); ++i) {
+    for (std::size_t i = 0; i < components.size(); ++i)
+        core_module::assignChanged(static_cast<TaxComponent&>(value.taxComponents[i]), components[i]);
+}
+
+// The value's snapshot, over that of an earlier reprice.
+TaxSnapshot& snapshotRoom(SkuVoItem& value) {
+    return value.taxSnapshot ? *value.taxSnapshot : value.taxSnapshot.emplace();
+}
+
+// The snapshot and the figures a split of the value's tax gives it, over those of an earlier reprice.
+void writeTaxSnapshot(SkuVoItem& value, const TaxSelection& selection, const GrossTaxSplit& split,
+                      const Decimal& undiscountedTaxable, int places) {
+    TaxSnapshotCalculator::writeSnapshot(snapshotRoom(value), split, places, selection);
+    writeTaxComponents(value, selection);
+    for (std::size_t i = 0; i < value.taxComponents.size(); ++i) {
         TaxComponentAmount& amount = value.taxComponents[i];
-        core_module::assignChanged(static_cast<TaxComponent&>(amount), components[i]);
         amount.taxableAmount = split.taxableAmount;
         amount.taxAmount = split.componentTaxes[i];
     }
@@ -567,37 +577,43 @@ void dropTaxSnapshot(SkuVoItem& value) {
     value.taxComponents.clear();
 }
 
-// The fixed-point pass's cart, and the room its splits are read into one after another.
-struct FixedPointSplits {
-    const FixedPointCart& cart;
-    GrossTaxSplit split;
-    Decimal undiscountedTaxable;
-
-    // The pass's split of `figures`' value as the decimal split gives it.
-    const GrossTaxSplit& splitOf(const FixedPointFigures& figures, std::size_t components, int places) {
-        const FixedPointTaxSplit& fixed = cart.taxSplits[static_cast<std::size_t>(figures.taxSplit)];
-        const auto atPlaces = [places](core_module::Int128 mantissa) {
-            return core_module::fixedDecimal(mantissa, static_cast<unsigned long>(places));
-        };
-        split.grossAmount = atPlaces(fixed.grossAmount);
-        split.discountAmount = atPlaces(fixed.discountAmount);
-        split.taxableAmount = atPlaces(fixed.taxableAmount);
-        split.taxAmount = atPlaces(fixed.taxAmount);
-        split.componentTaxes.clear();
-        for (std::size_t i = 0; i < components; ++i)
-            split.componentTaxes.push_back(atPlaces(cart.componentTaxes[fixed.firstComponentTax + i]));
-        undiscountedTaxable = atPlaces(fixed.undiscountedTaxable);
-        return split;
+// The same from the fixed-point pass's split, its amounts set straight from their mantissas at the
+// currency's places: the numbers writeTaxSnapshot sets from the decimal split of them (a sum or a
+// difference of two of them at those places is that of their mantissas).
+void writeFixedPointTaxSnapshot(SkuVoItem& value, const TaxSelection& selection, const FixedPointCart& cart,
+                                const FixedPointTaxSplit& split, int places) {
+    const auto atPlaces = [places](core_module::Int128 mantissa) {
+        return core_module::fixedDecimal(mantissa, static_cast<unsigned long>(places));
+    };
+    const core_module::Int128* componentTaxes = cart.componentTaxes.data() + split.firstComponentTax;
+    TaxSnapshot& snapshot = snapshotRoom(value);
+    TaxSnapshotCalculator::writeSelection(snapshot, places, selection);
+    snapshot.grossAmount = atPlaces(split.grossAmount);
+    snapshot.discountAmount = atPlaces(split.discountAmount);
+    snapshot.taxableAmount = atPlaces(split.taxableAmount);
+    snapshot.taxAmount = atPlaces(split.taxAmount);
+    for (std::size_t i = 0; i < snapshot.items.size(); ++i) {
+        snapshot.items[i].taxableAmount = snapshot.taxableAmount;
+        snapshot.items[i].taxAmount = atPlaces(componentTaxes[i]);
     }
-};
+    writeTaxComponents(value, selection);
+    for (std::size_t i = 0; i < value.taxComponents.size(); ++i) {
+        value.taxComponents[i].taxableAmount = snapshot.taxableAmount;
+        value.taxComponents[i].taxAmount = snapshot.items[i].taxAmount;
+    }
+    value.taxableAmount = snapshot.taxableAmount;
+    value.taxAmount = snapshot.taxAmount;
+    value.totalAmount = atPlaces(split.taxableAmount + split.taxAmount);
+    value.noIncludeTaxDiscount = atPlaces(split.undiscountedTaxable - split.taxableAmount);
+}
 
 // The value's snapshot from the fixed-point pass's split of it, where the pass split it.
 bool snapshotFixedPointTax(SkuVoItem& value, const FixedPointFigures* figures, const TaxSelection* selection,
-                           FixedPointSplits* fixed, const Pricing& pricing) {
+                           const FixedPointCart* fixed, const Pricing& pricing) {
     if (!figures || figures->taxSplit < 0) return false;
-    const int places = pricing.currencyPlaces;
-    const GrossTaxSplit& split = fixed->splitOf(*figures, selection->components().size(), places);
-    writeTaxSnapshot(value, *selection, split, fixed->undiscountedTaxable, places);
+    writeFixedPointTaxSnapshot(value, *selection, *fixed,
+                               fixed->taxSplits[static_cast<std::size_t>(figures->taxSplit)],
+                               pricing.currencyPlaces);
     return true;
 }
 
@@ -606,10 +622,10 @@ bool snapshotFixedPointTax(SkuVoItem& value, const FixedPointFigures* figures, c
 // `firstChild` on, in `fixed`). Throws when the promotion's items and the children disagree while
 // the items carry tax data.
 void applyLineTaxContracts(SkuVoItem& value, const SkuItem& line, const Pricing& pricing,
-                           FixedPointSplits* fixed = nullptr, std::size_t index = 0,
+                           const FixedPointCart* fixed = nullptr, std::size_t index = 0,
                            std::size_t firstChild = 0) {
     static const std::vector<PromotionBundledItem> kNoItems;
-    const FixedPointFigures* figures = fixed ? &fixed->cart.values[index] : nullptr;
+    const FixedPointFigures* figures = fixed ? &fixed->values[index] : nullptr;
     if (!snapshotFixedPointTax(value, figures, line.taxSelection ? &*line.taxSelection : nullptr, fixed,
                                pricing) &&
         !snapshotSkuTax(value, line, pricing))
@@ -624,7 +640,7 @@ void applyLineTaxContracts(SkuVoItem& value, const SkuItem& line, const Pricing&
             dropTaxSnapshot(children[k]);
             continue;
         }
-        const FixedPointFigures* childFigures = fixed ? &fixed->cart.children[firstChild + k] : nullptr;
+        const FixedPointFigures* childFigures = fixed ? &fixed->children[firstChild + k] : nullptr;
         const TaxSelection* selection = items[k].taxSelection ? &*items[k].taxSelection : nullptr;
         if (!snapshotFixedPointTax(children[k], childFigures, selection, fixed, pricing) &&
             !snapshotPromotionItemTax(children[k], items[k], pricing))
@@ -684,7 +700,6 @@ void writeFixedPointCart(std::vector<SkuVoItem>& values, const std::vector<SkuIt
     const std::size_t reused = std::min(values.size(), lines.size());
     values.resize(lines.size());
     std::size_t nextChild = 0;
-    FixedPointSplits splits{.cart = fixed};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         SkuVoItem& value = values[i];
         const SkuItem& line = lines[i];
@@ -710,7 +725,7 @@ void writeFixedPointCart(std::vector<SkuVoItem>& values, const std::vector<SkuIt
                 setFixedPointFigures(child, fixed.children[nextChild++], couponGiven);
             }
         }
-        applyLineTaxContracts(value, line, pricing, &splits, i, firstChild);
+        applyLineTaxContracts(value, line, pricing, &fixed, i, firstChild);
     }
 }
 
