@@ -121,7 +121,9 @@
 // it is written (its memory gone over once, a "0" left as it is): pinned core, median of 7, two
 // alternated rounds: 124 us before, 118 us after, the pass 72 to 76 us, the anchor 38 us (3.1x).
 // A snapshot's amounts are set straight from the pass's mantissas, with no decimal split between:
-// 118 us before, 114 to 115 us after, the anchor 38 us (3.0x).
+// 118 us before, 113 to 115 us after, the anchor 38 us (3.0x). Left: the pass (72 us) and some 41 us
+// of writing, most of it the values' 400 KB met again (past a core's 512 KB cache with the cart),
+// their dozen texts and the component texts compared (a libc memcmp each, about 4 us).
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"
