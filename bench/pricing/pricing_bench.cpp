@@ -101,6 +101,29 @@
 // division each past 64 bits) and the reading of 1,500 texts. The rest is writing the values'
 // texts, children and figures (about 30 us) and the tax snapshots' two splits on decimals (about
 // 40 us); those two are what stands between this and twice the anchor.
+// The pass now splits the tax snapshots too, at the currency's places in 128-bit integers (the
+// decimal split takes over a split past the form): pinned core, CPU time, median of 7, two
+// alternated rounds: 145 to 147 us before, 136 to 137 us after, the anchor 37 to 38 us (3.6x); the
+// pass with its splits (BM_FixedPointFigures200Lines) 77 us, was 59 us without them.
+// The pass rounds a mantissa below 2^64 by a reciprocal, tests a quotient's end in 64 bits and
+// reads an amount text in one pass; each value is written with its tax snapshot in one go:
+// pinned core, median of 7, two alternated rounds: 136 us before, 127 to 128 us after (the pass
+// 76 us before, 72 us after), the anchor 37 to 38 us (3.4x). The pass's splits are read into
+// one reused split in place of a new one per snapshot: 128 to 129 us before, 124 to 125 us after.
+// A value written from the fixed-point figures no longer resets the figures they set: 125 to 126 us
+// before, 124 us after. All told, against the pass without snapshots (three alternated rounds,
+// median of 7): 143 to 146 us then, 124 to 127 us now, the anchor 37 to 38 us (3.3x). What stands
+// between this and twice the anchor: the pass itself (72 us with its splits: its 128-bit quotients
+// and roundings, some 1,300 texts read, the split's two quotients and four roundings a snapshot),
+// and writing 365 values of 1.1 KB (about 50 us: the first touch of each value, a dozen texts
+// copied into it, the snapshots' selection texts and components compared before they are written).
+// The pass's lists keep their room from one reprice to the next and a reused value starts over as
+// it is written (its memory gone over once, a "0" left as it is): pinned core, median of 7, two
+// alternated rounds: 124 us before, 118 us after, the pass 72 to 76 us, the anchor 38 us (3.1x).
+// A snapshot's amounts are set straight from the pass's mantissas, with no decimal split between:
+// 118 us before, 113 to 115 us after, the anchor 38 us (3.0x). Left: the pass (72 us) and some 41 us
+// of writing, most of it the values' 400 KB met again (past a core's 512 KB cache with the cart),
+// their dozen texts and the component texts compared (a libc memcmp each, about 4 us).
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"
@@ -171,14 +194,14 @@ void BM_CalculateSkuVoList200LinesIntoNewValues(benchmark::State& state) {
 }
 BENCHMARK(BM_CalculateSkuVoList200LinesIntoNewValues)->Unit(benchmark::kMicrosecond);
 
-// The fixed-point figures of the same reprice alone: no values written, no tax snapshots split.
+// The fixed-point figures of the same reprice alone, its tax snapshots split: no values written.
 void BM_FixedPointFigures200Lines(benchmark::State& state) {
     core_module::DI::registerSingleton(std::make_shared<zq_logger_kit::AppLogger>());
     const auto cart = mixedCart(200);
     const OrderCoupon coupon = mixedCartCoupon();
     FixedPointCart figures;
     for (auto _ : state) {
-        if (!fixedPointReprice(figures, cart, "123.45", &coupon, std::nullopt))
+        if (!fixedPointReprice(figures, cart, "123.45", &coupon, std::nullopt, 2))
             state.SkipWithError("the cart does not fit the fixed-point form");
         benchmark::DoNotOptimize(figures.values.data());
         benchmark::ClobberMemory();

@@ -35,7 +35,8 @@ struct Cart {
     }
     bool fitsFixedPoint() const {
         FixedPointCart figures;
-        return fixedPointReprice(figures, lines, discount, couponGiven(), amountGiven());
+        return fixedPointReprice(figures, lines, discount, couponGiven(), amountGiven(),
+                                 config_module::Config::symbol().decimalDigits);
     }
 };
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +25,8 @@ using testing::firstDifference;
 using testing::promoted;
 using testing::promotionItem;
 using testing::RandomCart;
+using testing::selectionOf;
+using testing::underContract;
 
 class FixedPointRepriceTest : public testing::PricingTest {};
 
@@ -38,7 +42,32 @@ struct Reprice {
     }
     bool fitsFixedPoint() const {
         FixedPointCart figures;
-        return fixedPointReprice(figures, cart, discount, couponGiven(), amountGiven());
+        return fixedPointReprice(figures, cart, discount, couponGiven(), amountGiven(),
+                                 config_module::Config::symbol().decimalDigits);
+    }
+    // Of the values under a complete contract, how many there are and how many of their tax
+    // snapshots the fixed-point pass split itself; none when the cart does not fit it.
+    struct Splits {
+        int contracts = 0;
+        int inFixedPoint = 0;
+    };
+    std::optional<Splits> taxSplits() const {
+        FixedPointCart figures;
+        if (!fixedPointReprice(figures, cart, discount, couponGiven(), amountGiven(),
+                               config_module::Config::symbol().decimalDigits))
+            return std::nullopt;
+        Splits splits;
+        for (const SkuItem& line : cart) {
+            splits.contracts += line.taxSelection && line.hasCompleteTaxSelection() ? 1 : 0;
+            const bool withChildren = line.promotion && line.promotion->kind() != PromotionKind::priceDrop &&
+                                      line.promotion->kind() != PromotionKind::presale;
+            if (!withChildren) continue;
+            for (const auto& item : line.promotion->bundledItems)
+                splits.contracts += item.taxSelection && hasCompleteTaxSelection(item) ? 1 : 0;
+        }
+        for (const auto* row : {&figures.values, &figures.children})
+            for (const FixedPointFigures& value : *row) splits.inFixedPoint += value.taxSplit >= 0 ? 1 : 0;
+        return splits;
     }
 };
 
@@ -115,6 +144,56 @@ TEST_F(FixedPointRepriceTest, RepricedOverEarlierValuesPricesAsOnDecimals) {
     }
 }
 
+TEST_F(FixedPointRepriceTest, ACartRepricedAfterOneLineChangedPricesAsOnDecimals) {
+    // the values of the cart a moment before are nearly all the same: what one line changes must
+    // not leave a text, figure, child or snapshot of the reprice before in any value
+    struct Change {
+        const char* name;
+        void (*apply)(std::vector<SkuItem>& cart, std::size_t line, RandomCart& random);
+    };
+    const Change kChanges[] = {
+        {"nothing", [](std::vector<SkuItem>&, std::size_t, RandomCart&) {}},
+        {"a line replaced", [](std::vector<SkuItem>& cart, std::size_t line,
+                               RandomCart& random) { cart[line] = random.line(cart[line].skuId); }},
+        {"a line removed", [](std::vector<SkuItem>& cart, std::size_t line,
+                              RandomCart&) { cart.erase(cart.begin() + static_cast<std::ptrdiff_t>(line)); }},
+        {"a line moved to the end",
+         [](std::vector<SkuItem>& cart, std::size_t line, RandomCart&) {
+             std::rotate(cart.begin() + static_cast<std::ptrdiff_t>(line),
+                         cart.begin() + static_cast<std::ptrdiff_t>(line) + 1, cart.end());
+         }},
+    };
+    for (const bool contracts : {false, true}) {
+        RandomCart random(20270105u + (contracts ? 1 : 0));
+        if (contracts) random.underContracts();
+        for (const Change& change : kChanges) {
+            int priced = 0;
+            for (int round = 0; round < 300; ++round) {
+                SCOPED_TRACE(std::string(change.name) + (contracts ? ", under contracts" : "") + ", cart " +
+                             std::to_string(round));
+                auto cart = random.cart();
+                const std::string discount = random.discount();
+                const auto coupon = random.coupon(cart);
+                const OrderCoupon* c = coupon ? &*coupon : nullptr;
+                std::vector<SkuVoItem> values;
+                if (FinanceUtils::calculateSkuVoListInto(values, cart, discount, c).isLeft()) continue;
+                change.apply(cart, static_cast<std::size_t>(random.below(static_cast<int>(cart.size()))),
+                             random);
+                const auto expected = detail::calculateSkuVoListOnDecimals(cart, discount, c);
+                const auto done = FinanceUtils::calculateSkuVoListInto(values, cart, discount, c);
+                ASSERT_EQ(done.isRight(), expected.isRight());
+                if (expected.isLeft()) continue;
+                ++priced;
+                ASSERT_EQ(values.size(), expected.right().size());
+                for (std::size_t i = 0; i < values.size(); ++i)
+                    ASSERT_TRUE(values[i] == expected.right()[i])
+                        << "line " << i << ", " << firstDifference(values[i], expected.right()[i]);
+            }
+            EXPECT_GT(priced, 100) << change.name << (contracts ? ", under contracts" : "");
+        }
+    }
+}
+
 TEST_F(FixedPointRepriceTest, CartsAtTheEdgesOfTheFormPriceAsOnDecimalsAndFallBackPastThem) {
     struct Case {
         const char* name;
@@ -134,6 +213,9 @@ TEST_F(FixedPointRepriceTest, CartsAtTheEdgesOfTheFormPriceAsOnDecimalsAndFallBa
          {{cartLine(1, "999999999.999999999", "1")}, "0"},
          true},
         {"a price of 10^9", {{cartLine(1, "1000000000", "1")}, "0"}, false},
+        {"a price of 25 digits and one of 20 places",
+         {{cartLine(1, "1234567890123456789012345", "1"), cartLine(2, "0.12345678901234567890", "1")}, "0"},
+         false},
         {"a quantity just below 2^53 at 4 places and one at it",
          {{cartLine(1, "0.01", "900719925474.0991")}, "0"},
          true},
@@ -200,6 +282,105 @@ TEST_F(FixedPointRepriceTest, CartsAtTheEdgesOfTheFormPriceAsOnDecimalsAndFallBa
             withCoupon.couponAmount = "0.37";
             expectPricedAsOnDecimals(withCoupon);
         }
+    }
+}
+
+}  // namespace
+}  // namespace data_module
+
+namespace data_module {
+namespace {
+
+TEST_F(FixedPointRepriceTest, TaxSnapshotsOfRandomContractCartsSplitAsOnDecimals) {
+    // lines and items under single rates and tax groups of up to four rates, with discount shares,
+    // coupons and (wide) returns, at every currency's places the split takes
+    for (const bool wide : {false, true}) {
+        for (int places = 0; places <= 8; ++places) {
+            setCurrencyPlaces(places);
+            RandomCart random =
+                wide ? RandomCart(20270104u + places, RandomCart::Wide{}) : RandomCart(20270104u + places);
+            int contracts = 0, inFixedPoint = 0, priced = 0;
+            for (int round = 0; round < 400; ++round) {
+                SCOPED_TRACE(std::string(wide ? "wide" : "usual") + ", places " + std::to_string(places) +
+                             ", cart " + std::to_string(round));
+                Reprice r{.cart = random.cart(), .discount = random.discount()};
+                r.coupon = random.coupon(r.cart);
+                if (const auto splits = r.taxSplits()) {
+                    contracts += splits->contracts;
+                    inFixedPoint += splits->inFixedPoint;
+                }
+                priced += expectPricedAsOnDecimals(r) ? 1 : 0;
+                if (HasFailure()) return;
+            }
+            // a discount share past its line, a return and a wide rate leave some to the decimal split
+            EXPECT_GT(inFixedPoint, contracts / 2) << "places " << places;
+            EXPECT_GT(priced, 100) << "places " << places;
+        }
+    }
+}
+
+TEST_F(FixedPointRepriceTest, TaxSplitsPastTheFormAreLeftToTheDecimalSplit) {
+    // one line (or its item) under a contract: split by the pass, or left whole to the decimal split,
+    // which may refuse it; priced as on decimals either way
+    const auto contractLine = [](std::string price, std::string quantity, std::vector<std::string> rates) {
+        SkuItem line = cartLine(1, std::move(price), std::move(quantity), "0");
+        underContract(line, selectionOf(rates));
+        return line;
+    };
+    const auto contractItem = [](PromotionBundledItem item, std::vector<std::string> rates) {
+        underContract(item, selectionOf(rates));
+        return item;
+    };
+    struct Case {
+        const char* name;
+        SkuItem line;
+        std::string discount;
+        int places;
+        bool inFixedPoint;
+    };
+    const std::vector<Case> cases = {
+        {"a single rate", contractLine("10.99", "3", {"7.5"}), "1.5", 2, true},
+        {"a group of three rates of many places",
+         contractLine("3.33", "1.25", {"9", "12.125", "13.123456789"}), "0.01", 3, true},
+        {"no discount share", contractLine("19.99", "2", {"9", "9"}), "0", 2, true},
+        {"the currency at 0 places", contractLine("19.99", "2", {"16"}), "0.5", 0, true},
+        {"the currency at 8 places", contractLine("19.99", "2", {"16"}), "0.5", 8, true},
+        {"the currency at 9 places", contractLine("19.99", "2", {"16"}), "0.5", 9, false},
+        {"the currency at -1 places", contractLine("19.99", "2", {"16"}), "0.5", -1, false},
+        {"a returned line", contractLine("19.99", "-1", {"16"}), "0", 2, false},
+        {"a discount share past the line", contractLine("10", "1", {"16"}), "25", 2, false},
+        {"a negative discount share", contractLine("10", "1", {"16"}), "-1", 2, false},
+        {"a tax base that ends 23 places in (1 + rate = 2^30 / 10^9)",
+         contractLine("0.01", "1", {"7.3741824"}), "0", 2, false},
+        {"a tax base past 128 bits at 18 places and the divisor's 11",
+         contractLine("9999999", "1000", {"13.123456789"}), "0", 0, false},
+        {"a rate of 20 places", contractLine("10", "1", {"1.00000000000000000001"}), "0", 2, false},
+        {"a gift's item",
+         promoted<PromotionGift>(cartLine(1, "9.9", "2"), {contractItem(promotionItem(10, "5", 1), {"16"})},
+                                 [](PromotionGift&) {}),
+         "0.3", 2, true},
+        {"a bundle's item, per bundle",
+         promoted<PromotionBundle>(
+             cartLine(1, "20", "3"),
+             {contractItem(promotionItem(10, "7.25", 2), {"9", "9"}), promotionItem(11, "3.1", 1)},
+             [](PromotionBundle& p) { p.bundledPrice = "25.99"; }),
+         "2", 2, true},
+        {"an add-on item returned from its set",
+         promoted<PromotionAddOn>(
+             cartLine(1, "12.5", "1"),
+             {promotionItem(10, "3.3", 2), contractItem(promotionItem(11, "1.25", -1), {"16"})},
+             [](PromotionAddOn& p) { p.addPrice = "7"; }),
+         "0", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setCurrencyPlaces(c.places);
+        const Reprice r{.cart = {c.line, cartLine(2, "4.5", "1")}, .discount = c.discount};
+        const auto splits = r.taxSplits();
+        ASSERT_TRUE(splits.has_value());
+        EXPECT_EQ(splits->contracts, 1);
+        EXPECT_EQ(splits->inFixedPoint, c.inFixedPoint ? 1 : 0);
+        expectPricedAsOnDecimals(r);
     }
 }
 

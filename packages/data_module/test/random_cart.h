@@ -6,6 +6,7 @@
 
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "data_module/src/domain/value_object/sku_vo_item.h"
+#include "data_module/src/domain/value_object/tax_contract_checks.h"
 #include "data_module/src/entity/order_coupon_entity.h"
 #include "data_module/src/helper/algorithm_utils.h"
 
@@ -14,11 +15,49 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace data_module::testing {
 
 using core_module::QuantityElement;
+
+// A complete selection over the rates: one rate alone, else a tax group of them.
+inline TaxSelection selectionOf(const std::vector<std::string>& rates) {
+    std::vector<TaxComponent> components;
+    std::vector<std::string_view> rateTexts;
+    for (std::size_t i = 0; i < rates.size(); ++i) {
+        const auto id = static_cast<int64_t>(11 + i);
+        components.push_back({.taxItemId = id,
+                              .taxName = "TAX " + std::to_string(id),
+                              .rate = rates[i],
+                              .sortNo = static_cast<int64_t>(i)});
+        rateTexts.push_back(rates[i]);
+    }
+    const bool single = rates.size() == 1;
+    return TaxSelection({.contractVersion = 1,
+                         .selectionType = single ? TaxSelectionType::singleRate : TaxSelectionType::taxGroup,
+                         .selectionId = single ? 11 : 20,
+                         .selectionName = single ? "TAX 11" : "GROUP",
+                         .aggregateRate = detail::summedTaxRateText(rateTexts),
+                         .components = std::move(components)});
+}
+
+inline void underContract(SkuItem& line, const TaxSelection& s) {
+    line.taxContractVersion = 1;
+    line.saleTaxSelectionType = std::string(wireValue(*s.selectionType()));
+    line.saleTaxGroupId = s.selectionId();
+    line.taxSelection = s;
+}
+
+inline void underContract(PromotionBundledItem& item, const TaxSelection& s) {
+    item.taxContractVersion = 1;
+    item.taxSelectionType = std::string(wireValue(*s.selectionType()));
+    item.taxSelectionId = s.selectionId();
+    item.taxAggregateRate = s.aggregateRate();
+    item.taxSelection = s;
+}
 
 class RandomCart {
 public:
@@ -27,6 +66,12 @@ public:
     struct Wide {};
     explicit RandomCart(uint32_t seed) : random_(seed) {}
     RandomCart(uint32_t seed, Wide) : random_(seed), wide_(true) {}
+    // Most lines and promotion items under a contract from then on, half of them tax groups of
+    // random rates.
+    RandomCart& underContracts() {
+        contracts_ = true;
+        return *this;
+    }
 
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
     bool chance(int percent) { return below(100) < percent; }
@@ -74,6 +119,7 @@ public:
     }
 
     TaxSelection selection() {
+        if (contracts_ && chance(50)) return groupOfRates();
         if (chance(50)) {
             const std::string r = rate();
             return TaxSelection(
@@ -99,6 +145,13 @@ public:
                        : std::vector<TaxComponent>{
                              {.taxItemId = 11, .taxName = "CGST", .rate = "9", .sortNo = 1},
                              {.taxItemId = 12, .taxName = "SGST", .rate = "9", .sortNo = 2}}});
+    }
+
+    // A tax group of two to four rates of the cart's kind, now and then one rate.
+    TaxSelection groupOfRates() {
+        std::vector<std::string> rates(below(4) + 1);
+        for (std::string& r : rates) r = rate();
+        return selectionOf(rates);
     }
 
     // Mostly complete contracts; some of another version, so the rate-based figures stay.
@@ -127,7 +180,7 @@ public:
         i.qty = below(4);
         if (wide_ && chance(10)) i.qty = chance(50) ? -1 - below(3) : 1000000;
         i.saleTaxRate = rate();
-        if (chance(30)) contract(i);
+        if (chance(contracts_ ? 70 : 30)) contract(i);
         return i;
     }
 
@@ -190,7 +243,7 @@ public:
         if (chance(90)) l.saleTaxRate = rate();
         if (chance(15)) l.changedPrice = chance(20) ? l.originPrice : price();
         promote(l);
-        if (chance(35)) contract(l);
+        if (chance(contracts_ ? 80 : 35)) contract(l);
         return l;
     }
 
@@ -231,6 +284,7 @@ public:
 private:
     std::mt19937 random_;
     bool wide_ = false;
+    bool contracts_ = false;
 };
 
 // A cart line and a promotion item of the given figures, for carts written out by hand.
@@ -266,6 +320,33 @@ SkuItem promoted(SkuItem line, std::vector<PromotionBundledItem> items, void (*s
     return line;
 }
 
+inline std::string componentDifference(const TaxComponentAmount& a, const TaxComponentAmount& b) {
+    if (!(static_cast<const TaxComponent&>(a) == static_cast<const TaxComponent&>(b)))
+        return "component " + a.taxName + " " + a.rate + " vs " + b.taxName + " " + b.rate;
+    if (a.taxableAmount != b.taxableAmount)
+        return "taxableAmount " + a.taxableAmount.text() + " vs " + b.taxableAmount.text();
+    return "taxAmount " + a.taxAmount.text() + " vs " + b.taxAmount.text();
+}
+
+// The first field two snapshots disagree on.
+inline std::string snapshotDifference(const std::optional<TaxSnapshot>& a,
+                                      const std::optional<TaxSnapshot>& b) {
+    if (!a || !b) return std::string(a ? "one" : "none") + " vs " + (b ? "one" : "none");
+    const std::pair<const char*, const core_module::DecimalFigure TaxSnapshot::*> kAmounts[] = {
+        {"grossAmount", &TaxSnapshot::grossAmount},
+        {"discountAmount", &TaxSnapshot::discountAmount},
+        {"taxableAmount", &TaxSnapshot::taxableAmount},
+        {"taxAmount", &TaxSnapshot::taxAmount}};
+    for (const auto& [name, amount] : kAmounts)
+        if ((*a).*amount != (*b).*amount)
+            return std::string(name) + " " + ((*a).*amount).text() + " vs " + ((*b).*amount).text();
+    if (a->items.size() != b->items.size()) return "item counts";
+    for (std::size_t k = 0; k < a->items.size(); ++k)
+        if (!(a->items[k] == b->items[k]))
+            return "item " + std::to_string(k) + ": " + componentDifference(a->items[k], b->items[k]);
+    return "selection texts or currency places";
+}
+
 // The first text field two values disagree on, for a readable failure.
 inline std::string firstDifference(const SkuVoItem& a, const SkuVoItem& b) {
     struct Field {
@@ -297,8 +378,13 @@ inline std::string firstDifference(const SkuVoItem& a, const SkuVoItem& b) {
     if (a.couponAmount != b.couponAmount)
         return "couponAmount: " + (a.couponAmount ? a.couponAmount->text() : "none") + " vs " +
                (b.couponAmount ? b.couponAmount->text() : "none");
-    if (a.taxSnapshot != b.taxSnapshot) return "taxSnapshot";
-    if (a.taxComponents != b.taxComponents) return "taxComponents";
+    if (a.taxSnapshot != b.taxSnapshot)
+        return "taxSnapshot: " + snapshotDifference(a.taxSnapshot, b.taxSnapshot);
+    if (a.taxComponents.size() != b.taxComponents.size()) return "taxComponents: counts";
+    for (std::size_t k = 0; k < a.taxComponents.size(); ++k)
+        if (!(a.taxComponents[k] == b.taxComponents[k]))
+            return "taxComponent " + std::to_string(k) + ": " +
+                   componentDifference(a.taxComponents[k], b.taxComponents[k]);
     if (a.sub.size() != b.sub.size()) return "children";
     for (std::size_t k = 0; k < a.sub.size(); ++k)
         if (!(a.sub[k] == b.sub[k]))

@@ -62,7 +62,9 @@ private:
 };
 
 // AlgorithmUtils::splitTaxGroupFromGross on numbers, for pricing loops that keep their figures as
-// numbers: the same checks, thrown as PricingFailure, and the same amounts, not yet texts.
+// numbers: the same checks, thrown as PricingFailure, and the same amounts, not yet texts. The
+// fixed-point reprice takes the same steps on machine integers (FixedPointReprice::splitAt): a
+// change of them changes both.
 struct GrossTaxSplit {
     core_module::Decimal grossAmount;  // the amounts at the currency's places
     core_module::Decimal discountAmount;

@@ -345,6 +345,23 @@ void priceValue(SkuVoItem& value, const SkuItem& line, Figures& figures, std::ve
     }
 }
 
+// What no reprice step sets, or none sets on a main value: the refund side, a main value's order
+// quantity and retail price, the order discount and the coupon share.
+void startOverUnpriced(SkuVoItem& value) {
+    const auto zeroText = [](std::string& text) {
+        if (text.size() == 1 && text[0] == '0') return;  // as most reused values hold it
+        text.assign(1, '0');
+    };
+    zeroText(value.taxableAmountBeforeDiscount);
+    zeroText(value.priceTaxIncluded);
+    zeroText(value.taxAmountBeforeDiscount);
+    value.orderQuantity = kOneUnit;
+    value.refundQuantity = QuantityElement();
+    zeroText(value.retailPrice);
+    value.orderDiscount.reset();
+    value.couponAmount.reset();
+}
+
 // A value of an earlier reprice (or any value) as a new one is, with the room of its texts and
 // lists kept. Left out: what pricing any value sets (skuId, quantity, name, rate, goodsTaxType,
 // specificationName, originPriceIncludingTax) and what its discount share and line amounts set
@@ -352,24 +369,19 @@ void priceValue(SkuVoItem& value, const SkuItem& line, Figures& figures, std::ve
 // totalAmount); the children, kept for the steps that keep or drop them; the tax snapshot and
 // components, kept for the step that writes or drops them.
 void startOver(SkuVoItem& value) {
-    const auto zeroText = [](std::string& text) {
-        text.clear();
-        text.push_back('0');
-    };
     value.taxInclusivePrice = Figure();
     value.taxExclusivePrice = Figure();
     value.goodsDiscountRate = Figure();
-    zeroText(value.taxableAmountBeforeDiscount);
-    zeroText(value.priceTaxIncluded);
-    zeroText(value.taxAmountBeforeDiscount);
-    value.orderQuantity = kOneUnit;
-    value.refundQuantity = QuantityElement();
-    zeroText(value.retailPrice);
     value.promotionType = kNoPromotion;
     value.priceIncludingTax = Figure();  // a gift's children have no price
-    value.orderDiscount.reset();
-    value.couponAmount.reset();
+    startOverUnpriced(value);
     for (SkuVoItem& child : value.sub) startOver(child);
+}
+
+// The same for a value the fixed-point figures are written over: they set every figure and kind.
+void startOverForFixedPoint(SkuVoItem& value) {
+    startOverUnpriced(value);
+    for (SkuVoItem& child : value.sub) startOverForFixedPoint(child);
 }
 
 void pricedCart(PricedCart& cart, const std::vector<SkuItem>& lines, const Pricing& pricing) {
@@ -501,22 +513,28 @@ void spreadOrderCoupon(PricedCart& cart, const OrderCoupon& coupon,
     }
 }
 
-void writeTaxSnapshot(SkuVoItem& value, const TaxSelection& selection, const Decimal& gross,
-                      const Pricing& pricing) {
-    const int places = pricing.currencyPlaces;
-    const Decimal discount = value.includeTaxDiscount.number();
-    Decimal undiscountedTaxable;
-    const GrossTaxSplit split =
-        TaxSnapshotCalculator::split(places, discount, gross, selection, &undiscountedTaxable);
-    // written over the snapshot and components of an earlier reprice, in their room
-    TaxSnapshot& snapshot = value.taxSnapshot ? *value.taxSnapshot : value.taxSnapshot.emplace();
-    TaxSnapshotCalculator::writeSnapshot(snapshot, split, places, selection);
+// The value's rate and component list of its snapshot's selection, written over those of an
+// earlier reprice in their room; their amounts are set next.
+void writeTaxComponents(SkuVoItem& value, const TaxSelection& selection) {
     core_module::assignChanged(value.rate, selection.aggregateRate());
     const auto& components = selection.components();
     value.taxComponents.resize(components.size());
-    for (std::size_t i = 0; i < components.size(); ++i) {
+    for (std::size_t i = 0; i < components.size(); ++i)
+        core_module::assignChanged(static_cast<TaxComponent&>(value.taxComponents[i]), components[i]);
+}
+
+// The value's snapshot, over that of an earlier reprice.
+TaxSnapshot& snapshotRoom(SkuVoItem& value) {
+    return value.taxSnapshot ? *value.taxSnapshot : value.taxSnapshot.emplace();
+}
+
+// The snapshot and the figures a split of the value's tax gives it, over those of an earlier reprice.
+void writeTaxSnapshot(SkuVoItem& value, const TaxSelection& selection, const GrossTaxSplit& split,
+                      const Decimal& undiscountedTaxable, int places) {
+    TaxSnapshotCalculator::writeSnapshot(snapshotRoom(value), split, places, selection);
+    writeTaxComponents(value, selection);
+    for (std::size_t i = 0; i < value.taxComponents.size(); ++i) {
         TaxComponentAmount& amount = value.taxComponents[i];
-        core_module::assignChanged(static_cast<TaxComponent&>(amount), components[i]);
         amount.taxableAmount = split.taxableAmount;
         amount.taxAmount = split.componentTaxes[i];
     }
@@ -526,10 +544,19 @@ void writeTaxSnapshot(SkuVoItem& value, const TaxSelection& selection, const Dec
     value.noIncludeTaxDiscount = at(undiscountedTaxable - split.taxableAmount, places);
 }
 
+void splitTaxSnapshot(SkuVoItem& value, const TaxSelection& selection, const Decimal& gross,
+                      const Pricing& pricing) {
+    const int places = pricing.currencyPlaces;
+    Decimal undiscountedTaxable;
+    const GrossTaxSplit split = TaxSnapshotCalculator::split(places, value.includeTaxDiscount.number(), gross,
+                                                             selection, &undiscountedTaxable);
+    writeTaxSnapshot(value, selection, split, undiscountedTaxable, places);
+}
+
 // Whether the line's complete contract replaced its rate-based tax figures.
 bool snapshotSkuTax(SkuVoItem& value, const SkuItem& line, const Pricing& pricing) {
     if (!line.hasCompleteTaxSelection() || !line.taxSelection) return false;
-    writeTaxSnapshot(value, *line.taxSelection,
+    splitTaxSnapshot(value, *line.taxSelection,
                      at(timesQuantity(value.priceIncludingTax.number(), value.quantity), 9), pricing);
     return true;
 }
@@ -537,7 +564,7 @@ bool snapshotSkuTax(SkuVoItem& value, const SkuItem& line, const Pricing& pricin
 bool snapshotPromotionItemTax(SkuVoItem& child, const PromotionBundledItem& item, const Pricing& pricing) {
     if (!hasCompleteTaxSelection(item) || !item.taxSelection) return false;
     const QuantityElement perBundle = child.promotionType == kBundle ? child.orderQuantity : kOneUnit;
-    writeTaxSnapshot(
+    splitTaxSnapshot(
         child, *item.taxSelection,
         at(timesQuantity(timesQuantity(child.priceIncludingTax.number(), child.quantity), perBundle), 9),
         pricing);
@@ -550,19 +577,79 @@ void dropTaxSnapshot(SkuVoItem& value) {
     value.taxComponents.clear();
 }
 
-void applyTaxContracts(PricedCart& cart, const std::vector<SkuItem>& lines, const Pricing& pricing) {
-    static const std::vector<PromotionBundledItem> kNoItems;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!snapshotSkuTax(cart.values[i], lines[i], pricing)) dropTaxSnapshot(cart.values[i]);
-        const auto& items = lines[i].promotion ? lines[i].promotion->bundledItems : kNoItems;
-        auto& children = cart.values[i].sub;
-        if (items.size() != children.size() && std::any_of(items.begin(), items.end(), hasTaxContractField))
-            throw PricingFailure::taxContractSyncRequired(
-                "Promotion tax lines do not match the calculated promotion items.");
-        for (std::size_t k = 0; k < children.size(); ++k)
-            if (k >= items.size() || !snapshotPromotionItemTax(children[k], items[k], pricing))
-                dropTaxSnapshot(children[k]);
+// The same from the fixed-point pass's split, its amounts set straight from their mantissas at the
+// currency's places: the numbers writeTaxSnapshot sets from the decimal split of them (a sum or a
+// difference of two of them at those places is that of their mantissas).
+void writeFixedPointTaxSnapshot(SkuVoItem& value, const TaxSelection& selection, const FixedPointCart& cart,
+                                const FixedPointTaxSplit& split, int places) {
+    const auto atPlaces = [places](core_module::Int128 mantissa) {
+        return core_module::fixedDecimal(mantissa, static_cast<unsigned long>(places));
+    };
+    const core_module::Int128* componentTaxes = cart.componentTaxes.data() + split.firstComponentTax;
+    TaxSnapshot& snapshot = snapshotRoom(value);
+    TaxSnapshotCalculator::writeSelection(snapshot, places, selection);
+    snapshot.grossAmount = atPlaces(split.grossAmount);
+    snapshot.discountAmount = atPlaces(split.discountAmount);
+    snapshot.taxableAmount = atPlaces(split.taxableAmount);
+    snapshot.taxAmount = atPlaces(split.taxAmount);
+    for (std::size_t i = 0; i < snapshot.items.size(); ++i) {
+        snapshot.items[i].taxableAmount = snapshot.taxableAmount;
+        snapshot.items[i].taxAmount = atPlaces(componentTaxes[i]);
     }
+    writeTaxComponents(value, selection);
+    for (std::size_t i = 0; i < value.taxComponents.size(); ++i) {
+        value.taxComponents[i].taxableAmount = snapshot.taxableAmount;
+        value.taxComponents[i].taxAmount = snapshot.items[i].taxAmount;
+    }
+    value.taxableAmount = snapshot.taxableAmount;
+    value.taxAmount = snapshot.taxAmount;
+    value.totalAmount = atPlaces(split.taxableAmount + split.taxAmount);
+    value.noIncludeTaxDiscount = atPlaces(split.undiscountedTaxable - split.taxableAmount);
+}
+
+// The value's snapshot from the fixed-point pass's split of it, where the pass split it.
+bool snapshotFixedPointTax(SkuVoItem& value, const FixedPointFigures* figures, const TaxSelection* selection,
+                           const FixedPointCart* fixed, const Pricing& pricing) {
+    if (!figures || figures->taxSplit < 0) return false;
+    writeFixedPointTaxSnapshot(value, *selection, *fixed,
+                               fixed->taxSplits[static_cast<std::size_t>(figures->taxSplit)],
+                               pricing.currencyPlaces);
+    return true;
+}
+
+// The snapshots of a line's value and children where a complete contract holds, none elsewhere;
+// with `fixed`, the pass's splits where it made them (the value's figures and children, from
+// `firstChild` on, in `fixed`). Throws when the promotion's items and the children disagree while
+// the items carry tax data.
+void applyLineTaxContracts(SkuVoItem& value, const SkuItem& line, const Pricing& pricing,
+                           const FixedPointCart* fixed = nullptr, std::size_t index = 0,
+                           std::size_t firstChild = 0) {
+    static const std::vector<PromotionBundledItem> kNoItems;
+    const FixedPointFigures* figures = fixed ? &fixed->values[index] : nullptr;
+    if (!snapshotFixedPointTax(value, figures, line.taxSelection ? &*line.taxSelection : nullptr, fixed,
+                               pricing) &&
+        !snapshotSkuTax(value, line, pricing))
+        dropTaxSnapshot(value);
+    const auto& items = line.promotion ? line.promotion->bundledItems : kNoItems;
+    auto& children = value.sub;
+    if (items.size() != children.size() && std::any_of(items.begin(), items.end(), hasTaxContractField))
+        throw PricingFailure::taxContractSyncRequired(
+            "Promotion tax lines do not match the calculated promotion items.");
+    for (std::size_t k = 0; k < children.size(); ++k) {
+        if (k >= items.size()) {
+            dropTaxSnapshot(children[k]);
+            continue;
+        }
+        const FixedPointFigures* childFigures = fixed ? &fixed->children[firstChild + k] : nullptr;
+        const TaxSelection* selection = items[k].taxSelection ? &*items[k].taxSelection : nullptr;
+        if (!snapshotFixedPointTax(children[k], childFigures, selection, fixed, pricing) &&
+            !snapshotPromotionItemTax(children[k], items[k], pricing))
+            dropTaxSnapshot(children[k]);
+    }
+}
+
+void applyTaxContracts(PricedCart& cart, const std::vector<SkuItem>& lines, const Pricing& pricing) {
+    for (std::size_t i = 0; i < lines.size(); ++i) applyLineTaxContracts(cart.values[i], lines[i], pricing);
 }
 
 // ---- the values of a reprice worked out in fixed point ----
@@ -605,35 +692,40 @@ void setFixedPointFigures(SkuVoItem& value, const FixedPointFigures& figures, bo
     if (couponGiven) value.couponAmount.emplace(at9(figures.couponAmount));
 }
 
-// The values of the cart with the texts and children the decimal reprice gives them and the
-// figures of the fixed-point one.
+// The values of the cart with the texts and children the decimal reprice gives them, the figures
+// of the fixed-point one and their tax snapshots: each value written in one go.
 void writeFixedPointCart(std::vector<SkuVoItem>& values, const std::vector<SkuItem>& lines,
-                         const FixedPointCart& fixed, bool couponGiven) {
+                         const FixedPointCart& fixed, bool couponGiven, const Pricing& pricing) {
+    // a reused value starts over as it is written, so its memory is gone over once
     const std::size_t reused = std::min(values.size(), lines.size());
     values.resize(lines.size());
-    for (std::size_t i = 0; i < reused; ++i) startOver(values[i]);
     std::size_t nextChild = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         SkuVoItem& value = values[i];
         const SkuItem& line = lines[i];
+        if (i < reused) startOverUnpriced(value);
         startMainFields(value, line);
         value.promotionType = promotionTypeOf(line);
         setFixedPointFigures(value, fixed.values[i], couponGiven);
         if (value.promotionType == kPresale) value.taxInclusivePrice = line.promotion->retailPrice;
         const bool withChildren =
             value.promotionType == kGift || value.promotionType == kAddOn || value.promotionType == kBundle;
+        const std::size_t firstChild = nextChild;
         if (!withChildren) {
             value.sub.clear();
-            continue;
+        } else {
+            const auto& items = line.promotion->bundledItems;
+            const std::size_t reusedChildren = std::min(value.sub.size(), items.size());
+            value.sub.resize(items.size());
+            for (std::size_t k = 0; k < items.size(); ++k) {
+                SkuVoItem& child = value.sub[k];
+                if (k < reusedChildren) startOverForFixedPoint(child);
+                startChildFields(child, items[k], childPromotionTypeOf(value.promotionType));
+                child.orderQuantity = value.quantity;
+                setFixedPointFigures(child, fixed.children[nextChild++], couponGiven);
+            }
         }
-        const auto& items = line.promotion->bundledItems;
-        value.sub.resize(items.size());
-        for (std::size_t k = 0; k < items.size(); ++k) {
-            SkuVoItem& child = value.sub[k];
-            startChildFields(child, items[k], childPromotionTypeOf(value.promotionType));
-            child.orderQuantity = value.quantity;
-            setFixedPointFigures(child, fixed.children[nextChild++], couponGiven);
-        }
+        applyLineTaxContracts(value, line, pricing, &fixed, i, firstChild);
     }
 }
 
@@ -643,11 +735,10 @@ void skuVoList(std::vector<SkuVoItem>& values, const std::vector<SkuItem>& lines
     const Pricing pricing;
     // the debug lines show the decimal steps
     if (fixedPointAllowed && !pricing.logged) {
-        FixedPointCart fixed;
-        if (fixedPointReprice(fixed, lines, afterTaxDiscount, coupon, couponAmount)) {
-            writeFixedPointCart(values, lines, fixed, coupon != nullptr);
-            PricedCart cart{.values = values};
-            applyTaxContracts(cart, lines, pricing);
+        // the pass's lists keep their room from one reprice to the next
+        thread_local FixedPointCart fixed;
+        if (fixedPointReprice(fixed, lines, afterTaxDiscount, coupon, couponAmount, pricing.currencyPlaces)) {
+            writeFixedPointCart(values, lines, fixed, coupon != nullptr, pricing);
             return;
         }
     }

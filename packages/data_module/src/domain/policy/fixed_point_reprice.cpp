@@ -3,6 +3,7 @@
 #include "data_module/src/domain/policy/coupon_helper.h"
 #include "data_module/src/domain/policy/tax_summary_accumulator.h"
 #include "data_module/src/domain/value_object/sku_item.h"
+#include "data_module/src/domain/value_object/tax_selection.h"
 #include "data_module/src/entity/order_coupon_entity.h"
 #include "data_module/src/helper/pricing_arithmetic.h"
 
@@ -29,7 +30,8 @@ using core_module::UInt128;
 constexpr int kAmountPlaces = 9;
 constexpr int kQuantityPlaces = 4;
 constexpr int kRatePlaces = 11;
-constexpr int kCutPlaces = 18;  // the pricing quotient's cut
+constexpr int kCutPlaces = 18;      // the pricing quotient's cut
+constexpr int kMaxSplitPlaces = 8;  // of a tax split's currency
 constexpr Int128 kOneQuantity = 10000;
 
 constexpr auto kTens = [] {
@@ -91,6 +93,12 @@ void divide(UInt128 n, UInt128 d, UInt128& whole, UInt128& rest) {
 // Whether rest / d has a finite decimal expansion: d's factors other than 2 and 5 divide rest.
 bool terminates(UInt128 rest, UInt128 d) {
     const auto low = static_cast<uint64_t>(d);
+    if (d <= kMax64) {
+        // mostly: 64-bit divisions, no library call
+        uint64_t odd = low >> __builtin_ctzll(low);
+        while (odd % 5 == 0) odd /= 5;
+        return rest % odd == 0;
+    }
     d >>= low != 0 ? __builtin_ctzll(low) : 64 + __builtin_ctzll(static_cast<uint64_t>(d >> 64));
     while (d % 5 == 0) d /= 5;
     return rest % d == 0;
@@ -118,24 +126,23 @@ struct ValueSteps {
 std::optional<Int128> plainAmountOf(std::string_view text) {
     const bool negative = !text.empty() && text.front() == '-';
     if (negative) text.remove_prefix(1);
-    const std::size_t point = text.find('.');
-    const std::string_view whole = text.substr(0, point);
-    const std::string_view places =
-        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-    if (whole.empty() || whole.size() > 9 || places.size() > 9 ||
-        (point != std::string_view::npos && places.empty()))
-        return std::nullopt;
-    int64_t mantissa = 0;
-    for (const char c : whole) {
-        if (c < '0' || c > '9') return std::nullopt;
-        mantissa = mantissa * 10 + (c - '0');
+    // one pass over the digits, the point found on the way; too many digits wrap, then are refused
+    std::size_t i = 0;
+    uint64_t mantissa = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        mantissa = mantissa * 10 + (text[i] - '0');
+    const std::size_t whole = i;
+    std::size_t places = 0;
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            mantissa = mantissa * 10 + (text[i] - '0');
+        places = i - whole - 1;
+        if (places == 0) return std::nullopt;
     }
-    for (const char c : places) {
-        if (c < '0' || c > '9') return std::nullopt;
-        mantissa = mantissa * 10 + (c - '0');
-    }
-    for (std::size_t i = places.size(); i < 9; ++i) mantissa *= 10;
-    return negative ? -mantissa : mantissa;
+    if (i != text.size() || whole == 0 || whole > 9 || places > 9) return std::nullopt;
+    for (std::size_t k = places; k < 9; ++k) mantissa *= 10;
+    const auto value = static_cast<Int128>(mantissa);
+    return negative ? -value : value;
 }
 
 // Every step checks what could leave 128 bits and marks the pass as not fitting; its figures are
@@ -143,6 +150,18 @@ std::optional<Int128> plainAmountOf(std::string_view text) {
 class Pass {
 public:
     bool fits() const { return fits_; }
+    void refuse() { fits_ = false; }
+    // Whether `step` fits on its own, the pass's own fit unchanged: for a step the decimal steps
+    // may take over alone.
+    template <class Step>
+    bool fitsAlone(const Step& step) {
+        const bool before = fits_;
+        fits_ = true;
+        step();
+        const bool fitted = fits_;
+        fits_ = before;
+        return fitted;
+    }
 
     Int128 times(Int128 a, Int128 b) {
         if (fits64(a) && fits64(b)) return Int128(static_cast<int64_t>(a)) * static_cast<int64_t>(b);
@@ -167,12 +186,19 @@ public:
     static Int128 rounded(Int128 m, int drop) {
         if (drop == 0) return m;
         UInt128 kept = 0, rest = 0;
-        if (drop <= kWordTens) {
-            divide(magnitudeOf(m), kTens[drop], kept, rest);
+        const UInt128 magnitude = magnitudeOf(m);
+        if (magnitude <= kMax64 && drop <= kWordTens) {
+            // a multiplication by the reciprocal, where a machine division takes several times as long
+            const auto low = static_cast<uint64_t>(magnitude);
+            const uint64_t whole = core_module::detail::dividedByTenTo(low, static_cast<unsigned long>(drop));
+            kept = whole;
+            rest = low - whole * static_cast<uint64_t>(kTens[drop]);
+        } else if (drop <= kWordTens) {
+            divide(magnitude, kTens[drop], kept, rest);
         } else {
             // in two divisions by powers of ten below 2^64
             UInt128 lowRest = 0;
-            divide(magnitudeOf(m), kTens[kWordTens], kept, lowRest);
+            divide(magnitude, kTens[kWordTens], kept, lowRest);
             divide(kept, kTens[drop - kWordTens], kept, rest);
             rest = rest * kTens[kWordTens] + lowRest;
         }
@@ -209,6 +235,11 @@ public:
     Int128 amountOf(std::string_view text) {
         if (const auto plain = plainAmountOf(text)) return *plain;
         return amountOf(pricing::amountOf(text));
+    }
+    // The mantissa of a number of at most `maxScale` places.
+    Int128 mantissaOf(const Decimal& d, unsigned long maxScale) {
+        if (d.big || d.scale > maxScale) fits_ = false;
+        return d.big ? 0 : d.small;
     }
     // At 4 places, while the decimal reprice reads it from its value (pricing::quantityOf).
     Int128 quantityOf(const QuantityElement& q) {
@@ -269,7 +300,7 @@ public:
     FixedPointReprice(FixedPointCart& out, const std::vector<SkuItem>& lines) : out_(out), lines_(lines) {}
 
     bool run(std::string_view afterTaxDiscount, const OrderCoupon* coupon,
-             std::optional<std::string_view> couponAmount) {
+             std::optional<std::string_view> couponAmount, int currencyPlaces) {
         priceValues();
         if (!pass_.fits()) return false;
         const Int128 discountRate = pass_.roundedQuotient(pass_.amountOf(afterTaxDiscount), kAmountPlaces,
@@ -277,7 +308,9 @@ public:
         const Int128 factor = orderDiscountFactor(shareOrderDiscount(discountRate));
         setLineAmounts(factor);
         if (coupon) spreadCoupon(*coupon, couponAmount);
-        return pass_.fits();
+        if (!pass_.fits()) return false;
+        splitTaxContracts(currencyPlaces);
+        return true;
     }
 
 private:
@@ -601,6 +634,91 @@ private:
         }
     }
 
+    // The tax snapshots of the values under a complete contract, as FinanceUtils splits them.
+    void splitTaxContracts(int places) {
+        out_.taxSplits.clear();
+        out_.componentTaxes.clear();
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            const SkuItem& line = lines_[i];
+            FixedPointFigures& value = out_.values[i];
+            const Int128 quantity = steps_[i].quantity;
+            if (line.taxSelection && line.hasCompleteTaxSelection())
+                splitTax(value, *line.taxSelection, places, [&] {
+                    return Pass::rounded(pass_.times(value.priceIncludingTax, quantity), kQuantityPlaces);
+                });
+            if (firstChild_[i] == firstChild_[i + 1]) continue;
+            const auto& items = line.promotion->bundledItems;
+            // a bundle item's quantity is per bundle
+            const Int128 perBundle = isKind(i, PromotionKind::bundle) ? quantity : kOneQuantity;
+            for (std::size_t k = 0; k < items.size(); ++k) {
+                if (!items[k].taxSelection || !hasCompleteTaxSelection(items[k])) continue;
+                FixedPointFigures& child = out_.children[firstChild_[i] + k];
+                const Int128 childQuantity = childSteps_[firstChild_[i] + k].quantity;
+                splitTax(child, *items[k].taxSelection, places, [&] {
+                    return Pass::rounded(
+                        pass_.times(pass_.times(child.priceIncludingTax, childQuantity), perBundle),
+                        2 * kQuantityPlaces);
+                });
+            }
+        }
+    }
+
+    // The value's split of its gross amount (at 9 places, from `grossOf`) and its discount share;
+    // one that leaves the form, or that the decimal split refuses, is left to the decimal split.
+    template <class GrossOf>
+    void splitTax(FixedPointFigures& value, const TaxSelection& selection, int places,
+                  const GrossOf& grossOf) {
+        FixedPointTaxSplit split;
+        split.firstComponentTax = out_.componentTaxes.size();
+        if (!pass_.fitsAlone(
+                [&] { splitAt(split, selection, grossOf(), value.includeTaxDiscount, places); })) {
+            out_.componentTaxes.resize(split.firstComponentTax);
+            return;
+        }
+        value.taxSplit = static_cast<int>(out_.taxSplits.size());
+        out_.taxSplits.push_back(split);
+    }
+
+    // splitGrossAmount's steps: the amounts rounded to the currency's places, the net amount's
+    // component taxes each rounded on their own, the rounding's remainder left in the taxable amount.
+    void splitAt(FixedPointTaxSplit& split, const TaxSelection& selection, Int128 gross, Int128 discount,
+                 int places) {
+        const TaxRateFractions& rates = selection.rateFractions();
+        if (!selection.isComplete() || places < 0 || places > kMaxSplitPlaces || gross < 0 || discount < 0 ||
+            discount > gross || rates.firstNegative())
+            return pass_.refuse();
+        const int drop = kAmountPlaces - places;
+        split.grossAmount = Pass::rounded(gross, drop);
+        split.discountAmount = Pass::rounded(discount, drop);
+        const Int128 net = Pass::rounded(pass_.minus(gross, discount), drop);
+        split.taxAmount = taxOver(rates, net, places, true);
+        split.taxableAmount = pass_.minus(net, split.taxAmount);
+        // without a discount the undiscounted split is the same split
+        split.undiscountedTaxable =
+            discount == 0 ? split.taxableAmount
+                          : pass_.minus(split.grossAmount, taxOver(rates, split.grossAmount, places, false));
+    }
+
+    // The tax of `net` (at `places`): each component's, taxed on net / (1 + the rates' sum) cut
+    // after 18 places, rounded on its own. Kept in the cart's component taxes when `kept`.
+    Int128 taxOver(const TaxRateFractions& rates, Int128 net, int places, bool kept) {
+        // a rate's scale keeps base times fraction within the widest rounding of the form
+        constexpr unsigned long kMaxRateScale = 2 * kWordTens - kCutPlaces;
+        const Decimal& divisor = rates.divisor();
+        const Int128 base = pass_.cutQuotient(net, places, pass_.mantissaOf(divisor, kMaxRateScale),
+                                              static_cast<int>(divisor.scale));
+        Int128 tax = 0;
+        for (std::size_t i = 0; i < rates.size() && pass_.fits(); ++i) {
+            const Decimal& fraction = rates.fraction(i);
+            const Int128 componentTax =
+                Pass::rounded(pass_.times(base, pass_.mantissaOf(fraction, kMaxRateScale)),
+                              kCutPlaces + static_cast<int>(fraction.scale) - places);
+            if (kept) out_.componentTaxes.push_back(componentTax);
+            tax = pass_.plus(tax, componentTax);
+        }
+        return tax;
+    }
+
     FixedPointCart& out_;
     const std::vector<SkuItem>& lines_;
     Pass pass_;
@@ -614,8 +732,9 @@ private:
 
 bool fixedPointReprice(FixedPointCart& out, const std::vector<SkuItem>& lines,
                        std::string_view afterTaxDiscount, const OrderCoupon* coupon,
-                       std::optional<std::string_view> couponAmount) {
-    return fixed_point::FixedPointReprice(out, lines).run(afterTaxDiscount, coupon, couponAmount);
+                       std::optional<std::string_view> couponAmount, int currencyPlaces) {
+    return fixed_point::FixedPointReprice(out, lines)
+        .run(afterTaxDiscount, coupon, couponAmount, currencyPlaces);
 }
 
 }  // namespace data_module

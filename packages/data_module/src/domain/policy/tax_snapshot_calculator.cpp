@@ -23,24 +23,29 @@ TaxSnapshot TaxSnapshotCalculator::snapshotOf(const GrossTaxSplit& split, int cu
 
 void TaxSnapshotCalculator::writeSnapshot(TaxSnapshot& snapshot, const GrossTaxSplit& split,
                                           int currencyPrecision, const TaxSelection& selection) {
-    snapshot.selectionType = selection.selectionType();
-    snapshot.selectionId = selection.selectionId();
-    core_module::assignChanged(snapshot.selectionName, selection.selectionName());
-    core_module::assignChanged(snapshot.aggregateRate, selection.aggregateRate());
+    writeSelection(snapshot, currencyPrecision, selection);
     snapshot.grossAmount = split.grossAmount;
     snapshot.discountAmount = split.discountAmount;
     snapshot.taxableAmount = split.taxableAmount;
     snapshot.taxAmount = split.taxAmount;
+    for (std::size_t i = 0; i < snapshot.items.size(); ++i) {
+        snapshot.items[i].taxableAmount = split.taxableAmount;
+        snapshot.items[i].taxAmount = split.componentTaxes[i];
+    }
+}
+
+void TaxSnapshotCalculator::writeSelection(TaxSnapshot& snapshot, int currencyPrecision,
+                                           const TaxSelection& selection) {
+    snapshot.selectionType = selection.selectionType();
+    snapshot.selectionId = selection.selectionId();
+    core_module::assignChanged(snapshot.selectionName, selection.selectionName());
+    core_module::assignChanged(snapshot.aggregateRate, selection.aggregateRate());
     snapshot.currencyPrecision = currencyPrecision;
     const auto& components = selection.components();
     // the items of a snapshot written before keep their texts' room
     snapshot.items.resize(components.size());
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        TaxSnapshotItem& item = snapshot.items[i];
-        core_module::assignChanged(static_cast<TaxComponent&>(item), components[i]);
-        item.taxableAmount = split.taxableAmount;
-        item.taxAmount = split.componentTaxes[i];
-    }
+    for (std::size_t i = 0; i < components.size(); ++i)
+        core_module::assignChanged(static_cast<TaxComponent&>(snapshot.items[i]), components[i]);
 }
 
 PricingResult<TaxSnapshot> TaxSnapshotCalculator::calculate(int currencyPrecision,

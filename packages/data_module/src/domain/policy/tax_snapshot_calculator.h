@@ -27,6 +27,9 @@ struct TaxSnapshotCalculator {
     // The same snapshot written over `snapshot`, into the room its texts and items have.
     static void writeSnapshot(TaxSnapshot& snapshot, const GrossTaxSplit& split, int currencyPrecision,
                               const TaxSelection& selection);
+    // Its selection's part alone: all but the amounts of the snapshot and its items, whose room
+    // it keeps (the fixed-point reprice sets the amounts from its own split).
+    static void writeSelection(TaxSnapshot& snapshot, int currencyPrecision, const TaxSelection& selection);
 };
 
 }  // namespace data_module
