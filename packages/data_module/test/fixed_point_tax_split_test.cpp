@@ -103,7 +103,7 @@ public:
             text += '.';
             for (int i = 0; i < places; ++i) text += static_cast<char>('0' + below(10));
         }
-        if (chance(5)) text.insert(0, 1, '-');
+        if (chance(2)) text.insert(0, 1, '-');
         return text;
     }
 
@@ -142,6 +142,12 @@ public:
         return kRates[below(std::size(kRates))];
     }
 
+    // A rate-based figure's rate, of the pass's places: the contract's rates take over from it.
+    std::string saleRate() {
+        static const char* const kRates[] = {"0", "9", "16", "100"};
+        return kRates[below(std::size(kRates))];
+    }
+
     // One to six rates: a single rate or a tax group of them.
     TaxSelection selection() {
         std::vector<std::string> rates(static_cast<std::size_t>(1 + below(6)));
@@ -153,12 +159,12 @@ public:
     template <class Priced>
     void contract(Priced& priced) {
         underContract(priced, selection());
-        if (chance(4)) priced.taxContractVersion = 2;
+        if (chance(2)) priced.taxContractVersion = 2;
     }
 
     PromotionBundledItem item(int64_t skuId) {
-        PromotionBundledItem i = promotionItem(skuId, chance(15) ? "0" : amount(), below(4), rate());
-        if (chance(8)) i.qty = -1 - below(2);
+        PromotionBundledItem i = promotionItem(skuId, chance(15) ? "0" : amount(), below(4), saleRate());
+        if (chance(3)) i.qty = -1 - below(2);
         if (chance(80)) contract(i);
         return i;
     }
@@ -170,7 +176,7 @@ public:
     }
 
     SkuItem line(int64_t skuId) {
-        SkuItem l = cartLine(skuId, amount(), quantity(), rate());
+        SkuItem l = cartLine(skuId, amount(), quantity(), saleRate());
         if (chance(10)) l.changedPrice = amount();
         const std::string price = amount();
         switch (below(8)) {
@@ -222,28 +228,31 @@ private:
 };
 
 TEST_F(FixedPointTaxSplitTest, HardContractCartsSplitAsOnDecimalsAtEveryCurrencysPlaces) {
-    // outside 0..8 every split fails, on decimals as in the pass
+    // outside 0..8 the pass splits nothing and the decimal split fails every contract
     for (int places = -1; places <= 9; ++places) {
         setCurrencyPlaces(places);
+        const bool splitPlaces = places >= 0 && places <= 8;
         ContractCarts random(20270110u + static_cast<uint32_t>(places + 1));
+        // of the carts priced both ways that fit the pass
         Splits total;
+        int priced = 0;
         for (int round = 0; round < 600; ++round) {
             SCOPED_TRACE("places " + std::to_string(places) + ", cart " + std::to_string(round));
             const Cart c = random.cart();
-            if (const auto splits = splitsOf(c)) {
-                total.inFixedPoint += splits->inFixedPoint;
-                total.onDecimals += splits->onDecimals;
-            }
-            expectSplitAsOnDecimals(c);
+            const auto splits = splitsOf(c);
+            const bool pricedBoth = expectSplitAsOnDecimals(c);
             if (HasFailure()) return;
+            if (splits && !splitPlaces) EXPECT_EQ(splits->inFixedPoint, 0);
+            if (!pricedBoth || !splits) continue;
+            ++priced;
+            total.inFixedPoint += splits->inFixedPoint;
+            total.onDecimals += splits->onDecimals;
         }
-        // both splits are taken often
-        if (places < 0 || places > 8) {
-            EXPECT_EQ(total.inFixedPoint, 0) << "places " << places;
-            continue;
-        }
-        EXPECT_GT(total.inFixedPoint, 200) << "places " << places;
-        EXPECT_GT(total.onDecimals, 200) << "places " << places;
+        if (!splitPlaces) continue;
+        // in the same carts, the pass splits most and leaves many to the decimal split
+        EXPECT_GT(priced, 200) << "places " << places;
+        EXPECT_GT(total.inFixedPoint, 500) << "places " << places;
+        EXPECT_GT(total.onDecimals, 300) << "places " << places;
     }
 }
 
