@@ -75,6 +75,7 @@ bool expectSplitAsOnDecimals(const Cart& c, std::vector<SkuVoItem>* values = nul
     if (done.isRight() != expected.isRight()) return false;
     if (expected.isLeft()) {
         EXPECT_EQ(done.left().toString(), expected.left().toString());
+        EXPECT_TRUE(actual.empty()) << "half written values kept";
         return false;
     }
     EXPECT_EQ(actual.size(), expected.right().size());
@@ -138,7 +139,11 @@ public:
                                              "0.0000000000000000001",
                                              "16.0000000000000000000",
                                              "7.3741824",
-                                             "00016"};
+                                             "00016",
+                                             "0.000000000000000000",
+                                             "1000000000000",
+                                             "99999999999999999999.999999999999999999",
+                                             "340282366920938463463374607431768211456"};
         return kRates[below(std::size(kRates))];
     }
 
