@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pavu_fuzz::tolerating([&] {
         const auto page = data_module::fromJsonAsT<data_module::OfflineGoodsEntity>(info);
         if (!page || !page->offlineData) return;
-        for (const auto& goods : data_module::goodsWithinTextLimit(*page->offlineData))
+        const auto within = data_module::goodsWithinTextLimit(*page->offlineData);
+        for (const auto& goods : within.of(*page->offlineData))
             (void)data_module::json::dumpText(goods.toJson());
     });
     return 0;

@@ -299,6 +299,7 @@ TEST_F(FixedPointRepriceTest, TaxSnapshotsOfRandomContractCartsSplitAsOnDecimals
             setCurrencyPlaces(places);
             RandomCart random =
                 wide ? RandomCart(20270104u + places, RandomCart::Wide{}) : RandomCart(20270104u + places);
+            random.underContracts();
             int contracts = 0, inFixedPoint = 0, priced = 0;
             for (int round = 0; round < 400; ++round) {
                 SCOPED_TRACE(std::string(wide ? "wide" : "usual") + ", places " + std::to_string(places) +

@@ -188,24 +188,23 @@ std::size_t pulledLongestText(const json::Json& value) {
 
 }  // namespace
 
-int writeGoodsWithinTextLimit(Database& db, int64_t storeId, const std::vector<GoodsEntity>& goods) {
+GoodsWithinTextLimit goodsWithinTextLimit(const std::vector<GoodsEntity>& goods) {
     // each kept goods' meta text goes on to its row; the goods are copied only once one is refused
-    std::vector<std::string> metas;
-    metas.reserve(goods.size());
-    std::vector<GoodsEntity> kept;
-    bool refused = false;
+    GoodsWithinTextLimit within;
+    within.metas.reserve(goods.size());
     for (std::size_t i = 0; i < goods.size(); ++i) {
         const auto& one = goods[i];
         auto meta = GoodsTable::metaText(one);
         // no text of the goods is longer than its whole stored text: only a long one is walked
         const std::size_t longest = meta.size() <= kLongestPulledText ? 0 : pulledLongestText(one.toJson());
         if (longest <= kLongestPulledText) {
-            if (refused) kept.push_back(one);
-            metas.push_back(std::move(meta));
+            if (within.refused) within.kept.push_back(one);
+            within.metas.push_back(std::move(meta));
             continue;
         }
-        if (!refused) kept.assign(goods.begin(), goods.begin() + static_cast<std::ptrdiff_t>(i));
-        refused = true;
+        if (!within.refused)
+            within.kept.assign(goods.begin(), goods.begin() + static_cast<std::ptrdiff_t>(i));
+        within.refused = true;
         const auto id =
             one.spuData && one.spuData->id ? std::to_string(*one.spuData->id) : std::string("null");
         core_module::app_log::warn(
@@ -214,8 +213,13 @@ int writeGoodsWithinTextLimit(Database& db, int64_t storeId, const std::vector<G
                 .arg(longest)
                 .arg(kLongestPulledText));
     }
-    GoodsTable::writeBatch(db, storeId, refused ? kept : goods, metas);
-    return static_cast<int>(metas.size());
+    return within;
+}
+
+int writeGoodsWithinTextLimit(Database& db, int64_t storeId, const std::vector<GoodsEntity>& goods) {
+    auto within = goodsWithinTextLimit(goods);
+    GoodsTable::writeBatch(db, storeId, within.of(goods), within.metas);
+    return static_cast<int>(within.metas.size());
 }
 
 }  // namespace data_module

@@ -35,6 +35,17 @@ AppliedPulledSpus applyPulledSpus(zq_database_kit::Database& txn, bool applyStat
 
 // No text of a pulled record is longer than this many bytes (a name, a code, a note).
 inline constexpr std::size_t kLongestPulledText = 16 * 1024;
+// The goods but those holding a longer text anywhere, each refused one logged, and the meta texts
+// of those kept in their order. `kept` is filled only once one is refused.
+struct GoodsWithinTextLimit {
+    std::vector<GoodsEntity> kept;
+    std::vector<std::string> metas;
+    bool refused = false;
+    const std::vector<GoodsEntity>& of(const std::vector<GoodsEntity>& goods) const {
+        return refused ? kept : goods;
+    }
+};
+GoodsWithinTextLimit goodsWithinTextLimit(const std::vector<GoodsEntity>& goods);
 // Writes the goods through GoodsTable::writeBatch but those holding a longer text anywhere, each
 // refused one logged: the pull still pages on past them, only their write is refused. Answers how
 // many it wrote; throws as writeBatch does.
