@@ -4,6 +4,7 @@
 
 #include "data_module/src/domain/policy/fixed_point_reprice.h"
 #include "data_module/src/domain/policy/finance_utils.h"
+#include "data_module/test/priced_as_on_decimals.h"
 #include "data_module/test/pricing_test_fixture.h"
 #include "data_module/test/random_cart.h"
 
@@ -21,12 +22,14 @@ namespace {
 
 using core_module::QuantityElement;
 using testing::cartLine;
+using testing::contractItem;
+using testing::contractLine;
 using testing::firstDifference;
+using testing::FixedPointSplits;
+using testing::fixedPointSplitsOf;
 using testing::promoted;
 using testing::promotionItem;
 using testing::RandomCart;
-using testing::selectionOf;
-using testing::underContract;
 
 class FixedPointRepriceTest : public testing::PricingTest {};
 
@@ -45,50 +48,14 @@ struct Reprice {
         return fixedPointReprice(figures, cart, discount, couponGiven(), amountGiven(),
                                  config_module::Config::symbol().decimalDigits);
     }
-    // Of the values under a complete contract, how many there are and how many of their tax
-    // snapshots the fixed-point pass split itself; none when the cart does not fit it.
-    struct Splits {
-        int contracts = 0;
-        int inFixedPoint = 0;
-    };
-    std::optional<Splits> taxSplits() const {
-        FixedPointCart figures;
-        if (!fixedPointReprice(figures, cart, discount, couponGiven(), amountGiven(),
-                               config_module::Config::symbol().decimalDigits))
-            return std::nullopt;
-        Splits splits;
-        for (const SkuItem& line : cart) {
-            splits.contracts += line.taxSelection && line.hasCompleteTaxSelection() ? 1 : 0;
-            const bool withChildren = line.promotion && line.promotion->kind() != PromotionKind::priceDrop &&
-                                      line.promotion->kind() != PromotionKind::presale;
-            if (!withChildren) continue;
-            for (const auto& item : line.promotion->bundledItems)
-                splits.contracts += item.taxSelection && hasCompleteTaxSelection(item) ? 1 : 0;
-        }
-        for (const auto* row : {&figures.values, &figures.children})
-            for (const FixedPointFigures& value : *row) splits.inFixedPoint += value.taxSplit >= 0 ? 1 : 0;
-        return splits;
+    std::optional<FixedPointSplits> taxSplits() const {
+        return fixedPointSplitsOf(cart, discount, couponGiven(), amountGiven());
     }
 };
 
 // Priced both ways, line for line, or failing alike; answers whether both priced.
 bool expectPricedAsOnDecimals(const Reprice& r) {
-    const auto expected =
-        detail::calculateSkuVoListOnDecimals(r.cart, r.discount, r.couponGiven(), r.amountGiven());
-    const auto actual =
-        FinanceUtils::calculateSkuVoList(r.cart, r.discount, r.couponGiven(), r.amountGiven());
-    EXPECT_EQ(actual.isRight(), expected.isRight());
-    if (actual.isRight() != expected.isRight()) return false;
-    if (expected.isLeft()) {
-        EXPECT_EQ(actual.left().toString(), expected.left().toString());
-        return false;
-    }
-    EXPECT_EQ(actual.right().size(), expected.right().size());
-    if (actual.right().size() != expected.right().size()) return false;
-    for (std::size_t i = 0; i < expected.right().size(); ++i)
-        EXPECT_TRUE(actual.right()[i] == expected.right()[i])
-            << "line " << i << ", " << firstDifference(actual.right()[i], expected.right()[i]);
-    return true;
+    return testing::expectPricedAsOnDecimals(r.cart, r.discount, r.couponGiven(), r.amountGiven());
 }
 
 TEST_F(FixedPointRepriceTest, RandomCartsPriceAsOnDecimals) {
@@ -323,15 +290,6 @@ TEST_F(FixedPointRepriceTest, TaxSnapshotsOfRandomContractCartsSplitAsOnDecimals
 TEST_F(FixedPointRepriceTest, TaxSplitsPastTheFormAreLeftToTheDecimalSplit) {
     // one line (or its item) under a contract: split by the pass, or left whole to the decimal split,
     // which may refuse it; priced as on decimals either way
-    const auto contractLine = [](std::string price, std::string quantity, std::vector<std::string> rates) {
-        SkuItem line = cartLine(1, std::move(price), std::move(quantity), "0");
-        underContract(line, selectionOf(rates));
-        return line;
-    };
-    const auto contractItem = [](PromotionBundledItem item, std::vector<std::string> rates) {
-        underContract(item, selectionOf(rates));
-        return item;
-    };
     struct Case {
         const char* name;
         SkuItem line;

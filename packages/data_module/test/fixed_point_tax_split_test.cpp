@@ -5,6 +5,7 @@
 
 #include "data_module/src/domain/policy/finance_utils.h"
 #include "data_module/src/domain/policy/fixed_point_reprice.h"
+#include "data_module/test/priced_as_on_decimals.h"
 #include "data_module/test/pricing_test_fixture.h"
 #include "data_module/test/random_cart.h"
 
@@ -20,7 +21,8 @@ namespace data_module {
 namespace {
 
 using testing::cartLine;
-using testing::firstDifference;
+using testing::contractItem;
+using testing::contractLine;
 using testing::promoted;
 using testing::promotionItem;
 using testing::selectionOf;
@@ -44,46 +46,13 @@ struct Splits {
 };
 
 std::optional<Splits> splitsOf(const Cart& c) {
-    FixedPointCart figures;
-    if (!fixedPointReprice(figures, c.lines, c.discount, c.couponGiven(), std::nullopt,
-                           config_module::Config::symbol().decimalDigits))
-        return std::nullopt;
-    int contracts = 0;
-    for (const SkuItem& line : c.lines) {
-        contracts += line.taxSelection && line.hasCompleteTaxSelection() ? 1 : 0;
-        const bool withChildren = line.promotion && line.promotion->kind() != PromotionKind::priceDrop &&
-                                  line.promotion->kind() != PromotionKind::presale;
-        if (!withChildren) continue;
-        for (const auto& item : line.promotion->bundledItems)
-            contracts += item.taxSelection && hasCompleteTaxSelection(item) ? 1 : 0;
-    }
-    Splits splits;
-    for (const auto* row : {&figures.values, &figures.children})
-        for (const FixedPointFigures& value : *row) splits.inFixedPoint += value.taxSplit >= 0 ? 1 : 0;
-    splits.onDecimals = contracts - splits.inFixedPoint;
-    return splits;
+    const auto splits = testing::fixedPointSplitsOf(c.lines, c.discount, c.couponGiven(), std::nullopt);
+    if (!splits) return std::nullopt;
+    return Splits{splits->inFixedPoint, splits->contracts - splits->inFixedPoint};
 }
 
-// Priced by the reprice (over `values` when given) and on decimals alone: the same values text for
-// text, snapshots included, or the same failure. Answers whether both priced.
 bool expectSplitAsOnDecimals(const Cart& c, std::vector<SkuVoItem>* values = nullptr) {
-    const auto expected = detail::calculateSkuVoListOnDecimals(c.lines, c.discount, c.couponGiven());
-    std::vector<SkuVoItem> fresh;
-    std::vector<SkuVoItem>& actual = values ? *values : fresh;
-    const auto done = FinanceUtils::calculateSkuVoListInto(actual, c.lines, c.discount, c.couponGiven());
-    EXPECT_EQ(done.isRight(), expected.isRight());
-    if (done.isRight() != expected.isRight()) return false;
-    if (expected.isLeft()) {
-        EXPECT_EQ(done.left().toString(), expected.left().toString());
-        EXPECT_TRUE(actual.empty()) << "half written values kept";
-        return false;
-    }
-    EXPECT_EQ(actual.size(), expected.right().size());
-    if (actual.size() != expected.right().size()) return false;
-    for (std::size_t i = 0; i < actual.size(); ++i)
-        EXPECT_TRUE(actual[i] == expected.right()[i])
-            << "line " << i << ", " << firstDifference(actual[i], expected.right()[i]);
-    return true;
+    return testing::expectPricedAsOnDecimals(c.lines, c.discount, c.couponGiven(), std::nullopt, values);
 }
 
 // Carts whose lines and promotion items are nearly all under a contract of rates a split finds hard.
@@ -289,15 +258,6 @@ TEST_F(FixedPointTaxSplitTest, HardContractCartsRepricedOverTheLastCartsValuesSp
 }
 
 TEST_F(FixedPointTaxSplitTest, SplitsAtTheEdgesPriceAsOnDecimals) {
-    const auto contractLine = [](std::string price, std::string quantity, std::vector<std::string> rates) {
-        SkuItem line = cartLine(1, std::move(price), std::move(quantity), "0");
-        underContract(line, selectionOf(rates));
-        return line;
-    };
-    const auto contractItem = [](PromotionBundledItem item, std::vector<std::string> rates) {
-        underContract(item, selectionOf(rates));
-        return item;
-    };
     const std::vector<std::string> six = {"0.000000001", "14.285714285", "33.333", "0", "200", "12.125"};
     const std::vector<std::string> sixOf18Places = {
         "0.000000000000000001", "14.285714285714285714", "33.333", "0", "200", "12.125"};

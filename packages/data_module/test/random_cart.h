@@ -309,6 +309,18 @@ inline PromotionBundledItem promotionItem(int64_t skuId, std::string price, int6
     return item;
 }
 
+// A line of no rate of its own under a contract of the rates, and an item under one.
+inline SkuItem contractLine(std::string price, std::string quantity, const std::vector<std::string>& rates) {
+    SkuItem line = cartLine(1, std::move(price), std::move(quantity), "0");
+    underContract(line, selectionOf(rates));
+    return line;
+}
+
+inline PromotionBundledItem contractItem(PromotionBundledItem item, const std::vector<std::string>& rates) {
+    underContract(item, selectionOf(rates));
+    return item;
+}
+
 // The line under a promotion of kind `Kind` over `items`, set further by `set`.
 template <class Kind>
 SkuItem promoted(SkuItem line, std::vector<PromotionBundledItem> items, void (*set)(Kind&)) {
