@@ -24,7 +24,8 @@ struct FixedPointSplits {
 };
 
 inline std::optional<FixedPointSplits> fixedPointSplitsOf(const std::vector<SkuItem>& cart,
-                                                          std::string_view discount, const OrderCoupon* coupon,
+                                                          std::string_view discount,
+                                                          const OrderCoupon* coupon,
                                                           std::optional<std::string_view> couponAmount) {
     FixedPointCart figures;
     if (!fixedPointReprice(figures, cart, discount, coupon, couponAmount,
