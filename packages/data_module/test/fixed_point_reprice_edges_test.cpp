@@ -4,12 +4,12 @@
 
 #include "data_module/src/domain/policy/finance_utils.h"
 #include "data_module/src/domain/policy/fixed_point_reprice.h"
+#include "data_module/test/priced_as_on_decimals.h"
 #include "data_module/test/pricing_test_fixture.h"
 #include "data_module/test/random_cart.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -21,40 +21,9 @@ namespace fixed_point_edges {
 namespace {
 
 using core_module::QuantityElement;
-using testing::firstDifference;
+using testing::differenceFromDecimals;
 
-struct Cart {
-    std::vector<SkuItem> lines;
-    std::string discount = "0";
-    std::optional<OrderCoupon> coupon;
-    std::optional<std::string> couponAmount;
-
-    const OrderCoupon* couponGiven() const { return coupon ? &*coupon : nullptr; }
-    std::optional<std::string_view> amountGiven() const {
-        return couponAmount ? std::optional<std::string_view>(*couponAmount) : std::nullopt;
-    }
-    bool fitsFixedPoint() const {
-        FixedPointCart figures;
-        return fixedPointReprice(figures, lines, discount, couponGiven(), amountGiven(),
-                                 config_module::Config::symbol().decimalDigits);
-    }
-};
-
-// The first value the two reprices disagree on, or "" when they agree.
-std::string differenceFromDecimals(const Cart& cart) {
-    const auto expected = detail::calculateSkuVoListOnDecimals(cart.lines, cart.discount, cart.couponGiven(),
-                                                               cart.amountGiven());
-    const auto actual =
-        FinanceUtils::calculateSkuVoList(cart.lines, cart.discount, cart.couponGiven(), cart.amountGiven());
-    if (actual.isRight() != expected.isRight()) return "one failed, the other priced";
-    if (expected.isLeft()) return actual.left().toString() == expected.left().toString() ? "" : "failures";
-    if (actual.right().size() != expected.right().size()) return "value counts";
-    for (std::size_t i = 0; i < expected.right().size(); ++i)
-        if (!(actual.right()[i] == expected.right()[i]))
-            return "line " + std::to_string(i) + ", " +
-                   firstDifference(actual.right()[i], expected.right()[i]);
-    return "";
-}
+using Cart = testing::CartToPrice;
 
 // Untaxed unless a rate is given.
 SkuItem line(int64_t skuId, std::string price, std::string quantity, std::string rate = "0") {
@@ -66,46 +35,31 @@ PromotionBundledItem item(int64_t skuId, std::string price, int64_t qty, std::st
 }
 
 SkuItem bundle(SkuItem l, std::string bundledPrice, std::vector<PromotionBundledItem> items) {
-    auto p = std::make_shared<PromotionBundle>();
-    p->retailPrice = l.originPrice;
-    p->bundledPrice = std::move(bundledPrice);
-    p->bundledItems = std::move(items);
-    l.promotion = p;
-    return l;
+    return testing::promoted<PromotionBundle>(std::move(l), std::move(items), [&](PromotionBundle& p) {
+        p.bundledPrice = std::move(bundledPrice);
+    });
 }
 
 SkuItem addOn(SkuItem l, std::string addPrice, std::vector<PromotionBundledItem> items) {
-    auto p = std::make_shared<PromotionAddOn>();
-    p->retailPrice = l.originPrice;
-    p->addPrice = std::move(addPrice);
-    p->bundledItems = std::move(items);
-    l.promotion = p;
-    return l;
+    return testing::promoted<PromotionAddOn>(std::move(l), std::move(items),
+                                             [&](PromotionAddOn& p) { p.addPrice = std::move(addPrice); });
 }
 
 SkuItem gift(SkuItem l, std::vector<PromotionBundledItem> items) {
-    auto p = std::make_shared<PromotionGift>();
-    p->retailPrice = l.originPrice;
-    p->bundledItems = std::move(items);
-    l.promotion = p;
-    return l;
+    return testing::promoted<PromotionGift>(std::move(l), std::move(items), [](PromotionGift&) {});
 }
 
 SkuItem priceDrop(SkuItem l, std::string activePrice) {
-    auto p = std::make_shared<PromotionPriceDrop>();
-    p->retailPrice = l.originPrice;
-    p->activePrice = std::move(activePrice);
-    l.promotion = p;
-    return l;
+    return testing::promoted<PromotionPriceDrop>(
+        std::move(l), {}, [&](PromotionPriceDrop& p) { p.activePrice = std::move(activePrice); });
 }
 
 SkuItem presale(SkuItem l, std::string retailPrice, std::string deposit, std::string deductible) {
-    auto p = std::make_shared<PromotionPresale>();
-    p->retailPrice = std::move(retailPrice);
-    p->depositAmount = std::move(deposit);
-    p->deductibleAmount = std::move(deductible);
-    l.promotion = p;
-    return l;
+    return testing::promoted<PromotionPresale>(std::move(l), {}, [&](PromotionPresale& p) {
+        p.retailPrice = std::move(retailPrice);
+        p.depositAmount = std::move(deposit);
+        p.deductibleAmount = std::move(deductible);
+    });
 }
 
 OrderCoupon couponOf(int64_t type, std::string deduction, std::vector<int64_t> skus) {

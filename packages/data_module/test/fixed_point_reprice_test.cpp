@@ -22,10 +22,10 @@ namespace {
 
 using core_module::QuantityElement;
 using testing::cartLine;
+using testing::compareWithDecimals;
 using testing::contractItem;
 using testing::contractLine;
-using testing::firstDifference;
-using testing::FixedPointSplits;
+using testing::expectPricedAsOnDecimals;
 using testing::fixedPointSplitsOf;
 using testing::promoted;
 using testing::promotionItem;
@@ -33,30 +33,7 @@ using testing::RandomCart;
 
 class FixedPointRepriceTest : public testing::PricingTest {};
 
-struct Reprice {
-    std::vector<SkuItem> cart;
-    std::string discount;
-    std::optional<OrderCoupon> coupon;
-    std::optional<std::string> couponAmount;
-
-    const OrderCoupon* couponGiven() const { return coupon ? &*coupon : nullptr; }
-    std::optional<std::string_view> amountGiven() const {
-        return couponAmount ? std::optional<std::string_view>(*couponAmount) : std::nullopt;
-    }
-    bool fitsFixedPoint() const {
-        FixedPointCart figures;
-        return fixedPointReprice(figures, cart, discount, couponGiven(), amountGiven(),
-                                 config_module::Config::symbol().decimalDigits);
-    }
-    std::optional<FixedPointSplits> taxSplits() const {
-        return fixedPointSplitsOf(cart, discount, couponGiven(), amountGiven());
-    }
-};
-
-// Priced both ways, line for line, or failing alike; answers whether both priced.
-bool expectPricedAsOnDecimals(const Reprice& r) {
-    return testing::expectPricedAsOnDecimals(r.cart, r.discount, r.couponGiven(), r.amountGiven());
-}
+using Reprice = testing::CartToPrice;
 
 TEST_F(FixedPointRepriceTest, RandomCartsPriceAsOnDecimals) {
     // the usual carts nearly all fit the form; the wide ones reach its edges from both sides
@@ -76,8 +53,8 @@ TEST_F(FixedPointRepriceTest, RandomCartsPriceAsOnDecimals) {
             for (int round = 0; round < 1500; ++round) {
                 SCOPED_TRACE(std::string(run.name) + ", places " + std::to_string(places) + ", cart " +
                              std::to_string(round));
-                Reprice r{.cart = random.cart(), .discount = random.discount()};
-                r.coupon = random.coupon(r.cart);
+                Reprice r{.lines = random.cart(), .discount = random.discount()};
+                r.coupon = random.coupon(r.lines);
                 r.couponAmount = random.givenCouponAmount();
                 (r.fitsFixedPoint() ? fitting : notFitting) += 1;
                 priced += expectPricedAsOnDecimals(r) ? 1 : 0;
@@ -96,18 +73,9 @@ TEST_F(FixedPointRepriceTest, RepricedOverEarlierValuesPricesAsOnDecimals) {
     RandomCart random(20270102u, RandomCart::Wide{});
     for (int round = 0; round < 800; ++round) {
         SCOPED_TRACE("cart " + std::to_string(round));
-        const auto cart = random.cart();
-        const std::string discount = random.discount();
-        const auto coupon = random.coupon(cart);
-        const OrderCoupon* c = coupon ? &*coupon : nullptr;
-        const auto expected = detail::calculateSkuVoListOnDecimals(cart, discount, c);
-        const auto done = FinanceUtils::calculateSkuVoListInto(values, cart, discount, c);
-        ASSERT_EQ(done.isRight(), expected.isRight());
-        if (expected.isLeft()) continue;
-        ASSERT_EQ(values.size(), expected.right().size());
-        for (std::size_t i = 0; i < values.size(); ++i)
-            ASSERT_TRUE(values[i] == expected.right()[i])
-                << "line " << i << ", " << firstDifference(values[i], expected.right()[i]);
+        Reprice r{.lines = random.cart(), .discount = random.discount()};
+        r.coupon = random.coupon(r.lines);
+        ASSERT_EQ(compareWithDecimals(r, values).difference, "");
     }
 }
 
@@ -138,23 +106,18 @@ TEST_F(FixedPointRepriceTest, ACartRepricedAfterOneLineChangedPricesAsOnDecimals
             for (int round = 0; round < 300; ++round) {
                 SCOPED_TRACE(std::string(change.name) + (contracts ? ", under contracts" : "") + ", cart " +
                              std::to_string(round));
-                auto cart = random.cart();
-                const std::string discount = random.discount();
-                const auto coupon = random.coupon(cart);
-                const OrderCoupon* c = coupon ? &*coupon : nullptr;
+                Reprice r{.lines = random.cart(), .discount = random.discount()};
+                r.coupon = random.coupon(r.lines);
                 std::vector<SkuVoItem> values;
-                if (FinanceUtils::calculateSkuVoListInto(values, cart, discount, c).isLeft()) continue;
-                change.apply(cart, static_cast<std::size_t>(random.below(static_cast<int>(cart.size()))),
+                if (FinanceUtils::calculateSkuVoListInto(values, r.lines, r.discount, r.couponGiven())
+                        .isLeft())
+                    continue;
+                change.apply(r.lines,
+                             static_cast<std::size_t>(random.below(static_cast<int>(r.lines.size()))),
                              random);
-                const auto expected = detail::calculateSkuVoListOnDecimals(cart, discount, c);
-                const auto done = FinanceUtils::calculateSkuVoListInto(values, cart, discount, c);
-                ASSERT_EQ(done.isRight(), expected.isRight());
-                if (expected.isLeft()) continue;
-                ++priced;
-                ASSERT_EQ(values.size(), expected.right().size());
-                for (std::size_t i = 0; i < values.size(); ++i)
-                    ASSERT_TRUE(values[i] == expected.right()[i])
-                        << "line " << i << ", " << firstDifference(values[i], expected.right()[i]);
+                const auto compared = compareWithDecimals(r, values);
+                ASSERT_EQ(compared.difference, "");
+                priced += compared.priced ? 1 : 0;
             }
             EXPECT_GT(priced, 100) << change.name << (contracts ? ", under contracts" : "");
         }
@@ -242,7 +205,7 @@ TEST_F(FixedPointRepriceTest, CartsAtTheEdgesOfTheFormPriceAsOnDecimalsAndFallBa
             withCoupon.coupon.emplace();
             withCoupon.coupon->couponType = 2;
             withCoupon.coupon->deductionAmount = "10";
-            for (const auto& line : withCoupon.cart)
+            for (const auto& line : withCoupon.lines)
                 withCoupon.coupon->applicableSkuIds.push_back(line.skuId);
             withCoupon.coupon->applicableSkuIds.push_back(31);
             expectPricedAsOnDecimals(withCoupon);
@@ -271,9 +234,9 @@ TEST_F(FixedPointRepriceTest, TaxSnapshotsOfRandomContractCartsSplitAsOnDecimals
             for (int round = 0; round < 400; ++round) {
                 SCOPED_TRACE(std::string(wide ? "wide" : "usual") + ", places " + std::to_string(places) +
                              ", cart " + std::to_string(round));
-                Reprice r{.cart = random.cart(), .discount = random.discount()};
-                r.coupon = random.coupon(r.cart);
-                if (const auto splits = r.taxSplits()) {
+                Reprice r{.lines = random.cart(), .discount = random.discount()};
+                r.coupon = random.coupon(r.lines);
+                if (const auto splits = fixedPointSplitsOf(r)) {
                     contracts += splits->contracts;
                     inFixedPoint += splits->inFixedPoint;
                 }
@@ -334,8 +297,8 @@ TEST_F(FixedPointRepriceTest, TaxSplitsPastTheFormAreLeftToTheDecimalSplit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         setCurrencyPlaces(c.places);
-        const Reprice r{.cart = {c.line, cartLine(2, "4.5", "1")}, .discount = c.discount};
-        const auto splits = r.taxSplits();
+        const Reprice r{.lines = {c.line, cartLine(2, "4.5", "1")}, .discount = c.discount};
+        const auto splits = fixedPointSplitsOf(r);
         ASSERT_TRUE(splits.has_value());
         EXPECT_EQ(splits->contracts, 1);
         EXPECT_EQ(splits->inFixedPoint, c.inFixedPoint ? 1 : 0);

@@ -30,13 +30,7 @@ using testing::underContract;
 
 class FixedPointTaxSplitTest : public testing::PricingTest {};
 
-struct Cart {
-    std::vector<SkuItem> lines;
-    std::string discount = "0";
-    std::optional<OrderCoupon> coupon;
-
-    const OrderCoupon* couponGiven() const { return coupon ? &*coupon : nullptr; }
-};
+using Cart = testing::CartToPrice;
 
 // Of the values under a complete contract, how many the fixed-point pass split itself and how
 // many it left to the decimal split; nothing when the cart does not fit the pass.
@@ -46,13 +40,9 @@ struct Splits {
 };
 
 std::optional<Splits> splitsOf(const Cart& c) {
-    const auto splits = testing::fixedPointSplitsOf(c.lines, c.discount, c.couponGiven(), std::nullopt);
+    const auto splits = testing::fixedPointSplitsOf(c);
     if (!splits) return std::nullopt;
     return Splits{splits->inFixedPoint, splits->contracts - splits->inFixedPoint};
-}
-
-bool expectSplitAsOnDecimals(const Cart& c, std::vector<SkuVoItem>* values = nullptr) {
-    return testing::expectPricedAsOnDecimals(c.lines, c.discount, c.couponGiven(), std::nullopt, values);
 }
 
 // Carts whose lines and promotion items are nearly all under a contract of rates a split finds hard.
@@ -214,7 +204,7 @@ TEST_F(FixedPointTaxSplitTest, HardContractCartsSplitAsOnDecimalsAtEveryCurrency
             SCOPED_TRACE("places " + std::to_string(places) + ", cart " + std::to_string(round));
             const Cart c = random.cart();
             const auto splits = splitsOf(c);
-            const bool pricedBoth = expectSplitAsOnDecimals(c);
+            const bool pricedBoth = testing::expectPricedAsOnDecimals(c);
             if (HasFailure()) return;
             if (splits && !splitPlaces) EXPECT_EQ(splits->inFixedPoint, 0);
             if (!pricedBoth || !splits) continue;
@@ -250,7 +240,7 @@ TEST_F(FixedPointTaxSplitTest, HardContractCartsRepricedOverTheLastCartsValuesSp
             } else {
                 c = random.cart();
             }
-            expectSplitAsOnDecimals(c, &values);
+            testing::expectPricedAsOnDecimals(c, &values);
             if (HasFailure()) return;
             before = std::move(c);
         }
@@ -361,7 +351,7 @@ TEST_F(FixedPointTaxSplitTest, SplitsAtTheEdgesPriceAsOnDecimals) {
         setCurrencyPlaces(c.places);
         const auto splits = splitsOf(c.cart);
         ASSERT_TRUE(splits.has_value());
-        const bool priced = expectSplitAsOnDecimals(c.cart);
+        const bool priced = testing::expectPricedAsOnDecimals(c.cart);
         EXPECT_EQ(priced, c.inFixedPoint >= 0);
         if (c.inFixedPoint >= 0) EXPECT_EQ(splits->inFixedPoint, c.inFixedPoint);
     }

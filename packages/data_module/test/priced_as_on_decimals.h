@@ -11,10 +11,29 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace data_module::testing {
+
+// A cart to price with its order discount and coupon, as the reprice takes them.
+struct CartToPrice {
+    std::vector<SkuItem> lines;
+    std::string discount = "0";
+    std::optional<OrderCoupon> coupon;
+    std::optional<std::string> couponAmount;
+
+    const OrderCoupon* couponGiven() const { return coupon ? &*coupon : nullptr; }
+    std::optional<std::string_view> amountGiven() const {
+        return couponAmount ? std::optional<std::string_view>(*couponAmount) : std::nullopt;
+    }
+    bool fitsFixedPoint() const {
+        FixedPointCart figures;
+        return fixedPointReprice(figures, lines, discount, couponGiven(), amountGiven(),
+                                 config_module::Config::symbol().decimalDigits);
+    }
+};
 
 // Of the values under a complete contract, how many there are and how many of their tax snapshots
 // the fixed-point pass split itself; none when the cart does not fit the pass.
@@ -23,16 +42,13 @@ struct FixedPointSplits {
     int inFixedPoint = 0;
 };
 
-inline std::optional<FixedPointSplits> fixedPointSplitsOf(const std::vector<SkuItem>& cart,
-                                                          std::string_view discount,
-                                                          const OrderCoupon* coupon,
-                                                          std::optional<std::string_view> couponAmount) {
+inline std::optional<FixedPointSplits> fixedPointSplitsOf(const CartToPrice& c) {
     FixedPointCart figures;
-    if (!fixedPointReprice(figures, cart, discount, coupon, couponAmount,
+    if (!fixedPointReprice(figures, c.lines, c.discount, c.couponGiven(), c.amountGiven(),
                            config_module::Config::symbol().decimalDigits))
         return std::nullopt;
     FixedPointSplits splits;
-    for (const SkuItem& line : cart) {
+    for (const SkuItem& line : c.lines) {
         splits.contracts += line.taxSelection && line.hasCompleteTaxSelection() ? 1 : 0;
         const bool withChildren = line.promotion && line.promotion->kind() != PromotionKind::priceDrop &&
                                   line.promotion->kind() != PromotionKind::presale;
@@ -45,29 +61,43 @@ inline std::optional<FixedPointSplits> fixedPointSplitsOf(const std::vector<SkuI
     return splits;
 }
 
-// Priced by the reprice (over `values` when given, as an earlier reprice left them) and on decimals
-// alone: the same values text for text, snapshots included, or the same failure with no values
-// left. Answers whether both priced.
-inline bool expectPricedAsOnDecimals(const std::vector<SkuItem>& cart, std::string_view discount,
-                                     const OrderCoupon* coupon, std::optional<std::string_view> couponAmount,
-                                     std::vector<SkuVoItem>* values = nullptr) {
-    const auto expected = detail::calculateSkuVoListOnDecimals(cart, discount, coupon, couponAmount);
-    std::vector<SkuVoItem> fresh;
-    std::vector<SkuVoItem>& actual = values ? *values : fresh;
-    const auto done = FinanceUtils::calculateSkuVoListInto(actual, cart, discount, coupon, couponAmount);
-    EXPECT_EQ(done.isRight(), expected.isRight());
-    if (done.isRight() != expected.isRight()) return false;
+// The cart priced by the reprice (into `values`, as an earlier reprice may have left them) and on
+// decimals alone: the first thing they disagree on ("" when the values are the same text for text,
+// snapshots included, or the failures the same with no values left), and whether both priced.
+struct DecimalComparison {
+    std::string difference;
+    bool priced = false;
+};
+
+inline DecimalComparison compareWithDecimals(const CartToPrice& c, std::vector<SkuVoItem>& values) {
+    const auto expected =
+        detail::calculateSkuVoListOnDecimals(c.lines, c.discount, c.couponGiven(), c.amountGiven());
+    const auto done =
+        FinanceUtils::calculateSkuVoListInto(values, c.lines, c.discount, c.couponGiven(), c.amountGiven());
+    if (done.isRight() != expected.isRight()) return {"one failed, the other priced"};
     if (expected.isLeft()) {
-        EXPECT_EQ(done.left().toString(), expected.left().toString());
-        EXPECT_TRUE(actual.empty()) << "half written values kept";
-        return false;
+        if (done.left().toString() != expected.left().toString()) return {"failures"};
+        return {values.empty() ? "" : "half written values kept"};
     }
-    EXPECT_EQ(actual.size(), expected.right().size());
-    if (actual.size() != expected.right().size()) return false;
-    for (std::size_t i = 0; i < actual.size(); ++i)
-        EXPECT_TRUE(actual[i] == expected.right()[i])
-            << "line " << i << ", " << firstDifference(actual[i], expected.right()[i]);
-    return true;
+    if (values.size() != expected.right().size()) return {"value counts"};
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (!(values[i] == expected.right()[i]))
+            return {"line " + std::to_string(i) + ", " + firstDifference(values[i], expected.right()[i]),
+                    true};
+    return {"", true};
+}
+
+inline std::string differenceFromDecimals(const CartToPrice& c) {
+    std::vector<SkuVoItem> values;
+    return compareWithDecimals(c, values).difference;
+}
+
+// The same as an expectation; answers whether both priced.
+inline bool expectPricedAsOnDecimals(const CartToPrice& c, std::vector<SkuVoItem>* values = nullptr) {
+    std::vector<SkuVoItem> fresh;
+    const auto compared = compareWithDecimals(c, values ? *values : fresh);
+    EXPECT_EQ(compared.difference, "");
+    return compared.priced;
 }
 
 }  // namespace data_module::testing

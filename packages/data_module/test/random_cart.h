@@ -322,8 +322,8 @@ inline PromotionBundledItem contractItem(PromotionBundledItem item, const std::v
 }
 
 // The line under a promotion of kind `Kind` over `items`, set further by `set`.
-template <class Kind>
-SkuItem promoted(SkuItem line, std::vector<PromotionBundledItem> items, void (*set)(Kind&)) {
+template <class Kind, class Set>
+SkuItem promoted(SkuItem line, std::vector<PromotionBundledItem> items, Set set) {
     auto promotion = std::make_shared<Kind>();
     promotion->retailPrice = line.originPrice;
     promotion->bundledItems = std::move(items);
