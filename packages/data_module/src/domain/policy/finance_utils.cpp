@@ -654,6 +654,13 @@ void applyTaxContracts(PricedCart& cart, const std::vector<SkuItem>& lines, cons
 
 // ---- the values of a reprice worked out in fixed point ----
 
+// A gift's, an add-on's and a bundle's items are priced as the value's children.
+bool hasChildValues(const SkuItem& line) {
+    if (!line.promotion) return false;
+    const auto kind = line.promotion->kind();
+    return kind == PromotionKind::bundle || kind == PromotionKind::addOn || kind == PromotionKind::gift;
+}
+
 int64_t promotionTypeOf(const SkuItem& line) {
     if (!line.promotion) return kNoPromotion;
     switch (line.promotion->kind()) {
@@ -708,10 +715,8 @@ void writeFixedPointCart(std::vector<SkuVoItem>& values, const std::vector<SkuIt
         value.promotionType = promotionTypeOf(line);
         setFixedPointFigures(value, fixed.values[i], couponGiven);
         if (value.promotionType == kPresale) value.taxInclusivePrice = line.promotion->retailPrice;
-        const bool withChildren =
-            value.promotionType == kGift || value.promotionType == kAddOn || value.promotionType == kBundle;
         const std::size_t firstChild = nextChild;
-        if (!withChildren) {
+        if (!hasChildValues(line)) {
             value.sub.clear();
         } else {
             const auto& items = line.promotion->bundledItems;
@@ -819,19 +824,13 @@ void addTaxFacts(TaxSummaryAccumulator& accumulator, const SkuVoItem& row) {
     }
 }
 
-bool listsChildrenInTaxSummary(const SkuItem& line) {
-    if (!line.promotion) return false;
-    const auto kind = line.promotion->kind();
-    return kind == PromotionKind::bundle || kind == PromotionKind::addOn || kind == PromotionKind::gift;
-}
-
 std::vector<SkuVoItem> taxSummaryRows(const std::vector<SkuItem>& lines, std::string_view afterTaxDiscount) {
     std::vector<SkuVoItem> values;
     skuVoList(values, lines, afterTaxDiscount, nullptr, std::nullopt);
     TaxSummaryAccumulator accumulator;
     for (std::size_t i = 0; i < values.size(); ++i) {
         addTaxFacts(accumulator, values[i]);
-        if (listsChildrenInTaxSummary(lines[i]))
+        if (hasChildValues(lines[i]))
             for (const auto& child : values[i].sub) addTaxFacts(accumulator, child);
     }
     std::vector<SkuVoItem> rows;
