@@ -414,6 +414,7 @@ TEST(ToastUtilsTest, LoadingOverlayIsSharedAndMessagesNeedText) {
     window.resize(400, 300);
     window.show();
     QApplication::setActiveWindow(&window);
+    delete detail::currentToast();  // an earlier test's, still fading out
 
     ToastUtils::showMsg(std::nullopt);
     ToastUtils::showMsg(QString());

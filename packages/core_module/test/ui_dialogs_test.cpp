@@ -43,6 +43,7 @@ protected:
         window.resize(1280, 900);
         window.show();
         QApplication::setActiveWindow(&window);
+        delete detail::currentToast();  // an earlier test's, still fading out
     }
     QWidget window;
 };

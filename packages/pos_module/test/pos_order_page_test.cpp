@@ -78,6 +78,7 @@ protected:
         window.layout()->setContentsMargins(0, 0, 0, 0);
         window.show();
         QApplication::setActiveWindow(&window);
+        delete core_module::detail::currentToast();  // an earlier test's, still fading out
     }
     void TearDown() override {
         delete page;
