@@ -124,6 +124,9 @@
 // 118 us before, 113 to 115 us after, the anchor 38 us (3.0x). Left: the pass (72 us) and some 41 us
 // of writing, most of it the values' 400 KB met again (past a core's 512 KB cache with the cart),
 // their dozen texts and the component texts compared (a libc memcmp each, about 4 us).
+// A value's texts and its snapshot's components are copied in place inline where they keep their
+// length, not compared first: pinned core, median of 7, two alternated rounds: 114 to 115 us
+// before, 107 to 109 us after (the pass 72 us, the anchor 37 us).
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"

@@ -2,7 +2,7 @@
 
 #include "config_module/src/config.h"
 #include "core_base/src/base/app_log.h"
-#include "core_base/src/helper/assign_changed.h"
+#include "core_base/src/helper/assign_text.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/domain/policy/coupon_helper.h"
 #include "data_module/src/domain/policy/fixed_point_reprice.h"
@@ -22,6 +22,7 @@ namespace data_module {
 
 namespace {
 
+using core_module::assignText;
 using core_module::Decimal;
 using core_module::QuantityElement;
 using Figure = core_module::DecimalFigure;
@@ -112,14 +113,22 @@ struct PricedCart {
     Figures* childrenOf(std::size_t i) { return childFigures.data() + firstChild[i]; }
 };
 
+// A value's specification is always given, empty or not.
+void assignSpecificationName(SkuVoItem& value, const std::string& name) {
+    if (value.specificationName)
+        assignText(*value.specificationName, name);
+    else
+        value.specificationName.emplace(name);
+}
+
 // Values are filled where they stay, in the cart's list: a moved value copies every short text.
 void startMainFields(SkuVoItem& value, const SkuItem& line) {
     value.skuId = line.skuId;
     value.quantity = line.quantity;
-    value.name = line.name;
-    value.rate = line.saleTaxRate ? std::string_view(*line.saleTaxRate) : std::string_view("0");
+    assignText(value.name, line.name);
+    assignText(value.rate, line.saleTaxRate ? std::string_view(*line.saleTaxRate) : std::string_view("0"));
     value.goodsTaxType = line.saleTaxType;
-    value.specificationName = line.specificationAttribute;
+    assignSpecificationName(value, line.specificationAttribute);
 }
 
 void startMainValue(SkuVoItem& value, const SkuItem& line, Figures& figures, CartRates& rates) {
@@ -131,12 +140,12 @@ void startMainValue(SkuVoItem& value, const SkuItem& line, Figures& figures, Car
 void startChildFields(SkuVoItem& child, const PromotionBundledItem& item, int64_t promotionType) {
     child.promotionType = promotionType;
     child.skuId = item.skuId;
-    child.retailPrice = zeroWhenEmpty(item.retailPrice);
+    assignText(child.retailPrice, zeroWhenEmpty(item.retailPrice));
     child.quantity = QuantityElement::from(item.qty);
-    child.rate = zeroWhenEmpty(item.saleTaxRate);
+    assignText(child.rate, zeroWhenEmpty(item.saleTaxRate));
     child.goodsTaxType = item.goodsTaxType;
-    child.name = item.name;
-    child.specificationName = item.attributeValue;
+    assignText(child.name, item.name);
+    assignSpecificationName(child, item.attributeValue);
 }
 
 // The same with the figures every kind shares; prices 0 (a gift's).
@@ -516,11 +525,11 @@ void spreadOrderCoupon(PricedCart& cart, const OrderCoupon& coupon,
 // The value's rate and component list of its snapshot's selection, written over those of an
 // earlier reprice in their room; their amounts are set next.
 void writeTaxComponents(SkuVoItem& value, const TaxSelection& selection) {
-    core_module::assignChanged(value.rate, selection.aggregateRate());
+    assignText(value.rate, selection.aggregateRate());
     const auto& components = selection.components();
     value.taxComponents.resize(components.size());
     for (std::size_t i = 0; i < components.size(); ++i)
-        core_module::assignChanged(static_cast<TaxComponent&>(value.taxComponents[i]), components[i]);
+        assignComponent(value.taxComponents[i], components[i]);
 }
 
 // The value's snapshot, over that of an earlier reprice.
