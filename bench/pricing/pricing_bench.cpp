@@ -127,6 +127,9 @@
 // A value's texts and its snapshot's components are copied in place inline where they keep their
 // length, not compared first: pinned core, median of 7, two alternated rounds: 114 to 115 us
 // before, 107 to 109 us after (the pass 72 us, the anchor 37 us).
+// Figures are set from the pass's mantissas with no number built between, a child's retail price
+// is no longer zeroed before it is written, and a whole promotion item quantity is read without a
+// double: pinned core, median of 7, two alternated rounds: 108 to 109 us before, 104 to 105 us after.
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"

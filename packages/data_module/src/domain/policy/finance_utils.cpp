@@ -354,21 +354,26 @@ void priceValue(SkuVoItem& value, const SkuItem& line, Figures& figures, std::ve
     }
 }
 
-// What no reprice step sets, or none sets on a main value: the refund side, a main value's order
-// quantity and retail price, the order discount and the coupon share.
-void startOverUnpriced(SkuVoItem& value) {
-    const auto zeroText = [](std::string& text) {
-        if (text.size() == 1 && text[0] == '0') return;  // as most reused values hold it
-        text.assign(1, '0');
-    };
+void zeroText(std::string& text) {
+    if (text.size() == 1 && text[0] == '0') return;  // as most reused values hold it
+    text.assign(1, '0');
+}
+
+// What no reprice step sets: the refund side, the order discount and the coupon share.
+void startOverRefundSide(SkuVoItem& value) {
     zeroText(value.taxableAmountBeforeDiscount);
     zeroText(value.priceTaxIncluded);
     zeroText(value.taxAmountBeforeDiscount);
-    value.orderQuantity = kOneUnit;
     value.refundQuantity = QuantityElement();
-    zeroText(value.retailPrice);
     value.orderDiscount.reset();
     value.couponAmount.reset();
+}
+
+// The same and what no step sets on a main value: its order quantity and retail price.
+void startOverUnpriced(SkuVoItem& value) {
+    startOverRefundSide(value);
+    value.orderQuantity = kOneUnit;
+    zeroText(value.retailPrice);
 }
 
 // A value of an earlier reprice (or any value) as a new one is, with the room of its texts and
@@ -385,12 +390,6 @@ void startOver(SkuVoItem& value) {
     value.priceIncludingTax = Figure();  // a gift's children have no price
     startOverUnpriced(value);
     for (SkuVoItem& child : value.sub) startOver(child);
-}
-
-// The same for a value the fixed-point figures are written over: they set every figure and kind.
-void startOverForFixedPoint(SkuVoItem& value) {
-    startOverUnpriced(value);
-    for (SkuVoItem& child : value.sub) startOverForFixedPoint(child);
 }
 
 void pricedCart(PricedCart& cart, const std::vector<SkuItem>& lines, const Pricing& pricing) {
@@ -591,29 +590,27 @@ void dropTaxSnapshot(SkuVoItem& value) {
 // difference of two of them at those places is that of their mantissas).
 void writeFixedPointTaxSnapshot(SkuVoItem& value, const TaxSelection& selection, const FixedPointCart& cart,
                                 const FixedPointTaxSplit& split, int places) {
-    const auto atPlaces = [places](core_module::Int128 mantissa) {
-        return core_module::fixedDecimal(mantissa, static_cast<unsigned long>(places));
-    };
+    const auto scale = static_cast<unsigned long>(places);
     const core_module::Int128* componentTaxes = cart.componentTaxes.data() + split.firstComponentTax;
     TaxSnapshot& snapshot = snapshotRoom(value);
     TaxSnapshotCalculator::writeSelection(snapshot, places, selection);
-    snapshot.grossAmount = atPlaces(split.grossAmount);
-    snapshot.discountAmount = atPlaces(split.discountAmount);
-    snapshot.taxableAmount = atPlaces(split.taxableAmount);
-    snapshot.taxAmount = atPlaces(split.taxAmount);
+    snapshot.grossAmount.setFixed(split.grossAmount, scale);
+    snapshot.discountAmount.setFixed(split.discountAmount, scale);
+    snapshot.taxableAmount.setFixed(split.taxableAmount, scale);
+    snapshot.taxAmount.setFixed(split.taxAmount, scale);
     for (std::size_t i = 0; i < snapshot.items.size(); ++i) {
-        snapshot.items[i].taxableAmount = snapshot.taxableAmount;
-        snapshot.items[i].taxAmount = atPlaces(componentTaxes[i]);
+        snapshot.items[i].taxableAmount.setFixed(split.taxableAmount, scale);
+        snapshot.items[i].taxAmount.setFixed(componentTaxes[i], scale);
     }
     writeTaxComponents(value, selection);
     for (std::size_t i = 0; i < value.taxComponents.size(); ++i) {
-        value.taxComponents[i].taxableAmount = snapshot.taxableAmount;
-        value.taxComponents[i].taxAmount = snapshot.items[i].taxAmount;
+        value.taxComponents[i].taxableAmount.setFixed(split.taxableAmount, scale);
+        value.taxComponents[i].taxAmount.setFixed(componentTaxes[i], scale);
     }
-    value.taxableAmount = snapshot.taxableAmount;
-    value.taxAmount = snapshot.taxAmount;
-    value.totalAmount = atPlaces(split.taxableAmount + split.taxAmount);
-    value.noIncludeTaxDiscount = atPlaces(split.undiscountedTaxable - split.taxableAmount);
+    value.taxableAmount.setFixed(split.taxableAmount, scale);
+    value.taxAmount.setFixed(split.taxAmount, scale);
+    value.totalAmount.setFixed(split.taxableAmount + split.taxAmount, scale);
+    value.noIncludeTaxDiscount.setFixed(split.undiscountedTaxable - split.taxableAmount, scale);
 }
 
 // The value's snapshot from the fixed-point pass's split of it, where the pass split it.
@@ -693,19 +690,19 @@ int64_t childPromotionTypeOf(int64_t promotionType) {
 }
 
 void setFixedPointFigures(SkuVoItem& value, const FixedPointFigures& figures, bool couponGiven) {
-    const auto at9 = [](core_module::Int128 mantissa) { return core_module::fixedDecimal(mantissa, 9); };
-    value.originPriceIncludingTax = at9(figures.originPriceIncludingTax);
-    value.priceIncludingTax = at9(figures.priceIncludingTax);
-    value.taxInclusivePrice = at9(figures.taxInclusivePrice);
-    value.taxExclusivePrice = at9(figures.taxExclusivePrice);
-    value.goodsDiscountRate = at9(figures.goodsDiscountRate);
-    value.includeTaxDiscount = at9(figures.includeTaxDiscount);
-    value.finalPriceIncludingTax = at9(figures.finalPriceIncludingTax);
-    value.noIncludeTaxDiscount = at9(figures.noIncludeTaxDiscount);
-    value.taxableAmount = at9(figures.taxableAmount);
-    value.taxAmount = at9(figures.taxAmount);
-    value.totalAmount = at9(figures.totalAmount);
-    if (couponGiven) value.couponAmount.emplace(at9(figures.couponAmount));
+    constexpr unsigned long kPlaces = 9;
+    value.originPriceIncludingTax.setFixed(figures.originPriceIncludingTax, kPlaces);
+    value.priceIncludingTax.setFixed(figures.priceIncludingTax, kPlaces);
+    value.taxInclusivePrice.setFixed(figures.taxInclusivePrice, kPlaces);
+    value.taxExclusivePrice.setFixed(figures.taxExclusivePrice, kPlaces);
+    value.goodsDiscountRate.setFixed(figures.goodsDiscountRate, kPlaces);
+    value.includeTaxDiscount.setFixed(figures.includeTaxDiscount, kPlaces);
+    value.finalPriceIncludingTax.setFixed(figures.finalPriceIncludingTax, kPlaces);
+    value.noIncludeTaxDiscount.setFixed(figures.noIncludeTaxDiscount, kPlaces);
+    value.taxableAmount.setFixed(figures.taxableAmount, kPlaces);
+    value.taxAmount.setFixed(figures.taxAmount, kPlaces);
+    value.totalAmount.setFixed(figures.totalAmount, kPlaces);
+    if (couponGiven) value.couponAmount.emplace().setFixed(figures.couponAmount, kPlaces);
 }
 
 // The values of the cart with the texts and children the decimal reprice gives them, the figures
@@ -733,7 +730,8 @@ void writeFixedPointCart(std::vector<SkuVoItem>& values, const std::vector<SkuIt
             value.sub.resize(items.size());
             for (std::size_t k = 0; k < items.size(); ++k) {
                 SkuVoItem& child = value.sub[k];
-                if (k < reusedChildren) startOverForFixedPoint(child);
+                // the fixed-point figures and the child's fields set the rest
+                if (k < reusedChildren) startOverRefundSide(child);
                 startChildFields(child, items[k], childPromotionTypeOf(value.promotionType));
                 child.orderQuantity = value.quantity;
                 setFixedPointFigures(child, fixed.children[nextChild++], couponGiven);
