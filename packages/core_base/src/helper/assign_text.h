@@ -42,6 +42,17 @@ inline void assignText(std::string& to, std::string_view from) {
     }
 }
 
+// The same from a std::string: both buffers then hold at least 16 bytes, so a short text of the
+// same length moves as one 16-byte word, its end with it.
+inline void assignText(std::string& to, const std::string& from) {
+    const std::size_t n = from.size();
+    if (n == to.size() && n < 16 && to.capacity() >= 15 && from.capacity() >= 15) {
+        __builtin_memcpy(to.data(), from.data(), 16);
+        return;
+    }
+    to = from;
+}
+
 // The same for a text that may be absent.
 inline void assignText(std::optional<std::string>& to, const std::optional<std::string>& from) {
     if (!from)

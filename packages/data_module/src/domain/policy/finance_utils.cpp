@@ -38,9 +38,7 @@ void logFinanceDebug(const std::string& line) {
     core_module::app_log::debug(QString::fromStdString(line));
 }
 
-std::string_view zeroWhenEmpty(const std::string& text) {
-    return text.empty() ? std::string_view("0") : std::string_view(text);
-}
+const std::string kZeroText = "0";  // what an absent rate or price reads as
 
 template <class Kind>
 const Kind& promotionOf(const SkuItem& line) {
@@ -126,7 +124,7 @@ void startMainFields(SkuVoItem& value, const SkuItem& line) {
     value.skuId = line.skuId;
     value.quantity = line.quantity;
     assignText(value.name, line.name);
-    assignText(value.rate, line.saleTaxRate ? std::string_view(*line.saleTaxRate) : std::string_view("0"));
+    assignText(value.rate, line.saleTaxRate ? *line.saleTaxRate : kZeroText);
     value.goodsTaxType = line.saleTaxType;
     assignSpecificationName(value, line.specificationAttribute);
 }
@@ -140,9 +138,9 @@ void startMainValue(SkuVoItem& value, const SkuItem& line, Figures& figures, Car
 void startChildFields(SkuVoItem& child, const PromotionBundledItem& item, int64_t promotionType) {
     child.promotionType = promotionType;
     child.skuId = item.skuId;
-    assignText(child.retailPrice, zeroWhenEmpty(item.retailPrice));
+    assignText(child.retailPrice, item.retailPrice.empty() ? kZeroText : item.retailPrice);
     child.quantity = QuantityElement::from(item.qty);
-    assignText(child.rate, zeroWhenEmpty(item.saleTaxRate));
+    assignText(child.rate, item.saleTaxRate.empty() ? kZeroText : item.saleTaxRate);
     child.goodsTaxType = item.goodsTaxType;
     assignText(child.name, item.name);
     assignSpecificationName(child, item.attributeValue);
@@ -563,14 +561,14 @@ void splitTaxSnapshot(SkuVoItem& value, const TaxSelection& selection, const Dec
 
 // Whether the line's complete contract replaced its rate-based tax figures.
 bool snapshotSkuTax(SkuVoItem& value, const SkuItem& line, const Pricing& pricing) {
-    if (!line.hasCompleteTaxSelection() || !line.taxSelection) return false;
+    if (!line.taxSelection || !line.hasCompleteTaxSelection()) return false;
     splitTaxSnapshot(value, *line.taxSelection,
                      at(timesQuantity(value.priceIncludingTax.number(), value.quantity), 9), pricing);
     return true;
 }
 
 bool snapshotPromotionItemTax(SkuVoItem& child, const PromotionBundledItem& item, const Pricing& pricing) {
-    if (!hasCompleteTaxSelection(item) || !item.taxSelection) return false;
+    if (!item.taxSelection || !hasCompleteTaxSelection(item)) return false;
     const QuantityElement perBundle = child.promotionType == kBundle ? child.orderQuantity : kOneUnit;
     splitTaxSnapshot(
         child, *item.taxSelection,
