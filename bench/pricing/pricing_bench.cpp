@@ -132,6 +132,10 @@
 // double: pinned core, median of 7, two alternated rounds: 108 to 109 us before, 104 to 105 us after.
 // A short text of the same length is copied as one 16-byte word, and a line without a selection
 // is not asked whether its contract is complete: 104 to 105 us before, 102 to 103 us after.
+// Left: the pass (72 us) and some 31 us of writing (about 240,000 instructions), over a third of
+// it the tax snapshots, whose selection texts and components go both into the snapshot and into
+// the value. The values' size is not what holds it back: 448 bytes more per value, never touched,
+// cost 1 to 2 us, and reading the next value's memory ahead measured slower.
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"
