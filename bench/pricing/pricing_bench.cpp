@@ -124,6 +124,18 @@
 // 118 us before, 113 to 115 us after, the anchor 38 us (3.0x). Left: the pass (72 us) and some 41 us
 // of writing, most of it the values' 400 KB met again (past a core's 512 KB cache with the cart),
 // their dozen texts and the component texts compared (a libc memcmp each, about 4 us).
+// A value's texts and its snapshot's components are copied in place inline where they keep their
+// length, not compared first: pinned core, median of 7, two alternated rounds: 114 to 115 us
+// before, 107 to 109 us after (the pass 72 us, the anchor 37 us).
+// Figures are set from the pass's mantissas with no number built between, a child's retail price
+// is no longer zeroed before it is written, and a whole promotion item quantity is read without a
+// double: pinned core, median of 7, two alternated rounds: 108 to 109 us before, 104 to 105 us after.
+// A short text of the same length is copied as one 16-byte word, and a line without a selection
+// is not asked whether its contract is complete: 104 to 105 us before, 102 to 103 us after.
+// Left: the pass (72 us) and some 31 us of writing (about 240,000 instructions), over a third of
+// it the tax snapshots, whose selection texts and components go both into the snapshot and into
+// the value. The values' size is not what holds it back: 448 bytes more per value, never touched,
+// cost 1 to 2 us, and reading the next value's memory ahead measured slower.
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"

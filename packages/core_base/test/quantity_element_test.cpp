@@ -64,6 +64,34 @@ TEST(QuantityElementTest, ConversionFromTexts) {
     EXPECT_EQ(QuantityElement::from(QString("0.0001")).value, 1);
 }
 
+TEST(QuantityElementTest, AWholeNumberReadsAsItsDoubleDoes) {
+    // whole numbers skip the double where it holds them exactly: on both sides of that edge and
+    // past it, each reads as its double
+    const int64_t kEdge = QuantityElement::kExactWhole;
+    const int64_t kNumbers[] = {0,
+                                1,
+                                -1,
+                                4,
+                                kEdge - 1,
+                                kEdge,
+                                kEdge + 1,
+                                -kEdge,
+                                -kEdge - 1,
+                                int64_t{1} << 53,
+                                std::numeric_limits<int64_t>::max(),
+                                std::numeric_limits<int64_t>::min()};
+    for (const int64_t n : kNumbers) {
+        SCOPED_TRACE(n);
+        const QuantityElement exact = QuantityElement::from(n);
+        const QuantityElement throughDouble = QuantityElement::from(static_cast<double>(n));
+        EXPECT_EQ(exact.value, throughDouble.value);
+        EXPECT_EQ(exact.isNull, throughDouble.isNull);
+        EXPECT_EQ(exact.outOfRange, throughDouble.outOfRange);
+    }
+    EXPECT_EQ(QuantityElement::from(3).value, 30000);
+    EXPECT_EQ(QuantityElement::from(std::numeric_limits<uint64_t>::max()).outOfRange, true);
+}
+
 TEST(QuantityElementTest, ConversionFromJson) {
     using nlohmann::ordered_json;
     EXPECT_EQ(QuantityElement::from(ordered_json(2)).value, 20000);

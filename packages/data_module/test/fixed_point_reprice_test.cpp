@@ -97,6 +97,18 @@ TEST_F(FixedPointRepriceTest, ACartRepricedAfterOneLineChangedPricesAsOnDecimals
              std::rotate(cart.begin() + static_cast<std::ptrdiff_t>(line),
                          cart.begin() + static_cast<std::ptrdiff_t>(line) + 1, cart.end());
          }},
+        {"a line's promotion gone",
+         [](std::vector<SkuItem>& cart, std::size_t line, RandomCart&) { cart[line].promotion.reset(); }},
+        {"a line's last promotion item gone",
+         [](std::vector<SkuItem>& cart, std::size_t line, RandomCart&) {
+             const auto& promotion = cart[line].promotion;
+             if (!promotion || promotion->bundledItems.empty()) return;
+             std::vector<PromotionBundledItem> items(promotion->bundledItems.begin(),
+                                                     promotion->bundledItems.end() - 1);
+             cart[line].promotion = promotion->copyWithBundledItems(std::move(items));
+         }},
+        {"a line's tax selection gone",
+         [](std::vector<SkuItem>& cart, std::size_t line, RandomCart&) { cart[line].taxSelection.reset(); }},
     };
     for (const bool contracts : {false, true}) {
         RandomCart random(20270105u + (contracts ? 1 : 0));

@@ -71,6 +71,8 @@ void markAsUsedElsewhere(std::vector<SkuVoItem>& values) {
         value.orderDiscount = "4";
         value.couponAmount = core_module::DecimalFigure("5");
         value.goodsDiscountRate = "6";
+        value.retailPrice = "8";
+        value.orderQuantity = QuantityElement::from(std::string("9"));
         value.taxSnapshot.emplace().aggregateRate = "7";
         value.taxComponents.emplace_back().taxName = "a component no selection has";
         markAsUsedElsewhere(value.sub);

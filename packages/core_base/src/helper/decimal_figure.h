@@ -54,6 +54,13 @@ public:
         set(number);
         return *this;
     }
+    // The same as `= fixedDecimal(mantissa, scale)`, with no Decimal built between: a reprice
+    // sets thousands of figures from fixed-point mantissas.
+    void setFixed(Int128 mantissa, unsigned long scale) {
+        releaseText();
+        mantissa_ = detail::copiedMantissa(mantissa);
+        scale_ = scale;
+    }
 
     // The given text, or the plain text of the number (decimalText).
     std::string text() const;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace core_module {
 
@@ -28,6 +29,10 @@ public:
     static QuantityElement from(const QuantityElement& q) { return q; }
     template <class N>
     requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>) static QuantityElement from(N number) {
+        // a whole number whose held value a double holds exactly reads through it as itself
+        if constexpr (std::is_integral_v<N>)
+            if (std::cmp_less_equal(number, kExactWhole) && std::cmp_greater_equal(number, -kExactWhole))
+                return {static_cast<int64_t>(number) * 10000, false};
         return fromDouble(static_cast<double>(number));
     }
     static QuantityElement from(bool) { return {0, true}; }
@@ -40,6 +45,8 @@ public:
     static QuantityElement from(std::nullopt_t) { return {0, true}; }
     // A JSON number or numeric text; anything else is an unreadable quantity.
     static QuantityElement from(const nlohmann::ordered_json& json);
+    // The largest whole number whose held value (times 10^4) is below 2^53.
+    static constexpr int64_t kExactWhole = (int64_t{1} << 53) / 10000;
     static constexpr QuantityElement beyondRange() {
         QuantityElement q;
         q.outOfRange = true;

@@ -2,7 +2,7 @@
 
 #include "config_module/src/config.h"
 #include "core_base/src/base/app_log.h"
-#include "core_base/src/helper/assign_changed.h"
+#include "core_base/src/helper/assign_text.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/domain/policy/coupon_helper.h"
 #include "data_module/src/domain/policy/fixed_point_reprice.h"
@@ -22,6 +22,7 @@ namespace data_module {
 
 namespace {
 
+using core_module::assignText;
 using core_module::Decimal;
 using core_module::QuantityElement;
 using Figure = core_module::DecimalFigure;
@@ -37,9 +38,7 @@ void logFinanceDebug(const std::string& line) {
     core_module::app_log::debug(QString::fromStdString(line));
 }
 
-std::string_view zeroWhenEmpty(const std::string& text) {
-    return text.empty() ? std::string_view("0") : std::string_view(text);
-}
+const std::string kZeroText = "0";  // what an absent rate or price reads as
 
 template <class Kind>
 const Kind& promotionOf(const SkuItem& line) {
@@ -112,14 +111,22 @@ struct PricedCart {
     Figures* childrenOf(std::size_t i) { return childFigures.data() + firstChild[i]; }
 };
 
+// A value's specification is always given, empty or not.
+void assignSpecificationName(SkuVoItem& value, const std::string& name) {
+    if (value.specificationName)
+        assignText(*value.specificationName, name);
+    else
+        value.specificationName.emplace(name);
+}
+
 // Values are filled where they stay, in the cart's list: a moved value copies every short text.
 void startMainFields(SkuVoItem& value, const SkuItem& line) {
     value.skuId = line.skuId;
     value.quantity = line.quantity;
-    value.name = line.name;
-    value.rate = line.saleTaxRate ? std::string_view(*line.saleTaxRate) : std::string_view("0");
+    assignText(value.name, line.name);
+    assignText(value.rate, line.saleTaxRate ? *line.saleTaxRate : kZeroText);
     value.goodsTaxType = line.saleTaxType;
-    value.specificationName = line.specificationAttribute;
+    assignSpecificationName(value, line.specificationAttribute);
 }
 
 void startMainValue(SkuVoItem& value, const SkuItem& line, Figures& figures, CartRates& rates) {
@@ -131,12 +138,12 @@ void startMainValue(SkuVoItem& value, const SkuItem& line, Figures& figures, Car
 void startChildFields(SkuVoItem& child, const PromotionBundledItem& item, int64_t promotionType) {
     child.promotionType = promotionType;
     child.skuId = item.skuId;
-    child.retailPrice = zeroWhenEmpty(item.retailPrice);
+    assignText(child.retailPrice, item.retailPrice.empty() ? kZeroText : item.retailPrice);
     child.quantity = QuantityElement::from(item.qty);
-    child.rate = zeroWhenEmpty(item.saleTaxRate);
+    assignText(child.rate, item.saleTaxRate.empty() ? kZeroText : item.saleTaxRate);
     child.goodsTaxType = item.goodsTaxType;
-    child.name = item.name;
-    child.specificationName = item.attributeValue;
+    assignText(child.name, item.name);
+    assignSpecificationName(child, item.attributeValue);
 }
 
 // The same with the figures every kind shares; prices 0 (a gift's).
@@ -345,21 +352,26 @@ void priceValue(SkuVoItem& value, const SkuItem& line, Figures& figures, std::ve
     }
 }
 
-// What no reprice step sets, or none sets on a main value: the refund side, a main value's order
-// quantity and retail price, the order discount and the coupon share.
-void startOverUnpriced(SkuVoItem& value) {
-    const auto zeroText = [](std::string& text) {
-        if (text.size() == 1 && text[0] == '0') return;  // as most reused values hold it
-        text.assign(1, '0');
-    };
+void zeroText(std::string& text) {
+    if (text.size() == 1 && text[0] == '0') return;  // as most reused values hold it
+    text.assign(1, '0');
+}
+
+// What no reprice step sets: the refund side, the order discount and the coupon share.
+void startOverRefundSide(SkuVoItem& value) {
     zeroText(value.taxableAmountBeforeDiscount);
     zeroText(value.priceTaxIncluded);
     zeroText(value.taxAmountBeforeDiscount);
-    value.orderQuantity = kOneUnit;
     value.refundQuantity = QuantityElement();
-    zeroText(value.retailPrice);
     value.orderDiscount.reset();
     value.couponAmount.reset();
+}
+
+// The same and what no step sets on a main value: its order quantity and retail price.
+void startOverUnpriced(SkuVoItem& value) {
+    startOverRefundSide(value);
+    value.orderQuantity = kOneUnit;
+    zeroText(value.retailPrice);
 }
 
 // A value of an earlier reprice (or any value) as a new one is, with the room of its texts and
@@ -376,12 +388,6 @@ void startOver(SkuVoItem& value) {
     value.priceIncludingTax = Figure();  // a gift's children have no price
     startOverUnpriced(value);
     for (SkuVoItem& child : value.sub) startOver(child);
-}
-
-// The same for a value the fixed-point figures are written over: they set every figure and kind.
-void startOverForFixedPoint(SkuVoItem& value) {
-    startOverUnpriced(value);
-    for (SkuVoItem& child : value.sub) startOverForFixedPoint(child);
 }
 
 void pricedCart(PricedCart& cart, const std::vector<SkuItem>& lines, const Pricing& pricing) {
@@ -516,11 +522,11 @@ void spreadOrderCoupon(PricedCart& cart, const OrderCoupon& coupon,
 // The value's rate and component list of its snapshot's selection, written over those of an
 // earlier reprice in their room; their amounts are set next.
 void writeTaxComponents(SkuVoItem& value, const TaxSelection& selection) {
-    core_module::assignChanged(value.rate, selection.aggregateRate());
+    assignText(value.rate, selection.aggregateRate());
     const auto& components = selection.components();
     value.taxComponents.resize(components.size());
     for (std::size_t i = 0; i < components.size(); ++i)
-        core_module::assignChanged(static_cast<TaxComponent&>(value.taxComponents[i]), components[i]);
+        assignComponent(value.taxComponents[i], components[i]);
 }
 
 // The value's snapshot, over that of an earlier reprice.
@@ -555,14 +561,14 @@ void splitTaxSnapshot(SkuVoItem& value, const TaxSelection& selection, const Dec
 
 // Whether the line's complete contract replaced its rate-based tax figures.
 bool snapshotSkuTax(SkuVoItem& value, const SkuItem& line, const Pricing& pricing) {
-    if (!line.hasCompleteTaxSelection() || !line.taxSelection) return false;
+    if (!line.taxSelection || !line.hasCompleteTaxSelection()) return false;
     splitTaxSnapshot(value, *line.taxSelection,
                      at(timesQuantity(value.priceIncludingTax.number(), value.quantity), 9), pricing);
     return true;
 }
 
 bool snapshotPromotionItemTax(SkuVoItem& child, const PromotionBundledItem& item, const Pricing& pricing) {
-    if (!hasCompleteTaxSelection(item) || !item.taxSelection) return false;
+    if (!item.taxSelection || !hasCompleteTaxSelection(item)) return false;
     const QuantityElement perBundle = child.promotionType == kBundle ? child.orderQuantity : kOneUnit;
     splitTaxSnapshot(
         child, *item.taxSelection,
@@ -582,29 +588,27 @@ void dropTaxSnapshot(SkuVoItem& value) {
 // difference of two of them at those places is that of their mantissas).
 void writeFixedPointTaxSnapshot(SkuVoItem& value, const TaxSelection& selection, const FixedPointCart& cart,
                                 const FixedPointTaxSplit& split, int places) {
-    const auto atPlaces = [places](core_module::Int128 mantissa) {
-        return core_module::fixedDecimal(mantissa, static_cast<unsigned long>(places));
-    };
+    const auto scale = static_cast<unsigned long>(places);
     const core_module::Int128* componentTaxes = cart.componentTaxes.data() + split.firstComponentTax;
     TaxSnapshot& snapshot = snapshotRoom(value);
     TaxSnapshotCalculator::writeSelection(snapshot, places, selection);
-    snapshot.grossAmount = atPlaces(split.grossAmount);
-    snapshot.discountAmount = atPlaces(split.discountAmount);
-    snapshot.taxableAmount = atPlaces(split.taxableAmount);
-    snapshot.taxAmount = atPlaces(split.taxAmount);
+    snapshot.grossAmount.setFixed(split.grossAmount, scale);
+    snapshot.discountAmount.setFixed(split.discountAmount, scale);
+    snapshot.taxableAmount.setFixed(split.taxableAmount, scale);
+    snapshot.taxAmount.setFixed(split.taxAmount, scale);
     for (std::size_t i = 0; i < snapshot.items.size(); ++i) {
-        snapshot.items[i].taxableAmount = snapshot.taxableAmount;
-        snapshot.items[i].taxAmount = atPlaces(componentTaxes[i]);
+        snapshot.items[i].taxableAmount.setFixed(split.taxableAmount, scale);
+        snapshot.items[i].taxAmount.setFixed(componentTaxes[i], scale);
     }
     writeTaxComponents(value, selection);
     for (std::size_t i = 0; i < value.taxComponents.size(); ++i) {
-        value.taxComponents[i].taxableAmount = snapshot.taxableAmount;
-        value.taxComponents[i].taxAmount = snapshot.items[i].taxAmount;
+        value.taxComponents[i].taxableAmount.setFixed(split.taxableAmount, scale);
+        value.taxComponents[i].taxAmount.setFixed(componentTaxes[i], scale);
     }
-    value.taxableAmount = snapshot.taxableAmount;
-    value.taxAmount = snapshot.taxAmount;
-    value.totalAmount = atPlaces(split.taxableAmount + split.taxAmount);
-    value.noIncludeTaxDiscount = atPlaces(split.undiscountedTaxable - split.taxableAmount);
+    value.taxableAmount.setFixed(split.taxableAmount, scale);
+    value.taxAmount.setFixed(split.taxAmount, scale);
+    value.totalAmount.setFixed(split.taxableAmount + split.taxAmount, scale);
+    value.noIncludeTaxDiscount.setFixed(split.undiscountedTaxable - split.taxableAmount, scale);
 }
 
 // The value's snapshot from the fixed-point pass's split of it, where the pass split it.
@@ -684,19 +688,19 @@ int64_t childPromotionTypeOf(int64_t promotionType) {
 }
 
 void setFixedPointFigures(SkuVoItem& value, const FixedPointFigures& figures, bool couponGiven) {
-    const auto at9 = [](core_module::Int128 mantissa) { return core_module::fixedDecimal(mantissa, 9); };
-    value.originPriceIncludingTax = at9(figures.originPriceIncludingTax);
-    value.priceIncludingTax = at9(figures.priceIncludingTax);
-    value.taxInclusivePrice = at9(figures.taxInclusivePrice);
-    value.taxExclusivePrice = at9(figures.taxExclusivePrice);
-    value.goodsDiscountRate = at9(figures.goodsDiscountRate);
-    value.includeTaxDiscount = at9(figures.includeTaxDiscount);
-    value.finalPriceIncludingTax = at9(figures.finalPriceIncludingTax);
-    value.noIncludeTaxDiscount = at9(figures.noIncludeTaxDiscount);
-    value.taxableAmount = at9(figures.taxableAmount);
-    value.taxAmount = at9(figures.taxAmount);
-    value.totalAmount = at9(figures.totalAmount);
-    if (couponGiven) value.couponAmount.emplace(at9(figures.couponAmount));
+    constexpr unsigned long kPlaces = 9;
+    value.originPriceIncludingTax.setFixed(figures.originPriceIncludingTax, kPlaces);
+    value.priceIncludingTax.setFixed(figures.priceIncludingTax, kPlaces);
+    value.taxInclusivePrice.setFixed(figures.taxInclusivePrice, kPlaces);
+    value.taxExclusivePrice.setFixed(figures.taxExclusivePrice, kPlaces);
+    value.goodsDiscountRate.setFixed(figures.goodsDiscountRate, kPlaces);
+    value.includeTaxDiscount.setFixed(figures.includeTaxDiscount, kPlaces);
+    value.finalPriceIncludingTax.setFixed(figures.finalPriceIncludingTax, kPlaces);
+    value.noIncludeTaxDiscount.setFixed(figures.noIncludeTaxDiscount, kPlaces);
+    value.taxableAmount.setFixed(figures.taxableAmount, kPlaces);
+    value.taxAmount.setFixed(figures.taxAmount, kPlaces);
+    value.totalAmount.setFixed(figures.totalAmount, kPlaces);
+    if (couponGiven) value.couponAmount.emplace().setFixed(figures.couponAmount, kPlaces);
 }
 
 // The values of the cart with the texts and children the decimal reprice gives them, the figures
@@ -724,7 +728,8 @@ void writeFixedPointCart(std::vector<SkuVoItem>& values, const std::vector<SkuIt
             value.sub.resize(items.size());
             for (std::size_t k = 0; k < items.size(); ++k) {
                 SkuVoItem& child = value.sub[k];
-                if (k < reusedChildren) startOverForFixedPoint(child);
+                // the fixed-point figures and the child's fields set the rest
+                if (k < reusedChildren) startOverRefundSide(child);
                 startChildFields(child, items[k], childPromotionTypeOf(value.promotionType));
                 child.orderQuantity = value.quantity;
                 setFixedPointFigures(child, fixed.children[nextChild++], couponGiven);

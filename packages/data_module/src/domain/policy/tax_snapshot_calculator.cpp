@@ -1,6 +1,6 @@
 #include "data_module/src/domain/policy/tax_snapshot_calculator.h"
 
-#include "core_base/src/helper/assign_changed.h"
+#include "core_base/src/helper/assign_text.h"
 
 namespace data_module {
 
@@ -38,14 +38,13 @@ void TaxSnapshotCalculator::writeSelection(TaxSnapshot& snapshot, int currencyPr
                                            const TaxSelection& selection) {
     snapshot.selectionType = selection.selectionType();
     snapshot.selectionId = selection.selectionId();
-    core_module::assignChanged(snapshot.selectionName, selection.selectionName());
-    core_module::assignChanged(snapshot.aggregateRate, selection.aggregateRate());
+    core_module::assignText(snapshot.selectionName, selection.selectionName());
+    core_module::assignText(snapshot.aggregateRate, selection.aggregateRate());
     snapshot.currencyPrecision = currencyPrecision;
     const auto& components = selection.components();
     // the items of a snapshot written before keep their texts' room
     snapshot.items.resize(components.size());
-    for (std::size_t i = 0; i < components.size(); ++i)
-        core_module::assignChanged(static_cast<TaxComponent&>(snapshot.items[i]), components[i]);
+    for (std::size_t i = 0; i < components.size(); ++i) assignComponent(snapshot.items[i], components[i]);
 }
 
 PricingResult<TaxSnapshot> TaxSnapshotCalculator::calculate(int currencyPrecision,

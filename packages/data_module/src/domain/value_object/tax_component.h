@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core_base/src/helper/assign_text.h"
 #include "core_base/src/helper/decimal_figure.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -28,6 +29,19 @@ struct TaxComponent {
     nlohmann::ordered_json toJson() const;
     bool operator==(const TaxComponent&) const = default;
 };
+
+// `to = from` over a component an earlier reprice wrote, mostly the same: its texts copied in
+// place where they keep their length.
+inline void assignComponent(TaxComponent& to, const TaxComponent& from) {
+    static_assert(sizeof(TaxComponent) ==
+                      2 * sizeof(int64_t) + 2 * sizeof(std::string) + sizeof(std::optional<std::string>),
+                  "a new member of TaxComponent is assigned here too");
+    to.taxItemId = from.taxItemId;
+    core_module::assignText(to.taxName, from.taxName);
+    core_module::assignText(to.rate, from.rate);
+    to.sortNo = from.sortNo;
+    core_module::assignText(to.externalTaxCode, from.externalTaxCode);
+}
 
 // A component with its amounts on one line (numbers the pricing set, written as text when read).
 struct TaxComponentAmount : TaxComponent {
