@@ -124,6 +124,10 @@
 // 118 us before, 113 to 115 us after, the anchor 38 us (3.0x). Left: the pass (72 us) and some 41 us
 // of writing, most of it the values' 400 KB met again (past a core's 512 KB cache with the cart),
 // their dozen texts and the component texts compared (a libc memcmp each, about 4 us).
+// The pass's quotients and roundings of one-word operands are now one multiplication and one machine
+// division with the rest kept in 64 bits, a rate's share drops its trailing zeros (a value's tax mostly
+// one word) and an amount text is read in one loop: pinned core, median of 7, two alternated rounds:
+// 116 us before, 107 to 108 us after (the pass 72 us before, 63 to 64 us after), the anchor 38 us (2.8x).
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"

@@ -85,29 +85,71 @@ void divide(UInt128 n, UInt128 d, UInt128& whole, UInt128& rest) {
         return;
     }
     uint64_t r = 0;
+    if (high < d64) {
+        // a quotient of one word, as nearly all are: one machine division
+        whole = dividedWord(high, low, d64, r);
+        rest = r;
+        return;
+    }
     const uint64_t lowWhole = dividedWord(high % d64, low, d64, r);
     whole = (UInt128(high / d64) << 64) | lowWhole;
     rest = r;
 }
 
+// m / 10^drop for drop of at most 19, halves away from zero: a multiplication by the reciprocal,
+// where a machine division takes several times as long.
+[[gnu::always_inline]] inline int64_t roundedWord(int64_t m, int drop) {
+    const uint64_t magnitude = m < 0 ? 0 - static_cast<uint64_t>(m) : static_cast<uint64_t>(m);
+    const auto unit = static_cast<uint64_t>(kTens[drop]);
+    uint64_t kept = core_module::detail::dividedByTenTo(magnitude, static_cast<unsigned long>(drop));
+    const uint64_t rest = magnitude - kept * unit;
+    if (rest >= unit - rest) ++kept;
+    // a tenth of 2^63 at most: the sign fits
+    return m < 0 ? -static_cast<int64_t>(kept) : static_cast<int64_t>(kept);
+}
+
+// The same of a mantissa whose kept part is past 64 bits or of a wider drop.
+[[gnu::noinline]] Int128 roundedWide(Int128 m, int drop) {
+    const UInt128 magnitude = magnitudeOf(m);
+    UInt128 kept = 0, rest = 0;
+    if (drop <= kWordTens) {
+        divide(magnitude, kTens[drop], kept, rest);
+    } else {
+        // in two divisions by powers of ten below 2^64
+        UInt128 lowRest = 0;
+        divide(magnitude, kTens[kWordTens], kept, lowRest);
+        divide(kept, kTens[drop - kWordTens], kept, rest);
+        rest = rest * kTens[kWordTens] + lowRest;
+    }
+    const UInt128 unit = kTens[drop];
+    if (rest >= unit - rest) ++kept;
+    return signedOf(kept, m < 0);
+}
+
 // Whether rest / d has a finite decimal expansion: d's factors other than 2 and 5 divide rest.
+bool terminatesWord(uint64_t rest, uint64_t d) {
+    // odd * kInverseOfFive (mod 2^64) is odd / 5 where 5 divides it, past kMax64 / 5 where not
+    constexpr uint64_t kInverseOfFive = 0xCCCCCCCCCCCCCCCDull;
+    uint64_t odd = d >> __builtin_ctzll(d);
+    while (odd * kInverseOfFive <= kMax64 / 5) odd *= kInverseOfFive;
+    return odd == 1 || rest % odd == 0;
+}
+
 bool terminates(UInt128 rest, UInt128 d) {
     const auto low = static_cast<uint64_t>(d);
-    if (d <= kMax64) {
-        // mostly: 64-bit divisions, no library call
-        uint64_t odd = low >> __builtin_ctzll(low);
-        while (odd % 5 == 0) odd /= 5;
-        return rest % odd == 0;
-    }
+    // mostly: 64-bit divisions, no library call; the rest is below d, so in one word too
+    if (d <= kMax64) return terminatesWord(static_cast<uint64_t>(rest), low);
     d >>= low != 0 ? __builtin_ctzll(low) : 64 + __builtin_ctzll(static_cast<uint64_t>(d >> 64));
     while (d % 5 == 0) d /= 5;
     return rest % d == 0;
 }
 
-// A tax rate's forms: share = rate / 100 and taxDivisor = 1 + share at 11 places, netDivisor =
-// 1 + rate / 100 rounded to 9 places (as a net price is taken), at 9.
+// A tax rate's forms: share = rate / 100 at sharePlaces, its trailing zeros dropped (so a value's
+// tax is the same rounding of a product that mostly fits one word), taxDivisor = 1 + rate / 100
+// at 11 places, netDivisor = 1 + rate / 100 rounded to 9 places (as a net price is taken), at 9.
 struct Rate {
     Int128 share = 0;
+    int sharePlaces = 0;
     Int128 taxDivisor = 0;
     Int128 netDivisor = 0;
 };
@@ -123,26 +165,38 @@ struct ValueSteps {
 
 // A plain text of up to 9 digits, a point and up to 9 places, optionally signed by a minus, at
 // 9 places (the cart's amounts, nearly all); anything else is read as the decimal reprice reads it.
-std::optional<Int128> plainAmountOf(std::string_view text) {
-    const bool negative = !text.empty() && text.front() == '-';
-    if (negative) text.remove_prefix(1);
-    // one pass over the digits, the point found on the way; too many digits wrap, then are refused
-    std::size_t i = 0;
+std::optional<int64_t> plainAmountOf(std::string_view text) {
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    const bool negative = at != end && *at == '-';
+    if (negative) ++at;
+    const char* const first = at;
+    const char* point = end;
+    // one pass, the point found on the way; too many digits wrap, then are refused
     uint64_t mantissa = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        mantissa = mantissa * 10 + (text[i] - '0');
-    const std::size_t whole = i;
-    std::size_t places = 0;
-    if (i < text.size() && text[i] == '.') {
-        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-            mantissa = mantissa * 10 + (text[i] - '0');
-        places = i - whole - 1;
-        if (places == 0) return std::nullopt;
+    for (; at != end; ++at) {
+        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - '0';
+        if (digit < 10) {
+            mantissa = mantissa * 10 + digit;
+        } else if (*at == '.' && point == end) {
+            point = at;
+        } else {
+            return std::nullopt;
+        }
     }
-    if (i != text.size() || whole == 0 || whole > 9 || places > 9) return std::nullopt;
-    for (std::size_t k = places; k < 9; ++k) mantissa *= 10;
-    const auto value = static_cast<Int128>(mantissa);
+    const auto whole = point - first;
+    const auto places = point == end ? 0 : end - point - 1;
+    if (whole == 0 || whole > 9 || places > 9 || point == end - 1) return std::nullopt;
+    const auto value = static_cast<int64_t>(mantissa * static_cast<uint64_t>(kTens[9 - places]));
     return negative ? -value : value;
+}
+
+// Compared in place: a rate text is a few characters, a library comparison a call each.
+bool sameShortText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
 }
 
 // Every step checks what could leave 128 bits and marks the pass as not fitting; its figures are
@@ -163,8 +217,10 @@ public:
         return fitted;
     }
 
-    Int128 times(Int128 a, Int128 b) {
+    [[gnu::always_inline]] Int128 times(Int128 a, Int128 b) {
         if (fits64(a) && fits64(b)) return Int128(static_cast<int64_t>(a)) * static_cast<int64_t>(b);
+        if (fits64(b)) return wideTimesNarrow(a, static_cast<int64_t>(b));
+        if (fits64(a)) return wideTimesNarrow(b, static_cast<int64_t>(a));
         Int128 product = 0;
         if (__builtin_mul_overflow(a, b, &product)) fits_ = false;
         return product;
@@ -183,46 +239,38 @@ public:
         return places == 0 ? m : times(m, static_cast<Int128>(kTens[places]));
     }
     // m / 10^drop, halves away from zero.
-    static Int128 rounded(Int128 m, int drop) {
+    [[gnu::always_inline]] static Int128 rounded(Int128 m, int drop) {
         if (drop == 0) return m;
-        UInt128 kept = 0, rest = 0;
+        if (drop > kWordTens) return roundedWide(m, drop);
+        if (fits64(m)) return roundedWord(static_cast<int64_t>(m), drop);
+        // a kept part of one word, as nearly all are: one machine division, the rest in 64 bits
         const UInt128 magnitude = magnitudeOf(m);
-        if (magnitude <= kMax64 && drop <= kWordTens) {
-            // a multiplication by the reciprocal, where a machine division takes several times as long
-            const auto low = static_cast<uint64_t>(magnitude);
-            const uint64_t whole = core_module::detail::dividedByTenTo(low, static_cast<unsigned long>(drop));
-            kept = whole;
-            rest = low - whole * static_cast<uint64_t>(kTens[drop]);
-        } else if (drop <= kWordTens) {
-            divide(magnitude, kTens[drop], kept, rest);
-        } else {
-            // in two divisions by powers of ten below 2^64
-            UInt128 lowRest = 0;
-            divide(magnitude, kTens[kWordTens], kept, lowRest);
-            divide(kept, kTens[drop - kWordTens], kept, rest);
-            rest = rest * kTens[kWordTens] + lowRest;
-        }
-        const UInt128 unit = kTens[drop];
-        if (rest >= unit - rest) ++kept;
-        return signedOf(kept, m < 0);
+        const auto high = static_cast<uint64_t>(magnitude >> 64);
+        const auto unit = static_cast<uint64_t>(kTens[drop]);
+        if (high >= unit) return roundedWide(m, drop);
+        uint64_t rest = 0;
+        const uint64_t kept = dividedWord(high, static_cast<uint64_t>(magnitude), unit, rest);
+        return signedOf(UInt128(kept) + (rest >= unit - rest ? 1 : 0), m < 0);
     }
 
     // (a / 10^sa) / (b / 10^sb) at `places`, halves away from zero; by 0 gives 0.
-    Int128 roundedQuotient(Int128 a, int sa, Int128 b, int sb, int places) {
-        Quotient q;
-        if (!quotient(a, sa, b, sb, places, q)) return 0;
-        const UInt128 kept = q.whole + (q.rest >= q.divisor - q.rest ? 1 : 0);
-        return signedOf(kept, q.negative);
+    [[gnu::always_inline]] Int128 roundedQuotient(Int128 a, int sa, Int128 b, int sb, int places) {
+        WordQuotient w;
+        if (wordQuotient(a, b, sb + places - sa, w)) {
+            return signedOf(UInt128(w.whole) + (w.rest >= w.divisor - w.rest ? 1 : 0), w.negative);
+        }
+        return wideRoundedQuotient(a, sa, b, sb, places);
     }
     // The pricing quotient, at 18 places: cut toward zero there. One that ends after the cut is
     // kept whole by the decimal reprice, past this form: rare, so the pass gives up there.
-    Int128 cutQuotient(Int128 a, int sa, Int128 b, int sb) {
-        Quotient q;
-        if (!quotient(a, sa, b, sb, kCutPlaces, q)) return 0;
-        if (q.rest != 0 && terminates(q.rest, q.divisor)) fits_ = false;
-        return signedOf(q.whole, q.negative);
+    [[gnu::always_inline]] Int128 cutQuotient(Int128 a, int sa, Int128 b, int sb) {
+        WordQuotient w;
+        if (wordQuotient(a, b, sb + kCutPlaces - sa, w)) {
+            if (w.rest != 0 && terminatesWord(w.rest, w.divisor)) fits_ = false;
+            return signedOf(w.whole, w.negative);
+        }
+        return wideCutQuotient(a, sa, b, sb);
     }
-
     // The number at 9 places, when it has at most 9 and lies below 10^9.
     Int128 amountOf(const Decimal& d) {
         if (d.big || d.scale > kAmountPlaces ||
@@ -249,10 +297,15 @@ public:
 
     const Rate& rateOf(std::string_view text) {
         for (std::size_t i = 0; i < rateCount_; ++i)
-            if (rateTexts_[i] == text) return rates_[i];
+            if (sameShortText(rateTexts_[i], text)) return rates_[i];
         Rate& rate = rateCount_ < rates_.size() ? rates_[rateCount_] : unkeptRate_;
         const Int128 percent = amountOf(text);  // percent / 100 is the same mantissa at 11 places
         rate.share = percent;
+        rate.sharePlaces = kRatePlaces;
+        while (rate.sharePlaces > 0 && rate.share != 0 && rate.share % 10 == 0) {
+            rate.share /= 10;
+            --rate.sharePlaces;
+        }
         rate.taxDivisor = plus(static_cast<Int128>(kTens[kRatePlaces]), percent);
         rate.netDivisor = plus(static_cast<Int128>(kTens[kAmountPlaces]), rounded(percent, 2));
         if (rateCount_ < rates_.size()) rateTexts_[rateCount_++] = text;
@@ -260,6 +313,41 @@ public:
     }
 
 private:
+    // Two multiplications of words, where the general signed product checks four.
+    [[gnu::noinline]] Int128 wideTimesNarrow(Int128 wide, int64_t narrow) {
+        const UInt128 magnitude = magnitudeOf(wide);
+        const uint64_t factor =
+            narrow < 0 ? 0 - static_cast<uint64_t>(narrow) : static_cast<uint64_t>(narrow);
+        const UInt128 low = UInt128(static_cast<uint64_t>(magnitude)) * factor;
+        const UInt128 high = UInt128(static_cast<uint64_t>(magnitude >> 64)) * factor + (low >> 64);
+        if (high >> 63 != 0) {
+            fits_ = false;  // past 2^127
+            return 0;
+        }
+        return signedOf((high << 64) | static_cast<uint64_t>(low), (wide < 0) != (narrow < 0));
+    }
+
+    // a * 10^shift / b of a and b in one word each, when its quotient is one word too (nearly
+    // every quotient of a cart): one multiplication and one machine division, no 128-bit steps.
+    struct WordQuotient {
+        uint64_t whole = 0;
+        uint64_t rest = 0;
+        uint64_t divisor = 0;
+        bool negative = false;
+    };
+    [[gnu::always_inline]] static bool wordQuotient(Int128 a, Int128 b, int shift, WordQuotient& q) {
+        if (shift < 0 || shift > kWordTens || !fits64(a) || !fits64(b) || b == 0) return false;
+        const auto a64 = static_cast<int64_t>(a), b64 = static_cast<int64_t>(b);
+        const UInt128 n = UInt128(a64 < 0 ? 0 - static_cast<uint64_t>(a64) : static_cast<uint64_t>(a64)) *
+                          static_cast<uint64_t>(kTens[shift]);
+        q.divisor = b64 < 0 ? 0 - static_cast<uint64_t>(b64) : static_cast<uint64_t>(b64);
+        const auto high = static_cast<uint64_t>(n >> 64);
+        if (high >= q.divisor) return false;
+        q.whole = dividedWord(high, static_cast<uint64_t>(n), q.divisor, q.rest);
+        q.negative = (a64 < 0) != (b64 < 0);
+        return true;
+    }
+
     struct Quotient {
         UInt128 whole = 0;
         UInt128 rest = 0;
@@ -275,6 +363,20 @@ private:
         q.negative = (n < 0) != (d < 0);
         divide(magnitudeOf(n), q.divisor, q.whole, q.rest);
         return true;
+    }
+
+    // The quotients past one word.
+    [[gnu::noinline]] Int128 wideRoundedQuotient(Int128 a, int sa, Int128 b, int sb, int places) {
+        Quotient q;
+        if (!quotient(a, sa, b, sb, places, q)) return 0;
+        const UInt128 kept = q.whole + (q.rest >= q.divisor - q.rest ? 1 : 0);
+        return signedOf(kept, q.negative);
+    }
+    [[gnu::noinline]] Int128 wideCutQuotient(Int128 a, int sa, Int128 b, int sb) {
+        Quotient q;
+        if (!quotient(a, sa, b, sb, kCutPlaces, q)) return 0;
+        if (q.rest != 0 && terminates(q.rest, q.divisor)) fits_ = false;
+        return signedOf(q.whole, q.negative);
     }
 
     bool fits_ = true;
@@ -582,7 +684,8 @@ private:
             places += kQuantityPlaces;
         }
         value.taxableAmount = Pass::rounded(amount, places - kAmountPlaces);
-        value.taxAmount = Pass::rounded(pass_.times(value.taxableAmount, steps.rate.share), kRatePlaces);
+        value.taxAmount =
+            Pass::rounded(pass_.times(value.taxableAmount, steps.rate.share), steps.rate.sharePlaces);
         value.totalAmount = pass_.plus(value.taxAmount, value.taxableAmount);
     }
 
