@@ -128,6 +128,9 @@
 // division with the rest kept in 64 bits, a rate's share drops its trailing zeros (a value's tax mostly
 // one word) and an amount text is read in one loop: pinned core, median of 7, two alternated rounds:
 // 116 us before, 107 to 108 us after (the pass 72 us before, 63 to 64 us after), the anchor 38 us (2.8x).
+// A quotient of one-word operands now takes that path too where it is past one word (two machine
+// divisions) or its divisor is scaled up within one word: 105 to 108 us before, 103 to 104 us after
+// (the pass 63 us before, 61 us after), the anchor 38 us (2.7x).
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"

@@ -257,7 +257,7 @@ public:
     [[gnu::always_inline]] Int128 roundedQuotient(Int128 a, int sa, Int128 b, int sb, int places) {
         WordQuotient w;
         if (wordQuotient(a, b, sb + places - sa, w)) {
-            return signedOf(UInt128(w.whole) + (w.rest >= w.divisor - w.rest ? 1 : 0), w.negative);
+            return signedOf(w.whole + (w.rest >= w.divisor - w.rest ? 1 : 0), w.negative);
         }
         return wideRoundedQuotient(a, sa, b, sb, places);
     }
@@ -327,24 +327,35 @@ private:
         return signedOf((high << 64) | static_cast<uint64_t>(low), (wide < 0) != (narrow < 0));
     }
 
-    // a * 10^shift / b of a and b in one word each, when its quotient is one word too (nearly
-    // every quotient of a cart): one multiplication and one machine division, no 128-bit steps.
+    // a * 10^shift / b of a and b in one word each, b * 10^-shift too where the shift is
+    // negative (nearly every quotient of a cart): one multiplication and one machine division,
+    // two where the quotient is past one word.
     struct WordQuotient {
-        uint64_t whole = 0;
+        UInt128 whole = 0;
         uint64_t rest = 0;
         uint64_t divisor = 0;
         bool negative = false;
     };
     [[gnu::always_inline]] static bool wordQuotient(Int128 a, Int128 b, int shift, WordQuotient& q) {
-        if (shift < 0 || shift > kWordTens || !fits64(a) || !fits64(b) || b == 0) return false;
+        if (shift < -kWordTens || shift > kWordTens || !fits64(a) || !fits64(b) || b == 0) return false;
         const auto a64 = static_cast<int64_t>(a), b64 = static_cast<int64_t>(b);
-        const UInt128 n = UInt128(a64 < 0 ? 0 - static_cast<uint64_t>(a64) : static_cast<uint64_t>(a64)) *
-                          static_cast<uint64_t>(kTens[shift]);
-        q.divisor = b64 < 0 ? 0 - static_cast<uint64_t>(b64) : static_cast<uint64_t>(b64);
-        const auto high = static_cast<uint64_t>(n >> 64);
-        if (high >= q.divisor) return false;
-        q.whole = dividedWord(high, static_cast<uint64_t>(n), q.divisor, q.rest);
+        const uint64_t numerator = a64 < 0 ? 0 - static_cast<uint64_t>(a64) : static_cast<uint64_t>(a64);
+        const uint64_t denominator = b64 < 0 ? 0 - static_cast<uint64_t>(b64) : static_cast<uint64_t>(b64);
+        UInt128 n = numerator;
+        if (shift >= 0) {
+            n *= static_cast<uint64_t>(kTens[shift]);
+            q.divisor = denominator;
+        } else if (__builtin_mul_overflow(denominator, static_cast<uint64_t>(kTens[-shift]), &q.divisor)) {
+            return false;
+        }
         q.negative = (a64 < 0) != (b64 < 0);
+        const auto high = static_cast<uint64_t>(n >> 64);
+        if (high < q.divisor) {
+            q.whole = dividedWord(high, static_cast<uint64_t>(n), q.divisor, q.rest);
+            return true;
+        }
+        const uint64_t lowWhole = dividedWord(high % q.divisor, static_cast<uint64_t>(n), q.divisor, q.rest);
+        q.whole = (UInt128(high / q.divisor) << 64) | lowWhole;
         return true;
     }
 
