@@ -131,6 +131,9 @@
 // A quotient of one-word operands now takes that path too where it is past one word (two machine
 // divisions) or its divisor is scaled up within one word: 105 to 108 us before, 103 to 104 us after
 // (the pass 63 us before, 61 us after), the anchor 38 us (2.7x).
+// A line's price read once where it is its origin's, and a promotion item's count taken as a whole
+// number where a double holds it exactly: 103 to 106 us before, 102 us after (the pass 61 us
+// before, 60 us after), the anchor 38 us.
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"
