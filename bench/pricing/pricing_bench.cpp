@@ -134,6 +134,8 @@
 // A line's price read once where it is its origin's, and a promotion item's count taken as a whole
 // number where a double holds it exactly: 103 to 106 us before, 102 us after (the pass 61 us
 // before, 60 us after), the anchor 38 us.
+// A value's share of the order discount at a count of one is not multiplied by it: the pass 60 us
+// before, 59 us after (three alternated rounds, median of 7; the whole reprice 101 to 106 us both).
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"

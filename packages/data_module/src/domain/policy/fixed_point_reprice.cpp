@@ -665,8 +665,11 @@ private:
     Int128 shareOf(FixedPointFigures& value, const ValueSteps& steps, Int128 discountRate, Int128 count) {
         const Int128 price = value.priceIncludingTax;
         const Int128 unitDiscount = Pass::rounded(pass_.times(price, discountRate), kRatePlaces);
-        value.includeTaxDiscount =
-            Pass::rounded(pass_.times(pass_.times(unitDiscount, steps.quantity), count), 2 * kQuantityPlaces);
+        // a count of one multiplies nothing
+        const Int128 lineDiscount = pass_.times(unitDiscount, steps.quantity);
+        value.includeTaxDiscount = count == kOneQuantity
+                                       ? Pass::rounded(lineDiscount, kQuantityPlaces)
+                                       : Pass::rounded(pass_.times(lineDiscount, count), 2 * kQuantityPlaces);
         value.finalPriceIncludingTax = pass_.minus(price, unitDiscount);
         value.noIncludeTaxDiscount = pass_.roundedQuotient(value.includeTaxDiscount, kAmountPlaces,
                                                            steps.rate.taxDivisor, kRatePlaces, kAmountPlaces);
