@@ -136,6 +136,10 @@
 // before, 60 us after), the anchor 38 us.
 // A value's share of the order discount at a count of one is not multiplied by it: the pass 60 us
 // before, 59 us after (three alternated rounds, median of 7; the whole reprice 101 to 106 us both).
+// The coupon's list is searched without a branch on its keys (one mispredicted halving after another
+// before): three alternated rounds, median of 7: 100 to 102 us before, 99 to 101 us after (the pass
+// 59 us before, 58 us after), the anchor 37 to 38 us (2.7x). Start to end of this branch: 116 us
+// and the pass 72 to 73 us before, 99 to 102 us and the pass 58 to 59 us after.
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"

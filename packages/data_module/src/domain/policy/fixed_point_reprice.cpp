@@ -398,6 +398,20 @@ private:
     Rate unkeptRate_;
 };
 
+// A binary search without branches on the keys: a coupon's list is searched for every value, and
+// a mispredicted branch per halving costs more than the comparisons.
+bool sortedHas(const std::vector<int64_t>& sorted, int64_t key) {
+    if (sorted.empty()) return false;
+    const int64_t* first = sorted.data();
+    // the last key not past `key` lies in [first, first + n)
+    for (std::size_t n = sorted.size(); n > 1;) {
+        const std::size_t half = n / 2;
+        first = first[half] <= key ? first + half : first;
+        n -= half;
+    }
+    return *first == key;
+}
+
 template <class Kind>
 const Kind& promotionOf(const SkuItem& line) {
     return static_cast<const Kind&>(*line.promotion);
@@ -728,8 +742,7 @@ private:
         std::vector<FixedPointFigures*> eligible;
         eligible.reserve(out_.values.size() + out_.children.size());
         const auto visit = [&](FixedPointFigures& value, int64_t skuId) {
-            if (value.totalAmount > 0 && std::binary_search(skus.begin(), skus.end(), skuId))
-                eligible.push_back(&value);
+            if (value.totalAmount > 0 && sortedHas(skus, skuId)) eligible.push_back(&value);
         };
         for (std::size_t i = 0; i < lines_.size(); ++i) {
             visit(out_.values[i], lines_[i].skuId);
