@@ -136,6 +136,22 @@
 // it the tax snapshots, whose selection texts and components go both into the snapshot and into
 // the value. The values' size is not what holds it back: 448 bytes more per value, never touched,
 // cost 1 to 2 us, and reading the next value's memory ahead measured slower.
+// The pass's quotients and roundings of one-word operands are now one multiplication and one machine
+// division with the rest kept in 64 bits, a rate's share drops its trailing zeros (a value's tax mostly
+// one word) and an amount text is read in one loop: pinned core, median of 7, two alternated rounds:
+// 116 us before, 107 to 108 us after (the pass 72 us before, 63 to 64 us after), the anchor 38 us (2.8x).
+// A quotient of one-word operands now takes that path too where it is past one word (two machine
+// divisions) or its divisor is scaled up within one word: 105 to 108 us before, 103 to 104 us after
+// (the pass 63 us before, 61 us after), the anchor 38 us (2.7x).
+// A line's price read once where it is its origin's, and a promotion item's count taken as a whole
+// number where a double holds it exactly: 103 to 106 us before, 102 us after (the pass 61 us
+// before, 60 us after), the anchor 38 us.
+// A value's share of the order discount at a count of one is not multiplied by it: the pass 60 us
+// before, 59 us after (three alternated rounds, median of 7; the whole reprice 101 to 106 us both).
+// The coupon's list is searched without a branch on its keys (one mispredicted halving after another
+// before): three alternated rounds, median of 7: 100 to 102 us before, 99 to 101 us after (the pass
+// 59 us before, 58 us after), the anchor 37 to 38 us (2.7x). Start to end of this branch: 116 us
+// and the pass 72 to 73 us before, 99 to 102 us and the pass 58 to 59 us after.
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"

@@ -85,29 +85,71 @@ void divide(UInt128 n, UInt128 d, UInt128& whole, UInt128& rest) {
         return;
     }
     uint64_t r = 0;
+    if (high < d64) {
+        // a quotient of one word, as nearly all are: one machine division
+        whole = dividedWord(high, low, d64, r);
+        rest = r;
+        return;
+    }
     const uint64_t lowWhole = dividedWord(high % d64, low, d64, r);
     whole = (UInt128(high / d64) << 64) | lowWhole;
     rest = r;
 }
 
+// m / 10^drop for drop of at most 19, halves away from zero: a multiplication by the reciprocal,
+// where a machine division takes several times as long.
+[[gnu::always_inline]] inline int64_t roundedWord(int64_t m, int drop) {
+    const uint64_t magnitude = m < 0 ? 0 - static_cast<uint64_t>(m) : static_cast<uint64_t>(m);
+    const auto unit = static_cast<uint64_t>(kTens[drop]);
+    uint64_t kept = core_module::detail::dividedByTenTo(magnitude, static_cast<unsigned long>(drop));
+    const uint64_t rest = magnitude - kept * unit;
+    if (rest >= unit - rest) ++kept;
+    // a tenth of 2^63 at most: the sign fits
+    return m < 0 ? -static_cast<int64_t>(kept) : static_cast<int64_t>(kept);
+}
+
+// The same of a mantissa whose kept part is past 64 bits or of a wider drop.
+[[gnu::noinline]] Int128 roundedWide(Int128 m, int drop) {
+    const UInt128 magnitude = magnitudeOf(m);
+    UInt128 kept = 0, rest = 0;
+    if (drop <= kWordTens) {
+        divide(magnitude, kTens[drop], kept, rest);
+    } else {
+        // in two divisions by powers of ten below 2^64
+        UInt128 lowRest = 0;
+        divide(magnitude, kTens[kWordTens], kept, lowRest);
+        divide(kept, kTens[drop - kWordTens], kept, rest);
+        rest = rest * kTens[kWordTens] + lowRest;
+    }
+    const UInt128 unit = kTens[drop];
+    if (rest >= unit - rest) ++kept;
+    return signedOf(kept, m < 0);
+}
+
 // Whether rest / d has a finite decimal expansion: d's factors other than 2 and 5 divide rest.
+bool terminatesWord(uint64_t rest, uint64_t d) {
+    // odd * kInverseOfFive (mod 2^64) is odd / 5 where 5 divides it, past kMax64 / 5 where not
+    constexpr uint64_t kInverseOfFive = 0xCCCCCCCCCCCCCCCDull;
+    uint64_t odd = d >> __builtin_ctzll(d);
+    while (odd * kInverseOfFive <= kMax64 / 5) odd *= kInverseOfFive;
+    return odd == 1 || rest % odd == 0;
+}
+
 bool terminates(UInt128 rest, UInt128 d) {
     const auto low = static_cast<uint64_t>(d);
-    if (d <= kMax64) {
-        // mostly: 64-bit divisions, no library call
-        uint64_t odd = low >> __builtin_ctzll(low);
-        while (odd % 5 == 0) odd /= 5;
-        return rest % odd == 0;
-    }
+    // mostly: 64-bit divisions, no library call; the rest is below d, so in one word too
+    if (d <= kMax64) return terminatesWord(static_cast<uint64_t>(rest), low);
     d >>= low != 0 ? __builtin_ctzll(low) : 64 + __builtin_ctzll(static_cast<uint64_t>(d >> 64));
     while (d % 5 == 0) d /= 5;
     return rest % d == 0;
 }
 
-// A tax rate's forms: share = rate / 100 and taxDivisor = 1 + share at 11 places, netDivisor =
-// 1 + rate / 100 rounded to 9 places (as a net price is taken), at 9.
+// A tax rate's forms: share = rate / 100 at sharePlaces, its trailing zeros dropped (so a value's
+// tax is the same rounding of a product that mostly fits one word), taxDivisor = 1 + rate / 100
+// at 11 places, netDivisor = 1 + rate / 100 rounded to 9 places (as a net price is taken), at 9.
 struct Rate {
     Int128 share = 0;
+    int sharePlaces = 0;
     Int128 taxDivisor = 0;
     Int128 netDivisor = 0;
 };
@@ -123,26 +165,38 @@ struct ValueSteps {
 
 // A plain text of up to 9 digits, a point and up to 9 places, optionally signed by a minus, at
 // 9 places (the cart's amounts, nearly all); anything else is read as the decimal reprice reads it.
-std::optional<Int128> plainAmountOf(std::string_view text) {
-    const bool negative = !text.empty() && text.front() == '-';
-    if (negative) text.remove_prefix(1);
-    // one pass over the digits, the point found on the way; too many digits wrap, then are refused
-    std::size_t i = 0;
+std::optional<int64_t> plainAmountOf(std::string_view text) {
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    const bool negative = at != end && *at == '-';
+    if (negative) ++at;
+    const char* const first = at;
+    const char* point = end;
+    // one pass, the point found on the way; too many digits wrap, then are refused
     uint64_t mantissa = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        mantissa = mantissa * 10 + (text[i] - '0');
-    const std::size_t whole = i;
-    std::size_t places = 0;
-    if (i < text.size() && text[i] == '.') {
-        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-            mantissa = mantissa * 10 + (text[i] - '0');
-        places = i - whole - 1;
-        if (places == 0) return std::nullopt;
+    for (; at != end; ++at) {
+        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - '0';
+        if (digit < 10) {
+            mantissa = mantissa * 10 + digit;
+        } else if (*at == '.' && point == end) {
+            point = at;
+        } else {
+            return std::nullopt;
+        }
     }
-    if (i != text.size() || whole == 0 || whole > 9 || places > 9) return std::nullopt;
-    for (std::size_t k = places; k < 9; ++k) mantissa *= 10;
-    const auto value = static_cast<Int128>(mantissa);
+    const auto whole = point - first;
+    const auto places = point == end ? 0 : end - point - 1;
+    if (whole == 0 || whole > 9 || places > 9 || point == end - 1) return std::nullopt;
+    const auto value = static_cast<int64_t>(mantissa * static_cast<uint64_t>(kTens[9 - places]));
     return negative ? -value : value;
+}
+
+// Compared in place: a rate text is a few characters, a library comparison a call each.
+bool sameShortText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
 }
 
 // Every step checks what could leave 128 bits and marks the pass as not fitting; its figures are
@@ -163,8 +217,10 @@ public:
         return fitted;
     }
 
-    Int128 times(Int128 a, Int128 b) {
+    [[gnu::always_inline]] Int128 times(Int128 a, Int128 b) {
         if (fits64(a) && fits64(b)) return Int128(static_cast<int64_t>(a)) * static_cast<int64_t>(b);
+        if (fits64(b)) return wideTimesNarrow(a, static_cast<int64_t>(b));
+        if (fits64(a)) return wideTimesNarrow(b, static_cast<int64_t>(a));
         Int128 product = 0;
         if (__builtin_mul_overflow(a, b, &product)) fits_ = false;
         return product;
@@ -183,46 +239,38 @@ public:
         return places == 0 ? m : times(m, static_cast<Int128>(kTens[places]));
     }
     // m / 10^drop, halves away from zero.
-    static Int128 rounded(Int128 m, int drop) {
+    [[gnu::always_inline]] static Int128 rounded(Int128 m, int drop) {
         if (drop == 0) return m;
-        UInt128 kept = 0, rest = 0;
+        if (drop > kWordTens) return roundedWide(m, drop);
+        if (fits64(m)) return roundedWord(static_cast<int64_t>(m), drop);
+        // a kept part of one word, as nearly all are: one machine division, the rest in 64 bits
         const UInt128 magnitude = magnitudeOf(m);
-        if (magnitude <= kMax64 && drop <= kWordTens) {
-            // a multiplication by the reciprocal, where a machine division takes several times as long
-            const auto low = static_cast<uint64_t>(magnitude);
-            const uint64_t whole = core_module::detail::dividedByTenTo(low, static_cast<unsigned long>(drop));
-            kept = whole;
-            rest = low - whole * static_cast<uint64_t>(kTens[drop]);
-        } else if (drop <= kWordTens) {
-            divide(magnitude, kTens[drop], kept, rest);
-        } else {
-            // in two divisions by powers of ten below 2^64
-            UInt128 lowRest = 0;
-            divide(magnitude, kTens[kWordTens], kept, lowRest);
-            divide(kept, kTens[drop - kWordTens], kept, rest);
-            rest = rest * kTens[kWordTens] + lowRest;
-        }
-        const UInt128 unit = kTens[drop];
-        if (rest >= unit - rest) ++kept;
-        return signedOf(kept, m < 0);
+        const auto high = static_cast<uint64_t>(magnitude >> 64);
+        const auto unit = static_cast<uint64_t>(kTens[drop]);
+        if (high >= unit) return roundedWide(m, drop);
+        uint64_t rest = 0;
+        const uint64_t kept = dividedWord(high, static_cast<uint64_t>(magnitude), unit, rest);
+        return signedOf(UInt128(kept) + (rest >= unit - rest ? 1 : 0), m < 0);
     }
 
     // (a / 10^sa) / (b / 10^sb) at `places`, halves away from zero; by 0 gives 0.
-    Int128 roundedQuotient(Int128 a, int sa, Int128 b, int sb, int places) {
-        Quotient q;
-        if (!quotient(a, sa, b, sb, places, q)) return 0;
-        const UInt128 kept = q.whole + (q.rest >= q.divisor - q.rest ? 1 : 0);
-        return signedOf(kept, q.negative);
+    [[gnu::always_inline]] Int128 roundedQuotient(Int128 a, int sa, Int128 b, int sb, int places) {
+        WordQuotient w;
+        if (wordQuotient(a, b, sb + places - sa, w)) {
+            return signedOf(w.whole + (w.rest >= w.divisor - w.rest ? 1 : 0), w.negative);
+        }
+        return wideRoundedQuotient(a, sa, b, sb, places);
     }
     // The pricing quotient, at 18 places: cut toward zero there. One that ends after the cut is
     // kept whole by the decimal reprice, past this form: rare, so the pass gives up there.
-    Int128 cutQuotient(Int128 a, int sa, Int128 b, int sb) {
-        Quotient q;
-        if (!quotient(a, sa, b, sb, kCutPlaces, q)) return 0;
-        if (q.rest != 0 && terminates(q.rest, q.divisor)) fits_ = false;
-        return signedOf(q.whole, q.negative);
+    [[gnu::always_inline]] Int128 cutQuotient(Int128 a, int sa, Int128 b, int sb) {
+        WordQuotient w;
+        if (wordQuotient(a, b, sb + kCutPlaces - sa, w)) {
+            if (w.rest != 0 && terminatesWord(w.rest, w.divisor)) fits_ = false;
+            return signedOf(w.whole, w.negative);
+        }
+        return wideCutQuotient(a, sa, b, sb);
     }
-
     // The number at 9 places, when it has at most 9 and lies below 10^9.
     Int128 amountOf(const Decimal& d) {
         if (d.big || d.scale > kAmountPlaces ||
@@ -249,10 +297,15 @@ public:
 
     const Rate& rateOf(std::string_view text) {
         for (std::size_t i = 0; i < rateCount_; ++i)
-            if (rateTexts_[i] == text) return rates_[i];
+            if (sameShortText(rateTexts_[i], text)) return rates_[i];
         Rate& rate = rateCount_ < rates_.size() ? rates_[rateCount_] : unkeptRate_;
         const Int128 percent = amountOf(text);  // percent / 100 is the same mantissa at 11 places
         rate.share = percent;
+        rate.sharePlaces = kRatePlaces;
+        while (rate.sharePlaces > 0 && rate.share != 0 && rate.share % 10 == 0) {
+            rate.share /= 10;
+            --rate.sharePlaces;
+        }
         rate.taxDivisor = plus(static_cast<Int128>(kTens[kRatePlaces]), percent);
         rate.netDivisor = plus(static_cast<Int128>(kTens[kAmountPlaces]), rounded(percent, 2));
         if (rateCount_ < rates_.size()) rateTexts_[rateCount_++] = text;
@@ -260,6 +313,52 @@ public:
     }
 
 private:
+    // Two multiplications of words, where the general signed product checks four.
+    [[gnu::noinline]] Int128 wideTimesNarrow(Int128 wide, int64_t narrow) {
+        const UInt128 magnitude = magnitudeOf(wide);
+        const uint64_t factor =
+            narrow < 0 ? 0 - static_cast<uint64_t>(narrow) : static_cast<uint64_t>(narrow);
+        const UInt128 low = UInt128(static_cast<uint64_t>(magnitude)) * factor;
+        const UInt128 high = UInt128(static_cast<uint64_t>(magnitude >> 64)) * factor + (low >> 64);
+        if (high >> 63 != 0) {
+            fits_ = false;  // past 2^127
+            return 0;
+        }
+        return signedOf((high << 64) | static_cast<uint64_t>(low), (wide < 0) != (narrow < 0));
+    }
+
+    // a * 10^shift / b of a and b in one word each, b * 10^-shift too where the shift is
+    // negative (nearly every quotient of a cart): one multiplication and one machine division,
+    // two where the quotient is past one word.
+    struct WordQuotient {
+        UInt128 whole = 0;
+        uint64_t rest = 0;
+        uint64_t divisor = 0;
+        bool negative = false;
+    };
+    [[gnu::always_inline]] static bool wordQuotient(Int128 a, Int128 b, int shift, WordQuotient& q) {
+        if (shift < -kWordTens || shift > kWordTens || !fits64(a) || !fits64(b) || b == 0) return false;
+        const auto a64 = static_cast<int64_t>(a), b64 = static_cast<int64_t>(b);
+        const uint64_t numerator = a64 < 0 ? 0 - static_cast<uint64_t>(a64) : static_cast<uint64_t>(a64);
+        const uint64_t denominator = b64 < 0 ? 0 - static_cast<uint64_t>(b64) : static_cast<uint64_t>(b64);
+        UInt128 n = numerator;
+        if (shift >= 0) {
+            n *= static_cast<uint64_t>(kTens[shift]);
+            q.divisor = denominator;
+        } else if (__builtin_mul_overflow(denominator, static_cast<uint64_t>(kTens[-shift]), &q.divisor)) {
+            return false;
+        }
+        q.negative = (a64 < 0) != (b64 < 0);
+        const auto high = static_cast<uint64_t>(n >> 64);
+        if (high < q.divisor) {
+            q.whole = dividedWord(high, static_cast<uint64_t>(n), q.divisor, q.rest);
+            return true;
+        }
+        const uint64_t lowWhole = dividedWord(high % q.divisor, static_cast<uint64_t>(n), q.divisor, q.rest);
+        q.whole = (UInt128(high / q.divisor) << 64) | lowWhole;
+        return true;
+    }
+
     struct Quotient {
         UInt128 whole = 0;
         UInt128 rest = 0;
@@ -277,6 +376,20 @@ private:
         return true;
     }
 
+    // The quotients past one word.
+    [[gnu::noinline]] Int128 wideRoundedQuotient(Int128 a, int sa, Int128 b, int sb, int places) {
+        Quotient q;
+        if (!quotient(a, sa, b, sb, places, q)) return 0;
+        const UInt128 kept = q.whole + (q.rest >= q.divisor - q.rest ? 1 : 0);
+        return signedOf(kept, q.negative);
+    }
+    [[gnu::noinline]] Int128 wideCutQuotient(Int128 a, int sa, Int128 b, int sb) {
+        Quotient q;
+        if (!quotient(a, sa, b, sb, kCutPlaces, q)) return 0;
+        if (q.rest != 0 && terminates(q.rest, q.divisor)) fits_ = false;
+        return signedOf(q.whole, q.negative);
+    }
+
     bool fits_ = true;
     // the few rates of a cart, each worked out once; texts of the cart's lines, which outlive the pass
     std::array<std::string_view, 8> rateTexts_;
@@ -284,6 +397,20 @@ private:
     std::size_t rateCount_ = 0;
     Rate unkeptRate_;
 };
+
+// A binary search without branches on the keys: a coupon's list is searched for every value, and
+// a mispredicted branch per halving costs more than the comparisons.
+bool sortedHas(const std::vector<int64_t>& sorted, int64_t key) {
+    if (sorted.empty()) return false;
+    const int64_t* first = sorted.data();
+    // the last key not past `key` lies in [first, first + n)
+    for (std::size_t n = sorted.size(); n > 1;) {
+        const std::size_t half = n / 2;
+        first = first[half] <= key ? first + half : first;
+        n -= half;
+    }
+    return *first == key;
+}
 
 template <class Kind>
 const Kind& promotionOf(const SkuItem& line) {
@@ -365,7 +492,8 @@ private:
 
     void priceAtBasePrice(const SkuItem& line, FixedPointFigures& value, ValueSteps& steps) {
         value.originPriceIncludingTax = pass_.amountOf(line.originPrice);
-        steps.linePrice = pass_.amountOf(textOr(line.changedPrice, line.originPrice));
+        steps.linePrice =
+            line.changedPrice ? pass_.amountOf(*line.changedPrice) : value.originPriceIncludingTax;
         setPrices(value, steps.rate, steps.linePrice, kAmountPlaces);
     }
 
@@ -413,9 +541,17 @@ private:
         FixedPointFigures& child = out_.children.emplace_back();
         child.originPriceIncludingTax = pass_.amountOf(item.retailPrice);
         ValueSteps& steps = childSteps_.emplace_back();
-        steps.quantity = pass_.quantityOf(QuantityElement::from(item.qty));
+        steps.quantity = itemQuantityOf(item.qty);
         steps.rate = pass_.rateOf(item.saleTaxRate.empty() ? std::string_view("0") : item.saleTaxRate);
         return child;
+    }
+
+    // A whole number of items at 4 places, as QuantityElement reads it through a double: exactly
+    // while the product stays below 2^53.
+    Int128 itemQuantityOf(int64_t qty) {
+        constexpr int64_t kExactItems = pricing::kExactQuantity / kOneQuantity;
+        if (qty > -kExactItems && qty < kExactItems) return qty * kOneQuantity;
+        return pass_.quantityOf(QuantityElement::from(qty));
     }
 
     // The value of `qty` items at their retail price, at 9 places.
@@ -543,8 +679,11 @@ private:
     Int128 shareOf(FixedPointFigures& value, const ValueSteps& steps, Int128 discountRate, Int128 count) {
         const Int128 price = value.priceIncludingTax;
         const Int128 unitDiscount = Pass::rounded(pass_.times(price, discountRate), kRatePlaces);
-        value.includeTaxDiscount =
-            Pass::rounded(pass_.times(pass_.times(unitDiscount, steps.quantity), count), 2 * kQuantityPlaces);
+        // a count of one multiplies nothing
+        const Int128 lineDiscount = pass_.times(unitDiscount, steps.quantity);
+        value.includeTaxDiscount = count == kOneQuantity
+                                       ? Pass::rounded(lineDiscount, kQuantityPlaces)
+                                       : Pass::rounded(pass_.times(lineDiscount, count), 2 * kQuantityPlaces);
         value.finalPriceIncludingTax = pass_.minus(price, unitDiscount);
         value.noIncludeTaxDiscount = pass_.roundedQuotient(value.includeTaxDiscount, kAmountPlaces,
                                                            steps.rate.taxDivisor, kRatePlaces, kAmountPlaces);
@@ -582,7 +721,8 @@ private:
             places += kQuantityPlaces;
         }
         value.taxableAmount = Pass::rounded(amount, places - kAmountPlaces);
-        value.taxAmount = Pass::rounded(pass_.times(value.taxableAmount, steps.rate.share), kRatePlaces);
+        value.taxAmount =
+            Pass::rounded(pass_.times(value.taxableAmount, steps.rate.share), steps.rate.sharePlaces);
         value.totalAmount = pass_.plus(value.taxAmount, value.taxableAmount);
     }
 
@@ -602,8 +742,7 @@ private:
         std::vector<FixedPointFigures*> eligible;
         eligible.reserve(out_.values.size() + out_.children.size());
         const auto visit = [&](FixedPointFigures& value, int64_t skuId) {
-            if (value.totalAmount > 0 && std::binary_search(skus.begin(), skus.end(), skuId))
-                eligible.push_back(&value);
+            if (value.totalAmount > 0 && sortedHas(skus, skuId)) eligible.push_back(&value);
         };
         for (std::size_t i = 0; i < lines_.size(); ++i) {
             visit(out_.values[i], lines_[i].skuId);
