@@ -422,6 +422,63 @@ TEST_F(CartListDeskLayoutTest, ALineAddedToAnEmptyCartShowsAtTheListsWidthWithNe
     }
 }
 
+// A removed line's cell is taken by the next new line (the same goods scanned again, or another):
+// it shows and is read by that line's texts alone, at the list's width, and pops as a new line.
+TEST_F(CartListDeskLayoutTest, ANewLineInARemovedLinesCellShowsItsOwnLineOnly) {
+    testing::ScopedSymbol symbol(testing::kenyanShillings());
+    openPanel();
+    auto wrapped = deskLine(2, "1", "250");
+    wrapped.name = "A much longer name of desk goods that takes a second line in the cart";
+    wrapped.specificationAttribute = "500 ml";
+    struct Round {
+        const char* name;
+        data_module::SkuItem line;
+    };
+    const Round rounds[] = {
+        {"a first line", deskLine(1, "3")},
+        {"the same goods again", deskLine(1, "1")},
+        {"other goods on two lines", wrapped},
+        {"short goods after long ones", deskLine(3, "2", "7")},
+    };
+    auto expectShowsTheLine = [&](SkuDeskCell* cell) {
+        const auto& line = bloc->state().items.front();
+        EXPECT_EQ(cell->nameText(), QString::fromStdString(line.name));
+        EXPECT_EQ(cell->quantityText(), QStringLiteral("x") + line.quantity.toString());
+        EXPECT_EQ(cell->amountText(),
+                  core_module::MoneyFormatter::format(QString::fromStdString(line.lineAmount())));
+        EXPECT_EQ(cell->accessibleName(), cell->shownText());
+        EXPECT_TRUE(cell->trashButton()->accessibleName().contains(QString::fromStdString(line.name)));
+        const QWidget* list = cell->parentWidget();
+        ASSERT_TRUE(testing::spinUntil([&] {
+            return cell->isVisible() && cell->width() == list->width() &&
+                   cell->height() == cell->heightForWidth(list->width());
+        })) << cell->height()
+            << " for " << cell->heightForWidth(list->width());
+        EXPECT_EQ(cell->trashButton()->geometry(), cell->placementAt(cell->width()).trash);
+    };
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(round.name);
+        addLines({round.line});
+        ASSERT_EQ(panel->cells().size(), 1u);
+        SkuDeskCell* cell = panel->cells().front();
+        expectShowsTheLine(cell);
+        EXPECT_EQ(cell->isQuantityPopShown(), cell->isSelected());  // a new line pops as it arrives
+        EXPECT_EQ(panel->totalAmountText(),
+                  core_module::MoneyFormatter::format(QString::fromStdString(bloc->state().totalAmount)));
+
+        // more of it while it shows: the same cell pops; then its trash removes the line mid-pop
+        addLines({round.line});
+        ASSERT_EQ(panel->cells().size(), 1u);
+        ASSERT_EQ(panel->cells().front(), cell);
+        expectShowsTheLine(cell);
+        EXPECT_TRUE(cell->isQuantityPopShown());
+        static_cast<zu_devora_zar::SingleGestureDetector*>(cell->trashButton())->tap();
+        ASSERT_TRUE(testing::spinPastQueued());
+        EXPECT_TRUE(panel->cells().empty());
+        EXPECT_TRUE(panel->shortcutsView()->isVisible());
+    }
+}
+
 TEST_F(CartListDeskLayoutTest, TheDateTextIsRebuiltWithItsDebugLineOnlyWhenTheDateChanges) {
     testing::ScopedSymbol symbol(testing::kenyanShillings());
     users->granted.posCashierOrderdate = true;

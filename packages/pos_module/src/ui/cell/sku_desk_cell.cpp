@@ -151,6 +151,16 @@ void SkuDeskCell::update(Params params) {
     render(&previous);
 }
 
+void SkuDeskCell::reuse(Params params) {
+    params_ = std::move(params);
+    lastQuantity_ = params_.item.quantity;
+    pressed_ = false;
+    controller_->stop();
+    showQuantityPop_ = false;
+    render(nullptr);
+    if (params_.isSelected) startQuantityPop();
+}
+
 void SkuDeskCell::render(const data_module::SkuItem* previous) {
     const auto& item = params_.item;
     const bool promoted = item.promotion != nullptr;

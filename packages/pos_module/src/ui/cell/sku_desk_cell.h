@@ -52,6 +52,9 @@ public:
     ~SkuDeskCell() override;
 
     void update(Params params);
+    // Takes the cell, hidden since its line went, for another line: it shows as a new cell of that
+    // line would, popping when the line arrives selected.
+    void reuse(Params params);
     // What a click on the line does: selects it.
     Q_INVOKABLE void tap();
     const data_module::SkuItem& item() const { return params_.item; }

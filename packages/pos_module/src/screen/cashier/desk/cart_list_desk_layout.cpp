@@ -377,9 +377,14 @@ void CartListDeskLayout::renderLines(const CartListState& state) {
             kept.erase(kept.begin());
             cell->update(std::move(params));
         } else {
-            // made in the list, not as a window moved into it; sized at the list's width before
-            // it shows, so that it measures its texts at that width only
-            cell = new SkuDeskCell(std::move(params), linesBox_);
+            // a removed line's cell, polished and holding its texts' shapes, else one made in the
+            // list (not as a window moved into it); sized at the list's width before it shows, so
+            // that it measures its texts at that width only
+            cell = takeSpareCell();
+            if (cell)
+                cell->reuse(std::move(params));
+            else
+                cell = new SkuDeskCell(std::move(params), linesBox_);
             const int width = linesBox_->width();
             cell->resize(width, cell->heightForWidth(width));
         }
@@ -390,8 +395,25 @@ void CartListDeskLayout::renderLines(const CartListState& state) {
     }
     if (!state.items.empty()) lines_->addStretch(1);
     for (auto& [id, cells] : previous) {
-        for (auto* cell : cells) cell->deleteLater();
+        for (auto* cell : cells) putAway(cell);
     }
+}
+
+SkuDeskCell* CartListDeskLayout::takeSpareCell() {
+    if (spareCells_.empty()) return nullptr;
+    SkuDeskCell* cell = spareCells_.back();
+    spareCells_.pop_back();
+    return cell;
+}
+
+// A few cells are kept hidden for the next new lines, such as the next customer's first ones.
+void CartListDeskLayout::putAway(SkuDeskCell* cell) {
+    if (spareCells_.size() == kSpareCells) {
+        cell->deleteLater();
+        return;
+    }
+    cell->hide();
+    spareCells_.push_back(cell);
 }
 
 QStringList CartListDeskLayout::actionTitles() const {

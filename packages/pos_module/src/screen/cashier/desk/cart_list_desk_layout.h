@@ -87,6 +87,8 @@ private:
     void renderDate(const data_module::LocalDateTime& time);
     void renderLines(const CartListState& state);
     void addToBloc(int64_t kind, int64_t index);
+    SkuDeskCell* takeSpareCell();
+    void putAway(SkuDeskCell* cell);
 
     Callbacks callbacks_;
     std::shared_ptr<CartListBloc> bloc_;
@@ -109,6 +111,8 @@ private:
     CartKeyboardShortcutsView* shortcuts_ = nullptr;
     std::map<int64_t, std::vector<SkuDeskCell*>> cellsById_;
     std::vector<SkuDeskCell*> shownCells_;
+    static constexpr std::size_t kSpareCells = 8;
+    std::vector<SkuDeskCell*> spareCells_;  // of removed lines, hidden in the list
     TaxAmountView* tax_ = nullptr;
     QLabel* totalLabel_ = nullptr;
     QLabel* totalAmount_ = nullptr;
