@@ -25,6 +25,9 @@
 //   for it: alone 3.53 -> 3.56 ms (90 rounds each); with the step above 3.50 -> 3.34 ms (240 rounds
 //   each, in turns, in three sessions; anchor 1.49 ms; 2.35x -> 2.24x; ahead in 6 turns of 8; the
 //   window's process 2.64 -> 2.44 ms of CPU a scan).
+// - a new line shown in the hidden cell of a line gone instead of a cell made, polished and measured
+//   for it: 3.39 -> 3.11 ms (120 rounds each, in turns; anchor 1.50 ms; 2.26x -> 2.07x; ahead in 4
+//   turns of 4). The same goods scanned again keeps its texts' shaping too, as the bench does.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

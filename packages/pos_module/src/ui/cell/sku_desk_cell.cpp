@@ -151,6 +151,17 @@ void SkuDeskCell::update(Params params) {
     render(&previous);
 }
 
+void SkuDeskCell::reuse(Params params) {
+    controller_->stop();
+    showQuantityPop_ = false;
+    params_ = std::move(params);
+    lastQuantity_ = params_.item.quantity;
+    render(nullptr);
+    // hidden, it was not placed; its owner may size it at the width it has, which sends no resize
+    placeParts();
+    if (params_.isSelected) startQuantityPop();
+}
+
 void SkuDeskCell::render(const data_module::SkuItem* previous) {
     const auto& item = params_.item;
     const bool promoted = item.promotion != nullptr;

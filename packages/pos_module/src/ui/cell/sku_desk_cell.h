@@ -52,6 +52,9 @@ public:
     ~SkuDeskCell() override;
 
     void update(Params params);
+    // Shows another line, as a cell made for it would: the owner keeps a cell of a line gone for
+    // the next new line rather than making, polishing and measuring one.
+    void reuse(Params params);
     // What a click on the line does: selects it.
     Q_INVOKABLE void tap();
     const data_module::SkuItem& item() const { return params_.item; }

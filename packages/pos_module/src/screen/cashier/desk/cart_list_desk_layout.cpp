@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace pos_module {
 
@@ -118,6 +119,22 @@ private:
     QLabel* caption_;
     QLabel* amount_;
 };
+
+// The spare cell when there is one: a new line after a deleted one or a paid cart makes and polishes
+// no cell, and the same goods again keeps its texts' shaping.
+SkuDeskCell* deskNewCell(SkuDeskCell* spare, QWidget* list, SkuDeskCell::Params params) {
+    SkuDeskCell* cell = spare;
+    if (cell) {
+        cell->reuse(std::move(params));
+    } else {
+        // made in the list, not as a window moved into it
+        cell = new SkuDeskCell(std::move(params), list);
+    }
+    // sized at the list's width before it shows, so that it measures its texts at that width only
+    const int width = list->width();
+    cell->resize(width, cell->heightForWidth(width));
+    return cell;
+}
 
 }  // namespace
 
@@ -377,11 +394,7 @@ void CartListDeskLayout::renderLines(const CartListState& state) {
             kept.erase(kept.begin());
             cell->update(std::move(params));
         } else {
-            // made in the list, not as a window moved into it; sized at the list's width before
-            // it shows, so that it measures its texts at that width only
-            cell = new SkuDeskCell(std::move(params), linesBox_);
-            const int width = linesBox_->width();
-            cell->resize(width, cell->heightForWidth(width));
+            cell = deskNewCell(std::exchange(spareCell_, nullptr), linesBox_, std::move(params));
         }
         cellsById_[line.id].push_back(cell);
         shownCells_.push_back(cell);
@@ -390,8 +403,17 @@ void CartListDeskLayout::renderLines(const CartListState& state) {
     }
     if (!state.items.empty()) lines_->addStretch(1);
     for (auto& [id, cells] : previous) {
-        for (auto* cell : cells) cell->deleteLater();
+        for (auto* cell : cells) keepOrDrop(cell);
     }
+}
+
+void CartListDeskLayout::keepOrDrop(SkuDeskCell* cell) {
+    if (spareCell_) {
+        cell->deleteLater();
+        return;
+    }
+    cell->hide();
+    spareCell_ = cell;
 }
 
 QStringList CartListDeskLayout::actionTitles() const {

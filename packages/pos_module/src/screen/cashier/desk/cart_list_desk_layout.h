@@ -86,6 +86,7 @@ private:
     void renderActions(const CartPermissions& flags);
     void renderDate(const data_module::LocalDateTime& time);
     void renderLines(const CartListState& state);
+    void keepOrDrop(SkuDeskCell* cell);
     void addToBloc(int64_t kind, int64_t index);
 
     Callbacks callbacks_;
@@ -109,6 +110,8 @@ private:
     CartKeyboardShortcutsView* shortcuts_ = nullptr;
     std::map<int64_t, std::vector<SkuDeskCell*>> cellsById_;
     std::vector<SkuDeskCell*> shownCells_;
+    // a cell of a line gone, hidden, for the next new line
+    SkuDeskCell* spareCell_ = nullptr;
     TaxAmountView* tax_ = nullptr;
     QLabel* totalLabel_ = nullptr;
     QLabel* totalAmount_ = nullptr;
