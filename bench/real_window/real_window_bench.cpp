@@ -28,13 +28,13 @@
 // - a removed line's cell kept hidden in the list and taken by the next new line, so a scan makes,
 //   polishes and shapes no new cell (the same goods' texts keep their shapes): 3.30 -> 3.10 ms
 //   (120 rounds each, in turns, in two sessions; anchor 1.34 ms; 2.47x -> 2.32x; ahead in 4 turns
-//   of 4).
+//   of 4); on another core 3.39 -> 3.11 ms (120 rounds each; anchor 1.50 ms; 2.26x -> 2.07x).
 // - tried on top of that and dropped, each within the machine's noise (60 to 120 rounds a side, in
 //   turns): the cart's list filling its white itself so that the window and the boxes under it
 //   paint nothing there; the cart's scroll bar keeping its size hint and skipping a repaint for
 //   unchanged steps (the window's damage still holds the whole bar); the cell icons
 //   rasterised once per size, colour and place in a pixel, with the line's tag and chip measured
-//   once a render.
+//   once a render; the shortcut keys' badges as plain labels (eleven widgets fewer to hide).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -365,6 +365,64 @@ TEST_F(CartListDeskLayoutTest, CellsSelectAndDeleteTheirLineAndKeepTheirWidgetBy
     EXPECT_TRUE(panel->shortcutsView()->isVisible());
 }
 
+// A scan after a deleted line or a cleared cart is shown in a cell of a line gone: it reads, measures,
+// places and pops as a cell made for the new line, and nothing of the line gone shows.
+TEST_F(CartListDeskLayoutTest, ANewLineAfterLinesGoneShowsAsInACellMadeForIt) {
+    openPanel();
+    data_module::SkuItem wrapped = deskLine(1, "3", "250");
+    wrapped.name = "A goods with a name long enough to wrap onto a second line of the cart";
+    wrapped.specificationAttribute = "Red, XL";
+    const data_module::SkuItem plain = deskLine(2, "1");
+    struct Case {
+        const char* name;
+        std::vector<data_module::SkuItem> gone;
+        bool byTrash;  // else the cart is cleared
+        data_module::SkuItem added;
+    };
+    const Case cases[] = {
+        {"another goods after a deleted line", {wrapped}, true, plain},
+        {"the same goods again", {wrapped}, true, wrapped},
+        {"a shorter line after a cleared cart", {plain, wrapped}, false, plain},
+        {"a longer line after a cleared cart", {wrapped, plain}, false, wrapped},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        addLines(c.gone);
+        ASSERT_EQ(panel->cells().size(), c.gone.size());
+        SkuDeskCell* first = panel->cells().front();
+        const int firstRuns = first->quantityPopRuns();
+        if (c.byTrash) {
+            static_cast<zu_devora_zar::SingleGestureDetector*>(first->trashButton())->tap();
+            ASSERT_TRUE(testing::spinPastQueued());
+        } else {
+            send(CartListClearAllSku{});
+        }
+        ASSERT_TRUE(panel->cells().empty());
+
+        addLines({c.added});
+        ASSERT_EQ(panel->cells().size(), 1u);
+        SkuDeskCell* shown = panel->cells().front();
+        const QWidget* list = shown->parentWidget();
+        ASSERT_TRUE(
+            testing::spinUntil([&] { return shown->isVisible() && shown->width() == list->width(); }));
+        SkuDeskCell fresh({.item = bloc->state().items.front(), .isSelected = true});
+        fresh.resize(list->width(), fresh.heightForWidth(list->width()));
+        EXPECT_EQ(shown->shownText(), fresh.shownText());
+        EXPECT_EQ(shown->accessibleName(), fresh.accessibleName());
+        EXPECT_EQ(shown->trashButton()->accessibleName(), fresh.trashButton()->accessibleName());
+        EXPECT_EQ(shown->height(), fresh.height());
+        EXPECT_EQ(shown->trashButton()->geometry(), fresh.placementAt(list->width()).trash);
+        EXPECT_TRUE(shown->isSelected());
+        // the new line pops once, as a new cell does
+        EXPECT_EQ(shown->quantityPopRuns(), shown == first ? firstRuns + 1 : 1);
+        int visibleCells = 0;
+        for (const auto* cell : panel->findChildren<SkuDeskCell*>()) visibleCells += cell->isVisible();
+        EXPECT_EQ(visibleCells, 1);
+
+        send(CartListClearAllSku{});
+    }
+}
+
 // A line added to an empty cart hides the shortcuts and shows the line at the list's full width, its
 // trash in its corner; the total and the tax rows follow each new cart, emptied or not.
 TEST_F(CartListDeskLayoutTest, ALineAddedToAnEmptyCartShowsAtTheListsWidthWithNewTotalAndTaxes) {

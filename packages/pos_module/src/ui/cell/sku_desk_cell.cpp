@@ -158,6 +158,8 @@ void SkuDeskCell::reuse(Params params) {
     controller_->stop();
     showQuantityPop_ = false;
     render(nullptr);
+    // hidden, it was not placed; its owner may size it at the size it had, which sends no resize
+    placeParts();
     if (params_.isSelected) startQuantityPop();
 }
 
