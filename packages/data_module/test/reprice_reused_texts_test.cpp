@@ -51,7 +51,7 @@ public:
     }
 
     std::string rate(std::string_view earlier) {
-        static const char* const kRates[] = {"0",  "5",     "7.5",         "9",           "12.125",
+        static const char* const kRates[] = {"0",  "5",     "7.5",          "9",           "12.125",
                                              "18", "100",   "13.123456789", "99.99999995", "0.000000001",
                                              "-5", "250.5", "6.0",          "18.00"};
         // a rate of the same length as the earlier one, where there is one
@@ -63,11 +63,13 @@ public:
     }
 
     QuantityElement quantity() {
-        static const char* const kQuantities[] = {"1",     "-1",   "-2.5",     "0.0001", "123456.789",
-                                                  "-0.5",  "0",    "99999999", "900719925474.0991",
-                                                  "3.125", "1000", "-900719925474.0991"};
-        if (chance(10)) return QuantityElement::from(chance(50) ? QuantityElement::kExactWhole
-                                                                : -QuantityElement::kExactWhole);
+        static const char* const kQuantities[] = {"1",      "-1",         "-2.5",
+                                                  "0.0001", "123456.789", "-0.5",
+                                                  "0",      "99999999",   "900719925474.0991",
+                                                  "3.125",  "1000",       "-900719925474.0991"};
+        if (chance(10))
+            return QuantityElement::from(chance(50) ? QuantityElement::kExactWhole
+                                                    : -QuantityElement::kExactWhole);
         return QuantityElement::from(std::string(kQuantities[below(std::size(kQuantities))]));
     }
 
@@ -113,8 +115,9 @@ void changeTexts(SkuItem& line, RandomTexts& texts) {
     line.name = texts.over(line.name);
     line.specificationAttribute = texts.over(line.specificationAttribute);
     if (texts.chance(30))
-        line.saleTaxRate = texts.chance(40) ? std::nullopt
-                                            : std::optional<std::string>(texts.rate(line.saleTaxRate.value_or("")));
+        line.saleTaxRate = texts.chance(40)
+                               ? std::nullopt
+                               : std::optional<std::string>(texts.rate(line.saleTaxRate.value_or("")));
     if (texts.chance(20)) line.quantity = texts.quantity();
     if (line.taxSelection && texts.chance(50)) underContract(line, texts.swapped(*line.taxSelection));
     if (texts.chance(10)) line.taxSelection.reset();
@@ -157,6 +160,47 @@ std::string badlyEndedText(const SkuVoItem& value) {
     return found;
 }
 
+// The first text of the value (or its snapshot, components or children) that is not the one its
+// line, promotion item or tax selection gives: checked against the cart itself, as the decimal
+// reprice writes its texts through the same helpers.
+std::string textNotAsGiven(const SkuVoItem& value, const std::string& name, const std::string& specification,
+                           const std::optional<TaxSelection>& selection) {
+    if (value.name != name) return "name";
+    if (value.specificationName != specification) return "specification";
+    if (!value.taxSnapshot || !selection) return "";
+    if (value.taxSnapshot->selectionName != selection->selectionName()) return "selection name";
+    if (value.taxSnapshot->aggregateRate != selection->aggregateRate() ||
+        value.rate != selection->aggregateRate())
+        return "aggregate rate";
+    const auto& components = selection->components();
+    if (value.taxSnapshot->items.size() != components.size() ||
+        value.taxComponents.size() != components.size())
+        return "component count";
+    for (std::size_t i = 0; i < components.size(); ++i)
+        if (!(static_cast<const TaxComponent&>(value.taxSnapshot->items[i]) == components[i]) ||
+            !(static_cast<const TaxComponent&>(value.taxComponents[i]) == components[i]))
+            return "component " + std::to_string(i);
+    return "";
+}
+
+std::string textNotAsGiven(const SkuVoItem& value, const SkuItem& line) {
+    if (const std::string found =
+            textNotAsGiven(value, line.name, line.specificationAttribute, line.taxSelection);
+        !found.empty())
+        return found;
+    if (value.sub.empty()) return "";
+    const auto& items = line.promotion->bundledItems;
+    for (std::size_t k = 0; k < value.sub.size(); ++k) {
+        const SkuVoItem& child = value.sub[k];
+        const std::string found =
+            textNotAsGiven(child, items[k].name, items[k].attributeValue, items[k].taxSelection);
+        if (!found.empty()) return "child " + std::to_string(k) + " " + found;
+        if (child.retailPrice != (items[k].retailPrice.empty() ? "0" : items[k].retailPrice))
+            return "child " + std::to_string(k) + " retail price";
+    }
+    return "";
+}
+
 TEST_F(RepriceReusedTextsTest, TextsChangedBetweenRepricesAreWrittenAsOnFreshValues) {
     // each cart repriced five times into the same values, its texts changed each time; now and
     // then a price of 10 places sends a reprice to the decimal path and the next one back
@@ -172,24 +216,28 @@ TEST_F(RepriceReusedTextsTest, TextsChangedBetweenRepricesAreWrittenAsOnFreshVal
             r.coupon = random.coupon(r.lines);
             std::vector<SkuVoItem> values;
             for (int round = 0; round < 5; ++round) {
-                SCOPED_TRACE(std::string(contracts ? "under contracts, " : "") + "cart " + std::to_string(cart) +
-                             ", reprice " + std::to_string(round));
+                SCOPED_TRACE(std::string(contracts ? "under contracts, " : "") + "cart " +
+                             std::to_string(cart) + ", reprice " + std::to_string(round));
                 const bool fits = r.fitsFixedPoint();
                 onDecimals += fits ? 0 : 1;
                 fitting += fits ? 1 : 0;
                 const auto compared = compareWithDecimals(r, values);
                 ASSERT_EQ(compared.difference, "");
                 priced += compared.priced ? 1 : 0;
-                for (std::size_t i = 0; i < values.size(); ++i)
+                for (std::size_t i = 0; i < values.size(); ++i) {
                     ASSERT_EQ(badlyEndedText(values[i]), "") << "line " << i;
+                    ASSERT_EQ(textNotAsGiven(values[i], r.lines[i]), "") << "line " << i;
+                }
                 for (SkuItem& line : r.lines) {
                     if (texts.chance(10)) random.promote(line);  // another kind, other children or none
                     if (texts.chance(70)) changeTexts(line, texts);
                 }
                 if (texts.chance(20)) std::rotate(r.lines.begin(), r.lines.begin() + 1, r.lines.end());
                 SkuItem& first = r.lines.front();
-                if (texts.chance(15)) first.changedPrice = "0.1234567891";
-                else if (first.changedPrice == "0.1234567891") first.changedPrice.reset();
+                if (texts.chance(15))
+                    first.changedPrice = "0.1234567891";
+                else if (first.changedPrice == "0.1234567891")
+                    first.changedPrice.reset();
             }
         }
         EXPECT_GT(priced, 300) << (contracts ? "under contracts" : "");
