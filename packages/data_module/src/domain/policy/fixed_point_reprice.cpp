@@ -236,7 +236,13 @@ public:
         return difference;
     }
     Int128 scaledUp(Int128 m, int places) {
-        return places == 0 ? m : times(m, static_cast<Int128>(kTens[places]));
+        if (places == 0) return m;
+        // past 10^38 is past 128 bits (a contract's rate of many places asks for it)
+        if (places >= static_cast<int>(kTens.size())) {
+            fits_ = false;
+            return 0;
+        }
+        return times(m, static_cast<Int128>(kTens[places]));
     }
     // m / 10^drop, halves away from zero.
     [[gnu::always_inline]] static Int128 rounded(Int128 m, int drop) {
