@@ -34,8 +34,9 @@ function(pavu_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
     -Wno-missing-field-initializers)
   # GCC 12's flow warnings at -O2/-O3 report standard-library string, vector and variant copies
-  # that are fine (its known false positives); optimised builds keep them as warnings only. Debug
-  # builds, which CI runs, stay strict.
+  # that are fine (its known false positives), the more so under the sanitizers' instrumentation;
+  # optimised and sanitizer builds keep them as warnings only. Debug builds, which CI runs, stay
+  # strict.
   # clang: typeid(*pointer) is meant to look at the object, and a Qt model's own removeColumns or
   # insertColumns hiding the base overloads is intended.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -43,7 +44,7 @@ function(pavu_target_defaults target)
   endif()
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE
-      $<$<NOT:$<CONFIG:Debug>>:-Wno-error=maybe-uninitialized -Wno-error=restrict
+      $<$<OR:$<NOT:$<CONFIG:Debug>>,$<BOOL:${PAVU_SANITIZE}>>:-Wno-error=maybe-uninitialized -Wno-error=restrict
         -Wno-error=array-bounds -Wno-error=stringop-overflow -Wno-error=stringop-overread>)
   endif()
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/packages" "${PROJECT_SOURCE_DIR}")

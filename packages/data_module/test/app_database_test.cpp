@@ -252,7 +252,9 @@ TEST_F(AppDatabaseTest, AColumnAddedToTheOrderListReachesCreateUpgradeAndSalvage
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0].value("request_id").toText(), "7-2");
         EXPECT_EQ(rows[0].value("receipt_no").toText(), "R-2");
-        if (c.note) EXPECT_EQ(rows[0].value("till_note").toText(), c.note);
+        if (c.note) {
+            EXPECT_EQ(rows[0].value("till_note").toText(), c.note);
+        }
     }
 }
 

@@ -206,7 +206,9 @@ TEST_F(FixedPointTaxSplitTest, HardContractCartsSplitAsOnDecimalsAtEveryCurrency
             const auto splits = splitsOf(c);
             const bool pricedBoth = testing::expectPricedAsOnDecimals(c);
             if (HasFailure()) return;
-            if (splits && !splitPlaces) EXPECT_EQ(splits->inFixedPoint, 0);
+            if (splits && !splitPlaces) {
+                EXPECT_EQ(splits->inFixedPoint, 0);
+            }
             if (!pricedBoth || !splits) continue;
             ++priced;
             total.inFixedPoint += splits->inFixedPoint;
@@ -353,7 +355,9 @@ TEST_F(FixedPointTaxSplitTest, SplitsAtTheEdgesPriceAsOnDecimals) {
         ASSERT_TRUE(splits.has_value());
         const bool priced = testing::expectPricedAsOnDecimals(c.cart);
         EXPECT_EQ(priced, c.inFixedPoint >= 0);
-        if (c.inFixedPoint >= 0) EXPECT_EQ(splits->inFixedPoint, c.inFixedPoint);
+        if (c.inFixedPoint >= 0) {
+            EXPECT_EQ(splits->inFixedPoint, c.inFixedPoint);
+        }
     }
 }
 

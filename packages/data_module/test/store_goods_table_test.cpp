@@ -1008,7 +1008,9 @@ TEST_F(GoodsTableTest, AShortWordFindsTheGoodsPublishedAfterTheyWereWritten) {
             query.page = 1;
             const auto all = idsOf(GoodsTable::pageFilter(kStore, query), GoodsTable::orderByClause(query));
             expectPageOf(query, all);
-            if (std::string(keyword) == "Goods 10") EXPECT_EQ(all, ids);
+            if (std::string(keyword) == "Goods 10") {
+                EXPECT_EQ(all, ids);
+            }
         }
     };
     expectShown("written", {2});

@@ -13,8 +13,9 @@ struct RunningMark {
 };
 }  // namespace
 
-QCoro::Task<> runAwaitingHandler(std::shared_ptr<const void> event, std::shared_ptr<int> running,
-                                 QCoro::Task<> (*start)(void*), void* context) {
+// `event` is only held: the coroutine's frame keeps it alive while the handler runs.
+QCoro::Task<> runAwaitingHandler([[maybe_unused]] std::shared_ptr<const void> event,
+                                 std::shared_ptr<int> running, QCoro::Task<> (*start)(void*), void* context) {
     const RunningMark mark(std::move(running));
     auto handling = start(context);
     co_await std::move(handling);
