@@ -152,6 +152,9 @@
 // before): three alternated rounds, median of 7: 100 to 102 us before, 99 to 101 us after (the pass
 // 59 us before, 58 us after), the anchor 37 to 38 us (2.7x). Start to end of this branch: 116 us
 // and the pass 72 to 73 us before, 99 to 102 us and the pass 58 to 59 us after.
+// A split's component taxes and a discount share without tax are one-word fractions in lowest terms,
+// divided by reciprocals: two alternated rounds, median of 7: 90 to 92 us before, 88 to 90 us after
+// (the pass 59 us before, 56 us after), the anchor 38 to 39 us.
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"

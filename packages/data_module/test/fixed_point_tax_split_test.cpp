@@ -280,6 +280,11 @@ TEST_F(FixedPointTaxSplitTest, SplitsAtTheEdgesPriceAsOnDecimals) {
          {{contractLine("999999999.999999999", "1", {"1000", "99999.999999999"})}, "0.01"},
          8,
          1},
+        // a divisor of 2^14 ends past the cut where 10^(3 + 18 - 8) takes only 2^13 of it
+        {"a tax divisor of 2^13 at 8 places", {{contractLine("1.00000001", "1", {"719.2"})}, "0"}, 8, 1},
+        {"a tax divisor of 2^14 at 8 places", {{contractLine("1.00000001", "1", {"1538.4"})}, "0"}, 8, 0},
+        // the tax base's cut takes off enough of this product to round it down
+        {"a rate of 1418261% at 8 places", {{contractLine("0.00290764", "1", {"1418261"})}, "0"}, 8, 1},
         {"a gross of half the last place", {{contractLine("0.005", "1", {"16"})}, "0.001"}, 2, 1},
         {"a gross of half a unit at 0 places", {{contractLine("0.5", "1", {"16"})}, "0"}, 0, 1},
         {"a discount share that rounds to 0",

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <string>
 
@@ -681,6 +683,31 @@ private:
         return total;
     }
 
+    // n / d by a divisor fixed over the cart: a multiplication by its reciprocal, exact while
+    // n d stays below 2^64 (the reciprocal's excess over 2^64 / d then moves no quotient).
+    struct WordDivisor {
+        uint64_t divisor = 1;
+        uint64_t reciprocal = 0;  // ceil(2^64 / divisor) past 1; 1 divides by the mask instead
+        uint64_t ofOne = kMax64;
+        uint64_t limit = kMax64;  // the largest n divided exactly
+
+        static WordDivisor of(uint64_t d) {
+            WordDivisor w;
+            w.divisor = d;
+            if (d > 1) {
+                w.reciprocal = kMax64 / d + 1;
+                w.ofOne = 0;
+                w.limit = kMax64 / d;
+            }
+            return w;
+        }
+        uint64_t whole(uint64_t n, uint64_t& rest) const {
+            const uint64_t q = static_cast<uint64_t>((UInt128(n) * reciprocal) >> 64) + (n & ofOne);
+            rest = n - q * divisor;
+            return q;
+        }
+    };
+
     // Sets the value's share of the order discount; answers the share without tax.
     Int128 shareOf(FixedPointFigures& value, const ValueSteps& steps, Int128 discountRate, Int128 count) {
         const Int128 price = value.priceIncludingTax;
@@ -691,9 +718,47 @@ private:
                                        ? Pass::rounded(lineDiscount, kQuantityPlaces)
                                        : Pass::rounded(pass_.times(lineDiscount, count), 2 * kQuantityPlaces);
         value.finalPriceIncludingTax = pass_.minus(price, unitDiscount);
-        value.noIncludeTaxDiscount = pass_.roundedQuotient(value.includeTaxDiscount, kAmountPlaces,
-                                                           steps.rate.taxDivisor, kRatePlaces, kAmountPlaces);
+        value.noIncludeTaxDiscount = withoutTax(value.includeTaxDiscount, steps.rate.taxDivisor);
         return value.noIncludeTaxDiscount;
+    }
+
+    // A tax divisor's 10^11 / divisor in lowest terms: a share without tax is then round(share n / d)
+    // in one word, the same fraction as the share's own quotient and so the same rounding.
+    struct NetShare {
+        Int128 taxDivisor = 0;  // the key
+        bool inWords = false;
+        uint64_t numerator = 1;
+        WordDivisor denominator;
+        uint64_t limit = 0;  // of the share's magnitude
+    };
+
+    // At 9 places, of a discount at 9 places and a tax divisor at 11.
+    Int128 withoutTax(Int128 discount, Int128 taxDivisor) {
+        const NetShare& share = netShareOf(taxDivisor);
+        const UInt128 magnitude = magnitudeOf(discount);
+        if (!share.inWords || magnitude > share.limit)
+            return pass_.roundedQuotient(discount, kAmountPlaces, taxDivisor, kRatePlaces, kAmountPlaces);
+        uint64_t rest = 0;
+        uint64_t kept = share.denominator.whole(static_cast<uint64_t>(magnitude) * share.numerator, rest);
+        if (rest >= share.denominator.divisor - rest) ++kept;
+        return signedOf(kept, discount < 0);
+    }
+
+    const NetShare& netShareOf(Int128 taxDivisor) {
+        for (std::size_t i = 0; i < netShareCount_; ++i)
+            if (netShares_[i].taxDivisor == taxDivisor) return netShares_[i];
+        NetShare& share = netShareCount_ < netShares_.size() ? netShares_[netShareCount_++] : unkeptNetShare_;
+        share = NetShare{.taxDivisor = taxDivisor};
+        // a negative divisor or one past a word takes the general quotient
+        if (taxDivisor <= 0 || !fits64(taxDivisor)) return share;
+        const auto one = static_cast<uint64_t>(kTens[kRatePlaces]);
+        const auto divisor = static_cast<uint64_t>(taxDivisor);
+        const uint64_t common = std::gcd(one, divisor);
+        share.inWords = true;
+        share.numerator = one / common;
+        share.denominator = WordDivisor::of(divisor / common);
+        share.limit = share.denominator.limit / share.numerator;
+        return share;
     }
 
     // The order discount without tax, shared over every value.
@@ -847,8 +912,10 @@ private:
     // The tax of `net` (at `places`): each component's, taxed on net / (1 + the rates' sum) cut
     // after 18 places, rounded on its own. Kept in the cart's component taxes when `kept`.
     Int128 taxOver(const TaxRateFractions& rates, Int128 net, int places, bool kept) {
-        // a rate's scale keeps base times fraction within the widest rounding of the form
-        constexpr unsigned long kMaxRateScale = 2 * kWordTens - kCutPlaces;
+        const WordSplitRates& words = wordSplitRatesOf(rates, places);
+        // a negative net is past the limit as a word
+        if (words.inWords && UInt128(net) <= words.netLimit)
+            return taxInWords(words, static_cast<uint64_t>(net), kept);
         const Decimal& divisor = rates.divisor();
         const Int128 base = pass_.cutQuotient(net, places, pass_.mantissaOf(divisor, kMaxRateScale),
                                               static_cast<int>(divisor.scale));
@@ -864,12 +931,128 @@ private:
         return tax;
     }
 
+    // a rate's scale keeps base times fraction within the widest rounding of the form
+    static constexpr unsigned long kMaxRateScale = 2 * kWordTens - kCutPlaces;
+    static constexpr std::size_t kWordRates = 4;
+
+    // A selection's rates as a split at the cart's places takes them in one word. With D the
+    // divisor's mantissa, S and T the quotient's and the rounding's shifts, a component's tax
+    // round(cut(g 10^S / D) f / 10^T) is round(g n / d) of n / d = f 10^(S-T) / D in lowest terms:
+    // the cut takes off less than f / 10^T, kept at most 1 / 2d, so it moves the rounding only at
+    // an exact half, where it rounds down unless the cut took nothing (D's odd part divides g,
+    // D's factors 2 and 5 dividing 10^S; so the quotient never ends past the cut either).
+    struct WordSplitRates {
+        std::size_t size = 0;
+        std::array<Int128, kWordRates> fractions{};  // the key: the rates' mantissas and scales
+        std::array<unsigned long, kWordRates> scales{};
+        bool inWords = false;
+        uint64_t netLimit = 0;    // where g n stays one word and the 128-bit steps would fit
+        uint64_t oddDivisor = 1;  // D without its factors 2 and 5
+        std::array<uint64_t, kWordRates> numerators{};
+        std::array<WordDivisor, kWordRates> denominators{};
+    };
+
+    Int128 taxInWords(const WordSplitRates& words, uint64_t net, bool kept) {
+        Int128 tax = 0;
+        for (std::size_t i = 0; i < words.size; ++i) {
+            const WordDivisor& d = words.denominators[i];
+            uint64_t rest = 0;
+            uint64_t componentTax = d.whole(net * words.numerators[i], rest);
+            const uint64_t toNext = d.divisor - rest;
+            if (rest > toNext || (rest == toNext && net % words.oddDivisor == 0)) ++componentTax;
+            if (kept) out_.componentTaxes.push_back(componentTax);
+            tax += componentTax;  // a few words: far within 128 bits
+        }
+        return tax;
+    }
+
+    static bool sameRates(const WordSplitRates& words, const TaxRateFractions& rates) {
+        if (words.size != rates.size()) return false;
+        for (std::size_t i = 0; i < words.size; ++i) {
+            const Decimal& fraction = rates.fraction(i);
+            if (fraction.big || fraction.small != words.fractions[i] || fraction.scale != words.scales[i])
+                return false;
+        }
+        return true;
+    }
+
+    // The cart's selections are mostly a few alike: each distinct one is worked out once.
+    const WordSplitRates& wordSplitRatesOf(const TaxRateFractions& rates, int places) {
+        for (std::size_t i = 0; i < splitRateCount_; ++i)
+            if (sameRates(splitRates_[i], rates)) return splitRates_[i];
+        if (rates.size() > kWordRates) return unkeptSplitRates_ = WordSplitRates{};
+        for (std::size_t i = 0; i < rates.size(); ++i)
+            if (rates.fraction(i).big) return unkeptSplitRates_ = WordSplitRates{};
+        WordSplitRates& words =
+            splitRateCount_ < splitRates_.size() ? splitRates_[splitRateCount_++] : unkeptSplitRates_;
+        words = WordSplitRates{};
+        words.size = rates.size();
+        for (std::size_t i = 0; i < words.size; ++i) {
+            words.fractions[i] = rates.fraction(i).small;
+            words.scales[i] = rates.fraction(i).scale;
+        }
+        words.inWords = prepareWords(words, rates.divisor(), places);
+        return words;
+    }
+
+    static bool prepareWords(WordSplitRates& words, const Decimal& divisor, int places) {
+        if (divisor.big || divisor.scale > kMaxRateScale || divisor.small <= 0 || !fits64(divisor.small))
+            return false;
+        const int divisorScale = static_cast<int>(divisor.scale);
+        const int shift = divisorScale + kCutPlaces - places;
+        const auto mantissa = static_cast<uint64_t>(divisor.small);
+        uint64_t odd = mantissa;
+        int twos = 0, fives = 0;
+        for (; odd % 2 == 0; odd /= 2) ++twos;
+        for (; odd % 5 == 0; odd /= 5) ++fives;
+        if (twos > shift || fives > shift) return false;
+        words.oddDivisor = odd;
+        UInt128 limit = kMax64;
+        for (std::size_t i = 0; i < words.size; ++i) {
+            if (words.fractions[i] < 0 || !fits64(words.fractions[i]) || words.scales[i] > kMaxRateScale)
+                return false;
+            const auto fraction = static_cast<uint64_t>(words.fractions[i]);
+            const int scale = static_cast<int>(words.scales[i]);
+            UInt128 n = fraction, d = mantissa;
+            if (__builtin_mul_overflow(scale <= divisorScale ? n : d,
+                                       kTens[static_cast<std::size_t>(std::abs(divisorScale - scale))],
+                                       scale <= divisorScale ? &n : &d) ||
+                n > kMax64 || d > kMax64)
+                return false;
+            const UInt128 common = std::gcd(static_cast<uint64_t>(n), static_cast<uint64_t>(d));
+            n /= common;
+            d /= common;
+            // the cut's loss below half of 1 / d
+            UInt128 loss = 0;
+            if (__builtin_mul_overflow(2 * d, UInt128(fraction), &loss) ||
+                loss > kTens[static_cast<std::size_t>(kCutPlaces + scale - places)])
+                return false;
+            words.numerators[i] = static_cast<uint64_t>(n);
+            words.denominators[i] = WordDivisor::of(static_cast<uint64_t>(d));
+            if (n != 0) limit = std::min(limit, UInt128(words.denominators[i].limit / n));
+            // the 128-bit steps refuse a net whose g 10^S f leaves 127 bits
+            UInt128 widest = 0;
+            if (__builtin_mul_overflow(kTens[static_cast<std::size_t>(shift)],
+                                       UInt128(std::max<uint64_t>(fraction, 1)), &widest))
+                return false;
+            limit = std::min(limit, ((UInt128(1) << 127) - 1) / widest);
+        }
+        words.netLimit = static_cast<uint64_t>(limit);
+        return true;
+    }
+
     FixedPointCart& out_;
     const std::vector<SkuItem>& lines_;
     Pass pass_;
     std::vector<ValueSteps> steps_;
     std::vector<ValueSteps> childSteps_;
     std::vector<std::size_t> firstChild_;  // of each line in out_.children, and one past the last
+    std::array<NetShare, 8> netShares_;
+    std::size_t netShareCount_ = 0;
+    NetShare unkeptNetShare_;
+    std::array<WordSplitRates, 4> splitRates_;
+    std::size_t splitRateCount_ = 0;
+    WordSplitRates unkeptSplitRates_;
 };
 
 }  // namespace
