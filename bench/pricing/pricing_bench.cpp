@@ -152,6 +152,10 @@
 // before): three alternated rounds, median of 7: 100 to 102 us before, 99 to 101 us after (the pass
 // 59 us before, 58 us after), the anchor 37 to 38 us (2.7x). Start to end of this branch: 116 us
 // and the pass 72 to 73 us before, 99 to 102 us and the pass 58 to 59 us after.
+// A promotion item's share of its add-on or bundle price is divided in words, its product scaled
+// without a call: three alternated rounds, median of 7: 90 to 92 us before, 87 to 88 us after (the
+// pass 58.5 to 59 us before, 55.7 to 56.4 us after), the anchor 37.7 to 38.5 us before and 35.8 to
+// 36.9 us after in the same binaries (2.4x both).
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"

@@ -559,6 +559,42 @@ private:
         return pass_.times(child.originPriceIncludingTax, qty);
     }
 
+    // price * amount / total, prices and amounts at 9 places, as the pricing quotient (at 18,
+    // cut); the cut quotient of the product, with the product and its scaling kept in words where
+    // all three fit one (a promotion item's share: the product is past one word).
+    Int128 shareOfPrice(Int128 price, Int128 amount, Int128 total) {
+        if (!fits64(price) || !fits64(amount) || !fits64(total) || total == 0)
+            return wideShareOfPrice(price, amount, total);
+        const auto p = static_cast<int64_t>(price), a = static_cast<int64_t>(amount),
+                   t = static_cast<int64_t>(total);
+        const auto word = [](int64_t v) {
+            return v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+        };
+        const UInt128 product = UInt128(word(p)) * word(a);
+        // scaled by 10^9 to 18 places + 9 of the divisor
+        constexpr uint64_t kScale =
+            static_cast<uint64_t>(kTens[kCutPlaces + kAmountPlaces - 2 * kAmountPlaces]);
+        const UInt128 low = UInt128(static_cast<uint64_t>(product)) * kScale;
+        const UInt128 high = UInt128(static_cast<uint64_t>(product >> 64)) * kScale + (low >> 64);
+        if (high >> 63 != 0) return wideShareOfPrice(price, amount, total);  // past 2^127
+        const uint64_t divisor = word(t);
+        const auto top = static_cast<uint64_t>(high);
+        uint64_t rest = 0;
+        UInt128 whole = 0;
+        if (top < divisor) {
+            whole = dividedWord(top, static_cast<uint64_t>(low), divisor, rest);
+        } else {
+            const uint64_t lowWhole = dividedWord(top % divisor, static_cast<uint64_t>(low), divisor, rest);
+            whole = (UInt128(top / divisor) << 64) | lowWhole;
+        }
+        // one that ends after the cut is kept whole by the decimal reprice
+        if (rest != 0 && terminatesWord(rest, divisor)) pass_.refuse();
+        return signedOf(whole, (p < 0) != (a < 0) != (t < 0));
+    }
+    Int128 wideShareOfPrice(Int128 price, Int128 amount, Int128 total) {
+        return pass_.cutQuotient(pass_.times(price, amount), 2 * kAmountPlaces, total, kAmountPlaces);
+    }
+
     // The unit price at 9 places of `qty` items that cost the pricing quotient `price` together.
     Int128 unitPrice(Int128 price, int64_t qty) {
         if (qty == 1) return Pass::rounded(price, kCutPlaces - kAmountPlaces);
@@ -593,9 +629,7 @@ private:
             const Int128 price =
                 spreadEvenly
                     ? pass_.roundedQuotient(steps.addPrice, kAmountPlaces, zeroQuantity, 0, kAmountPlaces)
-                    : unitPrice(pass_.cutQuotient(pass_.times(steps.addPrice, itemsAmount(child, qty)),
-                                                  2 * kAmountPlaces, retailTotal, kAmountPlaces),
-                                qty);
+                    : unitPrice(shareOfPrice(steps.addPrice, itemsAmount(child, qty), retailTotal), qty);
             setPrices(child, childSteps_[first + k].rate, price, kAmountPlaces);
         }
     }
@@ -627,9 +661,7 @@ private:
             FixedPointFigures& child = out_.children[first + k];
             const int64_t qty = items[k].qty;
             const Int128 price =
-                unitPrice(pass_.cutQuotient(pass_.times(bundlePrice, itemsAmount(child, qty)),
-                                            2 * kAmountPlaces, fullValue, kAmountPlaces),
-                          qty);
+                unitPrice(shareOfPrice(bundlePrice, itemsAmount(child, qty), fullValue), qty);
             setPrices(child, childSteps_[first + k].rate, price, kAmountPlaces);
         }
     }
