@@ -497,6 +497,23 @@ private:
         setPrices(value, steps.rate, steps.linePrice, kAmountPlaces);
     }
 
+    // m / 10^20, halves away from zero: m / 2^20 divided by 5^20, one machine division (the general
+    // rounding past 19 places takes two and a call).
+    static Int128 roundedTwentyPlaces(Int128 m) {
+        constexpr int kDrop = kCutPlaces + kRatePlaces - kAmountPlaces;
+        static_assert(kDrop == 20);
+        constexpr auto kFivesToDrop = static_cast<uint64_t>(kTens[kDrop] >> kDrop);  // 5^20
+        const UInt128 magnitude = magnitudeOf(m);
+        const UInt128 shifted = magnitude >> kDrop;
+        // at most 2^107: its high word at most 2^43, below 5^20, so the quotient is one word
+        const auto high = static_cast<uint64_t>(shifted >> 64);
+        uint64_t fives = 0;
+        const uint64_t kept = dividedWord(high, static_cast<uint64_t>(shifted), kFivesToDrop, fives);
+        const UInt128 rest = (UInt128(fives) << kDrop) | (magnitude & ((UInt128(1) << kDrop) - 1));
+        const UInt128 unit = kTens[kDrop];
+        return signedOf(UInt128(kept) + (rest >= unit - rest ? 1 : 0), m < 0);
+    }
+
     // `reduction` comes off `fullPrice` per unit; the tax-exclusive price follows from the
     // reduction's share of the net amount.
     void priceWithReduction(FixedPointFigures& value, const ValueSteps& steps, Int128 fullPrice,
@@ -515,8 +532,7 @@ private:
         const Int128 keptShare = pass_.minus(static_cast<Int128>(kTens[kRatePlaces]), percent);
         value.originPriceIncludingTax = fullPrice;
         value.priceIncludingTax = pass_.minus(fullPrice, reduction);
-        value.taxExclusivePrice =
-            Pass::rounded(pass_.times(netFullPrice, keptShare), kCutPlaces + kRatePlaces - kAmountPlaces);
+        value.taxExclusivePrice = roundedTwentyPlaces(pass_.times(netFullPrice, keptShare));
         value.goodsDiscountRate = percent;
     }
 
