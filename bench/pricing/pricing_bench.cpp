@@ -159,6 +159,9 @@
 // A reduced price's tax-exclusive price is rounded past 20 places with one division by 5^20, not
 // two and a call: four alternated rounds, median of 7: the pass 56.2 to 56.6 us before, 55.7 to
 // 56.5 us after (the whole reprice 87 to 89 us both).
+// Reading an amount text of up to 8 characters as one word, with no branch on where its point is,
+// measured slower (the pass 58.6 us before, 63 us after): this cart's texts come in a pattern the
+// branch predictor learns, so the loop's branches cost little and the word's steps more.
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"
