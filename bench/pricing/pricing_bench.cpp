@@ -155,6 +155,16 @@
 // A split's component taxes and a discount share without tax are one-word fractions in lowest terms,
 // divided by reciprocals: two alternated rounds, median of 7: 90 to 92 us before, 88 to 90 us after
 // (the pass 59 us before, 56 us after), the anchor 38 to 39 us.
+// A promotion item's share of its add-on or bundle price is divided in words, its product scaled
+// without a call: three alternated rounds, median of 7: 90 to 92 us before, 87 to 88 us after (the
+// pass 58.5 to 59 us before, 55.7 to 56.4 us after), the anchor 37.7 to 38.5 us before and 35.8 to
+// 36.9 us after in the same binaries (2.4x both).
+// A reduced price's tax-exclusive price is rounded past 20 places with one division by 5^20, not
+// two and a call: four alternated rounds, median of 7: the pass 56.2 to 56.6 us before, 55.7 to
+// 56.5 us after (the whole reprice 87 to 89 us both).
+// Reading an amount text of up to 8 characters as one word, with no branch on where its point is,
+// measured slower (the pass 58.6 us before, 63 us after): this cart's texts come in a pattern the
+// branch predictor learns, so the loop's branches cost little and the word's steps more.
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"

@@ -505,6 +505,23 @@ private:
         setPrices(value, steps.rate, steps.linePrice, kAmountPlaces);
     }
 
+    // m / 10^20, halves away from zero: m / 2^20 divided by 5^20, one machine division (the general
+    // rounding past 19 places takes two and a call).
+    static Int128 roundedTwentyPlaces(Int128 m) {
+        constexpr int kDrop = kCutPlaces + kRatePlaces - kAmountPlaces;
+        static_assert(kDrop == 20);
+        constexpr auto kFivesToDrop = static_cast<uint64_t>(kTens[kDrop] >> kDrop);  // 5^20
+        const UInt128 magnitude = magnitudeOf(m);
+        const UInt128 shifted = magnitude >> kDrop;
+        // at most 2^107: its high word at most 2^43, below 5^20, so the quotient is one word
+        const auto high = static_cast<uint64_t>(shifted >> 64);
+        uint64_t fives = 0;
+        const uint64_t kept = dividedWord(high, static_cast<uint64_t>(shifted), kFivesToDrop, fives);
+        const UInt128 rest = (UInt128(fives) << kDrop) | (magnitude & ((UInt128(1) << kDrop) - 1));
+        const UInt128 unit = kTens[kDrop];
+        return signedOf(UInt128(kept) + (rest >= unit - rest ? 1 : 0), m < 0);
+    }
+
     // `reduction` comes off `fullPrice` per unit; the tax-exclusive price follows from the
     // reduction's share of the net amount.
     void priceWithReduction(FixedPointFigures& value, const ValueSteps& steps, Int128 fullPrice,
@@ -523,8 +540,7 @@ private:
         const Int128 keptShare = pass_.minus(static_cast<Int128>(kTens[kRatePlaces]), percent);
         value.originPriceIncludingTax = fullPrice;
         value.priceIncludingTax = pass_.minus(fullPrice, reduction);
-        value.taxExclusivePrice =
-            Pass::rounded(pass_.times(netFullPrice, keptShare), kCutPlaces + kRatePlaces - kAmountPlaces);
+        value.taxExclusivePrice = roundedTwentyPlaces(pass_.times(netFullPrice, keptShare));
         value.goodsDiscountRate = percent;
     }
 
@@ -567,6 +583,42 @@ private:
         return pass_.times(child.originPriceIncludingTax, qty);
     }
 
+    // price * amount / total, prices and amounts at 9 places, as the pricing quotient (at 18,
+    // cut); the cut quotient of the product, with the product and its scaling kept in words where
+    // all three fit one (a promotion item's share: the product is past one word).
+    Int128 shareOfPrice(Int128 price, Int128 amount, Int128 total) {
+        if (!fits64(price) || !fits64(amount) || !fits64(total) || total == 0)
+            return wideShareOfPrice(price, amount, total);
+        const auto p = static_cast<int64_t>(price), a = static_cast<int64_t>(amount),
+                   t = static_cast<int64_t>(total);
+        const auto word = [](int64_t v) {
+            return v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+        };
+        const UInt128 product = UInt128(word(p)) * word(a);
+        // scaled by 10^9 to 18 places + 9 of the divisor
+        constexpr uint64_t kScale =
+            static_cast<uint64_t>(kTens[kCutPlaces + kAmountPlaces - 2 * kAmountPlaces]);
+        const UInt128 low = UInt128(static_cast<uint64_t>(product)) * kScale;
+        const UInt128 high = UInt128(static_cast<uint64_t>(product >> 64)) * kScale + (low >> 64);
+        if (high >> 63 != 0) return wideShareOfPrice(price, amount, total);  // past 2^127
+        const uint64_t divisor = word(t);
+        const auto top = static_cast<uint64_t>(high);
+        uint64_t rest = 0;
+        UInt128 whole = 0;
+        if (top < divisor) {
+            whole = dividedWord(top, static_cast<uint64_t>(low), divisor, rest);
+        } else {
+            const uint64_t lowWhole = dividedWord(top % divisor, static_cast<uint64_t>(low), divisor, rest);
+            whole = (UInt128(top / divisor) << 64) | lowWhole;
+        }
+        // one that ends after the cut is kept whole by the decimal reprice
+        if (rest != 0 && terminatesWord(rest, divisor)) pass_.refuse();
+        return signedOf(whole, (p < 0) != (a < 0) != (t < 0));
+    }
+    Int128 wideShareOfPrice(Int128 price, Int128 amount, Int128 total) {
+        return pass_.cutQuotient(pass_.times(price, amount), 2 * kAmountPlaces, total, kAmountPlaces);
+    }
+
     // The unit price at 9 places of `qty` items that cost the pricing quotient `price` together.
     Int128 unitPrice(Int128 price, int64_t qty) {
         if (qty == 1) return Pass::rounded(price, kCutPlaces - kAmountPlaces);
@@ -601,9 +653,7 @@ private:
             const Int128 price =
                 spreadEvenly
                     ? pass_.roundedQuotient(steps.addPrice, kAmountPlaces, zeroQuantity, 0, kAmountPlaces)
-                    : unitPrice(pass_.cutQuotient(pass_.times(steps.addPrice, itemsAmount(child, qty)),
-                                                  2 * kAmountPlaces, retailTotal, kAmountPlaces),
-                                qty);
+                    : unitPrice(shareOfPrice(steps.addPrice, itemsAmount(child, qty), retailTotal), qty);
             setPrices(child, childSteps_[first + k].rate, price, kAmountPlaces);
         }
     }
@@ -635,9 +685,7 @@ private:
             FixedPointFigures& child = out_.children[first + k];
             const int64_t qty = items[k].qty;
             const Int128 price =
-                unitPrice(pass_.cutQuotient(pass_.times(bundlePrice, itemsAmount(child, qty)),
-                                            2 * kAmountPlaces, fullValue, kAmountPlaces),
-                          qty);
+                unitPrice(shareOfPrice(bundlePrice, itemsAmount(child, qty), fullValue), qty);
             setPrices(child, childSteps_[first + k].rate, price, kAmountPlaces);
         }
     }
