@@ -35,6 +35,10 @@
 //   unchanged steps (the window's damage still holds the whole bar); the cell icons
 //   rasterised once per size, colour and place in a pixel, with the line's tag and chip measured
 //   once a render; the shortcut keys' badges as plain labels (eleven widgets fewer to hide).
+// - tried on top of that and dropped, within the machine's noise: a collapsed tax box hidden with
+//   its emptied cart keeping the rows and total it shows, so that the next cart of the same goods
+//   sets and lays out none of them (2.97 -> 3.00 ms, 300 rounds each in ten turns; anchor 1.42 ms;
+//   ahead in 4 turns of 10).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

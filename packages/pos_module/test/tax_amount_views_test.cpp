@@ -3,6 +3,7 @@
 #include "pos_module/src/ui/tax_summary_rows.h"
 #include "pos_module/test/pos_test_support.h"
 
+#include "core_module/src/ui/common/text_view.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,52 @@ TEST(TaxAmountView, TotalIsTheExactSumAndTheExpandedFlagSurvivesNewCarts) {
     view.update(cart);
     EXPECT_FALSE(view.isHidden());
     EXPECT_TRUE(view.isExpanded());
+}
+
+namespace {
+
+// The texts the box's widgets show under `box`, in their order.
+QStringList shownTexts(const TaxAmountView& view, const QWidget* box, Qt::FindChildOptions options) {
+    QStringList texts;
+    for (const auto* text : box->findChildren<core_module::TextView*>(options))
+        if (text->isVisibleTo(&view)) texts << text->text();
+    return texts;
+}
+
+}  // namespace
+
+// A box hidden with its cart's taxes shows the next cart's taxes and total, whether they are the
+// last cart's again or not, collapsed or expanded while it was hidden.
+TEST(TaxAmountView, TheNextCartAfterOneWithoutTaxesShowsItsOwnRowsAndTotal) {
+    pos_module::testing::ScopedSymbol symbol(pos_module::testing::kenyanShillings());
+    const std::vector<data_module::SkuItem> cart = {taxLine(1, "10.76075", "7.5"),
+                                                    taxLine(2, "1.171716", "16", taxType(3, "VAT", "16"))};
+    struct Round {
+        const char* name;
+        std::vector<data_module::SkuItem> next;
+        QStringList rows;  // each row's label and amount
+        const char* total;
+    };
+    const Round rounds[] = {
+        {"the same goods again", cart, {"VAT(16.00%)", "KSh0.16", "7.50%", "KSh0.75"}, "KSh0.91"},
+        {"one tax of them", {cart[0]}, {"7.50%", "KSh0.75"}, "KSh0.75"},
+        {"the same tax at another amount", {taxLine(1, "21.5215", "7.5")}, {"7.50%", "KSh1.50"}, "KSh1.50"},
+    };
+    for (const bool expandedWhileHidden : {false, true}) {
+        for (const auto& round : rounds) {
+            SCOPED_TRACE(std::string(round.name) + (expandedWhileHidden ? ", expanded" : ", collapsed"));
+            TaxAmountView view(cart);
+            if (expandedWhileHidden) view.toggle();
+            view.update({});
+            ASSERT_TRUE(view.isHidden());
+            view.update(round.next);
+            ASSERT_FALSE(view.isHidden());
+            EXPECT_EQ(shownTexts(view, &view, Qt::FindDirectChildrenOnly).value(1), round.total);
+            if (!expandedWhileHidden) view.toggle();
+            EXPECT_EQ(shownTexts(view, view.rowsBox(), Qt::FindChildrenRecursively), round.rows);
+            EXPECT_EQ(view.rowsBox()->height(), int(round.rows.size() / 2) * TaxAmountView::kRowHeight);
+        }
+    }
 }
 
 TEST(TaxAmountGroupView, SpreadsTheOrderDiscountOverTheLines) {
