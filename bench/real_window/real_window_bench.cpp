@@ -35,6 +35,9 @@
 //   unchanged steps (the window's damage still holds the whole bar); the cell icons
 //   rasterised once per size, colour and place in a pixel, with the line's tag and chip measured
 //   once a render; the shortcut keys' badges as plain labels (eleven widgets fewer to hide).
+// - tried and dropped, behind: the look-up's store reads (serial, its goods, the barcode's goods)
+//   in one deferred read transaction, one lock of the file instead of one a statement: 2.92 ->
+//   3.00 ms (210 rounds each, in turns; ahead in 2 turns of 7).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
