@@ -39,6 +39,9 @@
 //   its emptied cart keeping the rows and total it shows, so that the next cart of the same goods
 //   sets and lays out none of them (2.97 -> 3.00 ms, 300 rounds each in ten turns; anchor 1.42 ms;
 //   ahead in 4 turns of 10).
+// - tried and dropped, behind: the look-up's store reads (serial, its goods, the barcode's goods)
+//   in one deferred read transaction, one lock of the file instead of one a statement: 2.92 ->
+//   3.00 ms (210 rounds each, in turns; ahead in 2 turns of 7).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

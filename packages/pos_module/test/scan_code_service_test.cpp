@@ -304,6 +304,25 @@ TEST_F(ScanCodeTest, WithoutAStoreDatabaseEveryLookupIsNotFound) {
     }
 }
 
+// A scan holds no lock of the store file once its answer is in: another connection writes at
+// once, and the next scan of the same code sees what was written, a row added as a row removed.
+TEST_F(ScanCodeTest, AScanFreesTheStoreFileAndTheNextScanSeesItsNewRows) {
+    seedStore();
+    ASSERT_TRUE(scan("IMEI-NEW").isLeft());
+    auto store = zq_database_kit::Database::open(root() / "store.db", std::chrono::milliseconds(0));
+    EXPECT_NO_THROW(store->insert("serial", zq_database_kit::DbRow{{"store_id", kScanStore},
+                                                                   {"state", int64_t(1)},
+                                                                   {"sku_id", int64_t(9101)},
+                                                                   {"good_id", kScanPhone},
+                                                                   {"number", std::string("IMEI-NEW")},
+                                                                   {"meta", std::string("{}")}}));
+    const auto answer = scan("IMEI-NEW");
+    ASSERT_TRUE(answer.isRight());
+    EXPECT_EQ(answer.right().serials, std::vector<std::string>{"IMEI-NEW"});
+    EXPECT_NO_THROW(store->execute("DELETE FROM serial WHERE number = 'IMEI-NEW'"));
+    EXPECT_TRUE(scan("IMEI-NEW").isLeft());
+}
+
 TEST_F(ScanCodeTest, AScannedBarcodeLogsItsCodeAndTheLineFound) {
     seedStore();
     auto sink = std::make_shared<zq_logger_kit::RecordingLogger>();
