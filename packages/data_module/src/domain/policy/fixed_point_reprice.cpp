@@ -565,17 +565,9 @@ private:
         FixedPointFigures& child = out_.children.emplace_back();
         child.originPriceIncludingTax = pass_.amountOf(item.retailPrice);
         ValueSteps& steps = childSteps_.emplace_back();
-        steps.quantity = itemQuantityOf(item.qty);
+        steps.quantity = pass_.quantityOf(QuantityElement::from(item.qty));
         steps.rate = pass_.rateOf(item.saleTaxRate.empty() ? std::string_view("0") : item.saleTaxRate);
         return child;
-    }
-
-    // A whole number of items at 4 places, as QuantityElement reads it through a double: exactly
-    // while the product stays below 2^53.
-    Int128 itemQuantityOf(int64_t qty) {
-        constexpr int64_t kExactItems = pricing::kExactQuantity / kOneQuantity;
-        if (qty > -kExactItems && qty < kExactItems) return qty * kOneQuantity;
-        return pass_.quantityOf(QuantityElement::from(qty));
     }
 
     // The value of `qty` items at their retail price, at 9 places.
