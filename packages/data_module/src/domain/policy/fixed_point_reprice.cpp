@@ -72,6 +72,14 @@ uint64_t dividedWord(uint64_t high, uint64_t low, uint64_t d, uint64_t& rest) {
 #endif
 }
 
+// n / d and its rest: one machine division where the quotient fits one word, two past it.
+[[gnu::always_inline]] inline UInt128 dividedByWord(UInt128 n, uint64_t d, uint64_t& rest) {
+    const auto high = static_cast<uint64_t>(n >> 64);
+    if (high < d) return dividedWord(high, static_cast<uint64_t>(n), d, rest);
+    const uint64_t lowWhole = dividedWord(high % d, static_cast<uint64_t>(n), d, rest);
+    return (UInt128(high / d) << 64) | lowWhole;
+}
+
 // n / d and its remainder; mostly a divisor below 2^64 and a quotient of one word.
 void divide(UInt128 n, UInt128 d, UInt128& whole, UInt128& rest) {
     if (d > kMax64) {
@@ -87,14 +95,7 @@ void divide(UInt128 n, UInt128 d, UInt128& whole, UInt128& rest) {
         return;
     }
     uint64_t r = 0;
-    if (high < d64) {
-        // a quotient of one word, as nearly all are: one machine division
-        whole = dividedWord(high, low, d64, r);
-        rest = r;
-        return;
-    }
-    const uint64_t lowWhole = dividedWord(high % d64, low, d64, r);
-    whole = (UInt128(high / d64) << 64) | lowWhole;
+    whole = dividedByWord(n, d64, r);
     rest = r;
 }
 
@@ -357,13 +358,7 @@ private:
             return false;
         }
         q.negative = (a64 < 0) != (b64 < 0);
-        const auto high = static_cast<uint64_t>(n >> 64);
-        if (high < q.divisor) {
-            q.whole = dividedWord(high, static_cast<uint64_t>(n), q.divisor, q.rest);
-            return true;
-        }
-        const uint64_t lowWhole = dividedWord(high % q.divisor, static_cast<uint64_t>(n), q.divisor, q.rest);
-        q.whole = (UInt128(high / q.divisor) << 64) | lowWhole;
+        q.whole = dividedByWord(n, q.divisor, q.rest);
         return true;
     }
 
@@ -594,15 +589,8 @@ private:
         const UInt128 high = UInt128(static_cast<uint64_t>(product >> 64)) * kScale + (low >> 64);
         if (high >> 63 != 0) return wideShareOfPrice(price, amount, total);  // past 2^127
         const uint64_t divisor = word(t);
-        const auto top = static_cast<uint64_t>(high);
         uint64_t rest = 0;
-        UInt128 whole = 0;
-        if (top < divisor) {
-            whole = dividedWord(top, static_cast<uint64_t>(low), divisor, rest);
-        } else {
-            const uint64_t lowWhole = dividedWord(top % divisor, static_cast<uint64_t>(low), divisor, rest);
-            whole = (UInt128(top / divisor) << 64) | lowWhole;
-        }
+        const UInt128 whole = dividedByWord((high << 64) | static_cast<uint64_t>(low), divisor, rest);
         // one that ends after the cut is kept whole by the decimal reprice
         if (rest != 0 && terminatesWord(rest, divisor)) pass_.refuse();
         return signedOf(whole, (p < 0) != (a < 0) != (t < 0));
