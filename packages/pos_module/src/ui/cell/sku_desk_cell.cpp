@@ -157,6 +157,8 @@ void SkuDeskCell::reuse(Params params) {
     pressed_ = false;
     controller_->stop();
     showQuantityPop_ = false;
+    // the language may have changed while it waited hidden
+    if (strip_) clickHere_ = pos_module::PosTexts::current().click_here();
     render(nullptr);
     // hidden, it was not placed; its owner may size it at the size it had, which sends no resize
     placeParts();
