@@ -4,6 +4,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "data_module/generated/json/json_convert.h"
@@ -791,6 +792,7 @@ TEST_F(CartListDeskSpareCellTest, ANewLineInASpareCellShowsAndReadsAsInACellMade
         std::vector<data_module::SkuItem> added;
         std::optional<std::size_t> addedSelected;
     };
+    core_module::installAccessibleControls();
     const auto many = [](int64_t firstId, std::size_t count) {
         static constexpr LineShape kShapes[] = {plain, gift,      offered, longNamed,
                                                 addOn, priceDrop, bundle,  serial};
@@ -891,6 +893,71 @@ TEST_F(CartListDeskSpareCellTest, ANewLineInASpareCellShowsAndReadsAsInACellMade
         expectOnlyTheShownCellsSeen();
         showLines({}, std::nullopt);
     }
+}
+
+// A click, a reader's press or the strip on a spare cell acts on the line the cell shows now, at that
+// line's place in the cart; a press begun on the line gone does nothing to the new one.
+TEST_F(CartListDeskLayoutTest, PressesOnASpareCellActOnTheLineItShowsNow) {
+    core_module::installAccessibleControls();  // as the shell does before any page exists
+    openPanel();
+    const auto laidOut = [&] {
+        return testing::spinUntil([&] {
+            const auto cells = panel->cells();
+            return std::all_of(cells.begin(), cells.end(), [](const SkuDeskCell* cell) {
+                return cell->isVisible() && cell->width() == cell->parentWidget()->width() &&
+                       cell->height() == cell->heightForWidth(cell->width());
+            });
+        });
+    };
+    const auto press = [](QWidget* control) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(control);
+        ASSERT_TRUE(node && node->actionInterface());
+        node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        ASSERT_TRUE(testing::spinPastQueued());
+    };
+    addLines({deskLine(1, "1"), deskLine(2, "1")});
+    SkuDeskCell* spare = panel->cells().front();
+    press(spare->trashButton());
+    ASSERT_EQ(shownIds(), std::vector<int64_t>{1});
+    auto offered = deskLine(3, "1");
+    offered.isBundle = true;
+    addLines({offered});
+    ASSERT_EQ(shownIds(), (std::vector<int64_t>{3, 1}));
+    ASSERT_EQ(panel->cells().front(), spare);
+    ASSERT_TRUE(laidOut());
+
+    QTest::mouseClick(panel->cells()[1], Qt::LeftButton, {}, QPoint(20, 10));
+    ASSERT_TRUE(testing::spinPastQueued());
+    EXPECT_EQ(bloc->state().selectedUuid, bloc->state().items[1].uuid);
+    QTest::mouseClick(spare, Qt::LeftButton, {}, QPoint(20, 10));
+    ASSERT_TRUE(testing::spinPastQueued());
+    EXPECT_EQ(bloc->state().selectedUuid, bloc->state().items[0].uuid);
+    press(panel->cells()[1]);
+    EXPECT_EQ(bloc->state().selectedUuid, bloc->state().items[1].uuid);
+    press(spare);
+    EXPECT_EQ(bloc->state().selectedUuid, bloc->state().items[0].uuid);
+    ASSERT_TRUE(spare->isStripShown());
+    press(spare->promotionStrip());
+    EXPECT_EQ(called, std::vector<std::string>{"skuPromotion 0 3"});
+    press(spare->trashButton());
+    EXPECT_EQ(shownIds(), std::vector<int64_t>{1});
+
+    // pressed on its delete, the line goes by the keyboard's Delete and a scan takes its cell before
+    // the button is let go
+    addLines({deskLine(4, "1")});
+    SkuDeskCell* pressed = panel->cells().front();
+    ASSERT_TRUE(laidOut());
+    const QPoint trash = pressed->trashButton()->mapTo(panel, pressed->trashButton()->rect().center());
+    QTest::mousePress(panel->windowHandle(), Qt::LeftButton, {}, trash);
+    send(CartListDeleteSkuItem{0});
+    ASSERT_EQ(shownIds(), std::vector<int64_t>{1});
+    addLines({deskLine(5, "1")});
+    ASSERT_EQ(panel->cells().front(), pressed);
+    ASSERT_TRUE(laidOut());
+    ASSERT_EQ(pressed->trashButton()->mapTo(panel, pressed->trashButton()->rect().center()), trash);
+    QTest::mouseRelease(panel->windowHandle(), Qt::LeftButton, {}, trash);
+    ASSERT_TRUE(testing::spinPastQueued());
+    EXPECT_EQ(shownIds(), (std::vector<int64_t>{5, 1}));
 }
 
 TEST(CartStatisticsBottom, WritesLinesAndQuantityAndATapAnywhereCallsBack) {
