@@ -4,6 +4,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/design/app_theme.h"
 #include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -782,13 +783,13 @@ protected:
 TEST_F(CartListDeskSpareCellTest, ANewLineInASpareCellShowsAndReadsAsInACellMadeForIt) {
     testing::ScopedSymbol symbol(testing::kenyanShillings());
     using enum LineShape;
+    enum class Meanwhile { nothing, french, arabic, panelHidden, otherTheme };  // while the cells wait
     struct Case {
         const char* name;
         std::vector<data_module::SkuItem> gone;
         std::optional<std::size_t> goneSelected;
         std::vector<data_module::SkuItem> between;  // shown while the cells wait
-        const char* language;                       // taken while they wait; null: English
-        bool panelHidden;                           // the panel hidden and shown again while they wait
+        Meanwhile meanwhile;
         std::vector<data_module::SkuItem> added;
         std::optional<std::size_t> addedSelected;
     };
@@ -801,67 +802,30 @@ TEST_F(CartListDeskSpareCellTest, ANewLineInASpareCellShowsAndReadsAsInACellMade
             lines.push_back(shapedLine(firstId + int64_t(i), kShapes[i % 8]));
         return lines;
     };
+    using enum Meanwhile;
+    // clang-format off
     const Case cases[] = {
-        {"plain lines in the cells of promoted and offered ones",
-         linesOf(1, {gift, addOn, priceDrop, bundle, offered}),
-         2,
-         {},
-         nullptr,
-         false,
-         linesOf(10, {plain, serial, pictured, repriced, taxed}),
-         0},
+        {"plain lines in the cells of promoted and offered ones", linesOf(1, {gift, addOn, priceDrop, bundle, offered}),
+         2, {}, nothing, linesOf(10, {plain, serial, pictured, repriced, taxed}), 0},
         {"promoted and offered lines in the cells of plain ones",
-         linesOf(20, {plain, longNamed, serial, pictured, repriced}),
-         4,
-         {},
-         nullptr,
-         false,
-         linesOf(30, {offered, gift, addOn, priceDrop, bundle}),
-         0},
-        {"short names in the cells of long ones",
-         linesOf(40, {longNamed, longNamed, gift}),
-         std::nullopt,
-         {},
-         nullptr,
-         false,
-         linesOf(50, {plain, taxed, plain}),
-         1},
-        {"the same goods again",
-         linesOf(60, {gift, offered}),
-         0,
-         {},
-         nullptr,
-         false,
-         linesOf(60, {gift, offered}),
-         1},
-        {"a line gone beside lines that stay", linesOf(70, {offered, plain, gift}), 0,
-         linesOf(71, {plain, gift}), nullptr, false, linesOf(71, {plain, gift, longNamed}), 2},
-        {"twelve gone at once, ten new", many(100, 12), 3, {}, nullptr, false, many(200, 10), 0},
-        {"French while they wait",
-         linesOf(300, {offered, gift, addOn}),
-         0,
-         {},
-         "fr",
-         false,
-         linesOf(310, {offered, addOn, gift}),
-         0},
-        {"Arabic, right to left, while they wait",
-         linesOf(320, {offered, priceDrop}),
-         0,
-         {},
-         "ar",
-         false,
-         linesOf(330, {priceDrop, offered}),
-         1},
-        {"the panel hidden while they wait",
-         linesOf(340, {offered, longNamed}),
-         1,
-         {},
-         nullptr,
-         true,
-         linesOf(350, {gift, offered, plain}),
-         0},
+         linesOf(20, {plain, longNamed, serial, pictured, repriced}), 4, {}, nothing,
+         linesOf(30, {offered, gift, addOn, priceDrop, bundle}), 0},
+        {"short names in the cells of long ones", linesOf(40, {longNamed, longNamed, gift}), std::nullopt, {}, nothing,
+         linesOf(50, {plain, taxed, plain}), 1},
+        {"the same goods again", linesOf(60, {gift, offered}), 0, {}, nothing, linesOf(60, {gift, offered}), 1},
+        {"a line gone beside lines that stay", linesOf(70, {offered, plain, gift}), 0, linesOf(71, {plain, gift}),
+         nothing, linesOf(71, {plain, gift, longNamed}), 2},
+        {"twelve gone at once, ten new", many(100, 12), 3, {}, nothing, many(200, 10), 0},
+        {"French while they wait", linesOf(300, {offered, gift, addOn}), 0, {}, french,
+         linesOf(310, {offered, addOn, gift}), 0},
+        {"Arabic, right to left, while they wait", linesOf(320, {offered, priceDrop}), 0, {}, arabic,
+         linesOf(330, {priceDrop, offered}), 1},
+        {"the panel hidden while they wait", linesOf(340, {offered, longNamed}), 1, {}, panelHidden,
+         linesOf(350, {gift, offered, plain}), 0},
+        {"another theme colour while they wait", linesOf(360, {offered, gift}), 0, {}, otherTheme,
+         linesOf(370, {offered, gift}), 0},
     };
+    // clang-format on
     openPanel();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -873,17 +837,19 @@ TEST_F(CartListDeskSpareCellTest, ANewLineInASpareCellShowsAndReadsAsInACellMade
         }));
         showLines(c.between, std::nullopt);
         std::optional<EnglishAfter> english;  // at the case's end, passed or failed
-        if (c.language) {
-            english.emplace();
-            testing::loadTexts(c.language);
-            if (QString::fromLatin1(c.language) == QStringLiteral("ar"))
-                QApplication::setLayoutDirection(Qt::RightToLeft);
+        if (c.meanwhile == french || c.meanwhile == arabic) english.emplace();
+        if (c.meanwhile == french) testing::loadTexts("fr");
+        if (c.meanwhile == arabic) {
+            testing::loadTexts("ar");
+            QApplication::setLayoutDirection(Qt::RightToLeft);
         }
-        if (c.panelHidden) {
+        if (c.meanwhile == panelHidden) {
             panel->hide();
             ASSERT_TRUE(testing::spinPastQueued());
             panel->show();
         }
+        if (c.meanwhile == otherTheme)
+            core_module::applyAppTheme(core_module::buildAppTheme(QColor::fromRgba(0xFFFF5F00u)), panel);
         showLines(c.added, c.addedSelected);
         ASSERT_EQ(panel->cells().size(), c.added.size());
         for (auto* cell : panel->cells()) {
