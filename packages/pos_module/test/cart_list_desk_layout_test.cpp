@@ -4,6 +4,8 @@
 
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/design/app_theme.h"
+#include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "data_module/generated/json/json_convert.h"
@@ -20,12 +22,14 @@
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
+#include "tests/support/accessibility_audit.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_paths.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_logger_kit/src/recording_logger.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
@@ -595,6 +599,331 @@ TEST_F(CartListDeskLayoutTest, APictureWithLinesAMemberAndASalesperson) {
     const auto out = pavu_test::binaryDir() / "cart_list_desk_layout.png";
     ASSERT_TRUE(panel->grab().save(QString::fromStdString(out.string())));
     EXPECT_EQ(panel->cells().size(), 3u);
+}
+
+// The shapes of line a cart cell shows, each with what it alone paints or names.
+enum class LineShape {
+    plain,
+    longNamed,
+    gift,
+    addOn,
+    priceDrop,
+    bundle,
+    offered,
+    serial,
+    pictured,
+    repriced,
+    taxed
+};
+
+data_module::SkuItem shapedLine(int64_t id, LineShape shape) {
+    data_module::SkuItem line = deskLine(id, "2", "120");
+    line.unitName = "pc";
+    const auto bundledOf = [](auto promotion, std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            data_module::PromotionBundledItem bundled;
+            bundled.name = name;
+            bundled.qty = 2;
+            bundled.unitName = "pc";
+            promotion->bundledItems.push_back(bundled);
+        }
+        return promotion;
+    };
+    switch (shape) {
+        case LineShape::plain:
+            break;
+        case LineShape::longNamed:
+            line.name += " with a name long enough to take three lines of the cart's narrow name column";
+            line.specificationAttribute = "Red, XL, cotton";
+            break;
+        case LineShape::gift:
+            line.promotion =
+                bundledOf(std::make_shared<data_module::PromotionGift>(), {"Cup", "Lid", "Straw"});
+            break;
+        case LineShape::addOn: {
+            auto addOn = bundledOf(std::make_shared<data_module::PromotionAddOn>(), {"Sauce"});
+            addOn->addPrice = "15";
+            line.promotion = addOn;
+            break;
+        }
+        case LineShape::priceDrop: {
+            auto drop = std::make_shared<data_module::PromotionPriceDrop>();
+            drop->discountRate = 20;
+            drop->activePrice = "96";
+            line.promotion = drop;
+            line.priceDropRate = 20;
+            break;
+        }
+        case LineShape::bundle: {
+            auto bundle = bundledOf(std::make_shared<data_module::PromotionBundle>(), {"Fries"});
+            bundle->bundledPrice = "150";
+            line.promotion = bundle;
+            break;
+        }
+        case LineShape::offered:  // no promotion chosen, four it could take
+            line.isGiftPurchase = line.isBundle = line.isAddOn = line.isPriceDrop = true;
+            break;
+        case LineShape::serial:
+            line.isSerial = true;
+            line.serials = {"SN-1", "SN-2"};
+            break;
+        case LineShape::pictured:
+            line.imageURL = "https://127.0.0.1:1/goods.png";
+            break;
+        case LineShape::repriced:
+            line.changedPrice = "99.5";
+            break;
+        case LineShape::taxed:
+            line.saleTaxRate = "16";
+            break;
+    }
+    return line;
+}
+
+// English and left to right again when it goes.
+struct EnglishAfter {
+    EnglishAfter() = default;
+    EnglishAfter(const EnglishAfter&) = delete;
+    EnglishAfter& operator=(const EnglishAfter&) = delete;
+    ~EnglishAfter() {
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        testing::loadTexts("en");
+    }
+};
+
+// A removed line's cell taken by a new line is that line's cell to the cashier and to a screen reader:
+// it paints, reads, measures and places as a cell made for the line, whatever the line gone showed
+// (a promotion, its goods, the strip of offers, a selection, a running pop), however many went at
+// once, and whatever changed while it waited hidden (the language, the direction, the panel hidden).
+class CartListDeskSpareCellTest : public CartListDeskLayoutTest {
+protected:
+    // The panel shows these lines, the one at `selected` chosen; each line of its own uuid.
+    void showLines(std::vector<data_module::SkuItem> lines, std::optional<std::size_t> selected) {
+        CartListState state;
+        for (auto& line : lines) line.uuid = "line-" + std::to_string(++uuids);
+        if (selected) state.selectedUuid = lines[*selected].uuid;
+        state.items = std::move(lines);
+        panel->render(state);
+    }
+    static std::vector<data_module::SkuItem> linesOf(int64_t firstId,
+                                                     std::initializer_list<LineShape> shapes) {
+        std::vector<data_module::SkuItem> lines;
+        for (auto shape : shapes) lines.push_back(shapedLine(firstId + int64_t(lines.size()), shape));
+        return lines;
+    }
+
+    // Compares the shown cell with one made for its line in the same list at the same width.
+    void expectAsACellMadeForItsLine(SkuDeskCell* cell) {
+        QWidget* list = cell->parentWidget();
+        ASSERT_TRUE(testing::spinUntil([&] {
+            return cell->isVisible() && cell->width() == list->width() &&
+                   cell->height() == cell->heightForWidth(list->width());
+        })) << cell->width()
+            << "x" << cell->height() << " in " << list->width();
+        const int width = list->width();
+        auto fresh = std::make_unique<SkuDeskCell>(
+            SkuDeskCell::Params{.item = cell->item(), .isSelected = cell->isSelected()}, list);
+        fresh->resize(width, fresh->heightForWidth(width));
+        EXPECT_EQ(cell->shownText().toStdString(), fresh->shownText().toStdString());
+        EXPECT_EQ(cell->accessibleName().toStdString(), fresh->accessibleName().toStdString());
+        EXPECT_EQ(cell->accessibleDescription().toStdString(), fresh->accessibleDescription().toStdString());
+        EXPECT_EQ(cell->toolTip().toStdString(), fresh->toolTip().toStdString());
+        EXPECT_EQ(cell->trashButton()->accessibleName().toStdString(),
+                  fresh->trashButton()->accessibleName().toStdString());
+        EXPECT_EQ(cell->promotionTagText().toStdString(), fresh->promotionTagText().toStdString());
+        EXPECT_EQ(cell->promotionItemTexts().join('|').toStdString(),
+                  fresh->promotionItemTexts().join('|').toStdString());
+        EXPECT_EQ(cell->fillColor(), fresh->fillColor());
+        EXPECT_EQ(cell->borderColor(), fresh->borderColor());
+        EXPECT_EQ(cell->isEnabled(), fresh->isEnabled());
+        EXPECT_EQ(cell->layoutDirection(), fresh->layoutDirection());
+        EXPECT_EQ(cell->height(), fresh->height());
+        EXPECT_EQ(cell->isQuantityPopShown(), fresh->isQuantityPopShown());
+        EXPECT_EQ(cell->trashButton()->geometry(), fresh->placementAt(width).trash);
+        ASSERT_EQ(cell->isStripShown(), fresh->isStripShown());
+        if (cell->isStripShown()) {
+            EXPECT_EQ(cell->promotionStrip()->accessibleName().toStdString(),
+                      fresh->promotionStrip()->accessibleName().toStdString());
+            EXPECT_EQ(cell->stripCaption().text().toStdString(), fresh->stripCaption().text().toStdString());
+            EXPECT_EQ(cell->promotionStrip()->geometry(), fresh->placementAt(width).strip);
+        }
+        // what the cashier sees, once both pops are over
+        ASSERT_TRUE(
+            testing::spinUntil([&] { return !cell->isQuantityPopShown() && !fresh->isQuantityPopShown(); }));
+        EXPECT_TRUE(cell->grab().toImage() == fresh->grab().toImage()) << cell->shownText().toStdString();
+    }
+
+    // Only the shown lines' cells are seen: a hidden cell is invisible to a reader and no two shown
+    // controls share a name; at most eight wait hidden.
+    void expectOnlyTheShownCellsSeen() {
+        // cells dropped beyond the kept ones are gone once the event loop has them: a spin of it here
+        // deletes none
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        std::size_t hidden = 0;
+        const auto shownCells = panel->cells();
+        for (auto* cell : panel->findChildren<SkuDeskCell*>()) {
+            const bool shown = std::find(shownCells.begin(), shownCells.end(), cell) != shownCells.end();
+            EXPECT_EQ(cell->isVisible(), shown) << cell->shownText().toStdString();
+            if (shown) continue;
+            ++hidden;
+            for (QWidget* part : std::vector<QWidget*>{cell, cell->trashButton()}) {
+                QAccessibleInterface* node = QAccessible::queryAccessibleInterface(part);
+                ASSERT_TRUE(node);
+                EXPECT_TRUE(node->state().invisible) << part->accessibleName().toStdString();
+                EXPECT_TRUE(node->rect().isEmpty()) << part->accessibleName().toStdString();
+            }
+        }
+        EXPECT_LE(hidden, 8u);
+        EXPECT_EQ(pavu_test::accessibilityFaultsOf(*panel), QStringList());
+    }
+
+    int uuids = 0;
+};
+
+TEST_F(CartListDeskSpareCellTest, ANewLineInASpareCellShowsAndReadsAsInACellMadeForIt) {
+    testing::ScopedSymbol symbol(testing::kenyanShillings());
+    using enum LineShape;
+    enum class Meanwhile { nothing, french, arabic, panelHidden, otherTheme };  // while the cells wait
+    struct Case {
+        const char* name;
+        std::vector<data_module::SkuItem> gone;
+        std::optional<std::size_t> goneSelected;
+        std::vector<data_module::SkuItem> between;  // shown while the cells wait
+        Meanwhile meanwhile;
+        std::vector<data_module::SkuItem> added;
+        std::optional<std::size_t> addedSelected;
+    };
+    core_module::installAccessibleControls();
+    const auto many = [](int64_t firstId, std::size_t count) {
+        static constexpr LineShape kShapes[] = {plain, gift,      offered, longNamed,
+                                                addOn, priceDrop, bundle,  serial};
+        std::vector<data_module::SkuItem> lines;
+        for (std::size_t i = 0; i < count; ++i)
+            lines.push_back(shapedLine(firstId + int64_t(i), kShapes[i % 8]));
+        return lines;
+    };
+    using enum Meanwhile;
+    // clang-format off
+    const Case cases[] = {
+        {"plain lines in the cells of promoted and offered ones", linesOf(1, {gift, addOn, priceDrop, bundle, offered}),
+         2, {}, nothing, linesOf(10, {plain, serial, pictured, repriced, taxed}), 0},
+        {"promoted and offered lines in the cells of plain ones",
+         linesOf(20, {plain, longNamed, serial, pictured, repriced}), 4, {}, nothing,
+         linesOf(30, {offered, gift, addOn, priceDrop, bundle}), 0},
+        {"short names in the cells of long ones", linesOf(40, {longNamed, longNamed, gift}), std::nullopt, {}, nothing,
+         linesOf(50, {plain, taxed, plain}), 1},
+        {"the same goods again", linesOf(60, {gift, offered}), 0, {}, nothing, linesOf(60, {gift, offered}), 1},
+        {"a line gone beside lines that stay", linesOf(70, {offered, plain, gift}), 0, linesOf(71, {plain, gift}),
+         nothing, linesOf(71, {plain, gift, longNamed}), 2},
+        {"twelve gone at once, ten new", many(100, 12), 3, {}, nothing, many(200, 10), 0},
+        {"French while they wait", linesOf(300, {offered, gift, addOn}), 0, {}, french,
+         linesOf(310, {offered, addOn, gift}), 0},
+        {"Arabic, right to left, while they wait", linesOf(320, {offered, priceDrop}), 0, {}, arabic,
+         linesOf(330, {priceDrop, offered}), 1},
+        {"the panel hidden while they wait", linesOf(340, {offered, longNamed}), 1, {}, panelHidden,
+         linesOf(350, {gift, offered, plain}), 0},
+        {"another theme colour while they wait", linesOf(360, {offered, gift}), 0, {}, otherTheme,
+         linesOf(370, {offered, gift}), 0},
+    };
+    // clang-format on
+    openPanel();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        showLines(c.gone, c.goneSelected);
+        ASSERT_TRUE(testing::spinUntil([&] {  // shown, laid out and popping
+            const auto cells = panel->cells();
+            return std::all_of(cells.begin(), cells.end(),
+                               [](const QWidget* cell) { return cell->isVisible(); });
+        }));
+        showLines(c.between, std::nullopt);
+        std::optional<EnglishAfter> english;  // at the case's end, passed or failed
+        if (c.meanwhile == french || c.meanwhile == arabic) english.emplace();
+        if (c.meanwhile == french) testing::loadTexts("fr");
+        if (c.meanwhile == arabic) {
+            testing::loadTexts("ar");
+            QApplication::setLayoutDirection(Qt::RightToLeft);
+        }
+        if (c.meanwhile == panelHidden) {
+            panel->hide();
+            ASSERT_TRUE(testing::spinPastQueued());
+            panel->show();
+        }
+        if (c.meanwhile == otherTheme)
+            core_module::applyAppTheme(core_module::buildAppTheme(QColor::fromRgba(0xFFFF5F00u)), panel);
+        showLines(c.added, c.addedSelected);
+        ASSERT_EQ(panel->cells().size(), c.added.size());
+        for (auto* cell : panel->cells()) {
+            SCOPED_TRACE(cell->nameText().toStdString());
+            expectAsACellMadeForItsLine(cell);
+        }
+        expectOnlyTheShownCellsSeen();
+        showLines({}, std::nullopt);
+    }
+}
+
+// A click, a reader's press or the strip on a spare cell acts on the line the cell shows now, at that
+// line's place in the cart; a press begun on the line gone does nothing to the new one.
+TEST_F(CartListDeskLayoutTest, PressesOnASpareCellActOnTheLineItShowsNow) {
+    core_module::installAccessibleControls();  // as the shell does before any page exists
+    openPanel();
+    const auto laidOut = [&] {
+        return testing::spinUntil([&] {
+            const auto cells = panel->cells();
+            return std::all_of(cells.begin(), cells.end(), [](const SkuDeskCell* cell) {
+                return cell->isVisible() && cell->width() == cell->parentWidget()->width() &&
+                       cell->height() == cell->heightForWidth(cell->width());
+            });
+        });
+    };
+    const auto press = [](QWidget* control) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(control);
+        ASSERT_TRUE(node && node->actionInterface());
+        node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        ASSERT_TRUE(testing::spinPastQueued());
+    };
+    addLines({deskLine(1, "1"), deskLine(2, "1")});
+    SkuDeskCell* spare = panel->cells().front();
+    press(spare->trashButton());
+    ASSERT_EQ(shownIds(), std::vector<int64_t>{1});
+    auto offered = deskLine(3, "1");
+    offered.isBundle = true;
+    addLines({offered});
+    ASSERT_EQ(shownIds(), (std::vector<int64_t>{3, 1}));
+    ASSERT_EQ(panel->cells().front(), spare);
+    ASSERT_TRUE(laidOut());
+
+    QTest::mouseClick(panel->cells()[1], Qt::LeftButton, {}, QPoint(20, 10));
+    ASSERT_TRUE(testing::spinPastQueued());
+    EXPECT_EQ(bloc->state().selectedUuid, bloc->state().items[1].uuid);
+    QTest::mouseClick(spare, Qt::LeftButton, {}, QPoint(20, 10));
+    ASSERT_TRUE(testing::spinPastQueued());
+    EXPECT_EQ(bloc->state().selectedUuid, bloc->state().items[0].uuid);
+    press(panel->cells()[1]);
+    EXPECT_EQ(bloc->state().selectedUuid, bloc->state().items[1].uuid);
+    press(spare);
+    EXPECT_EQ(bloc->state().selectedUuid, bloc->state().items[0].uuid);
+    ASSERT_TRUE(spare->isStripShown());
+    press(spare->promotionStrip());
+    EXPECT_EQ(called, std::vector<std::string>{"skuPromotion 0 3"});
+    press(spare->trashButton());
+    EXPECT_EQ(shownIds(), std::vector<int64_t>{1});
+
+    // pressed on its delete, the line goes by the keyboard's Delete and a scan takes its cell before
+    // the button is let go
+    addLines({deskLine(4, "1")});
+    SkuDeskCell* pressed = panel->cells().front();
+    ASSERT_TRUE(laidOut());
+    const QPoint trash = pressed->trashButton()->mapTo(panel, pressed->trashButton()->rect().center());
+    QTest::mousePress(panel->windowHandle(), Qt::LeftButton, {}, trash);
+    send(CartListDeleteSkuItem{0});
+    ASSERT_EQ(shownIds(), std::vector<int64_t>{1});
+    addLines({deskLine(5, "1")});
+    ASSERT_EQ(panel->cells().front(), pressed);
+    ASSERT_TRUE(laidOut());
+    ASSERT_EQ(pressed->trashButton()->mapTo(panel, pressed->trashButton()->rect().center()), trash);
+    QTest::mouseRelease(panel->windowHandle(), Qt::LeftButton, {}, trash);
+    ASSERT_TRUE(testing::spinPastQueued());
+    EXPECT_EQ(shownIds(), (std::vector<int64_t>{5, 1}));
 }
 
 TEST(CartStatisticsBottom, WritesLinesAndQuantityAndATapAnywhereCallsBack) {

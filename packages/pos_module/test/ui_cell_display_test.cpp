@@ -255,6 +255,41 @@ TEST(SkuDeskCell, AReaderPressesTheLineItsTrashAndItsStrip) {
     EXPECT_EQ(calls, (QStringList{"promotion", "delete", "tap"}));
 }
 
+// A reader presses the strip of offers however the line came by it: with the cell, or later while the
+// cell shows (a chosen promotion taken off a line that has offers).
+TEST(SkuDeskCell, AReaderPressesTheStripOfOffersOfALineShown) {
+    core_module::installAccessibleControls();  // as the shell does before any page exists
+    // as under a screen reader: a part shown is told to it at once
+    struct ReaderOn {
+        const bool was = QAccessible::isActive();
+        ReaderOn() { QAccessible::setActive(true); }
+        ~ReaderOn() { QAccessible::setActive(was); }
+    } reader;
+    int asked = 0;
+    const auto params = [&](const SkuItem& item) {
+        return SkuDeskCell::Params{.item = item, .onPromotion = [&](const SkuItem&) { ++asked; }};
+    };
+    auto item = cellLine();
+    item.promotion = cellGift();
+    item.isGiftPurchase = true;
+    QWidget list;
+    list.resize(480, 300);
+    auto* cell = new SkuDeskCell(params(item), &list);
+    cell->resize(480, cell->heightForWidth(480));
+    list.show();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return cell->isVisible(); }));
+    item.promotion = nullptr;
+    cell->update(params(item));
+    ASSERT_TRUE(cell->isStripShown());
+    QAccessibleInterface* strip = QAccessible::queryAccessibleInterface(cell->promotionStrip());
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->role(), QAccessible::Button);
+    EXPECT_EQ(strip->text(QAccessible::Name), "Click here Mango juice 500 ml");
+    ASSERT_TRUE(strip->actionInterface());
+    strip->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(asked, 1);
+}
+
 // A cart shows the strip, the trash and the narrow line's ribbon and pen on many lines: each is
 // named with its line's goods and variant, so two of the same goods in two sizes differ too.
 TEST(SkuCells, LinesOfferingAPromotionNameTheirControlsApart) {

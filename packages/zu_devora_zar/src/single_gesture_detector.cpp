@@ -59,4 +59,11 @@ void SingleGestureDetector::mouseReleaseEvent(QMouseEvent* event) {
     if (rect().contains(event->position().toPoint())) tap();
 }
 
+// A press the area was hidden under ends there: shown again (a list's cell given to another line), a
+// release is no tap.
+void SingleGestureDetector::hideEvent(QHideEvent* event) {
+    pressed_ = false;
+    QWidget::hideEvent(event);
+}
+
 }  // namespace zu_devora_zar

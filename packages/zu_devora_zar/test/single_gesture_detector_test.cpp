@@ -75,4 +75,28 @@ TEST(SingleGestureDetector, AClickOnALabelInsideCounts) {
     EXPECT_EQ(taps, 1);
 }
 
+// A press the area is hidden under with what holds it, as a list's cell is for a line gone, is no tap
+// when the area shows again (for another line) and the button is let go.
+TEST(SingleGestureDetector, APressHiddenBeforeItsReleaseIsNoTap) {
+    QWidget window;
+    window.resize(200, 80);
+    auto* holder = new QWidget(&window);
+    holder->setGeometry(0, 0, 200, 80);
+    auto* detector = new SingleGestureDetector(holder);
+    detector->setGeometry(10, 10, 120, 40);
+    int taps = 0;
+    detector->setOnTap([&] { ++taps; });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // through the window, as the system's events come: to the control under the press
+    QWindow* system = window.windowHandle();
+    QTest::mousePress(system, Qt::LeftButton, {}, QPoint(20, 20));
+    holder->hide();
+    holder->show();
+    QTest::mouseRelease(system, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(taps, 0);
+    QTest::mouseClick(system, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(taps, 1);
+}
+
 }  // namespace

@@ -157,6 +157,8 @@ void SkuDeskCell::reuse(Params params) {
     pressed_ = false;
     controller_->stop();
     showQuantityPop_ = false;
+    // the language may have changed while it waited hidden
+    if (strip_) clickHere_ = pos_module::PosTexts::current().click_here();
     render(nullptr);
     // hidden, it was not placed; its owner may size it at the size it had, which sends no resize
     placeParts();
@@ -224,9 +226,10 @@ void SkuDeskCell::renderStrip() {
     stripShown_ = !item.promotion && canTakePromotion(item);
     if (!stripShown_ && !strip_) return;
     ensureStrip();
+    // named before it shows: a reader's view of it is made as it shows, a nameless one as no control
+    if (stripShown_) strip_->setAccessibleName(lineControlName(clickHere_, item));
     strip_->setVisible(stripShown_);
     if (!stripShown_) return;
-    strip_->setAccessibleName(lineControlName(clickHere_, item));
     const auto base = R::style().bodySmall.withColor(R::color().text2);
     const auto caption = ongoingPromotionCaption(item, base);
     stripCaption_.setMaxLines(2);
