@@ -165,6 +165,10 @@
 // Reading an amount text of up to 8 characters as one word, with no branch on where its point is,
 // measured slower (the pass 58.6 us before, 63 us after): this cart's texts come in a pattern the
 // branch predictor learns, so the loop's branches cost little and the word's steps more.
+// A value's snapshot and its own component list are written in one loop, each component read once,
+// its rate and line amounts once (not the line's first), and its children with their snapshots
+// right after it: two alternated rounds, median of 7: 85 us before, 79 to 81 us after (the pass
+// 53 to 54 us), the anchor 36 to 38 us.
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"
