@@ -127,6 +127,11 @@ const std::string& itemRateOf(const PromotionBundledItem& item) {
     return item.saleTaxRate.empty() ? kZeroText : item.saleTaxRate;
 }
 
+// Most lines have no tax type: nothing to copy then.
+void assignTaxType(std::optional<TaxTypeEntity>& to, const std::optional<TaxTypeEntity>& from) {
+    if (to || from) to = from;
+}
+
 // Values are filled where they stay, in the cart's list: a moved value copies every short text.
 // `rate` is the line's, or its tax selection's where a snapshot sets it.
 void startMainFields(SkuVoItem& value, const SkuItem& line, const std::string& rate) {
@@ -134,7 +139,7 @@ void startMainFields(SkuVoItem& value, const SkuItem& line, const std::string& r
     value.quantity = line.quantity;
     assignText(value.name, line.name);
     assignText(value.rate, rate);
-    value.goodsTaxType = line.saleTaxType;
+    assignTaxType(value.goodsTaxType, line.saleTaxType);
     assignSpecificationName(value, line.specificationAttribute);
 }
 
@@ -151,7 +156,7 @@ void startChildFields(SkuVoItem& child, const PromotionBundledItem& item, int64_
     assignText(child.retailPrice, item.retailPrice.empty() ? kZeroText : item.retailPrice);
     child.quantity = QuantityElement::from(item.qty);
     assignText(child.rate, rate);
-    child.goodsTaxType = item.goodsTaxType;
+    assignTaxType(child.goodsTaxType, item.goodsTaxType);
     assignText(child.name, item.name);
     assignSpecificationName(child, item.attributeValue);
 }
@@ -569,21 +574,29 @@ void splitTaxSnapshot(SkuVoItem& value, const TaxSelection& selection, const Dec
     writeTaxSnapshot(value, selection, split, undiscountedTaxable, places);
 }
 
+void splitSkuTax(SkuVoItem& value, const SkuItem& line, const Pricing& pricing) {
+    splitTaxSnapshot(value, *line.taxSelection,
+                     at(timesQuantity(value.priceIncludingTax.number(), value.quantity), 9), pricing);
+}
+
 // Whether the line's complete contract replaced its rate-based tax figures.
 bool snapshotSkuTax(SkuVoItem& value, const SkuItem& line, const Pricing& pricing) {
     if (!line.taxSelection || !line.hasCompleteTaxSelection()) return false;
-    splitTaxSnapshot(value, *line.taxSelection,
-                     at(timesQuantity(value.priceIncludingTax.number(), value.quantity), 9), pricing);
+    splitSkuTax(value, line, pricing);
     return true;
 }
 
-bool snapshotPromotionItemTax(SkuVoItem& child, const PromotionBundledItem& item, const Pricing& pricing) {
-    if (!item.taxSelection || !hasCompleteTaxSelection(item)) return false;
+void splitPromotionItemTax(SkuVoItem& child, const PromotionBundledItem& item, const Pricing& pricing) {
     const QuantityElement perBundle = child.promotionType == kBundle ? child.orderQuantity : kOneUnit;
     splitTaxSnapshot(
         child, *item.taxSelection,
         at(timesQuantity(timesQuantity(child.priceIncludingTax.number(), child.quantity), perBundle), 9),
         pricing);
+}
+
+bool snapshotPromotionItemTax(SkuVoItem& child, const PromotionBundledItem& item, const Pricing& pricing) {
+    if (!item.taxSelection || !hasCompleteTaxSelection(item)) return false;
+    splitPromotionItemTax(child, item, pricing);
     return true;
 }
 
@@ -629,12 +642,16 @@ void writeFixedPointTaxSnapshot(SkuVoItem& value, const TaxSelection& selection,
     value.noIncludeTaxDiscount.setFixed(split.undiscountedTaxable - split.taxableAmount, scale);
 }
 
+[[noreturn]] void throwTaxLinesMismatch() {
+    throw PricingFailure::taxContractSyncRequired(
+        "Promotion tax lines do not match the calculated promotion items.");
+}
+
 // Throws when the promotion's items and the values' children disagree while the items carry tax
 // data.
 void checkTaxLinesMatch(const std::vector<PromotionBundledItem>& items, std::size_t children) {
     if (items.size() != children && std::any_of(items.begin(), items.end(), hasTaxContractField))
-        throw PricingFailure::taxContractSyncRequired(
-            "Promotion tax lines do not match the calculated promotion items.");
+        throwTaxLinesMismatch();
 }
 
 const std::vector<PromotionBundledItem>& promotionItemsOf(const SkuItem& line) {
