@@ -165,6 +165,21 @@
 // Reading an amount text of up to 8 characters as one word, with no branch on where its point is,
 // measured slower (the pass 58.6 us before, 63 us after): this cart's texts come in a pattern the
 // branch predictor learns, so the loop's branches cost little and the word's steps more.
+// A value's snapshot and its own component list are written in one loop, each component read once,
+// its rate and line amounts once (not the line's first), and its children with their snapshots
+// right after it: two alternated rounds, median of 7: 85 us before, 79 to 81 us after (the pass
+// 53 to 54 us), the anchor 36 to 38 us.
+// A value without a tax type or selection skips their copies and checks inline, and a text that may
+// be absent is copied inline where both are there: six alternated rounds, median of 7: 79.7 to
+// 81.6 us before, 78.8 to 80.7 us after (callgrind: 204,000 instructions of writing, 4,400 fewer).
+// Tried and dropped, each against the same binary in alternated rounds: prefetching for writing
+// the value two ahead (80.6 to 81.9 us against 79.5 to 81.3), prefetching the cart's line two
+// ahead and its promotion (80.5 to 82.0 against 79.8 to 79.9), forcing the value's field writers
+// inline (5,000 fewer instructions, 79.8 to 80.1 against 79.5 to 80.9), the value's members in the
+// order the reprice writes them (81.5 to 83.5 against 78.3 to 79.3), the value aligned to 64 bytes
+// (80.1 to 80.9 against 79.8 to 80.4), and the values written from the last line back, where the
+// pass leaves the cart's last lines in cache (80.6 to 81.9 against 78.8 to 80.1). The writing is
+// now about 25 us (24 lines: 0.10 us a line, 200 lines 0.12): some 560 instructions a value.
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"

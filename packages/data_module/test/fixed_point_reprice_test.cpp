@@ -109,6 +109,15 @@ TEST_F(FixedPointRepriceTest, ACartRepricedAfterOneLineChangedPricesAsOnDecimals
          }},
         {"a line's tax selection gone",
          [](std::vector<SkuItem>& cart, std::size_t line, RandomCart&) { cart[line].taxSelection.reset(); }},
+        {"its promotion items' tax selections gone",
+         [](std::vector<SkuItem>& cart, std::size_t line, RandomCart&) {
+             const auto& promotion = cart[line].promotion;
+             if (!promotion) return;
+             std::vector<PromotionBundledItem> items(promotion->bundledItems.begin(),
+                                                     promotion->bundledItems.end());
+             for (PromotionBundledItem& item : items) item.taxSelection.reset();
+             cart[line].promotion = promotion->copyWithBundledItems(std::move(items));
+         }},
     };
     for (const bool contracts : {false, true}) {
         RandomCart random(20270105u + (contracts ? 1 : 0));

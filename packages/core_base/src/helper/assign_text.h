@@ -53,14 +53,23 @@ inline void assignText(std::string& to, const std::string& from) {
     to = from;
 }
 
-// The same for a text that may be absent.
-inline void assignText(std::optional<std::string>& to, const std::optional<std::string>& from) {
-    if (!from)
+namespace detail {
+// `to = from` where one of them is absent, the rare case: kept out of its caller.
+[[gnu::noinline]] inline void assignAbsentOr(std::optional<std::string>& to,
+                                             const std::optional<std::string>& from) {
+    if (from)
+        to.emplace(*from);
+    else
         to.reset();
-    else if (to)
+}
+}  // namespace detail
+
+// The same for a text that may be absent; mostly both are there.
+inline void assignText(std::optional<std::string>& to, const std::optional<std::string>& from) {
+    if (to && from)
         assignText(*to, *from);
     else
-        to.emplace(*from);
+        detail::assignAbsentOr(to, from);
 }
 
 }  // namespace core_module

@@ -119,29 +119,44 @@ void assignSpecificationName(SkuVoItem& value, const std::string& name) {
         value.specificationName.emplace(name);
 }
 
+const std::string& lineRateOf(const SkuItem& line) {
+    return line.saleTaxRate ? *line.saleTaxRate : kZeroText;
+}
+
+const std::string& itemRateOf(const PromotionBundledItem& item) {
+    return item.saleTaxRate.empty() ? kZeroText : item.saleTaxRate;
+}
+
+// Most lines have no tax type: nothing to copy then.
+void assignTaxType(std::optional<TaxTypeEntity>& to, const std::optional<TaxTypeEntity>& from) {
+    if (to || from) to = from;
+}
+
 // Values are filled where they stay, in the cart's list: a moved value copies every short text.
-void startMainFields(SkuVoItem& value, const SkuItem& line) {
+// `rate` is the line's, or its tax selection's where a snapshot sets it.
+void startMainFields(SkuVoItem& value, const SkuItem& line, const std::string& rate) {
     value.skuId = line.skuId;
     value.quantity = line.quantity;
     assignText(value.name, line.name);
-    assignText(value.rate, line.saleTaxRate ? *line.saleTaxRate : kZeroText);
-    value.goodsTaxType = line.saleTaxType;
+    assignText(value.rate, rate);
+    assignTaxType(value.goodsTaxType, line.saleTaxType);
     assignSpecificationName(value, line.specificationAttribute);
 }
 
 void startMainValue(SkuVoItem& value, const SkuItem& line, Figures& figures, CartRates& rates) {
-    startMainFields(value, line);
+    startMainFields(value, line, lineRateOf(line));
     figures.rate = &rates.of(value.rate);
 }
 
-// A promotion item's child with the texts every kind shares.
-void startChildFields(SkuVoItem& child, const PromotionBundledItem& item, int64_t promotionType) {
+// A promotion item's child with the texts every kind shares; `rate` as for a main value.
+void startChildFields(SkuVoItem& child, const PromotionBundledItem& item, int64_t promotionType,
+                      const std::string& rate) {
     child.promotionType = promotionType;
     child.skuId = item.skuId;
     assignText(child.retailPrice, item.retailPrice.empty() ? kZeroText : item.retailPrice);
     child.quantity = QuantityElement::from(item.qty);
-    assignText(child.rate, item.saleTaxRate.empty() ? kZeroText : item.saleTaxRate);
-    child.goodsTaxType = item.goodsTaxType;
+    assignText(child.rate, rate);
+    assignTaxType(child.goodsTaxType, item.goodsTaxType);
     assignText(child.name, item.name);
     assignSpecificationName(child, item.attributeValue);
 }
@@ -149,7 +164,7 @@ void startChildFields(SkuVoItem& child, const PromotionBundledItem& item, int64_
 // The same with the figures every kind shares; prices 0 (a gift's).
 void startChildValue(SkuVoItem& child, const PromotionBundledItem& item, int64_t promotionType,
                      Figures& figures, CartRates& rates) {
-    startChildFields(child, item, promotionType);
+    startChildFields(child, item, promotionType, itemRateOf(item));
     figures.retailPrice = amountOf(child.retailPrice);
     child.originPriceIncludingTax = at(figures.retailPrice, 9);
     figures.rate = &rates.of(child.rate);
@@ -559,21 +574,29 @@ void splitTaxSnapshot(SkuVoItem& value, const TaxSelection& selection, const Dec
     writeTaxSnapshot(value, selection, split, undiscountedTaxable, places);
 }
 
+void splitSkuTax(SkuVoItem& value, const SkuItem& line, const Pricing& pricing) {
+    splitTaxSnapshot(value, *line.taxSelection,
+                     at(timesQuantity(value.priceIncludingTax.number(), value.quantity), 9), pricing);
+}
+
 // Whether the line's complete contract replaced its rate-based tax figures.
 bool snapshotSkuTax(SkuVoItem& value, const SkuItem& line, const Pricing& pricing) {
     if (!line.taxSelection || !line.hasCompleteTaxSelection()) return false;
-    splitTaxSnapshot(value, *line.taxSelection,
-                     at(timesQuantity(value.priceIncludingTax.number(), value.quantity), 9), pricing);
+    splitSkuTax(value, line, pricing);
     return true;
 }
 
-bool snapshotPromotionItemTax(SkuVoItem& child, const PromotionBundledItem& item, const Pricing& pricing) {
-    if (!item.taxSelection || !hasCompleteTaxSelection(item)) return false;
+void splitPromotionItemTax(SkuVoItem& child, const PromotionBundledItem& item, const Pricing& pricing) {
     const QuantityElement perBundle = child.promotionType == kBundle ? child.orderQuantity : kOneUnit;
     splitTaxSnapshot(
         child, *item.taxSelection,
         at(timesQuantity(timesQuantity(child.priceIncludingTax.number(), child.quantity), perBundle), 9),
         pricing);
+}
+
+bool snapshotPromotionItemTax(SkuVoItem& child, const PromotionBundledItem& item, const Pricing& pricing) {
+    if (!item.taxSelection || !hasCompleteTaxSelection(item)) return false;
+    splitPromotionItemTax(child, item, pricing);
     return true;
 }
 
@@ -585,25 +608,33 @@ void dropTaxSnapshot(SkuVoItem& value) {
 
 // The same from the fixed-point pass's split, its amounts set straight from their mantissas at the
 // currency's places: the numbers writeTaxSnapshot sets from the decimal split of them (a sum or a
-// difference of two of them at those places is that of their mantissas).
+// difference of two of them at those places is that of their mantissas). The value's rate is the
+// selection's, written with the value's texts. Each component is read once for the snapshot's
+// item and the value's own copy of it.
 void writeFixedPointTaxSnapshot(SkuVoItem& value, const TaxSelection& selection, const FixedPointCart& cart,
                                 const FixedPointTaxSplit& split, int places) {
     const auto scale = static_cast<unsigned long>(places);
     const core_module::Int128* componentTaxes = cart.componentTaxes.data() + split.firstComponentTax;
     TaxSnapshot& snapshot = snapshotRoom(value);
-    TaxSnapshotCalculator::writeSelection(snapshot, places, selection);
+    TaxSnapshotCalculator::writeSelectionFields(snapshot, places, selection);
     snapshot.grossAmount.setFixed(split.grossAmount, scale);
     snapshot.discountAmount.setFixed(split.discountAmount, scale);
     snapshot.taxableAmount.setFixed(split.taxableAmount, scale);
     snapshot.taxAmount.setFixed(split.taxAmount, scale);
-    for (std::size_t i = 0; i < snapshot.items.size(); ++i) {
-        snapshot.items[i].taxableAmount.setFixed(split.taxableAmount, scale);
-        snapshot.items[i].taxAmount.setFixed(componentTaxes[i], scale);
-    }
-    writeTaxComponents(value, selection);
-    for (std::size_t i = 0; i < value.taxComponents.size(); ++i) {
-        value.taxComponents[i].taxableAmount.setFixed(split.taxableAmount, scale);
-        value.taxComponents[i].taxAmount.setFixed(componentTaxes[i], scale);
+    const auto& components = selection.components();
+    const std::size_t count = components.size();
+    // the lists of a snapshot written before keep their texts' room
+    snapshot.items.resize(count);
+    value.taxComponents.resize(count);
+    TaxSnapshotItem* items = snapshot.items.data();
+    TaxComponentAmount* own = value.taxComponents.data();
+    for (std::size_t i = 0; i < count; ++i) {
+        assignComponent(items[i], components[i]);
+        assignComponent(own[i], components[i]);
+        items[i].taxableAmount.setFixed(split.taxableAmount, scale);
+        items[i].taxAmount.setFixed(componentTaxes[i], scale);
+        own[i].taxableAmount.setFixed(split.taxableAmount, scale);
+        own[i].taxAmount.setFixed(componentTaxes[i], scale);
     }
     value.taxableAmount.setFixed(split.taxableAmount, scale);
     value.taxAmount.setFixed(split.taxAmount, scale);
@@ -611,43 +642,31 @@ void writeFixedPointTaxSnapshot(SkuVoItem& value, const TaxSelection& selection,
     value.noIncludeTaxDiscount.setFixed(split.undiscountedTaxable - split.taxableAmount, scale);
 }
 
-// The value's snapshot from the fixed-point pass's split of it, where the pass split it.
-bool snapshotFixedPointTax(SkuVoItem& value, const FixedPointFigures* figures, const TaxSelection* selection,
-                           const FixedPointCart* fixed, const Pricing& pricing) {
-    if (!figures || figures->taxSplit < 0) return false;
-    writeFixedPointTaxSnapshot(value, *selection, *fixed,
-                               fixed->taxSplits[static_cast<std::size_t>(figures->taxSplit)],
-                               pricing.currencyPlaces);
-    return true;
+[[noreturn]] void throwTaxLinesMismatch() {
+    throw PricingFailure::taxContractSyncRequired(
+        "Promotion tax lines do not match the calculated promotion items.");
 }
 
-// The snapshots of a line's value and children where a complete contract holds, none elsewhere;
-// with `fixed`, the pass's splits where it made them (the value's figures and children, from
-// `firstChild` on, in `fixed`). Throws when the promotion's items and the children disagree while
-// the items carry tax data.
-void applyLineTaxContracts(SkuVoItem& value, const SkuItem& line, const Pricing& pricing,
-                           const FixedPointCart* fixed = nullptr, std::size_t index = 0,
-                           std::size_t firstChild = 0) {
+// Throws when the promotion's items and the values' children disagree while the items carry tax
+// data.
+void checkTaxLinesMatch(const std::vector<PromotionBundledItem>& items, std::size_t children) {
+    if (items.size() != children && std::any_of(items.begin(), items.end(), hasTaxContractField))
+        throwTaxLinesMismatch();
+}
+
+const std::vector<PromotionBundledItem>& promotionItemsOf(const SkuItem& line) {
     static const std::vector<PromotionBundledItem> kNoItems;
-    const FixedPointFigures* figures = fixed ? &fixed->values[index] : nullptr;
-    if (!snapshotFixedPointTax(value, figures, line.taxSelection ? &*line.taxSelection : nullptr, fixed,
-                               pricing) &&
-        !snapshotSkuTax(value, line, pricing))
-        dropTaxSnapshot(value);
-    const auto& items = line.promotion ? line.promotion->bundledItems : kNoItems;
+    return line.promotion ? line.promotion->bundledItems : kNoItems;
+}
+
+// The snapshots of a line's value and children where a complete contract holds, none elsewhere.
+void applyLineTaxContracts(SkuVoItem& value, const SkuItem& line, const Pricing& pricing) {
+    if (!snapshotSkuTax(value, line, pricing)) dropTaxSnapshot(value);
+    const auto& items = promotionItemsOf(line);
     auto& children = value.sub;
-    if (items.size() != children.size() && std::any_of(items.begin(), items.end(), hasTaxContractField))
-        throw PricingFailure::taxContractSyncRequired(
-            "Promotion tax lines do not match the calculated promotion items.");
+    checkTaxLinesMatch(items, children.size());
     for (std::size_t k = 0; k < children.size(); ++k) {
-        if (k >= items.size()) {
-            dropTaxSnapshot(children[k]);
-            continue;
-        }
-        const FixedPointFigures* childFigures = fixed ? &fixed->children[firstChild + k] : nullptr;
-        const TaxSelection* selection = items[k].taxSelection ? &*items[k].taxSelection : nullptr;
-        if (!snapshotFixedPointTax(children[k], childFigures, selection, fixed, pricing) &&
-            !snapshotPromotionItemTax(children[k], items[k], pricing))
+        if (k >= items.size() || !snapshotPromotionItemTax(children[k], items[k], pricing))
             dropTaxSnapshot(children[k]);
     }
 }
@@ -657,13 +676,6 @@ void applyTaxContracts(PricedCart& cart, const std::vector<SkuItem>& lines, cons
 }
 
 // ---- the values of a reprice worked out in fixed point ----
-
-// A gift's, an add-on's and a bundle's items are priced as the value's children.
-bool hasChildValues(const SkuItem& line) {
-    if (!line.promotion) return false;
-    const auto kind = line.promotion->kind();
-    return kind == PromotionKind::bundle || kind == PromotionKind::addOn || kind == PromotionKind::gift;
-}
 
 int64_t promotionTypeOf(const SkuItem& line) {
     if (!line.promotion) return kNoPromotion;
@@ -682,12 +694,22 @@ int64_t promotionTypeOf(const SkuItem& line) {
     return kNoPromotion;
 }
 
+// A gift's, an add-on's and a bundle's items are priced as the value's children.
+bool hasChildValues(int64_t promotionType) {
+    return promotionType == kBundle || promotionType == kAddOn || promotionType == kGift;
+}
+
+bool hasChildValues(const SkuItem& line) {
+    return hasChildValues(promotionTypeOf(line));
+}
+
 // A gift's and an add-on's children are typed as add-on items.
 int64_t childPromotionTypeOf(int64_t promotionType) {
     return promotionType == kBundle ? kBundle : kAddOn;
 }
 
-void setFixedPointFigures(SkuVoItem& value, const FixedPointFigures& figures, bool couponGiven) {
+// All but the line amounts: those are the tax snapshot's where the pass split one.
+void setFixedPointPrices(SkuVoItem& value, const FixedPointFigures& figures, bool couponGiven) {
     constexpr unsigned long kPlaces = 9;
     value.originPriceIncludingTax.setFixed(figures.originPriceIncludingTax, kPlaces);
     value.priceIncludingTax.setFixed(figures.priceIncludingTax, kPlaces);
@@ -696,15 +718,40 @@ void setFixedPointFigures(SkuVoItem& value, const FixedPointFigures& figures, bo
     value.goodsDiscountRate.setFixed(figures.goodsDiscountRate, kPlaces);
     value.includeTaxDiscount.setFixed(figures.includeTaxDiscount, kPlaces);
     value.finalPriceIncludingTax.setFixed(figures.finalPriceIncludingTax, kPlaces);
+    if (couponGiven) value.couponAmount.emplace().setFixed(figures.couponAmount, kPlaces);
+}
+
+void setFixedPointAmounts(SkuVoItem& value, const FixedPointFigures& figures) {
+    constexpr unsigned long kPlaces = 9;
     value.noIncludeTaxDiscount.setFixed(figures.noIncludeTaxDiscount, kPlaces);
     value.taxableAmount.setFixed(figures.taxableAmount, kPlaces);
     value.taxAmount.setFixed(figures.taxAmount, kPlaces);
     value.totalAmount.setFixed(figures.totalAmount, kPlaces);
-    if (couponGiven) value.couponAmount.emplace().setFixed(figures.couponAmount, kPlaces);
+}
+
+// The pass's split of a value's tax, if it made one.
+const FixedPointTaxSplit* fixedPointSplitOf(const FixedPointCart& fixed, const FixedPointFigures& figures) {
+    if (figures.taxSplit < 0) return nullptr;
+    return &fixed.taxSplits[static_cast<std::size_t>(figures.taxSplit)];
+}
+
+// The value's figures and tax snapshot: the pass's split, or the decimal split where the pass left
+// a complete contract to it (`decimalSplit` answers whether one holds), or no snapshot.
+template <class DecimalSplit>
+void setFixedPointTax(SkuVoItem& value, const FixedPointFigures& figures, const FixedPointTaxSplit* split,
+                      const TaxSelection* selection, const FixedPointCart& fixed, const Pricing& pricing,
+                      DecimalSplit decimalSplit) {
+    if (split) {
+        writeFixedPointTaxSnapshot(value, *selection, fixed, *split, pricing.currencyPlaces);
+        return;
+    }
+    setFixedPointAmounts(value, figures);
+    if (!decimalSplit()) dropTaxSnapshot(value);
 }
 
 // The values of the cart with the texts and children the decimal reprice gives them, the figures
-// of the fixed-point one and their tax snapshots: each value written in one go.
+// of the fixed-point one and their tax snapshots: each value written in one go, its children after
+// it.
 void writeFixedPointCart(std::vector<SkuVoItem>& values, const std::vector<SkuItem>& lines,
                          const FixedPointCart& fixed, bool couponGiven, const Pricing& pricing) {
     // a reused value starts over as it is written, so its memory is gone over once
@@ -714,28 +761,39 @@ void writeFixedPointCart(std::vector<SkuVoItem>& values, const std::vector<SkuIt
     for (std::size_t i = 0; i < lines.size(); ++i) {
         SkuVoItem& value = values[i];
         const SkuItem& line = lines[i];
+        const FixedPointFigures& figures = fixed.values[i];
+        const FixedPointTaxSplit* split = fixedPointSplitOf(fixed, figures);
         if (i < reused) startOverUnpriced(value);
-        startMainFields(value, line);
+        // under the pass's split the rate is its selection's
+        startMainFields(value, line, split ? line.taxSelection->aggregateRate() : lineRateOf(line));
         value.promotionType = promotionTypeOf(line);
-        setFixedPointFigures(value, fixed.values[i], couponGiven);
+        setFixedPointPrices(value, figures, couponGiven);
         if (value.promotionType == kPresale) value.taxInclusivePrice = line.promotion->retailPrice;
-        const std::size_t firstChild = nextChild;
-        if (!hasChildValues(line)) {
+        setFixedPointTax(value, figures, split, split ? &*line.taxSelection : nullptr, fixed, pricing,
+                         [&] { return snapshotSkuTax(value, line, pricing); });
+        const auto& items = promotionItemsOf(line);
+        if (!hasChildValues(value.promotionType)) {
             value.sub.clear();
-        } else {
-            const auto& items = line.promotion->bundledItems;
-            const std::size_t reusedChildren = std::min(value.sub.size(), items.size());
-            value.sub.resize(items.size());
-            for (std::size_t k = 0; k < items.size(); ++k) {
-                SkuVoItem& child = value.sub[k];
-                // the fixed-point figures and the child's fields set the rest
-                if (k < reusedChildren) startOverRefundSide(child);
-                startChildFields(child, items[k], childPromotionTypeOf(value.promotionType));
-                child.orderQuantity = value.quantity;
-                setFixedPointFigures(child, fixed.children[nextChild++], couponGiven);
-            }
+            checkTaxLinesMatch(items, 0);
+            continue;
         }
-        applyLineTaxContracts(value, line, pricing, &fixed, i, firstChild);
+        const std::size_t reusedChildren = std::min(value.sub.size(), items.size());
+        value.sub.resize(items.size());
+        const int64_t childType = childPromotionTypeOf(value.promotionType);
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            SkuVoItem& child = value.sub[k];
+            const PromotionBundledItem& item = items[k];
+            const FixedPointFigures& childFigures = fixed.children[nextChild++];
+            const FixedPointTaxSplit* childSplit = fixedPointSplitOf(fixed, childFigures);
+            // the fixed-point figures and the child's fields set the rest
+            if (k < reusedChildren) startOverRefundSide(child);
+            startChildFields(child, item, childType,
+                             childSplit ? item.taxSelection->aggregateRate() : itemRateOf(item));
+            child.orderQuantity = value.quantity;
+            setFixedPointPrices(child, childFigures, couponGiven);
+            setFixedPointTax(child, childFigures, childSplit, childSplit ? &*item.taxSelection : nullptr,
+                             fixed, pricing, [&] { return snapshotPromotionItemTax(child, item, pricing); });
+        }
     }
 }
 

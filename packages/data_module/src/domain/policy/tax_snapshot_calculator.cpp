@@ -36,15 +36,20 @@ void TaxSnapshotCalculator::writeSnapshot(TaxSnapshot& snapshot, const GrossTaxS
 
 void TaxSnapshotCalculator::writeSelection(TaxSnapshot& snapshot, int currencyPrecision,
                                            const TaxSelection& selection) {
+    writeSelectionFields(snapshot, currencyPrecision, selection);
+    const auto& components = selection.components();
+    // the items of a snapshot written before keep their texts' room
+    snapshot.items.resize(components.size());
+    for (std::size_t i = 0; i < components.size(); ++i) assignComponent(snapshot.items[i], components[i]);
+}
+
+void TaxSnapshotCalculator::writeSelectionFields(TaxSnapshot& snapshot, int currencyPrecision,
+                                                 const TaxSelection& selection) {
     snapshot.selectionType = selection.selectionType();
     snapshot.selectionId = selection.selectionId();
     core_module::assignText(snapshot.selectionName, selection.selectionName());
     core_module::assignText(snapshot.aggregateRate, selection.aggregateRate());
     snapshot.currencyPrecision = currencyPrecision;
-    const auto& components = selection.components();
-    // the items of a snapshot written before keep their texts' room
-    snapshot.items.resize(components.size());
-    for (std::size_t i = 0; i < components.size(); ++i) assignComponent(snapshot.items[i], components[i]);
 }
 
 PricingResult<TaxSnapshot> TaxSnapshotCalculator::calculate(int currencyPrecision,

@@ -30,6 +30,9 @@ struct TaxSnapshotCalculator {
     // Its selection's part alone: all but the amounts of the snapshot and its items, whose room
     // it keeps (the fixed-point reprice sets the amounts from its own split).
     static void writeSelection(TaxSnapshot& snapshot, int currencyPrecision, const TaxSelection& selection);
+    // The selection's own fields of writeSelection, without its items.
+    static void writeSelectionFields(TaxSnapshot& snapshot, int currencyPrecision,
+                                     const TaxSelection& selection);
 };
 
 }  // namespace data_module
