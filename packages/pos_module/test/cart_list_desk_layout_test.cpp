@@ -14,7 +14,6 @@
 #include "pos_module/src/screen/cashier/desk/cart_header_row.h"
 #include "pos_module/src/screen/cashier/desk/cart_statistics_bottom.h"
 #include "pos_module/src/screen/cashier/view/cart_keyboard_shortcuts_view.h"
-#include "pos_module/src/screen/cashier/view/shortcut_row.h"
 #include "pos_module/src/ui/cell/sku_desk_cell.h"
 #include "pos_module/src/ui/tax_amount_view.h"
 #include "pos_module/test/event_loop_wait.h"
@@ -160,7 +159,7 @@ TEST_F(CartListDeskLayoutTest, AnEmptyCartShowsTheShortcutsFillingTheHeightAndAZ
     EXPECT_TRUE(panel->shortcutsView()->isVisible());
     EXPECT_TRUE(panel->cells().empty());
     std::vector<QString> labels;
-    for (auto* row : panel->shortcutsView()->rows()) labels.push_back(row->label());
+    for (const auto& shortcut : panel->shortcutsView()->shortcuts()) labels.push_back(shortcut.label);
     EXPECT_EQ(labels, (std::vector<QString>{"Increase QTY", "Decrease QTY", "Delete Products", "Check Out",
                                             "Go Back", "Print Receipt"}));
     // no scrolling, and the view reaches the foot of the scrolling area once laid out
