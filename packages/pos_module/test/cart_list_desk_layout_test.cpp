@@ -4,6 +4,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "data_module/generated/json/json_convert.h"
@@ -25,6 +26,7 @@
 #include "zq_logger_kit/src/recording_logger.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
@@ -362,6 +364,36 @@ TEST_F(CartListDeskLayoutTest, CellsSelectAndDeleteTheirLineAndKeepTheirWidgetBy
     send(CartListClearAllSku{});
     EXPECT_TRUE(panel->cells().empty());
     EXPECT_TRUE(panel->shortcutsView()->isVisible());
+}
+
+// The shortcuts a cart's lines hid come back whole once it empties: a window made taller meanwhile
+// shows them at the view's new height, and a reader meets every text shown again where it is drawn.
+TEST_F(CartListDeskLayoutTest, TheShortcutsBackAfterTheLinesReadAsShownWhereTheyAreDrawn) {
+    core_module::installAccessibleControls();
+    openPanel();
+    auto* view = panel->shortcutsView();
+    const int heightBefore = view->height();
+    const int titleTopBefore = view->paintedTexts()[1].rect.top();
+    addLines({deskLine(1, "1"), deskLine(2, "1")});
+    ASSERT_FALSE(view->isVisible());
+    QAccessibleInterface* own = QAccessible::queryAccessibleInterface(view);
+    ASSERT_GT(own->childCount(), 0);
+    EXPECT_TRUE(own->child(0)->state().invisible);
+    panel->resize(CartListDeskLayout::kWidth, 960);
+
+    send(CartListClearAllSku{});
+    ASSERT_TRUE(
+        testing::spinUntil([&] { return view->isVisible() && view->height() >= heightBefore + 150; }));
+    // still in the middle of the view: moved down by half of what it grew
+    EXPECT_NEAR(view->paintedTexts()[1].rect.top(), titleTopBefore + (view->height() - heightBefore) / 2, 1);
+    const QWidget* viewport = panel->cartScroll()->viewport();
+    const QRect shown(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    for (int i = 0; i < own->childCount(); ++i) {
+        QAccessibleInterface* text = own->child(i);
+        SCOPED_TRACE(text->text(QAccessible::Name).toStdString());
+        EXPECT_FALSE(text->state().invisible);
+        EXPECT_TRUE(shown.contains(text->rect()));
+    }
 }
 
 // A scan after a deleted line or a cleared cart is shown in a cell of a line gone: it reads, measures,
