@@ -42,6 +42,10 @@
 // - tried and dropped, behind: the look-up's store reads (serial, its goods, the barcode's goods)
 //   in one deferred read transaction, one lock of the file instead of one a statement: 2.92 ->
 //   3.00 ms (210 rounds each, in turns; ahead in 2 turns of 7).
+// - the empty cart's shortcuts view painted as one widget whose accessible children are its
+//   texts, so the first line hides one widget instead of some fifty: 3.04 -> 2.94 ms (270 rounds
+//   each, in turns, in three sessions; ahead in 8 turns of 9); in the session with the anchor
+//   (1.46 ms) 2.97 -> 2.89 ms, 2.03x -> 1.98x.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

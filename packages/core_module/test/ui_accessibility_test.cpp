@@ -1,6 +1,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/text_input_formatters.h"
 #include "core_module/src/ui/accessibility/accessible_controls.h"
+#include "core_module/src/ui/accessibility/painted_texts.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
@@ -249,6 +250,41 @@ TEST_F(AccessibleControls, PaintedTextReadsAsALabel) {
     EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Total KSh 1,250.00"));
     total.setText(QStringLiteral("Total KSh 0.00"));  // read at the time it is asked, never stale
     EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Total KSh 0.00"));
+}
+
+// A widget painting two texts, the second one only while it has something to say.
+class TwoPaintedTexts : public QWidget, public PaintedTexts {
+public:
+    QString second = QStringLiteral("Check Out:");
+    std::vector<Text> paintedTexts() const override {
+        std::vector<Text> texts{{QStringLiteral("Keyboard Shortcuts"), QRect(0, 0, 100, 20)}};
+        if (!second.isEmpty()) texts.push_back({second, QRect(10, 30, 80, 20)});
+        return texts;
+    }
+};
+
+TEST_F(AccessibleControls, PaintedTextsAreStaticTextChildrenReadWhenAsked) {
+    auto widget = std::make_unique<TwoPaintedTexts>();
+    widget->resize(120, 60);
+    auto* a = a11yTestOf(widget.get());
+    ASSERT_EQ(a->childCount(), 2);
+    QAccessibleInterface* second = a->child(1);
+    EXPECT_EQ(second->role(), QAccessible::StaticText);
+    EXPECT_EQ(second->text(QAccessible::Name), QStringLiteral("Check Out:"));
+    EXPECT_EQ(second->parent(), a);
+    EXPECT_EQ(a->indexOfChild(second), 1);
+    EXPECT_EQ(second->rect(), QRect(widget->mapToGlobal(QPoint(10, 30)), QSize(80, 20)));
+    EXPECT_EQ(a->child(1), second);  // kept, not made again
+    widget->second = QStringLiteral("Go Back:");
+    EXPECT_EQ(second->text(QAccessible::Name), QStringLiteral("Go Back:"));
+    // a text the widget no longer paints, and every text of a widget gone, is no longer valid
+    widget->second.clear();
+    EXPECT_EQ(a->childCount(), 1);
+    EXPECT_FALSE(second->isValid());
+    widget->second = QStringLiteral("Go Back:");
+    const QAccessible::Id first = QAccessible::uniqueId(a->child(0));
+    widget.reset();
+    EXPECT_EQ(QAccessible::accessibleInterface(first), nullptr);
 }
 
 TEST_F(AccessibleControls, AToastIsAnAlertWithItsMessage) {

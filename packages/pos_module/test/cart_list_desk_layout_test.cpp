@@ -16,7 +16,6 @@
 #include "pos_module/src/screen/cashier/desk/cart_header_row.h"
 #include "pos_module/src/screen/cashier/desk/cart_statistics_bottom.h"
 #include "pos_module/src/screen/cashier/view/cart_keyboard_shortcuts_view.h"
-#include "pos_module/src/screen/cashier/view/shortcut_row.h"
 #include "pos_module/src/ui/cell/sku_desk_cell.h"
 #include "pos_module/src/ui/tax_amount_view.h"
 #include "pos_module/test/event_loop_wait.h"
@@ -164,7 +163,7 @@ TEST_F(CartListDeskLayoutTest, AnEmptyCartShowsTheShortcutsFillingTheHeightAndAZ
     EXPECT_TRUE(panel->shortcutsView()->isVisible());
     EXPECT_TRUE(panel->cells().empty());
     std::vector<QString> labels;
-    for (auto* row : panel->shortcutsView()->rows()) labels.push_back(row->label());
+    for (const auto& shortcut : panel->shortcutsView()->shortcuts()) labels.push_back(shortcut.label);
     EXPECT_EQ(labels, (std::vector<QString>{"Increase QTY", "Decrease QTY", "Delete Products", "Check Out",
                                             "Go Back", "Print Receipt"}));
     // no scrolling, and the view reaches the foot of the scrolling area once laid out
@@ -367,6 +366,36 @@ TEST_F(CartListDeskLayoutTest, CellsSelectAndDeleteTheirLineAndKeepTheirWidgetBy
     send(CartListClearAllSku{});
     EXPECT_TRUE(panel->cells().empty());
     EXPECT_TRUE(panel->shortcutsView()->isVisible());
+}
+
+// The shortcuts a cart's lines hid come back whole once it empties: a window made taller meanwhile
+// shows them at the view's new height, and a reader meets every text shown again where it is drawn.
+TEST_F(CartListDeskLayoutTest, TheShortcutsBackAfterTheLinesReadAsShownWhereTheyAreDrawn) {
+    core_module::installAccessibleControls();
+    openPanel();
+    auto* view = panel->shortcutsView();
+    const int heightBefore = view->height();
+    const int titleTopBefore = view->paintedTexts()[1].rect.top();
+    addLines({deskLine(1, "1"), deskLine(2, "1")});
+    ASSERT_FALSE(view->isVisible());
+    QAccessibleInterface* own = QAccessible::queryAccessibleInterface(view);
+    ASSERT_GT(own->childCount(), 0);
+    EXPECT_TRUE(own->child(0)->state().invisible);
+    panel->resize(CartListDeskLayout::kWidth, 960);
+
+    send(CartListClearAllSku{});
+    ASSERT_TRUE(
+        testing::spinUntil([&] { return view->isVisible() && view->height() >= heightBefore + 150; }));
+    // still in the middle of the view: moved down by half of what it grew
+    EXPECT_NEAR(view->paintedTexts()[1].rect.top(), titleTopBefore + (view->height() - heightBefore) / 2, 1);
+    const QWidget* viewport = panel->cartScroll()->viewport();
+    const QRect shown(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    for (int i = 0; i < own->childCount(); ++i) {
+        QAccessibleInterface* text = own->child(i);
+        SCOPED_TRACE(text->text(QAccessible::Name).toStdString());
+        EXPECT_FALSE(text->state().invisible);
+        EXPECT_TRUE(shown.contains(text->rect()));
+    }
 }
 
 // A scan after a deleted line or a cleared cart is shown in a cell of a line gone: it reads, measures,

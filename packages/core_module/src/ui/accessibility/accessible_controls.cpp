@@ -1,5 +1,6 @@
 #include "core_module/src/ui/accessibility/accessible_controls.h"
 
+#include "core_module/src/ui/accessibility/accessible_painted_texts.h"
 #include "core_module/src/ui/accessibility/accessible_scroll_area.h"
 #include "core_module/src/ui/accessibility/accessible_shown.h"
 #include "core_module/src/ui/accessibility/accessible_standard_widgets.h"
@@ -452,6 +453,7 @@ QAccessibleInterface* sharedControlFactory(const QString& className, QObject* ob
     if (className == QLatin1String(object->metaObject()->className())) {
         if (const QString role = declaredRoleOf(*object); !role.isEmpty())
             if (auto* declared = declaredInterface(widget, role)) return declared;
+        if (auto* painted = accessiblePaintedTextsOf(widget)) return painted;
     }
     if (className == QLatin1String("QScrollBar"))
         return new ScrollBarAccessible(static_cast<QScrollBar*>(widget));

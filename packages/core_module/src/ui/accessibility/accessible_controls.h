@@ -18,6 +18,7 @@ namespace core_module {
 //   "button" (press runs the invokable `press()` or `tap()`), "checkBox" (also reads the bool property
 //   "checked"), "text" (the QString property "text"), or "alert" (a message like a toast).
 //   A control without an accessible name is named by its "text" property or its children's texts.
+// - A widget that paints several texts (`PaintedTexts`) holds them as static text children.
 // - Plain scroll areas (`QScrollArea`) without a name take no focus: the controls in them do.
 //   A control focused by the keyboard or a reader, or pressed or typed into through the
 //   interface, is scrolled into view first.
