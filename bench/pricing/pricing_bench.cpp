@@ -165,6 +165,10 @@
 // Reading an amount text of up to 8 characters as one word, with no branch on where its point is,
 // measured slower (the pass 58.6 us before, 63 us after): this cart's texts come in a pattern the
 // branch predictor learns, so the loop's branches cost little and the word's steps more.
+// The pass keeps each value's SKU and complete contract from its first walk over the cart (lines
+// of 1.2 KB and items of 1.8 KB, past a core's cache together), so the tax splits and the coupon do
+// not walk the cart again: two alternated rounds, median of 7: 85.6 to 86.0 us before, 83.0 to
+// 83.2 us after (the pass 53.7 to 54.6 us before, 52.0 to 52.1 us after), the anchor 37.5 us.
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"

@@ -157,9 +157,12 @@ struct Rate {
     Int128 netDivisor = 0;
 };
 
-// What later steps read of a value, kept from its pricing.
+// What later steps read of a value, kept from its pricing: the cart's lines and items are over a
+// kilobyte each, past a core's cache together, so the later steps do not walk them again.
 struct ValueSteps {
     std::optional<PromotionKind> promotion;  // a main value's, read once
+    int64_t skuId = 0;
+    const TaxSelection* contract = nullptr;  // its selection, where its contract is complete
     Int128 quantity = 0;                     // at 4 places
     Int128 linePrice = 0;                    // a main value's price as its line amount counts it
     Int128 addPrice = 0;                     // an add-on's, counted once per line
@@ -466,6 +469,8 @@ private:
     void priceValue(const SkuItem& line, FixedPointFigures& value, ValueSteps& steps) {
         steps.quantity = pass_.quantityOf(line.quantity);
         steps.rate = pass_.rateOf(textOr(line.saleTaxRate, "0"));
+        steps.skuId = line.skuId;
+        steps.contract = line.taxSelection && line.hasCompleteTaxSelection() ? &*line.taxSelection : nullptr;
         steps.promotion.reset();
         if (!line.promotion) return priceAtBasePrice(line, value, steps);
         steps.promotion = line.promotion->kind();
@@ -562,6 +567,8 @@ private:
         ValueSteps& steps = childSteps_.emplace_back();
         steps.quantity = pass_.quantityOf(QuantityElement::from(item.qty));
         steps.rate = pass_.rateOf(item.saleTaxRate.empty() ? std::string_view("0") : item.saleTaxRate);
+        steps.skuId = item.skuId;
+        steps.contract = item.taxSelection && hasCompleteTaxSelection(item) ? &*item.taxSelection : nullptr;
         return child;
     }
 
@@ -844,11 +851,9 @@ private:
             if (value.totalAmount > 0 && sortedHas(skus, skuId)) eligible.push_back(&value);
         };
         for (std::size_t i = 0; i < lines_.size(); ++i) {
-            visit(out_.values[i], lines_[i].skuId);
-            if (firstChild_[i] == firstChild_[i + 1]) continue;
-            const auto& items = lines_[i].promotion->bundledItems;
-            for (std::size_t k = 0; k < items.size(); ++k)
-                visit(out_.children[firstChild_[i] + k], items[k].skuId);
+            visit(out_.values[i], steps_[i].skuId);
+            for (std::size_t k = firstChild_[i]; k < firstChild_[i + 1]; ++k)
+                visit(out_.children[k], childSteps_[k].skuId);
         }
         Int128 eligibleTotal = 0;
         for (const FixedPointFigures* value : eligible)
@@ -877,22 +882,19 @@ private:
         out_.taxSplits.clear();
         out_.componentTaxes.clear();
         for (std::size_t i = 0; i < lines_.size(); ++i) {
-            const SkuItem& line = lines_[i];
             FixedPointFigures& value = out_.values[i];
             const Int128 quantity = steps_[i].quantity;
-            if (line.taxSelection && line.hasCompleteTaxSelection())
-                splitTax(value, *line.taxSelection, places, [&] {
+            if (steps_[i].contract)
+                splitTax(value, *steps_[i].contract, places, [&] {
                     return Pass::rounded(pass_.times(value.priceIncludingTax, quantity), kQuantityPlaces);
                 });
-            if (firstChild_[i] == firstChild_[i + 1]) continue;
-            const auto& items = line.promotion->bundledItems;
             // a bundle item's quantity is per bundle
             const Int128 perBundle = isKind(i, PromotionKind::bundle) ? quantity : kOneQuantity;
-            for (std::size_t k = 0; k < items.size(); ++k) {
-                if (!items[k].taxSelection || !hasCompleteTaxSelection(items[k])) continue;
-                FixedPointFigures& child = out_.children[firstChild_[i] + k];
-                const Int128 childQuantity = childSteps_[firstChild_[i] + k].quantity;
-                splitTax(child, *items[k].taxSelection, places, [&] {
+            for (std::size_t k = firstChild_[i]; k < firstChild_[i + 1]; ++k) {
+                if (!childSteps_[k].contract) continue;
+                FixedPointFigures& child = out_.children[k];
+                const Int128 childQuantity = childSteps_[k].quantity;
+                splitTax(child, *childSteps_[k].contract, places, [&] {
                     return Pass::rounded(
                         pass_.times(pass_.times(child.priceIncludingTax, childQuantity), perBundle),
                         2 * kQuantityPlaces);
