@@ -169,6 +169,14 @@
 // of 1.2 KB and items of 1.8 KB, past a core's cache together), so the tax splits and the coupon do
 // not walk the cart again: two alternated rounds, median of 7: 85.6 to 86.0 us before, 83.0 to
 // 83.2 us after (the pass 53.7 to 54.6 us before, 52.0 to 52.1 us after), the anchor 37.5 us.
+// Testing the odd part of a divisor fixed over the cart (a rate's net divisor, the coupon's total) by
+// a multiplication with its inverse in place of a division measured no better (the pass 52.0 to
+// 52.1 us before, 52.2 to 53.2 us after): those divisions run beside other work.
+// The coupon's SKUs are kept in a hashed table of twice their count rather than sorted and halved
+// seven times for each value: two alternated rounds, median of 7: 83.4 to 86.3 us before, 80.8 to
+// 82.7 us after (the pass 52.2 to 52.5 us before, 51.2 to 51.5 us after), the anchor 37.4 us.
+// Reading each contract's split rates while its value is priced, so the splits no longer read the
+// selections in the cart, measured no better (the pass 50.8 to 51.7 us before, 51.3 to 51.4 after).
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"

@@ -404,19 +404,36 @@ private:
     Rate unkeptRate_;
 };
 
-// A binary search without branches on the keys: a coupon's list is searched for every value, and
-// a mispredicted branch per halving costs more than the comparisons.
-bool sortedHas(const std::vector<int64_t>& sorted, int64_t key) {
-    if (sorted.empty()) return false;
-    const int64_t* first = sorted.data();
-    // the last key not past `key` lies in [first, first + n)
-    for (std::size_t n = sorted.size(); n > 1;) {
-        const std::size_t half = n / 2;
-        first = first[half] <= key ? first + half : first;
-        n -= half;
+// A coupon's SKUs, asked for every value: a table of at least twice as many slots, each key in the
+// first free slot from its hash on, so a key is mostly found or missed at its first slot (a search
+// of the sorted list took seven dependent halvings, and the sort).
+class SkuSet {
+public:
+    explicit SkuSet(const std::vector<int64_t>& skus) {
+        while (std::size_t(1) << bits_ < 2 * skus.size()) ++bits_;
+        slots_.resize(std::size_t(1) << bits_);
+        for (const int64_t sku : skus) slots_[slotOf(sku)] = Slot{.sku = sku, .used = true};
     }
-    return *first == key;
-}
+    bool has(int64_t sku) const { return slots_[slotOf(sku)].used; }
+
+private:
+    struct Slot {
+        int64_t sku = 0;
+        bool used = false;
+    };
+    // the key's slot, or the free one that ends its run
+    std::size_t slotOf(int64_t sku) const {
+        const std::size_t mask = slots_.size() - 1;
+        // Fibonacci hashing: the product's high bits depend on every bit of the key
+        std::size_t i =
+            static_cast<std::size_t>((static_cast<uint64_t>(sku) * 0x9E3779B97F4A7C15ull) >> (64 - bits_));
+        while (slots_[i].used && slots_[i].sku != sku) i = (i + 1) & mask;
+        return i;
+    }
+
+    int bits_ = 1;
+    std::vector<Slot> slots_;
+};
 
 template <class Kind>
 const Kind& promotionOf(const SkuItem& line) {
@@ -843,12 +860,11 @@ private:
     }
 
     void spreadCoupon(const OrderCoupon& coupon, std::optional<std::string_view> givenAmount) {
-        std::vector<int64_t> skus = coupon.applicableSkuIds;
-        std::sort(skus.begin(), skus.end());
+        const SkuSet skus(coupon.applicableSkuIds);
         std::vector<FixedPointFigures*> eligible;
         eligible.reserve(out_.values.size() + out_.children.size());
         const auto visit = [&](FixedPointFigures& value, int64_t skuId) {
-            if (value.totalAmount > 0 && sortedHas(skus, skuId)) eligible.push_back(&value);
+            if (value.totalAmount > 0 && skus.has(skuId)) eligible.push_back(&value);
         };
         for (std::size_t i = 0; i < lines_.size(); ++i) {
             visit(out_.values[i], steps_[i].skuId);
