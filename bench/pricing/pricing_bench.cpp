@@ -177,6 +177,13 @@
 // 82.7 us after (the pass 52.2 to 52.5 us before, 51.2 to 51.5 us after), the anchor 37.4 us.
 // Reading each contract's split rates while its value is priced, so the splits no longer read the
 // selections in the cart, measured no better (the pass 50.8 to 51.7 us before, 51.3 to 51.4 after).
+// A rate keeps its tax divisor's share without tax (a fraction in lowest terms) and values point to
+// their rate, where each share without tax looked its divisor up again: two alternated rounds,
+// median of 7: 83.6 to 83.7 us before, 80.4 to 81.6 us after (the pass 50.5 to 51.2 us before, 49.3
+// to 49.4 us after), the anchor 37.6 to 38.2 us. Rounding a price times the order discount's rate
+// with one machine division on both sides of 2^63 (the branch on it goes either way) measured
+// slower (the pass 50.5 to 50.9 us before, 51.0 to 51.8 us after), and asking a value's rate text
+// first of the last value's rate no better (the pass 49.5 to 49.7 us both).
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -147,14 +148,64 @@ bool terminates(UInt128 rest, UInt128 d) {
     return rest % d == 0;
 }
 
+// n / d by a divisor fixed over the cart: a multiplication by its reciprocal, exact while
+// n d stays below 2^64 (the reciprocal's excess over 2^64 / d then moves no quotient).
+struct WordDivisor {
+    uint64_t divisor = 1;
+    uint64_t reciprocal = 0;  // ceil(2^64 / divisor) past 1; 1 divides by the mask instead
+    uint64_t ofOne = kMax64;
+    uint64_t limit = kMax64;  // the largest n divided exactly
+
+    static WordDivisor of(uint64_t d) {
+        WordDivisor w;
+        w.divisor = d;
+        if (d > 1) {
+            w.reciprocal = kMax64 / d + 1;
+            w.ofOne = 0;
+            w.limit = kMax64 / d;
+        }
+        return w;
+    }
+    uint64_t whole(uint64_t n, uint64_t& rest) const {
+        const uint64_t q = static_cast<uint64_t>((UInt128(n) * reciprocal) >> 64) + (n & ofOne);
+        rest = n - q * divisor;
+        return q;
+    }
+};
+
+// A tax divisor's 10^11 / divisor in lowest terms: a share without tax is then round(share n / d)
+// in one word, the same fraction as the share's own quotient and so the same rounding.
+struct NetShare {
+    bool inWords = false;
+    uint64_t numerator = 1;
+    WordDivisor denominator;
+    uint64_t limit = 0;  // of the share's magnitude
+
+    static NetShare of(Int128 taxDivisor) {
+        NetShare share;
+        // a negative divisor or one past a word takes the general quotient
+        if (taxDivisor <= 0 || !fits64(taxDivisor)) return share;
+        const auto one = static_cast<uint64_t>(kTens[kRatePlaces]);
+        const auto divisor = static_cast<uint64_t>(taxDivisor);
+        const uint64_t common = std::gcd(one, divisor);
+        share.inWords = true;
+        share.numerator = one / common;
+        share.denominator = WordDivisor::of(divisor / common);
+        share.limit = share.denominator.limit / share.numerator;
+        return share;
+    }
+};
+
 // A tax rate's forms: share = rate / 100 at sharePlaces, its trailing zeros dropped (so a value's
 // tax is the same rounding of a product that mostly fits one word), taxDivisor = 1 + rate / 100
-// at 11 places, netDivisor = 1 + rate / 100 rounded to 9 places (as a net price is taken), at 9.
+// at 11 places, netDivisor = 1 + rate / 100 rounded to 9 places (as a net price is taken), at 9,
+// and the tax divisor's share without tax.
 struct Rate {
     Int128 share = 0;
     int sharePlaces = 0;
     Int128 taxDivisor = 0;
     Int128 netDivisor = 0;
+    NetShare netShare;
 };
 
 // What later steps read of a value, kept from its pricing: the cart's lines and items are over a
@@ -166,7 +217,7 @@ struct ValueSteps {
     Int128 quantity = 0;                     // at 4 places
     Int128 linePrice = 0;                    // a main value's price as its line amount counts it
     Int128 addPrice = 0;                     // an add-on's, counted once per line
-    Rate rate;
+    const Rate* rate = nullptr;
 };
 
 // A plain text of up to 9 digits, a point and up to 9 places, optionally signed by a minus, at
@@ -310,7 +361,8 @@ public:
     const Rate& rateOf(std::string_view text) {
         for (std::size_t i = 0; i < rateCount_; ++i)
             if (sameShortText(rateTexts_[i], text)) return rates_[i];
-        Rate& rate = rateCount_ < rates_.size() ? rates_[rateCount_] : unkeptRate_;
+        // values point to their rate: one past the kept ones has a place of its own
+        Rate& rate = rateCount_ < rates_.size() ? rates_[rateCount_] : moreRates_.emplace_back();
         const Int128 percent = amountOf(text);  // percent / 100 is the same mantissa at 11 places
         rate.share = percent;
         rate.sharePlaces = kRatePlaces;
@@ -320,6 +372,7 @@ public:
         }
         rate.taxDivisor = plus(static_cast<Int128>(kTens[kRatePlaces]), percent);
         rate.netDivisor = plus(static_cast<Int128>(kTens[kAmountPlaces]), rounded(percent, 2));
+        rate.netShare = NetShare::of(rate.taxDivisor);
         if (rateCount_ < rates_.size()) rateTexts_[rateCount_++] = text;
         return rate;
     }
@@ -401,7 +454,7 @@ private:
     std::array<std::string_view, 8> rateTexts_;
     std::array<Rate, 8> rates_;
     std::size_t rateCount_ = 0;
-    Rate unkeptRate_;
+    std::deque<Rate> moreRates_;
 };
 
 // A coupon's SKUs, asked for every value: a table of at least twice as many slots, each key in the
@@ -485,7 +538,7 @@ private:
 
     void priceValue(const SkuItem& line, FixedPointFigures& value, ValueSteps& steps) {
         steps.quantity = pass_.quantityOf(line.quantity);
-        steps.rate = pass_.rateOf(textOr(line.saleTaxRate, "0"));
+        steps.rate = &pass_.rateOf(textOr(line.saleTaxRate, "0"));
         steps.skuId = line.skuId;
         steps.contract = line.taxSelection && line.hasCompleteTaxSelection() ? &*line.taxSelection : nullptr;
         steps.promotion.reset();
@@ -519,7 +572,7 @@ private:
         value.originPriceIncludingTax = pass_.amountOf(line.originPrice);
         steps.linePrice =
             line.changedPrice ? pass_.amountOf(*line.changedPrice) : value.originPriceIncludingTax;
-        setPrices(value, steps.rate, steps.linePrice, kAmountPlaces);
+        setPrices(value, *steps.rate, steps.linePrice, kAmountPlaces);
     }
 
     // m / 10^20, halves away from zero: m / 2^20 divided by 5^20, one machine division (the general
@@ -543,7 +596,7 @@ private:
     // reduction's share of the net amount.
     void priceWithReduction(FixedPointFigures& value, const ValueSteps& steps, Int128 fullPrice,
                             Int128 reduction) {
-        const Int128 divisor = steps.rate.netDivisor;
+        const Int128 divisor = steps.rate->netDivisor;
         const Int128 netDropTotal =
             pass_.roundedQuotient(pass_.times(reduction, steps.quantity), kAmountPlaces + kQuantityPlaces,
                                   divisor, kAmountPlaces, kAmountPlaces);
@@ -583,7 +636,7 @@ private:
         child.originPriceIncludingTax = pass_.amountOf(item.retailPrice);
         ValueSteps& steps = childSteps_.emplace_back();
         steps.quantity = pass_.quantityOf(QuantityElement::from(item.qty));
-        steps.rate = pass_.rateOf(item.saleTaxRate.empty() ? std::string_view("0") : item.saleTaxRate);
+        steps.rate = &pass_.rateOf(item.saleTaxRate.empty() ? std::string_view("0") : item.saleTaxRate);
         steps.skuId = item.skuId;
         steps.contract = item.taxSelection && hasCompleteTaxSelection(item) ? &*item.taxSelection : nullptr;
         return child;
@@ -636,7 +689,7 @@ private:
                                                                                 : *line.changedPrice;
         value.originPriceIncludingTax = pass_.amountOf(line.originPrice);
         steps.linePrice = pass_.amountOf(mainPrice);
-        setPrices(value, steps.rate, steps.linePrice, kAmountPlaces);
+        setPrices(value, *steps.rate, steps.linePrice, kAmountPlaces);
 
         const auto& items = addOn.bundledItems;
         const std::size_t first = out_.children.size();
@@ -658,7 +711,7 @@ private:
                 spreadEvenly
                     ? pass_.roundedQuotient(steps.addPrice, kAmountPlaces, zeroQuantity, 0, kAmountPlaces)
                     : unitPrice(shareOfPrice(steps.addPrice, itemsAmount(child, qty), retailTotal), qty);
-            setPrices(child, childSteps_[first + k].rate, price, kAmountPlaces);
+            setPrices(child, *childSteps_[first + k].rate, price, kAmountPlaces);
         }
     }
 
@@ -682,7 +735,7 @@ private:
 
         value.originPriceIncludingTax = origin;
         setPrices(
-            value, steps.rate,
+            value, *steps.rate,
             pass_.times(pass_.cutQuotient(origin, kAmountPlaces, fullValue, kAmountPlaces), bundlePrice),
             kCutPlaces + kAmountPlaces);
         for (std::size_t k = 0; k < items.size(); ++k) {
@@ -690,7 +743,7 @@ private:
             const int64_t qty = items[k].qty;
             const Int128 price =
                 unitPrice(shareOfPrice(bundlePrice, itemsAmount(child, qty), fullValue), qty);
-            setPrices(child, childSteps_[first + k].rate, price, kAmountPlaces);
+            setPrices(child, *childSteps_[first + k].rate, price, kAmountPlaces);
         }
     }
 
@@ -735,31 +788,6 @@ private:
         return total;
     }
 
-    // n / d by a divisor fixed over the cart: a multiplication by its reciprocal, exact while
-    // n d stays below 2^64 (the reciprocal's excess over 2^64 / d then moves no quotient).
-    struct WordDivisor {
-        uint64_t divisor = 1;
-        uint64_t reciprocal = 0;  // ceil(2^64 / divisor) past 1; 1 divides by the mask instead
-        uint64_t ofOne = kMax64;
-        uint64_t limit = kMax64;  // the largest n divided exactly
-
-        static WordDivisor of(uint64_t d) {
-            WordDivisor w;
-            w.divisor = d;
-            if (d > 1) {
-                w.reciprocal = kMax64 / d + 1;
-                w.ofOne = 0;
-                w.limit = kMax64 / d;
-            }
-            return w;
-        }
-        uint64_t whole(uint64_t n, uint64_t& rest) const {
-            const uint64_t q = static_cast<uint64_t>((UInt128(n) * reciprocal) >> 64) + (n & ofOne);
-            rest = n - q * divisor;
-            return q;
-        }
-    };
-
     // Sets the value's share of the order discount; answers the share without tax.
     Int128 shareOf(FixedPointFigures& value, const ValueSteps& steps, Int128 discountRate, Int128 count) {
         const Int128 price = value.priceIncludingTax;
@@ -770,47 +798,21 @@ private:
                                        ? Pass::rounded(lineDiscount, kQuantityPlaces)
                                        : Pass::rounded(pass_.times(lineDiscount, count), 2 * kQuantityPlaces);
         value.finalPriceIncludingTax = pass_.minus(price, unitDiscount);
-        value.noIncludeTaxDiscount = withoutTax(value.includeTaxDiscount, steps.rate.taxDivisor);
+        value.noIncludeTaxDiscount = withoutTax(value.includeTaxDiscount, *steps.rate);
         return value.noIncludeTaxDiscount;
     }
 
-    // A tax divisor's 10^11 / divisor in lowest terms: a share without tax is then round(share n / d)
-    // in one word, the same fraction as the share's own quotient and so the same rounding.
-    struct NetShare {
-        Int128 taxDivisor = 0;  // the key
-        bool inWords = false;
-        uint64_t numerator = 1;
-        WordDivisor denominator;
-        uint64_t limit = 0;  // of the share's magnitude
-    };
-
-    // At 9 places, of a discount at 9 places and a tax divisor at 11.
-    Int128 withoutTax(Int128 discount, Int128 taxDivisor) {
-        const NetShare& share = netShareOf(taxDivisor);
+    // At 9 places, of a discount at 9 places.
+    Int128 withoutTax(Int128 discount, const Rate& rate) {
+        const NetShare& share = rate.netShare;
         const UInt128 magnitude = magnitudeOf(discount);
         if (!share.inWords || magnitude > share.limit)
-            return pass_.roundedQuotient(discount, kAmountPlaces, taxDivisor, kRatePlaces, kAmountPlaces);
+            return pass_.roundedQuotient(discount, kAmountPlaces, rate.taxDivisor, kRatePlaces,
+                                         kAmountPlaces);
         uint64_t rest = 0;
         uint64_t kept = share.denominator.whole(static_cast<uint64_t>(magnitude) * share.numerator, rest);
         if (rest >= share.denominator.divisor - rest) ++kept;
         return signedOf(kept, discount < 0);
-    }
-
-    const NetShare& netShareOf(Int128 taxDivisor) {
-        for (std::size_t i = 0; i < netShareCount_; ++i)
-            if (netShares_[i].taxDivisor == taxDivisor) return netShares_[i];
-        NetShare& share = netShareCount_ < netShares_.size() ? netShares_[netShareCount_++] : unkeptNetShare_;
-        share = NetShare{.taxDivisor = taxDivisor};
-        // a negative divisor or one past a word takes the general quotient
-        if (taxDivisor <= 0 || !fits64(taxDivisor)) return share;
-        const auto one = static_cast<uint64_t>(kTens[kRatePlaces]);
-        const auto divisor = static_cast<uint64_t>(taxDivisor);
-        const uint64_t common = std::gcd(one, divisor);
-        share.inWords = true;
-        share.numerator = one / common;
-        share.denominator = WordDivisor::of(divisor / common);
-        share.limit = share.denominator.limit / share.numerator;
-        return share;
     }
 
     // The order discount without tax, shared over every value.
@@ -845,7 +847,7 @@ private:
         }
         value.taxableAmount = Pass::rounded(amount, places - kAmountPlaces);
         value.taxAmount =
-            Pass::rounded(pass_.times(value.taxableAmount, steps.rate.share), steps.rate.sharePlaces);
+            Pass::rounded(pass_.times(value.taxableAmount, steps.rate->share), steps.rate->sharePlaces);
         value.totalAmount = pass_.plus(value.taxAmount, value.taxableAmount);
     }
 
@@ -1093,9 +1095,6 @@ private:
     std::vector<ValueSteps> steps_;
     std::vector<ValueSteps> childSteps_;
     std::vector<std::size_t> firstChild_;  // of each line in out_.children, and one past the last
-    std::array<NetShare, 8> netShares_;
-    std::size_t netShareCount_ = 0;
-    NetShare unkeptNetShare_;
     std::array<WordSplitRates, 4> splitRates_;
     std::size_t splitRateCount_ = 0;
     WordSplitRates unkeptSplitRates_;
