@@ -184,6 +184,13 @@
 // with one machine division on both sides of 2^63 (the branch on it goes either way) measured
 // slower (the pass 50.5 to 50.9 us before, 51.0 to 51.8 us after), and asking a value's rate text
 // first of the last value's rate no better (the pass 49.5 to 49.7 us both).
+// A value's share of the order discount and its amount without tax are taken in one walk over the
+// values, that amount kept for its amounts after the discount: three alternated rounds, median of
+// 7: 79.5 to 81.6 us before, 79.5 to 81.0 us after (the pass 49.4 to 50.2 us before, 48.7 to 49.3
+// us after). Dividing a price by its rate's net divisor as a one-word fraction in lowest terms
+// (as a share without tax is) measured no better (the pass 48.5 to 48.8 us before, 48.7 to 49.0
+// after), nor did reading each contract's split rates while its value is priced on top of the
+// rates' shares (the pass 49.0 to 49.9 us before, 50.4 to 50.8 us after).
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"

@@ -217,6 +217,7 @@ struct ValueSteps {
     Int128 quantity = 0;                     // at 4 places
     Int128 linePrice = 0;                    // a main value's price as its line amount counts it
     Int128 addPrice = 0;                     // an add-on's, counted once per line
+    Int128 netAmount = 0;                    // its price without tax times its quantity, at 13 places
     const Rate* rate = nullptr;
 };
 
@@ -764,30 +765,6 @@ private:
         return total;
     }
 
-    Int128 totalExcludingTax() {
-        Int128 total = 0;
-        for (std::size_t i = 0; i < lines_.size(); ++i) {
-            const Int128 mainQuantity = steps_[i].quantity;
-            const bool bundle = isKind(i, PromotionKind::bundle);
-            Int128 children = 0;
-            for (std::size_t k = firstChild_[i]; k < firstChild_[i + 1]; ++k) {
-                const Int128 amount =
-                    pass_.times(out_.children[k].taxExclusivePrice, childSteps_[k].quantity);
-                // a bundle item's amount is rounded with the sum before it: alone, a half of the
-                // last place would round away from the sum's sign where the signs differ
-                children = bundle ? Pass::rounded(pass_.plus(pass_.scaledUp(children, 2 * kQuantityPlaces),
-                                                             pass_.times(amount, mainQuantity)),
-                                                  2 * kQuantityPlaces)
-                                  : pass_.plus(children, Pass::rounded(amount, kQuantityPlaces));
-            }
-            total = pass_.plus(total, children);
-            total = pass_.plus(
-                total,
-                Pass::rounded(pass_.times(out_.values[i].taxExclusivePrice, mainQuantity), kQuantityPlaces));
-        }
-        return total;
-    }
-
     // Sets the value's share of the order discount; answers the share without tax.
     Int128 shareOf(FixedPointFigures& value, const ValueSteps& steps, Int128 discountRate, Int128 count) {
         const Int128 price = value.priceIncludingTax;
@@ -815,23 +792,49 @@ private:
         return signedOf(kept, discount < 0);
     }
 
-    // The order discount without tax, shared over every value.
-    Int128 shareOrderDiscount(Int128 discountRate) {
-        Int128 total = 0;
+    // The value's amount without tax, at 13 places; kept for its amounts after the order discount.
+    Int128 netAmountOf(const FixedPointFigures& value, ValueSteps& steps) {
+        steps.netAmount = pass_.times(value.taxExclusivePrice, steps.quantity);
+        return steps.netAmount;
+    }
+
+    struct DiscountBase {
+        Int128 netDiscount = 0;  // the order discount without tax, shared over every value
+        Int128 netGoods = 0;     // the goods without tax
+    };
+
+    // In one walk over the values: each value's share of the order discount, and the goods
+    // without tax that the discount without tax is taken of.
+    DiscountBase shareOrderDiscount(Int128 discountRate) {
+        DiscountBase base;
         for (std::size_t i = 0; i < lines_.size(); ++i) {
-            total = pass_.plus(total, shareOf(out_.values[i], steps_[i], discountRate, kOneQuantity));
-            const Int128 childCount = isKind(i, PromotionKind::addOn) ? kOneQuantity : steps_[i].quantity;
-            for (std::size_t k = firstChild_[i]; k < firstChild_[i + 1]; ++k)
-                total =
-                    pass_.plus(total, shareOf(out_.children[k], childSteps_[k], discountRate, childCount));
+            const Int128 mainQuantity = steps_[i].quantity;
+            const bool bundle = isKind(i, PromotionKind::bundle);
+            const Int128 childCount = isKind(i, PromotionKind::addOn) ? kOneQuantity : mainQuantity;
+            base.netDiscount =
+                pass_.plus(base.netDiscount, shareOf(out_.values[i], steps_[i], discountRate, kOneQuantity));
+            Int128 children = 0;
+            for (std::size_t k = firstChild_[i]; k < firstChild_[i + 1]; ++k) {
+                base.netDiscount = pass_.plus(
+                    base.netDiscount, shareOf(out_.children[k], childSteps_[k], discountRate, childCount));
+                const Int128 amount = netAmountOf(out_.children[k], childSteps_[k]);
+                // a bundle item's amount is rounded with the sum before it: alone, a half of the
+                // last place would round away from the sum's sign where the signs differ
+                children = bundle ? Pass::rounded(pass_.plus(pass_.scaledUp(children, 2 * kQuantityPlaces),
+                                                             pass_.times(amount, mainQuantity)),
+                                                  2 * kQuantityPlaces)
+                                  : pass_.plus(children, Pass::rounded(amount, kQuantityPlaces));
+            }
+            base.netGoods = pass_.plus(base.netGoods, children);
+            base.netGoods = pass_.plus(
+                base.netGoods, Pass::rounded(netAmountOf(out_.values[i], steps_[i]), kQuantityPlaces));
         }
-        return total;
+        return base;
     }
 
     // 1 - the order discount's share of the goods without tax, at 11 places.
-    Int128 orderDiscountFactor(Int128 netDiscountTotal) {
-        const Int128 share =
-            pass_.cutQuotient(netDiscountTotal, kAmountPlaces, totalExcludingTax(), kAmountPlaces);
+    Int128 orderDiscountFactor(const DiscountBase& base) {
+        const Int128 share = pass_.cutQuotient(base.netDiscount, kAmountPlaces, base.netGoods, kAmountPlaces);
         return Pass::rounded(pass_.minus(static_cast<Int128>(kTens[kCutPlaces]), share),
                              kCutPlaces - kRatePlaces);
     }
@@ -839,7 +842,7 @@ private:
     // A bundle item's quantity is per bundle: `bundles` multiplies its amount.
     void setAmounts(FixedPointFigures& value, const ValueSteps& steps, Int128 factor,
                     std::optional<Int128> bundles) {
-        Int128 amount = pass_.times(pass_.times(value.taxExclusivePrice, steps.quantity), factor);
+        Int128 amount = pass_.times(steps.netAmount, factor);
         int places = kAmountPlaces + kQuantityPlaces + kRatePlaces;
         if (bundles) {
             amount = pass_.times(amount, *bundles);
