@@ -191,6 +191,9 @@
 // (as a share without tax is) measured no better (the pass 48.5 to 48.8 us before, 48.7 to 49.0
 // after), nor did reading each contract's split rates while its value is priced on top of the
 // rates' shares (the pass 49.0 to 49.9 us before, 50.4 to 50.8 us after).
+// The tax snapshots are split in that walk too, as each value's share is set, not in a walk of their
+// own after the coupon: five alternated rounds, median of 7: 78.8 to 84.1 us before, 79.4 to 81.2 us
+// after (the pass 49.0 to 49.6 us before, 47.7 to 48.8 us after, one round of each past 50 us).
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"

@@ -509,12 +509,10 @@ public:
         if (!pass_.fits()) return false;
         const Int128 discountRate = pass_.roundedQuotient(pass_.amountOf(afterTaxDiscount), kAmountPlaces,
                                                           totalIncludingTax(), kAmountPlaces, kRatePlaces);
-        const Int128 factor = orderDiscountFactor(shareOrderDiscount(discountRate));
+        const Int128 factor = orderDiscountFactor(shareOrderDiscount(discountRate, currencyPlaces));
         setLineAmounts(factor);
         if (coupon) spreadCoupon(*coupon, couponAmount);
-        if (!pass_.fits()) return false;
-        splitTaxContracts(currencyPlaces);
-        return true;
+        return pass_.fits();
     }
 
 private:
@@ -803,9 +801,12 @@ private:
         Int128 netGoods = 0;     // the goods without tax
     };
 
-    // In one walk over the values: each value's share of the order discount, and the goods
-    // without tax that the discount without tax is taken of.
-    DiscountBase shareOrderDiscount(Int128 discountRate) {
+    // In one walk over the values: each value's share of the order discount, the goods without
+    // tax that the discount without tax is taken of, and the tax snapshot of each value under a
+    // complete contract (split at `places` from its price and its share; its fit its own).
+    DiscountBase shareOrderDiscount(Int128 discountRate, int places) {
+        out_.taxSplits.clear();
+        out_.componentTaxes.clear();
         DiscountBase base;
         for (std::size_t i = 0; i < lines_.size(); ++i) {
             const Int128 mainQuantity = steps_[i].quantity;
@@ -813,10 +814,14 @@ private:
             const Int128 childCount = isKind(i, PromotionKind::addOn) ? kOneQuantity : mainQuantity;
             base.netDiscount =
                 pass_.plus(base.netDiscount, shareOf(out_.values[i], steps_[i], discountRate, kOneQuantity));
+            splitMainTax(i, places);
+            // a bundle item's quantity is per bundle
+            const Int128 perBundle = bundle ? mainQuantity : kOneQuantity;
             Int128 children = 0;
             for (std::size_t k = firstChild_[i]; k < firstChild_[i + 1]; ++k) {
                 base.netDiscount = pass_.plus(
                     base.netDiscount, shareOf(out_.children[k], childSteps_[k], discountRate, childCount));
+                splitChildTax(k, perBundle, places);
                 const Int128 amount = netAmountOf(out_.children[k], childSteps_[k]);
                 // a bundle item's amount is rounded with the sum before it: alone, a half of the
                 // last place would round away from the sum's sign where the signs differ
@@ -899,29 +904,22 @@ private:
     }
 
     // The tax snapshots of the values under a complete contract, as FinanceUtils splits them.
-    void splitTaxContracts(int places) {
-        out_.taxSplits.clear();
-        out_.componentTaxes.clear();
-        for (std::size_t i = 0; i < lines_.size(); ++i) {
-            FixedPointFigures& value = out_.values[i];
-            const Int128 quantity = steps_[i].quantity;
-            if (steps_[i].contract)
-                splitTax(value, *steps_[i].contract, places, [&] {
-                    return Pass::rounded(pass_.times(value.priceIncludingTax, quantity), kQuantityPlaces);
-                });
-            // a bundle item's quantity is per bundle
-            const Int128 perBundle = isKind(i, PromotionKind::bundle) ? quantity : kOneQuantity;
-            for (std::size_t k = firstChild_[i]; k < firstChild_[i + 1]; ++k) {
-                if (!childSteps_[k].contract) continue;
-                FixedPointFigures& child = out_.children[k];
-                const Int128 childQuantity = childSteps_[k].quantity;
-                splitTax(child, *childSteps_[k].contract, places, [&] {
-                    return Pass::rounded(
-                        pass_.times(pass_.times(child.priceIncludingTax, childQuantity), perBundle),
-                        2 * kQuantityPlaces);
-                });
-            }
-        }
+    void splitMainTax(std::size_t i, int places) {
+        if (!steps_[i].contract) return;
+        FixedPointFigures& value = out_.values[i];
+        const Int128 quantity = steps_[i].quantity;
+        splitTax(value, *steps_[i].contract, places, [&] {
+            return Pass::rounded(pass_.times(value.priceIncludingTax, quantity), kQuantityPlaces);
+        });
+    }
+    void splitChildTax(std::size_t k, Int128 perBundle, int places) {
+        if (!childSteps_[k].contract) return;
+        FixedPointFigures& child = out_.children[k];
+        const Int128 childQuantity = childSteps_[k].quantity;
+        splitTax(child, *childSteps_[k].contract, places, [&] {
+            return Pass::rounded(pass_.times(pass_.times(child.priceIncludingTax, childQuantity), perBundle),
+                                 2 * kQuantityPlaces);
+        });
     }
 
     // The value's split of its gross amount (at 9 places, from `grossOf`) and its discount share;
