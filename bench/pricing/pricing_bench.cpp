@@ -194,6 +194,9 @@
 // The tax snapshots are split in that walk too, as each value's share is set, not in a walk of their
 // own after the coupon: five alternated rounds, median of 7: 78.8 to 84.1 us before, 79.4 to 81.2 us
 // after (the pass 49.0 to 49.6 us before, 47.7 to 48.8 us after, one round of each past 50 us).
+// The coupon's values are listed in the walk that sets the values' amounts: three alternated rounds,
+// median of 7: 81.5 to 84.1 us before, 79.2 to 81.8 us after (the pass 49.8 to 50.4 us before, 49.0
+// to 49.2 us after, on a machine loaded by other builds).
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"

@@ -510,7 +510,9 @@ public:
         const Int128 discountRate = pass_.roundedQuotient(pass_.amountOf(afterTaxDiscount), kAmountPlaces,
                                                           totalIncludingTax(), kAmountPlaces, kRatePlaces);
         const Int128 factor = orderDiscountFactor(shareOrderDiscount(discountRate, currencyPlaces));
-        setLineAmounts(factor);
+        std::optional<SkuSet> couponSkus;
+        if (coupon) couponSkus.emplace(coupon->applicableSkuIds);
+        setLineAmounts(factor, couponSkus ? &*couponSkus : nullptr);
         if (coupon) spreadCoupon(*coupon, couponAmount);
         return pass_.fits();
     }
@@ -859,28 +861,29 @@ private:
         value.totalAmount = pass_.plus(value.taxAmount, value.taxableAmount);
     }
 
-    void setLineAmounts(Int128 factor) {
+    // In the same walk, the values a coupon's SKUs take in are listed: those whose total is above 0.
+    void setLineAmounts(Int128 factor, const SkuSet* couponSkus) {
+        eligible_.clear();
+        if (couponSkus) eligible_.reserve(out_.values.size() + out_.children.size());
+        const auto list = [&](FixedPointFigures& value, const ValueSteps& steps) {
+            if (couponSkus && value.totalAmount > 0 && couponSkus->has(steps.skuId))
+                eligible_.push_back(&value);
+        };
         for (std::size_t i = 0; i < lines_.size(); ++i) {
             setAmounts(out_.values[i], steps_[i], factor, std::nullopt);
+            list(out_.values[i], steps_[i]);
             const auto bundles =
                 isKind(i, PromotionKind::bundle) ? std::optional(steps_[i].quantity) : std::nullopt;
-            for (std::size_t k = firstChild_[i]; k < firstChild_[i + 1]; ++k)
+            for (std::size_t k = firstChild_[i]; k < firstChild_[i + 1]; ++k) {
                 setAmounts(out_.children[k], childSteps_[k], factor, bundles);
+                list(out_.children[k], childSteps_[k]);
+            }
         }
     }
 
+    // Over the values setLineAmounts listed.
     void spreadCoupon(const OrderCoupon& coupon, std::optional<std::string_view> givenAmount) {
-        const SkuSet skus(coupon.applicableSkuIds);
-        std::vector<FixedPointFigures*> eligible;
-        eligible.reserve(out_.values.size() + out_.children.size());
-        const auto visit = [&](FixedPointFigures& value, int64_t skuId) {
-            if (value.totalAmount > 0 && skus.has(skuId)) eligible.push_back(&value);
-        };
-        for (std::size_t i = 0; i < lines_.size(); ++i) {
-            visit(out_.values[i], steps_[i].skuId);
-            for (std::size_t k = firstChild_[i]; k < firstChild_[i + 1]; ++k)
-                visit(out_.children[k], childSteps_[k].skuId);
-        }
+        const std::vector<FixedPointFigures*>& eligible = eligible_;
         Int128 eligibleTotal = 0;
         for (const FixedPointFigures* value : eligible)
             eligibleTotal = pass_.plus(eligibleTotal, value->totalAmount);
@@ -1095,7 +1098,8 @@ private:
     Pass pass_;
     std::vector<ValueSteps> steps_;
     std::vector<ValueSteps> childSteps_;
-    std::vector<std::size_t> firstChild_;  // of each line in out_.children, and one past the last
+    std::vector<std::size_t> firstChild_;       // of each line in out_.children, and one past the last
+    std::vector<FixedPointFigures*> eligible_;  // for the coupon
     std::array<WordSplitRates, 4> splitRates_;
     std::size_t splitRateCount_ = 0;
     WordSplitRates unkeptSplitRates_;
