@@ -197,6 +197,11 @@
 // The coupon's values are listed in the walk that sets the values' amounts: three alternated rounds,
 // median of 7: 81.5 to 84.1 us before, 79.2 to 81.8 us after (the pass 49.8 to 50.4 us before, 49.0
 // to 49.2 us after, on a machine loaded by other builds).
+// Start to end of this branch, three alternated rounds, median of 7: 85.1 to 86.0 us before, 79.2
+// to 80.6 us after (the pass 53.4 to 55.2 us before, 48.4 to 48.7 us after), the anchor 37.6 to
+// 38.3 us (2.2x before, 2.1x after). Left for 2x: about 5 us, spread over the pass's per-value
+// arithmetic (a value's share of the order discount and its amounts, some 200 instructions each)
+// and its reading of some 700 amount texts.
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"
