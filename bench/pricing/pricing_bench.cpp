@@ -180,6 +180,43 @@
 // (80.1 to 80.9 against 79.8 to 80.4), and the values written from the last line back, where the
 // pass leaves the cart's last lines in cache (80.6 to 81.9 against 78.8 to 80.1). The writing is
 // now about 25 us (24 lines: 0.10 us a line, 200 lines 0.12): some 560 instructions a value.
+// The pass keeps each value's SKU and complete contract from its first walk over the cart (lines
+// of 1.2 KB and items of 1.8 KB, past a core's cache together), so the tax splits and the coupon do
+// not walk the cart again: two alternated rounds, median of 7: 85.6 to 86.0 us before, 83.0 to
+// 83.2 us after (the pass 53.7 to 54.6 us before, 52.0 to 52.1 us after), the anchor 37.5 us.
+// Testing the odd part of a divisor fixed over the cart (a rate's net divisor, the coupon's total) by
+// a multiplication with its inverse in place of a division measured no better (the pass 52.0 to
+// 52.1 us before, 52.2 to 53.2 us after): those divisions run beside other work.
+// The coupon's SKUs are kept in a hashed table of twice their count rather than sorted and halved
+// seven times for each value: two alternated rounds, median of 7: 83.4 to 86.3 us before, 80.8 to
+// 82.7 us after (the pass 52.2 to 52.5 us before, 51.2 to 51.5 us after), the anchor 37.4 us.
+// Reading each contract's split rates while its value is priced, so the splits no longer read the
+// selections in the cart, measured no better (the pass 50.8 to 51.7 us before, 51.3 to 51.4 after).
+// A rate keeps its tax divisor's share without tax (a fraction in lowest terms) and values point to
+// their rate, where each share without tax looked its divisor up again: two alternated rounds,
+// median of 7: 83.6 to 83.7 us before, 80.4 to 81.6 us after (the pass 50.5 to 51.2 us before, 49.3
+// to 49.4 us after), the anchor 37.6 to 38.2 us. Rounding a price times the order discount's rate
+// with one machine division on both sides of 2^63 (the branch on it goes either way) measured
+// slower (the pass 50.5 to 50.9 us before, 51.0 to 51.8 us after), and asking a value's rate text
+// first of the last value's rate no better (the pass 49.5 to 49.7 us both).
+// A value's share of the order discount and its amount without tax are taken in one walk over the
+// values, that amount kept for its amounts after the discount: three alternated rounds, median of
+// 7: 79.5 to 81.6 us before, 79.5 to 81.0 us after (the pass 49.4 to 50.2 us before, 48.7 to 49.3
+// us after). Dividing a price by its rate's net divisor as a one-word fraction in lowest terms
+// (as a share without tax is) measured no better (the pass 48.5 to 48.8 us before, 48.7 to 49.0
+// after), nor did reading each contract's split rates while its value is priced on top of the
+// rates' shares (the pass 49.0 to 49.9 us before, 50.4 to 50.8 us after).
+// The tax snapshots are split in that walk too, as each value's share is set, not in a walk of their
+// own after the coupon: five alternated rounds, median of 7: 78.8 to 84.1 us before, 79.4 to 81.2 us
+// after (the pass 49.0 to 49.6 us before, 47.7 to 48.8 us after, one round of each past 50 us).
+// The coupon's values are listed in the walk that sets the values' amounts: three alternated rounds,
+// median of 7: 81.5 to 84.1 us before, 79.2 to 81.8 us after (the pass 49.8 to 50.4 us before, 49.0
+// to 49.2 us after, on a machine loaded by other builds).
+// Start to end of this branch, three alternated rounds, median of 7: 85.1 to 86.0 us before, 79.2
+// to 80.6 us after (the pass 53.4 to 55.2 us before, 48.4 to 48.7 us after), the anchor 37.6 to
+// 38.3 us (2.2x before, 2.1x after). Left for 2x: about 5 us, spread over the pass's per-value
+// arithmetic (a value's share of the order discount and its amounts, some 200 instructions each)
+// and its reading of some 700 amount texts.
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"

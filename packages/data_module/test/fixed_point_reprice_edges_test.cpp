@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <random>
 #include <string>
@@ -70,6 +71,15 @@ OrderCoupon couponOf(int64_t type, std::string deduction, std::vector<int64_t> s
     return c;
 }
 
+// 0 to 63, -1 and the least SKU: enough keys for their slots to run into each other.
+std::vector<int64_t> manySkus() {
+    std::vector<int64_t> skus;
+    for (int64_t sku = 63; sku >= 0; --sku) skus.push_back(sku);
+    skus.push_back(-1);
+    skus.push_back(INT64_MIN);
+    return skus;
+}
+
 class FixedPointRepriceEdgesTest : public testing::PricingTest {};
 
 TEST_F(FixedPointRepriceEdgesTest, ChosenCartsPriceAsOnDecimals) {
@@ -103,6 +113,11 @@ TEST_F(FixedPointRepriceEdgesTest, ChosenCartsPriceAsOnDecimals) {
          {{line(1, "5", "1"), line(2, "3", "1", "16"), line(3, "4", "2"), line(4, "1", "1")},
           "0",
           couponOf(4, "1", {3, 9, 1, 3})}},
+        {"a coupon listing many goods of either sign, a few of them in the cart",
+         {{line(0, "5", "1"), line(63, "3", "1", "16"), line(-1, "4", "2"), line(INT64_MIN, "2", "1"),
+           line(64, "1", "1"), line(INT64_MAX, "6", "1")},
+          "0",
+          couponOf(4, "7", manySkus())}},
         {"nine rates and more",
          {{line(1, "1", "1", "1"), line(2, "1", "1", "2"), line(3, "1", "1", "3"), line(4, "1", "1", "4"),
            line(5, "1", "1", "5"), line(6, "1", "1", "6"), line(7, "1", "1", "7"), line(8, "1", "1", "8"),

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -147,23 +148,77 @@ bool terminates(UInt128 rest, UInt128 d) {
     return rest % d == 0;
 }
 
+// n / d by a divisor fixed over the cart: a multiplication by its reciprocal, exact while
+// n d stays below 2^64 (the reciprocal's excess over 2^64 / d then moves no quotient).
+struct WordDivisor {
+    uint64_t divisor = 1;
+    uint64_t reciprocal = 0;  // ceil(2^64 / divisor) past 1; 1 divides by the mask instead
+    uint64_t ofOne = kMax64;
+    uint64_t limit = kMax64;  // the largest n divided exactly
+
+    static WordDivisor of(uint64_t d) {
+        WordDivisor w;
+        w.divisor = d;
+        if (d > 1) {
+            w.reciprocal = kMax64 / d + 1;
+            w.ofOne = 0;
+            w.limit = kMax64 / d;
+        }
+        return w;
+    }
+    uint64_t whole(uint64_t n, uint64_t& rest) const {
+        const uint64_t q = static_cast<uint64_t>((UInt128(n) * reciprocal) >> 64) + (n & ofOne);
+        rest = n - q * divisor;
+        return q;
+    }
+};
+
+// A tax divisor's 10^11 / divisor in lowest terms: a share without tax is then round(share n / d)
+// in one word, the same fraction as the share's own quotient and so the same rounding.
+struct NetShare {
+    bool inWords = false;
+    uint64_t numerator = 1;
+    WordDivisor denominator;
+    uint64_t limit = 0;  // of the share's magnitude
+
+    static NetShare of(Int128 taxDivisor) {
+        NetShare share;
+        // a negative divisor or one past a word takes the general quotient
+        if (taxDivisor <= 0 || !fits64(taxDivisor)) return share;
+        const auto one = static_cast<uint64_t>(kTens[kRatePlaces]);
+        const auto divisor = static_cast<uint64_t>(taxDivisor);
+        const uint64_t common = std::gcd(one, divisor);
+        share.inWords = true;
+        share.numerator = one / common;
+        share.denominator = WordDivisor::of(divisor / common);
+        share.limit = share.denominator.limit / share.numerator;
+        return share;
+    }
+};
+
 // A tax rate's forms: share = rate / 100 at sharePlaces, its trailing zeros dropped (so a value's
 // tax is the same rounding of a product that mostly fits one word), taxDivisor = 1 + rate / 100
-// at 11 places, netDivisor = 1 + rate / 100 rounded to 9 places (as a net price is taken), at 9.
+// at 11 places, netDivisor = 1 + rate / 100 rounded to 9 places (as a net price is taken), at 9,
+// and the tax divisor's share without tax.
 struct Rate {
     Int128 share = 0;
     int sharePlaces = 0;
     Int128 taxDivisor = 0;
     Int128 netDivisor = 0;
+    NetShare netShare;
 };
 
-// What later steps read of a value, kept from its pricing.
+// What later steps read of a value, kept from its pricing: the cart's lines and items are over a
+// kilobyte each, past a core's cache together, so the later steps do not walk them again.
 struct ValueSteps {
     std::optional<PromotionKind> promotion;  // a main value's, read once
+    int64_t skuId = 0;
+    const TaxSelection* contract = nullptr;  // its selection, where its contract is complete
     Int128 quantity = 0;                     // at 4 places
     Int128 linePrice = 0;                    // a main value's price as its line amount counts it
     Int128 addPrice = 0;                     // an add-on's, counted once per line
-    Rate rate;
+    Int128 netAmount = 0;                    // its price without tax times its quantity, at 13 places
+    const Rate* rate = nullptr;
 };
 
 // A plain text of up to 9 digits, a point and up to 9 places, optionally signed by a minus, at
@@ -307,7 +362,8 @@ public:
     const Rate& rateOf(std::string_view text) {
         for (std::size_t i = 0; i < rateCount_; ++i)
             if (sameShortText(rateTexts_[i], text)) return rates_[i];
-        Rate& rate = rateCount_ < rates_.size() ? rates_[rateCount_] : unkeptRate_;
+        // values point to their rate: one past the kept ones has a place of its own
+        Rate& rate = rateCount_ < rates_.size() ? rates_[rateCount_] : moreRates_.emplace_back();
         const Int128 percent = amountOf(text);  // percent / 100 is the same mantissa at 11 places
         rate.share = percent;
         rate.sharePlaces = kRatePlaces;
@@ -317,6 +373,7 @@ public:
         }
         rate.taxDivisor = plus(static_cast<Int128>(kTens[kRatePlaces]), percent);
         rate.netDivisor = plus(static_cast<Int128>(kTens[kAmountPlaces]), rounded(percent, 2));
+        rate.netShare = NetShare::of(rate.taxDivisor);
         if (rateCount_ < rates_.size()) rateTexts_[rateCount_++] = text;
         return rate;
     }
@@ -398,22 +455,39 @@ private:
     std::array<std::string_view, 8> rateTexts_;
     std::array<Rate, 8> rates_;
     std::size_t rateCount_ = 0;
-    Rate unkeptRate_;
+    std::deque<Rate> moreRates_;
 };
 
-// A binary search without branches on the keys: a coupon's list is searched for every value, and
-// a mispredicted branch per halving costs more than the comparisons.
-bool sortedHas(const std::vector<int64_t>& sorted, int64_t key) {
-    if (sorted.empty()) return false;
-    const int64_t* first = sorted.data();
-    // the last key not past `key` lies in [first, first + n)
-    for (std::size_t n = sorted.size(); n > 1;) {
-        const std::size_t half = n / 2;
-        first = first[half] <= key ? first + half : first;
-        n -= half;
+// A coupon's SKUs, asked for every value: a table of at least twice as many slots, each key in the
+// first free slot from its hash on, so a key is mostly found or missed at its first slot (a search
+// of the sorted list took seven dependent halvings, and the sort).
+class SkuSet {
+public:
+    explicit SkuSet(const std::vector<int64_t>& skus) {
+        while (std::size_t(1) << bits_ < 2 * skus.size()) ++bits_;
+        slots_.resize(std::size_t(1) << bits_);
+        for (const int64_t sku : skus) slots_[slotOf(sku)] = Slot{.sku = sku, .used = true};
     }
-    return *first == key;
-}
+    bool has(int64_t sku) const { return slots_[slotOf(sku)].used; }
+
+private:
+    struct Slot {
+        int64_t sku = 0;
+        bool used = false;
+    };
+    // the key's slot, or the free one that ends its run
+    std::size_t slotOf(int64_t sku) const {
+        const std::size_t mask = slots_.size() - 1;
+        // Fibonacci hashing: the product's high bits depend on every bit of the key
+        std::size_t i =
+            static_cast<std::size_t>((static_cast<uint64_t>(sku) * 0x9E3779B97F4A7C15ull) >> (64 - bits_));
+        while (slots_[i].used && slots_[i].sku != sku) i = (i + 1) & mask;
+        return i;
+    }
+
+    int bits_ = 1;
+    std::vector<Slot> slots_;
+};
 
 template <class Kind>
 const Kind& promotionOf(const SkuItem& line) {
@@ -435,12 +509,12 @@ public:
         if (!pass_.fits()) return false;
         const Int128 discountRate = pass_.roundedQuotient(pass_.amountOf(afterTaxDiscount), kAmountPlaces,
                                                           totalIncludingTax(), kAmountPlaces, kRatePlaces);
-        const Int128 factor = orderDiscountFactor(shareOrderDiscount(discountRate));
-        setLineAmounts(factor);
+        const Int128 factor = orderDiscountFactor(shareOrderDiscount(discountRate, currencyPlaces));
+        std::optional<SkuSet> couponSkus;
+        if (coupon) couponSkus.emplace(coupon->applicableSkuIds);
+        setLineAmounts(factor, couponSkus ? &*couponSkus : nullptr);
         if (coupon) spreadCoupon(*coupon, couponAmount);
-        if (!pass_.fits()) return false;
-        splitTaxContracts(currencyPlaces);
-        return true;
+        return pass_.fits();
     }
 
 private:
@@ -465,7 +539,9 @@ private:
 
     void priceValue(const SkuItem& line, FixedPointFigures& value, ValueSteps& steps) {
         steps.quantity = pass_.quantityOf(line.quantity);
-        steps.rate = pass_.rateOf(textOr(line.saleTaxRate, "0"));
+        steps.rate = &pass_.rateOf(textOr(line.saleTaxRate, "0"));
+        steps.skuId = line.skuId;
+        steps.contract = line.taxSelection && line.hasCompleteTaxSelection() ? &*line.taxSelection : nullptr;
         steps.promotion.reset();
         if (!line.promotion) return priceAtBasePrice(line, value, steps);
         steps.promotion = line.promotion->kind();
@@ -497,7 +573,7 @@ private:
         value.originPriceIncludingTax = pass_.amountOf(line.originPrice);
         steps.linePrice =
             line.changedPrice ? pass_.amountOf(*line.changedPrice) : value.originPriceIncludingTax;
-        setPrices(value, steps.rate, steps.linePrice, kAmountPlaces);
+        setPrices(value, *steps.rate, steps.linePrice, kAmountPlaces);
     }
 
     // m / 10^20, halves away from zero: m / 2^20 divided by 5^20, one machine division (the general
@@ -521,7 +597,7 @@ private:
     // reduction's share of the net amount.
     void priceWithReduction(FixedPointFigures& value, const ValueSteps& steps, Int128 fullPrice,
                             Int128 reduction) {
-        const Int128 divisor = steps.rate.netDivisor;
+        const Int128 divisor = steps.rate->netDivisor;
         const Int128 netDropTotal =
             pass_.roundedQuotient(pass_.times(reduction, steps.quantity), kAmountPlaces + kQuantityPlaces,
                                   divisor, kAmountPlaces, kAmountPlaces);
@@ -561,7 +637,9 @@ private:
         child.originPriceIncludingTax = pass_.amountOf(item.retailPrice);
         ValueSteps& steps = childSteps_.emplace_back();
         steps.quantity = pass_.quantityOf(QuantityElement::from(item.qty));
-        steps.rate = pass_.rateOf(item.saleTaxRate.empty() ? std::string_view("0") : item.saleTaxRate);
+        steps.rate = &pass_.rateOf(item.saleTaxRate.empty() ? std::string_view("0") : item.saleTaxRate);
+        steps.skuId = item.skuId;
+        steps.contract = item.taxSelection && hasCompleteTaxSelection(item) ? &*item.taxSelection : nullptr;
         return child;
     }
 
@@ -593,7 +671,7 @@ private:
         const UInt128 whole = dividedByWord((high << 64) | static_cast<uint64_t>(low), divisor, rest);
         // one that ends after the cut is kept whole by the decimal reprice
         if (rest != 0 && terminatesWord(rest, divisor)) pass_.refuse();
-        return signedOf(whole, (p < 0) != (a < 0) != (t < 0));
+        return signedOf(whole, ((p < 0) != (a < 0)) != (t < 0));
     }
     Int128 wideShareOfPrice(Int128 price, Int128 amount, Int128 total) {
         return pass_.cutQuotient(pass_.times(price, amount), 2 * kAmountPlaces, total, kAmountPlaces);
@@ -612,7 +690,7 @@ private:
                                                                                 : *line.changedPrice;
         value.originPriceIncludingTax = pass_.amountOf(line.originPrice);
         steps.linePrice = pass_.amountOf(mainPrice);
-        setPrices(value, steps.rate, steps.linePrice, kAmountPlaces);
+        setPrices(value, *steps.rate, steps.linePrice, kAmountPlaces);
 
         const auto& items = addOn.bundledItems;
         const std::size_t first = out_.children.size();
@@ -634,7 +712,7 @@ private:
                 spreadEvenly
                     ? pass_.roundedQuotient(steps.addPrice, kAmountPlaces, zeroQuantity, 0, kAmountPlaces)
                     : unitPrice(shareOfPrice(steps.addPrice, itemsAmount(child, qty), retailTotal), qty);
-            setPrices(child, childSteps_[first + k].rate, price, kAmountPlaces);
+            setPrices(child, *childSteps_[first + k].rate, price, kAmountPlaces);
         }
     }
 
@@ -658,7 +736,7 @@ private:
 
         value.originPriceIncludingTax = origin;
         setPrices(
-            value, steps.rate,
+            value, *steps.rate,
             pass_.times(pass_.cutQuotient(origin, kAmountPlaces, fullValue, kAmountPlaces), bundlePrice),
             kCutPlaces + kAmountPlaces);
         for (std::size_t k = 0; k < items.size(); ++k) {
@@ -666,7 +744,7 @@ private:
             const int64_t qty = items[k].qty;
             const Int128 price =
                 unitPrice(shareOfPrice(bundlePrice, itemsAmount(child, qty), fullValue), qty);
-            setPrices(child, childSteps_[first + k].rate, price, kAmountPlaces);
+            setPrices(child, *childSteps_[first + k].rate, price, kAmountPlaces);
         }
     }
 
@@ -687,55 +765,6 @@ private:
         return total;
     }
 
-    Int128 totalExcludingTax() {
-        Int128 total = 0;
-        for (std::size_t i = 0; i < lines_.size(); ++i) {
-            const Int128 mainQuantity = steps_[i].quantity;
-            const bool bundle = isKind(i, PromotionKind::bundle);
-            Int128 children = 0;
-            for (std::size_t k = firstChild_[i]; k < firstChild_[i + 1]; ++k) {
-                const Int128 amount =
-                    pass_.times(out_.children[k].taxExclusivePrice, childSteps_[k].quantity);
-                // a bundle item's amount is rounded with the sum before it: alone, a half of the
-                // last place would round away from the sum's sign where the signs differ
-                children = bundle ? Pass::rounded(pass_.plus(pass_.scaledUp(children, 2 * kQuantityPlaces),
-                                                             pass_.times(amount, mainQuantity)),
-                                                  2 * kQuantityPlaces)
-                                  : pass_.plus(children, Pass::rounded(amount, kQuantityPlaces));
-            }
-            total = pass_.plus(total, children);
-            total = pass_.plus(
-                total,
-                Pass::rounded(pass_.times(out_.values[i].taxExclusivePrice, mainQuantity), kQuantityPlaces));
-        }
-        return total;
-    }
-
-    // n / d by a divisor fixed over the cart: a multiplication by its reciprocal, exact while
-    // n d stays below 2^64 (the reciprocal's excess over 2^64 / d then moves no quotient).
-    struct WordDivisor {
-        uint64_t divisor = 1;
-        uint64_t reciprocal = 0;  // ceil(2^64 / divisor) past 1; 1 divides by the mask instead
-        uint64_t ofOne = kMax64;
-        uint64_t limit = kMax64;  // the largest n divided exactly
-
-        static WordDivisor of(uint64_t d) {
-            WordDivisor w;
-            w.divisor = d;
-            if (d > 1) {
-                w.reciprocal = kMax64 / d + 1;
-                w.ofOne = 0;
-                w.limit = kMax64 / d;
-            }
-            return w;
-        }
-        uint64_t whole(uint64_t n, uint64_t& rest) const {
-            const uint64_t q = static_cast<uint64_t>((UInt128(n) * reciprocal) >> 64) + (n & ofOne);
-            rest = n - q * divisor;
-            return q;
-        }
-    };
-
     // Sets the value's share of the order discount; answers the share without tax.
     Int128 shareOf(FixedPointFigures& value, const ValueSteps& steps, Int128 discountRate, Int128 count) {
         const Int128 price = value.priceIncludingTax;
@@ -746,66 +775,73 @@ private:
                                        ? Pass::rounded(lineDiscount, kQuantityPlaces)
                                        : Pass::rounded(pass_.times(lineDiscount, count), 2 * kQuantityPlaces);
         value.finalPriceIncludingTax = pass_.minus(price, unitDiscount);
-        value.noIncludeTaxDiscount = withoutTax(value.includeTaxDiscount, steps.rate.taxDivisor);
+        value.noIncludeTaxDiscount = withoutTax(value.includeTaxDiscount, *steps.rate);
         return value.noIncludeTaxDiscount;
     }
 
-    // A tax divisor's 10^11 / divisor in lowest terms: a share without tax is then round(share n / d)
-    // in one word, the same fraction as the share's own quotient and so the same rounding.
-    struct NetShare {
-        Int128 taxDivisor = 0;  // the key
-        bool inWords = false;
-        uint64_t numerator = 1;
-        WordDivisor denominator;
-        uint64_t limit = 0;  // of the share's magnitude
-    };
-
-    // At 9 places, of a discount at 9 places and a tax divisor at 11.
-    Int128 withoutTax(Int128 discount, Int128 taxDivisor) {
-        const NetShare& share = netShareOf(taxDivisor);
+    // At 9 places, of a discount at 9 places.
+    Int128 withoutTax(Int128 discount, const Rate& rate) {
+        const NetShare& share = rate.netShare;
         const UInt128 magnitude = magnitudeOf(discount);
         if (!share.inWords || magnitude > share.limit)
-            return pass_.roundedQuotient(discount, kAmountPlaces, taxDivisor, kRatePlaces, kAmountPlaces);
+            return pass_.roundedQuotient(discount, kAmountPlaces, rate.taxDivisor, kRatePlaces,
+                                         kAmountPlaces);
         uint64_t rest = 0;
         uint64_t kept = share.denominator.whole(static_cast<uint64_t>(magnitude) * share.numerator, rest);
         if (rest >= share.denominator.divisor - rest) ++kept;
         return signedOf(kept, discount < 0);
     }
 
-    const NetShare& netShareOf(Int128 taxDivisor) {
-        for (std::size_t i = 0; i < netShareCount_; ++i)
-            if (netShares_[i].taxDivisor == taxDivisor) return netShares_[i];
-        NetShare& share = netShareCount_ < netShares_.size() ? netShares_[netShareCount_++] : unkeptNetShare_;
-        share = NetShare{.taxDivisor = taxDivisor};
-        // a negative divisor or one past a word takes the general quotient
-        if (taxDivisor <= 0 || !fits64(taxDivisor)) return share;
-        const auto one = static_cast<uint64_t>(kTens[kRatePlaces]);
-        const auto divisor = static_cast<uint64_t>(taxDivisor);
-        const uint64_t common = std::gcd(one, divisor);
-        share.inWords = true;
-        share.numerator = one / common;
-        share.denominator = WordDivisor::of(divisor / common);
-        share.limit = share.denominator.limit / share.numerator;
-        return share;
+    // The value's amount without tax, at 13 places; kept for its amounts after the order discount.
+    Int128 netAmountOf(const FixedPointFigures& value, ValueSteps& steps) {
+        steps.netAmount = pass_.times(value.taxExclusivePrice, steps.quantity);
+        return steps.netAmount;
     }
 
-    // The order discount without tax, shared over every value.
-    Int128 shareOrderDiscount(Int128 discountRate) {
-        Int128 total = 0;
+    struct DiscountBase {
+        Int128 netDiscount = 0;  // the order discount without tax, shared over every value
+        Int128 netGoods = 0;     // the goods without tax
+    };
+
+    // In one walk over the values: each value's share of the order discount, the goods without
+    // tax that the discount without tax is taken of, and the tax snapshot of each value under a
+    // complete contract (split at `places` from its price and its share; its fit its own).
+    DiscountBase shareOrderDiscount(Int128 discountRate, int places) {
+        out_.taxSplits.clear();
+        out_.componentTaxes.clear();
+        DiscountBase base;
         for (std::size_t i = 0; i < lines_.size(); ++i) {
-            total = pass_.plus(total, shareOf(out_.values[i], steps_[i], discountRate, kOneQuantity));
-            const Int128 childCount = isKind(i, PromotionKind::addOn) ? kOneQuantity : steps_[i].quantity;
-            for (std::size_t k = firstChild_[i]; k < firstChild_[i + 1]; ++k)
-                total =
-                    pass_.plus(total, shareOf(out_.children[k], childSteps_[k], discountRate, childCount));
+            const Int128 mainQuantity = steps_[i].quantity;
+            const bool bundle = isKind(i, PromotionKind::bundle);
+            const Int128 childCount = isKind(i, PromotionKind::addOn) ? kOneQuantity : mainQuantity;
+            base.netDiscount =
+                pass_.plus(base.netDiscount, shareOf(out_.values[i], steps_[i], discountRate, kOneQuantity));
+            splitMainTax(i, places);
+            // a bundle item's quantity is per bundle
+            const Int128 perBundle = bundle ? mainQuantity : kOneQuantity;
+            Int128 children = 0;
+            for (std::size_t k = firstChild_[i]; k < firstChild_[i + 1]; ++k) {
+                base.netDiscount = pass_.plus(
+                    base.netDiscount, shareOf(out_.children[k], childSteps_[k], discountRate, childCount));
+                splitChildTax(k, perBundle, places);
+                const Int128 amount = netAmountOf(out_.children[k], childSteps_[k]);
+                // a bundle item's amount is rounded with the sum before it: alone, a half of the
+                // last place would round away from the sum's sign where the signs differ
+                children = bundle ? Pass::rounded(pass_.plus(pass_.scaledUp(children, 2 * kQuantityPlaces),
+                                                             pass_.times(amount, mainQuantity)),
+                                                  2 * kQuantityPlaces)
+                                  : pass_.plus(children, Pass::rounded(amount, kQuantityPlaces));
+            }
+            base.netGoods = pass_.plus(base.netGoods, children);
+            base.netGoods = pass_.plus(
+                base.netGoods, Pass::rounded(netAmountOf(out_.values[i], steps_[i]), kQuantityPlaces));
         }
-        return total;
+        return base;
     }
 
     // 1 - the order discount's share of the goods without tax, at 11 places.
-    Int128 orderDiscountFactor(Int128 netDiscountTotal) {
-        const Int128 share =
-            pass_.cutQuotient(netDiscountTotal, kAmountPlaces, totalExcludingTax(), kAmountPlaces);
+    Int128 orderDiscountFactor(const DiscountBase& base) {
+        const Int128 share = pass_.cutQuotient(base.netDiscount, kAmountPlaces, base.netGoods, kAmountPlaces);
         return Pass::rounded(pass_.minus(static_cast<Int128>(kTens[kCutPlaces]), share),
                              kCutPlaces - kRatePlaces);
     }
@@ -813,7 +849,7 @@ private:
     // A bundle item's quantity is per bundle: `bundles` multiplies its amount.
     void setAmounts(FixedPointFigures& value, const ValueSteps& steps, Int128 factor,
                     std::optional<Int128> bundles) {
-        Int128 amount = pass_.times(pass_.times(value.taxExclusivePrice, steps.quantity), factor);
+        Int128 amount = pass_.times(steps.netAmount, factor);
         int places = kAmountPlaces + kQuantityPlaces + kRatePlaces;
         if (bundles) {
             amount = pass_.times(amount, *bundles);
@@ -821,35 +857,33 @@ private:
         }
         value.taxableAmount = Pass::rounded(amount, places - kAmountPlaces);
         value.taxAmount =
-            Pass::rounded(pass_.times(value.taxableAmount, steps.rate.share), steps.rate.sharePlaces);
+            Pass::rounded(pass_.times(value.taxableAmount, steps.rate->share), steps.rate->sharePlaces);
         value.totalAmount = pass_.plus(value.taxAmount, value.taxableAmount);
     }
 
-    void setLineAmounts(Int128 factor) {
+    // In the same walk, the values a coupon's SKUs take in are listed: those whose total is above 0.
+    void setLineAmounts(Int128 factor, const SkuSet* couponSkus) {
+        eligible_.clear();
+        if (couponSkus) eligible_.reserve(out_.values.size() + out_.children.size());
+        const auto list = [&](FixedPointFigures& value, const ValueSteps& steps) {
+            if (couponSkus && value.totalAmount > 0 && couponSkus->has(steps.skuId))
+                eligible_.push_back(&value);
+        };
         for (std::size_t i = 0; i < lines_.size(); ++i) {
             setAmounts(out_.values[i], steps_[i], factor, std::nullopt);
+            list(out_.values[i], steps_[i]);
             const auto bundles =
                 isKind(i, PromotionKind::bundle) ? std::optional(steps_[i].quantity) : std::nullopt;
-            for (std::size_t k = firstChild_[i]; k < firstChild_[i + 1]; ++k)
+            for (std::size_t k = firstChild_[i]; k < firstChild_[i + 1]; ++k) {
                 setAmounts(out_.children[k], childSteps_[k], factor, bundles);
+                list(out_.children[k], childSteps_[k]);
+            }
         }
     }
 
+    // Over the values setLineAmounts listed.
     void spreadCoupon(const OrderCoupon& coupon, std::optional<std::string_view> givenAmount) {
-        std::vector<int64_t> skus = coupon.applicableSkuIds;
-        std::sort(skus.begin(), skus.end());
-        std::vector<FixedPointFigures*> eligible;
-        eligible.reserve(out_.values.size() + out_.children.size());
-        const auto visit = [&](FixedPointFigures& value, int64_t skuId) {
-            if (value.totalAmount > 0 && sortedHas(skus, skuId)) eligible.push_back(&value);
-        };
-        for (std::size_t i = 0; i < lines_.size(); ++i) {
-            visit(out_.values[i], lines_[i].skuId);
-            if (firstChild_[i] == firstChild_[i + 1]) continue;
-            const auto& items = lines_[i].promotion->bundledItems;
-            for (std::size_t k = 0; k < items.size(); ++k)
-                visit(out_.children[firstChild_[i] + k], items[k].skuId);
-        }
+        const std::vector<FixedPointFigures*>& eligible = eligible_;
         Int128 eligibleTotal = 0;
         for (const FixedPointFigures* value : eligible)
             eligibleTotal = pass_.plus(eligibleTotal, value->totalAmount);
@@ -873,32 +907,22 @@ private:
     }
 
     // The tax snapshots of the values under a complete contract, as FinanceUtils splits them.
-    void splitTaxContracts(int places) {
-        out_.taxSplits.clear();
-        out_.componentTaxes.clear();
-        for (std::size_t i = 0; i < lines_.size(); ++i) {
-            const SkuItem& line = lines_[i];
-            FixedPointFigures& value = out_.values[i];
-            const Int128 quantity = steps_[i].quantity;
-            if (line.taxSelection && line.hasCompleteTaxSelection())
-                splitTax(value, *line.taxSelection, places, [&] {
-                    return Pass::rounded(pass_.times(value.priceIncludingTax, quantity), kQuantityPlaces);
-                });
-            if (firstChild_[i] == firstChild_[i + 1]) continue;
-            const auto& items = line.promotion->bundledItems;
-            // a bundle item's quantity is per bundle
-            const Int128 perBundle = isKind(i, PromotionKind::bundle) ? quantity : kOneQuantity;
-            for (std::size_t k = 0; k < items.size(); ++k) {
-                if (!items[k].taxSelection || !hasCompleteTaxSelection(items[k])) continue;
-                FixedPointFigures& child = out_.children[firstChild_[i] + k];
-                const Int128 childQuantity = childSteps_[firstChild_[i] + k].quantity;
-                splitTax(child, *items[k].taxSelection, places, [&] {
-                    return Pass::rounded(
-                        pass_.times(pass_.times(child.priceIncludingTax, childQuantity), perBundle),
-                        2 * kQuantityPlaces);
-                });
-            }
-        }
+    void splitMainTax(std::size_t i, int places) {
+        if (!steps_[i].contract) return;
+        FixedPointFigures& value = out_.values[i];
+        const Int128 quantity = steps_[i].quantity;
+        splitTax(value, *steps_[i].contract, places, [&] {
+            return Pass::rounded(pass_.times(value.priceIncludingTax, quantity), kQuantityPlaces);
+        });
+    }
+    void splitChildTax(std::size_t k, Int128 perBundle, int places) {
+        if (!childSteps_[k].contract) return;
+        FixedPointFigures& child = out_.children[k];
+        const Int128 childQuantity = childSteps_[k].quantity;
+        splitTax(child, *childSteps_[k].contract, places, [&] {
+            return Pass::rounded(pass_.times(pass_.times(child.priceIncludingTax, childQuantity), perBundle),
+                                 2 * kQuantityPlaces);
+        });
     }
 
     // The value's split of its gross amount (at 9 places, from `grossOf`) and its discount share;
@@ -1074,10 +1098,8 @@ private:
     Pass pass_;
     std::vector<ValueSteps> steps_;
     std::vector<ValueSteps> childSteps_;
-    std::vector<std::size_t> firstChild_;  // of each line in out_.children, and one past the last
-    std::array<NetShare, 8> netShares_;
-    std::size_t netShareCount_ = 0;
-    NetShare unkeptNetShare_;
+    std::vector<std::size_t> firstChild_;       // of each line in out_.children, and one past the last
+    std::vector<FixedPointFigures*> eligible_;  // for the coupon
     std::array<WordSplitRates, 4> splitRates_;
     std::size_t splitRateCount_ = 0;
     WordSplitRates unkeptSplitRates_;
