@@ -42,6 +42,19 @@
 // - tried and dropped, behind: the look-up's store reads (serial, its goods, the barcode's goods)
 //   in one deferred read transaction, one lock of the file instead of one a statement: 2.92 ->
 //   3.00 ms (210 rounds each, in turns; ahead in 2 turns of 7).
+// - a cart line and a rounded fill painting their straight parts as plain rectangles and only
+//   their corners through the rasteriser (the same pixels; stroking the whole outline was half of a
+//   line's paint, 105 -> 69 us offscreen): 3.23 -> 3.14 ms (90 rounds each, in turns; anchor
+//   1.41 ms; ahead in 2 turns of 3).
+// - a text view keeping the shapes of the lines it painted while their texts, font and direction
+//   stay (the tax box's caption and total shape nothing at a scan): with the step above 3.25 ->
+//   3.07 ms (210 rounds each, in turns; anchor 1.41 ms; 2.30x -> 2.18x; ahead in 5 turns of 7), in a
+//   later session 2.99 -> 2.96 ms (210 rounds each; ahead in 5 turns of 7); on top of the step above
+//   alone 3.21 -> 3.14 ms (90 rounds each; ahead in 2 turns of 3). Pooled, 510 rounds each: 3.13 ->
+//   3.03 ms (2.22x -> 2.15x).
+// - not done: the cart's scroll bar painted by a small style instead of its style sheet (about
+//   0.03 ms of paint offscreen; its style sheet draws its corners over the window's ground, a look
+//   a style of its own would have to match pixel for pixel first).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
