@@ -46,6 +46,19 @@
 //   texts, so the first line hides one widget instead of some fifty: 3.04 -> 2.94 ms (270 rounds
 //   each, in turns, in three sessions; ahead in 8 turns of 9); in the session with the anchor
 //   (1.46 ms) 2.97 -> 2.89 ms, 2.03x -> 1.98x.
+// - a cart line and a rounded fill painting their straight parts as plain rectangles and only
+//   their corners through the rasteriser (the same pixels; stroking the whole outline was half of a
+//   line's paint, 105 -> 69 us offscreen): 3.23 -> 3.14 ms (90 rounds each, in turns; anchor
+//   1.41 ms; ahead in 2 turns of 3).
+// - a text view keeping the shapes of the lines it painted while their texts, font and direction
+//   stay (the tax box's caption and total shape nothing at a scan): with the step above 3.25 ->
+//   3.07 ms (210 rounds each, in turns; anchor 1.41 ms; 2.30x -> 2.18x; ahead in 5 turns of 7), in a
+//   later session 2.99 -> 2.96 ms (210 rounds each; ahead in 5 turns of 7); on top of the step above
+//   alone 3.21 -> 3.14 ms (90 rounds each; ahead in 2 turns of 3). Pooled, 510 rounds each: 3.13 ->
+//   3.03 ms (2.22x -> 2.15x).
+// - not done: the cart's scroll bar painted by a small style instead of its style sheet (about
+//   0.03 ms of paint offscreen; its style sheet draws its corners over the window's ground, a look
+//   a style of its own would have to match pixel for pixel first).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -7,6 +7,9 @@
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <gtest/gtest.h>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLayout>
 
 using namespace pos_module;
 
@@ -150,4 +153,57 @@ TEST(TaxAmountGroupView, SpreadsTheOrderDiscountOverTheLines) {
     EXPECT_EQ(TaxAmountGroupView(cart, "0").rowAmounts(), QStringList{"KSh16.00"});
     EXPECT_EQ(TaxAmountGroupView(cart, "58").rowAmounts(), QStringList{"KSh8.00"});
     EXPECT_EQ(TaxAmountGroupView(cart, "58").rowLabels(), QStringList{"VAT(16.00%)"});
+}
+
+namespace {
+
+QImage renderedBox(TaxAmountView& view) {
+    // the rows' new height reaches the box's layout as a posted request
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const int width = 336;
+    view.resize(width, view.layout()->totalHeightForWidth(width));
+    view.layout()->activate();
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+}  // namespace
+
+// The box's texts keep their shapes between paints: a box painted and then given a new cart paints
+// what a box made for that cart paints, in either direction of the program's language.
+TEST(TaxAmountView, AShownBoxGivenANewCartPaintsAsABoxMadeForIt) {
+    pos_module::testing::ScopedSymbol symbol(pos_module::testing::kenyanShillings());
+    const std::vector<data_module::SkuItem> cart = {taxLine(1, "10.76075", "7.5"),
+                                                    taxLine(2, "1.171716", "16", taxType(3, "VAT", "16"))};
+    auto twice = cart;
+    twice[0].quantity = core_module::QuantityElement::from("2");
+    struct Round {
+        const char* name;
+        std::vector<data_module::SkuItem> next;
+    };
+    const Round rounds[] = {
+        {"the same goods scanned again", twice},
+        {"a row's amount changed", {taxLine(1, "21.5215", "7.5"), cart[1]}},
+        {"a row gone", {cart[0]}},
+        {"the same cart", cart},
+    };
+    for (const auto direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QGuiApplication::setLayoutDirection(direction);
+        for (const bool expanded : {false, true}) {
+            for (const auto& round : rounds) {
+                SCOPED_TRACE(std::string(round.name) + (expanded ? ", expanded" : ", collapsed") +
+                             (direction == Qt::RightToLeft ? ", right to left" : ""));
+                TaxAmountView shown(cart);
+                if (expanded) shown.toggle();
+                renderedBox(shown);
+                shown.update(round.next);
+                TaxAmountView made(round.next);
+                if (expanded) made.toggle();
+                EXPECT_EQ(renderedBox(shown), renderedBox(made));
+            }
+        }
+    }
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }

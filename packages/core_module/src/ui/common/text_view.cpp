@@ -2,10 +2,14 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
+#include <QStyle>
 #include <QTextLayout>
+#include <QtMath>
 
 #include <cmath>
+#include <vector>
 
 namespace core_module {
 
@@ -22,7 +26,92 @@ QString shownTextOf(const QString& text) {
     return shown;
 }
 
+// A line laid out as a painter's text in a box lays it out without wrapping, its glyphs kept: a
+// repaint draws the same pixels without shaping the line again.
+struct ShapedLine {
+    std::unique_ptr<QTextLayout> layout;  // none for an empty line, which a painter leaves out
+    qreal width = 0;                      // of the widest line of the layout
+    qreal height = 0;
+};
+
+ShapedLine shapedLine(const QString& line, const QFont& font, Qt::LayoutDirection direction,
+                      qreal boxHeight) {
+    ShapedLine shaped;
+    if (line.isEmpty()) return shaped;
+    QString text = line;
+    for (QChar& c : text) {
+        if (c == u'\r' || c == u'\t')
+            c = u' ';
+        else if (c == u'\n')
+            c = QChar::LineSeparator;
+    }
+    shaped.layout = std::make_unique<QTextLayout>(text, font);
+    QTextOption option;
+    option.setTextDirection(direction);
+    option.setAlignment(Qt::AlignLeft);
+    shaped.layout->setTextOption(option);
+    shaped.layout->setCacheEnabled(true);
+    const qreal leading = QFontMetricsF(font).leading();
+    qreal height = -leading;
+    shaped.layout->beginLayout();
+    while (true) {
+        QTextLine laidOut = shaped.layout->createLine();
+        if (!laidOut.isValid()) break;
+        laidOut.setLineWidth(0x01000000);
+        height += leading;
+        height = qCeil(height);  // lines on whole pixels
+        laidOut.setPosition(QPointF(0, height));
+        height += laidOut.ascent() + laidOut.descent();
+        shaped.width = std::max(shaped.width, laidOut.naturalTextWidth());
+        if (height >= boxHeight) break;
+    }
+    shaped.layout->endLayout();
+    shaped.height = height;
+    return shaped;
+}
+
+// Where QPainter::drawText(box, alignment, line) puts the line's glyphs, cut at the box as it cuts.
+void drawShapedLine(QPainter& p, const ShapedLine& shaped, const QRectF& box, Qt::Alignment visual) {
+    if (!shaped.layout) return;
+    qreal top = 0;
+    if (visual & Qt::AlignBottom)
+        top = box.height() - shaped.height;
+    else if (visual & Qt::AlignVCenter)
+        top = (box.height() - shaped.height) / 2;
+    qreal left = 0;
+    if (visual & Qt::AlignRight)
+        left = box.width() - shaped.width;
+    else if (visual & Qt::AlignHCenter)
+        left = (box.width() - shaped.width) / 2;
+    const bool cut = !box.contains(QRectF(box.x() + left, box.y() + top, shaped.width, shaped.height));
+    if (cut) {
+        p.save();
+        p.setClipRect(box, Qt::IntersectClip);
+    }
+    for (int i = 0; i < shaped.layout->lineCount(); ++i) {
+        const QTextLine line = shaped.layout->lineAt(i);
+        const qreal advance = line.horizontalAdvance();
+        qreal x = 0;
+        if (visual & Qt::AlignRight)
+            x = box.width() - advance;
+        else if (visual & Qt::AlignHCenter)
+            x = (box.width() - advance) / 2;
+        line.draw(&p, QPointF(box.x() + x, box.y() + top));
+    }
+    if (cut) p.restore();
+}
+
 }  // namespace
+
+struct TextView::ShapedLines {
+    QStringList lines;
+    QFont font;
+    int dpiX = 0;
+    int dpiY = 0;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    qreal lineHeight = 0;
+    std::vector<ShapedLine> shaped;
+};
 
 TextView::TextView(QString text, TextStyle style, QWidget* parent)
     : QWidget(parent), text_(std::move(text)), shown_(shownTextOf(text_)), style_(std::move(style)) {
@@ -32,6 +121,8 @@ TextView::TextView(QString text, TextStyle style, QWidget* parent)
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
+
+TextView::~TextView() = default;
 
 void TextView::forgetLines() {
     linesByWidth_.clear();
@@ -164,6 +255,34 @@ int TextView::heightForWidth(int width) const {
     return static_cast<int>(std::ceil(fm.height() * visibleLines(width).size()));
 }
 
+// The lines as the painter would shape them, kept while the lines, the painter's font and its
+// direction stay; none where a painter's text would pick one of several variants of a text.
+const TextView::ShapedLines* TextView::shapedFor(const QStringList& lines, const QPainter& painter,
+                                                 qreal lineHeight) {
+    const QPaintDevice* device = painter.device();
+    const int dpiX = device ? device->logicalDpiX() : 0;
+    const int dpiY = device ? device->logicalDpiY() : 0;
+    if (shaped_ && shaped_->lines == lines && shaped_->font == painter.font() && shaped_->dpiX == dpiX &&
+        shaped_->dpiY == dpiY && shaped_->direction == painter.layoutDirection() &&
+        shaped_->lineHeight == lineHeight)
+        return shaped_.get();
+    shaped_.reset();
+    for (const QString& line : lines)
+        if (line.contains(QChar(0x9c))) return nullptr;
+    ++shapeCount_;
+    auto shaped = std::make_unique<ShapedLines>();
+    shaped->lines = lines;
+    shaped->font = painter.font();
+    shaped->dpiX = dpiX;
+    shaped->dpiY = dpiY;
+    shaped->direction = painter.layoutDirection();
+    shaped->lineHeight = lineHeight;
+    for (const QString& line : lines)
+        shaped->shaped.push_back(shapedLine(line, shaped->font, shaped->direction, lineHeight));
+    shaped_ = std::move(shaped);
+    return shaped_.get();
+}
+
 void TextView::paintEvent(QPaintEvent*) {
     const QStringList lines = visibleLines(width());
     const QFontMetricsF fm(style_.font());
@@ -175,13 +294,18 @@ void TextView::paintEvent(QPaintEvent*) {
     else if (alignment_ & Qt::AlignBottom)
         top = height() - total;
 
+    const auto flags = (alignment_ & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
     auto drawLines = [&](QPainter& p) {
         p.setFont(style_.font());
+        const ShapedLines* shaped = shapedFor(lines, p, lineHeight);
+        const Qt::Alignment visual = QStyle::visualAlignment(p.layoutDirection(), flags);
         qreal y = top;
-        for (const QString& line : lines) {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
             const QRectF box(0, y, width(), lineHeight);
-            p.drawText(box, static_cast<int>((alignment_ & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter),
-                       line);
+            if (shaped)
+                drawShapedLine(p, shaped->shaped[std::size_t(i)], box, visual);
+            else
+                p.drawText(box, static_cast<int>(flags), lines[i]);
             y += lineHeight;
         }
     };

@@ -2,6 +2,7 @@
 
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/cell/promotion_colors.h"
+#include "pos_module/src/ui/cell/rounded_fill.h"
 #include "pos_module/src/ui/cell/sku_cell_parts.h"
 
 #include "core_base/src/helper/money_formatter.h"
@@ -475,10 +476,10 @@ void SkuDeskCell::paintStrip(QPainter& p, const QRect& box) const {
 void SkuDeskCell::paintEvent(QPaintEvent*) {
     const Placement at = placementAt(width());
     QPainter p(this);
+    paintRoundedBox(p, rect(), fillColor(), borderColor(), 8);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(borderColor(), 1));
     p.setBrush(fillColor());
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
     p.setRenderHint(QPainter::TextAntialiasing);
     const int indent = nameIndent();
     if (tag_) {
