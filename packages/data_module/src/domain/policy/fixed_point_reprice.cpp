@@ -593,7 +593,7 @@ private:
         const UInt128 whole = dividedByWord((high << 64) | static_cast<uint64_t>(low), divisor, rest);
         // one that ends after the cut is kept whole by the decimal reprice
         if (rest != 0 && terminatesWord(rest, divisor)) pass_.refuse();
-        return signedOf(whole, (p < 0) != (a < 0) != (t < 0));
+        return signedOf(whole, ((p < 0) != (a < 0)) != (t < 0));
     }
     Int128 wideShareOfPrice(Int128 price, Int128 amount, Int128 total) {
         return pass_.cutQuotient(pass_.times(price, amount), 2 * kAmountPlaces, total, kAmountPlaces);
