@@ -159,6 +159,11 @@ TEST_F(FixedPointRepriceEdgesTest, ChosenCartsPriceAsOnDecimals) {
         {"shares without tax at 16%, up to and past the largest divided by a reciprocal",
          {{line(1, "25443784.929254553", "1", "16"), line(2, "25443784.929254554", "-1", "16")},
           "-0.000000001"}},
+        // past the largest: shares where the reciprocal's quotient would be one too large (the
+        // magnitude times 25 past 2^64 / 29 at 16%, times 40 past 2^64 / 43 at 7.5%)
+        {"shares without tax a reciprocal would make one too large",
+         {{line(1, "147573952.589676441", "1", "16"), line(2, "230584300.921369421", "1", "7.5")},
+          "378158253.511045862"}},
         {"a bundle at a negative price over a negative value, its items of both signs",
          {{bundle(line(1, "-3", "1", "16"), "-7.5", {item(10, "2", 1, "16"), item(11, "-0.5", 3)})}, "0.3"}},
         {"an add-on at a negative price over items of both signs",

@@ -315,6 +315,11 @@ TEST_F(FixedPointTaxSplitTest, SplitsAtTheEdgesPriceAsOnDecimals) {
           "0"},
          8,
          2},
+        // 9 / 118 of this net: past 2^64 / 118, where the reciprocal's quotient would be one too large
+        {"a net whose component tax a reciprocal would make one too large",
+         {{contractLine("379562635.26151409", "1", {"9", "9"})}, "0"},
+         8,
+         1},
         {"a gross of half the last place", {{contractLine("0.005", "1", {"16"})}, "0.001"}, 2, 1},
         {"a gross of half a unit at 0 places", {{contractLine("0.5", "1", {"16"})}, "0"}, 0, 1},
         {"a discount share that rounds to 0",
