@@ -116,6 +116,12 @@ TEST_F(FixedPointRepriceEdgesTest, ChosenCartsPriceAsOnDecimals) {
          {{priceDrop(line(1, "5", "2.5", "16"), "7.123456789"),
            priceDrop(line(2, "5", "0.0001", "16"), "-3")},
           "0.5"}},
+        // 150 x (1 - 0.000000001%) is 149.9999999985: the tax-exclusive price past 20 places at an
+        // exact half, of both signs
+        {"reduced prices whose prices without tax end at an exact half",
+         {{priceDrop(line(1, "150", "1"), "149.999999998"), priceDrop(line(2, "-150", "3"), "-149.999999998"),
+           presale(line(3, "8", "1"), "150", "1", "1.000000002")},
+          "0"}},
         {"a presale whose deposit passes what it deducts",
          {{presale(line(1, "8", "2", "16"), "9.99", "5", "1.000000001")}, "0.01"}},
         {"add-on items all at 0 over a quantity of 0",
