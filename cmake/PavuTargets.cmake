@@ -97,9 +97,9 @@ function(pavu_pch_host name kind)
   elseif(kind STREQUAL "TEST")
     list(APPEND libraries GTest::gtest GTest::gmock)
     set(headers ${PAVU_PCH_TEST_HEADERS})
-    # Every test program links Qt Widgets and Qt Test (pavu_test_main); Qt Test reads their
-    # definitions to declare its widget helpers.
-    target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Test)
+    # Every test program links Qt Widgets, Qt Test and Qt Network (pavu_test_main); Qt Test reads
+    # their definitions to declare its widget and network helpers.
+    target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Test Qt6::Network)
     target_compile_options(${name} PRIVATE $<TARGET_PROPERTY:GTest::gtest,INTERFACE_COMPILE_OPTIONS>)
     pavu_test_debug_level(${name})
   elseif(kind STREQUAL "FUZZ")

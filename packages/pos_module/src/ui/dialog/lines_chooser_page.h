@@ -60,7 +60,7 @@ template <class Result>
 QCoro::Task<std::optional<LinesChooserPage::Lines>> showLinesChooser(std::function<QWidget*()> build) {
     auto shown = showLinesChooserDialog(std::move(build));
     const auto result = co_await std::move(shown);
-    if (!result || !result->canConvert<Result>()) co_return std::nullopt;
+    if (!result || !result->template canConvert<Result>()) co_return std::nullopt;
     co_return result->template value<Result>().lines;
 }
 
