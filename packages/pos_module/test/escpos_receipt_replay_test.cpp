@@ -226,8 +226,9 @@ TEST(EscPosReceiptReplay, NarrowAndWideReceiptsWrapAtBlanksAndPrintEachValueOnce
         for (const auto& cells : rows)
             for (std::size_t column = 0; column < cells.size(); ++column)
                 for (const auto& word : cells[column].text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                    if (escpos::displayWidth(word) <= widths[column])
+                    if (escpos::displayWidth(word) <= widths[column]) {
                         EXPECT_TRUE(tokens.contains(word)) << word.toStdString() << " is cut";
+                    }
         // the figures keep their columns whole on the narrow paper too
         for (const char* figure : {"Price", "Amount", "6,420.00", "77,040.00"})
             EXPECT_TRUE(tokens.contains(QString::fromLatin1(figure))) << figure;

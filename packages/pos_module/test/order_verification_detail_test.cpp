@@ -318,8 +318,9 @@ TEST_F(OrderVerificationDetailTest, CountsNoOrderCanHaveAreNeitherSentNorAskedFo
                          .body = VerifyJson{{"code", "1"}, {"message", ""}, {"info", hostile}}.dump()});
         auto& detail = load(kVerifyPending);
         ASSERT_TRUE(detail.state().data.has_value());
-        if (c.nums.is_number_integer())
+        if (c.nums.is_number_integer()) {
             ASSERT_EQ((*detail.state().data->productDetails)[1].nums, c.nums.get<int64_t>());
+        }
 
         // no serial entry is offered for such a line
         delete core_module::detail::currentToast();

@@ -288,8 +288,9 @@ TEST_F(SettingPageTest, EveryEntryDrawsInTheThemeFontWithFramedControls) {
         tap->setThrottle(false);
         ASSERT_TRUE(tap->tap());
         ASSERT_TRUE(spinUntil([&] { return page->currentView() && page->currentView()->isVisible(); }));
-        if (auto* print = qobject_cast<PrintSettingDeskLayout*>(page->currentView()))
+        if (auto* print = qobject_cast<PrintSettingDeskLayout*>(page->currentView())) {
             ASSERT_TRUE(spinUntil([&] { return !print->panel()->isLoading(); }));
+        }
         ASSERT_TRUE(spinPastQueued());
         EXPECT_EQ(pavu_test::designSystemReport(*page), "");
     }

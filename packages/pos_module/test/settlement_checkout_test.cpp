@@ -746,7 +746,9 @@ TEST_F(SettlementCheckoutTest, TheReceiptOfAStoredAndOfASentSalePrintsItsDatePai
         params.salesPersonName = "Wanjiru";
         if (c.sent) params.member = settleMember(kCheckoutCouponMember);
         SettlementPayBloc& bloc = startCheckout(std::move(params));
-        if (c.sent) ASSERT_TRUE(spinUntil([&] { return bloc.state().selectedCoupon.has_value(); }));
+        if (c.sent) {
+            ASSERT_TRUE(spinUntil([&] { return bloc.state().selectedCoupon.has_value(); }));
+        }
         pay(bloc, kCash, c.sent ? "90" : "100");
         checkoutAndWait(bloc);
         ASSERT_EQ(replaced.size(), 1u) << toasts.join(QLatin1Char('|')).toStdString();
@@ -853,7 +855,9 @@ TEST_F(SettlementCheckoutTest, ASaleMadeInArabicStoresSendsAndPrintsNoDirectionM
         params.salesPersonName = "Wanjiru";
         if (sent) params.member = settleMember(kCheckoutCouponMember);
         SettlementPayBloc& bloc = startCheckout(std::move(params));
-        if (sent) ASSERT_TRUE(spinUntil([&] { return bloc.state().selectedCoupon.has_value(); }));
+        if (sent) {
+            ASSERT_TRUE(spinUntil([&] { return bloc.state().selectedCoupon.has_value(); }));
+        }
         pay(bloc, kCash, sent ? "90" : "100");
         checkoutAndWait(bloc);
         ASSERT_EQ(replaced.size(), 1u) << toasts.join(QLatin1Char('|')).toStdString();

@@ -226,10 +226,11 @@ protected:
         const std::string actual = order.toJson().dump(2) + "\n";
         const std::string expected = orderBodyGolden(name);
         // the text stored and sent, written without the tree, is the golden body's compact form
-        if (!expected.empty())
+        if (!expected.empty()) {
             EXPECT_EQ(order.toJsonText(),
                       data_module::json::dumpText(nlohmann::ordered_json::parse(expected)))
                 << name;
+        }
         if (actual == expected) return;
         const std::string kept = ::testing::TempDir() + name + ".actual.json";
         std::ofstream(kept) << actual;

@@ -345,9 +345,10 @@ TEST_P(NavigationLanguageTest, TheDashboardsTabsAreTitledInTheLanguage) {
     QStringList titles;
     for (const auto& item : items) titles << item.title;
     for (const auto& text : foreignTexts(titles, GetParam())) ADD_FAILURE() << text.toStdString();
-    if (std::string(GetParam()) == "fr")
+    if (std::string(GetParam()) == "fr") {
         EXPECT_EQ(titles, QStringList({"Caisse", "Tableau", "Commandes", "Remb.", "Client", "Opérations",
                                        "Paramètres"}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, NavigationLanguageTest, ::testing::ValuesIn(kShippedLanguages));

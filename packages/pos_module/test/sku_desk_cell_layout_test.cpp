@@ -70,7 +70,9 @@ void expectPartsApart(SkuDeskCell& cell) {
                 << parts[i].first << " / " << parts[j].first;
     }
     EXPECT_EQ(cell.trashButton()->geometry(), at.trash);
-    if (cell.isStripShown()) EXPECT_EQ(cell.promotionStrip()->geometry(), at.strip);
+    if (cell.isStripShown()) {
+        EXPECT_EQ(cell.promotionStrip()->geometry(), at.strip);
+    }
 }
 
 TEST(CellText, AFittingLineMeasuresAsTheLaidOutText) {
@@ -155,7 +157,9 @@ TEST(PaintedText, WrapsAndCutsAsATextView) {
                 SCOPED_TRACE(std::string(text) + " at " + std::to_string(width));
                 const int lines = int(plain.visibleLines(width).size());
                 EXPECT_EQ(painted.lineCountAt(width), lines);
-                if (maxLines > 0) EXPECT_LE(painted.lineCountAt(width), maxLines);
+                if (maxLines > 0) {
+                    EXPECT_LE(painted.lineCountAt(width), maxLines);
+                }
                 if (ownFont)
                     EXPECT_NEAR(painted.heightAt(width), lines * lineHeight, lines);
                 else
@@ -326,7 +330,9 @@ TEST(SkuDeskCell, ACartColumnStacksCellsAtTheirMeasuredHeights) {
     for (size_t i = 0; i < cells.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(cells[i]->height(), cells[i]->heightForWidth(cells[i]->width()));
-        if (i > 0) EXPECT_EQ(cells[i]->y(), cells[i - 1]->geometry().bottom() + 1 + 8);
+        if (i > 0) {
+            EXPECT_EQ(cells[i]->y(), cells[i - 1]->geometry().bottom() + 1 + 8);
+        }
         expectPartsApart(*cells[i]);
     }
 }
