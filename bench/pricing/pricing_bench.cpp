@@ -217,6 +217,11 @@
 // 38.3 us (2.2x before, 2.1x after). Left for 2x: about 5 us, spread over the pass's per-value
 // arithmetic (a value's share of the order discount and its amounts, some 200 instructions each)
 // and its reading of some 700 amount texts.
+// The two together (the pass's fewer walks and the writing's one loop a snapshot): pinned core,
+// median of 7, two rounds: 78.7 to 80.4 us (the pass 50.3 us), the anchor 37.5 to 37.7 us, where
+// each alone gave 78.6 to 80.8 us in the same rounds: their gains overlap, both sparing trips over
+// the cart's and the values' memory (about 1 MB together, past a core's 512 KB cache). In
+// scripts/bench's table 79.0 us beside the anchor's 37.5 us (2.1x): some 4 us short of twice.
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"

@@ -59,6 +59,8 @@
 // - not done: the cart's scroll bar painted by a small style instead of its style sheet (about
 //   0.03 ms of paint offscreen; its style sheet draws its corners over the window's ground, a look
 //   a style of its own would have to match pixel for pixel first).
+// - the shortcuts view, the rounded fills and the text views' kept shapes together: in
+//   scripts/bench's table 2.65 ms beside the anchor's 1.44 ms (1.84x; 21 rounds each).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
