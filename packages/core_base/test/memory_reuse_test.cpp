@@ -14,7 +14,8 @@
 namespace core_module {
 namespace {
 
-#if defined(__GLIBC__)
+// The C library's allocator: the address sanitizer's stands in for it.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 
 // Seen from outside, so the compiler keeps each allocation.
 void* volatile lastBlock = nullptr;

@@ -168,8 +168,8 @@ TEST_F(GoodsTest, TheMetaTextWrittenWithoutTheTreeIsTheTreesDump) {
         return out.take();
     };
     std::vector<GoodsEntity> cases;
-    for (const auto& item : seed("store_goods_offline_record_v3.json").at("offlineData"))
-        cases.push_back(GoodsEntity::fromJson(item));
+    const auto record = seed("store_goods_offline_record_v3.json");  // the loop reads into it
+    for (const auto& item : record.at("offlineData")) cases.push_back(GoodsEntity::fromJson(item));
     const std::string odd[] = {
         R"({})",
         R"({"spuData":null,"skuData":[]})",

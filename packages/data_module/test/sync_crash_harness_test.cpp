@@ -15,6 +15,7 @@
 #include "data_module/test/harness_session.h"
 #include "data_module/test/sync_test_support.h"
 #include "tests/support/await_task.h"
+#include "tests/support/child_test_process.h"
 #include "tests/support/soak_rounds.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_database_kit/src/database/database.h"
@@ -162,6 +163,7 @@ public:
     std::vector<std::string> runHarness(
         const std::function<bool(const std::vector<std::string>&)>& killWhen = {}, int killAfterMs = -1) {
         QProcess child;
+        child.setProcessEnvironment(pavu_test::childTestEnvironment());
         child.setProcessChannelMode(QProcess::SeparateChannels);
         child.start(QCoreApplication::applicationFilePath(),
                     {"--gtest_filter=SyncCrashHarness.Run", "--harness-dir=" + dir.path(),

@@ -20,6 +20,7 @@
 #include "data_module/test/harness_session.h"
 #include "data_module/test/sync_test_support.h"
 #include "tests/support/await_task.h"
+#include "tests/support/child_test_process.h"
 #include "tests/support/soak_rounds.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_database_kit/src/database/database.h"
@@ -174,7 +175,7 @@ public:
         }
         const QString api = QString::fromStdString(server.baseUrl());
         QProcess child;
-        auto environment = QProcessEnvironment::systemEnvironment();
+        auto environment = pavu_test::childTestEnvironment();
         environment.insert(UploadOrderWorker::kSaveTimeoutSetting, "2000");
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::SeparateChannels);

@@ -9,6 +9,7 @@
 #include "data_module/src/sync_worker/sync_worker.h"
 #include "pos_module/src/manager/get_server_time_event.h"
 #include "tests/support/await_task.h"
+#include "tests/support/child_test_process.h"
 #include "tests/support/event_wait.h"
 #include "zq_database_kit/src/database/fx_db.h"
 
@@ -440,10 +441,8 @@ TEST(CartKillHarness, Run) {
 
 TEST_F(CartDataManagerTest, CartsSurviveAProcessEndedWithSigkill) {
     QProcess child;
-    auto environment = QProcessEnvironment::systemEnvironment();
+    auto environment = pavu_test::childTestEnvironment();
     environment.insert(QString::fromLatin1(kCartChildDirVariable), dir.path());
-    environment.remove("GTEST_TOTAL_SHARDS");  // a sharded parent must not shard its child away
-    environment.remove("GTEST_SHARD_INDEX");
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=CartKillHarness.Run")});

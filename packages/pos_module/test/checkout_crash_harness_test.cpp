@@ -46,6 +46,7 @@
 #include "data_module/src/sync_worker/worker_control_handlers.h"
 #include "data_module/test/harness_session.h"
 #include "tests/support/await_task.h"
+#include "tests/support/child_test_process.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/soak_rounds.h"
 #include "tools/devserver/dev_server.h"
@@ -578,11 +579,8 @@ public:
     // Runs the harness as `run` says. Answers the output lines.
     std::vector<std::string> runHarness(const Run& run) {
         QProcess child;
-        auto environment = QProcessEnvironment::systemEnvironment();
+        auto environment = pavu_test::childTestEnvironment();
         environment.insert(data_module::UploadOrderWorker::kSaveTimeoutSetting, "2000");
-        // A sharded parent must not shard its harness away.
-        environment.remove("GTEST_TOTAL_SHARDS");
-        environment.remove("GTEST_SHARD_INDEX");
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::SeparateChannels);
         QStringList arguments{"--gtest_filter=CheckoutCrashHarness.Run",

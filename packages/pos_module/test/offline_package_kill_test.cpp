@@ -11,6 +11,7 @@
 #include "data_module/src/sync_worker/sync_handler_maps.h"
 #include "data_module/src/sync_worker/sync_worker.h"
 #include "tests/support/await_task.h"
+#include "tests/support/child_test_process.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/soak_rounds.h"
 #include "tools/devserver/dev_server.h"
@@ -140,10 +141,7 @@ protected:
     bool runHarness(const std::function<bool(const std::vector<std::string>&)>& killWhen,
                     std::vector<std::string>& lines) {
         QProcess child;
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.remove("GTEST_TOTAL_SHARDS");
-        environment.remove("GTEST_SHARD_INDEX");
-        child.setProcessEnvironment(environment);
+        child.setProcessEnvironment(pavu_test::childTestEnvironment());
         child.start(QCoreApplication::applicationFilePath(),
                     {"--gtest_filter=OfflinePackageKillHarness.Run", "--offline-harness-dir=" + dir.path(),
                      "--offline-harness-api=" + QString::fromStdString(server.baseUrl())});
