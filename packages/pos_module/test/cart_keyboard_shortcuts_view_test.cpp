@@ -24,7 +24,6 @@ struct ReadText {
 
 // What a reader is told, in order: the view's children through the accessibility interface.
 std::vector<ReadText> readTexts(CartKeyboardShortcutsView& view) {
-    core_module::installAccessibleControls();
     std::vector<ReadText> texts;
     QAccessibleInterface* own = QAccessible::queryAccessibleInterface(&view);
     if (!own) return texts;
@@ -54,9 +53,16 @@ void showAt(QWidget& view, QSize size) {
 
 }  // namespace
 
+// The shared controls' accessibles installed before a view is made, as the program installs them
+// at start: a view shown before them keeps the plain interface made for it then.
+class CartKeyboardShortcutsViewTest : public ::testing::Test {
+protected:
+    void SetUp() override { core_module::installAccessibleControls(); }
+};
+
 // A reader meets the texts as the labels they replace: the empty cart, the title, then each
 // shortcut's label and its keys with "+" between two, in pressing order.
-TEST(CartKeyboardShortcutsView, ReadsTheSixShortcutsInOrderWithTheirKeys) {
+TEST_F(CartKeyboardShortcutsViewTest, ReadsTheSixShortcutsInOrderWithTheirKeys) {
     CartKeyboardShortcutsView view;
     struct Expected {
         const char* label;
@@ -87,7 +93,7 @@ TEST(CartKeyboardShortcutsView, ReadsTheSixShortcutsInOrderWithTheirKeys) {
 
 // A panel of the desk layout's height shows everything at once, each text inside the view, a
 // shortcut's label in the half before its keys; right to left, all of it mirrored.
-TEST(CartKeyboardShortcutsView, FitsThePanelWithoutScrollingAndMirrorsRightToLeft) {
+TEST_F(CartKeyboardShortcutsViewTest, FitsThePanelWithoutScrollingAndMirrorsRightToLeft) {
     for (const auto direction : {Qt::LeftToRight, Qt::RightToLeft}) {
         SCOPED_TRACE(direction == Qt::LeftToRight ? "left to right" : "right to left");
         CartKeyboardShortcutsView view;
@@ -114,7 +120,7 @@ TEST(CartKeyboardShortcutsView, FitsThePanelWithoutScrollingAndMirrorsRightToLef
 }
 
 // Hidden by the cart's first line its texts read as not shown, and shown again once the cart empties.
-TEST(CartKeyboardShortcutsView, ItsTextsReadAsShownOnlyWhileItShows) {
+TEST_F(CartKeyboardShortcutsViewTest, ItsTextsReadAsShownOnlyWhileItShows) {
     QWidget window;
     auto* view = new CartKeyboardShortcutsView(&window);
     view->resize(420, 640);
@@ -127,7 +133,7 @@ TEST(CartKeyboardShortcutsView, ItsTextsReadAsShownOnlyWhileItShows) {
 }
 
 // In another language the view is made in that language's texts; the keys stay as printed on them.
-TEST(CartKeyboardShortcutsView, ReadsTheTextsOfTheLanguageItWasMadeIn) {
+TEST_F(CartKeyboardShortcutsViewTest, ReadsTheTextsOfTheLanguageItWasMadeIn) {
     struct Restore {
         ~Restore() { pos_module::testing::loadTexts("en"); }
     } restore;
