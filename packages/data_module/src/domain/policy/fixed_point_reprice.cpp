@@ -11,7 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <deque>
+#include <forward_list>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -363,7 +363,7 @@ public:
         for (std::size_t i = 0; i < rateCount_; ++i)
             if (sameShortText(rateTexts_[i], text)) return rates_[i];
         // values point to their rate: one past the kept ones has a place of its own
-        Rate& rate = rateCount_ < rates_.size() ? rates_[rateCount_] : moreRates_.emplace_back();
+        Rate& rate = rateCount_ < rates_.size() ? rates_[rateCount_] : moreRates_.emplace_front();
         const Int128 percent = amountOf(text);  // percent / 100 is the same mantissa at 11 places
         rate.share = percent;
         rate.sharePlaces = kRatePlaces;
@@ -455,7 +455,7 @@ private:
     std::array<std::string_view, 8> rateTexts_;
     std::array<Rate, 8> rates_;
     std::size_t rateCount_ = 0;
-    std::deque<Rate> moreRates_;
+    std::forward_list<Rate> moreRates_;  // of stable places, and none made while empty
 };
 
 // A coupon's SKUs, asked for every value: a table of at least twice as many slots, each key in the
@@ -463,9 +463,11 @@ private:
 // of the sorted list took seven dependent halvings, and the sort).
 class SkuSet {
 public:
-    explicit SkuSet(const std::vector<int64_t>& skus) {
+    // The set of `skus`, in the room of the last one.
+    void assign(const std::vector<int64_t>& skus) {
+        bits_ = 1;
         while (std::size_t(1) << bits_ < 2 * skus.size()) ++bits_;
-        slots_.resize(std::size_t(1) << bits_);
+        slots_.assign(std::size_t(1) << bits_, Slot{});
         for (const int64_t sku : skus) slots_[slotOf(sku)] = Slot{.sku = sku, .used = true};
     }
     bool has(int64_t sku) const { return slots_[slotOf(sku)].used; }
@@ -498,10 +500,27 @@ std::string_view textOr(const std::optional<std::string>& text, std::string_view
     return text ? std::string_view(*text) : otherwise;
 }
 
+// The pass's working lists, kept with their room from one reprice to the next: made anew, they
+// were a dozen allocations a reprice and their memory met afresh.
+struct PassLists {
+    std::vector<ValueSteps> steps;
+    std::vector<ValueSteps> childSteps;
+    std::vector<std::size_t> firstChild;       // of each line in the cart's children, and one past the last
+    std::vector<FixedPointFigures*> eligible;  // for the coupon
+    SkuSet couponSkus;
+};
+
 // One reprice, step for step as FinanceUtils takes it.
 class FixedPointReprice {
 public:
-    FixedPointReprice(FixedPointCart& out, const std::vector<SkuItem>& lines) : out_(out), lines_(lines) {}
+    FixedPointReprice(FixedPointCart& out, const std::vector<SkuItem>& lines, PassLists& lists)
+        : out_(out),
+          lines_(lines),
+          steps_(lists.steps),
+          childSteps_(lists.childSteps),
+          firstChild_(lists.firstChild),
+          eligible_(lists.eligible),
+          couponSkus_(lists.couponSkus) {}
 
     bool run(std::string_view afterTaxDiscount, const OrderCoupon* coupon,
              std::optional<std::string_view> couponAmount, int currencyPlaces) {
@@ -510,9 +529,8 @@ public:
         const Int128 discountRate = pass_.roundedQuotient(pass_.amountOf(afterTaxDiscount), kAmountPlaces,
                                                           totalIncludingTax(), kAmountPlaces, kRatePlaces);
         const Int128 factor = orderDiscountFactor(shareOrderDiscount(discountRate, currencyPlaces));
-        std::optional<SkuSet> couponSkus;
-        if (coupon) couponSkus.emplace(coupon->applicableSkuIds);
-        setLineAmounts(factor, couponSkus ? &*couponSkus : nullptr);
+        if (coupon) couponSkus_.assign(coupon->applicableSkuIds);
+        setLineAmounts(factor, coupon ? &couponSkus_ : nullptr);
         if (coupon) spreadCoupon(*coupon, couponAmount);
         return pass_.fits();
     }
@@ -520,15 +538,10 @@ public:
 private:
     void priceValues() {
         out_.values.assign(lines_.size(), FixedPointFigures{});
+        // the children's rows keep the room of the last reprice's
         out_.children.clear();
         steps_.resize(lines_.size());
         childSteps_.clear();
-        // priced in place: a grown row would copy every child priced so far
-        std::size_t children = 0;
-        for (const SkuItem& line : lines_)
-            if (line.promotion) children += line.promotion->bundledItems.size();
-        out_.children.reserve(children);
-        childSteps_.reserve(children);
         firstChild_.resize(lines_.size() + 1);
         for (std::size_t i = 0; i < lines_.size() && pass_.fits(); ++i) {
             firstChild_[i] = out_.children.size();
@@ -538,11 +551,11 @@ private:
     }
 
     void priceValue(const SkuItem& line, FixedPointFigures& value, ValueSteps& steps) {
+        steps.promotion.reset();  // each pricing sets the rest
         steps.quantity = pass_.quantityOf(line.quantity);
         steps.rate = &pass_.rateOf(textOr(line.saleTaxRate, "0"));
         steps.skuId = line.skuId;
         steps.contract = line.taxSelection && line.hasCompleteTaxSelection() ? &*line.taxSelection : nullptr;
-        steps.promotion.reset();
         if (!line.promotion) return priceAtBasePrice(line, value, steps);
         steps.promotion = line.promotion->kind();
         switch (*steps.promotion) {
@@ -1096,10 +1109,11 @@ private:
     FixedPointCart& out_;
     const std::vector<SkuItem>& lines_;
     Pass pass_;
-    std::vector<ValueSteps> steps_;
-    std::vector<ValueSteps> childSteps_;
-    std::vector<std::size_t> firstChild_;       // of each line in out_.children, and one past the last
-    std::vector<FixedPointFigures*> eligible_;  // for the coupon
+    std::vector<ValueSteps>& steps_;
+    std::vector<ValueSteps>& childSteps_;
+    std::vector<std::size_t>& firstChild_;
+    std::vector<FixedPointFigures*>& eligible_;
+    SkuSet& couponSkus_;
     std::array<WordSplitRates, 4> splitRates_;
     std::size_t splitRateCount_ = 0;
     WordSplitRates unkeptSplitRates_;
@@ -1111,7 +1125,9 @@ private:
 bool fixedPointReprice(FixedPointCart& out, const std::vector<SkuItem>& lines,
                        std::string_view afterTaxDiscount, const OrderCoupon* coupon,
                        std::optional<std::string_view> couponAmount, int currencyPlaces) {
-    return fixed_point::FixedPointReprice(out, lines)
+    // one pass at a time on a thread
+    thread_local fixed_point::PassLists lists;
+    return fixed_point::FixedPointReprice(out, lines, lists)
         .run(afterTaxDiscount, coupon, couponAmount, currencyPlaces);
 }
 
