@@ -222,6 +222,17 @@
 // each alone gave 78.6 to 80.8 us in the same rounds: their gains overlap, both sparing trips over
 // the cart's and the values' memory (about 1 MB together, past a core's 512 KB cache). In
 // scripts/bench's table 79.0 us beside the anchor's 37.5 us (2.1x): some 4 us short of twice.
+// The same work on a 50-line cart is 1.93x its anchor, on 200 lines 2.1x: at 200 lines the cart,
+// the values and the pass's lists (about 1.1 MB) no longer fit a core's 512 KB cache, and the
+// writing of the values pays some 8 us of memory traffic (writing no names or rates at all spared
+// 2.5 us of it). The pass's working lists (each value's steps, the children's places, the coupon's
+// SKU table and values) now keep their room from one reprice to the next on the pass's thread, where
+// each reprice made them anew (eight allocations, their memory met afresh) and walked the cart once
+// more to count its children: pinned core, median of 7, three alternated rounds beside builds on
+// other cores: 78.2 to 80.0 us before, 74.4 to 75.9 us after (the pass 51.0 to 52.1 us before, 48.0
+// to 49.7 us after), the anchor 38.4 to 40.6 us. Setting each value's steps anew in full cost 0.7 us;
+// telling the writing which values have no contract, so that it reads no selection of theirs, and
+// zeroing each value's figures as it is priced in place of all before, measured no better.
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"
