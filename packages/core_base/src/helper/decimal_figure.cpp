@@ -6,8 +6,11 @@
 namespace core_module {
 
 void DecimalFigure::setWritten(const Decimal& number) {
-    // rare enough to be written at once
     setText(decimalText(number));
+}
+
+void DecimalFigure::setWritten(Int128 mantissa, unsigned long scale) {
+    setWritten(fixedDecimal(mantissa, scale));
 }
 
 void DecimalFigure::setText(std::string_view text) {

@@ -105,12 +105,14 @@ private:
     }
     void setNumber(const Int128& mantissa, unsigned long scale) {
         if (scale >= kGivenText) [[unlikely]]
-            return setWritten(fixedDecimal(mantissa, scale));
+            return setWritten(mantissa, scale);
         releaseText();
         setMantissa(mantissa);
         scale_ = static_cast<std::uint32_t>(scale);
     }
+    // Rare enough to be written at once, and kept out of line so that a figure's setting stays inline.
     void setWritten(const Decimal& number);
+    void setWritten(Int128 mantissa, unsigned long scale);
     Decimal givenNumber() const;
     void setText(std::string_view text);
     bool textOnHeap() const { return scale_ == kGivenText && length_ == kTextApart; }
