@@ -222,6 +222,14 @@
 // each alone gave 78.6 to 80.8 us in the same rounds: their gains overlap, both sparing trips over
 // the cart's and the values' memory (about 1 MB together, past a core's 512 KB cache). In
 // scripts/bench's table 79.0 us beside the anchor's 37.5 us (2.1x): some 4 us short of twice.
+// A figure is 24 bytes, was 32 (its mantissa two words, its scale and its text's length 32 bits
+// each): a value 1,000 bytes, was 1,168, a snapshot 224, was 256. Pinned core, median of 7, five
+// alternated rounds: 73.7 to 74.8 us before, 76.1 to 78.3 us after, the anchor 37.5 to 38.1 us; but
+// the pass, which sets no figure and runs the same 586,000 instructions (callgrind), 48.0 to 49.2 us
+// before and 49.9 to 50.5 us after: the code moved, not the work. Built with every function at 64 bytes,
+// the same rounds give 72.9 to 74.8 us before, 72.6 to 74.6 us after (medians 73.3 and 72.8; the
+// pass 48.0 to 50.1 us both). A figure's setting that the compiler no longer put inline (a number
+// past the held scales written there) cost 6 us: that writing is out of line now.
 // The same work on a 50-line cart is 1.93x its anchor, on 200 lines 2.1x: at 200 lines the cart,
 // the values and the pass's lists (about 1.1 MB) no longer fit a core's 512 KB cache, and the
 // writing of the values pays some 8 us of memory traffic (writing no names or rates at all spared
@@ -233,6 +241,11 @@
 // to 49.7 us after), the anchor 38.4 to 40.6 us. Setting each value's steps anew in full cost 0.7 us;
 // telling the writing which values have no contract, so that it reads no selection of theirs, and
 // zeroing each value's figures as it is priced in place of all before, measured no better.
+// Writing the values' names and rates in the pass's first walk, while their lines are in cache,
+// measured worse (79.4 to 82.2 us against 73.0 to 74.3): the pass then streams the values' memory
+// as well as the cart's. The lists kept and the 24-byte figure together, three alternated rounds
+// on a loaded machine: 75.3 to 77.0 us with the lists alone, 69.1 to 73.3 us with both, the anchor
+// 36.3 to 39.1 us.
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"

@@ -98,5 +98,36 @@ TEST(DecimalFigureTest, ShortAndLongTextsCopyMoveAndGiveWay) {
     }
 }
 
+// The figure keeps a scale in 32 bits and marks a given text by the one scale left over: a number
+// of any scale still reads as that number, never as a text. A number past the largest scale held
+// is written as its text at once; 0 is the one such number with a short text, and writing it counts
+// its four billion places, so that is tried once.
+TEST(DecimalFigureTest, ANumberOfAnyScaleReadsAsThatNumber) {
+    constexpr unsigned long kLargestHeld = 4294967294ul;  // 2^32 - 2
+    const DecimalFigure assigned(fixedDecimal(7, kLargestHeld));
+    DecimalFigure fixed("12.50");
+    fixed.setFixed(-7, kLargestHeld);
+    const DecimalFigure copy = fixed;
+    struct Case {
+        const char* name;
+        const DecimalFigure& figure;
+        int mantissa;
+    };
+    for (const Case& c : {Case{"assigned", assigned, 7}, Case{"fixed", fixed, -7}, Case{"copy", copy, -7}}) {
+        SCOPED_TRACE(c.name);
+        const Decimal number = c.figure.number();
+        EXPECT_FALSE(number.big);
+        EXPECT_TRUE(number.small == c.mantissa);
+        EXPECT_EQ(number.scale, kLargestHeld);
+        EXPECT_FALSE(c.figure.empty());
+    }
+
+    DecimalFigure past("12.50");
+    past.setFixed(0, kLargestHeld + 1);
+    EXPECT_EQ(past.text(), "0");
+    EXPECT_FALSE(past.empty());
+    EXPECT_TRUE(isZero(past.number()));
+}
+
 }  // namespace
 }  // namespace core_module

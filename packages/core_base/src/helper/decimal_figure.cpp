@@ -5,20 +5,25 @@
 
 namespace core_module {
 
-void DecimalFigure::setBig(const Decimal& number) {
-    // rare enough to be written at once
+void DecimalFigure::setWritten(const Decimal& number) {
     setText(decimalText(number));
+}
+
+void DecimalFigure::setWritten(Int128 mantissa, unsigned long scale) {
+    setWritten(fixedDecimal(mantissa, scale));
 }
 
 void DecimalFigure::setText(std::string_view text) {
     releaseText();
     if (text.size() > kInlineText) {
-        heap_ = new char[text.size()];
-        std::copy(text.begin(), text.end(), heap_);
+        heap_.characters = new char[text.size()];
+        std::copy(text.begin(), text.end(), heap_.characters);
+        heap_.length = text.size();
+        length_ = kTextApart;
     } else {
         std::copy(text.begin(), text.end(), inline_);
+        length_ = static_cast<std::uint32_t>(text.size());
     }
-    length_ = text.size();
     scale_ = kGivenText;
 }
 
@@ -29,7 +34,7 @@ void DecimalFigure::copyText(const DecimalFigure& other) {
 std::string DecimalFigure::text() const {
     if (scale_ == kGivenText) return std::string(givenText());
     std::string out;
-    assignDecimalText(out, fixedDecimal(mantissa_, scale_));
+    assignDecimalText(out, fixedDecimal(mantissa(), scale_));
     return out;
 }
 

@@ -3,11 +3,13 @@
 // A figure of a computed line: the exact number a calculation gave, or a text read from outside,
 // kept as given. A number's text is written when it is read, so a calculation that sets thousands
 // of figures writes none of them; reading it twice writes it twice (nothing is cached, so copies
-// and threads share nothing). 32 bytes: a line holds a dozen and a reprice makes hundreds of lines.
+// and threads share nothing). 24 bytes: a line holds a dozen, a reprice makes hundreds of lines,
+// and once they outgrow a core's cache every byte of them is paid again in writing them.
 
 #include "core_base/src/helper/decimal.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -56,11 +58,7 @@ public:
     }
     // The same as `= fixedDecimal(mantissa, scale)`, with no Decimal built between: a reprice
     // sets thousands of figures from fixed-point mantissas.
-    void setFixed(Int128 mantissa, unsigned long scale) {
-        releaseText();
-        mantissa_ = detail::copiedMantissa(mantissa);
-        scale_ = scale;
-    }
+    void setFixed(Int128 mantissa, unsigned long scale) { setNumber(mantissa, scale); }
 
     // The given text, or the plain text of the number (decimalText).
     std::string text() const;
@@ -70,7 +68,7 @@ public:
     // The number, read from a given text as parseDecimalOrZero reads it.
     Decimal number() const {
         if (scale_ == kGivenText) return givenNumber();
-        return fixedDecimal(mantissa_, scale_);
+        return fixedDecimal(mantissa(), scale_);
     }
 
     bool operator==(const DecimalFigure& other) const { return text() == other.text(); }
@@ -84,45 +82,78 @@ public:
     friend void PrintTo(const DecimalFigure& figure, std::ostream* out);
 
 private:
-    // A scale no number has: the figure is its text.
-    static constexpr unsigned long kGivenText = ~0ul;
+    // Two words, not an Int128: a figure then needs only 8-byte alignment, so it packs into 24 bytes.
+    struct MantissaWords {
+        std::uint64_t low = 0, high = 0;
+    };
+    struct HeapText {
+        char* characters;
+        std::size_t length;
+    };
+
+    // A scale no number held here has: the figure is its text. A number of this scale or more (a
+    // text of four billion places) is kept as its text, as one past 128 bits is.
+    static constexpr std::uint32_t kGivenText = ~0u;
     // A given text up to this length is kept in the mantissa's room.
-    static constexpr std::size_t kInlineText = sizeof(Int128);
+    static constexpr std::size_t kInlineText = sizeof(MantissaWords);
+    // length_ of a longer text, kept on the heap with its length beside its pointer.
+    static constexpr std::uint32_t kTextApart = ~0u;
 
     void set(const Decimal& number) {
-        if (number.big) return setBig(number);
-        releaseText();
-        mantissa_ = detail::copiedMantissa(number.small);
-        scale_ = detail::wordApart(number.scale);
+        if (number.big) return setWritten(number);
+        setNumber(number.small, detail::wordApart(number.scale));
     }
-    void setBig(const Decimal& number);
+    void setNumber(const Int128& mantissa, unsigned long scale) {
+        if (scale >= kGivenText) [[unlikely]]
+            return setWritten(mantissa, scale);
+        releaseText();
+        setMantissa(mantissa);
+        scale_ = static_cast<std::uint32_t>(scale);
+    }
+    // Rare enough to be written at once, and kept out of line so that a figure's setting stays inline.
+    void setWritten(const Decimal& number);
+    void setWritten(Int128 mantissa, unsigned long scale);
     Decimal givenNumber() const;
     void setText(std::string_view text);
-    bool textOnHeap() const { return scale_ == kGivenText && length_ > kInlineText; }
-    std::string_view givenText() const { return {length_ > kInlineText ? heap_ : inline_, length_}; }
+    bool textOnHeap() const { return scale_ == kGivenText && length_ == kTextApart; }
+    std::string_view givenText() const {
+        if (length_ == kTextApart) return {heap_.characters, heap_.length};
+        return {inline_, length_};
+    }
+    Int128 mantissa() const {
+        return static_cast<Int128>((static_cast<UInt128>(mantissa_.high) << 64) | mantissa_.low);
+    }
+    void setMantissa(const Int128& mantissa) {
+        const Int128 words = detail::copiedMantissa(mantissa);
+        mantissa_.low = static_cast<std::uint64_t>(words);
+        mantissa_.high = static_cast<std::uint64_t>(static_cast<UInt128>(words) >> 64);
+    }
     void copyWords(const DecimalFigure& other) {
-        mantissa_ = detail::copiedMantissa(other.mantissa_);  // a short text as well
+        mantissa_.low = detail::wordApart(other.mantissa_.low);  // a short text or a heap text as well
+        mantissa_.high = detail::wordApart(other.mantissa_.high);
         scale_ = detail::wordApart(other.scale_);
         length_ = detail::wordApart(other.length_);
     }
     void copyText(const DecimalFigure& other);
     // 0 again, without freeing: the text, if any, has moved to another figure.
     void forget() {
-        mantissa_ = 0;
+        mantissa_ = {};
         scale_ = 0;
     }
     void releaseText() {
-        if (textOnHeap()) delete[] heap_;
+        if (textOnHeap()) delete[] heap_.characters;
         scale_ = 0;  // what the figure holds is set next
     }
 
     union {
-        Int128 mantissa_ = 0;
+        MantissaWords mantissa_ = {};
         char inline_[kInlineText];  // a short given text
-        char* heap_;                // a longer one, of length_ characters
+        HeapText heap_;             // a longer one
     };
-    unsigned long scale_ = 0;
-    std::size_t length_ = 0;  // of a given text
+    std::uint32_t scale_ = 0;
+    std::uint32_t length_ = 0;  // of a given text kept inline, or kTextApart
 };
+
+static_assert(sizeof(DecimalFigure) == 24 && alignof(DecimalFigure) == 8);
 
 }  // namespace core_module
