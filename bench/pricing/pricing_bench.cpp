@@ -246,6 +246,9 @@
 // as well as the cart's. The lists kept and the 24-byte figure together, three alternated rounds
 // on a loaded machine: 75.3 to 77.0 us with the lists alone, 69.1 to 73.3 us with both, the anchor
 // 36.3 to 39.1 us.
+// A selection's rate fractions kept apart and shared by its copies (a cart line and a promotion
+// item each some 190 bytes smaller) measured no better: 74.6 to 75.4 us against 74.1 to 75.4 (the
+// pass a microsecond slower for the extra step to the fractions).
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"
