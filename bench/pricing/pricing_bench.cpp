@@ -249,6 +249,26 @@
 // A selection's rate fractions kept apart and shared by its copies (a cart line and a promotion
 // item each some 190 bytes smaller) measured no better: 74.6 to 75.4 us against 74.1 to 75.4 (the
 // pass a microsecond slower for the extra step to the fractions).
+// On a machine whose cores have 1 MB of cache each (15 cores, other builds running), the same
+// binary gives 39 to 41 us beside an anchor of 21 to 23 us (1.8x); with the snapshots held apart
+// (next) the ratio is the same from 25 to 200 lines (1.84x, 1.76x, 1.75x, 1.79x at 25, 50, 100 and
+// 200): there the pass's work holds it, and the memory cliff comes past 300 lines, where the
+// figures below on 300 and 400 lines stand for a 200-line cart on a core of 512 KB.
+// A value holds its tax snapshot and tax type apart, one pointer each (696 bytes, was 1,000; two
+// values in three have no snapshot): pinned core, median of 7, eight alternated rounds: 37.9 to
+// 42.1 us (median 40.7) before, 38.5 to 42.6 us (40.0) after, the pass 29.4 and 29.2, the anchor
+// 22.8 and 22.9. The writing (the reprice less the pass) at 300 lines 18.6 to 18.7 us before, 16.7
+// to 17.3 after, at 400 lines 25.9 to 27.2 before, 23.9 to 24.6 after (three rounds of four; the
+// fourth ran beside a heavy job). Into new values, which now make a snapshot's room apart: 63.0 to
+// 65.3 us before, 64.8 to 66.4 after (three rounds).
+// A cart line keeps what the reprice reads of it in its first 744 bytes (seven 64-byte blocks a
+// line where it met eleven): six alternated rounds, median of 7: 41.2 to 43.8 us (median 42.0)
+// before, 39.7 to 42.0 (41.0) after, the pass 30.1 and the anchor 23.1 both; at 400 lines, three
+// rounds: 87.5 to 88.2 us before, 84.5 to 85.1 after (the pass 60.2 to 60.5 before, 58.3 to 59.3).
+// The two together against the binary before them, seven alternated rounds, median of 7: 37.9 to
+// 41.2 us (median 39.7) before, 36.9 to 40.1 us (39.1) after, the pass 28.5 both, the anchor 22.2
+// and 22.4 (each round's ratio 1.73 to 1.84, median 1.81, before; 1.50 to 1.83, median 1.70,
+// after); at 400 lines, four rounds: 82.8 to 84.1 us before, 77.0 to 82.7 after.
 
 #include "bench/support/mixed_cart.h"
 #include "config_module/src/config.h"

@@ -128,7 +128,7 @@ const std::string& itemRateOf(const PromotionBundledItem& item) {
 }
 
 // Most lines have no tax type: nothing to copy then.
-void assignTaxType(std::optional<TaxTypeEntity>& to, const std::optional<TaxTypeEntity>& from) {
+void assignTaxType(KeptApart<TaxTypeEntity>& to, const std::optional<TaxTypeEntity>& from) {
     if (to || from) to = from;
 }
 

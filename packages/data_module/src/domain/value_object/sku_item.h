@@ -39,34 +39,36 @@ struct SkuItemOverrides {
 
 // One line of the point-of-sale cart (also a goods-grid item). Prices are decimal texts.
 struct SkuItem {
+    // What a reprice reads of a line comes first, together: a cart line is over a kilobyte and a
+    // reprice goes over a long cart twice. The tax contract: these four absent on a line sold
+    // without one (taxContractVersion, saleTaxGroupId, saleTaxSelectionType, taxSelection).
+    std::optional<TaxSelection> taxSelection;
+    int64_t skuId = 0;
+    core_module::QuantityElement quantity;
+    std::shared_ptr<const PromotionAction> promotion;
+    std::string originPrice = "0";
+    std::optional<std::string> changedPrice;  // a price set for this line by the cashier or a promotion
+    std::optional<std::string> saleTaxRate;   // percent
+    std::optional<int64_t> taxContractVersion;
+    std::optional<int64_t> saleTaxGroupId;
+    std::optional<std::string> saleTaxSelectionType;  // wire value
+    std::string name;
+    std::string specificationAttribute;
+    std::optional<TaxTypeEntity> saleTaxType;
     std::string uuid;
     int64_t goodsId = 0;
-    int64_t skuId = 0;
     int64_t unitId = 0;
     int64_t baseUnitId = 0;
     int64_t unitConvertValue = 0;
     int64_t id = 0;  // the store SKU id: the goods item of the line
     std::string unitName;
-    std::string name;
-    std::string originPrice = "0";
     std::string maxOriginPrice = "0";
-    std::optional<std::string> changedPrice;  // a price set for this line by the cashier or a promotion
     std::string imageURL;
-    core_module::QuantityElement quantity;
     bool isSingleSku = false;
     bool isMulUnit = false;
     bool isMulSpecification = false;
     bool isSerial = false;
-    std::string specificationAttribute;
-    std::shared_ptr<const PromotionAction> promotion;
     std::vector<std::string> serials;
-    std::optional<std::string> saleTaxRate;  // percent
-    std::optional<TaxTypeEntity> saleTaxType;
-    // The tax contract: all four absent on a line sold without one.
-    std::optional<int64_t> taxContractVersion;
-    std::optional<std::string> saleTaxSelectionType;  // wire value
-    std::optional<int64_t> saleTaxGroupId;
-    std::optional<TaxSelection> taxSelection;
     std::optional<core_module::QuantityElement> stock;
     bool isSubBundle = false;
     bool isSubAddOn = false;

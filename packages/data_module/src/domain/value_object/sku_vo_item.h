@@ -2,6 +2,7 @@
 
 #include "core_base/src/helper/decimal_figure.h"
 #include "core_base/src/value_object/quantity_element.h"
+#include "data_module/src/domain/value_object/kept_apart.h"
 #include "data_module/src/domain/value_object/tax_component.h"
 #include "data_module/src/domain/value_object/tax_snapshot.h"
 #include "data_module/src/domain/value_object/tax_type_entity.h"
@@ -37,8 +38,9 @@ struct SkuVoItem {
     core_module::QuantityElement orderQuantity{10000, false};  // of a child: the main line's quantity
     core_module::QuantityElement refundQuantity;
     std::string rate = "0";  // percent; of a snapshot line the selection's aggregate rate
-    std::optional<TaxTypeEntity> goodsTaxType;
-    std::optional<TaxSnapshot> taxSnapshot;
+    // kept apart: most values have neither, and a value's size is what a reprice goes over
+    KeptApart<TaxTypeEntity> goodsTaxType;
+    KeptApart<TaxSnapshot> taxSnapshot;
     std::vector<TaxComponentAmount> taxComponents;
     int64_t skuId = 0;
     std::string name;
