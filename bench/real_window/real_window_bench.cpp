@@ -61,6 +61,22 @@
 //   a style of its own would have to match pixel for pixel first).
 // - the shortcuts view, the rounded fills and the text views' kept shapes together: in
 //   scripts/bench's table 2.65 ms beside the anchor's 1.44 ms (1.84x; 21 rounds each).
+// - where a scan's time goes now (perf -e cpu-clock on the core, from the wedge's first key to the
+//   drawn line, 60 scans): the window's process 55% (its paint of the line's area 22%, the cart's
+//   render 11% of which the tax box shown and laid out 5%, the keys 6%, the look-up's answer read 4%),
+//   its sync thread 9% (the zero-price switch's read 3.5%, the goods' stored text parsed 2.8%), the
+//   driver 16%, Xvfb 11%; the accessibility bus and registry take nothing inside it. The first damage
+//   after the keys is one flush: the line's area and the list's scroll bar.
+// - a cart line's quantity pop drawing its scaled frames through a font engine of its own (the same
+//   face and pixels): an engine keeps glyphs for ten scales only, so the pop's twenty-odd scales
+//   pushed out the unscaled glyphs the line's texts share with it, and each scan loaded them again
+//   through FreeType (loads 1.4% -> 0.04% of the window, the pop's paint 2.1% -> 0.9%): 2.39 ->
+//   2.33 ms (196 and 210 rounds, in turns, in three sessions; anchor 1.19 ms; 2.00x -> 1.95x; ahead
+//   in 13 turns of 22; 2.40 -> 2.27 ms in the first session, 2.28 -> 2.38 ms in the last).
+// - looked at and left: the zero-price switch read by a cache on the sync thread (a test writes the
+//   company row straight into the file); the checkout record's file test on each scan (the lock of
+//   the cart is that file); the total bar's labels measured and shaped again for their new texts.
+//   About one driver run in four to six ends with "gave up waiting for the cart line", on both sides.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -12,6 +12,7 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
+#include <QFont>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -271,9 +272,13 @@ void SkuDeskCell::paintQuantityPop(QPainter& p) const {
     p.setClipRect(box, Qt::IntersectClip);
     p.setOpacity(quantityPopOpacity(t));
     const auto style = R::style().titleMedium.bold().withColor(core_module::colorsOf(*this)->theme);
-    p.setFont(style.font());
-    p.setPen(style.color);
     const double scale = quantityPopScale(t);
+    QFont font = style.font();
+    // A font engine keeps the glyphs of only a few scales: the pop's scaled frames go through an engine of
+    // their own, so they do not push out the unscaled glyphs the cell's texts share (the same pixels).
+    if (scale != 1.0) font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::ForceOutline));
+    p.setFont(font);
+    p.setPen(style.color);
     p.translate(box.left() + box.width() / 2.0, box.top() + box.height() / 2.0);
     p.scale(scale, scale);
     p.drawText(QRectF(-box.width() / 2.0, -box.height() / 2.0, box.width(), box.height()), Qt::AlignCenter,
