@@ -103,6 +103,16 @@
 //   text views that paint themselves); the zero-price switch's read is mostly the enterprise
 //   file's read transaction (its lock, header read and stat: 2.0% of the scan window against the
 //   read's 3.2%), not the row.
+// - the cashier content painting its grey ground itself as an opaque widget (its style sheet kept
+//   for the widgets in it: dropped, the style-sheet style they lose gives the top bar other
+//   heights), so the window, the root view, the router, the pages, the tab stack, the cashier page
+//   and the scanner paint nothing under it (the scan's frame now starts at that ground); the wedge
+//   scanner tests what shows of its content instead of itself, which the opaque content covers
+//   whole: 2.55 -> 2.51 ms (252 rounds each, in 36 turns, on core 11; ahead in 22 turns of 36;
+//   2.62 -> 2.55 ms in the first half, with the other cores busy, 2.47 -> 2.46 ms in the second;
+//   the anchor after them 1.22 ms: 2.09x -> 2.05x). The cashier page's pictures in the five
+//   shipped languages are the same pixels, but for the English one's quantity column, under a pop
+//   still running (314 to 317 pixels, from run to run of one build).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
