@@ -77,6 +77,42 @@
 //   company row straight into the file); the checkout record's file test on each scan (the lock of
 //   the cart is that file); the total bar's labels measured and shaped again for their new texts.
 //   About one driver run in four to six ends with "gave up waiting for the cart line", on both sides.
+// - where the scan's frame goes in the window (the window's paint, update-request and flush events
+//   timed inside the installed Release program by a preloaded event filter, 14 scans, medians): the
+//   wedge's keys 0.38 ms, Enter to the update request 0.57 ms, the update request to the flush
+//   0.63 ms, the flush 0.25 ms. The paint: before the first widget 0.09 ms (the repaint manager and
+//   the window's own ground), the grounds down to the list 0.12 ms (the stack's frame 0.01 ms, the
+//   cashier content's style-sheet ground 0.02 ms, the white card 0.02 ms, the scroll area 0.01 ms),
+//   the line 0.22 ms (0.07 ms offscreen), the scroll bar's style sheet 0.05 ms, the tax box 0.08 ms
+//   and the total bar 0.07 ms (both with new amounts, in the same flush). The flush's six
+//   rectangles are the line with the ground the shortcuts left under it (326x161), the bar, the tax
+//   box and the total bar: nothing in it is painted without a change. Of the flush's wall time the
+//   program's CPU is 0.02 ms; the rest is the core's other processes (Xvfb's copy from the
+//   shared-memory pixmap 0.07 ms under perf, its damage reports, the driver reading them).
+// - inside the line's paint (perf, 60 scans): its texts 54% (glyphs blended as 32-bit masks), the
+//   rounded box 18%, the trash icon's paths 13%, the pop's first frame 12%: no part is drawn twice.
+// - after the line is drawn, outside the figure (the driver waits for a still screen): the pop's 32
+//   frames each repaint a 128x39 part of the line, yet the line paints all its parts each time
+//   (0.14 ms a frame, 0.42 ms from request to flush; about 13 ms of the core a scan, which a next
+//   scan within half a second shares). A line painting only the parts its dirty rectangle meets
+//   would cut most of it; not done yet: a right-aligned text wider than its box draws left of it,
+//   so the test needs each text's painted extent. The onboarding button's flowing border repaints
+//   31 times a second, 0.49 ms a frame: one frame lands in about one scan window in thirteen.
+// - looked at and left: the cashier content's one-rule style sheet (it puts every widget under it
+//   on the style-sheet style, but its ground is 0.02 ms and its labels paint in 0.03 ms, like the
+//   text views that paint themselves); the zero-price switch's read is mostly the enterprise
+//   file's read transaction (its lock, header read and stat: 2.0% of the scan window against the
+//   read's 3.2%), not the row.
+// - the cashier content painting its grey ground itself as an opaque widget (its style sheet kept
+//   for the widgets in it: dropped, the style-sheet style they lose gives the top bar other
+//   heights), so the window, the root view, the router, the pages, the tab stack, the cashier page
+//   and the scanner paint nothing under it (the scan's frame now starts at that ground); the wedge
+//   scanner tests what shows of its content instead of itself, which the opaque content covers
+//   whole: 2.55 -> 2.51 ms (252 rounds each, in 36 turns, on core 11; ahead in 22 turns of 36;
+//   2.62 -> 2.55 ms in the first half, with the other cores busy, 2.47 -> 2.46 ms in the second;
+//   the anchor after them 1.22 ms: 2.09x -> 2.05x). The cashier page's pictures in the five
+//   shipped languages are the same pixels, but for the English one's quantity column, under a pop
+//   still running (314 to 317 pixels, from run to run of one build).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

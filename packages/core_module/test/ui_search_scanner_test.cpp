@@ -317,6 +317,35 @@ TEST(PavuBarcodeScannerKeys, AScannerHiddenDuringABurstDropsItAndHearsTheNextOnc
     EXPECT_EQ(run.scanned, std::vector<QString>{"456"});
 }
 
+TEST(PavuBarcodeScannerKeys, AScannerIsHeardWhereItsContentShows) {
+    struct Case {
+        const char* name;
+        bool opaqueContent;
+        bool coveredFromAbove;
+        std::vector<QString> expected;
+    };
+    const Case cases[] = {
+        {"a content painting an opaque ground", true, false, {"123"}},
+        {"an opaque widget over the scanner", false, true, {}},
+        {"an opaque content under an opaque widget", true, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScanRun run;
+        run.scanner->child()->setAttribute(Qt::WA_OpaquePaintEvent, c.opaqueContent);
+        if (c.coveredFromAbove) {
+            auto* cover = new QWidget(&run.window);
+            cover->setAutoFillBackground(true);
+            cover->setGeometry(run.scanner->geometry());
+            cover->show();
+            cover->raise();
+        }
+        run.chars({0, 30, 60}, "123");
+        run.key(90, Qt::Key_Return);
+        EXPECT_EQ(run.scanned, c.expected);
+    }
+}
+
 TEST(PavuBarcodeScannerKeys, AHiddenScannerHearsNothing) {
     ScanRun run;
     run.scanner->hide();

@@ -55,7 +55,9 @@ bool PavuBarcodeScanner::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool PavuBarcodeScanner::isOnScreen() const {
-    return isVisible() && !visibleRegion().isEmpty();
+    // a content painting an opaque ground covers the scanner whole: what shows of the scanner is what
+    // shows of its content
+    return isVisible() && !(child_ ? child_->visibleRegion() : visibleRegion()).isEmpty();
 }
 
 bool PavuBarcodeScanner::handleKeyEvent(const QKeyEvent& event) {

@@ -19,12 +19,27 @@
 #include "pos_module/src/screen/goods/goods_list_desktop_layout.h"
 
 #include <QHBoxLayout>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace pos_module {
 namespace {
 
 constexpr int kCashierGap = 12;
+
+// The page's grey ground, painted whole, so the window and the pages under it paint nothing where
+// it is. Its style sheet stays for the widgets in it: it puts them on the style-sheet style, whose
+// sizes their layout was made with.
+class CashierContentGround : public QWidget {
+public:
+    CashierContentGround() { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter(this).fillRect(event->rect(), core_module::R::color().backgroundGray);
+    }
+};
 
 bool cashierNavigatorCanPop() {
     const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
@@ -44,7 +59,7 @@ CashierPage::CashierPage(Params params, QWidget* parent)
     goods_ = std::make_unique<GoodsListBloc>();
     goods_->attachPaginator(paginator_);
 
-    auto* content = new QWidget;
+    auto* content = new CashierContentGround;
     content->setObjectName(QStringLiteral("cashierContent"));
     content->setStyleSheet(QStringLiteral("#cashierContent { background: %1; }")
                                .arg(core_module::R::color().backgroundGray.name()));
