@@ -344,6 +344,9 @@ def project_run(pavu_e2e, environment, seed):
     pavu_e2e.step_enterprise_company_and_store(run)
     pavu_e2e.step_goods_grid_filled(run)
     pavu_e2e.wait_for("the goods of 200 SKUs in the grid", lambda: run.find(CHOOSER_GOODS))
+    # the first sign-in's package dialog stays up a moment after the sync has filled the grid; the
+    # cashier page hears no scan under a dialog, and a cashier waits for it to go
+    pavu_e2e.wait_for("no dialog over the window", lambda: not run._layers())
     return run
 
 

@@ -76,7 +76,10 @@
 // - looked at and left: the zero-price switch read by a cache on the sync thread (a test writes the
 //   company row straight into the file); the checkout record's file test on each scan (the lock of
 //   the cart is that file); the total bar's labels measured and shaped again for their new texts.
-//   About one driver run in four to six ends with "gave up waiting for the cart line", on both sides.
+//   The driver's "gave up waiting for the cart line" (about one run in ten to thirty) was its first
+//   scan sent while the first sign-in's package dialog was still up (it goes 350 ms after the
+//   download, by when the sync may have filled the grid): the cashier page hears no scan under a
+//   dialog. The driver now waits for the window to show no dialog first.
 // - where the scan's frame goes in the window (the window's paint, update-request and flush events
 //   timed inside the installed Release program by a preloaded event filter, 14 scans, medians): the
 //   wedge's keys 0.38 ms, Enter to the update request 0.57 ms, the update request to the flush
