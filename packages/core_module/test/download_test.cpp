@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <QCoro/QCoroTask>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -15,6 +16,7 @@
 
 #include <memory>
 #include <set>
+#include <thread>
 
 namespace core_module {
 namespace {
@@ -167,6 +169,28 @@ TEST_F(DownloadTest, AnEndlessAnswerWithoutALengthIsCutAtTheMaximumAndRemoved) {
     download->discard(BaseDirectory::applicationSupport, server.url("/endless.bin"), "endless.bin");
     EXPECT_TRUE(downloader->allTaskRecords().empty());
     EXPECT_TRUE(QDir(dir.filePath("support")).isEmpty(QDir::Files | QDir::Hidden));
+}
+
+// While the window is busy and reads nothing, the network takes no more than a bound ahead of it:
+// a long answer never sits in memory whole, and one past its limit is refused before much of it is read.
+TEST_F(DownloadTest, AWindowThatReadsNothingIsSentNoMoreThanABoundAhead) {
+    const int64_t size = 64 * kMiB;
+    server.setFile("/long.bin", patternBytes(size));
+    server.setHeadLengthZero(true);  // no length: the file comes in one answer
+    server.setWriteTimeout(std::chrono::milliseconds(100));
+    ASSERT_TRUE(await(download->downloadInChunks(BaseDirectory::applicationSupport, server.url("/long.bin"),
+                                                 "long.bin", recordStatus(), {}))
+                    .isRight());
+    ASSERT_TRUE(waitUntil([&] { return server.bytesSent() > 0; }));
+    // no event handled here: the server either finds its writes no longer taken, or sends it all
+    QDeadlineTimer guard(60000);
+    while (server.sentAtFirstUntakenWrite() < 0 && server.bytesSent() < size && !guard.hasExpired())
+        std::this_thread::yield();
+    const int64_t taken = server.sentAtFirstUntakenWrite();
+    ASSERT_GE(taken, 0) << "the whole answer was taken: " << server.bytesSent();
+    // what the sockets hold besides (a few MiB on loopback) is not the program's
+    EXPECT_LT(taken, 24 * kMiB);
+    download->discard(BaseDirectory::applicationSupport, server.url("/long.bin"), "long.bin");
 }
 
 // A server that sends the wrong bytes for a chunk ends the download as failed, once, and no file appears.

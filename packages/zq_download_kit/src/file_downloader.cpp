@@ -31,6 +31,9 @@ namespace {
 
 constexpr const char* kRecordsFile = "download_tasks.json";
 constexpr const char* kPartialSuffix = ".partial";
+// What the network thread may read ahead of the file's writes: without a bound it takes the answer as
+// fast as it comes, so an answer past its length or the limit sits in memory before it is refused.
+constexpr qint64 kReadAheadBytes = 1 << 20;
 
 bool wantsStatus(Updates u) {
     return u == Updates::status || u == Updates::statusAndProgress;
@@ -337,6 +340,7 @@ void FileDownloader::start(const std::shared_ptr<Entry>& entry, bool keepPartial
     entry->lastProgressMs = -1;
     entry->reply = network_->get(request);
     QNetworkReply* reply = entry->reply;
+    reply->setReadBufferSize(kReadAheadBytes);
     connect(reply, &QNetworkReply::readyRead, this, [this, entry] { onReadyRead(entry); });
     connect(reply, &QNetworkReply::finished, this, [this, entry] { onFinished(entry); });
     setStatus(entry, TaskStatus::running);

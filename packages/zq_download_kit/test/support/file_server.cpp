@@ -27,6 +27,7 @@ struct FileServer::Impl {
     int failTimes = 0;
     int64_t stallAt = -1;
     int64_t sent = 0;
+    int64_t sentAtFirstUntakenWrite = -1;
     bool stopping = false;
     int gets = 0;
     int bodiesOpen = 0;
@@ -49,6 +50,11 @@ struct FileServer::Impl {
         return n;
     }
 
+    void noteUntakenWrite() {
+        std::lock_guard lock(mutex);
+        if (!stopping && sentAtFirstUntakenWrite < 0) sentAtFirstUntakenWrite = sent;
+    }
+
     void serveBody(httplib::Response& res, std::shared_ptr<const std::string> body, size_t offset,
                    size_t length) {
         {
@@ -60,7 +66,9 @@ struct FileServer::Impl {
             [this, body, offset](size_t at, size_t left, httplib::DataSink& sink) {
                 const size_t n = allowance(std::min<size_t>(left, 64 * 1024));
                 if (n == 0) return false;
-                return sink.write(body->data() + offset + at, n);
+                if (sink.write(body->data() + offset + at, n)) return true;
+                noteUntakenWrite();
+                return false;
             },
             [this](bool) {
                 std::lock_guard lock(mutex);
@@ -233,6 +241,15 @@ void FileServer::release() {
         d->stallAt = -1;
     }
     d->wake.notify_all();
+}
+
+void FileServer::setWriteTimeout(std::chrono::milliseconds timeout) {
+    d->server.set_write_timeout(std::chrono::duration_cast<std::chrono::microseconds>(timeout));
+}
+
+int64_t FileServer::sentAtFirstUntakenWrite() const {
+    std::lock_guard lock(d->mutex);
+    return d->sentAtFirstUntakenWrite;
 }
 
 int64_t FileServer::bytesSent() const {

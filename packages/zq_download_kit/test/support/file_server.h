@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,6 +47,12 @@ public:
     void release();
     // Body bytes sent so far (all answers).
     int64_t bytesSent() const;
+    // A client that takes nothing for this long has its answer cut (the library's own: 5 s). Set
+    // before the request it is for.
+    void setWriteTimeout(std::chrono::milliseconds timeout);
+    // The body bytes sent when a sized body's write was first not taken (the client gone, or
+    // taking nothing for the write timeout); -1 before.
+    int64_t sentAtFirstUntakenWrite() const;
     // Sized bodies begun and not yet ended (sent whole, cut off by the client, or stopped): after a
     // release, a stopped client's answer still sends its rest until it sees the connection gone.
     int bodiesBeingSent() const;
