@@ -1,6 +1,7 @@
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -33,6 +34,7 @@ void SingleGestureDetector::setChild(QWidget* child) {
 void SingleGestureDetector::setOnTap(std::function<void()> onTap) {
     onTap_ = std::move(onTap);
     setCursor(onTap_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setFocusPolicy(onTap_ ? Qt::TabFocus : Qt::NoFocus);
 }
 
 bool SingleGestureDetector::tap() {
@@ -57,6 +59,15 @@ void SingleGestureDetector::mouseReleaseEvent(QMouseEvent* event) {
     pressed_ = false;
     event->accept();
     if (rect().contains(event->position().toPoint())) tap();
+}
+
+void SingleGestureDetector::keyPressEvent(QKeyEvent* event) {
+    const bool activates =
+        event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!activates || !plain || !onTap_) return QWidget::keyPressEvent(event);
+    event->accept();
+    if (!event->isAutoRepeat()) tap();
 }
 
 // A press the area was hidden under ends there: shown again (a list's cell given to another line), a

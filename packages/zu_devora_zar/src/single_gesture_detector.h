@@ -10,7 +10,9 @@ namespace zu_devora_zar {
 
 // Tap area with a guard against repeated taps: while throttled, a tap that comes within
 // `interval` of the last accepted tap is dropped. Put the content inside with setChild();
-// content that does not take the mouse itself (labels, pictures) lets the tap through.
+// content that does not take the mouse itself (labels, pictures) lets the tap through. An area
+// with a tap is a stop of the Tab key (not of the mouse: a click leaves the focus where it was)
+// and taps on Enter and Space.
 class SingleGestureDetector : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +37,7 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:

@@ -87,6 +87,7 @@ void RouterView::onAdded(const NavRoute& route) {
                          [layer](bool, const QVariant&) { layer->pop(); });
         layer->show();
         layer->raise();
+        layer->setFocus();  // the keys go to the dialog, not to the page under it
         return;
     }
     stack_->addWidget(page);

@@ -1,5 +1,7 @@
 #include "core_module/src/ui/accessibility/accessible_controls.h"
 
+#include "core_module/src/ui/accessibility/keyboard_focus.h"
+
 #include "core_module/src/ui/accessibility/accessible_painted_texts.h"
 #include "core_module/src/ui/accessibility/accessible_scroll_area.h"
 #include "core_module/src/ui/accessibility/accessible_shown.h"
@@ -409,6 +411,19 @@ QAccessibleInterface* buttonBoxInterface(detail::ButtonBox* box) {
         [box] { box->gestureDetector()->tap(); });
 }
 
+// The surface of a control a reader names on its own: the keyboard may stop on it, but it is no
+// control of its own to a reader.
+class SurfaceAccessible : public QAccessibleWidget {
+public:
+    explicit SurfaceAccessible(QWidget* area) : QAccessibleWidget(area) {}
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focusable = false;
+        s.focused = false;
+        return s;
+    }
+};
+
 QAccessibleInterface* tapAreaInterface(zu_devora_zar::SingleGestureDetector* area) {
     // inside a shared button or a declared control, that control is what a person presses; a named
     // tap area there (a cart line's delete) is a control of its own
@@ -416,7 +431,7 @@ QAccessibleInterface* tapAreaInterface(zu_devora_zar::SingleGestureDetector* are
     const bool ownersSurface =
         owner && (qobject_cast<const detail::ButtonBox*>(owner) ||
                   (!declaredRoleOf(*owner).isEmpty() && area->accessibleName().isEmpty()));
-    if (ownersSurface) return new QAccessibleWidget(area);
+    if (ownersSurface) return new SurfaceAccessible(area);
     auto* accessible = new PressableAccessible(
         area, QAccessible::Button, [area] { return area->hasOnTap(); }, [area] { area->tap(); });
     accessible->setPlainWhenIdle();
@@ -514,6 +529,7 @@ void installAccessibleControls() {
         QAccessible::installFactory(sharedControlFactory);
         if (QCoreApplication* app = QCoreApplication::instance())
             app->installEventFilter(new ScrollSurfaces(app));
+        installKeyboardFocus();
         return true;
     }();
     (void)installed;

@@ -1,6 +1,7 @@
 #include "core_module/src/ui/button/button_box.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -37,6 +38,18 @@ void ButtonBox::setTapAction(std::function<void()> onTap) {
         if (isActionable()) onTap_();
     });
     if (!isActionable()) detector_->setCursor(Qt::ArrowCursor);
+    // the button is the Tab stop a reader names; its tap area is only its surface
+    detector_->setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(onTap_ ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void ButtonBox::keyPressEvent(QKeyEvent* event) {
+    const bool activates =
+        event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+    if (!activates || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return QWidget::keyPressEvent(event);
+    event->accept();
+    if (!event->isAutoRepeat()) detector_->tap();
 }
 
 QMargins ButtonBox::padding() const {

@@ -21,7 +21,7 @@ struct BoxBorder {
 namespace detail {
 
 // The box every shared button draws: fill, optional border, rounded corners, content centred
-// in a row, taps through the tap guard.
+// in a row, taps through the tap guard. A box with a tap is a Tab stop and taps on Enter and Space.
 class ButtonBox : public QWidget {
     Q_OBJECT
 public:
@@ -47,6 +47,7 @@ protected:
     // in the middle: a small box a finger hits.
     void growTapArea(QSize drawn, int minimum);
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     zu_devora_zar::SingleGestureDetector* detector_;

@@ -19,7 +19,8 @@ DialogRoute::DialogRoute(QWidget* window, QWidget* content, Placement placement,
       content_(content),
       placement_(placement),
       barrierColor_(barrierColor),
-      barrierDismissible_(barrierDismissible) {
+      barrierDismissible_(barrierDismissible),
+      focusBefore_(QApplication::focusWidget()) {
     setFocusPolicy(Qt::StrongFocus);
     if (content_) content_->setParent(this);
     if (window) {
@@ -49,8 +50,20 @@ void DialogRoute::pop(std::optional<QVariant> result) {
     if (popped_) return;  // a route ends once, with its first pop
     popped_ = true;
     hide();
+    giveFocusBack();
     Q_EMIT finished(result.has_value(), result.value_or(QVariant()));
     deleteLater();
+}
+
+// Hidden, the route hands the focus to the next control of its window (often a search field, which
+// then takes the next scan's keys): it goes back where it was before the route opened, or nowhere.
+void DialogRoute::giveFocusBack() {
+    QWidget* now = QApplication::focusWidget();
+    if (focusBefore_ && focusBefore_->isVisible() && focusBefore_->isEnabled()) {
+        if (now != focusBefore_) focusBefore_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (now && now->window() == window()) now->clearFocus();
 }
 
 QWidget* DialogRoute::hostWindow() {

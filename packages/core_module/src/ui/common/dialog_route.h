@@ -54,6 +54,7 @@ protected:
 
 private:
     void placeContent();
+    void giveFocusBack();
 
     QPointer<QWidget> content_;
     Placement placement_;
@@ -61,6 +62,7 @@ private:
     bool barrierDismissible_;
     bool popped_ = false;
     QVariantAnimation* slideIn_ = nullptr;
+    QPointer<QWidget> focusBefore_;
 };
 
 }  // namespace core_module

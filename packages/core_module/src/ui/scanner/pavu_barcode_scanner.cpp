@@ -1,6 +1,8 @@
 #include "core_module/src/ui/scanner/pavu_barcode_scanner.h"
 
-#include <QCoreApplication>
+#include "core_module/src/ui/accessibility/keyboard_focus.h"
+
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -49,8 +51,14 @@ PavuBarcodeScanner::~PavuBarcodeScanner() {
 
 bool PavuBarcodeScanner::eventFilter(QObject* watched, QEvent* event) {
     // every key reaches its window first, and only once; widgets may see it again on its way up
-    if (watched->isWindowType() && (event->type() == QEvent::KeyPress))
-        handleKeyEvent(*static_cast<QKeyEvent*>(event));
+    if (watched->isWindowType() && (event->type() == QEvent::KeyPress)) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        const bool endsCode =
+            isVisible() && isMainEnter(key) && buffer_.size() >= params_.minLength && isWithinScanTime();
+        handleKeyEvent(key);
+        // the Enter that ends a code would press the focused button or tile: the code was the scan
+        if (endsCode && !takesTypedText(QApplication::focusWidget())) return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -18,8 +18,9 @@ namespace core_module {
 // Listens, around a screen, to every key of the application for the codes of a keyboard-wedge
 // barcode scanner: at least minLength characters each within keyInterval of the previous one,
 // the whole burst within scanTimeout, then the main Enter key. A person's slower typing is
-// dropped key by key. The keys still reach the focused field; nothing is heard while the
-// screen is not on show.
+// dropped key by key. The keys still reach the focused field (the Enter that ends a code only a
+// text field: a focused button or tile is not pressed by it); nothing is heard while the screen
+// is not on show.
 class PavuBarcodeScanner : public QWidget {
     Q_OBJECT
 public:

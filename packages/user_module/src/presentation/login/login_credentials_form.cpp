@@ -188,6 +188,8 @@ LoginCredentialsForm::LoginCredentialsForm(LoginStepBloc& bloc, LoginTabControll
     login_ = new LoginStepContinueButton(
         s.login_t(), [this] { bloc_.add(LoginOnConfirm{}); }, this);
     column->addWidget(login_);
+    // Enter in the form's last field signs in, as the button would (nothing while it is inactive)
+    connect(password_->textBox(), &QLineEdit::returnPressed, login_, &LoginStepContinueButton::tap);
     column->addWidget(buildOtherSignIns());
     column->addWidget(buildConsentLine(), 0, Qt::AlignHCenter);
     column->addWidget(buildVersionLine(), 0, Qt::AlignHCenter);

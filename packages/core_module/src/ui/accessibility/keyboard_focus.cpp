@@ -1,0 +1,244 @@
+#include "core_module/src/ui/accessibility/keyboard_focus.h"
+
+#include "core_module/src/ui/common/dialog_route.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+
+#include <algorithm>
+
+namespace core_module {
+
+namespace {
+
+constexpr int kFocusRingWidth = 2;
+const QColor kFocusRingColor(0x1A, 0x73, 0xE8);
+
+bool takesTab(const QWidget& w) {
+    return (w.focusPolicy() & Qt::TabFocus) && w.isEnabled() && !w.focusProxy();
+}
+
+// A text box that keeps Tab for itself (a tab in the notes) is left to it.
+bool keepsTab(const QWidget* w) {
+    if (auto* edit = qobject_cast<const QTextEdit*>(w)) return !edit->tabChangesFocus();
+    if (auto* edit = qobject_cast<const QPlainTextEdit*>(w)) return !edit->tabChangesFocus();
+    return false;
+}
+
+std::vector<QWidget*> shownChildren(const QWidget& parent) {
+    std::vector<QWidget*> children;
+    for (QObject* o : parent.children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow() || w->isHidden()) continue;
+        if (auto* dialog = qobject_cast<DialogRoute*>(w); dialog && dialog->isPopped()) continue;
+        children.push_back(w);
+    }
+    return children;
+}
+
+// Rows from the top: a child whose top is above the middle of the row's first joins it; in a
+// row, from the start edge.
+void sortInReadingOrder(std::vector<QWidget*>& children, bool rightToLeft) {
+    std::stable_sort(children.begin(), children.end(),
+                     [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+    auto rowStart = children.begin();
+    while (rowStart != children.end()) {
+        const int rowMiddle = (*rowStart)->y() + std::max(1, (*rowStart)->height() / 2);
+        auto rowEnd = std::find_if(rowStart, children.end(), [rowMiddle](const QWidget* w) {
+            return w->y() >= rowMiddle;
+        });
+        if (rowEnd == rowStart) ++rowEnd;
+        std::stable_sort(rowStart, rowEnd, [rightToLeft](const QWidget* a, const QWidget* b) {
+            return rightToLeft ? a->geometry().right() > b->geometry().right() : a->x() < b->x();
+        });
+        rowStart = rowEnd;
+    }
+}
+
+void collectInReadingOrder(const QWidget& parent, std::vector<QWidget*>& out) {
+    auto children = shownChildren(parent);
+    // a dialog over the page is a scope of its own, never a part of the page's round
+    std::erase_if(children, [](const QWidget* w) { return qobject_cast<const DialogRoute*>(w) != nullptr; });
+    sortInReadingOrder(children, parent.layoutDirection() == Qt::RightToLeft);
+    for (QWidget* child : children) {
+        if (takesTab(*child)) out.push_back(child);
+        collectInReadingOrder(*child, out);
+    }
+}
+
+class FocusRing : public QWidget {
+public:
+    FocusRing() {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        setObjectName(QStringLiteral("keyboardFocusRing"));
+        hide();
+    }
+
+    void follow(QWidget* target) {
+        for (auto& w : watched_)
+            if (w) w->removeEventFilter(this);
+        watched_.clear();
+        target_ = target;
+        if (!target) {
+            hide();
+            return;
+        }
+        for (QWidget* w = target; w && !w->isWindow(); w = w->parentWidget()) {
+            w->installEventFilter(this);
+            watched_.emplace_back(w);
+        }
+        place();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+            case QEvent::Hide:
+                place();
+                break;
+            default:
+                break;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(kFocusRingColor, kFocusRingWidth));
+        const qreal inset = kFocusRingWidth / 2.0;
+        p.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 6, 6);
+    }
+
+private:
+    void place() {
+        if (!target_ || !target_->isVisible()) {
+            hide();
+            return;
+        }
+        QWidget* window = target_->window();
+        if (parentWidget() != window) setParent(window);
+        const QPoint topLeft = target_->mapTo(window, QPoint(0, 0));
+        setGeometry(QRect(topLeft, target_->size()).adjusted(-kFocusRingWidth, -kFocusRingWidth,
+                                                             kFocusRingWidth, kFocusRingWidth));
+        raise();
+        show();
+    }
+
+    QPointer<QWidget> target_;
+    std::vector<QPointer<QWidget>> watched_;
+};
+
+// Tab in reading order, and the ring on what the keyboard reached (not on a text box, whose caret
+// shows where the keys go).
+class KeyboardFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+                if (moveFocus(watched, *static_cast<QKeyEvent*>(event))) return true;
+                break;
+            case QEvent::MouseButtonPress:
+                fromKeyboard_ = false;
+                ring().follow(nullptr);
+                break;
+            case QEvent::FocusIn:
+                if (watched == QApplication::focusWidget()) showRing();
+                break;
+            case QEvent::FocusOut:
+                if (!QApplication::focusWidget()) ring().follow(nullptr);
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool moveFocus(QObject* watched, const QKeyEvent& key) {
+        const bool tab = key.key() == Qt::Key_Tab && !(key.modifiers() & ~Qt::ShiftModifier);
+        const bool backtab = key.key() == Qt::Key_Backtab;
+        if (!tab && !backtab) return false;
+        QWidget* focus = QApplication::focusWidget();
+        // each key reaches its window's handlers first; answer it once, for the focused widget
+        if (!focus || watched != focus || keepsTab(focus)) return false;
+        QWidget& scope = keyboardFocusScope(*focus->window());
+        const auto order = keyboardFocusOrder(scope);
+        if (order.empty()) return false;
+        const bool forward = tab && !(key.modifiers() & Qt::ShiftModifier);
+        auto at = std::find(order.begin(), order.end(), focus);
+        QWidget* next = nullptr;
+        if (at == order.end()) {
+            next = forward ? order.front() : order.back();
+        } else if (forward) {
+            next = std::next(at) == order.end() ? order.front() : *std::next(at);
+        } else {
+            next = at == order.begin() ? order.back() : *std::prev(at);
+        }
+        fromKeyboard_ = true;
+        next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        showRing();
+        return true;
+    }
+
+    void showRing() {
+        QWidget* focus = QApplication::focusWidget();
+        if (!fromKeyboard_ || !focus || takesTypedText(focus)) return ring().follow(nullptr);
+        ring().follow(focus);
+    }
+
+    FocusRing& ring() {
+        if (!ring_) ring_ = new FocusRing;
+        return *ring_;
+    }
+
+    bool fromKeyboard_ = false;
+    QPointer<FocusRing> ring_;
+};
+
+}  // namespace
+
+bool takesTypedText(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w);
+}
+
+std::vector<QWidget*> keyboardFocusOrder(QWidget& scope) {
+    std::vector<QWidget*> order;
+    collectInReadingOrder(scope, order);
+    return order;
+}
+
+QWidget& keyboardFocusScope(QWidget& window) {
+    QWidget* top = nullptr;
+    for (QObject* o : window.children()) {
+        auto* dialog = qobject_cast<DialogRoute*>(o);
+        if (dialog && !dialog->isHidden() && !dialog->isPopped()) top = dialog;  // the last child is on top
+    }
+    return top ? *top : window;
+}
+
+void installKeyboardFocus() {
+    static const bool installed = [] {
+        if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(new KeyboardFocus(app));
+        return true;
+    }();
+    (void)installed;
+}
+
+}  // namespace core_module

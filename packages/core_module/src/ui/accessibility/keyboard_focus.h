@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+class QWidget;
+
+namespace core_module {
+
+// The keyboard's way through the program, once for the whole program (installAccessibleControls
+// calls it):
+// - Tab and Shift+Tab go through what takes the focus in reading order (rows from the top, in a
+//   row from the start edge of the language, each container whole before the next), within the
+//   topmost open dialog or sheet when there is one, else the window; creation order (the cells a
+//   list reuses) does not count.
+// - The control the keyboard reached wears a ring; a mouse press takes the ring away.
+void installKeyboardFocus();
+
+// What Tab visits under `scope`, in the order it visits them.
+std::vector<QWidget*> keyboardFocusOrder(QWidget& scope);
+
+// Whether the keys typed into `w` are its text (a text box, a number box).
+bool takesTypedText(const QWidget* w);
+
+// The topmost open dialog or sheet of `window`, else the window.
+QWidget& keyboardFocusScope(QWidget& window);
+
+}  // namespace core_module

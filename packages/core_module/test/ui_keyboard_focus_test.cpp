@@ -1,0 +1,227 @@
+#include "core_module/src/design/r.h"
+#include "core_module/src/ui/accessibility/accessible_controls.h"
+#include "core_module/src/ui/accessibility/keyboard_focus.h"
+#include "core_module/src/ui/common/dialog_route.h"
+#include "core_module/src/ui/scanner/pavu_barcode_scanner.h"
+#include "tests/support/event_wait.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+#include <functional>
+
+using namespace core_module;
+
+namespace {
+
+// A tap area named `name` at `geometry` of `parent`, counting its taps into `taps`.
+zu_devora_zar::SingleGestureDetector* tapArea(QWidget* parent, const QString& name, QRect geometry,
+                                              QStringList* taps) {
+    auto* area = new zu_devora_zar::SingleGestureDetector(parent);
+    area->setObjectName(name);
+    area->setAccessibleName(name);
+    area->setThrottle(false);
+    area->setChild(new QLabel(name));
+    area->setOnTap([taps, name] { taps->append(name); });
+    area->setGeometry(geometry);
+    return area;
+}
+
+QStringList namesOf(const std::vector<QWidget*>& widgets) {
+    QStringList names;
+    for (const QWidget* w : widgets) names << w->objectName();
+    return names;
+}
+
+class KeyboardFocusTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        installAccessibleControls();
+        R::setColorThemeExtension({R::baseThemeColors()[0]});
+        window.resize(800, 600);
+    }
+
+    // Shown once its controls are made, as a page is.
+    void show() {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    QString focusedName() const {
+        const QWidget* f = QApplication::focusWidget();
+        return f ? f->objectName() : QStringLiteral("(none)");
+    }
+
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+        QTest::keyClick(target, key, modifiers);
+    }
+
+    QWidget window;
+    QStringList taps;
+};
+
+TEST_F(KeyboardFocusTest, TabGoesInReadingOrderWhateverTheOrderTheControlsWereMade) {
+    // made in another order than they read: the cart column first, the reused cells last
+    auto* cart = new QWidget(&window);
+    cart->setGeometry(500, 0, 300, 600);
+    auto* grid = new QWidget(&window);
+    grid->setGeometry(0, 0, 500, 600);
+    tapArea(cart, "checkOut", {0, 500, 300, 48}, &taps);
+    tapArea(cart, "customer", {0, 0, 300, 48}, &taps);
+    tapArea(grid, "tile2", {250, 0, 200, 120}, &taps);
+    tapArea(grid, "tile3", {0, 130, 200, 120}, &taps);
+    tapArea(grid, "tile1", {0, 4, 200, 120}, &taps);  // a little lower than its row's first: same row
+    auto* search = new QLineEdit(grid);
+    search->setObjectName("search");
+    search->setGeometry(0, 300, 400, 40);
+    auto* hidden = tapArea(grid, "hiddenTile", {0, 400, 200, 40}, &taps);
+    hidden->hide();
+    tapArea(grid, "idle", {250, 400, 200, 40}, &taps)->setOnTap({});  // nothing to press: no stop
+    show();
+
+    EXPECT_EQ(namesOf(keyboardFocusOrder(window)),
+              (QStringList{"tile1", "tile2", "tile3", "search", "customer", "checkOut"}));
+
+    QStringList visited;
+    for (int i = 0; i < 7; ++i) {
+        press(Qt::Key_Tab);
+        visited << focusedName();
+    }
+    EXPECT_EQ(visited, (QStringList{"tile1", "tile2", "tile3", "search", "customer", "checkOut", "tile1"}));
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedName(), "checkOut");
+
+    window.setLayoutDirection(Qt::RightToLeft);
+    EXPECT_EQ(namesOf(keyboardFocusOrder(*grid)), (QStringList{"tile2", "tile1", "tile3", "search"}));
+}
+
+TEST_F(KeyboardFocusTest, EnterAndSpaceTapTheFocusedAreaAndTheMouseLeavesTheFocusAlone) {
+    auto* field = new QLineEdit(&window);
+    field->setObjectName("field");
+    field->setGeometry(0, 0, 300, 40);
+    auto* area = tapArea(&window, "pay", {0, 100, 200, 48}, &taps);
+    show();
+    field->setFocus();
+    QTest::mouseClick(area, Qt::LeftButton);
+    EXPECT_EQ(taps, QStringList{"pay"});
+    EXPECT_EQ(focusedName(), "field");  // a click taps, the typing goes on where it was
+
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), "pay");
+    press(Qt::Key_Return);
+    press(Qt::Key_Space);
+    press(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(taps, (QStringList{"pay", "pay", "pay", "pay"}));
+    press(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(taps.size(), 4);
+}
+
+TEST_F(KeyboardFocusTest, TheKeyboardsControlWearsARingThatAMousePressTakesAway) {
+    auto* first = tapArea(&window, "first", {0, 0, 200, 48}, &taps);
+    tapArea(&window, "second", {0, 100, 200, 48}, &taps);
+    show();
+    auto ring = [this]() -> QWidget* {
+        auto* r = window.findChild<QWidget*>("keyboardFocusRing");
+        return r && r->isVisible() ? r : nullptr;
+    };
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(700, 500));  // the mouse is in use
+    first->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(ring(), nullptr);  // not reached by the keyboard
+
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), "second");
+    ASSERT_NE(ring(), nullptr);
+    EXPECT_TRUE(ring()->geometry().contains(QRect(0, 100, 200, 48)));
+
+    QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(700, 500));
+    EXPECT_EQ(ring(), nullptr);
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(700, 500));
+}
+
+TEST_F(KeyboardFocusTest, TabStaysInsideAnOpenDialogAndTheFocusGoesBackWhereItWasWhenItCloses) {
+    auto* search = new QLineEdit(&window);
+    search->setObjectName("search");
+    search->setGeometry(0, 0, 300, 40);
+    auto* tile = tapArea(&window, "tile", {0, 100, 200, 100}, &taps);
+    tapArea(&window, "checkOut", {0, 300, 200, 48}, &taps);
+    show();
+
+    struct Case {
+        const char* name;
+        QWidget* focusBefore;
+        QString focusAfter;
+    };
+    const std::vector<Case> cases{{"a tile had it", tile, "tile"}, {"nothing had it", nullptr, "(none)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.focusBefore)
+            c.focusBefore->setFocus(Qt::TabFocusReason);
+        else if (QApplication::focusWidget())
+            QApplication::focusWidget()->clearFocus();
+        auto* content = new QWidget;
+        content->setFixedSize(400, 300);
+        tapArea(content, "cancel", {0, 0, 150, 48}, &taps);
+        tapArea(content, "confirm", {200, 0, 150, 48}, &taps);
+        std::optional<std::optional<QVariant>> result;
+        auto run = [&]() -> QCoro::Task<> {
+            result = co_await DialogRoute::open(content, DialogRoute::Placement::center, R::color().barrier,
+                                                &window);
+        };
+        auto task = run();
+        auto* route = window.findChild<DialogRoute*>();
+        ASSERT_NE(route, nullptr);
+        QStringList visited;
+        for (int i = 0; i < 3; ++i) {
+            press(Qt::Key_Tab);
+            visited << focusedName();
+        }
+        EXPECT_EQ(visited, (QStringList{"cancel", "confirm", "cancel"}));
+        route->pop();
+        ASSERT_TRUE(pavu_test::spinUntil([&] { return result.has_value(); }));
+        EXPECT_EQ(focusedName(), c.focusAfter);  // never the search field, which the next scan would fill
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(KeyboardFocusTest, TheEnterThatEndsAScanDoesNotPressTheFocusedTileButStillEndsATypedSearch) {
+    int64_t now = 0;
+    QStringList scans;
+    auto* scanner = new PavuBarcodeScanner(nullptr,
+                                           {.onScanned = [&](const QString& code) { scans << code; },
+                                            .clock = [&] { return now; }},
+                                           &window);
+    scanner->setGeometry(window.rect());
+    scanner->lower();
+    auto* tile = tapArea(&window, "tile", {0, 100, 200, 100}, &taps);
+    auto* search = new QLineEdit(&window);
+    search->setObjectName("search");
+    search->setGeometry(0, 300, 300, 40);
+    int searches = 0;
+    QObject::connect(search, &QLineEdit::returnPressed, [&] { ++searches; });
+    show();
+    auto scanInto = [&](QWidget* focus) {
+        // as the keyboard delivers them: to the window, which hands them to the focused control
+        focus->setFocus(Qt::TabFocusReason);
+        for (const QChar c : QStringLiteral("6001000")) {
+            now += 1000;
+            QTest::keyClick(window.windowHandle(), Qt::Key(c.unicode()), {});
+        }
+        now += 1000;
+        QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    };
+    scanInto(tile);
+    EXPECT_EQ(scans, QStringList{"6001000"});
+    EXPECT_TRUE(taps.isEmpty());
+    scanInto(search);
+    EXPECT_EQ(scans, (QStringList{"6001000", "6001000"}));
+    EXPECT_EQ(searches, 1);  // a text field keeps its own Enter
+}
+
+}  // namespace
