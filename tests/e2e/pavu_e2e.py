@@ -48,6 +48,16 @@ ACCOUNT_EMAIL = "cashier01@duka.ke"
 ACCOUNT_PASSWORD = "pavu1234"
 
 
+# The keyboard alone: a person's keys apart (slower than a scanner's burst, which a page takes as a
+# scan), how long a Tab's turn may take before the next press, and the most presses in one search.
+PERSON_KEY_GAP_S = 0.15
+TAB_TURN_S = 0.3
+TAB_ROUND_LIMIT = 400
+# X key names of the characters a typed text may hold.
+_KEY_NAMES = {"@": "at", ".": "period", "-": "minus", "_": "underscore", " ": "space", ",": "comma",
+              "/": "slash", ":": "colon", "+": "plus"}
+
+
 class StepFailed(Exception):
     pass
 
@@ -492,6 +502,77 @@ class Run:
             screen.sync()
         finally:
             screen.close()
+
+    # --- the keyboard alone, as a person without a mouse or a reader uses it
+
+    def keys(self, *names, gap_s=0.0):
+        """Presses the keys of X key names ("Tab", "Return", "space", "ISO_Left_Tab" ...) or one-character
+        texts in turn, each with the Shift its character needs, to the window that has the keyboard.
+        `gap_s` apart: a person's typing, slower than a scanner's burst."""
+        from Xlib import X, XK, display
+        from Xlib.ext import xtest
+        screen = display.Display(self.environment.display)
+        try:
+            windows = self._shown_windows(screen)
+            if not windows:
+                raise StepFailed("no shown PavuPOS window to type into")
+            # the keys go to the program's window, as a person's look at it gives it the keyboard
+            focused = screen.get_input_focus().focus
+            if not any(focused == window for window in windows):
+                windows[0].set_input_focus(X.RevertToParent, X.CurrentTime)
+                screen.sync()
+            shift = screen.keysym_to_keycode(XK.string_to_keysym("Shift_L"))
+            for name in names:
+                keysym = XK.string_to_keysym(name)
+                if not keysym and len(name) == 1:
+                    keysym = XK.string_to_keysym(_KEY_NAMES.get(name, name))
+                if not keysym:
+                    raise StepFailed(f"no key for {name!r}")
+                codes = list(screen.keysym_to_keycodes(keysym))
+                if not codes:
+                    raise StepFailed(f"no key code for {name!r}")
+                keycode, index = codes[0]
+                shifted = index % 2 == 1 or name == "ISO_Left_Tab"
+                if shifted:
+                    xtest.fake_input(screen, X.KeyPress, shift)
+                xtest.fake_input(screen, X.KeyPress, keycode)
+                xtest.fake_input(screen, X.KeyRelease, keycode)
+                if shifted:
+                    xtest.fake_input(screen, X.KeyRelease, shift)
+                screen.sync()
+                if gap_s:
+                    time.sleep(gap_s)
+        finally:
+            screen.close()
+
+    def type_keys(self, text):
+        """Types `text` key by key into whatever has the focus, at a person's pace."""
+        self.keys(*list(text), gap_s=PERSON_KEY_GAP_S)
+
+    def tab_to(self, name, role=None, backwards=False):
+        """Presses Tab (or Shift+Tab) until the control named `name` has the focus, as a keyboard user
+        looks for it; fails when a whole round of the screen's stops never reached it."""
+        import pyatspi
+        node = wait_for(f"a control named {name!r} that takes the focus", lambda: self.find_first(
+            ("focusable", name, role), lambda n: n.name == name and (role is None or n.getRole() == role)
+            and n.getState().contains(pyatspi.STATE_FOCUSABLE)))
+        for _ in range(TAB_ROUND_LIMIT):
+            if node.getState().contains(pyatspi.STATE_FOCUSED):
+                return node
+            self.keys("ISO_Left_Tab" if backwards else "Tab")
+            # the program takes the key in its turn: a slow turn may let a later press go past the
+            # control, which the next round of the screen reaches again
+            deadline = time.monotonic() + TAB_TURN_S
+            while time.monotonic() < deadline:
+                if node.getState().contains(pyatspi.STATE_FOCUSED):
+                    return node
+                time.sleep(POLL_S)
+        raise StepFailed(f"Tab never reached {name!r} in {TAB_ROUND_LIMIT} presses")
+
+    def key_press(self, name, role=None, key="Return"):
+        """Tabs to the control named `name` and acts on it with Enter (or Space)."""
+        self.tab_to(name, role)
+        self.keys(key)
 
     def resize_main_window(self, width, height):
         """Gives the program's main window a new size, as a person dragging its border; answers the old one."""
@@ -1113,7 +1194,12 @@ def step_cold_start(run):
 
 
 def step_sign_in(run):
-    sign_in(run)
+    """By the keyboard alone: Tab to the e-mail, type it, Tab to the password, type it, Enter."""
+    run.tab_to("Email Address")
+    run.type_keys(ACCOUNT_EMAIL)
+    run.tab_to("Password")
+    run.type_keys(ACCOUNT_PASSWORD)
+    run.keys("Return")
     run.wait_node("Select Your Enterprise")
 
 
@@ -1180,6 +1266,7 @@ SEEDED_GOODS = "Sugar 1 kg #99"
 
 # A goods item with one published unit: a tap puts it straight into the cart.
 SINGLE_SKU_GOODS = "Rice 2 kg #98"
+SINGLE_SKU_BARCODE = "600100070194"
 # The "Small" of "Dark chocolate 100 g #95".
 SCANNED_BARCODE = "600100070188"
 SCANNED_GOODS = "Dark chocolate 100 g #95"
@@ -1425,23 +1512,25 @@ def step_payment_result_and_receipt(run):
 
 
 def step_offline_sale(run):
-    """With the server stopped the status goes offline, and a cash sale is stored on the device."""
-    run.press(SINGLE_SKU_GOODS)
-    wait_for("the tapped goods in the cart", lambda: cart_line_shown(run, SINGLE_SKU_GOODS))
+    """With the server stopped the status goes offline, and a cash sale is stored on the device, made
+    from the scan on by the keyboard alone: Tab to Check Out, the cash method, Confirm, the receipt's
+    print and Go Back, each taken with Enter or Space."""
+    run.scan(SINGLE_SKU_BARCODE)
+    wait_for("the scanned goods in the cart", lambda: cart_line_shown(run, SINGLE_SKU_GOODS))
     choose_sales_person(run)
     run.online_sale = the_only_sale(run)
     run.environment.stop_server()
     run.wait_node("Offline")
-    run.press("Check Out")
-    run.press("Cash")
-    run.press("Confirm")
+    run.key_press("Check Out")
+    run.key_press("Cash", key="space")
+    run.key_press("Confirm")
     printed = len(run.environment.printed_jobs())
-    run.press("Print Receipt")
+    run.key_press("Print Receipt")
     jobs = wait_for("the offline sale's receipt", lambda: run.environment.printed_jobs()[printed:])
     run.offline_receipt = escpos_text(jobs[-1])
     with open(os.path.join(run.environment.out, "receipt-offline.txt"), "w") as f:
         f.write("\n".join(run.offline_receipt))
-    run.press("Go Back")
+    run.key_press("Go Back")
     wait_for("the sold cart cleared", lambda: cart_line(run, SINGLE_SKU_GOODS) is None)
 
 

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include <functional>
@@ -121,6 +122,17 @@ TEST_F(KeyboardFocusTest, EnterAndSpaceTapTheFocusedAreaAndTheMouseLeavesTheFocu
     EXPECT_EQ(taps, (QStringList{"pay", "pay", "pay", "pay"}));
     press(Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(taps.size(), 4);
+
+    auto* print = new QPushButton("Print Receipt", &window);
+    print->setObjectName("print");
+    print->setGeometry(0, 200, 200, 48);
+    print->show();
+    QObject::connect(print, &QPushButton::clicked, [this] { taps << "print"; });
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), "print");
+    press(Qt::Key_Return);
+    press(Qt::Key_Space);
+    EXPECT_EQ(taps.mid(4), (QStringList{"print", "print"}));
 }
 
 TEST_F(KeyboardFocusTest, TheKeyboardsControlWearsARingThatAMousePressTakesAway) {
@@ -193,10 +205,9 @@ TEST_F(KeyboardFocusTest, TabStaysInsideAnOpenDialogAndTheFocusGoesBackWhereItWa
 TEST_F(KeyboardFocusTest, TheEnterThatEndsAScanDoesNotPressTheFocusedTileButStillEndsATypedSearch) {
     int64_t now = 0;
     QStringList scans;
-    auto* scanner = new PavuBarcodeScanner(nullptr,
-                                           {.onScanned = [&](const QString& code) { scans << code; },
-                                            .clock = [&] { return now; }},
-                                           &window);
+    auto* scanner = new PavuBarcodeScanner(
+        nullptr, {.onScanned = [&](const QString& code) { scans << code; }, .clock = [&] { return now; }},
+        &window);
     scanner->setGeometry(window.rect());
     scanner->lower();
     auto* tile = tapArea(&window, "tile", {0, 100, 200, 100}, &taps);

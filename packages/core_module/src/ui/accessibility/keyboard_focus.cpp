@@ -2,6 +2,7 @@
 
 #include "core_module/src/ui/common/dialog_route.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QKeyEvent>
@@ -51,9 +52,8 @@ void sortInReadingOrder(std::vector<QWidget*>& children, bool rightToLeft) {
     auto rowStart = children.begin();
     while (rowStart != children.end()) {
         const int rowMiddle = (*rowStart)->y() + std::max(1, (*rowStart)->height() / 2);
-        auto rowEnd = std::find_if(rowStart, children.end(), [rowMiddle](const QWidget* w) {
-            return w->y() >= rowMiddle;
-        });
+        auto rowEnd = std::find_if(rowStart, children.end(),
+                                   [rowMiddle](const QWidget* w) { return w->y() >= rowMiddle; });
         if (rowEnd == rowStart) ++rowEnd;
         std::stable_sort(rowStart, rowEnd, [rightToLeft](const QWidget* a, const QWidget* b) {
             return rightToLeft ? a->geometry().right() > b->geometry().right() : a->x() < b->x();
@@ -131,8 +131,8 @@ private:
         QWidget* window = target_->window();
         if (parentWidget() != window) setParent(window);
         const QPoint topLeft = target_->mapTo(window, QPoint(0, 0));
-        setGeometry(QRect(topLeft, target_->size()).adjusted(-kFocusRingWidth, -kFocusRingWidth,
-                                                             kFocusRingWidth, kFocusRingWidth));
+        setGeometry(QRect(topLeft, target_->size())
+                        .adjusted(-kFocusRingWidth, -kFocusRingWidth, kFocusRingWidth, kFocusRingWidth));
         raise();
         show();
     }
@@ -152,6 +152,7 @@ protected:
         switch (event->type()) {
             case QEvent::KeyPress:
                 if (moveFocus(watched, *static_cast<QKeyEvent*>(event))) return true;
+                if (pressOnEnter(watched, *static_cast<QKeyEvent*>(event))) return true;
                 break;
             case QEvent::MouseButtonPress:
                 fromKeyboard_ = false;
@@ -196,6 +197,16 @@ private:
         return true;
     }
 
+    // Qt's buttons take Space; Enter presses them too, as every other control of the program
+    bool pressOnEnter(QObject* watched, const QKeyEvent& key) {
+        const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+        if (!enter || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (!button || button != QApplication::focusWidget() || !button->isEnabled()) return false;
+        if (!key.isAutoRepeat()) button->click();
+        return true;
+    }
+
     void showRing() {
         QWidget* focus = QApplication::focusWidget();
         if (!fromKeyboard_ || !focus || takesTypedText(focus)) return ring().follow(nullptr);
@@ -235,7 +246,8 @@ QWidget& keyboardFocusScope(QWidget& window) {
 
 void installKeyboardFocus() {
     static const bool installed = [] {
-        if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(new KeyboardFocus(app));
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->installEventFilter(new KeyboardFocus(app));
         return true;
     }();
     (void)installed;
