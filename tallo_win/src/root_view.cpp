@@ -10,6 +10,7 @@
 #include "core_module/src/services/app/app_bloc.h"
 #include "core_module/src/services/language/language_service.h"
 #include "pos_module/src/ui/dialog/custom_common_dialog.h"
+#include "service_module/src/pos/pos_service.h"
 #include "tallo_win/src/error_sink.h"
 #include "tallo_win/src/exit_sequence.h"
 #include "tallo_win/src/sync_bridge.h"
@@ -21,6 +22,8 @@
 #include <QCoro/QCoroTimer>
 #include <QPointer>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 using core_module::DI;
 
@@ -59,6 +62,16 @@ std::shared_ptr<ExitSequence> applicationExitSequence() {
          []() -> QCoro::Task<> {
              if (auto logger = DI::tryGet<zq_logger_kit::AppLogger>()) logger->flush();
              co_return;
+         }},
+        {QStringLiteral("write the POS caches"),
+         []() -> QCoro::Task<> {
+             const auto pos = DI::tryGet<service_module::POSOpenService>();
+             if (!pos) co_return;
+             auto releasing = pos->releaseCaches();
+             const auto failure = co_await std::move(releasing);
+             if (failure)
+                 throw std::runtime_error(
+                     (failure->type + QStringLiteral(": ") + failure->text).toStdString());
          }},
         {QStringLiteral("stop the downloader"),
          []() -> QCoro::Task<> {
