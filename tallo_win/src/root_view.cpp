@@ -55,9 +55,8 @@ QCoro::Task<> confirmClose(QPointer<RootView> view) {
 
 }  // namespace
 
-std::shared_ptr<ExitSequence> applicationExitSequence() {
-    using Step = ExitSequence::Step;
-    std::vector<Step> steps{
+std::vector<ExitSequence::Step> applicationExitSteps() {
+    return {
         {QStringLiteral("flush the log"),
          []() -> QCoro::Task<> {
              if (auto logger = DI::tryGet<zq_logger_kit::AppLogger>()) logger->flush();
@@ -97,9 +96,13 @@ std::shared_ptr<ExitSequence> applicationExitSequence() {
         {QStringLiteral("stop the sync worker"),
          []() -> QCoro::Task<> { co_await throwIfFailed(bridge()->stop()); }},
     };
+}
+
+std::shared_ptr<ExitSequence> applicationExitSequence() {
+    using Step = ExitSequence::Step;
     Step close{QStringLiteral("close the window"),
                []() -> QCoro::Task<> { co_await WindowCloseService::instance().closeWindow(); }};
-    return std::make_shared<ExitSequence>(std::move(steps), std::move(close));
+    return std::make_shared<ExitSequence>(applicationExitSteps(), std::move(close));
 }
 
 RootView::RootView(std::shared_ptr<core_module::AppRouter> router, std::shared_ptr<ExitSequence> exit,

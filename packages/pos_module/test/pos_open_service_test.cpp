@@ -25,7 +25,8 @@ const std::string kChangedPrice = "7.75";
 // What the sqlite3 shell prints for a query on a closed or open database file.
 std::string releaseSqlite(const std::filesystem::path& file, const std::string& sql) {
     QProcess shell;
-    shell.start(QStringLiteral("sqlite3"), {QString::fromStdString(file.string()), QString::fromStdString(sql)});
+    shell.start(QStringLiteral("sqlite3"),
+                {QString::fromStdString(file.string()), QString::fromStdString(sql)});
     if (!shell.waitForFinished(20000) || shell.exitCode() != 0) {
         ADD_FAILURE() << "sqlite3 failed: " << shell.readAllStandardError().toStdString();
         return {};
@@ -129,8 +130,8 @@ protected:
     // The release's own requests to the sync worker, in the order sent.
     std::vector<std::string> releaseRequests() const {
         static const std::vector<std::string> kinds{"GoodsFlushRetailPricesMessage", "CartUpsertMessage",
-                                                    "StopSchedulingSyncDataMessage", "ClearIsolateDataMessage",
-                                                    "CloseStoreDbMessage"};
+                                                    "StopSchedulingSyncDataMessage",
+                                                    "ClearIsolateDataMessage", "CloseStoreDbMessage"};
         std::vector<std::string> sent;
         for (const auto& type : *requests)
             if (std::find(kinds.begin(), kinds.end(), type) != kinds.end()) sent.push_back(type);
@@ -150,9 +151,10 @@ TEST_F(POSOpenServiceTest, SignOutWritesPricesAndCartsBeforeTheSyncStopsAndTheSt
 
     EXPECT_EQ(await(service.releaseSessionData()), std::nullopt);
 
-    EXPECT_EQ(releaseRequests(), (std::vector<std::string>{"GoodsFlushRetailPricesMessage", "CartUpsertMessage",
-                                                           "StopSchedulingSyncDataMessage",
-                                                           "ClearIsolateDataMessage", "CloseStoreDbMessage"}));
+    EXPECT_EQ(releaseRequests(),
+              (std::vector<std::string>{"GoodsFlushRetailPricesMessage", "CartUpsertMessage",
+                                        "StopSchedulingSyncDataMessage", "ClearIsolateDataMessage",
+                                        "CloseStoreDbMessage"}));
     EXPECT_EQ(DI::get<GoodsRetailPriceMemoryCache>()->size(), 0u);
     EXPECT_FALSE(syncScheduled());
     EXPECT_FALSE(storeDatabaseConnected());
@@ -170,7 +172,8 @@ TEST_F(POSOpenServiceTest, TheExitWritesPricesAndCartsAndLeavesTheSyncAndTheData
 
     EXPECT_EQ(await(service.releaseCaches()), std::nullopt);
 
-    EXPECT_EQ(releaseRequests(), (std::vector<std::string>{"GoodsFlushRetailPricesMessage", "CartUpsertMessage"}));
+    EXPECT_EQ(releaseRequests(),
+              (std::vector<std::string>{"GoodsFlushRetailPricesMessage", "CartUpsertMessage"}));
     EXPECT_TRUE(syncScheduled());
     EXPECT_TRUE(storeDatabaseConnected());
     EXPECT_EQ(storedPrice(kOfflineStoreA), kChangedPrice);
@@ -197,7 +200,8 @@ TEST_F(POSOpenServiceTest, AfterSigningOutOfStoreAAndIntoStoreBTheSyncWorksForBO
     openStoreWithGoods(kOfflineStoreA);
     startSync(kOfflineStoreA);
     registerStoreMemory(kOfflineStoreA);
-    ASSERT_TRUE(spinUntil([] { return offlineScheduledStores().read() == std::vector<int64_t>{kOfflineStoreA}; }));
+    ASSERT_TRUE(
+        spinUntil([] { return offlineScheduledStores().read() == std::vector<int64_t>{kOfflineStoreA}; }));
 
     ASSERT_EQ(await(service.releaseSessionData()), std::nullopt);
     // the dashboard goes with the sign-out, and its store's memory with it
