@@ -20,6 +20,7 @@ CHANGED_GOODS_ID = 3097
 CHANGED_SKU_ID = 70194
 SEED_STORE_ID = 311
 CHANGED_PRICE = "612.50"
+CHANGED_UNIT_PRICE_SHOWN = "612.5/piece"  # as a cart line shows it, whatever its quantity
 PRICE_PATH = "/api/base/storeGoods/listBasicPriceInfo"
 
 
@@ -90,7 +91,7 @@ def step_sign_out_keeps_price_and_cart(run):
         _sign_in_to_the_store(run)
         run.press(SINGLE_SKU_GOODS)
         wait_for(f"the rice in the cart at {CHANGED_PRICE}",
-                 lambda: CHANGED_PRICE in (cart_line_shown(run, SINGLE_SKU_GOODS) or ""))
+                 lambda: CHANGED_UNIT_PRICE_SHOWN in (cart_line_shown(run, SINGLE_SKU_GOODS) or ""))
         _sign_out(run)
     finally:
         _clear_faults(run)
@@ -102,8 +103,8 @@ def step_sign_out_keeps_price_and_cart(run):
 
     _sign_in_to_the_store(run)
     line = wait_for("the open cart's rice after the sign-in", lambda: cart_line_shown(run, SINGLE_SKU_GOODS))
-    if CHANGED_PRICE not in line:
-        raise StepFailed(f"the restored cart line reads {line!r}, without {CHANGED_PRICE}")
+    if CHANGED_UNIT_PRICE_SHOWN not in line:
+        raise StepFailed(f"the restored cart line reads {line!r}, without {CHANGED_UNIT_PRICE_SHOWN}")
 
 
 STEPS = [
