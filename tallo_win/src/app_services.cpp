@@ -13,6 +13,7 @@
 #include "core_module/src/services/theme/theme_color_service.h"
 #include "erp_module/src/erp_services_binding.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_page.h"
+#include "pos_module/src/services/pos_open_service_impl.h"
 #include "tallo_win/src/debug/storage_provider.h"
 #include "tallo_win/src/upload/base_upload_file.h"
 #include "tallo_win/src/upload/member_head_worker.h"
@@ -233,8 +234,9 @@ QCoro::Task<> AppServices::init() {
 
 void AppServices::registerServices(
     std::vector<std::shared_ptr<core_module::RouterBindingBase>> routeBindings) {
-    // The ERP, POS and user modules register their services here once they exist.
+    // the modules' services, in the order ERP, POS, user
     erp_module::ERPServicesBinding::dependencies();
+    pos_module::POSServicesBinding::dependencies();
     user_module::UserServicesBinding::dependencies();
     registerPosSession();
     registerErpCompanySource();

@@ -10,6 +10,7 @@
 #include "core_module/src/services/app/app_bloc.h"
 #include "core_module/src/services/language/language_service.h"
 #include "pos_module/src/ui/dialog/custom_common_dialog.h"
+#include "service_module/src/pos/pos_service.h"
 #include "tallo_win/src/error_sink.h"
 #include "tallo_win/src/exit_sequence.h"
 #include "tallo_win/src/sync_bridge.h"
@@ -21,6 +22,8 @@
 #include <QCoro/QCoroTimer>
 #include <QPointer>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 using core_module::DI;
 
@@ -52,13 +55,22 @@ QCoro::Task<> confirmClose(QPointer<RootView> view) {
 
 }  // namespace
 
-std::shared_ptr<ExitSequence> applicationExitSequence() {
-    using Step = ExitSequence::Step;
-    std::vector<Step> steps{
+std::vector<ExitSequence::Step> applicationExitSteps() {
+    return {
         {QStringLiteral("flush the log"),
          []() -> QCoro::Task<> {
              if (auto logger = DI::tryGet<zq_logger_kit::AppLogger>()) logger->flush();
              co_return;
+         }},
+        {QStringLiteral("write the POS caches"),
+         []() -> QCoro::Task<> {
+             const auto pos = DI::tryGet<service_module::POSOpenService>();
+             if (!pos) co_return;
+             auto releasing = pos->releaseCaches();
+             const auto failure = co_await std::move(releasing);
+             if (failure)
+                 throw std::runtime_error(
+                     (failure->type + QStringLiteral(": ") + failure->text).toStdString());
          }},
         {QStringLiteral("stop the downloader"),
          []() -> QCoro::Task<> {
@@ -84,9 +96,13 @@ std::shared_ptr<ExitSequence> applicationExitSequence() {
         {QStringLiteral("stop the sync worker"),
          []() -> QCoro::Task<> { co_await throwIfFailed(bridge()->stop()); }},
     };
+}
+
+std::shared_ptr<ExitSequence> applicationExitSequence() {
+    using Step = ExitSequence::Step;
     Step close{QStringLiteral("close the window"),
                []() -> QCoro::Task<> { co_await WindowCloseService::instance().closeWindow(); }};
-    return std::make_shared<ExitSequence>(std::move(steps), std::move(close));
+    return std::make_shared<ExitSequence>(applicationExitSteps(), std::move(close));
 }
 
 RootView::RootView(std::shared_ptr<core_module::AppRouter> router, std::shared_ptr<ExitSequence> exit,

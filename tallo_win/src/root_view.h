@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core_base/src/base/stream.h"
+#include "tallo_win/src/exit_sequence.h"
 
 #include <QColor>
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 namespace core_module {
 class AppRouter;
@@ -13,8 +15,6 @@ class RouterView;
 }  // namespace core_module
 
 namespace tallo_win {
-
-class ExitSequence;
 
 // The running application's root: the router's pages in the theme and language of the AppBloc,
 // the close confirmation for the runner's close requests and the exit sequence.
@@ -43,9 +43,11 @@ private:
     QColor themePrimary_;
 };
 
-// The exit steps of the running application: flush the log, stop the downloader, wait 150 ms,
-// close the AppBloc and the upgrade bloc, close both databases through the sync worker, then close the
-// window.
+// The exit steps of the running application before the window closes: flush the log, write the
+// POS module's price cache and open carts, stop the downloader, wait 150 ms, close the AppBloc and
+// the upgrade bloc, close both databases through the sync worker and stop it.
+std::vector<ExitSequence::Step> applicationExitSteps();
+// Those steps, then close the window.
 std::shared_ptr<ExitSequence> applicationExitSequence();
 
 }  // namespace tallo_win

@@ -20,6 +20,7 @@
 #include "data_module/src/entity/company_entity.h"
 #include "engine/app_entry.h"
 #include "erp_module/src/config/current_company.h"
+#include "pos_module/src/services/pos_open_service_impl.h"
 #include "runner/engine_host_window.h"
 #include "tallo_win/src/app_services.h"
 #include "tallo_win/src/exit_sequence.h"
@@ -177,6 +178,13 @@ TEST(App, StartsToLoginAndExitsThroughTheConfirmation) {
                                                "cashDeviceType", "OS_VERSION", "udid", "Accept-Language"}));
     EXPECT_EQ(api->headers().get("Accept-Language"), "en-US,en");
     EXPECT_EQ(api->headers().get("udid")->size(), 32u);
+    // the POS module answers the other modules through its own services
+    EXPECT_NE(
+        std::dynamic_pointer_cast<pos_module::POSOpenServiceImpl>(DI::get<service_module::POSOpenService>()),
+        nullptr);
+    EXPECT_NE(
+        std::dynamic_pointer_cast<pos_module::POSUIServiceImpl>(DI::get<service_module::POSUIService>()),
+        nullptr);
     // the ERP documents read the signed-in company through the shell; nobody is signed in yet
     ASSERT_NE(DI::tryGet<erp_module::CurrentCompanySource>(), nullptr);
     EXPECT_FALSE(DI::get<erp_module::CurrentCompanySource>()->currentCompany().has_value());

@@ -14,7 +14,9 @@ folder; each passed step leaves a screenshot there too.
 Adding a step: write `def step_x(run: Run)` and put it in STEPS, in order. A feature of its own
 may keep its steps in tests/e2e/features/<feature>.py, as a list STEPS there: those run after the
 ERP steps here, before the quit, file by file in name order; each starts and ends on the ERP
-dashboard and may use what this file defines (`from pavu_e2e import ...`).
+dashboard and may use what this file defines (`from pavu_e2e import ...`). A module that names a
+step of this file in RUN_BEFORE runs its steps just before that one instead, starting and ending
+where the step before leaves off.
 """
 
 import argparse
@@ -3940,7 +3942,8 @@ FRAME_STEPS = ("1 cold start", "1 sign-in", "2 enterprise, company and store", "
 
 
 def feature_steps():
-    """The STEPS of every module in tests/e2e/features, in file-name order."""
+    """The STEPS of every module in tests/e2e/features, in file-name order, each with the name of the
+    step of this file it runs before (the quit's unless the module names another in RUN_BEFORE)."""
     sys.modules.setdefault("pavu_e2e", sys.modules[__name__])
     steps = []
     folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "features")
@@ -3949,13 +3952,19 @@ def feature_steps():
         spec = importlib.util.spec_from_file_location(name, path)
         module = importlib.util.module_from_spec(spec)
         spec.loader.exec_module(module)
-        steps.extend(module.STEPS)
+        before = getattr(module, "RUN_BEFORE", STEPS[-1][0])
+        if before not in (step_name for step_name, _ in STEPS):
+            raise StepFailed(f"{path} runs before {before!r}, which is no step")
+        steps.extend((step, before) for step in module.STEPS)
     return steps
 
 
 def all_steps(only=None):
-    quit_at = len(STEPS) - 1
-    steps = STEPS[:quit_at] + feature_steps() + STEPS[quit_at:]
+    placed = feature_steps()
+    steps = []
+    for name, step in STEPS:
+        steps.extend(feature for feature, before in placed if before == name)
+        steps.append((name, step))
     if only:
         kept = re.compile(only)
         steps = [(name, step) for name, step in steps if name in FRAME_STEPS or kept.search(name)]

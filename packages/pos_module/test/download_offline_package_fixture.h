@@ -39,7 +39,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pos_module::testing {
@@ -72,12 +74,45 @@ private:
 
 class OfflineNeverFiringTimer : public data_module::IdleTimer {};
 
-// The application's handlers; the background sync runs no worker and never wakes by itself, so a
-// test can have it "running" without it pulling anything.
+// The store of each cycle the background sync ran, in order; the sync thread writes it.
+struct OfflineScheduledStores {
+    std::mutex mutex;
+    std::vector<int64_t> storeIds;
+
+    std::vector<int64_t> read() {
+        std::lock_guard lock(mutex);
+        return storeIds;
+    }
+};
+inline OfflineScheduledStores& offlineScheduledStores() {
+    static OfflineScheduledStores stores;
+    return stores;
+}
+
+// Pulls nothing; notes the store its manager works for.
+class OfflineStoreProbeWorker : public data_module::AbsWorker {
+public:
+    OfflineStoreProbeWorker() : data_module::AbsWorker(1) {}
+    std::string_view kind() const override { return "OfflineStoreProbeWorker"; }
+
+protected:
+    QCoro::Task<bool> doWork(std::shared_ptr<data_module::WorkerManager> manager) override {
+        auto& stores = offlineScheduledStores();
+        std::lock_guard lock(stores.mutex);
+        stores.storeIds.push_back(manager->storeId());
+        co_return true;
+    }
+};
+
+// The application's handlers; the background sync runs only the store probe and never wakes by
+// itself, so a test can have it "running" without it pulling anything.
 inline data_module::MessageHandlerMap offlinePackageTestHandlers() {
     auto map = data_module::syncMessageHandlers();
     data_module::StartSchedulingSyncDataHandler::Params params;
-    params.workers = [] { return std::vector<std::shared_ptr<data_module::AbsWorker>>{}; };
+    params.workers = [] {
+        return std::vector<std::shared_ptr<data_module::AbsWorker>>{
+            std::make_shared<OfflineStoreProbeWorker>()};
+    };
     params.options.timers = [](std::chrono::milliseconds, std::function<void()>) {
         return std::make_unique<OfflineNeverFiringTimer>();
     };
@@ -222,12 +257,12 @@ protected:
             << (answer.isLeft() ? answer.left().type + ": " + answer.left().message : "no row");
     }
     // The background sync over the connected databases, as the dashboard starts it.
-    void startSync() {
+    void startSync(qint64 storeId = kOfflineStoreA) {
         data_module::SetUserIdMessage user;
         user.userId = kOfflineUserId;
         tell(std::move(user));
         data_module::SetStoreIdMessage store;
-        store.storeId = kOfflineStoreA;
+        store.storeId = storeId;
         tell(std::move(store));
         data_module::SetCompanyMessage company;
         company.company.id = "1870";

@@ -411,6 +411,9 @@ public:
         }
         co_return std::nullopt;
     }
+    QCoro::Task<std::optional<service_module::SessionReleaseFailure>> releaseCaches() override {
+        co_return std::nullopt;
+    }
 
     int calls = 0;
 

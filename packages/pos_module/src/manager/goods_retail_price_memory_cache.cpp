@@ -119,11 +119,11 @@ std::vector<GoodsPosPullSpuItem> GoodsRetailPriceMemoryCache::values() const {
     return items;
 }
 
-QCoro::Task<> GoodsRetailPriceMemoryCache::flush() {
+QCoro::Task<bool> GoodsRetailPriceMemoryCache::flush() {
     const auto state = state_;
     const auto writer = writer_;
     const auto storeId = storeId_;
-    if (state->prices.empty() || state->isFlushing) co_return;
+    if (state->prices.empty() || state->isFlushing) co_return true;
     state->isFlushing = true;
     std::vector<std::pair<int64_t, uint64_t>> taken;
     taken.reserve(state->order.size());
@@ -145,6 +145,7 @@ QCoro::Task<> GoodsRetailPriceMemoryCache::flush() {
         std::erase_if(state->order, [&state](int64_t goodsId) { return !state->prices.contains(goodsId); });
     }
     state->isFlushing = false;
+    co_return written;
 }
 
 }  // namespace pos_module

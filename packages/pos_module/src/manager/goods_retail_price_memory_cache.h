@@ -49,8 +49,9 @@ public:
     std::vector<data_module::GoodsPosPullSpuItem> values() const;
 
     // Writes the cached prices; a successful write drops only the records it wrote, so prices put
-    // meanwhile go with the next one.
-    QCoro::Task<> flush();
+    // meanwhile go with the next one. False when the writer refused them (they stay cached); true
+    // otherwise, also with nothing to write or a flush already running.
+    QCoro::Task<bool> flush();
 
     struct State;
 

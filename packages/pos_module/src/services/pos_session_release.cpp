@@ -3,32 +3,74 @@
 #include "core_base/src/di/di.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/main_messages.h"
+#include "pos_module/src/manager/cart_data_manager.h"
+#include "pos_module/src/manager/goods_retail_price_memory_cache.h"
 #include "pos_module/src/manager/offline_package/dashboard_offline_package.h"
 
 namespace pos_module {
 
 namespace {
 
-std::optional<service_module::SessionReleaseFailure> posReleaseFailureOf(
+using service_module::SessionReleaseFailure;
+
+SessionReleaseFailure posReleaseFailureOf(const data_module::SyncError& error) {
+    return SessionReleaseFailure{QString::fromStdString(error.type), QString::fromStdString(error.message),
+                                 QString::fromStdString(error.stackTrace)};
+}
+
+std::optional<SessionReleaseFailure> posReleaseFailureOf(
     const core_module::Either<data_module::SyncError, std::optional<data_module::JsonValue>>& answer) {
     if (answer.isRight()) return std::nullopt;
-    const auto& error = answer.left();
-    return service_module::SessionReleaseFailure{QString::fromStdString(error.type),
-                                                 QString::fromStdString(error.message),
-                                                 QString::fromStdString(error.stackTrace)};
+    return posReleaseFailureOf(answer.left());
+}
+
+QCoro::Task<std::optional<SessionReleaseFailure>> writeRetailPriceCache() {
+    const auto cache = core_module::DI::tryGet<GoodsRetailPriceMemoryCache>();
+    if (!cache) co_return std::nullopt;
+    auto flushing = cache->flush();
+    const bool written = co_await std::move(flushing);
+    if (written) co_return std::nullopt;
+    co_return SessionReleaseFailure{
+        QStringLiteral("RetailPriceCacheNotWritten"),
+        QStringLiteral("the store database refused the cached retail prices of store %1")
+            .arg(cache->storeId()),
+        QString()};
+}
+
+QCoro::Task<std::optional<SessionReleaseFailure>> writeOpenCarts() {
+    const auto carts = core_module::DI::tryGet<CartDataManager>();
+    if (!carts) co_return std::nullopt;
+    auto persisting = carts->persistCarts();
+    const auto error = co_await std::move(persisting);
+    if (error) co_return posReleaseFailureOf(*error);
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<SessionReleaseFailure>> releaseSyncSession() {
+    const auto worker = core_module::DI::tryGet<data_module::AbsSyncWorker>();
+    if (!worker) co_return std::nullopt;
+    auto stopTask = worker->sendMessage(data_module::StopSchedulingSyncDataMessage{});
+    const auto stopped = co_await std::move(stopTask);
+    if (auto failure = posReleaseFailureOf(stopped)) co_return failure;
+    auto clearTask = worker->sendMessage(data_module::ClearIsolateDataMessage{});
+    const auto cleared = co_await std::move(clearTask);
+    co_return posReleaseFailureOf(cleared);
 }
 
 }  // namespace
 
-QCoro::Task<std::optional<service_module::SessionReleaseFailure>> releasePosSessionData() {
-    if (const auto worker = core_module::DI::tryGet<data_module::AbsSyncWorker>()) {
-        auto stopTask = worker->sendMessage(data_module::StopSchedulingSyncDataMessage{});
-        const auto stopped = co_await std::move(stopTask);
-        if (auto failure = posReleaseFailureOf(stopped)) co_return failure;
-        auto clearTask = worker->sendMessage(data_module::ClearIsolateDataMessage{});
-        const auto cleared = co_await std::move(clearTask);
-        if (auto failure = posReleaseFailureOf(cleared)) co_return failure;
-    }
+QCoro::Task<std::optional<SessionReleaseFailure>> releasePosCaches() {
+    auto prices = writeRetailPriceCache();
+    if (auto failure = co_await std::move(prices)) co_return failure;
+    auto carts = writeOpenCarts();
+    co_return co_await std::move(carts);
+}
+
+QCoro::Task<std::optional<SessionReleaseFailure>> releasePosSessionData() {
+    auto caches = releasePosCaches();
+    if (auto failure = co_await std::move(caches)) co_return failure;
+    auto sync = releaseSyncSession();
+    if (auto failure = co_await std::move(sync)) co_return failure;
     if (const auto offline = core_module::DI::tryGet<DashboardOfflinePackage>()) {
         auto disconnecting = offline->disconnectDatabase();
         co_await std::move(disconnecting);

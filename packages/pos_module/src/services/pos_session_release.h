@@ -9,10 +9,14 @@
 namespace pos_module {
 
 // What the POS module lets go of when the user signs out, each step only when its service is
-// registered in DI and each awaited: the sync worker stops its scheduled sync before its session
-// data is cleared. The first failed step ends it with its failure; none when all went well.
-// Then the offline package lets go of the store database and its downloads. The price cache and
-// cart steps join here with the services that own them.
+// registered in DI and each awaited: the cached retail prices and the open carts are written
+// (releasePosCaches), the sync worker stops its scheduled sync before its session data is
+// cleared, and the offline package lets go of the store database and its downloads. The first
+// failed step ends it with its failure; none when all went well.
 QCoro::Task<std::optional<service_module::SessionReleaseFailure>> releasePosSessionData();
+
+// Writes what is kept in memory only: the retail price cache into the store database (emptied
+// once written), then the open carts into the cart table. The first failed write ends it.
+QCoro::Task<std::optional<service_module::SessionReleaseFailure>> releasePosCaches();
 
 }  // namespace pos_module

@@ -24,6 +24,10 @@ public:
     // Lets go of the signed-out store's caches, carts, scheduled sync and offline database before
     // the session is cleared. The first failing step ends it; none when every step succeeded.
     virtual QCoro::Task<std::optional<SessionReleaseFailure>> releaseSessionData() = 0;
+
+    // Writes the cached retail prices to the store database, then the open carts, before the
+    // program ends. The first failing write ends it; none when both succeeded.
+    virtual QCoro::Task<std::optional<SessionReleaseFailure>> releaseCaches() = 0;
 };
 
 // The screens of the POS module that others open.
