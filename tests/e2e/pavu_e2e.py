@@ -1536,6 +1536,64 @@ def step_offline_sale(run):
     wait_for("the sold cart cleared", lambda: cart_line(run, SINGLE_SKU_GOODS) is None)
 
 
+CASHIER_SEARCH = "Product/ SKU No./ Product No./ Barcode"
+
+
+def search_text(run):
+    import pyatspi
+    box = run.find_first(("text box", CASHIER_SEARCH), lambda n: n.name == CASHIER_SEARCH and _editable(n))
+    return None if box is None else box.queryText().getText(0, -1)
+
+
+def step_scans_after_cart_line_dialogs(run):
+    """A scan after each of a cart line's dialogs (Change Quantity confirmed, the promotion chooser
+    confirmed and closed by its X) lands in the cart and leaves the search box as it was; the lines
+    are then deleted, the cart as empty as before."""
+    import pyatspi
+    run.scan(SINGLE_SKU_BARCODE)
+    wait_for("the scanned rice in the cart", lambda: cart_line_shown(run, SINGLE_SKU_GOODS))
+
+    def chocolate_count():
+        line = cart_line_shown(run, SCANNED_GOODS) or ""
+        found = re.search(r" x(\d+) ", line)
+        return int(found.group(1)) if found else 0
+
+    def scan_lands(after):
+        before = chocolate_count()
+        run.scan(SCANNED_BARCODE)
+        wait_for(f"the scan after {after} in the cart", lambda: chocolate_count() == before + 1)
+        if search_text(run):
+            raise StepFailed(f"the scan after {after} went into the search box too: {search_text(run)!r}")
+
+    run.press_where("the rice line", lambda n: n.name.startswith(SINGLE_SKU_GOODS) and " x" in n.name)
+    run.press("Change Quantity")
+    run.type_into("QTY", "2")
+    run.press_in("Change Quantity", "Confirm")
+    wait_for("the rice's new quantity", lambda: " x2 " in (cart_line_shown(run, SINGLE_SKU_GOODS) or ""))
+    scan_lands("Change Quantity")
+    run.press_where("the rice line", lambda n: n.name.startswith(SINGLE_SKU_GOODS) and " x" in n.name)
+    press_beside(run, "Change Quantity", "Promotion")
+    run.press("Buy It Price Drop")
+    run.press_in("Promotion", "Confirm")
+    wait_for("the price drop on the line", lambda: "499/piece" in (cart_line_shown(run, SINGLE_SKU_GOODS) or ""))
+    scan_lands("the promotion confirmed")
+    run.press_where("the rice line", lambda n: n.name.startswith(SINGLE_SKU_GOODS) and " x" in n.name)
+    press_beside(run, "Change Quantity", "Promotion")
+    run.wait_node("Buy It Price Drop")
+    run.press_in("Promotion", "Close")
+    run.wait_gone("Buy It Price Drop")
+    scan_lands("the promotion closed by its X")
+    for goods in (SINGLE_SKU_GOODS, SCANNED_GOODS):
+        cell = wait_for(f"the {goods} line", lambda: run.find_first(
+            ("cart line", goods), lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name.startswith(goods)
+            and " x" in n.name))
+        delete = wait_for(f"the {goods} line's Delete", lambda: run.find_first(
+            ("line delete", goods), lambda n: n.name.startswith("Delete " + goods)
+            and n.getRole() == pyatspi.ROLE_PUSH_BUTTON, root=cell.parent.parent))
+        run._do_press(delete, delete.name)
+        wait_for(f"{goods} out of the cart", lambda: cart_line_shown(run, goods) is None)
+
+
 def the_only_sale(run):
     """The one sale on the server so far (the online one): its number, server id and body as sent."""
     orders = run.environment.dev_get("/__dev/orders")
@@ -3870,6 +3928,7 @@ STEPS = [
     ("8 the payment result and the printed receipt", step_payment_result_and_receipt),
     ("9 the server stopped, a sale stored offline", step_offline_sale),
     ("10 the server back, the sale uploaded once", step_offline_sale_uploaded_once),
+    ("scans after a cart line's dialogs", step_scans_after_cart_line_dialogs),
     ("the day's receipts decoded", step_receipts_decoded),
     ("a member created at the counter", step_member_created_at_the_counter),
     ("the onboarding assistant's panel", step_onboarding_assistant),
