@@ -1262,8 +1262,9 @@ TEST_F(CheckoutCrashTest, DISABLED_SoakOfRandomKills) {
     // a run starts up in a few hundred milliseconds and sells a sale in about as long
     std::uniform_int_distribution<int> moment(150, 1500);
     std::bernoulli_distribution coin(0.5);
-    const std::vector<const char*> steps = {"counter",        "record paying", "record id",  "record outcome",
-                                            "record sending", "insert",        "record sent"};
+    const std::vector<const char*> steps = {"counter",   "record number",  "record paying",
+                                            "record id", "record outcome", "record sending",
+                                            "insert",    "record sent"};
     const std::vector<const char*> stalls = {"RECORD WRITTEN", "ONLINE PAID",    "COMMITTED",
                                              "DELIVERED",      "STORED OR SENT", "CART DELETED"};
     const std::vector<std::string> kinds = {"random kill",
