@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace diff {
@@ -15,5 +16,10 @@ struct PrivateLockFile {
 // the runtime folder when it is private, else ~/.cache/PavuPOS. Never a shared folder,
 // where another account could take the name first.
 PrivateLockFile OpenPrivateLockFile(const char* name);
+
+// Opens (creating it) the lock file `name` in `folder`, by its real path, so that every name of the
+// folder finds the same lock. The folder is made when missing and narrowed to this user when it
+// is ours; one that others can change, or that is not ours, gives no lock.
+PrivateLockFile OpenLockFileInFolder(const std::filesystem::path& folder, const char* name);
 
 }  // namespace diff

@@ -72,7 +72,53 @@ int OpenLockFile(const fs::path& path) {
     return -1;
 }
 
+// Missing folders are made for this user alone; an existing one of ours loses the group's and
+// others' rights, as the program does to its data folder anyway.
+std::string MakeOwnFolder(const fs::path& folder) {
+    fs::path made;
+    for (const auto& part : folder) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST)
+            return "cannot create " + made.string() + ": " + std::strerror(errno);
+    }
+    struct stat status;
+    if (::stat(folder.c_str(), &status) != 0)
+        return "cannot read " + folder.string() + ": " + std::strerror(errno);
+    if (S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() && (status.st_mode & 0077) != 0)
+        ::chmod(folder.c_str(), status.st_mode & 07700);
+    return {};
+}
+
+PrivateLockFile OpenIn(const fs::path& folder, const char* name) {
+    PrivateLockFile lock;
+    lock.path = (folder / name).string();
+    lock.fd = OpenLockFile(folder / name);
+    if (lock.fd < 0) lock.error = "Cannot open the lock file " + lock.path + ": " + std::strerror(errno);
+    return lock;
+}
+
 }  // namespace
+
+PrivateLockFile OpenLockFileInFolder(const fs::path& folder, const char* name) {
+    PrivateLockFile lock;
+    lock.path = (folder / name).string();
+    if (!folder.is_absolute()) {
+        lock.error = "Cannot open the lock file " + lock.path + ": the folder is no absolute path";
+        return lock;
+    }
+    if (const std::string why = MakeOwnFolder(folder); !why.empty()) {
+        lock.error = "Cannot open the lock file " + lock.path + ": " + why;
+        return lock;
+    }
+    std::error_code error;
+    const fs::path real = fs::canonical(folder, error);
+    if (error || !IsPrivateFolder(real)) {
+        lock.error = "Cannot open the lock file " + lock.path + ": " + (error ? folder : real).string() +
+                     " is no folder that only this user can change";
+        return lock;
+    }
+    return OpenIn(real, name);
+}
 
 PrivateLockFile OpenPrivateLockFile(const char* name) {
     PrivateLockFile lock;
@@ -81,10 +127,7 @@ PrivateLockFile OpenPrivateLockFile(const char* name) {
         lock.error = "Cannot open the lock file " + std::string(name) + ": " + choice.why;
         return lock;
     }
-    lock.path = (choice.folder / name).string();
-    lock.fd = OpenLockFile(choice.folder / name);
-    if (lock.fd < 0) lock.error = "Cannot open the lock file " + lock.path + ": " + std::strerror(errno);
-    return lock;
+    return OpenIn(choice.folder, name);
 }
 
 }  // namespace diff

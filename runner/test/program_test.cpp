@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -30,24 +32,35 @@ public:
         fs::copy_file(PAVU_TEST_RUNNER_PROGRAM, root_ / "PavuPOS");
         fs::create_directory(root_ / "runtime");
         fs::permissions(root_ / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+        fs::create_directory(root_ / "home");
     }
     const fs::path& root() const { return root_; }
+    // Where the app keeps its databases: the application's data folder under XDG_DATA_HOME.
+    fs::path appData() const { return root_ / "share" / "PavuPOS"; }
 
     void addDataFolder(const std::string& name, bool with_app = true) {
         fs::create_directories(root_ / name);
         if (with_app) fs::copy_file(PAVU_TEST_APP_LIBRARY, root_ / name / "libapp.so");
     }
     void addPatchTool() { fs::copy_file(PAVU_TEST_FAKE_DIFF, root_ / "diff"); }
+    // A null value takes the name out of the environment.
     void setEnvironment(const QString& name, const QString& value) { extra_environment_.insert(name, value); }
 
     std::unique_ptr<QProcess> start(const QStringList& arguments) {
         auto process = std::make_unique<QProcess>();
         auto environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
-        // Each install has its own instance lock.
+        // Each install has its own data, so its own instance lock, and its own runtime folder.
+        environment.insert("XDG_DATA_HOME", QString::fromStdString((root_ / "share").string()));
         environment.insert("XDG_RUNTIME_DIR", QString::fromStdString((root_ / "runtime").string()));
-        for (auto it = extra_environment_.begin(); it != extra_environment_.end(); ++it)
-            environment.insert(it.key(), it.value());
+        environment.insert("HOME", QString::fromStdString((root_ / "home").string()));
+        for (auto it = extra_environment_.begin(); it != extra_environment_.end(); ++it) {
+            if (it.value().isNull()) {
+                environment.remove(it.key());
+            } else {
+                environment.insert(it.key(), it.value());
+            }
+        }
         process->setProcessEnvironment(environment);
         process->start(QString::fromStdString((root_ / "PavuPOS").string()), arguments);
         EXPECT_TRUE(process->waitForStarted(5000));
@@ -136,48 +149,88 @@ TEST(Program, EntryArgumentsReachTheAppInOrder) {
               (std::vector<std::string>{"--flag", "a b", "", "ünï", "--close-after-calls"}));
 }
 
-TEST(Program, SecondStartEndsAtOnceWithZero) {
-    Install install;
-    install.addDataFolder("data");
-    const auto release = install.root() / "close";
-    auto first = install.start({QString::fromStdString("--close-when=" + release.string())});
-    std::string out, err;
-    ASSERT_TRUE(
-        waitFor(*first, out, err, [&] { return fs::exists(install.root() / "data" / "starts.txt"); }));
-
-    const auto second = install.run({"--close-after-calls"});
-    EXPECT_EQ(second.exit_code, 0);
-    EXPECT_EQ(second.out, "");  // it ends before looking at any folder
-    EXPECT_EQ(readLines(install.root() / "data" / "starts.txt").size(), 1u);
-    EXPECT_EQ(first->state(), QProcess::Running);
-
-    std::ofstream(release) << "";
-    ASSERT_TRUE(first->waitForFinished(10000));
-    EXPECT_EQ(first->exitCode(), 0);
+// Each file of the folder and its last change.
+std::map<std::string, fs::file_time_type> filesOf(const fs::path& folder) {
+    std::map<std::string, fs::file_time_type> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        files[fs::relative(entry.path(), folder).string()] = entry.last_write_time();
+    return files;
 }
 
-// A runtime folder others can write to is not used for the lock: a name there could be
-// taken first by another account. The lock moves to the user's own cache folder.
-TEST(Program, SecondStartIsRefusedWithTheLockOutsideASharedRuntimeFolder) {
+// A second program on the same data would draw the same sale numbers and write the same
+// databases: whatever runtime folder it was started with, it is refused before it opens any of
+// them, and says so in a window.
+TEST(Program, ASecondStartOnTheSameDataIsRefusedWhateverItsRuntimeFolder) {
+    struct Case {
+        const char* name;
+        std::function<void(Install&)> prepare;  // the second start's environment
+    };
+    const Case cases[] = {
+        {"the same runtime folder", [](Install&) {}},
+        {"another runtime folder",
+         [](Install& i) {
+             fs::create_directory(i.root() / "runtime2");
+             fs::permissions(i.root() / "runtime2", fs::perms::owner_all, fs::perm_options::replace);
+             i.setEnvironment("XDG_RUNTIME_DIR", QString::fromStdString((i.root() / "runtime2").string()));
+         }},
+        {"no runtime folder", [](Install& i) { i.setEnvironment("XDG_RUNTIME_DIR", QString()); }},
+        {"the data reached through a link",
+         [](Install& i) {
+             fs::create_directory_symlink(i.root() / "share", i.root() / "share-link");
+             i.setEnvironment("XDG_DATA_HOME", QString::fromStdString((i.root() / "share-link").string()));
+             i.setEnvironment("XDG_RUNTIME_DIR", QString());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Install install;
+        install.addDataFolder("data");
+        const auto release = install.root() / "close";
+        auto first = install.start({QString::fromStdString("--close-when=" + release.string())});
+        std::string out, err;
+        ASSERT_TRUE(
+            waitFor(*first, out, err, [&] { return fs::exists(install.root() / "data" / "starts.txt"); }));
+        std::ofstream(install.appData() / "pos_user_dev.db") << "the first program's sales";
+        const auto before = filesOf(install.appData());
+
+        c.prepare(install);
+        auto second = install.start({"--close-after-calls"});
+        std::string secondOut, secondErr;
+        ASSERT_TRUE(waitFor(*second, secondOut, secondErr, [&] {
+            return contains(secondErr, "PavuPOS is already running with ");
+        })) << secondErr;
+        EXPECT_EQ(second->state(), QProcess::Running) << "its notice waits for the user";
+        EXPECT_EQ(secondOut, "") << "it ends before looking at any folder";
+        EXPECT_EQ(readLines(install.root() / "data" / "starts.txt").size(), 1u);
+        EXPECT_EQ(filesOf(install.appData()), before) << "nothing of the data is touched";
+        second->kill();
+        ASSERT_TRUE(second->waitForFinished(10000));
+        EXPECT_EQ(first->state(), QProcess::Running);
+
+        std::ofstream(release) << "";
+        ASSERT_TRUE(first->waitForFinished(10000));
+        EXPECT_EQ(first->exitCode(), 0);
+        // the lock goes with the program: the next start runs
+        install.setEnvironment("XDG_RUNTIME_DIR",
+                               QString::fromStdString((install.root() / "runtime").string()));
+        install.setEnvironment("XDG_DATA_HOME", QString::fromStdString((install.root() / "share").string()));
+        EXPECT_EQ(install.run({"--close-after-calls"}).exit_code, 0);
+        EXPECT_EQ(readLines(install.root() / "data" / "starts.txt").size(), 2u);
+    }
+}
+
+// The lock lies with the data, never in the runtime or cache folder, and the data folder it
+// makes is the user's alone.
+TEST(Program, TheLockLiesInThePrivateDataFolder) {
     Install install;
     install.addDataFolder("data");
     fs::permissions(install.root() / "runtime", fs::perms::all, fs::perm_options::replace);
-    install.setEnvironment("HOME", QString::fromStdString((install.root() / "home").string()));
-    fs::create_directory(install.root() / "home");
-    const auto release = install.root() / "close";
-    auto first = install.start({QString::fromStdString("--close-when=" + release.string())});
-    std::string out, err;
-    ASSERT_TRUE(
-        waitFor(*first, out, err, [&] { return fs::exists(install.root() / "data" / "starts.txt"); }));
-
     EXPECT_EQ(install.run({"--close-after-calls"}).exit_code, 0);
-    EXPECT_EQ(readLines(install.root() / "data" / "starts.txt").size(), 1u);
-    EXPECT_TRUE(fs::exists(install.root() / "home" / ".cache" / "PavuPOS" / "PavuPOS.lock"));
+    EXPECT_TRUE(fs::exists(install.appData() / "PavuPOS.lock"));
+    EXPECT_EQ(fs::status(install.appData()).permissions() & (fs::perms::group_all | fs::perms::others_all),
+              fs::perms::none);
+    EXPECT_FALSE(fs::exists(install.root() / "home" / ".cache" / "PavuPOS" / "PavuPOS.lock"));
     EXPECT_FALSE(fs::exists(install.root() / "runtime" / "PavuPOS.lock"));
-
-    std::ofstream(release) << "";
-    ASSERT_TRUE(first->waitForFinished(10000));
-    EXPECT_EQ(first->exitCode(), 0);
 }
 
 TEST(Program, NoUsableAppEndsWithOne) {

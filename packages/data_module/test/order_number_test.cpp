@@ -2,6 +2,7 @@
 // files whose rows the test writes.
 #include "sync_handlers_fixture.h"
 
+#include "data_module/src/db/table/app/order_number_high_table.h"
 #include "data_module/src/db/table/local_save_failure.h"
 #include "data_module/src/domain/repository/order_number.h"
 #include "data_module/src/sync_worker/message/sync_message_types.h"
@@ -329,6 +330,44 @@ TEST_F(OrderNumberTest, AUsedNumberIsNeverDrawnAgain) {
         if (c.storeFileAnew) Database::open(storePath())->execute("DELETE FROM order_no_log");
         EXPECT_EQ(use(context(c.then)), c.next);
     }
+}
+
+// Two documents drew the same number before either used it up (two settlements open at once, or
+// two programs on the same data): the first claim gets it; the second is refused as numberTaken,
+// moves no counter, and its next draw is past it. A second connection to the user database stands
+// for the other program.
+TEST_F(OrderNumberTest, OfTwoClaimsOfOneDrawnNumberOnlyTheFirstGetsIt) {
+    openEnterprise();
+    storeRule({{"saleOrderRule", {{"list", {{"text", "S"}, {"digit", 2}, {"state", true}}}}}});
+    const auto first = pavu_test::await(drawOrderNumber(context()));
+    const auto second = pavu_test::await(drawOrderNumber(context()));
+    ASSERT_TRUE(first.isRight() && second.isRight());
+    ASSERT_EQ(first.right().number, second.right().number);
+    const auto claim = [this](const DrawnOrderNumber& drawn) {
+        OrderPlusSeqMessage message;
+        message.storeId = std::to_string(kOrderNumberStore);
+        message.deviceNo = kOrderNumberDevice;
+        message.day = orderDayKey(at(9, 30, 5));
+        message.prefix = drawn.prefix;
+        message.value = drawn.value;
+        message.claim = true;
+        return send<JsonValue>(std::move(message));
+    };
+    EXPECT_TRUE(claim(first.right()).isRight());
+    const auto refused = claim(second.right());
+    ASSERT_TRUE(refused.isLeft());
+    EXPECT_EQ(localSaveFailureOf(refused.left()), LocalSaveFailure::numberTaken);
+    EXPECT_EQ(nextSeq(), 2) << "the refused claim moved no counter";
+    const auto next = pavu_test::await(drawOrderNumber(context()));
+    ASSERT_TRUE(next.isRight());
+    EXPECT_EQ(next.right().number, "S1202");
+
+    OrderNumberHighTable other;
+    other.setDatabase(appFile());
+    EXPECT_TRUE(other.claim(kOrderNumberStore, next.right().prefix, next.right().value));
+    EXPECT_TRUE(claim(next.right()).isLeft()) << "the other program took S1202 first";
+    EXPECT_FALSE(other.claim(kOrderNumberStore, first.right().prefix, first.right().value))
+        << "a lower value than one used is used too";
 }
 
 // A number a sale in the order table holds is never made again, whatever the counter says.

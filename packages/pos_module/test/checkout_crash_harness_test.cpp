@@ -457,10 +457,15 @@ TEST(CheckoutCrashHarness, Run) {
             },
             20000);
         if (!done && bloc->state().mayAlreadyBePaid) {
-            // as a careful cashier: paid only when a sale of the cart's lines and amount is there
+            // as a careful cashier: paid only when the cart's own sale is there (a sale of its kept
+            // number; a sale of its lines and amount when no number was kept)
             checkoutHarnessWait([&] { return bloc->state().lastSalesRead; }, 20000);
-            if (!bloc->state().lastSales.empty()) {
-                const auto& paid = bloc->state().lastSales.front();
+            const auto& unread = bloc->state();
+            const auto own = unread.unreadSale.numberKept
+                                 ? ownSaleOf(unread.lastSales, unread.unreadSale)
+                                 : (unread.lastSales.empty() ? std::nullopt : std::optional<std::size_t>(0));
+            if (own) {
+                const auto& paid = unread.lastSales[*own];
                 checkoutHarnessPrint("SAID PAID " + paid.number + " " + paid.amount + " " + current->uuid);
                 const int64_t cartId = current->id;
                 bloc->add(SettlementUnreadSaleWasPaid{});
@@ -918,6 +923,7 @@ TEST_F(CheckoutCrashTest, EachDurableStepMeetingAFullDiskStopsTheSaleWithTheMess
     const std::string full = "TOAST The sale could not be saved: the disk is full";
     const Case kCases[] = {
         {"counter", "", full.c_str()},
+        {"record number", "", full.c_str()},
         {"record paying", "", full.c_str()},
         {"record id", kHarnessPaidAccount, full.c_str()},  // the outcome's write meets the full disk too
         {"record outcome", kHarnessPaidAccount, full.c_str()},
@@ -1256,8 +1262,9 @@ TEST_F(CheckoutCrashTest, DISABLED_SoakOfRandomKills) {
     // a run starts up in a few hundred milliseconds and sells a sale in about as long
     std::uniform_int_distribution<int> moment(150, 1500);
     std::bernoulli_distribution coin(0.5);
-    const std::vector<const char*> steps = {"counter",        "record paying", "record id",  "record outcome",
-                                            "record sending", "insert",        "record sent"};
+    const std::vector<const char*> steps = {"counter",   "record number",  "record paying",
+                                            "record id", "record outcome", "record sending",
+                                            "insert",    "record sent"};
     const std::vector<const char*> stalls = {"RECORD WRITTEN", "ONLINE PAID",    "COMMITTED",
                                              "DELIVERED",      "STORED OR SENT", "CART DELETED"};
     const std::vector<std::string> kinds = {"random kill",

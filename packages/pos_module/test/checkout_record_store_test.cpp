@@ -257,5 +257,39 @@ TEST_F(CheckoutRecordStoreTest, ARemovalTakesTheRecordAndTheTemporaryFilesAKillL
     EXPECT_TRUE(pavu_test::await(store.remove(kRecordStore, "cart-a"))) << "nothing left to remove is done";
 }
 
+// The sale's number lies in a file of its own: a record damaged with its earlier copy still says
+// which number the sale took; a number file that reads no more says none; the record's removal
+// takes it too.
+TEST_F(CheckoutRecordStoreTest, TheKeptNumberOutlastsADamagedRecordAndGoesWithItsRemoval) {
+    EXPECT_EQ(store.keptNumber(kRecordStore, "cart-a"), std::nullopt);
+    ASSERT_TRUE(pavu_test::await(store.keepNumber(kRecordStore, "cart-a", "PS-7")));
+    ASSERT_TRUE(pavu_test::await(store.write(kRecordStore, "cart-a", recordStoreSample("PS-7"))));
+    const auto path = store.pathOf(kRecordStore, "cart-a").string();
+    std::ofstream(path) << "{\"orderNumber\": ";
+    std::ofstream(path + ".prev") << "{";
+    ASSERT_EQ(store.read(kRecordStore, "cart-a")->stage, CheckoutRecord::Stage::unknown);
+    EXPECT_EQ(store.keptNumber(kRecordStore, "cart-a"), "PS-7");
+    EXPECT_EQ(store.keys(kRecordStore), std::vector<std::string>{"cart-a"}) << "a kept number is no record";
+    EXPECT_EQ(store.keptNumber(kRecordStore, "cart-b"), std::nullopt) << "each sale its own";
+
+    ASSERT_TRUE(pavu_test::await(store.keepNumber(kRecordStore, "cart-a", "PS-8")));
+    EXPECT_EQ(store.keptNumber(kRecordStore, "cart-a"), "PS-8") << "a number drawn again replaces it";
+    const auto number = store.numberPathOf(kRecordStore, "cart-a");
+    EXPECT_FALSE(std::filesystem::exists(number.string() + ".prev"))
+        << "the number it replaced may be another sale's: it is not kept";
+    {
+        // one byte changed: the checksum no longer holds
+        std::fstream file(number, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(3);
+        file.put('X');
+    }
+    EXPECT_EQ(store.keptNumber(kRecordStore, "cart-a"), std::nullopt);
+
+    ASSERT_TRUE(pavu_test::await(store.keepNumber(kRecordStore, "cart-a", "PS-9")));
+    ASSERT_TRUE(pavu_test::await(store.remove(kRecordStore, "cart-a")));
+    EXPECT_EQ(store.keptNumber(kRecordStore, "cart-a"), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_empty(store.folder())) << "nothing of the sale is left";
+}
+
 }  // namespace
 }  // namespace pos_module

@@ -133,6 +133,24 @@ protected:
             << "{\"orderNumber\": ";
         return startCheckout();
     }
+    // The cart's online payment was declared unpaid: its record (with the number the sale took)
+    // stays, nothing was sent or stored. Then the record was damaged with its earlier copy. Answers
+    // the restarted bloc and the number the interrupted checkout took.
+    std::pair<SettlementPayBloc*, std::string> startAfterADamagedRecordOfAnUnsentSale() {
+        SettlementPayBloc& first = startCheckout();
+        pay(first, kMobileMoney, "100", QStringLiteral("0712345678"));
+        dialogAnswers = {OnlinePaymentManualUnPaid{}};
+        checkoutAndWait(first);
+        const std::string number = first.orderNumber();
+        const auto path =
+            CheckoutRecordStore(recordFolder()).pathOf(kSettleStoreId, first.checkoutRecordKey());
+        EXPECT_TRUE(std::filesystem::exists(path)) << "the record stays while the payment is not settled";
+        first.close();
+        std::ofstream(path) << "{\"orderNumber\": ";
+        std::ofstream(path.string() + ".prev") << "{";
+        toasts.clear();
+        return {&startCheckout(), number};
+    }
     // A sale of the store, as its body reads.
     // Its one line is the cart's (SKU 1, 2 of them) unless another SKU is given.
     static data_module::OrdersVo storeSale(const std::string& number, const std::string& time,
@@ -202,7 +220,7 @@ protected:
     SettlementPayBloc& startCheckout(SettleParams params = {}) {
         SettlementPayBlocOptions options;
         options.connectionChecker = checker.get();
-        options.clock = settleNow;
+        options.clock = blocClock;
         options.showMsg = [this](const QString& text) { toasts << text; };
         options.checkoutRecordFolder = recordFolder();
         options.loading = [](bool) {};
@@ -266,6 +284,7 @@ protected:
         return bloc;
     }
 
+    std::function<std::chrono::system_clock::time_point()> blocClock = settleNow;  // the next bloc's
     std::shared_ptr<CartDataManager> carts;
     std::vector<CheckoutReplace> replaced;
     std::vector<data_module::PayOnlineVo> dialogs;
@@ -307,6 +326,37 @@ TEST_F(SettlementCheckoutTest, APlainSaleIsStoredWhileOnlineThenTheCartAndItsRec
     addStoredCart(7);
     SettlementPayBloc& next = startCheckout();
     EXPECT_NE(next.orderNumber(), number);
+}
+
+// Two settlements open at once drew the same number (as two programs on the same data would):
+// the first checkout uses it up, the second draws the next one as it checks out. No number is
+// sold twice and neither cashier has to pay again.
+TEST_F(SettlementCheckoutTest, TwoSettlementsThatDrewOneNumberSellUnderTwoNumbers) {
+    addStoredCart(8);
+    SettlementPayBloc& first = startCheckout();
+    SettleParams other;
+    other.cartId = 8;
+    blocClock = [] { return settleNow() + std::chrono::microseconds(1); };  // its own request id
+    SettlementPayBloc& second = startCheckout(std::move(other));
+    const std::string drawn = first.orderNumber();
+    ASSERT_FALSE(drawn.empty());
+    ASSERT_EQ(second.orderNumber(), drawn) << "neither had used it up when both opened";
+
+    pay(first, kCash, "100");
+    checkoutAndWait(first);
+    pay(second, kCash, "100");
+    checkoutAndWait(second);
+
+    EXPECT_TRUE(toasts.isEmpty()) << toasts.join(QLatin1Char('|')).toStdString();
+    const auto stored = storedOrders();
+    ASSERT_EQ(stored.size(), 2u) << "each sold at its first press";
+    EXPECT_EQ(stored[0]["form"]["number"], drawn);
+    EXPECT_EQ(stored[1]["form"]["number"], second.orderNumber());
+    EXPECT_NE(second.orderNumber(), drawn);
+    ASSERT_EQ(replaced.size(), 2u);
+    EXPECT_EQ(replaced[1].source->order.form->number, second.orderNumber());
+    EXPECT_FALSE(hasCart(7));
+    EXPECT_FALSE(hasCart(8));
 }
 
 TEST_F(SettlementCheckoutTest, EachCheckStopsWithItsToastAndLeavesTheSettlement) {
@@ -1003,6 +1053,85 @@ TEST_F(SettlementCheckoutTest, AnUnreadableRecordWithoutAMatchingSaleKeepsTheCar
     EXPECT_EQ(stored[1]["form"]["number"], number);
     checkoutAndWait(again);
     EXPECT_EQ(storedOrders().size(), 2u);
+}
+
+// The record of a sale stopped before anything was sent is damaged with its earlier copy, and an
+// identical sale (same lines, same amount) was made seconds earlier. The cart's own number is the
+// one its checkout took, not a new one: the identical sale is told apart by its number, and "It was
+// paid" is not offered beside it. The cashier's "Not paid" sells the cart once, under its number.
+TEST_F(SettlementCheckoutTest, ADamagedRecordKeepsTheCartsNumberAndAnIdenticalEarlierSaleIsNotItsOwn) {
+    storeWaiting(storeSale("PS-EARLIER", "2024-03-05 09:09:57", "100"));
+    const auto started = startAfterADamagedRecordOfAnUnsentSale();
+    SettlementPayBloc* again = started.first;
+    const std::string number = started.second;
+    ASSERT_TRUE(again->state().mayAlreadyBePaid);
+    EXPECT_EQ(again->state().unreadSale.number, number) << "the number the sale would have been sold under";
+    EXPECT_TRUE(again->state().unreadSale.numberKept);
+
+    core_module::installAccessibleControls();
+    UnreadSaleBanner banner([again] { again->add(SettlementUnreadSaleNotPaid{}); },
+                            [again] { again->add(SettlementUnreadSaleWasPaid{}); });
+    ASSERT_TRUE(spinUntil([&] { return again->state().lastSalesRead; }));
+    banner.follow(again->state());
+    EXPECT_TRUE(banner.identity()->accessibleName().contains(QString::fromStdString(number)));
+    ASSERT_GE(rowOf(banner, QStringLiteral("PS-EARLIER")), 0) << "listed, with its number and time";
+    EXPECT_TRUE(banner.saleRows()[rowOf(banner, QStringLiteral("PS-EARLIER"))]->accessibleName().contains(
+        QStringLiteral("2024-03-05 09:09:57")));
+    EXPECT_EQ(rowOf(banner, QString::fromStdString(number)), -1);
+    EXPECT_TRUE(banner.wasPaidButton()->isHidden()) << "no listed sale is the cart's own";
+
+    send(*again, SettlementUnreadSaleWasPaid{});
+    EXPECT_TRUE(spinPastQueued());
+    EXPECT_TRUE(hasCart(7)) << "the earlier customer's sale does not clear this cart";
+    EXPECT_EQ(pagesClosed, 0);
+
+    banner.show();
+    pressAccessibly(banner.notPaidButton());
+    ASSERT_TRUE(spinUntil([&] { return !again->state().mayAlreadyBePaid; }));
+    pay(*again, kCash, "100");
+    checkoutAndWait(*again);
+    const auto stored = storedOrders();
+    ASSERT_EQ(stored.size(), 2u) << "sold once";
+    EXPECT_EQ(stored[1]["form"]["number"], number);
+    EXPECT_FALSE(recordFilesLeft());
+}
+
+// The same, but the cart's sale did reach the server before its record was damaged: "It was paid"
+// stands beside that sale alone, not beside the identical one made seconds earlier, and clears
+// the cart with nothing sold again.
+TEST_F(SettlementCheckoutTest, ADamagedRecordOffersItWasPaidBesideTheCartsOwnSaleAlone) {
+    storeWaiting(storeSale("PS-EARLIER", "2024-03-05 09:09:57", "100"));
+    const auto started = startAfterADamagedRecordOfAnUnsentSale();
+    SettlementPayBloc* again = started.first;
+    const std::string number = started.second;
+    storeOnServer(storeSale(number, "2024-03-05 09:10:00", "100"));
+    again->close();
+    SettlementPayBloc& restarted = startCheckout();
+    ASSERT_TRUE(restarted.state().mayAlreadyBePaid);
+
+    core_module::installAccessibleControls();
+    UnreadSaleBanner banner([&restarted] { restarted.add(SettlementUnreadSaleNotPaid{}); },
+                            [&restarted] { restarted.add(SettlementUnreadSaleWasPaid{}); });
+    ASSERT_TRUE(spinUntil([&] { return restarted.state().lastSalesRead; }));
+    banner.follow(restarted.state());
+    const int own = rowOf(banner, QString::fromStdString(number));
+    const int earlier = rowOf(banner, QStringLiteral("PS-EARLIER"));
+    ASSERT_GE(own, 0);
+    ASSERT_GE(earlier, 0);
+    EXPECT_EQ(banner.wasPaidRow(), own);
+    EXPECT_FALSE(banner.wasPaidButton()->isHidden());
+    EXPECT_TRUE(banner.saleRows()[own]->parentWidget()->isAncestorOf(banner.wasPaidButton()))
+        << "beside the cart's own sale";
+    EXPECT_FALSE(banner.saleRows()[earlier]->parentWidget()->isAncestorOf(banner.wasPaidButton()));
+    EXPECT_EQ(banner.findChildren<QWidget*>(QStringLiteral("UnreadSaleWasPaidButton")).size(), 1);
+
+    banner.show();
+    pressAccessibly(banner.wasPaidButton());
+    ASSERT_TRUE(spinUntil([&] { return pagesClosed == 1; }));
+    EXPECT_FALSE(hasCart(7));
+    EXPECT_FALSE(recordFilesLeft());
+    EXPECT_EQ(storedOrders().size(), 1u) << "the earlier sale's only";
+    EXPECT_EQ(dialogs.size(), 1u) << "no payment taken again";
 }
 
 TEST(CheckoutRecordTest, ARecordReadsBackAsWrittenAndABrokenFileReadsAsNone) {

@@ -126,10 +126,11 @@ struct SettleParams {
     std::optional<RetailBalancePaymentParameter> balance;
     bool customerCredit = false;
     std::optional<std::string> cartTotal = "100";
+    int64_t cartId = 7;
 };
 
 inline SettlementParameter settleParameter(SettleParams p) {
-    return SettlementParameter(7, std::move(p.items), "", std::move(p.member), p.salesPersonId,
+    return SettlementParameter(p.cartId, std::move(p.items), "", std::move(p.member), p.salesPersonId,
                                std::move(p.salesPersonName), data_module::localNow(), std::move(p.presale),
                                std::move(p.balance), p.customerCredit, std::move(p.cartTotal));
 }

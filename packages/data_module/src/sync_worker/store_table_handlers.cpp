@@ -110,7 +110,15 @@ QCoro::Task<> OrderPlusSeqHandler::handle(OrderPlusSeqMessage message) {
     if (!message.prefix.empty() && message.value > 0) {
         const auto users = getOrNull<AppDatabase>();
         if (!users) throw LocalSaveException(LocalSaveFailure::other, "the user database is not open");
-        users->call<OrderNumberHighTable>()->keep(std::stoll(message.storeId), message.prefix, message.value);
+        const auto numbers = users->call<OrderNumberHighTable>();
+        const int64_t storeId = std::stoll(message.storeId);
+        if (!message.claim) {
+            numbers->keep(storeId, message.prefix, message.value);
+        } else if (!numbers->claim(storeId, message.prefix, message.value)) {
+            throw LocalSaveException(LocalSaveFailure::numberTaken,
+                                     "number " + message.prefix + std::to_string(message.value) +
+                                         " of store " + message.storeId + " was used already");
+        }
     }
     const auto store = getOrNull<StoreDatabase>();
     const auto count = [&] { orderNoLogOf(store)->plusSeq(message.storeId, message.deviceNo, message.day); };

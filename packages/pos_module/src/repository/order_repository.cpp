@@ -245,7 +245,7 @@ QCoro::Task<std::optional<data_module::LocalSaveFailure>> OrderRepository::inser
 }
 
 QCoro::Task<std::optional<data_module::LocalSaveFailure>> OrderRepository::incrementOrderSequence(
-    int64_t storeId, std::string deviceNo, std::string day, data_module::DrawnOrderNumber drawn) {
+    int64_t storeId, std::string deviceNo, std::string day, data_module::DrawnOrderNumber drawn, bool claim) {
     const auto worker = DI::tryGet<data_module::AbsSyncWorker>();
     if (!worker) co_return data_module::LocalSaveFailure::other;
     data_module::OrderPlusSeqMessage message;
@@ -254,6 +254,7 @@ QCoro::Task<std::optional<data_module::LocalSaveFailure>> OrderRepository::incre
     message.day = std::move(day);
     message.prefix = std::move(drawn.prefix);
     message.value = drawn.value;
+    message.claim = claim;
     auto request = worker->sendMessage<data_module::JsonValue>(std::move(message));
     const auto answer = co_await std::move(request);
     if (answer.isLeft()) {

@@ -86,9 +86,11 @@ public:
                                                                                  int64_t storeId);
     // Uses up the local order number drawn on `day` (orderDayKey) for the store and device: its
     // prefix and value are kept first, then the day's counter moves. Nothing when both were
-    // written, else why not.
+    // written, else why not. With `claim`, numberTaken when the value was used already (by
+    // another document, of this process or another on the same data) and nothing moves.
     static QCoro::Task<std::optional<data_module::LocalSaveFailure>> incrementOrderSequence(
-        int64_t storeId, std::string deviceNo, std::string day, data_module::DrawnOrderNumber drawn);
+        int64_t storeId, std::string deviceNo, std::string day, data_module::DrawnOrderNumber drawn,
+        bool claim = false);
 
 private:
     std::shared_ptr<zq_http_kit::ApiService> api_;

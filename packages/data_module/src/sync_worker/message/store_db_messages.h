@@ -106,7 +106,9 @@ struct OrderNoGetSeqMessage : BaseMessage {
 };
 
 // The day's next number was used. With a prefix, its value is kept in the user database first
-// (OrderNumberHighTable), where neither an upload nor a new store database takes it away.
+// (OrderNumberHighTable), where neither an upload nor a new store database takes it away. With
+// `claim`, a value used already is refused as numberTaken and the counter stays: the document
+// draws again.
 struct OrderPlusSeqMessage : BaseMessage {
     PAVU_ENTITY(OrderPlusSeqMessage);
     PAVU_FIELD(std::string, storeId);
@@ -114,6 +116,7 @@ struct OrderPlusSeqMessage : BaseMessage {
     PAVU_FIELD(std::string, day);
     PAVU_FIELD(std::string, prefix);
     PAVU_FIELD(int64_t, value) = 0;
+    PAVU_FIELD(bool, claim) = false;
 };
 
 // The day's numbers up to `seq` are used.

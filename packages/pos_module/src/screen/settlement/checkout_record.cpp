@@ -245,14 +245,15 @@ CheckoutStepResult checkoutKeepPrevious(const std::filesystem::path& path) {
 }
 
 // Runs on the pool: the path and the text are copies. Skipped when a later step is done already.
+// With `withPrevious`, the file replaced stays as the previous copy.
 CheckoutStepResult checkoutWriteFile(std::shared_ptr<CheckoutRecordStore::Order> order, uint64_t step,
-                                     std::filesystem::path path, std::string text) {
+                                     std::filesystem::path path, std::string text, bool withPrevious) {
     std::lock_guard lock(order->mutex);
     if (step <= order->done) return CheckoutStepResult::done();
     zq_storage_kit::makePrivateFolder(path.parent_path());
     const auto temporary = checkoutTemporaryPath(path);
     if (auto whole = checkoutWriteWhole(temporary, checkoutSealed(text)); !whole) return whole;
-    if (auto kept = checkoutKeepPrevious(path); !kept) {
+    if (auto kept = withPrevious ? checkoutKeepPrevious(path) : CheckoutStepResult::done(); !kept) {
         ::unlink(temporary.c_str());
         return kept;
     }
@@ -383,7 +384,9 @@ std::optional<CheckoutRecord> CheckoutRecord::fromJson(const Json& map) {
 }
 
 CheckoutRecordStore::CheckoutRecordStore(std::filesystem::path folder)
-    : folder_(std::move(folder)), order_(std::make_shared<Order>()) {}
+    : folder_(std::move(folder)),
+      order_(std::make_shared<Order>()),
+      numberOrder_(std::make_shared<Order>()) {}
 
 std::filesystem::path CheckoutRecordStore::defaultFolder() {
     return std::filesystem::path(
@@ -398,7 +401,7 @@ std::filesystem::path CheckoutRecordStore::pathOf(int64_t storeId, const std::st
 QCoro::Task<CheckoutStepResult> CheckoutRecordStore::write(int64_t storeId, std::string key,
                                                            CheckoutRecord record) const {
     auto writing = QtConcurrent::run(&checkoutWriteFile, order_, ++order_->issued, pathOf(storeId, key),
-                                     record.toJson().dump());
+                                     record.toJson().dump(), true);
     co_return co_await writing;
 }
 
@@ -442,8 +445,43 @@ bool CheckoutRecordStore::isOpen(int64_t storeId, const std::string& key) const 
 }
 
 QCoro::Task<CheckoutStepResult> CheckoutRecordStore::remove(int64_t storeId, std::string key) const {
-    auto removing = QtConcurrent::run(&checkoutRemoveFile, order_, ++order_->issued, pathOf(storeId, key));
+    // the number goes after the record: a kill in between leaves a number no record refers to, which
+    // the sale's next checkout writes anew before its record
+    auto removing = QtConcurrent::run(
+        [](std::shared_ptr<Order> order, uint64_t step, std::filesystem::path path,
+           std::shared_ptr<Order> numberOrder, uint64_t numberStep, std::filesystem::path numberPath) {
+            if (auto removed = checkoutRemoveFile(order, step, path); !removed) return removed;
+            return checkoutRemoveFile(numberOrder, numberStep, numberPath);
+        },
+        order_, ++order_->issued, pathOf(storeId, key), numberOrder_, ++numberOrder_->issued,
+        numberPathOf(storeId, key));
     co_return co_await removing;
+}
+
+std::filesystem::path CheckoutRecordStore::numberPathOf(int64_t storeId, const std::string& key) const {
+    return folder_ / (std::to_string(storeId) + "_" + checkoutSafeKey(key) + ".number");
+}
+
+QCoro::Task<CheckoutStepResult> CheckoutRecordStore::keepNumber(int64_t storeId, std::string key,
+                                                                std::string number) const {
+    // no previous copy: a number drawn again replaced one that another sale holds
+    auto writing = QtConcurrent::run(&checkoutWriteFile, numberOrder_, ++numberOrder_->issued,
+                                     numberPathOf(storeId, key), Json{{"orderNumber", number}}.dump(), false);
+    co_return co_await writing;
+}
+
+std::optional<std::string> CheckoutRecordStore::keptNumber(int64_t storeId, const std::string& key) const {
+    std::ifstream in(numberPathOf(storeId, key), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto unsealed = checkoutUnsealed(text.str());
+    if (!unsealed) return std::nullopt;
+    const auto map = zq_json_kit::parseJsonText(*unsealed);
+    const auto number = map.is_object() ? map.find("orderNumber") : map.end();
+    if (number == map.end() || !number->is_string() || number->get<std::string>().empty())
+        return std::nullopt;
+    return number->get<std::string>();
 }
 
 std::vector<std::string> CheckoutRecordStore::keys(int64_t storeId) const {

@@ -130,7 +130,16 @@ public:
     std::optional<CheckoutRecord> read(int64_t storeId, const std::string& key) const;
     // Whether a record of the sale exists, readable or not: its cart is locked meanwhile.
     bool isOpen(int64_t storeId, const std::string& key) const;
+    // Removes the record with the number kept beside it.
     QCoro::Task<CheckoutStepResult> remove(int64_t storeId, std::string key) const;
+
+    // The sale's number in a file of its own beside the record ("<store>_<key>.number", sealed as
+    // the record is, with no previous copy), written before the record's first write: a record
+    // damaged with its earlier copy still tells which sale was the cart's.
+    std::filesystem::path numberPathOf(int64_t storeId, const std::string& key) const;
+    QCoro::Task<CheckoutStepResult> keepNumber(int64_t storeId, std::string key, std::string number) const;
+    // None when no number is kept or its file does not read.
+    std::optional<std::string> keptNumber(int64_t storeId, const std::string& key) const;
     // The keys of the store's records, readable or not.
     std::vector<std::string> keys(int64_t storeId) const;
 
@@ -141,6 +150,7 @@ public:
 private:
     std::filesystem::path folder_;
     std::shared_ptr<Order> order_;
+    std::shared_ptr<Order> numberOrder_;  // the kept numbers' writes and removals
 };
 
 }  // namespace pos_module

@@ -257,6 +257,13 @@ QCoro::Task<> SettlementPayBloc::initial(const SettlementPayInitial&) {
         // an unreadable record may stand for a created payment: the cashier confirms it first
         recordUnknown_ = true;
         unreadSaleBegan_ = checkoutRecordWrittenAt(recordStore_->pathOf(sessionStoreId(), recordKey_));
+        // the number the interrupted checkout took, kept apart from the record: the cart sells under
+        // it again, and a listed sale of it is the cart's own
+        if (auto kept = recordStore_->keptNumber(sessionStoreId(), recordKey_)) {
+            orderNumber_ = *kept;
+            claimedNumber_ = *kept;
+            unreadSaleNumberKept_ = true;
+        }
     }
 
     if (!adopted) {
@@ -267,7 +274,7 @@ QCoro::Task<> SettlementPayBloc::initial(const SettlementPayInitial&) {
     }
 
     const auto& balance = parameter_.retailBalanceParameter();
-    if (adopted) {
+    if (adopted || unreadSaleNumberKept_) {
         // numbers of the record stay
     } else if (balance && balance->orderNumber()) {
         orderNumber_ = *balance->orderNumber();

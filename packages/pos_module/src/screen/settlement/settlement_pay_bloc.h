@@ -216,8 +216,12 @@ private:
     QCoro::Task<CheckoutStepResult> writeRecord(CheckoutRecord record, const char* step);
     // The id of the created online payment, kept in the record before the dialog goes on.
     QCoro::Task<> keepPaymentId(int64_t id);
-    // The point of no return: the local order sequence used up, then the record written, once per
-    // sale. A failure stops the checkout.
+    // The sale's number used up for this sale alone before anything goes out under it: drawn again
+    // while another sale (of this process or another on the same data) took it first. False when
+    // the checkout stopped (the cashier was told).
+    QCoro::Task<bool> claimOrderNumber();
+    // The point of no return: the claimed number kept beside the record, then the record written,
+    // once per sale. A failure stops the checkout.
     QCoro::Task<CheckoutStepResult> passPointOfNoReturn();
     // Delivers the committed body (stored or sent), records the sale as sent, removes its cart and
     // shows its result. Runs again as it is after a failure or a restart.
@@ -262,6 +266,7 @@ private:
     data_module::RetailPaymentMode paymentMode_ = data_module::RetailPaymentMode::paid;
     std::string orderNumber_;
     data_module::DrawnOrderNumber drawnNumber_;  // its parts, for the counter's advance
+    std::string claimedNumber_;                  // the number this sale used up, once it did
     std::string subNumber_;
     std::optional<std::string> paymentRequestId_;
     bool isNewSale_ = false;
@@ -279,6 +284,8 @@ private:
     std::vector<StoreLastSale> lastSales_;
     bool lastSalesRead_ = false;
     std::string unreadSaleBegan_;  // the unreadable record's time on the disk
+    // The unreadable record's sale took the number kept beside it: the cart's own number.
+    bool unreadSaleNumberKept_ = false;
     // The cart's lines as sales are compared by, and the last sales that match them and `amount`.
     std::vector<SaleLine> cartSaleLines() const;
     std::vector<StoreLastSale> lastSalesMatching(const std::string& amount) const;

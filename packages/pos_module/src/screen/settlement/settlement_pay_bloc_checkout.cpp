@@ -71,10 +71,11 @@ QCoro::Task<> checkoutNothing() {
     co_return;
 }
 
-QCoro::Task<CheckoutStepResult> checkoutAdvanceCounter(int64_t storeId, std::string deviceNo, std::string day,
-                                                       data_module::DrawnOrderNumber drawn) {
+// Uses the number up for this sale alone: numberTaken when another sale used it first.
+QCoro::Task<CheckoutStepResult> checkoutClaimNumber(int64_t storeId, std::string deviceNo, std::string day,
+                                                    data_module::DrawnOrderNumber drawn) {
     auto advancing = OrderRepository::incrementOrderSequence(storeId, std::move(deviceNo), std::move(day),
-                                                             std::move(drawn));
+                                                             std::move(drawn), true);
     const auto failure = co_await std::move(advancing);
     co_return CheckoutStepResult{failure};
 }
@@ -134,8 +135,10 @@ std::vector<StoreLastSale> SettlementPayBloc::lastSalesMatching(const std::strin
 }
 
 UnreadSaleIdentity SettlementPayBloc::unreadSaleIdentity() const {
-    UnreadSaleIdentity identity{
-        .number = orderNumber_, .amount = aggregate_->payableAmount(), .began = unreadSaleBegan_};
+    UnreadSaleIdentity identity{.number = orderNumber_,
+                                .numberKept = unreadSaleNumberKept_,
+                                .amount = aggregate_->payableAmount(),
+                                .began = unreadSaleBegan_};
     for (const auto& item : parameter_.items())
         identity.lines.push_back(item.name + " \u00d7" + item.quantity.toJson());
     return identity;
@@ -144,8 +147,10 @@ UnreadSaleIdentity SettlementPayBloc::unreadSaleIdentity() const {
 QCoro::Task<> SettlementPayBloc::onUnreadSaleWasPaid(const SettlementUnreadSaleWasPaid&) {
     if (!recordUnknown_ || unreadSaleNotPaid_ || unreadSaleWasPaid_ || checkingOut_) co_return;
     // only a sale of this cart's lines and amount, here or on the server, can be its own: without
-    // one the cart would go with nothing booked
-    if (lastSalesMatching(aggregate_->payableAmount()).empty()) {
+    // one the cart would go with nothing booked. With the cart's number kept, only the sale of that
+    // number is: an identical sale made seconds earlier is another customer's.
+    const auto matching = lastSalesMatching(aggregate_->payableAmount());
+    if (matching.empty() || (unreadSaleNumberKept_ && !ownSaleOf(matching, unreadSaleIdentity()))) {
         core_module::app_log::warn(QStringLiteral("结算记录无法读取 没有相符的订单 不能确认已付款 ") +
                                    QString::fromStdString(recordKey_));
         co_return;
@@ -290,18 +295,18 @@ QCoro::Task<CheckoutStepResult> SettlementPayBloc::passPointOfNoReturn() {
     if (recordWritten_) co_return CheckoutStepResult::done();
     const auto alive = alive_;
     (void)paymentRequestId();
-    // the number is used up before the record keeps it: a kill can only skip a number, never give
-    // it to a second sale
-    if (!parameter_.retailBalanceParameter()) {
-        // the day the number was drawn on, by the same clock
-        const std::string day = data_module::orderDayKey(QDateTime::fromMSecsSinceEpoch(
-            std::chrono::duration_cast<std::chrono::milliseconds>(now().time_since_epoch()).count()));
-        core_module::app_log::info(QStringLiteral("结算步骤 计数器 ") + QString::fromStdString(orderNumber_));
-        // a number the page was given keeps no parts: only the counter moves
-        auto drawn = drawnNumber_.number == orderNumber_ ? drawnNumber_ : data_module::DrawnOrderNumber{};
-        auto advancing = checkoutAdvanceCounter(checkoutStoreId(), options_.deviceNo, day, std::move(drawn));
-        const auto advanced = co_await std::move(advancing);
-        if (isGone(alive) || !advanced) co_return advanced;
+    // the number was used up before (claimOrderNumber): a kill can only skip a number, never give
+    // it to a second sale. It is kept apart before the record: a record damaged later still tells
+    // which of the store's sales was this cart's.
+    const QString key = QString::fromStdString(recordKey_);
+    core_module::app_log::info(QStringLiteral("结算步骤 记录 number ") + key);
+    auto keeping = recordStore_->keepNumber(checkoutStoreId(), recordKey_, orderNumber_);
+    const auto kept = co_await std::move(keeping);
+    if (isGone(alive)) co_return kept;
+    if (!kept) {
+        core_module::app_log::error(QStringLiteral("结算记录写入失败 number ") + key + QLatin1Char(' ') +
+                                    checkoutFailureName(*kept.failure));
+        co_return kept;
     }
     auto writing = writeCheckoutRecord("paying");
     const auto written = co_await std::move(writing);
@@ -410,6 +415,9 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
     auto numbering = ensureOrderNumber();
     const bool numbered = co_await std::move(numbering);
     if (isGone(alive) || !numbered) co_return;
+    auto claiming = claimOrderNumber();
+    const bool claimed = co_await std::move(claiming);
+    if (isGone(alive) || !claimed) co_return;
     auto paying = payOnline(std::move(lines));
     const bool paid = co_await std::move(paying);
     if (isGone(alive) || !paid) co_return;
@@ -483,6 +491,44 @@ QCoro::Task<bool> SettlementPayBloc::ensureOrderNumber() {
     }
     takeOrderNumber(drawn.right());
     co_return true;
+}
+
+QCoro::Task<bool> SettlementPayBloc::claimOrderNumber() {
+    // a number the page was given, or one this sale used up already, stays
+    if (recordWritten_ || parameter_.retailBalanceParameter() || claimedNumber_ == orderNumber_)
+        co_return true;
+    const auto alive = alive_;
+    constexpr int kDraws = 5;  // each draw goes past the numbers used: more races than this mean a fault
+    for (int draw = 1;; ++draw) {
+        // the day the number was drawn on, by the same clock
+        const std::string day = data_module::orderDayKey(QDateTime::fromMSecsSinceEpoch(
+            std::chrono::duration_cast<std::chrono::milliseconds>(now().time_since_epoch()).count()));
+        core_module::app_log::info(QStringLiteral("结算步骤 计数器 ") + QString::fromStdString(orderNumber_));
+        auto drawn = drawnNumber_.number == orderNumber_ ? drawnNumber_ : data_module::DrawnOrderNumber{};
+        auto claiming = checkoutClaimNumber(checkoutStoreId(), options_.deviceNo, day, std::move(drawn));
+        const auto claimed = co_await std::move(claiming);
+        if (isGone(alive)) co_return false;
+        if (claimed) {
+            claimedNumber_ = orderNumber_;
+            co_return true;
+        }
+        if (*claimed.failure != data_module::LocalSaveFailure::numberTaken || draw == kDraws) {
+            stopCheckout(*claimed.failure);
+            co_return false;
+        }
+        // another sale used the number since this page drew it: this one takes the next
+        core_module::app_log::warn(QStringLiteral("结算订单号已被占用 重新取号 ") +
+                                   QString::fromStdString(orderNumber_));
+        auto drawing = nextLocalOrderNumber();
+        const auto next = co_await std::move(drawing);
+        if (isGone(alive)) co_return false;
+        if (next.isLeft()) {
+            stopCheckout(next.left());
+            co_return false;
+        }
+        takeOrderNumber(next.right());
+        emitRefresh();
+    }
 }
 
 // ---- the online payment ----

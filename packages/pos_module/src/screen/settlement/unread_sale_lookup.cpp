@@ -102,6 +102,14 @@ bool saleMatchesCart(const StoreLastSale& sale, const std::vector<SaleLine>& car
     return summedLines(sale.lines) == summedLines(cartLines);
 }
 
+std::optional<std::size_t> ownSaleOf(const std::vector<StoreLastSale>& sales,
+                                     const UnreadSaleIdentity& cart) {
+    if (!cart.numberKept || cart.number.empty()) return std::nullopt;
+    for (std::size_t i = 0; i < sales.size(); ++i)
+        if (sales[i].number == cart.number) return i;
+    return std::nullopt;
+}
+
 QCoro::Task<std::vector<StoreLastSale>> storeLastSales(int64_t storeId, bool online) {
     auto waitingRead = storeWaitingSales(storeId);
     auto sales = co_await std::move(waitingRead);

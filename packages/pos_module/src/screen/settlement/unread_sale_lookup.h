@@ -2,7 +2,9 @@
 
 #include <QCoro/QCoroTask>
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,9 @@ struct StoreLastSale {
 struct UnreadSaleIdentity {
     std::vector<std::string> lines;  // "<name> ×<quantity>"
     std::string number;              // the number the cart sells under, when one was drawn
+    // The number is the one the interrupted checkout took (kept beside its record): a listed sale
+    // of this number is the cart's own. Otherwise it was drawn anew and no sale is known as its own.
+    bool numberKept = false;
     std::string amount;
     std::string began;  // when its checkout began: "yyyy-MM-dd HH:mm:ss", empty when unknown
     bool operator==(const UnreadSaleIdentity&) const = default;
@@ -39,6 +44,10 @@ struct UnreadSaleIdentity {
 // amount: only such a sale can be the cart's own.
 bool saleMatchesCart(const StoreLastSale& sale, const std::vector<SaleLine>& cartLines,
                      const std::string& cartAmount);
+
+// The index of the cart's own sale among `sales` (newest first): the newest of its kept number.
+// None when the number is not kept or no sale has it.
+std::optional<std::size_t> ownSaleOf(const std::vector<StoreLastSale>& sales, const UnreadSaleIdentity& cart);
 
 // The store's last sales, newest first: those waiting for upload in the sales database and, when
 // online, the first page of the server's order list. A source that can't be read adds nothing.

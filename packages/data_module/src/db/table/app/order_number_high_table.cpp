@@ -28,6 +28,18 @@ void OrderNumberHighTable::keep(int64_t storeId, const std::string& prefix, int6
     }
 }
 
+bool OrderNumberHighTable::claim(int64_t storeId, const std::string& prefix, int64_t value) const {
+    try {
+        return database().rawUpdate(
+                   "INSERT INTO `order_number_high` (`store_id`, `prefix`, `highest`) VALUES (?, ?, ?) "
+                   "ON CONFLICT(`store_id`, `prefix`) DO UPDATE SET `highest` = excluded.`highest`, "
+                   "`updated_at` = CURRENT_TIMESTAMP WHERE `highest` < excluded.`highest`",
+                   {storeId, prefix, value}) > 0;
+    } catch (...) {
+        rethrowAsLoggedLocalSaveFailure();
+    }
+}
+
 int64_t OrderNumberHighTable::highest(int64_t storeId, const std::string& prefix) const {
     try {
         const auto rows = database().rawQuery(

@@ -19,6 +19,10 @@ public:
     // Records `value` as used under the prefix (a higher one kept stays). A database failure is
     // logged and thrown as a LocalSaveException: the number must not count as used up.
     void keep(int64_t storeId, const std::string& prefix, int64_t value) const;
+    // Records `value` as used under the prefix when no value as high is kept yet, in one statement:
+    // of two documents (in this process or another) that drew the same number, one gets it. False
+    // when it was used already. A database failure is logged and thrown as keep's is.
+    bool claim(int64_t storeId, const std::string& prefix, int64_t value) const;
     // The highest value used under the prefix; 0 when none. A database failure is logged and thrown.
     int64_t highest(int64_t storeId, const std::string& prefix) const;
 };

@@ -25,6 +25,7 @@ UnreadSaleBanner::UnreadSaleBanner(std::function<void()> onNotPaid, std::functio
     auto* column = core_module::columnLayout(this, {12, 8, 12, 8}, 8);
     auto* row = new QHBoxLayout();
     row->setSpacing(12);
+    decisions_ = row;
     message_ = new QLabel(s.checkout_may_already_be_paid(), this);
     message_->setObjectName(QStringLiteral("UnreadSaleMessage"));
     message_->setWordWrap(true);
@@ -96,16 +97,39 @@ QString UnreadSaleBanner::identityText(const UnreadSaleIdentity& sale) {
     return s.cart_t() + QStringLiteral(": ") + parts.join(QStringLiteral("  \u00b7  "));
 }
 
+void UnreadSaleBanner::placeWasPaid(int row) {
+    if (row == wasPaidRow_) return;
+    wasPaidRow_ = row;
+    if (row < 0) {
+        decisions_->addWidget(wasPaidButton_);
+        return;
+    }
+    auto* line = static_cast<QHBoxLayout*>(saleLines_[static_cast<std::size_t>(row)]->layout());
+    wasPaidButton_->setParent(saleLines_[static_cast<std::size_t>(row)]);
+    line->addWidget(wasPaidButton_);
+    // read after its sale, before the next one's
+    QWidget::setTabOrder(notPaidButton_, wasPaidButton_);
+}
+
 void UnreadSaleBanner::showSales(const std::vector<StoreLastSale>& sales, bool read) {
-    for (QLabel* shown : saleRows_) delete shown;
+    placeWasPaid(-1);  // out of the rows before they go
+    for (QWidget* shown : saleLines_) delete shown;
+    saleLines_.clear();
     saleRows_.clear();
     const auto addRow = [this](const QString& text, const QString& name) {
-        auto* line = new QLabel(text, rows_->parentWidget());
+        auto* holder = new QWidget(rows_->parentWidget());
+        auto* row = new QHBoxLayout(holder);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(12);
+        auto* line = new QLabel(text, holder);
         line->setObjectName(name);
         line->setAccessibleName(text);
+        line->setWordWrap(true);
         line->setTextInteractionFlags(Qt::TextSelectableByMouse);
         R::style().bodySmall.applyTo(*line);
-        rows_->insertWidget(rows_->count() - 1, line);
+        row->addWidget(line, 1);
+        rows_->insertWidget(rows_->count() - 1, holder);
+        saleLines_.push_back(holder);
         saleRows_.push_back(line);
     };
     if (sales.empty() && read)
@@ -121,13 +145,16 @@ void UnreadSaleBanner::follow(const SettlementPayState& state) {
         identity_->setText(identity);
         identity_->setAccessibleName(identity);
     }
-    // without a sale of the cart's lines and amount the cart would go with nothing booked
-    wasPaidButton_->setVisible(!state.lastSales.empty());
     if (!shownRead_ || *shownRead_ != state.lastSalesRead || shown_ != state.lastSales) {
         shown_ = state.lastSales;
         shownRead_ = state.lastSalesRead;
         showSales(state.lastSales, state.lastSalesRead);
     }
+    // without a sale of the cart's lines and amount the cart would go with nothing booked; with
+    // its number kept, an identical sale of another number is another customer's
+    const auto own = ownSaleOf(state.lastSales, state.unreadSale);
+    placeWasPaid(own ? static_cast<int>(*own) : -1);
+    wasPaidButton_->setVisible(state.unreadSale.numberKept ? own.has_value() : !state.lastSales.empty());
 }
 
 }  // namespace pos_module

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 
@@ -16,9 +17,11 @@ namespace pos_module {
 struct SettlementPayState;
 
 // Shown while an interrupted sale of the cart left a record that cannot be read: the sale may
-// already be paid. Beside what identifies the cart's sale, the store's last sales of its lines and
-// amount; the cashier says whether it was paid ("It was paid" only beside such a sale) before the
-// cart can be checked out again or is cleared.
+// already be paid. Beside what identifies the cart's sale (its number and when its checkout
+// began), the store's last sales of its lines and amount, each with its number and time; the
+// cashier says whether it was paid before the cart can be checked out again or is cleared. "It was
+// paid" stands beside the sale of the cart's kept number alone; when the number is not kept (a
+// record of an earlier build) it stands beside "Not paid" while any such sale is listed.
 class UnreadSaleBanner : public QWidget {
 public:
     UnreadSaleBanner(std::function<void()> onNotPaid, std::function<void()> onWasPaid,
@@ -32,6 +35,8 @@ public:
     QLabel* identity() const { return identity_; }
     // One per sale shown, newest first; the "none found" line when there is none.
     const std::vector<QLabel*>& saleRows() const { return saleRows_; }
+    // The row "It was paid" stands in, -1 when it stands beside "Not paid" or is hidden.
+    int wasPaidRow() const { return wasPaidRow_; }
 
     // "<number>  <time>  <amount>  (waiting for upload | on the server)"
     static QString saleText(const StoreLastSale& sale);
@@ -42,13 +47,18 @@ private:
     QWidget* decisionButton(const QString& text, const QString& name, std::function<void()> onTap);
     // The "none found" line only once the look-up has answered.
     void showSales(const std::vector<StoreLastSale>& sales, bool read);
+    // "It was paid" beside the cart's own sale, or beside "Not paid" for none (-1).
+    void placeWasPaid(int row);
 
     QLabel* message_ = nullptr;
     QLabel* identity_ = nullptr;
     QWidget* notPaidButton_ = nullptr;
     QWidget* wasPaidButton_ = nullptr;
+    QHBoxLayout* decisions_ = nullptr;
     QVBoxLayout* rows_ = nullptr;
     std::vector<QLabel*> saleRows_;
+    std::vector<QWidget*> saleLines_;  // each row's line: its label, and "It was paid" in the own one
+    int wasPaidRow_ = -1;
     std::optional<std::vector<StoreLastSale>> shown_;
     std::optional<bool> shownRead_;
 };
