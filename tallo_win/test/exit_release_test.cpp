@@ -33,7 +33,8 @@ constexpr int64_t kExitGoods = 41;
 
 std::string exitSqlite(const std::filesystem::path& file, const std::string& sql) {
     QProcess shell;
-    shell.start(QStringLiteral("sqlite3"), {QString::fromStdString(file.string()), QString::fromStdString(sql)});
+    shell.start(QStringLiteral("sqlite3"),
+                {QString::fromStdString(file.string()), QString::fromStdString(sql)});
     if (!shell.waitForFinished(20000) || shell.exitCode() != 0) {
         ADD_FAILURE() << "sqlite3 failed: " << shell.readAllStandardError().toStdString();
         return {};
@@ -96,7 +97,8 @@ public:
     }
     void openStoreWithGoods() {
         data_module::InitStoreDbMessage init;
-        init.enterpriseDbPath = (std::filesystem::path(home.path().toStdString()) / "enterprise_12.db").string();
+        init.enterpriseDbPath =
+            (std::filesystem::path(home.path().toStdString()) / "enterprise_12.db").string();
         init.storeDbPath = storePath().string();
         ASSERT_TRUE(pavu_test::await(worker.sendMessage<data_module::JsonValue>(std::move(init))).isRight());
         data_module::GoodsInsertMessage insert;
@@ -118,8 +120,9 @@ TEST_F(ExitReleaseTest, TheExitWritesTheChangedPriceAndTheOpenCartBeforeTheDatab
     auto cache = std::make_shared<pos_module::GoodsRetailPriceMemoryCache>(kExitStore);
     cache->putAll({exitChangedPrice()}, false);
     DI::registerSingleton<pos_module::GoodsRetailPriceMemoryCache>(cache);
-    auto carts = std::make_shared<pos_module::CartDataManager>(
-        kExitStore, 88, data_module::localNow(), data_module::CartLocalRepository(), std::chrono::milliseconds(0));
+    auto carts = std::make_shared<pos_module::CartDataManager>(kExitStore, 88, data_module::localNow(),
+                                                               data_module::CartLocalRepository(),
+                                                               std::chrono::milliseconds(0));
     data_module::SkuItem line;
     line.uuid = "line-open";
     line.goodsId = kExitGoods;
@@ -144,8 +147,8 @@ TEST_F(ExitReleaseTest, TheExitWritesTheChangedPriceAndTheOpenCartBeforeTheDatab
     }
 
     EXPECT_FALSE(worker.isStarted());
-    const auto meta = nlohmann::json::parse(
-        exitSqlite(storePath(), "SELECT meta FROM goods WHERE good_id = " + std::to_string(kExitGoods) + ";"));
+    const auto meta = nlohmann::json::parse(exitSqlite(
+        storePath(), "SELECT meta FROM goods WHERE good_id = " + std::to_string(kExitGoods) + ";"));
     EXPECT_EQ(meta["skuData"][0]["retailPrice"], "7.75");
     EXPECT_EQ(exitSqlite(zq_database_kit::FxDb::databasesFolder() / "pos_user_dev.db",
                          "SELECT uuid, user_id, store_id FROM cart;"),
