@@ -3,6 +3,8 @@
 #include "core_module/src/ui/accessibility/keyboard_focus.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/scanner/pavu_barcode_scanner.h"
+#include "core_module/src/ui/widget/pavu_toggles.h"
+#include "tests/support/accessibility_audit.h"
 #include "tests/support/event_wait.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -52,6 +54,8 @@ protected:
         window.show();
         QApplication::setActiveWindow(&window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        // the window gave its first control the focus as it came up: each test starts from none
+        if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
     }
 
     QString focusedName() const {
@@ -133,6 +137,25 @@ TEST_F(KeyboardFocusTest, EnterAndSpaceTapTheFocusedAreaAndTheMouseLeavesTheFocu
     press(Qt::Key_Return);
     press(Qt::Key_Space);
     EXPECT_EQ(taps.mid(4), (QStringList{"print", "print"}));
+}
+
+TEST_F(KeyboardFocusTest, APaintedCheckBoxIsOneStopThatSpaceAndEnterPress) {
+    int presses = 0;
+    auto* box = new PavuCheckbox(
+        false, [&](bool) { ++presses; }, {}, &window);
+    box->setObjectName("expiredOnly");
+    box->setAccessibleName("Expired only");
+    box->setGeometry(0, 0, 40, 40);
+    tapArea(&window, "after", {0, 100, 200, 48}, &taps);
+    show();
+    EXPECT_EQ(namesOf(keyboardFocusOrder(window)), (QStringList{"expiredOnly", "after"}));  // not its surface
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), "expiredOnly");
+    press(Qt::Key_Space);
+    press(Qt::Key_Return);
+    EXPECT_EQ(presses, 2);
+    EXPECT_TRUE(pavu_test::accessibilityFaultsOf(window).isEmpty())
+        << pavu_test::accessibilityFaultsOf(window).join("; ").toStdString();
 }
 
 TEST_F(KeyboardFocusTest, TheKeyboardsControlWearsARingThatAMousePressTakesAway) {

@@ -295,7 +295,10 @@ TEST_F(PosOrderPageTest, AFailedLoadMoreShowsTheMessageAndAsksForTheSamePageAgai
     ASSERT_TRUE(waitSettled());
     EXPECT_FALSE(page->emptyView()->isVisible());  // nothing laid over them
 
-    page->scrollListener();  // still at the end, scrolled again
+    // scrolled again to the end: the list laid out anew after the failure may have moved its end
+    ASSERT_TRUE(spinUntil([&] { return bar->maximum() > 400; }));
+    bar->setValue(bar->maximum());
+    page->scrollListener();
     ASSERT_TRUE(waitSettled());
     const auto sent = bodies();
     ASSERT_EQ(sent.size(), 3u);

@@ -60,13 +60,6 @@ void collectVisibleText(const QWidget& widget, QStringList& out) {
 }
 
 // The role a painted control asks for: its dynamic property first, then its class info.
-QString declaredRoleOf(const QObject& object) {
-    const QVariant dynamic = object.property(kAccessibleRoleKey);
-    if (dynamic.isValid()) return dynamic.toString();
-    const QMetaObject* meta = object.metaObject();
-    const int index = meta->indexOfClassInfo(kAccessibleRoleKey);
-    return index < 0 ? QString() : QString::fromLatin1(meta->classInfo(index).value());
-}
 
 // A control a person presses. `pressable` says whether a press does anything now; `press` is the tap.
 class PressableAccessible : public QAccessibleWidget {
@@ -422,6 +415,7 @@ public:
         s.focused = false;
         return s;
     }
+    QStringList actionNames() const override { return {}; }
 };
 
 QAccessibleInterface* tapAreaInterface(zu_devora_zar::SingleGestureDetector* area) {
@@ -517,6 +511,14 @@ protected:
 };
 
 }  // namespace
+
+QString declaredRoleOf(const QObject& object) {
+    const QVariant dynamic = object.property(kAccessibleRoleKey);
+    if (dynamic.isValid()) return dynamic.toString();
+    const QMetaObject* meta = object.metaObject();
+    const int index = meta->indexOfClassInfo(kAccessibleRoleKey);
+    return index < 0 ? QString() : QString::fromLatin1(meta->classInfo(index).value());
+}
 
 QString visibleTextOf(const QWidget& widget) {
     QStringList parts;

@@ -1,5 +1,6 @@
 #pragma once
 
+class QObject;
 class QWidget;
 class QString;
 
@@ -30,6 +31,9 @@ namespace core_module {
 //   (accessible_shown.h), Qt's own labels, check boxes, radio buttons and combo boxes too
 //   (accessible_standard_widgets.h).
 void installAccessibleControls();
+
+// The "accessibleRole" a painted control declares (dynamic property or class info), else empty.
+QString declaredRoleOf(const QObject& object);
 
 // The text a person sees in `widget`: its labels and painted texts, in order, blank-separated.
 QString visibleTextOf(const QWidget& widget);

@@ -1,6 +1,8 @@
 #include "core_module/src/ui/accessibility/keyboard_focus.h"
 
+#include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/common/dialog_route.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -22,8 +24,32 @@ namespace {
 constexpr int kFocusRingWidth = 2;
 const QColor kFocusRingColor(0x1A, 0x73, 0xE8);
 
+// A painted control declared a button or check box, pressed through its own press() or tap().
+const char* declaredPressOf(const QWidget& w) {
+    const QString role = declaredRoleOf(w);
+    if (role != QLatin1String("button") && role != QLatin1String("checkBox")) return nullptr;
+    const QMetaObject* meta = w.metaObject();
+    if (meta->indexOfMethod("press()") >= 0) return "press";
+    if (meta->indexOfMethod("tap()") >= 0) return "tap";
+    return nullptr;
+}
+
+// The tap area a declared control draws itself on: the control is the stop, not its surface.
+bool isSurfaceOfDeclaredControl(const QWidget& w) {
+    const QWidget* owner = w.parentWidget();
+    return qobject_cast<const zu_devora_zar::SingleGestureDetector*>(&w) && owner &&
+           w.accessibleName().isEmpty() && !declaredRoleOf(*owner).isEmpty();
+}
+
 bool takesTab(const QWidget& w) {
+    if (isSurfaceOfDeclaredControl(w)) return false;
     return (w.focusPolicy() & Qt::TabFocus) && w.isEnabled() && !w.focusProxy();
+}
+
+bool isActivation(const QKeyEvent& key) {
+    const bool activates =
+        key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Space;
+    return activates && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 // A text box that keeps Tab for itself (a tab in the notes) is left to it.
@@ -153,6 +179,12 @@ protected:
             case QEvent::KeyPress:
                 if (moveFocus(watched, *static_cast<QKeyEvent*>(event))) return true;
                 if (pressOnEnter(watched, *static_cast<QKeyEvent*>(event))) return true;
+                if (pressDeclared(watched, *static_cast<QKeyEvent*>(event))) return true;
+                break;
+            case QEvent::Polish:
+                if (auto* w = qobject_cast<QWidget*>(watched);
+                    w && w->focusPolicy() == Qt::NoFocus && declaredPressOf(*w))
+                    w->setFocusPolicy(Qt::TabFocus);
                 break;
             case QEvent::MouseButtonPress:
                 fromKeyboard_ = false;
@@ -176,9 +208,12 @@ private:
         const bool backtab = key.key() == Qt::Key_Backtab;
         if (!tab && !backtab) return false;
         QWidget* focus = QApplication::focusWidget();
-        // each key reaches its window's handlers first; answer it once, for the focused widget
-        if (!focus || watched != focus || keepsTab(focus)) return false;
-        QWidget& scope = keyboardFocusScope(*focus->window());
+        // each key reaches its window's handlers first; answer it once, for the focused widget (or
+        // the window itself while nothing in it has the focus)
+        auto* windowWidget = qobject_cast<QWidget*>(watched);
+        const bool forNoFocus = !focus && windowWidget && windowWidget->isWindow();
+        if (!forNoFocus && (!focus || watched != focus || keepsTab(focus))) return false;
+        QWidget& scope = keyboardFocusScope(*(focus ? focus->window() : windowWidget));
         const auto order = keyboardFocusOrder(scope);
         if (order.empty()) return false;
         const bool forward = tab && !(key.modifiers() & Qt::ShiftModifier);
@@ -204,6 +239,15 @@ private:
         auto* button = qobject_cast<QAbstractButton*>(watched);
         if (!button || button != QApplication::focusWidget() || !button->isEnabled()) return false;
         if (!key.isAutoRepeat()) button->click();
+        return true;
+    }
+
+    bool pressDeclared(QObject* watched, const QKeyEvent& key) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || w != QApplication::focusWidget() || !isActivation(key)) return false;
+        const char* press = declaredPressOf(*w);
+        if (!press) return false;
+        if (!key.isAutoRepeat()) QMetaObject::invokeMethod(w, press, Qt::DirectConnection);
         return true;
     }
 

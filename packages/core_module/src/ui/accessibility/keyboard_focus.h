@@ -13,7 +13,8 @@ namespace core_module {
 //   topmost open dialog or sheet when there is one, else the window; creation order (the cells a
 //   list reuses) does not count.
 // - The control the keyboard reached wears a ring; a mouse press takes the ring away.
-// - Enter presses a focused Qt button as Space does.
+// - Enter presses a focused Qt button as Space does; a painted control declared a button or check
+//   box is a stop of its own (its tap area is not) and takes Enter and Space as its press.
 void installKeyboardFocus();
 
 // What Tab visits under `scope`, in the order it visits them.
