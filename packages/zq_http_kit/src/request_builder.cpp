@@ -132,6 +132,12 @@ Left<APIError> RequestBuilderBase::left(std::optional<std::string> message, std:
     return Left<APIError>{std::move(error)};
 }
 
+Left<APIError> RequestBuilderBase::refusedAnswer(AnswerFault fault) const {
+    APIError error(std::nullopt, answerFaultMessage(fault), true, fault);
+    if (onError) onError(error);
+    return Left<APIError>{std::move(error)};
+}
+
 void RequestBuilderBase::setMultipart(FormData form) {
     data = std::move(form);
 }
@@ -147,8 +153,11 @@ void RequestBuilderBase::setFileBody(const std::string& filePath, bool asImage) 
 QCoro::Task<Either<APIError, Json>> RequestBuilderBase::envelopePayload(RequestBuilderBase self) {
     if (self.bodyError) co_return self.left(std::nullopt, std::nullopt);
     ResponseOutcome outcome = co_await safeFetch(self.client, optionsOf(self, true, false));
-    if (auto* error = std::get_if<HttpError>(&outcome))
-        co_return self.left(std::nullopt, standardCode(*error));
+    if (auto* error = std::get_if<HttpError>(&outcome)) {
+        const std::string code = standardCode(*error);
+        if (error->answerFault != AnswerFault::none) co_return self.refusedAnswer(error->answerFault);
+        co_return self.left(std::nullopt, code);
+    }
     HttpResponse& response = std::get<HttpResponse>(outcome);
     if (!response.statusCode) co_return self.left(std::nullopt, std::nullopt);
     if (!response.isSuccessful())
@@ -166,6 +175,7 @@ QCoro::Task<Either<APIError, HttpResponse>> RequestBuilderBase::successfulRespon
     if (self->bodyError) co_return self->left(*self->bodyError, std::nullopt);
     ResponseOutcome outcome = co_await safeFetch(self->client, optionsOf(*self, false, rawPayload));
     if (auto* error = std::get_if<HttpError>(&outcome)) {
+        if (error->answerFault != AnswerFault::none) co_return self->refusedAnswer(error->answerFault);
         auto [message, code] = plainFailure(*error);
         co_return self->left(message, code);
     }

@@ -105,6 +105,8 @@ public:
     // failure is a transport failure except the server's own refusal (`serverRefusal`).
     core_module::Left<APIError> left(std::optional<std::string> message, std::optional<std::string> code,
                                      bool serverRefusal = false) const;
+    // The failure of an answer refused unread: the default code, the fault's own text.
+    core_module::Left<APIError> refusedAnswer(AnswerFault fault) const;
 
     // The envelope executions up to the payload (null when absent); conversion is left
     // to the typed builder. Failures have passed the hook already.
