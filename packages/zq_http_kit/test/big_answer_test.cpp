@@ -49,8 +49,7 @@ constexpr qint64 kLoopStallBoundMs = 1000;
 // A list record as the ERP lists answer them (about 300 bytes).
 std::string recordText(int i) {
     const std::string n = std::to_string(i);
-    return R"({"id":)" + n + R"(,"orderNo":"SO-2027-)" + n +
-           R"(","customerName":"Customer )" + n +
+    return R"({"id":)" + n + R"(,"orderNo":"SO-2027-)" + n + R"(","customerName":"Customer )" + n +
            R"(","warehouseName":"Main warehouse","status":2,"statusName":"Approved",)"
            R"("totalAmount":"12500.50","currency":"KSh","createTime":"2027-01-02 10:30:00",)"
            R"("salesmanName":"Salesperson )" +
@@ -140,17 +139,21 @@ TEST_F(BigAnswerTest, AListAtTheRowLimitIsReadAndOnePastItIsRefused) {
     const std::vector<Case> cases{
         {"at the limit", pageOf(limit, &plainRecord), std::size_t(limit)},
         {"one past the limit", pageOf(limit + 1, &plainRecord), std::nullopt},
-        {"a bare list past the limit", [&] {
+        {"a bare list past the limit",
+         [&] {
              std::string list = "[{}";
              for (int i = 0; i < limit; ++i) list += ",{}";
              return list + "]";
          }(),
          std::nullopt},
-        {"numbers are no rows", R"({"records":[],"ids":[)" + [&] {
-             std::string ids;
-             for (int i = 0; i <= limit; ++i) ids += (i ? "," : "") + std::to_string(i);
-             return ids;
-         }() + "]}",
+        {"numbers are no rows",
+         R"({"records":[],"ids":[)" +
+             [&] {
+                 std::string ids;
+                 for (int i = 0; i <= limit; ++i) ids += (i ? "," : "") + std::to_string(i);
+                 return ids;
+             }() +
+             "]}",
          std::size_t(0)},
         {"brackets in a text are no rows", R"({"records":[],"note":")" + std::string(limit + 1, '{') + "\"}",
          std::size_t(0)},
