@@ -70,18 +70,21 @@ ReadBody readJsonBody(const QByteArray& bytes) {
 
 QCoro::Task<ReadBody> readJsonBodyOffThread(QByteArray bytes) {
     if (bytes.size() <= kParsedInPlaceBytes) co_return readJsonBody(bytes);
-    auto promise = std::make_shared<QPromise<ReadBody>>();
+    // the value travels behind a pointer: a future hands out copies of its results
+    using Shared = std::shared_ptr<ReadBody>;
+    auto promise = std::make_shared<QPromise<Shared>>();
     auto future = promise->future();
     promise->start();
     QThreadPool::globalInstance()->start([promise, bytes = std::move(bytes)] {
         try {
-            promise->addResult(readJsonBody(bytes));
+            promise->addResult(std::make_shared<ReadBody>(readJsonBody(bytes)));
         } catch (...) {
             promise->setException(std::current_exception());
         }
         promise->finish();
     });
-    co_return co_await future;
+    const Shared read = co_await future;
+    co_return std::move(*read);
 }
 
 std::string trace(const RequestOptions& options) {

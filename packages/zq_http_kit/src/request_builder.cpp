@@ -6,6 +6,7 @@
 #include "zq_json_kit/src/json_depth.h"
 
 #include <QDebug>
+#include <QThreadPool>
 
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,16 @@ void reportConvertFailure(const char* typeName, const std::string& failure) {
 
 std::string textOf(const Json& value) {
     return value.is_string() ? value.get<std::string>() : zq_json_kit::compactJsonText(value);
+}
+
+void discard(Json value) {
+    // values a level down: a page's records, a list's rows
+    std::size_t values = 0;
+    if (value.is_structured())
+        for (const auto& item : value) values += item.is_structured() ? item.size() + 1 : 1;
+    if (values < 1024) return;
+    QThreadPool::globalInstance()->start(
+        [dropped = std::make_shared<Json>(std::move(value))]() mutable { dropped.reset(); });
 }
 
 std::optional<FormFile> readFilePart(const std::string& filePath, bool asImage, std::string& failure) {

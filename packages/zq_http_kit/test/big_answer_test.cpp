@@ -41,10 +41,11 @@ private:
     int ticks_ = 0;
 };
 
-// Far above the 100 ms a person notices, far below the seconds this test's answers take to parse
-// in the test build: a loaded machine may hold the loop back a while, a parse in its way holds it
-// for the whole parse.
-constexpr qint64 kLoopStallBoundMs = 1000;
+// The loop turns every 10 to 20 ms through these answers here; a parse in its way holds it for
+// seconds in the test build (2.4 s for the 18 MB below), a copy of the parsed answer or its freeing
+// for 200 to 300 ms. Five times the 100 ms a person notices: a loaded machine may hold the loop
+// back a while.
+constexpr qint64 kLoopStallBoundMs = 500;
 
 // A list record as the ERP lists answer them (about 300 bytes).
 std::string recordText(int i) {
@@ -72,6 +73,11 @@ std::string pageOf(int rows, const std::string& (*row)(int, std::string&)) {
 
 const std::string& plainRecord(int i, std::string& scratch) {
     scratch = recordText(i);
+    return scratch;
+}
+
+const std::string& smallRecord(int i, std::string& scratch) {
+    scratch = R"({"id":)" + std::to_string(i) + "}";
     return scratch;
 }
 
@@ -137,8 +143,8 @@ TEST_F(BigAnswerTest, AListAtTheRowLimitIsReadAndOnePastItIsRefused) {
         std::optional<std::size_t> rows;  // none: refused as too long
     };
     const std::vector<Case> cases{
-        {"at the limit", pageOf(limit, &plainRecord), std::size_t(limit)},
-        {"one past the limit", pageOf(limit + 1, &plainRecord), std::nullopt},
+        {"at the limit", pageOf(limit, &smallRecord), std::size_t(limit)},
+        {"one past the limit", pageOf(limit + 1, &smallRecord), std::nullopt},
         {"a bare list past the limit",
          [&] {
              std::string list = "[{}";

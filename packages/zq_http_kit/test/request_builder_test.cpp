@@ -159,17 +159,17 @@ TEST_F(StandardEnvelopeTest, TransportFailuresMapToTheirCodes) {
     EXPECT_EQ(dropped.left().code, kDefaultErrorCode);
 }
 
-// A list as long as an answer may hold arrives whole; a longer one is refused, never cut.
+// A huge list arrives whole; one longer than an answer may hold is refused, never cut.
 TEST_F(StandardEnvelopeTest, HugeBodyArrivesWhole) {
-    const auto limit = zq_json_kit::kMaxJsonListRows;
-    auto result = await(api->get<Json>("/__dev/bulk?items=" + std::to_string(limit)).execute());
+    auto result = await(api->get<Json>("/__dev/bulk?items=60000").execute());
     ASSERT_TRUE(result.isRight());
     const Json& rows = *result.right();
-    ASSERT_EQ(rows.size(), limit);
-    EXPECT_EQ(rows.back()["id"], limit - 1);
-    auto longer = await(api->get<Json>("/__dev/bulk?items=60000").execute());
-    ASSERT_TRUE(longer.isLeft());
-    EXPECT_EQ(longer.left().answerFault, AnswerFault::tooManyRows);
+    ASSERT_EQ(rows.size(), 60000u);
+    EXPECT_EQ(rows.back()["id"], 59999);
+    const auto longer = zq_json_kit::kMaxJsonListRows + 1;
+    auto refused = await(api->get<Json>("/__dev/bulk?items=" + std::to_string(longer)).execute());
+    ASSERT_TRUE(refused.isLeft());
+    EXPECT_EQ(refused.left().answerFault, AnswerFault::tooManyRows);
 }
 
 // The executions other than the standard one report the HTTP client's own message and

@@ -15,8 +15,9 @@ namespace zq_json_kit {
 // The deepest nesting of lists and maps an outside answer may have.
 inline constexpr int kMaxJsonDepth = 256;
 // The most rows (maps or lists) one list of an outside answer may hold: the pages asked for hold at
-// most 1,000, and every row is read on the window's thread.
-inline constexpr std::size_t kMaxJsonListRows = 10000;
+// most 1,000, the pickers' "load everything" lists tens of thousands, and every row is read on the
+// window's thread.
+inline constexpr std::size_t kMaxJsonListRows = 65536;
 
 // Whether the JSON text nests lists and maps deeper than `limit`, read from its brackets
 // (those inside strings don't count) without parsing it. Text that is no JSON answers as its
