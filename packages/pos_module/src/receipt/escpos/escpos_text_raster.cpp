@@ -108,7 +108,8 @@ QImage textLineRaster(const QString& line, const EscPosStyle& style, int widthDo
     // the generator prints a dot where the grey is below 128: make every dot plainly one or other
     for (int y = 0; y < image.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) row[x] = qGray(row[x]) < 160 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+        for (int x = 0; x < image.width(); ++x)
+            row[x] = qGray(row[x]) < 160 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
     }
     return image;
 }
