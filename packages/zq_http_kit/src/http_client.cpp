@@ -317,7 +317,9 @@ QCoro::Task<ResponseOutcome> HttpClient::transport(std::shared_ptr<HttpClient> c
         response.data = nullptr;
     } else if (options.responseType == ResponseType::json &&
                isJsonMime(response.headers.get("Content-Type").value_or(""))) {
-        ReadBody body = co_await readJsonBodyOffThread(bytes);
+        // called outside the co_await: GCC 12 destroys temporaries of an awaited expression twice
+        auto reading = readJsonBodyOffThread(bytes);
+        ReadBody body = co_await std::move(reading);
         if (body.value.is_discarded()) {
             // Only a successful answer promised JSON to its reader; an error page keeps its text.
             if (!response.isSuccessful()) {
