@@ -3,6 +3,8 @@
 
 #include "zq_http_kit/test/http_fixture.h"
 
+#include "core_base/generated/l10n/l10n.h"
+
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/dio_log_interceptor.h"
 #include "zq_http_kit/src/http_403_interceptor.h"
@@ -232,6 +234,15 @@ TEST_F(BigAnswerTest, EachUnreadableAnswerSaysWhyInEveryExecution) {
     auto answer = await(custom.get<Json>("/answer").execute());
     ASSERT_TRUE(answer.isLeft());
     EXPECT_EQ(answer.left().message, answerFaultMessage(AnswerFault::tooDeep));
+
+    // in the user's language once the messages are loaded (English again afterwards, whose texts
+    // are the ones above)
+    const auto french = await(core_module::S::load(core_module::intl::Locale("fr")));
+    auto localised = await(api->get<Json>("/answer").execute());
+    ASSERT_TRUE(localised.isLeft());
+    EXPECT_EQ(localised.left().message, french.http_answer_too_deep().toStdString());
+    EXPECT_NE(localised.left().message, answerFaultMessage(AnswerFault::tooDeep));
+    (void)await(core_module::S::load(core_module::intl::Locale("en")));
 }
 
 }  // namespace
