@@ -311,6 +311,9 @@ TEST(EscPosText, WidthsAndWrapsCountCodePoints) {
     EXPECT_EQ(escpos::displayWidth(QStringLiteral("\u4e2d\u6587")), 4);
     EXPECT_EQ(escpos::displayWidth(QStringLiteral("caf\u00e9")), 4);
     EXPECT_EQ(escpos::displayWidth(QString::fromUtf8("\U0001F600")), 2);  // one code point, two units
+    // letters the code pages lack print in a proportional font: one cell, a mark over them none
+    EXPECT_EQ(escpos::displayWidth(QStringLiteral("\u0633\u0644\u0627\u0645")), 4);
+    EXPECT_EQ(escpos::displayWidth(QStringLiteral("\u0633\u064e\u0644")), 2);
     EXPECT_FALSE(escpos::containsWideChars(QStringLiteral("caf\u00e9\u00ff")));
     EXPECT_TRUE(escpos::containsWideChars(QStringLiteral("a\u0100")));
 
@@ -345,7 +348,7 @@ TEST(EscPosText, WidthsAndWrapsCountCodePoints) {
     }
 }
 
-TEST(EscPosText, MixedLinesSwitchDoubleByteModeAndUnprintableCharactersBecomeQuestionMarks) {
+TEST(EscPosText, MixedLinesSwitchDoubleByteModeAndReplaceWhatThePrinterLacks) {
     struct Case {
         const char* name;
         QString text;
@@ -356,11 +359,6 @@ TEST(EscPosText, MixedLinesSwitchDoubleByteModeAndUnprintableCharactersBecomeQue
          "1B 24 00 00 1B 4D 00 1C 2E 'A' 1C 26 D6 D0 CE C4 1C 2E 'B' 0A"},
         {"starts wide", QStringLiteral("\u4e2dx"), "1B 24 00 00 1B 4D 00 1C 26 D6 D0 1C 2E 'x' 0A"},
         {"latin-1 upper half", QStringLiteral("Caf\u00e9"), "1B 24 00 00 1B 4D 00 1C 2E 'Caf' E9 0A"},
-        {"arabic name", QStringLiteral("Ali \u0633\u0644\u0645"),
-         "1B 24 00 00 1B 4D 00 1C 2E 'Ali ' 3F 3F 3F 0A"},
-        {"emoji", QString::fromUtf8("Tea \U0001F600!"), "1B 24 00 00 1B 4D 00 1C 2E 'Tea ?!' 0A"},
-        {"emoji beside CJK", QString::fromUtf8("\u4e2d\U0001F600"),
-         "1B 24 00 00 1B 4D 00 1C 26 D6 D0 1C 2E '?' 0A"},
         {"replacements", QStringLiteral("a\u00a0b\u00bb\u00b4"), "1B 24 00 00 1B 4D 00 1C 2E 'a b' 22 27 0A"},
         {"replacements in a wide run", QStringLiteral("It\u2019s \u2022"),
          "1B 24 00 00 1B 4D 00 1C 2E 'It' 1C 26 27 1C 2E 's ' 1C 26 2E 0A"},
@@ -373,17 +371,90 @@ TEST(EscPosText, MixedLinesSwitchDoubleByteModeAndUnprintableCharactersBecomeQue
                   escPosHex(escPosBytes(c.bytes)));
     }
 
-    // one cell per "?": the key-value line keeps its width
-    const auto lines = escpos::keyValueLines(QString(4, QLatin1Char('?')) + "!", 24, "1", 48);
-    const auto body =
-        escPosBody(renderEscPos({ReceiptKeyValueNode{QStringLiteral("\u0633\u0644\u0627\u0645!"), "1"}}));
-    EXPECT_EQ(escPosHex(body),
-              escPosHex(escPosBytes("1B 24 00 00 1B 4D 00 1C 2E") + lines[0].toLatin1() + escPosBytes("0A")));
-
     // an amount isolated for a right-to-left screen prints as the bare amount, in the same columns
     EXPECT_EQ(
         escPosHex(renderEscPos({ReceiptKeyValueNode{"Paid", QStringLiteral("\u2066KSh1,250.50\u2069")}})),
         escPosHex(renderEscPos({ReceiptKeyValueNode{"Paid", QStringLiteral("KSh1,250.50")}})));
+}
+
+// The black dots of a GS v 0 image that starts the bytes, and the bytes after it.
+struct EscPosPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<bool> black;
+    QByteArray rest;
+
+    bool inkIn(int fromX, int toX) const {
+        for (int y = 0; y < height; ++y)
+            for (int x = fromX; x < toX; ++x)
+                if (black[size_t(y * width + x)]) return true;
+        return false;
+    }
+};
+
+std::optional<EscPosPicture> escPosPictureAt(const QByteArray& bytes) {
+    const QByteArray head = escPosBytes("1C 2E 1D 76 30 00");
+    if (!bytes.startsWith(head) || bytes.size() < head.size() + 4) return std::nullopt;
+    const auto word = [&](qsizetype at) { return uint8_t(bytes[at]) | (uint8_t(bytes[at + 1]) << 8); };
+    EscPosPicture picture;
+    const int widthBytes = word(head.size());
+    picture.width = widthBytes * 8;
+    picture.height = word(head.size() + 2);
+    const qsizetype start = head.size() + 4;
+    if (bytes.size() < start + qsizetype(widthBytes) * picture.height) return std::nullopt;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            picture.black.push_back(uint8_t(bytes[start + y * widthBytes + x / 8]) & (0x80 >> (x % 8)));
+    picture.rest = bytes.mid(start + qsizetype(widthBytes) * picture.height);
+    return picture;
+}
+
+// A line the code pages can't hold (Arabic, emoji) prints as a picture of the line, the print width
+// wide and one line high, never as question marks.
+TEST(EscPosText, LinesTheCodePagesLackPrintAsPicturesOfTheLine) {
+    struct Case {
+        const char* name;
+        QString text;
+    };
+    const Case cases[] = {
+        {"arabic name", QStringLiteral("Ali \u0633\u0644\u0645")},
+        {"emoji", QString::fromUtf8("Tea \U0001F600!")},
+        {"emoji beside CJK", QString::fromUtf8("\u4e2d\U0001F600 tea")},
+        {"arabic with its direction marks",
+         QStringLiteral("\u200f\u0627\u0644\u0645\u062c\u0645\u0648\u0639 \u20661,250.50\u2069")},
+    };
+    for (const PaperWidth& paper : {PaperWidth(QStringLiteral("80mm")), PaperWidth(QStringLiteral("58mm"))}) {
+        const auto layout = escPosPaperLayout(paper);
+        const QByteArray start = renderEscPos({}, paper).left(10);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " on " + paper->toStdString());
+            const QByteArray bytes = renderEscPos({ReceiptTextNode{c.text}}, paper);
+            ASSERT_TRUE(bytes.startsWith(start));
+            const auto picture = escPosPictureAt(bytes.mid(start.size()));
+            ASSERT_TRUE(picture.has_value()) << escPosHex(bytes).left(120).toStdString();
+            EXPECT_EQ(picture->width, layout.widthDots);
+            EXPECT_EQ(picture->height, 24);
+            EXPECT_TRUE(picture->inkIn(0, picture->width));
+            EXPECT_EQ(escPosHex(picture->rest), escPosHex(escPosBytes(kEscPosEnd)));
+        }
+    }
+
+    // a label and a value the code pages lack keep their columns: the label from the left, the
+    // value against the right edge, blank cells between them
+    const QString label =
+        QStringLiteral("\u0627\u0644\u0645\u062c\u0645\u0648\u0639");  // 7 letters, 14 cells
+    const auto body = escPosBody(renderEscPos({ReceiptKeyValueNode{label, QStringLiteral("\u0661\u0662")}}));
+    const auto picture = escPosPictureAt(body);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_TRUE(picture->inkIn(0, 14 * 12));
+    EXPECT_FALSE(picture->inkIn(15 * 12, 44 * 12));
+    EXPECT_TRUE(picture->inkIn(44 * 12, 48 * 12));
+
+    // a double-size title is a picture twice as high
+    const auto title = escPosPictureAt(escPosBody(renderEscPos({ReceiptTextNode{
+        .text = QStringLiteral("\u0625\u064a\u0635\u0627\u0644"), .role = ReceiptTextRole::title}})));
+    ASSERT_TRUE(title.has_value());
+    EXPECT_EQ(title->height, 48);
 }
 
 TEST(EscPosLogo, WidthIsRoundedToEightAndAtMostHalfThePrintWidth) {

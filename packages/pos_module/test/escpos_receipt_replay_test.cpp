@@ -153,6 +153,20 @@ TEST(EscPosReceiptReplay, ASaleOn80mmWithLogoCjkNamesAndTheOfficialBlock) {
     EXPECT_EQ(title->cells, 26);
 }
 
+// The pictures of lines the code pages can't hold: one line of its font high (two for a title), the print
+// width wide, with ink.
+std::vector<testing::EscPosTestImage> replayLinePictures(const EscPosPrintout& printout) {
+    std::vector<testing::EscPosTestImage> pictures;
+    for (const auto& image : printout.images()) {
+        if (image.width != printout.widthDots || image.height == 26) continue;
+        // font A, font B (supporting lines), a double-size title
+        EXPECT_TRUE(image.height == 24 || image.height == 17 || image.height == 48) << image.height;
+        EXPECT_TRUE(std::find(image.black.begin(), image.black.end(), true) != image.black.end());
+        pictures.push_back(image);
+    }
+    return pictures;
+}
+
 TEST(EscPosReceiptReplay, AReturnOn58mmWithANameTheCodePagesLack) {
     testing::loadTexts("en");
     const testing::ScopedSymbol symbol(testing::kenyanShillings());
@@ -163,12 +177,61 @@ TEST(EscPosReceiptReplay, AReturnOn58mmWithANameTheCodePagesLack) {
     const auto printout = testing::replayEscPos(bytes);
     expectSoundPrintout(printout, document, "58mm");
     writeReplayPicture(printout, "return_58mm.png");
-    EXPECT_TRUE(replayAllText(printout).contains("Tea ? ???")) << replayAllText(printout).toStdString();
+    EXPECT_FALSE(replayAllText(printout).contains(QLatin1Char('?'))) << replayAllText(printout).toStdString();
 
-    // the rest of the receipt is what a plain name gives, line for line
+    // the rest of the receipt is what a name of the same cells in GBK gives, line for line; the
+    // name's lines are pictures
     auto plain = f;
-    (*plain.order.posInfoList)[0].goodsName = "Tea ? ??? special blend";
-    EXPECT_EQ(PosReceiptEscPosDocumentRenderer::renderNow(replayDocument(plain), "58mm"), bytes);
+    (*plain.order.posInfoList)[0].goodsName = "Tea 中 中中中 special blend";
+    const auto plainPrintout =
+        testing::replayEscPos(PosReceiptEscPosDocumentRenderer::renderNow(replayDocument(plain), "58mm"));
+    QStringList expected;
+    int nameLines = 0;
+    for (const auto& line : plainPrintout.lines()) {
+        if (line.text.contains(QStringLiteral("中")))
+            ++nameLines;
+        else
+            expected << line.text;
+    }
+    QStringList printed;
+    for (const auto& line : printout.lines()) printed << line.text;
+    EXPECT_EQ(printed, expected);
+    EXPECT_GE(nameLines, 1);
+    EXPECT_EQ(int(replayLinePictures(printout).size()), nameLines);
+}
+
+// An Arabic receipt: its Arabic labels and names print as pictures of their lines, on 80 and 58 mm
+// alike; Chinese and Latin lines stay text (GBK and Latin-1); nothing prints as "?".
+TEST(EscPosReceiptReplay, AnArabicReceiptPrintsItsArabicAsPicturesAndItsChineseAsText) {
+    testing::loadTexts("ar");
+    const testing::ScopedSymbol symbol(testing::kenyanShillings());
+    auto json = testing::ordered_json::parse([] {
+        QFile file(QDir(testing::fixtureDir()).filePath("sale_80mm_full.json"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll().toStdString();
+    }());
+    json["order"]["posInfoList"][0]["goodsName"] = "أرز بسمتي ٢ كجم";
+    json["order"]["posInfoList"][2]["goodsName"] = "乌龙茶叶礼盒装五百克";
+    json["order"]["form"]["customer"]["name"] = "أمينة";
+    const auto document = replayDocument(testing::readFixture(json));
+    for (const PaperWidth& paper : {PaperWidth(QStringLiteral("80mm")), PaperWidth(QStringLiteral("58mm"))}) {
+        SCOPED_TRACE(paper->toStdString());
+        const auto printout =
+            testing::replayEscPos(PosReceiptEscPosDocumentRenderer::renderNow(document, paper));
+        expectSoundPrintout(printout, document, paper);
+        writeReplayPicture(printout, "sale_ar_" + *paper + ".png");
+        const QString text = replayAllText(printout);
+        EXPECT_FALSE(text.contains(QLatin1Char('?'))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("乌龙茶"))) << text.toStdString();
+        // Arabic headers leave the tax table's columns their words
+        EXPECT_TRUE(text.contains(QStringLiteral("A-Exempt(0%)"))) << text.toStdString();
+        for (const auto& line : printout.lines()) {
+            SCOPED_TRACE(line.text.toStdString());
+            EXPECT_TRUE(escpos::codePagesHold(line.text));
+        }
+        // every line that holds Arabic is a picture: the labels, the goods name, the customer
+        EXPECT_GE(replayLinePictures(printout).size(), 5u);
+    }
 }
 
 // Goods with long names and long figures, the date, a long total and a payment group's time, as

@@ -39,15 +39,36 @@ std::string noNetworkText() {
     return kNoNetworkEnglish;
 }
 
+std::string answerFaultText(AnswerFault fault) {
+    auto s = core_module::S::maybeOf(nullptr);
+    if (!s) return answerFaultMessage(fault);
+    switch (fault) {
+        case AnswerFault::tooDeep:
+            return s->http_answer_too_deep().toStdString();
+        case AnswerFault::tooBig:
+            return s->http_answer_too_big().toStdString();
+        case AnswerFault::tooManyRows:
+            return s->http_list_too_long().toStdString();
+        case AnswerFault::none:
+            break;
+    }
+    return serverBusyText();
+}
+
 void ApiService::doOnError(APIError& error) {
-    if (error.code == kDefaultErrorCode)
+    if (error.answerFault != AnswerFault::none)
+        error.message = answerFaultText(error.answerFault);
+    else if (error.code == kDefaultErrorCode)
         error.message = serverBusyText();
     else if (error.code == kNoNetworkCode || error.code == "503")
         error.message = noNetworkText();
 }
 
 void ApiServiceCustom::doOnError(APIError& error) {
-    if (error.code == kNoNetworkCode || error.code == "503") error.message = noNetworkText();
+    if (error.answerFault != AnswerFault::none)
+        error.message = answerFaultText(error.answerFault);
+    else if (error.code == kNoNetworkCode || error.code == "503")
+        error.message = noNetworkText();
 }
 
 std::string ApiService::errorLogSource() const {

@@ -53,5 +53,7 @@ public:
 // The localised texts the hooks put in; English until a message set is loaded.
 std::string serverBusyText();
 std::string noNetworkText();
+// The localised text of an answer refused unread.
+std::string answerFaultText(AnswerFault fault);
 
 }  // namespace zq_http_kit

@@ -131,8 +131,12 @@ std::string DioLogInterceptor::responseMessage(const HttpResponse& response) {
     const RequestOptions& request = response.requestOptions;
     std::string text = "| " + std::string(kTag) + " 收到响应 " + request.method +
                        " => PATH:" + request.baseUrl + request.path + "\n";
+    // A big answer is masked and written out on the window's thread: its size stands in for it.
+    const std::string shown = response.bodyBytes > kLoggedBodyBytes
+                                  ? "(" + std::to_string(response.bodyBytes) + " bytes, not shown)"
+                                  : dataText(masked(response.data, dioLogAnswerSecrets()));
     text += "| 响应数据 [code " + (response.statusCode ? std::to_string(*response.statusCode) : "null") +
-            "]: " + dataText(masked(response.data, dioLogAnswerSecrets())) + "\n";
+            "]: " + shown + "\n";
     return text;
 }
 

@@ -18,6 +18,9 @@ inline constexpr const char* kAuthorizationMask = "******";
 // secret, nor "access_token", "token" or "password" anywhere in an answer, nor the "appKey" query value.
 class DioLogInterceptor : public Interceptor {
 public:
+    // Answers larger than this are logged by their size alone.
+    static constexpr std::size_t kLoggedBodyBytes = 1024 * 1024;
+
     explicit DioLogInterceptor(std::shared_ptr<zq_logger_kit::AppLogger> logger);
 
     QCoro::Task<RequestOutcome> onRequest(RequestOptions options) override;

@@ -6,6 +6,7 @@
 #include "zq_http_kit/src/reply_watcher.h"
 #include "zq_json_kit/src/json_depth.h"
 
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroSignal>
 #include <QFile>
@@ -14,6 +15,8 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPromise>
+#include <QThreadPool>
 #include <QUrl>
 
 namespace zq_http_kit {
@@ -34,6 +37,55 @@ bool isJsonMime(const std::string& contentType) {
 
 const std::string kTooDeepMessage = "FormatException: the response body nests lists and maps deeper than " +
                                     std::to_string(zq_json_kit::kMaxJsonDepth) + " levels";
+const std::string kTooManyRowsMessage = "FormatException: the response body has a list of more than " +
+                                        std::to_string(zq_json_kit::kMaxJsonListRows) + " rows";
+const std::string kTooBigMessage = "HttpException: the response body is larger than " +
+                                   std::to_string(kMaxAnswerBytes / (1024 * 1024)) + " MiB";
+const std::string kNotJsonMessage = "FormatException: the response body is not valid JSON";
+
+// Answers up to this size are parsed at once; a larger one is parsed on the pool, where the window
+// does not wait for it (100,000 rows take seconds).
+constexpr qsizetype kParsedInPlaceBytes = 64 * 1024;
+
+// A JSON body read as far as its shape allows; any thread.
+struct ReadBody {
+    Json value = Json(Json::value_t::discarded);
+    AnswerFault fault = AnswerFault::none;
+};
+
+ReadBody readJsonBody(const QByteArray& bytes) {
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    // Refused before it is parsed: the converters and the request log walk a value once per level,
+    // and every row is read on the window's thread.
+    switch (zq_json_kit::jsonTextFault(text)) {
+        case zq_json_kit::JsonTextFault::tooDeep:
+            return {.fault = AnswerFault::tooDeep};
+        case zq_json_kit::JsonTextFault::tooManyRows:
+            return {.fault = AnswerFault::tooManyRows};
+        case zq_json_kit::JsonTextFault::none:
+            break;
+    }
+    return {.value = Json::parse(text, nullptr, false)};
+}
+
+QCoro::Task<ReadBody> readJsonBodyOffThread(QByteArray bytes) {
+    if (bytes.size() <= kParsedInPlaceBytes) co_return readJsonBody(bytes);
+    // the value travels behind a pointer: a future hands out copies of its results
+    using Shared = std::shared_ptr<ReadBody>;
+    auto promise = std::make_shared<QPromise<Shared>>();
+    auto future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, bytes = std::move(bytes)] {
+        try {
+            promise->addResult(std::make_shared<ReadBody>(readJsonBody(bytes)));
+        } catch (...) {
+            promise->setException(std::current_exception());
+        }
+        promise->finish();
+    });
+    const Shared read = co_await future;
+    co_return std::move(*read);
+}
 
 std::string trace(const RequestOptions& options) {
     return "#0 HttpClient.fetch " + options.method + " " + options.uri();
@@ -58,7 +110,11 @@ std::string badResponseMessage(int status) {
 // Failures of the transfer itself (no usable HTTP answer), by Qt's error code.
 HttpError transferError(QNetworkReply* reply, const detail::ReplyWatcher& watcher,
                         const RequestOptions& options) {
-    if (auto reason = watcher.abortReason()) return makeError(*reason, watcher.abortMessage(), options);
+    if (auto reason = watcher.abortReason()) {
+        auto error = makeError(*reason, watcher.abortMessage(), options);
+        if (watcher.bodyTooBig()) error.answerFault = AnswerFault::tooBig;
+        return error;
+    }
     const std::string text = reply->errorString().toStdString();
     switch (reply->error()) {
         case QNetworkReply::ConnectionRefusedError:
@@ -242,6 +298,7 @@ QCoro::Task<ResponseOutcome> HttpClient::transport(std::shared_ptr<HttpClient> c
         co_return response;
     }
 
+    watcher->limitBody(kMaxAnswerBytes, kTooBigMessage);
     co_await qCoro(raw).waitForFinished();
     const bool transferFailed = raw->error() != QNetworkReply::NoError;
     const bool httpAnswered = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
@@ -254,27 +311,30 @@ QCoro::Task<ResponseOutcome> HttpClient::transport(std::shared_ptr<HttpClient> c
         co_return transferError(raw, *watcher, options);
 
     HttpResponse response = responseHead(raw, options);
-    const QByteArray bytes = raw->readAll();
+    QByteArray bytes = raw->readAll();
+    response.bodyBytes = static_cast<std::size_t>(bytes.size());
     if (bytes.isEmpty()) {
         response.data = nullptr;
     } else if (options.responseType == ResponseType::json &&
                isJsonMime(response.headers.get("Content-Type").value_or(""))) {
-        // Refused before it is parsed: the converters and the request log walk a value once per level.
-        const bool tooDeep =
-            zq_json_kit::jsonTextDeeperThan(std::string_view(bytes.constData(), bytes.size()));
-        if (tooDeep && response.isSuccessful())
-            co_return makeError(HttpErrorType::unknown, kTooDeepMessage, options);
-        Json decoded = tooDeep ? Json(Json::value_t::discarded)
-                               : Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-        if (decoded.is_discarded()) {
+        // called outside the co_await: GCC 12 destroys temporaries of an awaited expression twice
+        auto reading = readJsonBodyOffThread(bytes);
+        ReadBody body = co_await std::move(reading);
+        if (body.value.is_discarded()) {
             // Only a successful answer promised JSON to its reader; an error page keeps its text.
-            if (response.isSuccessful())
-                co_return makeError(HttpErrorType::unknown,
-                                    "FormatException: the response body is not valid JSON", options);
-            response.data = bytes.toStdString();
-        } else {
-            response.data = std::move(decoded);
+            if (!response.isSuccessful()) {
+                response.data = bytes.toStdString();
+                co_return response;
+            }
+            auto error = makeError(HttpErrorType::unknown,
+                                   body.fault == AnswerFault::tooDeep       ? kTooDeepMessage
+                                   : body.fault == AnswerFault::tooManyRows ? kTooManyRowsMessage
+                                                                            : kNotJsonMessage,
+                                   options);
+            error.answerFault = body.fault;
+            co_return error;
         }
+        response.data = std::move(body.value);
     } else {
         response.data = bytes.toStdString();
     }

@@ -15,6 +15,10 @@ namespace zq_http_kit {
 
 class Interceptor;
 
+// The largest body a whole answer may have; a larger one is refused as it arrives (a stream has no
+// limit: it is read as it comes).
+inline constexpr long long kMaxAnswerBytes = 64LL * 1024 * 1024;
+
 struct BaseOptions {
     std::string baseUrl;
     Duration connectTimeout{15000};

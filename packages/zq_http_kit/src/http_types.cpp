@@ -136,6 +136,20 @@ std::string_view name(HttpErrorType type) {
     return "unknown";
 }
 
+std::string answerFaultMessage(AnswerFault fault) {
+    switch (fault) {
+        case AnswerFault::tooDeep:
+            return "The server's answer nests too deep to be read";
+        case AnswerFault::tooBig:
+            return "The server's answer is too big to be read";
+        case AnswerFault::tooManyRows:
+            return "The server's list is too long to be shown; narrow the search and try again";
+        case AnswerFault::none:
+            break;
+    }
+    return kDefaultErrorMessage;
+}
+
 std::string HttpError::toString() const {
     return "HttpError [" + std::string(name(type)) + "]: " + message;
 }

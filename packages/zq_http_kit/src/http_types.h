@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zq_http_kit/src/api_error.h"
+
 #include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -96,6 +98,7 @@ struct HttpResponse {
     std::shared_ptr<ByteStream> stream;  // the body as it arrives, for ResponseType::stream
     HeaderMap headers;
     RequestOptions requestOptions;
+    std::size_t bodyBytes = 0;  // the body's size as it came
 
     bool isSuccessful() const { return statusCode && *statusCode >= 200 && *statusCode <= 299; }
 };
@@ -120,6 +123,8 @@ struct HttpError {
     // The failure came from the operating system's socket layer (host unreachable, no
     // route, refused), not from the HTTP exchange.
     bool socketError = false;
+    // The answer came but was refused unread.
+    AnswerFault answerFault = AnswerFault::none;
 
     std::string toString() const;
 };

@@ -47,12 +47,14 @@ ReplyWatcher::ReplyWatcher(QNetworkReply* reply, Timeouts timeouts, bool hasBody
         sent();
         headersReceived_ = true;
         arm(receiveTimer_, timeouts_.receive);
+        checkBodySize();
         notify();
     });
     connect(reply, &QNetworkReply::readyRead, this, [this] {
         connected();
         sent();
         arm(receiveTimer_, timeouts_.receive);
+        checkBodySize();
         notify();
     });
     connect(reply, &QNetworkReply::finished, this, [this] {
@@ -86,6 +88,23 @@ void ReplyWatcher::notify() {
             if (auto handle = std::exchange(waiting_, {})) handle.resume();
         },
         Qt::QueuedConnection);
+}
+
+void ReplyWatcher::limitBody(qint64 maxBytes, std::string message) {
+    maxBodyBytes_ = maxBytes;
+    tooBigMessage_ = std::move(message);
+    checkBodySize();
+}
+
+// What the reply holds unread: the whole answer is kept until it has arrived.
+void ReplyWatcher::checkBodySize() {
+    if (maxBodyBytes_ < 0 || !reply_ || bodyTooBig_) return;
+    const QVariant announced = reply_->header(QNetworkRequest::ContentLengthHeader);
+    const bool tooBig = (announced.isValid() && announced.toLongLong() > maxBodyBytes_) ||
+                        reply_->bytesAvailable() > maxBodyBytes_;
+    if (!tooBig) return;
+    bodyTooBig_ = true;
+    abortWith(HttpErrorType::unknown, tooBigMessage_);
 }
 
 void ReplyWatcher::connected() {

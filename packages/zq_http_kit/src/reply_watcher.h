@@ -32,6 +32,9 @@ public:
     // Why we aborted the reply ourselves, if we did.
     std::optional<HttpErrorType> abortReason() const { return abortReason_; }
     const std::string& abortMessage() const { return abortMessage_; }
+    // Aborts the reply with `message` once its body is announced or received past `maxBytes`.
+    void limitBody(qint64 maxBytes, std::string message);
+    bool bodyTooBig() const { return bodyTooBig_; }
 
     // Awaitable: resumes the awaiting coroutine after the next step of progress (headers,
     // data, the end). Resumption is queued, so the watcher's own handlers have returned
@@ -52,6 +55,7 @@ private:
     void connected();
     void sent();
     void notify();
+    void checkBodySize();
 
     std::coroutine_handle<> waiting_;
     bool resumeQueued_ = false;
@@ -65,6 +69,9 @@ private:
     bool headersReceived_ = false;
     std::optional<HttpErrorType> abortReason_;
     std::string abortMessage_;
+    qint64 maxBodyBytes_ = -1;
+    std::string tooBigMessage_;
+    bool bodyTooBig_ = false;
     QTimer connectTimer_;
     QTimer sendTimer_;
     QTimer receiveTimer_;

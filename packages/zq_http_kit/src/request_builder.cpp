@@ -6,6 +6,7 @@
 #include "zq_json_kit/src/json_depth.h"
 
 #include <QDebug>
+#include <QThreadPool>
 
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,16 @@ void reportConvertFailure(const char* typeName, const std::string& failure) {
 
 std::string textOf(const Json& value) {
     return value.is_string() ? value.get<std::string>() : zq_json_kit::compactJsonText(value);
+}
+
+void discard(Json value) {
+    // values a level down: a page's records, a list's rows
+    std::size_t values = 0;
+    if (value.is_structured())
+        for (const auto& item : value) values += item.is_structured() ? item.size() + 1 : 1;
+    if (values < 1024) return;
+    QThreadPool::globalInstance()->start(
+        [dropped = std::make_shared<Json>(std::move(value))]() mutable { dropped.reset(); });
 }
 
 std::optional<FormFile> readFilePart(const std::string& filePath, bool asImage, std::string& failure) {
@@ -132,6 +143,12 @@ Left<APIError> RequestBuilderBase::left(std::optional<std::string> message, std:
     return Left<APIError>{std::move(error)};
 }
 
+Left<APIError> RequestBuilderBase::refusedAnswer(AnswerFault fault) const {
+    APIError error(std::nullopt, answerFaultMessage(fault), true, fault);
+    if (onError) onError(error);
+    return Left<APIError>{std::move(error)};
+}
+
 void RequestBuilderBase::setMultipart(FormData form) {
     data = std::move(form);
 }
@@ -147,8 +164,11 @@ void RequestBuilderBase::setFileBody(const std::string& filePath, bool asImage) 
 QCoro::Task<Either<APIError, Json>> RequestBuilderBase::envelopePayload(RequestBuilderBase self) {
     if (self.bodyError) co_return self.left(std::nullopt, std::nullopt);
     ResponseOutcome outcome = co_await safeFetch(self.client, optionsOf(self, true, false));
-    if (auto* error = std::get_if<HttpError>(&outcome))
-        co_return self.left(std::nullopt, standardCode(*error));
+    if (auto* error = std::get_if<HttpError>(&outcome)) {
+        const std::string code = standardCode(*error);
+        if (error->answerFault != AnswerFault::none) co_return self.refusedAnswer(error->answerFault);
+        co_return self.left(std::nullopt, code);
+    }
     HttpResponse& response = std::get<HttpResponse>(outcome);
     if (!response.statusCode) co_return self.left(std::nullopt, std::nullopt);
     if (!response.isSuccessful())
@@ -166,6 +186,7 @@ QCoro::Task<Either<APIError, HttpResponse>> RequestBuilderBase::successfulRespon
     if (self->bodyError) co_return self->left(*self->bodyError, std::nullopt);
     ResponseOutcome outcome = co_await safeFetch(self->client, optionsOf(*self, false, rawPayload));
     if (auto* error = std::get_if<HttpError>(&outcome)) {
+        if (error->answerFault != AnswerFault::none) co_return self->refusedAnswer(error->answerFault);
         auto [message, code] = plainFailure(*error);
         co_return self->left(message, code);
     }

@@ -28,6 +28,9 @@ namespace detail {
 void reportConvertFailure(const char* typeName, const std::string& failure);
 // The text form of a JSON value: a string's own text, otherwise its JSON.
 std::string textOf(const Json& value);
+// Frees a payload once its records are read: a big one on the pool, where the window does not
+// wait for its thousands of values to go.
+void discard(Json value);
 }  // namespace detail
 
 // The default conversion of a payload when no converter is set. Absent stays absent;
@@ -105,6 +108,8 @@ public:
     // failure is a transport failure except the server's own refusal (`serverRefusal`).
     core_module::Left<APIError> left(std::optional<std::string> message, std::optional<std::string> code,
                                      bool serverRefusal = false) const;
+    // The failure of an answer refused unread: the default code, the fault's own text.
+    core_module::Left<APIError> refusedAnswer(AnswerFault fault) const;
 
     // The envelope executions up to the payload (null when absent); conversion is left
     // to the typed builder. Failures have passed the hook already.
@@ -216,8 +221,11 @@ private:
     static QCoro::Task<ApiResult<T>> executeImpl(RequestBuilder self) {
         auto payload = co_await RequestBuilderBase::envelopePayload(self);
         if (payload.isLeft()) co_return core_module::Left<APIError>{payload.left()};
+        Json info = std::move(payload).right();
         try {
-            co_return core_module::Right<std::optional<T>>{self.payloadValue(payload.right())};
+            auto value = self.payloadValue(info);
+            detail::discard(std::move(info));
+            co_return core_module::Right<std::optional<T>>{std::move(value)};
         } catch (const std::exception& e) {
             detail::reportConvertFailure(typeid(T).name(), e.what());
             co_return self.left(std::nullopt, std::nullopt);
@@ -231,8 +239,11 @@ private:
     static QCoro::Task<ApiResult<T>> executeDataEnvelopeImpl(RequestBuilder self) {
         auto payload = co_await RequestBuilderBase::dataEnvelopePayload(self);
         if (payload.isLeft()) co_return core_module::Left<APIError>{payload.left()};
+        Json data = std::move(payload).right();
         try {
-            co_return core_module::Right<std::optional<T>>{self.payloadValue(payload.right())};
+            auto value = self.payloadValue(data);
+            detail::discard(std::move(data));
+            co_return core_module::Right<std::optional<T>>{std::move(value)};
         } catch (const std::exception& e) {
             co_return self.left(std::string(e.what()), std::nullopt);
         }

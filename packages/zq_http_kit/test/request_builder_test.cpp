@@ -1,5 +1,7 @@
 #include "zq_http_kit/test/http_fixture.h"
 
+#include "zq_json_kit/src/json_depth.h"
+
 #include "zq_http_kit/src/api_dispose_bag.h"
 #include "zq_http_kit/src/byte_stream.h"
 
@@ -157,12 +159,17 @@ TEST_F(StandardEnvelopeTest, TransportFailuresMapToTheirCodes) {
     EXPECT_EQ(dropped.left().code, kDefaultErrorCode);
 }
 
+// A huge list arrives whole; one longer than an answer may hold is refused, never cut.
 TEST_F(StandardEnvelopeTest, HugeBodyArrivesWhole) {
     auto result = await(api->get<Json>("/__dev/bulk?items=60000").execute());
     ASSERT_TRUE(result.isRight());
     const Json& rows = *result.right();
     ASSERT_EQ(rows.size(), 60000u);
     EXPECT_EQ(rows.back()["id"], 59999);
+    const auto longer = zq_json_kit::kMaxJsonListRows + 1;
+    auto refused = await(api->get<Json>("/__dev/bulk?items=" + std::to_string(longer)).execute());
+    ASSERT_TRUE(refused.isLeft());
+    EXPECT_EQ(refused.left().answerFault, AnswerFault::tooManyRows);
 }
 
 // The executions other than the standard one report the HTTP client's own message and

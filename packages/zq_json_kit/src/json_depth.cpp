@@ -110,6 +110,30 @@ bool jsonTextDeeperThan(std::string_view text, int limit) {
     return false;
 }
 
+JsonTextFault jsonTextFault(std::string_view text, int depthLimit, std::size_t rowLimit) {
+    struct Open {
+        bool list;
+        std::size_t rows;
+    };
+    std::vector<Open> open;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at < end) {
+        const char c = *at++;
+        if (c == '"') {
+            at = jsonStringEnd(at, end);
+        } else if (c == '[' || c == '{') {
+            if (!open.empty() && open.back().list && ++open.back().rows > rowLimit)
+                return JsonTextFault::tooManyRows;
+            if (static_cast<int>(open.size()) >= depthLimit) return JsonTextFault::tooDeep;
+            open.push_back({c == '[', 0});
+        } else if ((c == ']' || c == '}') && !open.empty()) {
+            open.pop_back();
+        }
+    }
+    return JsonTextFault::none;
+}
+
 Json parseJsonText(std::string_view text) {
     if (jsonTextDeeperThan(text)) return Json(Json::value_t::discarded);
     return Json::parse(text, nullptr, /*allow_exceptions=*/false);

@@ -6,6 +6,7 @@
 
 #include "zq_json_kit/src/json_value.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,11 +14,23 @@ namespace zq_json_kit {
 
 // The deepest nesting of lists and maps an outside answer may have.
 inline constexpr int kMaxJsonDepth = 256;
+// The most rows (maps or lists) one list of an outside answer may hold: the pages asked for hold at
+// most 1,000, the pickers' "load everything" lists tens of thousands, and every row is read on the
+// window's thread.
+inline constexpr std::size_t kMaxJsonListRows = 65536;
 
 // Whether the JSON text nests lists and maps deeper than `limit`, read from its brackets
 // (those inside strings don't count) without parsing it. Text that is no JSON answers as its
 // brackets say: the parser refuses it afterwards.
 bool jsonTextDeeperThan(std::string_view text, int limit = kMaxJsonDepth);
+
+// What makes an outside JSON text unreadable before it is parsed.
+enum class JsonTextFault { none, tooDeep, tooManyRows };
+
+// Whether the text nests deeper than `depthLimit` or has a list of more than `rowLimit` rows, read
+// from its brackets and never parsed (as jsonTextDeeperThan).
+JsonTextFault jsonTextFault(std::string_view text, int depthLimit = kMaxJsonDepth,
+                            std::size_t rowLimit = kMaxJsonListRows);
 
 // The one reader of outside JSON text: the decoded value, or a discarded value
 // (is_discarded()) when the text is no JSON or nests deeper than kMaxJsonDepth. Values it gives

@@ -1,6 +1,7 @@
 #include "pos_module/src/receipt/escpos/escpos_generator.h"
 
 #include "pos_module/src/receipt/escpos/escpos_text_encoding.h"
+#include "pos_module/src/receipt/escpos/escpos_text_raster.h"
 
 #include <QImage>
 #include <QStringView>
@@ -58,6 +59,11 @@ void EscPosGenerator::reset() {
 void EscPosGenerator::printArea(int widthDots) {
     put({kGs, 0x4C, 0x00, 0x00, kGs, 0x57});
     putLowHigh(widthDots);
+    widthDots_ = widthDots;
+}
+
+void EscPosGenerator::setPictureFont(QString family) {
+    pictureFont_ = std::move(family);
 }
 
 void EscPosGenerator::sendStyle(const EscPosStyle& style) {
@@ -72,6 +78,10 @@ void EscPosGenerator::sendStyle(const EscPosStyle& style) {
 
 void EscPosGenerator::textLine(const QString& line, const EscPosStyle& style) {
     const QString text = printableReceiptText(line);
+    if (!codePagesHold(text)) {
+        rasterImage(textLineRaster(text, style, widthDots_, pictureFont_), EscPosAlign::left);
+        return;
+    }
     put({kEsc, 0x24, 0x00, 0x00});
     const QStringView view(text);
     qsizetype start = 0;

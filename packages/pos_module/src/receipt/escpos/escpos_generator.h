@@ -32,10 +32,13 @@ public:
 
     // ESC @; the remembered style becomes the plain one.
     void reset();
-    // GS L 0 0 and GS W with the print width in dots.
+    // GS L 0 0 and GS W with the print width in dots; lines printed as pictures take that width.
     void printArea(int widthDots);
+    // The font lines printed as pictures are drawn in (empty: the default font).
+    void setPictureFont(QString family);
     // One printed line; a line holding characters above 255 is written in runs of single-byte and
-    // double-byte (GBK) characters.
+    // double-byte (GBK) characters. A line with a character neither code page holds (Arabic,
+    // emoji ...) is printed as a picture of the line, the print width wide.
     void textLine(const QString& line, const EscPosStyle& style);
     // GS v 0 of the image, 1 bit per pixel; a pixel is black when its grey value is below 128.
     void rasterImage(const QImage& image, EscPosAlign align);
@@ -55,6 +58,8 @@ private:
 
     std::vector<uint8_t> out_;
     EscPosStyle sent_;
+    int widthDots_ = 576;
+    QString pictureFont_;
 };
 
 }  // namespace pos_module::escpos

@@ -7,6 +7,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -77,17 +78,23 @@ bool gbkCanEncode(char32_t codePoint) {
     return escPosGbkConverter().encode(codePoint, bytes) > 0;
 }
 
+bool codePagesHold(char32_t codePoint) {
+    return codePoint <= 0xFF || escPosReplacement(codePoint) != codePoint || gbkCanEncode(codePoint);
+}
+
+bool codePagesHold(const QString& text) {
+    const QList<uint> codePoints = QStringView(text).toUcs4();
+    return std::all_of(codePoints.begin(), codePoints.end(),
+                       [](uint codePoint) { return codePagesHold(char32_t(codePoint)); });
+}
+
 QString printableReceiptText(const QString& text) {
     QString out;
     out.reserve(text.size());
     for (const char32_t codePoint : QStringView(text).toUcs4()) {
         if (core_module::isDirectionMark(codePoint)) continue;
-        if (codePoint <= 0xFF || escPosReplacement(codePoint) != codePoint || gbkCanEncode(codePoint)) {
-            const char32_t one[] = {codePoint};
-            out += QString::fromUcs4(one, 1);
-        } else {
-            out += QLatin1Char('?');
-        }
+        const char32_t one[] = {codePoint};
+        out += QString::fromUcs4(one, 1);
     }
     return out;
 }

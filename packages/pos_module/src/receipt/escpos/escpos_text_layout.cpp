@@ -1,5 +1,7 @@
 #include "pos_module/src/receipt/escpos/escpos_text_layout.h"
 
+#include "pos_module/src/receipt/escpos/escpos_text_encoding.h"
+
 #include <QList>
 #include <QRegularExpression>
 #include <QStringList>
@@ -12,8 +14,23 @@ namespace pos_module::escpos {
 
 namespace {
 
+// East Asian scripts and emoji, which take two cells where they print as a picture too.
+bool isWidePicture(char32_t c) {
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2600 && c <= 0x27BF) || (c >= 0x2E80 && c <= 0xA4CF) ||
+           (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+           (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F000 && c <= 0x1FAFF) ||
+           (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+// A double-byte (GBK) character takes two cells. A character the code pages lack prints in a
+// picture of its line, in a proportional font: a letter (Arabic, Hebrew, Thai ...) takes one cell,
+// a mark drawn over its letter none.
 int codePointCells(char32_t codePoint) {
-    return codePoint > 0xFF ? 2 : 1;
+    if (codePoint <= 0xFF) return 1;
+    if (codePagesHold(codePoint) || isWidePicture(codePoint)) return 2;
+    const auto category = QChar::category(codePoint);
+    if (category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing) return 0;
+    return 1;
 }
 
 QString trimmedRight(QStringView text) {

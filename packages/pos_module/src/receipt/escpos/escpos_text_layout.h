@@ -8,7 +8,9 @@
 
 namespace pos_module::escpos {
 
-// Cells a text takes in the printer's normal font: 2 for a code point above 255, else 1.
+// Cells a text takes in the printer's normal font: 2 for a code point above 255 that prints in GBK
+// and for East Asian characters and emoji, 1 for Latin-1 and for the letters of other scripts
+// (their line prints as a picture in a proportional font), 0 for a mark over a letter.
 int displayWidth(const QString& text);
 // Whether any code point is above 255.
 bool containsWideChars(const QString& text);

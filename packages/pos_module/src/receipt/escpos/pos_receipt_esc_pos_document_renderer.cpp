@@ -9,6 +9,7 @@
 #include "pos_module/src/receipt/escpos/escpos_text_layout.h"
 #include "pos_module/src/receipt/image/area_average_resize.h"
 #include "pos_module/src/receipt/pdf/pos_receipt_pdf_helper.h"
+#include "pos_module/src/receipt/render/receipt_pdf_resources.h"
 #include "pos_module/src/receipt/render/receipt_render_document_builder.h"
 
 #include <QImage>
@@ -59,8 +60,10 @@ int escPosLuminance(QRgb pixel) {
 
 class EscPosDocumentWriter {
 public:
-    EscPosDocumentWriter(const ReceiptRenderDocument& document, EscPosPaperLayout layout)
-        : document_(document), layout_(layout) {}
+    EscPosDocumentWriter(const ReceiptRenderDocument& document, EscPosPaperLayout layout, QString fontFamily)
+        : document_(document), layout_(layout) {
+        out_.setPictureFont(std::move(fontFamily));
+    }
 
     QByteArray write() {
         out_.reset();
@@ -213,13 +216,13 @@ QImage PosReceiptEscPosDocumentRenderer::logoRaster(const QByteArray& logoBytes,
 }
 
 QByteArray PosReceiptEscPosDocumentRenderer::renderNow(const ReceiptRenderDocument& document,
-                                                       const PaperWidth& paper) {
-    return EscPosDocumentWriter(document, escPosPaperLayout(paper)).write();
+                                                       const PaperWidth& paper, const QString& fontFamily) {
+    return EscPosDocumentWriter(document, escPosPaperLayout(paper), fontFamily).write();
 }
 
 QCoro::Task<QByteArray> PosReceiptEscPosDocumentRenderer::render(ReceiptRenderDocument document,
-                                                                 PaperWidth paper) {
-    co_return renderNow(document, paper);
+                                                                 PaperWidth paper, QString fontFamily) {
+    co_return renderNow(document, paper, fontFamily);
 }
 
 QCoro::Task<data_module::PricingResult<QByteArray>> buildReceiptEscPos(
@@ -230,7 +233,9 @@ QCoro::Task<data_module::PricingResult<QByteArray>> buildReceiptEscPos(
     const PaperWidth paper = templatePaper(receiptTemplate);
     auto logo = co_await loadReceiptLogo(receiptTemplate);
     ReceiptRenderDocument document{.logo = std::move(logo), .nodes = std::move(built.right().nodes)};
-    auto bytes = co_await PosReceiptEscPosDocumentRenderer::render(std::move(document), paper);
+    // lines the printer's code pages can't hold print as pictures in the raster receipt's font
+    auto bytes = co_await PosReceiptEscPosDocumentRenderer::render(std::move(document), paper,
+                                                                   loadReceiptFont().family);
     co_return core_module::Right{std::move(bytes)};
 }
 

@@ -31,12 +31,16 @@ struct EscPosPaperLayout {
 EscPosPaperLayout escPosPaperLayout(const PaperWidth& paper);
 
 // A receipt document as the ESC/POS bytes of a thermal printer: text in fixed columns of the
-// normal font, divider and logo as raster images, QR codes by the printer's own command.
+// normal font, divider and logo as raster images, QR codes by the printer's own command. A line
+// the printer's code pages can't hold prints as a raster image of it in `fontFamily` (empty: the
+// default font).
 class PosReceiptEscPosDocumentRenderer {
 public:
-    static QCoro::Task<QByteArray> render(ReceiptRenderDocument document, PaperWidth paper);
+    static QCoro::Task<QByteArray> render(ReceiptRenderDocument document, PaperWidth paper,
+                                          QString fontFamily = {});
     // The same work on the calling thread.
-    static QByteArray renderNow(const ReceiptRenderDocument& document, const PaperWidth& paper);
+    static QByteArray renderNow(const ReceiptRenderDocument& document, const PaperWidth& paper,
+                                const QString& fontFamily = {});
 
     // The logo as it prints: at most half the print width, a multiple of 8 dots wide, black and
     // white; a mostly dark logo prints inverted. A null image when the bytes are no image.
