@@ -308,6 +308,10 @@ struct DevServer::Impl {
     // GET /api/system/numberRule/getNextNumberByModule: the module's next number (document_numbers.h).
     bool answerNextNumber(const httplib::Request& req, httplib::Response& res);
     std::optional<std::string> nextNumberOf(const std::string& module) const;
+    // Where each rule's sequence of the day reached; the other stock documents' changes (any of
+    // which may let a number go) start it over, as the store's numbers let go do.
+    mutable DocumentNumberCounter numbers;
+    std::atomic<std::uint64_t> otherStockChanges{0};
     std::filesystem::path stateFile;
     std::mutex stateMutex;  // one write of the state file at a time
     int uploads = 0;
@@ -1257,7 +1261,10 @@ DevServer::DevServer(std::filesystem::path seedDir) : d(std::make_unique<Impl>()
     d->erpDocuments.setClock(&d->clock);
     d->shifts.setChanged([impl = d.get()] { impl->keepState(); });
     d->erpDocuments.setChanged([impl = d.get()] { impl->keepState(); });
-    d->otherStocks.setChanged([impl = d.get()] { impl->keepState(); });
+    d->otherStocks.setChanged([impl = d.get()] {
+        ++impl->otherStockChanges;
+        impl->keepState();
+    });
     d->erpDocuments.setGoodsSource([impl = d.get()](int64_t id) { return impl->goodsWizard.kept(id); });
     // receipts and other stock documents are kept apart, their parties and goods named as the store's
     const auto nameOf = [impl = d.get()](const std::string& what, int64_t id) {
@@ -1292,10 +1299,12 @@ bool DevServer::Impl::answerServerTime(const httplib::Request& req, httplib::Res
 std::optional<std::string> DevServer::Impl::nextNumberOf(const std::string& module) const {
     const auto prefix = documentNumberPrefix(module);
     if (!prefix) return std::nullopt;
-    return devserver::nextDocumentNumber(
-        *prefix, clock.nowOrWallClock(), [this](const std::string& candidate) {
+    return numbers.next(
+        *prefix, clock.nowOrWallClock(),
+        [this](const std::string& candidate) {
             return erpDocuments.carriesNumber(candidate) || otherStocks.carriesNumber(candidate);
-        });
+        },
+        erpDocuments.numbersLetGo() + otherStockChanges);
 }
 
 bool DevServer::Impl::answerNextNumber(const httplib::Request& req, httplib::Response& res) {
