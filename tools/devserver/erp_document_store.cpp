@@ -698,15 +698,6 @@ struct ErpDocumentStore::Impl {
         }
         return false;
     }
-    static bool madeFromDirect(const ErpDoc& doc, const ErpDoc& source) {
-        for (const auto& line : linesOf(doc)) {
-            const auto relation = erpDocField(line, "relation");
-            if (erpDocText(relation, "model") == source.kind &&
-                erpDocInteger(erpDocField(relation, "form")) == source.id)
-                return true;
-        }
-        return false;
-    }
 
     // The sales tax the goods editor chose, as the goods reads answer it: one rate or a group.
     static ErpDocJson taxSelectionOf(const ErpDocJson& form) {
