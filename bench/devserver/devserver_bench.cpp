@@ -1,6 +1,7 @@
 // The dev server's ERP documents store at 1,000, 3,000 and 10,000 kept sales orders of one day, as
 // the program asks it over loopback (one kept-alive connection): the sales list's first page of
-// 20, a save without a number, and the next number the sales-order editor asks for when it opens.
+// 20, a save without a number, the next number the sales-order editor asks for when it opens, and
+// the home's sales-order tiles.
 // Beside them a bare server on the same loopback that keeps the same orders in an indexed map and
 // answers the same page and save. Each figure is the wall time of one request and its answer.
 #include "tools/devserver/dev_server.h"
@@ -125,6 +126,22 @@ void BM_DevServerNextOrderNumber(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DevServerNextOrderNumber)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The home's sales-order tiles count every kept order (what was shipped, invoiced and paid of it).
+void BM_DevServerHomeOrderTiles(benchmark::State& state) {
+    auto& kept = keptOrders(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const auto tiles = answered(
+            kept.client->Post("/api/datacenter/sales/getAppSalesOrderStat", "{}", "application/json"));
+        benchmark::DoNotOptimize(tiles.data());
+    }
+}
+BENCHMARK(BM_DevServerHomeOrderTiles)
     ->Arg(1000)
     ->Arg(3000)
     ->Arg(10000)
