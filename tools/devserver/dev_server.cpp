@@ -302,7 +302,13 @@ struct DevServer::Impl {
     void orderDetail(const httplib::Request& req, httplib::Response& res);
     // The kept day (setStateFile): read at the start, written after each sale and return.
     bool restoreState();
+    // Asks for the state file to be written (on its own thread, so the change is answered at once:
+    // the whole file at 10,000 kept documents takes some 200 ms); writes asked for while one is
+    // written make one. stop() waits for the last.
     void keepState();
+    void writeState();
+    void writeStatesAsAsked();
+    void stopStateWriter();
     // GET /api/pos/posPull/serverTime by the clock, when it tells one (else the seed's route).
     bool answerServerTime(const httplib::Request& req, httplib::Response& res);
     // GET /api/system/numberRule/getNextNumberByModule: the module's next number (document_numbers.h).
@@ -314,6 +320,10 @@ struct DevServer::Impl {
     std::atomic<std::uint64_t> otherStockChanges{0};
     std::filesystem::path stateFile;
     std::mutex stateMutex;  // one write of the state file at a time
+    std::thread stateWriter;
+    std::mutex stateWriteMutex;
+    std::condition_variable stateWriteAsked;
+    bool stateWritePending = false, stateWriterStopping = false;
     int uploads = 0;
     struct EtimsScriptRun {
         EtimsScript script;
@@ -1346,6 +1356,38 @@ bool DevServer::Impl::restoreState() {
 
 void DevServer::Impl::keepState() {
     if (stateFile.empty()) return;
+    std::lock_guard lock(stateWriteMutex);
+    stateWritePending = true;
+    if (!stateWriter.joinable()) {
+        stateWriterStopping = false;
+        stateWriter = std::thread([impl = this] { impl->writeStatesAsAsked(); });
+    }
+    stateWriteAsked.notify_one();
+}
+
+void DevServer::Impl::writeStatesAsAsked() {
+    std::unique_lock lock(stateWriteMutex);
+    for (;;) {
+        stateWriteAsked.wait(lock, [this] { return stateWritePending || stateWriterStopping; });
+        if (!stateWritePending) return;  // stopping, with every change written
+        stateWritePending = false;
+        lock.unlock();
+        writeState();
+        lock.lock();
+    }
+}
+
+void DevServer::Impl::stopStateWriter() {
+    {
+        std::lock_guard lock(stateWriteMutex);
+        if (!stateWriter.joinable()) return;
+        stateWriterStopping = true;
+    }
+    stateWriteAsked.notify_one();
+    stateWriter.join();
+}
+
+void DevServer::Impl::writeState() {
     // gathered and written under one lock: a later day is never overwritten by an earlier one
     std::lock_guard written(stateMutex);
     Json state = Json::object();
@@ -1422,6 +1464,7 @@ void DevServer::stop() {
     d->stopSignal.notify_all();
     d->server->stop();
     if (d->thread.joinable()) d->thread.join();
+    d->stopStateWriter();  // the last change is in the file before the server is gone
 }
 
 bool DevServer::setNetworkAway(bool away) {
