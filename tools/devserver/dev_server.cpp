@@ -302,14 +302,28 @@ struct DevServer::Impl {
     void orderDetail(const httplib::Request& req, httplib::Response& res);
     // The kept day (setStateFile): read at the start, written after each sale and return.
     bool restoreState();
+    // Asks for the state file to be written (on its own thread, so the change is answered at once:
+    // the whole file at 10,000 kept documents takes some 200 ms); writes asked for while one is
+    // written make one. stop() waits for the last.
     void keepState();
+    void writeState();
+    void writeStatesAsAsked();
+    void stopStateWriter();
     // GET /api/pos/posPull/serverTime by the clock, when it tells one (else the seed's route).
     bool answerServerTime(const httplib::Request& req, httplib::Response& res);
     // GET /api/system/numberRule/getNextNumberByModule: the module's next number (document_numbers.h).
     bool answerNextNumber(const httplib::Request& req, httplib::Response& res);
     std::optional<std::string> nextNumberOf(const std::string& module) const;
+    // Where each rule's sequence of the day reached; the other stock documents' changes (any of
+    // which may let a number go) start it over, as the store's numbers let go do.
+    mutable DocumentNumberCounter numbers;
+    std::atomic<std::uint64_t> otherStockChanges{0};
     std::filesystem::path stateFile;
     std::mutex stateMutex;  // one write of the state file at a time
+    std::thread stateWriter;
+    std::mutex stateWriteMutex;
+    std::condition_variable stateWriteAsked;
+    bool stateWritePending = false, stateWriterStopping = false;
     int uploads = 0;
     struct EtimsScriptRun {
         EtimsScript script;
@@ -1257,7 +1271,10 @@ DevServer::DevServer(std::filesystem::path seedDir) : d(std::make_unique<Impl>()
     d->erpDocuments.setClock(&d->clock);
     d->shifts.setChanged([impl = d.get()] { impl->keepState(); });
     d->erpDocuments.setChanged([impl = d.get()] { impl->keepState(); });
-    d->otherStocks.setChanged([impl = d.get()] { impl->keepState(); });
+    d->otherStocks.setChanged([impl = d.get()] {
+        ++impl->otherStockChanges;
+        impl->keepState();
+    });
     d->erpDocuments.setGoodsSource([impl = d.get()](int64_t id) { return impl->goodsWizard.kept(id); });
     // receipts and other stock documents are kept apart, their parties and goods named as the store's
     const auto nameOf = [impl = d.get()](const std::string& what, int64_t id) {
@@ -1292,10 +1309,12 @@ bool DevServer::Impl::answerServerTime(const httplib::Request& req, httplib::Res
 std::optional<std::string> DevServer::Impl::nextNumberOf(const std::string& module) const {
     const auto prefix = documentNumberPrefix(module);
     if (!prefix) return std::nullopt;
-    return devserver::nextDocumentNumber(
-        *prefix, clock.nowOrWallClock(), [this](const std::string& candidate) {
+    return numbers.next(
+        *prefix, clock.nowOrWallClock(),
+        [this](const std::string& candidate) {
             return erpDocuments.carriesNumber(candidate) || otherStocks.carriesNumber(candidate);
-        });
+        },
+        erpDocuments.numbersLetGo() + otherStockChanges);
 }
 
 bool DevServer::Impl::answerNextNumber(const httplib::Request& req, httplib::Response& res) {
@@ -1337,6 +1356,38 @@ bool DevServer::Impl::restoreState() {
 
 void DevServer::Impl::keepState() {
     if (stateFile.empty()) return;
+    std::lock_guard lock(stateWriteMutex);
+    stateWritePending = true;
+    if (!stateWriter.joinable()) {
+        stateWriterStopping = false;
+        stateWriter = std::thread([impl = this] { impl->writeStatesAsAsked(); });
+    }
+    stateWriteAsked.notify_one();
+}
+
+void DevServer::Impl::writeStatesAsAsked() {
+    std::unique_lock lock(stateWriteMutex);
+    for (;;) {
+        stateWriteAsked.wait(lock, [this] { return stateWritePending || stateWriterStopping; });
+        if (!stateWritePending) return;  // stopping, with every change written
+        stateWritePending = false;
+        lock.unlock();
+        writeState();
+        lock.lock();
+    }
+}
+
+void DevServer::Impl::stopStateWriter() {
+    {
+        std::lock_guard lock(stateWriteMutex);
+        if (!stateWriter.joinable()) return;
+        stateWriterStopping = true;
+    }
+    stateWriteAsked.notify_one();
+    stateWriter.join();
+}
+
+void DevServer::Impl::writeState() {
     // gathered and written under one lock: a later day is never overwritten by an earlier one
     std::lock_guard written(stateMutex);
     Json state = Json::object();
@@ -1413,6 +1464,7 @@ void DevServer::stop() {
     d->stopSignal.notify_all();
     d->server->stop();
     if (d->thread.joinable()) d->thread.join();
+    d->stopStateWriter();  // the last change is in the file before the server is gone
 }
 
 bool DevServer::setNetworkAway(bool away) {

@@ -1,9 +1,33 @@
 #include "tools/devserver/document_numbers.h"
 
 #include <cstdio>
-#include <map>
 
 namespace devserver {
+
+namespace {
+
+std::string documentNumberDay(const std::string& time) {
+    std::string day;
+    for (const char c : time.substr(0, 10))
+        if (c != '-') day += c;
+    return day;
+}
+
+std::string documentNumberOf(const std::string& prefixAndDay, long long sequence) {
+    char digits[24];
+    std::snprintf(digits, sizeof digits, "%03lld", sequence);
+    return prefixAndDay + digits;
+}
+
+// The first sequence from `from` on that no kept document carries.
+long long firstFreeSequence(const std::string& prefixAndDay, long long from,
+                            const std::function<bool(const std::string&)>& kept) {
+    long long sequence = from;
+    while (kept(documentNumberOf(prefixAndDay, sequence))) ++sequence;
+    return sequence;
+}
+
+}  // namespace
 
 std::optional<std::string> documentNumberPrefix(const std::string& module) {
     // the prefixes the seed's documents of each module carry
@@ -24,15 +48,22 @@ std::optional<std::string> documentNumberPrefix(const std::string& module) {
 
 std::string nextDocumentNumber(const std::string& prefix, const std::string& time,
                                const std::function<bool(const std::string&)>& kept) {
-    std::string day;
-    for (const char c : time.substr(0, 10))
-        if (c != '-') day += c;
-    for (long long sequence = 1;; ++sequence) {
-        char digits[24];
-        std::snprintf(digits, sizeof digits, "%03lld", sequence);
-        std::string number = prefix + day + digits;
-        if (!kept(number)) return number;
+    const std::string prefixAndDay = prefix + documentNumberDay(time);
+    return documentNumberOf(prefixAndDay, firstFreeSequence(prefixAndDay, 1, kept));
+}
+
+std::string DocumentNumberCounter::next(const std::string& prefix, const std::string& time,
+                                        const std::function<bool(const std::string&)>& kept,
+                                        std::uint64_t letGo) {
+    const std::string prefixAndDay = prefix + documentNumberDay(time);
+    std::lock_guard lock(mutex);
+    if (letGo != letGoSeen) {
+        reached.clear();
+        letGoSeen = letGo;
     }
+    auto& sequence = reached.try_emplace(prefixAndDay, 1).first->second;
+    sequence = firstFreeSequence(prefixAndDay, sequence, kept);
+    return documentNumberOf(prefixAndDay, sequence);
 }
 
 }  // namespace devserver

@@ -1,5 +1,6 @@
 #include "tools/devserver/erp_document_store.h"
 #include "tools/devserver/dev_clock.h"
+#include "tools/devserver/document_index.h"
 #include "tools/devserver/document_numbers.h"
 #include "tools/devserver/seed_file.h"
 
@@ -279,15 +280,22 @@ struct ErpDocumentStore::Impl {
     std::map<int64_t, ErpDocJson> customers, goods, people, warehouses;
     std::function<void()> changed;
     std::function<ErpDocJson(int64_t)> goodsSource;
+    // Where each kept document is, what was made from it and the numbers kept: a document kept or
+    // changed is indexed again (indexAt), the list indexed whole after a removal (reindex).
+    mutable DocumentIndex index;
+    DocumentNumberCounter numbers;
 
     static ErpDocJson& head(ErpDocJson& body, const ErpDocKind& kind) {
         if (kind.flat) return body;
         if (!body.contains("form") || !body["form"].is_object()) body["form"] = ErpDocJson::object();
         return body["form"];
     }
-    static ErpDocJson headOf(const ErpDoc& doc) {
+    static const ErpDocJson& headOf(const ErpDoc& doc) {
+        static const ErpDocJson none;
         const auto* kind = erpDocKindNamed(doc.kind);
-        return kind && !kind->flat ? erpDocField(doc.body, "form") : doc.body;
+        if (!kind || kind->flat) return doc.body;
+        const auto form = doc.body.is_object() ? doc.body.find("form") : doc.body.end();
+        return form != doc.body.end() ? *form : none;
     }
     static ErpDocJson linesOf(const ErpDoc& doc) {
         const auto lines = erpDocField(doc.body, "info");
@@ -298,15 +306,39 @@ struct ErpDocumentStore::Impl {
         static const DevClock wall;
         return (clock ? clock : &wall)->nowOrWallClock();
     }
-    bool carries(const std::string& number) const {
-        return std::any_of(docs.begin(), docs.end(),
-                           [&](const ErpDoc& doc) { return erpDocText(headOf(doc), "number") == number; });
+    bool carries(const std::string& number) const { return indexed().carries(number); }
+
+    // The number and relations of the document at `place`, after it was kept or changed.
+    void indexAt(std::size_t place) const {
+        const ErpDoc& doc = docs[place];
+        DocumentIndex::Entry entry;
+        entry.number = erpDocText(headOf(doc), "number");
+        for (const auto& line : linesOf(doc)) {
+            const auto relation = erpDocField(line, "relation");
+            const auto model = erpDocText(relation, "model");
+            if (const auto source = erpDocInteger(erpDocField(relation, "form")); source && !model.empty())
+                entry.madeFrom.push_back({model, *source});
+        }
+        index.keep({doc.kind, doc.id}, place, std::move(entry));
     }
+    void reindex() const {
+        index.clear();
+        for (std::size_t place = 0; place < docs.size(); ++place) indexAt(place);
+    }
+    // The index, indexed whole again when the list changed without it.
+    const DocumentIndex& indexed() const {
+        if (index.size() != docs.size()) reindex();
+        return index;
+    }
+    std::size_t placeOf(const ErpDoc& doc) const { return std::size_t(&doc - docs.data()); }
 
     ErpDoc* find(const std::string& kind, int64_t id) {
-        for (auto& doc : docs)
-            if (doc.kind == kind && doc.id == id) return &doc;
-        return nullptr;
+        auto place = indexed().placeOf({kind, id});
+        if (place && (docs[*place].kind != kind || docs[*place].id != id)) {
+            reindex();  // a document changed its place without the index
+            place = index.placeOf({kind, id});
+        }
+        return place ? &docs[*place] : nullptr;
     }
     const ErpDoc* find(const std::string& kind, int64_t id) const {
         return const_cast<Impl*>(this)->find(kind, id);
@@ -380,9 +412,9 @@ struct ErpDocumentStore::Impl {
         auto& form = head(body, kind);
         form["id"] = id;
         if (kind.numberModule && erpDocText(form, "number").empty())
-            form["number"] =
-                nextDocumentNumber(documentNumberPrefix(kind.numberModule).value_or(""), now(),
-                                   [this](const std::string& number) { return carries(number); });
+            form["number"] = numbers.next(
+                documentNumberPrefix(kind.numberModule).value_or(""), now(),
+                [this](const std::string& number) { return carries(number); }, indexed().numbersLetGo());
         if (kind.flat) {
             if (kind.name == std::string("customer")) {
                 if (!form.contains("state") || form["state"].is_null()) form["state"] = true;
@@ -453,6 +485,7 @@ struct ErpDocumentStore::Impl {
                 if (!form.contains(key) || form[key].is_null()) form[key] = value;
             complete(body, kind, kept->id);
             kept->body = std::move(body);
+            indexAt(placeOf(*kept));
             return kept->id;
         }
         auto& next = nextIds[kind.name];
@@ -460,6 +493,7 @@ struct ErpDocumentStore::Impl {
         const int64_t id = next++;
         complete(body, kind, id);
         docs.push_back({kind.name, id, std::move(body)});
+        indexAt(docs.size() - 1);
         created[kind.name].push_back(id);
         return id;
     }
@@ -505,6 +539,45 @@ struct ErpDocumentStore::Impl {
         const auto categories = erpDocIds(erpDocField(body, "category"));
         return doc.kind != "goods" || categories.empty() ||
                std::find(categories.begin(), categories.end(), 0) != categories.end();
+    }
+
+    // Whether a list body names none of the filters kept() reads: then it keeps every document of
+    // the kind, and a page is taken without looking at the others.
+    static bool filtersNothing(const ErpDocJson& body) {
+        if (!keywordOf(body).empty()) return false;
+        for (const char* key : {"customerIdList", "orderStatusList", "inWarehouseIds", "outWarehouseIds",
+                                "mentList", "invoice", "nucleus", "category"})
+            if (!erpDocIds(erpDocField(body, key)).empty()) return false;
+        for (const char* flag : {"state", "examine"})
+            if (const auto value = erpDocField(body, flag); value.is_boolean() || value.is_number_integer())
+                return false;
+        return true;
+    }
+
+    // The places of the kept documents of a kind a list body keeps, newest first, and how many
+    // there are: with `size`, those of the body's page; without, all of them on page 1.
+    std::pair<std::vector<std::size_t>, std::size_t> listedPage(const ErpDocKind& kind,
+                                                                const ErpDocJson& body) const {
+        const auto& all = indexed().placesOf(kind.name);
+        const bool everyOne = filtersNothing(body);
+        std::vector<std::size_t> filtered;
+        if (!everyOne)
+            for (auto place = all.rbegin(); place != all.rend(); ++place)
+                if (kept(docs[*place], body)) filtered.push_back(*place);
+        const std::size_t count = everyOne ? all.size() : filtered.size();
+        const int64_t page = std::max<int64_t>(1, erpDocInteger(erpDocField(body, "page")).value_or(1));
+        const int64_t size = erpDocInteger(erpDocField(body, "size")).value_or(0);
+        std::size_t first = page == 1 ? 0 : count, last = count;
+        if (size > 0) {
+            // past the last page (and no overflow of a page far out): none
+            first =
+                page - 1 > int64_t(count) / size ? count : std::min(count, std::size_t((page - 1) * size));
+            last = std::min(count, first + std::size_t(size));
+        }
+        std::vector<std::size_t> places;
+        for (std::size_t at = first; at < last; ++at)
+            places.push_back(everyOne ? all[all.size() - 1 - at] : filtered[at]);
+        return {std::move(places), count};
     }
 
     // The sales list's progress filters, as the home tiles send them: "mentList" (shipped),
@@ -566,7 +639,8 @@ struct ErpDocumentStore::Impl {
         for (auto& invoice : docs) {
             if (invoice.kind != "fnSaleOrderInvoice") continue;
             double paid = 0;
-            for (const auto& receipt : docs) {
+            for (const auto place : indexed().madeFrom({invoice.kind, invoice.id})) {
+                const auto& receipt = docs[place];
                 if (receipt.kind != "receiptOrder" ||
                     erpDocInteger(erpDocField(headOf(receipt), "orderStatus")) != kErpDocApproved)
                     continue;
@@ -591,46 +665,36 @@ struct ErpDocumentStore::Impl {
 
     // Whether any kept document of `kind` has a line made from `source`.
     bool madeFrom(const char* kind, const ErpDoc& source, bool shippedOnly) const {
-        for (const auto& doc : docs) {
-            if (doc.kind != kind) continue;
-            if (shippedOnly && !erpDocField(headOf(doc), "examine").is_boolean()) continue;
-            if (shippedOnly && !erpDocField(headOf(doc), "examine").get<bool>()) continue;
-            for (const auto& line : linesOf(doc)) {
-                const auto relation = erpDocField(line, "relation");
-                if (erpDocText(relation, "model") == source.kind &&
-                    erpDocInteger(erpDocField(relation, "form")) == source.id)
-                    return true;
-                // an invoice made from a delivery of the order bills the order too
-                if (erpDocText(relation, "model") == "saleOutboundOrder") {
-                    const auto* delivery =
-                        find("saleOutboundOrder", erpDocInteger(erpDocField(relation, "form")).value_or(0));
-                    if (delivery && source.kind == "saleOrder" && delivery != &source &&
-                        madeFromDirect(*delivery, source))
-                        return true;
-                }
-            }
+        const auto made = [&](const ErpDoc& doc) {
+            if (doc.kind != kind) return false;
+            if (!shippedOnly) return true;
+            const auto examine = erpDocField(headOf(doc), "examine");
+            return examine.is_boolean() && examine.get<bool>();
+        };
+        for (const auto place : indexed().madeFrom({source.kind, source.id})) {
+            const ErpDoc& doc = docs[place];
+            if (made(doc)) return true;
+            // an invoice made from a delivery of the order bills the order too
+            if (source.kind != "saleOrder" || doc.kind != "saleOutboundOrder" ||
+                find("saleOutboundOrder", doc.id) != &doc)
+                continue;
+            for (const auto billed : index.madeFrom({doc.kind, doc.id}))
+                if (made(docs[billed])) return true;
         }
         return false;
     }
     // Whether a receipt has paid toward an invoice of the order (made from it or from its delivery).
     bool paidFor(const ErpDoc& order) const {
-        for (const auto& invoice : docs)
-            if (invoice.kind == "fnSaleOrderInvoice" &&
-                erpDocInteger(erpDocField(headOf(invoice), "nucleus")).value_or(0) > 0 &&
-                std::any_of(docs.begin(), docs.end(), [&](const ErpDoc& doc) {
-                    return (&doc == &invoice ||
-                            (doc.kind == "saleOutboundOrder" && madeFromDirect(invoice, doc))) &&
-                           madeFromDirect(doc, order);
-                }))
-                return true;
-        return false;
-    }
-    static bool madeFromDirect(const ErpDoc& doc, const ErpDoc& source) {
-        for (const auto& line : linesOf(doc)) {
-            const auto relation = erpDocField(line, "relation");
-            if (erpDocText(relation, "model") == source.kind &&
-                erpDocInteger(erpDocField(relation, "form")) == source.id)
-                return true;
+        const auto paid = [](const ErpDoc& doc) {
+            return doc.kind == "fnSaleOrderInvoice" &&
+                   erpDocInteger(erpDocField(headOf(doc), "nucleus")).value_or(0) > 0;
+        };
+        for (const auto place : indexed().madeFrom({order.kind, order.id})) {
+            const ErpDoc& doc = docs[place];
+            if (paid(doc)) return true;
+            if (doc.kind == "saleOutboundOrder")
+                for (const auto billed : index.madeFrom({doc.kind, doc.id}))
+                    if (paid(docs[billed])) return true;
         }
         return false;
     }
@@ -707,8 +771,7 @@ struct ErpDocumentStore::Impl {
                 add(find(erpDocText(relation, "model"),
                          erpDocInteger(erpDocField(relation, "form")).value_or(0)));
             }
-            for (const auto& other : docs)
-                if (madeFromDirect(other, at)) add(&other);
+            for (const auto place : indexed().madeFrom({at.kind, at.id})) add(&docs[place]);
         }
         found.erase(found.begin());
         return found;
@@ -804,6 +867,7 @@ ErpDocActed ErpDocumentStore::Impl::act(const ErpDocKind& kind, const std::strin
         std::erase_if(docs, [&](const ErpDoc& doc) {
             return doc.kind == kind.name && std::find(ids.begin(), ids.end(), doc.id) != ids.end();
         });
+        reindex();
         offsetInvoices();
         return {ErpDocActed::Moved};
     }
@@ -828,6 +892,7 @@ ErpDocActed ErpDocumentStore::Impl::act(const ErpDocKind& kind, const std::strin
         } else if (operation == "outWarehouse" || operation == "received") {
             // the shipped or received counts come as the document's lines
             if (body.contains("info") && body["info"].is_array()) doc->body["info"] = body["info"];
+            indexAt(placeOf(*doc));
             form["examine"] = operation == "received" ? kErpTransferReceived : kErpTransferShipped;
         } else {
             return {ErpDocActed::NotKept};
@@ -899,6 +964,11 @@ void ErpDocumentStore::setClock(const DevClock* clock) {
 bool ErpDocumentStore::carriesNumber(const std::string& number) const {
     std::lock_guard lock(d->mutex);
     return d->carries(number);
+}
+
+std::uint64_t ErpDocumentStore::numbersLetGo() const {
+    std::lock_guard lock(d->mutex);
+    return d->indexed().numbersLetGo();
 }
 
 void ErpDocumentStore::setGoodsSource(std::function<Json(int64_t)> source) {
@@ -1003,8 +1073,10 @@ void ErpDocumentStore::keepAnswered(const httplib::Request& req, const httplib::
             }
             if (auto* kept = d->find(kind, *id)) {
                 kept->body = body;
+                d->indexAt(d->placeOf(*kept));
             } else {
                 d->docs.push_back({kind, *id, body});
+                d->indexAt(d->docs.size() - 1);
                 d->created[kind].push_back(*id);
             }
             auto& form = d->find(kind, *id)->body["form"];
@@ -1040,22 +1112,19 @@ void ErpDocumentStore::amendAnswer(const httplib::Request& req, httplib::Respons
         d->amendStatistics(req.path, info);
     } else {
         if (!info.is_object() || !info.contains("data") || !info["data"].is_array()) return;
+        // the kept documents come first, a page of them beside the seed's page
+        const auto [places, count] = d->listedPage(*kind, body);
+        if (count == 0) return;
         ErpDocJson rows = ErpDocJson::array();
-        for (auto it = d->docs.rbegin(); it != d->docs.rend(); ++it)
-            if (it->kind == kind->name && d->kept(*it, body)) rows.push_back(Impl::rowOf(*it));
-        if (rows.empty()) return;
-        const int64_t page = erpDocInteger(erpDocField(body, "page")).value_or(1);
-        info["total"] = erpDocInteger(erpDocField(info, "total")).value_or(0) + int64_t(rows.size());
+        for (const auto place : places) rows.push_back(Impl::rowOf(d->docs[place]));
+        info["total"] = erpDocInteger(erpDocField(info, "total")).value_or(0) + int64_t(count);
         const auto keyword = Impl::keywordOf(body);
         // a search that finds kept documents keeps only the seed rows that hold its words too
         ErpDocJson seedRows = ErpDocJson::array();
         for (const auto& row : info["data"])
             if (keyword.empty() || erpDocLowered(row.dump()).find(keyword) != std::string::npos)
                 seedRows.push_back(row);
-        if (page <= 1)
-            for (auto& row : seedRows) rows.push_back(std::move(row));
-        else
-            rows = std::move(seedRows);
+        for (auto& row : seedRows) rows.push_back(std::move(row));
         info["data"] = std::move(rows);
     }
     res.set_content(answer.dump(-1, ' ', false, ErpDocJson::error_handler_t::replace), kErpDocJsonType);
@@ -1103,6 +1172,7 @@ void ErpDocumentStore::restore(const Json& state) {
         if (const auto next = erpDocInteger(id)) d->nextIds[kind] = *next;
     d->created.clear();
     for (const auto& [kind, ids] : created.items()) d->created[kind] = erpDocIds(ids);
+    d->reindex();
 }
 
 }  // namespace devserver

@@ -32,9 +32,10 @@ class DevClock;
 //            salesperson and goods are named from the seed and the kept customers and goods. A body that is
 //            no object, or whose lines are no list of objects, is refused with HTTP 400 and changes nothing.
 //   info     a kept document as saved, with its status.
-//   lists    (and searches) a kept document whose number, party or goods holds the keyword heads
-//            page 1 of the seed's answer and counts in its total; with a keyword, seed rows without
-//            it are left out.
+//   lists    (and searches) the kept documents whose number, party or goods hold the keyword head
+//            the seed's answer, newest first, and count in its total: a body's page of `size` of
+//            them heads the seed's page (without a size all of them head page 1); with a keyword,
+//            seed rows without it are left out.
 //   build    {"id":[kept id],"type":...} answers the new document made from the kept one: its lines
 //            with a relation to it, no id, number or status.
 //   actions  examine (1 approves or ships, else revokes), submit, reject, invalid (void),
@@ -68,6 +69,9 @@ public:
     void setClock(const DevClock* clock);
     // Whether a kept document (receipts and goods too) carries this number.
     bool carriesNumber(const std::string& number) const;
+    // How many times a number stopped being carried (its document destroyed or renumbered, or the
+    // documents restored): a counter of numbers (DocumentNumberCounter) starts over when it moves.
+    std::uint64_t numbersLetGo() const;
     // Where a goods the editor saved is read from as kept (GoodsWizardStandIn: with its SKUs' ids).
     void setGoodsSource(std::function<Json(int64_t)> source);
 

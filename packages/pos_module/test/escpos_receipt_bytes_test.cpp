@@ -348,6 +348,28 @@ TEST(EscPosText, WidthsAndWrapsCountCodePoints) {
     }
 }
 
+TEST(EscPosText, TheLongestWordIsPartedByBlanksTabsAndBreaksAndCountsCells) {
+    struct Case {
+        const char* name;
+        QString text;
+        int width;
+    };
+    const Case cases[] = {
+        {"none", "", 0},
+        {"blanks only", " \t\n ", 0},
+        {"spaces", "ab abcd abc", 4},
+        {"tabs, line and page breaks", "ab\tabcde\nabc\rabcdef\fa\vabcdefg", 7},
+        {"blanks around", "  abc  ", 3},
+        {"CJK counts two a code point", QStringLiteral("ab \u4e2d\u6587\u5b57"), 6},
+        {"an emoji is one code point of two cells", QString::fromUtf8("a \U0001F600\U0001F600"), 4},
+        {"a no-break space joins", QStringLiteral("ab\u00a0cd ef"), 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(escpos::longestWordWidth(c.text), c.width);
+    }
+}
+
 TEST(EscPosText, MixedLinesSwitchDoubleByteModeAndReplaceWhatThePrinterLacks) {
     struct Case {
         const char* name;

@@ -3,7 +3,6 @@
 #include "pos_module/src/receipt/escpos/escpos_text_encoding.h"
 
 #include <QList>
-#include <QRegularExpression>
 #include <QStringList>
 #include <QStringView>
 
@@ -31,6 +30,35 @@ int codePointCells(char32_t codePoint) {
     const auto category = QChar::category(codePoint);
     if (category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing) return 0;
     return 1;
+}
+
+// By code units: a surrogate pair is one code point past 0xFF, as an unpaired surrogate is.
+int viewWidth(QStringView text) {
+    int cells = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) ++at;
+        cells += codePointCells(text[at].unicode());
+    }
+    return cells;
+}
+
+// The blanks that part a text's words: space, tab, line and page breaks.
+bool isWordBreak(QChar c) {
+    return c.unicode() == u' ' || (c.unicode() >= 0x09 && c.unicode() <= 0x0D);
+}
+
+// The widths of a text's words, in cells. Parted by hand: a pattern compiled for each cell was
+// most of a receipt's time.
+template <class EachWidth>
+void forEachWordWidth(QStringView text, EachWidth&& each) {
+    qsizetype start = 0;
+    while (start < text.size()) {
+        while (start < text.size() && isWordBreak(text[start])) ++start;
+        qsizetype end = start;
+        while (end < text.size() && !isWordBreak(text[end])) ++end;
+        if (end > start) each(viewWidth(text.mid(start, end - start)));
+        start = end;
+    }
 }
 
 QString trimmedRight(QStringView text) {
@@ -118,9 +146,7 @@ int tableTextWidth(int count, int charsPerLine) {
 }  // namespace
 
 int displayWidth(const QString& text) {
-    int cells = 0;
-    for (const char32_t codePoint : QStringView(text).toUcs4()) cells += codePointCells(codePoint);
-    return cells;
+    return viewWidth(text);
 }
 
 bool containsWideChars(const QString& text) {
@@ -136,8 +162,7 @@ std::vector<QString> wrapText(const QString& text, int width) {
 
 int longestWordWidth(const QString& text) {
     int longest = 0;
-    for (const auto& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-        longest = std::max(longest, displayWidth(word));
+    forEachWordWidth(text, [&longest](int width) { longest = std::max(longest, width); });
     return longest;
 }
 
@@ -203,9 +228,9 @@ std::vector<int> tableWidths(const std::vector<std::vector<ReceiptTableCellNode>
         int longest = 0;
         for (const auto& row : rows) {
             if (row.size() != first.size()) continue;
-            for (const auto& word :
-                 row[column].text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-                if (const int width = displayWidth(word); width <= room) longest = std::max(longest, width);
+            forEachWordWidth(row[column].text, [&](int width) {
+                if (width <= room) longest = std::max(longest, width);
+            });
         }
         return longest;
     };

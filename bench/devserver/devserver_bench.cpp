@@ -1,0 +1,242 @@
+// The dev server's ERP documents store at 1,000, 3,000 and 10,000 kept sales orders of one day, as
+// the program asks it over loopback (one kept-alive connection): the sales list's first page of
+// 20, a save without a number, the next number the sales-order editor asks for when it opens, and
+// the home's sales-order tiles.
+// Beside them a bare server on the same loopback that keeps the same orders in an indexed map and
+// answers the same page and save. Each figure is the wall time of one request and its answer.
+#include "tools/devserver/dev_server.h"
+
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kListPath = "/api/business/saleOrder/recordForApp";
+constexpr const char* kSavePath = "/api/business/saleOrder/saveForApp";
+constexpr const char* kNumberPath = "/api/system/numberRule/getNextNumberByModule?module=sale_order";
+const Json kFirstPage = {{"page", 1}, {"size", 20}, {"pageType", 1}};
+
+// A sales order as the editor saves it without a number: a seeded customer and three lines.
+Json unnumberedOrder() {
+    Json lines = Json::array();
+    for (int i = 0; i < 3; ++i)
+        lines.push_back({{"goodsId", 501},
+                         {"goodSpecificsInfoId", 9001 + i},
+                         {"nums", "2"},
+                         {"price", "1200"},
+                         {"total", "2400"},
+                         {"goodTaxAmount", "384"},
+                         {"goodTaxRate", "16"},
+                         {"taxSelectionType", "SINGLE_RATE"},
+                         {"taxSelectionId", 7},
+                         {"priceTaxIncluded", "2784"}});
+    return {{"form",
+             {{"id", nullptr},
+              {"number", nullptr},
+              {"goodPriceInTax", true},
+              {"customerId", 30418},
+              {"peopleId", 88},
+              {"total", "7200"},
+              {"actual", "8352"},
+              {"warehouseId", 903}}},
+            {"shippingAddress", Json::object()},
+            {"info", std::move(lines)}};
+}
+const std::string& unnumberedOrderText() {
+    static const std::string text = unnumberedOrder().dump();
+    return text;
+}
+
+std::unique_ptr<httplib::Client> keptAliveClient(int port) {
+    auto client = std::make_unique<httplib::Client>("127.0.0.1", port);
+    client->set_keep_alive(true);
+    client->set_tcp_nodelay(true);  // as the program's network does: no wait for the answer's ack
+    return client;
+}
+
+std::string answered(const httplib::Result& res) {
+    if (!res || res->status != 200) throw std::runtime_error("the server did not answer");
+    return res->body;
+}
+
+// A dev server holding `orders` sales orders saved through it, one per size, kept for the run.
+struct KeptOrders {
+    devserver::DevServer server;
+    std::unique_ptr<httplib::Client> client;
+
+    explicit KeptOrders(int orders) {
+        if (!server.setClock("2026-12-30 10:00:00") || server.start() <= 0)
+            throw std::runtime_error("the dev server did not start");
+        client = keptAliveClient(server.port());
+        for (int i = 0; i < orders; ++i)
+            answered(client->Post(kSavePath, unnumberedOrderText(), "application/json"));
+    }
+};
+KeptOrders& keptOrders(int orders) {
+    static std::map<int, std::unique_ptr<KeptOrders>> servers;
+    auto& kept = servers[orders];
+    if (!kept) kept = std::make_unique<KeptOrders>(orders);
+    return *kept;
+}
+
+void BM_DevServerOrderListPage(benchmark::State& state) {
+    auto& kept = keptOrders(static_cast<int>(state.range(0)));
+    const std::string body = kFirstPage.dump();
+    for (auto _ : state) {
+        const auto page = answered(kept.client->Post(kListPath, body, "application/json"));
+        benchmark::DoNotOptimize(page.data());
+    }
+}
+BENCHMARK(BM_DevServerOrderListPage)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_DevServerOrderSave(benchmark::State& state) {
+    auto& kept = keptOrders(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const auto saved = answered(kept.client->Post(kSavePath, unnumberedOrderText(), "application/json"));
+        benchmark::DoNotOptimize(saved.data());
+    }
+}
+BENCHMARK(BM_DevServerOrderSave)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_DevServerNextOrderNumber(benchmark::State& state) {
+    auto& kept = keptOrders(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const auto number = answered(kept.client->Get(kNumberPath));
+        benchmark::DoNotOptimize(number.data());
+    }
+}
+BENCHMARK(BM_DevServerNextOrderNumber)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The home's sales-order tiles count every kept order (what was shipped, invoiced and paid of it).
+void BM_DevServerHomeOrderTiles(benchmark::State& state) {
+    auto& kept = keptOrders(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const auto tiles = answered(
+            kept.client->Post("/api/datacenter/sales/getAppSalesOrderStat", "{}", "application/json"));
+        benchmark::DoNotOptimize(tiles.data());
+    }
+}
+BENCHMARK(BM_DevServerHomeOrderTiles)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The plain anchor: the orders by id in a map, a page of the newest 20 (their heads) in the same
+// envelope, and a save that numbers the order from a counter and keeps it.
+struct BareOrders {
+    httplib::Server server;
+    std::thread thread;
+    std::mutex mutex;
+    std::map<int64_t, Json> orders;
+    int64_t nextId = 1;
+    int port = 0;
+    std::unique_ptr<httplib::Client> client;
+
+    int64_t keep(Json order) {
+        const int64_t id = nextId++;
+        auto& form = order["form"];
+        form["id"] = id;
+        form["number"] = "SO20261230" + std::to_string(id);
+        form["orderStatus"] = 5;
+        orders.emplace(id, std::move(order));
+        return id;
+    }
+    explicit BareOrders(int count) {
+        for (int i = 0; i < count; ++i) keep(unnumberedOrder());
+        server.Post("/api/business/saleOrder/recordForApp", [this](const httplib::Request& req,
+                                                                   httplib::Response& res) {
+            const Json body = Json::parse(req.body);
+            const int64_t size = body.value("size", 20);
+            std::lock_guard lock(mutex);
+            Json rows = Json::array();
+            for (auto it = orders.rbegin(); it != orders.rend() && int64_t(rows.size()) < size; ++it)
+                rows.push_back(it->second["form"]);
+            const Json info = {{"total", orders.size()}, {"data", std::move(rows)}};
+            res.set_content(Json{{"code", "1"}, {"message", "success"}, {"info", info}}.dump(),
+                            "application/json");
+        });
+        server.Post("/api/business/saleOrder/saveForApp",
+                    [this](const httplib::Request& req, httplib::Response& res) {
+                        Json order = Json::parse(req.body);
+                        std::lock_guard lock(mutex);
+                        keep(std::move(order));
+                        res.set_content(Json{{"code", "1"}, {"message", "success"}, {"info", true}}.dump(),
+                                        "application/json");
+                    });
+        server.set_tcp_nodelay(true);
+        port = server.bind_to_any_port("127.0.0.1");
+        // the socket listens once bound: a request before the loop starts waits for it
+        thread = std::thread([this] { server.listen_after_bind(); });
+        client = keptAliveClient(port);
+    }
+    ~BareOrders() {
+        server.stop();
+        thread.join();
+    }
+};
+BareOrders& bareOrders(int count) {
+    static std::map<int, std::unique_ptr<BareOrders>> servers;
+    auto& bare = servers[count];
+    if (!bare) bare = std::make_unique<BareOrders>(count);
+    return *bare;
+}
+
+void BM_AnchorIndexedMapPage(benchmark::State& state) {
+    auto& bare = bareOrders(static_cast<int>(state.range(0)));
+    const std::string body = kFirstPage.dump();
+    for (auto _ : state) {
+        const auto page = answered(bare.client->Post(kListPath, body, "application/json"));
+        benchmark::DoNotOptimize(page.data());
+    }
+}
+BENCHMARK(BM_AnchorIndexedMapPage)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_AnchorIndexedMapSave(benchmark::State& state) {
+    auto& bare = bareOrders(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const auto saved = answered(bare.client->Post(kSavePath, unnumberedOrderText(), "application/json"));
+        benchmark::DoNotOptimize(saved.data());
+    }
+}
+BENCHMARK(BM_AnchorIndexedMapSave)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
