@@ -32,12 +32,16 @@ int codePointCells(char32_t codePoint) {
     return 1;
 }
 
-// By code units: a surrogate pair is one code point past 0xFF, as an unpaired surrogate is.
+// Code point by code point without a copy; an unpaired surrogate counts as a code point of its own.
 int viewWidth(QStringView text) {
     int cells = 0;
     for (qsizetype at = 0; at < text.size(); ++at) {
-        if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) ++at;
-        cells += codePointCells(text[at].unicode());
+        char32_t codePoint = text[at].unicode();
+        if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(text[at], text[at + 1]);
+            ++at;
+        }
+        cells += codePointCells(codePoint);
     }
     return cells;
 }
