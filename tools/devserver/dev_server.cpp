@@ -1295,6 +1295,8 @@ DevServer::DevServer(std::filesystem::path seedDir) : d(std::make_unique<Impl>()
         return impl->erpDocuments.nameOf(what, id);
     };
     d->receiptOrders.setNamer(nameOf);
+    d->visitProcess.setCustomerSource(
+        [impl = d.get()](int64_t id) { return impl->erpDocuments.kept("customer", id); });
     d->otherStocks.setNamer(nameOf);
     d->makeServer();
 }

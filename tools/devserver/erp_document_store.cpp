@@ -612,6 +612,16 @@ struct ErpDocumentStore::Impl {
             if (kind.name == std::string("customer")) {
                 if (!form.contains("state") || form["state"].is_null()) form["state"] = true;
                 if (!form.contains("auditStatus") || form["auditStatus"].is_null()) form["auditStatus"] = 1;
+                // a customer saved without another currency deals in the company's own
+                const auto currency = erpDocInteger(erpDocField(form, "currencyId"));
+                if (erpDocField(form, "currencyDTO").is_null() && (!currency || *currency == 404)) {
+                    form["currencyId"] = 404;
+                    form["currencyCode"] = "KES";
+                    form["currencyDTO"] = {{"id", 404},
+                                           {"currencySymbol", "KSh"},
+                                           {"currencyCode", "KES"},
+                                           {"currencyName", "Kenyan Shilling"}};
+                }
             }
             return;
         }
@@ -708,6 +718,7 @@ struct ErpDocumentStore::Impl {
                            erpDocText(erpDocField(form, "customerData"), "name");
         for (const auto& line : linesOf(doc))
             text += " " + erpDocText(erpDocField(line, "goodsData"), "name");
+        for (const auto& barcode : barcodesOf(doc)) text += " " + barcode;
         return erpDocLowered(text);
     }
 
@@ -923,6 +934,28 @@ struct ErpDocumentStore::Impl {
                 followOrder(doc);
     }
 
+    // A customer's figures from its own kept documents: the amount and count of its orders (voided
+    // ones left out) and what its invoices still have to receive.
+    ErpDocJson customerFigures(const std::vector<int64_t>& customers) const {
+        double ordered = 0, receivable = 0;
+        int64_t count = 0;
+        for (const auto& doc : docs) {
+            const auto customer = erpDocInteger(erpDocField(headOf(doc), "customerId"));
+            if (!customer || std::find(customers.begin(), customers.end(), *customer) == customers.end() ||
+                isVoided(doc))
+                continue;
+            if (doc.kind == "saleOrder") {
+                ++count;
+                ordered += erpDocAmount(erpDocField(headOf(doc), "actual"));
+            } else if (doc.kind == "fnSaleOrderInvoice") {
+                receivable += erpDocAmount(erpDocField(headOf(doc), "uat"));
+            }
+        }
+        return {{"orderAmt", erpDocMoney(ordered)},
+                {"orderCnt", std::to_string(count)},
+                {"invoiceReceivableAmt", erpDocMoney(receivable)}};
+    }
+
     static int64_t progressCode(const ErpDoc& doc, const char* key) {
         return erpDocInteger(erpDocField(headOf(doc), key)).value_or(0);
     }
@@ -953,6 +986,53 @@ struct ErpDocumentStore::Impl {
                 {"aggregateRate", rate},
                 {"components",
                  ErpDocJson::array({{{"taxItemId", id}, {"taxName", name}, {"rate", rate}, {"sortNo", 1}}})}};
+    }
+
+    // The barcodes a kept goods carries: its SKUs' and its barcode list's, with the SKU each names.
+    static std::vector<std::string> barcodesOf(const ErpDoc& doc) {
+        std::vector<std::string> codes;
+        if (doc.kind != "goods") return codes;
+        for (const char* list : {"skuData", "barcodeData"})
+            for (const auto& entry : erpDocField(doc.body, list))
+                if (const auto code = erpDocText(entry, "barcode"); !code.empty()) codes.push_back(code);
+        return codes;
+    }
+    // The scan answer for a barcode of a kept goods: the SKU it names, as the scan reads it.
+    ErpDocJson scannedGoods(const std::string& barcode) const {
+        for (const auto& doc : docs) {
+            if (doc.kind != "goods") continue;
+            const auto codes = barcodesOf(doc);
+            if (std::find(codes.begin(), codes.end(), barcode) == codes.end()) continue;
+            ErpDocJson skuId;
+            for (const char* list : {"skuData", "barcodeData"})
+                for (const auto& entry : erpDocField(doc.body, list))
+                    if (erpDocText(entry, "barcode") == barcode && skuId.is_null())
+                        skuId = erpDocField(entry, "skuId");
+            const auto info = goodsInfoOf(doc);
+            ErpDocJson sku = info["skuData"].empty() ? ErpDocJson::object() : info["skuData"][0];
+            for (const auto& each : info["skuData"])
+                if (erpDocField(each, "skuId") == skuId) sku = each;
+            const auto form = erpDocField(doc.body, "form");
+            return {{"goodsId", doc.id},
+                    {"skuId", erpDocField(sku, "skuId")},
+                    {"name", erpDocText(form, "name")},
+                    {"mainImg", erpDocText(form, "mainImg")},
+                    {"attributeValue", erpDocText(sku, "attributeValue")},
+                    {"goodUnitId", erpDocField(form, "goodUnitId")},
+                    {"goodUnitName", erpDocText(form, "goodUnitName")},
+                    {"unitNum", 1},
+                    {"count", 1},
+                    {"sellPrice", erpDocField(sku, "sellPrice")},
+                    {"wholesalePrice", erpDocField(sku, "wholesalePrice")},
+                    {"saleTaxRate", erpDocField(form, "saleTaxRate")},
+                    {"saleTaxTypeData", erpDocField(form, "saleTaxTypeData")},
+                    {"batch", false},
+                    {"serial", false},
+                    {"validityStatus", false},
+                    {"expirationDate", 0},
+                    {"levePriceData", ErpDocJson::array()}};
+        }
+        return nullptr;
     }
 
     // What the sales documents' goods picker reads of a kept goods: its unit, tax and SKU prices.
@@ -1261,6 +1341,16 @@ bool ErpDocumentStore::serve(const httplib::Request& req, httplib::Response& res
         erpDocAnswer(res, nullptr);
         return true;
     }
+    if (req.method == "POST" && req.path == "/api/datacenter/sales/getSalesAndInvoiceStat") {
+        const auto body = ErpDocJson::parse(req.body, nullptr, false);
+        const auto ids = erpDocIds(erpDocField(body, "customerIds"));
+        std::lock_guard lock(d->mutex);
+        if (ids.empty() ||
+            !std::all_of(ids.begin(), ids.end(), [&](int64_t id) { return d->find("customer", id); }))
+            return false;
+        erpDocAnswer(res, d->customerFigures(ids));
+        return true;
+    }
     auto [kind, operation] = erpDocRoute(req.path);
     if (req.path == "/api/business/billRelation/relationList") kind = erpDocKindNamed("saleOrder");
     if (!kind) return false;
@@ -1283,6 +1373,12 @@ bool ErpDocumentStore::serve(const httplib::Request& req, httplib::Response& res
     bool changed = false;
     {
         std::lock_guard lock(d->mutex);
+        if (req.method == "GET" && operation == "crmAppScanBarcode") {
+            auto scanned = d->scannedGoods(req.get_param_value("barcode"));
+            if (scanned.is_null()) return false;
+            erpDocAnswer(res, std::move(scanned));
+            return true;
+        }
         if (req.method == "GET" && (operation == "crmAppGoodsInfo" || operation == "crmAppGoodsInfoV2")) {
             const auto id = erpDocInteger(ErpDocJson(req.get_param_value("goodsId")));
             const auto* doc = id ? d->find("goods", *id) : nullptr;
@@ -1333,6 +1429,8 @@ bool ErpDocumentStore::serve(const httplib::Request& req, httplib::Response& res
             if (!source) return false;
             erpDocAnswer(res, d->buildFrom(*source, erpDocText(body, "type")));
             return true;
+        } else if (!erpDocIsAction(operation)) {
+            return false;  // another request on the kind's path: the other stand-ins' or the seed's
         } else if (const auto acted = d->act(*kind, operation, body); acted.outcome == ErpDocActed::Moved) {
             erpDocAnswer(res, true);
             changed = true;
@@ -1433,6 +1531,12 @@ ErpDocumentStore::Json ErpDocumentStore::nameOf(const std::string& what, int64_t
     if (what == "person") return d->named(d->people, nullptr, id, "id");
     if (what == "warehouse") return d->named(d->warehouses, nullptr, id, "id");
     return Json();
+}
+
+ErpDocumentStore::Json ErpDocumentStore::kept(const std::string& kind, int64_t id) const {
+    std::lock_guard lock(d->mutex);
+    const auto* doc = d->find(kind, id);
+    return doc ? doc->body : Json();
 }
 
 std::vector<int64_t> ErpDocumentStore::createdIds(const std::string& kind) const {

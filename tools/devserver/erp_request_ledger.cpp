@@ -31,7 +31,8 @@ std::optional<std::string> ErpRequestLedger::booked(const std::string& path,
     return found->second;
 }
 
-void ErpRequestLedger::book(const std::string& path, const std::string& requestId, const std::string& answer) {
+void ErpRequestLedger::book(const std::string& path, const std::string& requestId,
+                            const std::string& answer) {
     const auto parsed = Json::parse(answer, nullptr, false);
     if (!parsed.is_object() || parsed.value("code", Json()) != "1") return;
     std::lock_guard lock(mutex_);

@@ -84,13 +84,16 @@ protected:
         EXPECT_TRUE(res);
         return res ? Json::parse(res->body, nullptr, false).value("info", Json()) : Json();
     }
-    Json detail(const std::string& kind, const Json& id) { return get("/business/" + kind + "/info?id=" + id.dump()); }
+    Json detail(const std::string& kind, const Json& id) {
+        return get("/business/" + kind + "/info?id=" + id.dump());
+    }
     Json home() { return post("/datacenter/sales/getAppSalesOrderStat", Json::object()); }
 
     // The day's order saved and approved: its id.
     Json approvedOrder() {
         EXPECT_EQ(post("/business/saleOrder/saveForApp", dayOrder()), true);
-        const Json id = post("/business/saleOrder/recordForApp", {{"page", 1}, {"size", 20}})["data"][0]["id"];
+        const Json id =
+            post("/business/saleOrder/recordForApp", {{"page", 1}, {"size", 20}})["data"][0]["id"];
         post("/business/saleOrder/examine", {{"id", {id}}, {"changeStatus", 1}});
         return id;
     }
@@ -111,7 +114,8 @@ protected:
     }
     // The order's whole delivery shipped and invoiced, the invoice approved: the invoice's id.
     Json approvedInvoice(const Json& order) {
-        const Json delivery = approved("saleOutboundOrder", built("saleOrder", order, "SO_SALE_OUTBOUND_ORDER"));
+        const Json delivery =
+            approved("saleOutboundOrder", built("saleOrder", order, "SO_SALE_OUTBOUND_ORDER"));
         return approved("fnSaleOrderInvoice", built("saleOutboundOrder", delivery, "FN_SALE_ORDER_INVOICE"));
     }
     // A receipt of `amount` against the invoice, as the receipt editor saves what it built.
@@ -160,7 +164,8 @@ TEST_F(ErpDocumentProgressTest, APartialDeliveryLeavesTheRestToDeliverAndTheOrde
     const Json partly = detail("saleOrder", order);
     EXPECT_EQ(partly["form"]["ment"], 1);
     EXPECT_EQ(partly["form"]["orderStatus"], 10);
-    const std::vector<std::pair<std::string, std::string>> shippedAndLeft = {{"2", "1"}, {"2", "0"}, {"0", "4"}};
+    const std::vector<std::pair<std::string, std::string>> shippedAndLeft = {
+        {"2", "1"}, {"2", "0"}, {"0", "4"}};
     for (std::size_t i = 0; i < shippedAndLeft.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(partly["info"][i]["outWarehouseNums"], shippedAndLeft[i].first);
@@ -168,7 +173,8 @@ TEST_F(ErpDocumentProgressTest, APartialDeliveryLeavesTheRestToDeliverAndTheOrde
     }
     const auto moved = [&](const char* key) { return home()[key].get<double>() - before[key].get<double>(); };
     EXPECT_EQ(moved("notShippedOrderCnt"), 1);  // partly shipped still waits
-    const Json partlyListed = post("/business/saleOrder/recordForApp", {{"page", 1}, {"mentList", {1}}})["data"];
+    const Json partlyListed =
+        post("/business/saleOrder/recordForApp", {{"page", 1}, {"mentList", {1}}})["data"];
     ASSERT_FALSE(partlyListed.empty());
     EXPECT_EQ(partlyListed[0]["id"], order);
 
@@ -231,7 +237,9 @@ TEST_F(ErpDocumentProgressTest, ARepeatedRequestIdBooksOneDocumentAndAnswersWhat
         {"/business/saleOutboundOrder/save", "/business/saleOutboundOrder/record",
          built("saleOrder", approvedOrder(), "SO_SALE_OUTBOUND_ORDER")},
         {"/business/receiptOrder/save", "/business/receiptOrder/record", receiptOf(invoice, "10.00")},
-        {"/base/customer/app/save", "/base/customer/app/record", {{"id", nullptr}, {"name", "Duka Moja Traders"}}},
+        {"/base/customer/app/save",
+         "/base/customer/app/record",
+         {{"id", nullptr}, {"name", "Duka Moja Traders"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -258,15 +266,24 @@ TEST_F(ErpDocumentProgressTest, AMalformedActionOrOneOnNoDocumentIsRefusedWith40
                                {{"form", {{"id", nullptr}, {"outWarehouseId", 102}, {"inWarehouseId", 101}}},
                                 {"info", {{{"goodsId", 501}, {"nums", "2"}}}}});
     post("/business/transfersOrder/examine", {{"id", {transfer}}, {"changeStatus", 1}});
-    const std::vector<std::pair<std::string, Json>> kept = {
-        {"saleOrder", order}, {"fnSaleOrderInvoice", invoice}, {"receiptOrder", receipt}, {"transfersOrder", transfer}};
+    const std::vector<std::pair<std::string, Json>> kept = {{"saleOrder", order},
+                                                            {"fnSaleOrderInvoice", invoice},
+                                                            {"receiptOrder", receipt},
+                                                            {"transfersOrder", transfer}};
     std::vector<Json> details;
     for (const auto& [kind, id] : kept) details.push_back(detail(kind, id));
 
-    const std::vector<std::string> bodies = {"[1]", "3", "not json", "{}", R"({"id":"seven"})", R"({"id":[null]})",
-                                             R"({"id":[99999999]})", R"({"form":[]})", R"({"form":{"id":"x"}})"};
-    const std::vector<std::string> operations = {"examine", "invalid", "closeOrder", "submit",
-                                                 "reject", "destroy", "outWarehouse", "received"};
+    const std::vector<std::string> bodies = {"[1]",
+                                             "3",
+                                             "not json",
+                                             "{}",
+                                             R"({"id":"seven"})",
+                                             R"({"id":[null]})",
+                                             R"({"id":[99999999]})",
+                                             R"({"form":[]})",
+                                             R"({"form":{"id":"x"}})"};
+    const std::vector<std::string> operations = {"examine", "invalid", "closeOrder",   "submit",
+                                                 "reject",  "destroy", "outWarehouse", "received"};
     for (const auto& [kind, id] : kept)
         for (const auto& operation : operations)
             for (const auto& body : bodies) {
@@ -278,11 +295,14 @@ TEST_F(ErpDocumentProgressTest, AMalformedActionOrOneOnNoDocumentIsRefusedWith40
             }
     // a kept document's id with lines that are no list of objects
     for (const auto& operation : {"outWarehouse", "received"})
-        post("/business/transfersOrder/" + std::string(operation), {{"form", {{"id", transfer}}}, {"info", 3}}, 400);
+        post("/business/transfersOrder/" + std::string(operation),
+             {{"form", {{"id", transfer}}}, {"info", 3}}, 400);
     // a customer without a name
-    for (const Json& customer : {Json{{"form", Json::array()}, {"info", Json::array()}}, Json{{"name", "  "}}})
+    for (const Json& customer :
+         {Json{{"form", Json::array()}, {"info", Json::array()}}, Json{{"name", "  "}}})
         post("/base/customer/app/save", customer, 400);
-    for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(detail(kept[i].first, kept[i].second), details[i]);
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(detail(kept[i].first, kept[i].second), details[i]);
 }
 
 TEST_F(ErpDocumentProgressTest, ABodyNestedAHundredThousandLevelsIsRefusedWith400AndTheServerStaysUp) {
@@ -292,9 +312,9 @@ TEST_F(ErpDocumentProgressTest, ABodyNestedAHundredThousandLevelsIsRefusedWith40
         for (int i = 0; i < 100000; ++i) text += R"({"a":)";
         return text + "1" + std::string(100000, '}');
     }();
-    for (const std::string& path : {"/business/saleOrder/saveForApp", "/business/saleOrder/examine",
-                                    "/business/transfersOrder/outWarehouse", "/base/customer/app/save",
-                                    "/pos/posOrder/order/save"})
+    for (const std::string& path :
+         {"/business/saleOrder/saveForApp", "/business/saleOrder/examine",
+          "/business/transfersOrder/outWarehouse", "/base/customer/app/save", "/pos/posOrder/order/save"})
         for (const auto* body : {&deep, &deepObject}) {
             SCOPED_TRACE(path);
             const auto res = send(path, *body);
@@ -303,6 +323,47 @@ TEST_F(ErpDocumentProgressTest, ABodyNestedAHundredThousandLevelsIsRefusedWith40
         }
     // still up: an ordinary order is kept
     EXPECT_EQ(post("/business/saleOrder/saveForApp", dayOrder()), true);
+}
+
+TEST_F(ErpDocumentProgressTest, ANewGoodsIsFoundByItsBarcodeAndANewCustomerHasItsOwnFiguresAndCanBeVisited) {
+    const Json goods =
+        post("/base/goods/save",
+             {{"form", {{"id", nullptr}, {"name", "Chai Masala 100g"}, {"goodUnitName", "Packet"}}},
+              {"skuData", Json::array({{{"skuCode", "CM-1"}, {"barcode", "6009990001"}}})},
+              {"priceData", Json::array({{{"sellPrice", "150"}}})}});
+    ASSERT_TRUE(goods.is_number_integer()) << goods;
+    const Json found = post("/base/goods/crmAppGoodsPage", {{"keyword", "6009990001"}, {"page", 1}})["data"];
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found[0]["goodsId"], goods);
+    const Json scanned = get("/base/goods/crmAppScanBarcode?barcode=6009990001");
+    EXPECT_EQ(scanned["goodsId"], goods);
+    EXPECT_EQ(scanned["sellPrice"], "150");
+
+    const Json customer = post("/base/customer/app/save", {{"id", nullptr}, {"name", "Mlima Chai Traders"}});
+    ASSERT_TRUE(customer.is_number_integer());
+    EXPECT_EQ(get("/base/customer/info?id=" + customer.dump())["currencyDTO"]["currencySymbol"], "KSh");
+    const auto figures = [&] {
+        return post("/datacenter/sales/getSalesAndInvoiceStat", {{"customerIds", {customer}}});
+    };
+    EXPECT_EQ(figures(), Json({{"orderAmt", "0.00"}, {"orderCnt", "0"}, {"invoiceReceivableAmt", "0.00"}}));
+    Json order = dayOrder();
+    order["form"]["customerId"] = customer;
+    post("/business/saleOrder/saveForApp", order);
+    const Json id = post("/business/saleOrder/recordForApp", {{"page", 1}})["data"][0]["id"];
+    post("/business/saleOrder/examine", {{"id", {id}}, {"changeStatus", 1}});
+    approvedInvoice(id);
+    EXPECT_EQ(figures(),
+              Json({{"orderAmt", "4275.00"}, {"orderCnt", "1"}, {"invoiceReceivableAmt", "4275.00"}}));
+
+    // visited under the company's rules, as a customer with no visit yet
+    const Json status = post("/salesman/jdeTask/getArriveStatus", {{"comBuyerId", customer}});
+    EXPECT_EQ(status["arriveStatus"], 3);
+    EXPECT_FALSE(status["mainTaskRuleEnableList"].empty());
+    EXPECT_EQ(get("/base//customer/getCustomerById?id=" + customer.dump())["name"], "Mlima Chai Traders");
+    const Json started = post("/salesman/jdeTask/visitPunchInRecord",
+                              {{"comBuyerId", customer}, {"type", 1}, {"mainTaskRuleId", 320}});
+    EXPECT_EQ(started["arriveStatus"], 0);
+    EXPECT_EQ(started["jdeVisitTaskVO"]["buyerName"], "Mlima Chai Traders");
 }
 
 TEST(ErpDocumentProgressStateTest, ARestartWithTheStateFileKeepsTheReceiptsAndTheBookedRequestIds) {
@@ -332,13 +393,16 @@ TEST(ErpDocumentProgressStateTest, ARestartWithTheStateFileKeepsTheReceiptsAndTh
             post("/business/saleOutboundOrder/save",
                  post("/business/saleOrder/build", {{"id", {order}}, {"type", "SO_SALE_OUTBOUND_ORDER"}}));
         invoice = post("/business/fnSaleOrderInvoice/save",
-                       post("/business/saleOutboundOrder/build", {{"id", {delivery}}, {"type", "FN_SALE_ORDER_INVOICE"}}));
-        Json body = post("/business/fnSaleOrderInvoice/build", {{"id", {invoice}}, {"type", "FN_RECEIPT_ORDER"}});
+                       post("/business/saleOutboundOrder/build",
+                            {{"id", {delivery}}, {"type", "FN_SALE_ORDER_INVOICE"}}));
+        Json body =
+            post("/business/fnSaleOrderInvoice/build", {{"id", {invoice}}, {"type", "FN_RECEIPT_ORDER"}});
         body["info"][0]["money"] = body["info"][0]["settle"] = "1000.00";
         receipt = post("/business/receiptOrder/save", body);
         post("/business/receiptOrder/submit", {{"id", {receipt}}});
         post("/business/receiptOrder/examine", {{"id", {receipt}}, {"type", 1}});
-        firstAnswer = http.Post("/api/business/saleOrder/saveForApp", repeated.dump(), "application/json")->body;
+        firstAnswer =
+            http.Post("/api/business/saleOrder/saveForApp", repeated.dump(), "application/json")->body;
         server.stop();
     }
     devserver::DevServer server;
@@ -355,15 +419,18 @@ TEST(ErpDocumentProgressStateTest, ARestartWithTheStateFileKeepsTheReceiptsAndTh
     EXPECT_EQ(answer(http.Get("/api/business/fnSaleOrderInvoice/info?id=" + invoice.dump()))["form"]["uat"],
               "3275.00");
     // the next receipt is a new one
-    Json next = answer(http.Post("/api/business/fnSaleOrderInvoice/build",
-                                 Json{{"id", {invoice}}, {"type", "FN_RECEIPT_ORDER"}}.dump(), "application/json"));
+    Json next =
+        answer(http.Post("/api/business/fnSaleOrderInvoice/build",
+                         Json{{"id", {invoice}}, {"type", "FN_RECEIPT_ORDER"}}.dump(), "application/json"));
     EXPECT_EQ(next["form"]["total"], "3275.00");
     EXPECT_GT(answer(http.Post("/api/business/receiptOrder/save", next.dump(), "application/json")), receipt);
     // a save sent again after the restart books nothing
-    const Json total =
-        answer(http.Post("/api/business/saleOrder/recordForApp", R"({"page":1})", "application/json"))["total"];
-    EXPECT_EQ(http.Post("/api/business/saleOrder/saveForApp", repeated.dump(), "application/json")->body, firstAnswer);
-    EXPECT_EQ(answer(http.Post("/api/business/saleOrder/recordForApp", R"({"page":1})", "application/json"))["total"],
+    const Json total = answer(
+        http.Post("/api/business/saleOrder/recordForApp", R"({"page":1})", "application/json"))["total"];
+    EXPECT_EQ(http.Post("/api/business/saleOrder/saveForApp", repeated.dump(), "application/json")->body,
+              firstAnswer);
+    EXPECT_EQ(answer(http.Post("/api/business/saleOrder/recordForApp", R"({"page":1})",
+                               "application/json"))["total"],
               total);
     server.stop();
     std::filesystem::remove(file);
