@@ -1,8 +1,8 @@
 """One sale followed through the ERP: a goods and a customer made and found, a sales order for them, the
 delivery built from it and shipped, the invoice built from the delivery, the payment received against
-the invoice, each carrying the order's total in the window and as the dev server keeps it; the home
-cards moving with the order; a transfer saved, approved, shipped and received, its detail and its kept
-record that transfer at each move.
+the invoice in two parts (the second prefilled with the balance the first left), each carrying the order's
+total in the window and as the dev server keeps it; the home cards moving with the order; a transfer
+saved, approved, shipped and received, its detail and its kept record that transfer at each move.
 The dev server keeps what the program sends (tools/devserver/erp_document_store.h)."""
 
 import importlib.util
@@ -311,10 +311,33 @@ def step_chain_invoice(run):
           ", ".join(f"{title} {count}" for title, count in figures.items()), flush=True)
 
 
-def step_chain_receipt(run):
-    """The invoice's "Receive Payment" opens the receipt editor on the invoice's amount; saved, the
-    receipt's detail receives the order's total; submitted and approved, it pays the order: the home's
-    Unpaid no longer counts it."""
+def money_like(shown, value):
+    """`value` written as the window writes the money text `shown` (with or without its symbol)."""
+    return ("KSh" if str(shown).startswith("KSh") else "") + f"{value:,.2f}"
+
+
+def kept_invoice(run):
+    """The chain's invoice as the dev server keeps it: its head (received "amount", balance "uat")."""
+    rows = run.environment.dev_get(
+        f"/api/business/billRelation/relationList?type=SO_SALE_ORDER&keyId={chain['order id']}")
+    found = [row for row in rows if row.get("type") == "FN_SALE_ORDER_INVOICE"]
+    if not found:
+        raise StepFailed(f"the server relates no invoice to the order {chain['order']}")
+    return run.environment.dev_get(f"/api/business/fnSaleOrderInvoice/info?id={found[-1]['id']}")["form"]
+
+
+def expect_invoice_kept(run, received, due, what):
+    form = kept_invoice(run)
+    if (amount(form.get("amount")), amount(form.get("uat"))) != (received, due):
+        raise StepFailed(f"after {what} the server keeps the invoice received {form.get('amount')}, due "
+                         f"{form.get('uat')}, not {received:.2f} and {due:.2f}")
+    print(f"  the invoice after {what}: received {received:.2f}, balance due {due:.2f} (kept by the server)",
+          flush=True)
+
+
+def receive(run, prefilled, paid):
+    """The invoice's "Receive Payment": the editor's line prefilled with `prefilled` (what is left);
+    `paid` received into Cash KES, saved, submitted and approved; the receipt's detail left open."""
     import pyatspi
     run.press("Receive Payment", pyatspi.ROLE_PUSH_BUTTON)
     run.wait_node("Edit Receive Payment", pyatspi.ROLE_LABEL)
@@ -322,17 +345,18 @@ def step_chain_receipt(run):
     line = wait_for("the receipt's payment line", lambda: next(iter(run.find_matching(
         lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and (n.name or "").startswith("1. "), first=True)), None))
     print(f"  the receipt editor: {line.name!r}", flush=True)
-    if not line.name.endswith(" " + chain["total"]):
-        raise StepFailed(f"the receipt's line reads {line.name!r}, the order totals {chain['total']}")
+    if not line.name.endswith(" " + prefilled):
+        raise StepFailed(f"the receipt's line reads {line.name!r}, the balance is {prefilled}")
     run._do_press(line, "the receipt's payment line")
+    if paid != prefilled:
+        run.type_into("Amount", re.sub(r"[^\d.]", "", paid))
     run.press("Fund Account", pyatspi.ROLE_PUSH_BUTTON)
     run.press("Cash KES")
     run.press("Confirm")
-    run.wait_node(f"1. Cash KES  {chain['total']}", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node(f"1. Cash KES  {paid}", pyatspi.ROLE_PUSH_BUTTON)
     save_passing_credit(run)
     run.wait_gone("Edit Receive Payment", pyatspi.ROLE_LABEL)
     run.wait_node("Payment Details", pyatspi.ROLE_LABEL)  # the saved receipt's detail
-    check_total(run, "the receipt", kept_from_order(run, "FN_RECEIPT_ORDER"))
     # saved as a draft: submitted and approved, it pays the invoice
     run.wait_node("Draft", pyatspi.ROLE_LABEL)
     run.press("Submit")
@@ -340,8 +364,33 @@ def step_chain_receipt(run):
     run.press("Approve")
     run.wait_node("Approved", pyatspi.ROLE_LABEL)
     run.wait_gone("Approve", pyatspi.ROLE_PUSH_BUTTON)
-    print("  the receipt: submitted and approved", flush=True)
+    print(f"  the receipt of {paid}: submitted and approved", flush=True)
+
+
+def step_chain_receipt(run):
+    """The invoice's page shows the order's total due and nothing received; a first receipt of a third
+    of it leaves the rest due (the home's Unpaid still counts the order), and the next receipt is
+    prefilled with that rest; approved too, it pays the order: the home's Unpaid no longer counts it."""
+    import pyatspi
+    total = amount(chain["total"])
+    shown_due, shown_received = figure_after(run, "Balance Due"), figure_after(run, "Payment Received")
+    if (amount(shown_due), amount(shown_received)) != (total, 0):
+        raise StepFailed(f"the invoice shows Balance Due {shown_due} and Payment Received {shown_received}, "
+                         f"the order totals {chain['total']}")
+    print(f"  the invoice before payment: Balance Due {shown_due}, Payment Received {shown_received}", flush=True)
+    part = round(total / 3, 2)
+    receive(run, chain["total"], money_like(chain["total"], part))
+    check_total_kept = amount(kept_from_order(run, "FN_RECEIPT_ORDER"))
+    if check_total_kept != part:
+        raise StepFailed(f"the first receipt is kept with {check_total_kept}, not {part:.2f}")
+    expect_invoice_kept(run, part, round(total - part, 2), "the first receipt")
+    expect_server_home(run, {"Unpaid": 1}, "the first receipt")
+    run.press("Back")
+    run.wait_gone("Payment Details", pyatspi.ROLE_LABEL)
+    rest = money_like(chain["total"], round(total - part, 2))
+    receive(run, rest, rest)
     run.environment.screenshot("erp-chain-receipt")
+    expect_invoice_kept(run, total, 0, "the second receipt")
     for page in ("Payment Details", "Payment Received", "Delivery Details", "Sales Order Detail"):
         # the receipt, the invoice, the delivery and the order, each over the one it was made from
         run.press("Back")
