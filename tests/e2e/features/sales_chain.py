@@ -345,15 +345,17 @@ def receive(run, prefilled, paid):
     line = wait_for("the receipt's payment line", lambda: next(iter(run.find_matching(
         lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and (n.name or "").startswith("1. "), first=True)), None))
     print(f"  the receipt editor: {line.name!r}", flush=True)
-    if not line.name.endswith(" " + prefilled):
+    if amount(line.name.rsplit(" ", 1)[-1]) != amount(prefilled):
         raise StepFailed(f"the receipt's line reads {line.name!r}, the balance is {prefilled}")
     run._do_press(line, "the receipt's payment line")
-    if paid != prefilled:
-        run.type_into("Amount", re.sub(r"[^\d.]", "", paid))
+    if amount(paid) != amount(prefilled):
+        run.type_into("Amount", f"{amount(paid):.2f}")
     run.press("Fund Account", pyatspi.ROLE_PUSH_BUTTON)
     run.press("Cash KES")
     run.press("Confirm")
-    run.wait_node(f"1. Cash KES  {paid}", pyatspi.ROLE_PUSH_BUTTON)
+    wait_for(f"the receipt's line of {paid} into Cash KES", lambda: run.find_matching(
+        lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and (n.name or "").startswith("1. Cash KES  ") and
+        amount(n.name.rsplit(" ", 1)[-1]) == amount(paid), first=True))
     save_passing_credit(run)
     run.wait_gone("Edit Receive Payment", pyatspi.ROLE_LABEL)
     run.wait_node("Payment Details", pyatspi.ROLE_LABEL)  # the saved receipt's detail
