@@ -1,6 +1,6 @@
-"""One sale followed through the ERP: a goods and a customer made and found, a sales order for them, the
-delivery built from it and shipped, the invoice built from the delivery, the payment received against
-the invoice in two parts (the second prefilled with the balance the first left), each carrying the order's
+"""One sale followed through the ERP: a goods and a customer made and found, a sales order for them, its
+goods delivered in two parts (the second delivery built from what the first left), the invoice built from
+the order, the payment received against the invoice in two parts (the second prefilled with the balance the first left), each carrying the order's
 total in the window and as the dev server keeps it; the home cards moving with the order; a transfer
 saved, approved, shipped and received, its detail and its kept record that transfer at each move.
 The dev server keeps what the program sends (tools/devserver/erp_document_store.h)."""
@@ -10,8 +10,8 @@ import json
 import os
 import re
 
-from pavu_e2e import ERP_DASHBOARD_MARK, StepFailed, check_numbered_today, erp_is_tab, erp_new_transfer, erp_tab, \
-    wait_for
+from pavu_e2e import ERP_DASHBOARD_MARK, StepFailed, _editable, check_numbered_today, erp_is_tab, erp_new_transfer, \
+    erp_tab, wait_for
 
 _wizard_file = importlib.util.spec_from_file_location(
     "e2e_sales_chain_goods_wizard", os.path.join(os.path.dirname(os.path.abspath(__file__)), "goods_wizard.py"))
@@ -253,18 +253,39 @@ def open_chain_order(run):
     run.wait_node("Sales Order Detail", pyatspi.ROLE_LABEL)
 
 
-def step_chain_delivery(run):
-    """The order's "Create Delivery" opens the delivery editor on its lines with the order's total; saved,
-    the delivery's detail carries the same total; "Confirm Shipment" ships it."""
+def kept_order_lines(run):
+    """The chain's order lines as the server keeps them: (shipped, left to deliver) each."""
+    lines = run.environment.dev_get(f"/api/business/saleOrder/info?id={chain['order id']}")["info"]
+    return [(amount(line.get("outWarehouseNums")), amount(line.get("remainNums"))) for line in lines]
+
+
+def deliver(run, ordered, delivered, what):
+    """The order's "Create Delivery": the editor on what is left (`ordered` of the goods, at that part of
+    the order's total); `delivered` of them saved (shipped as saved); the order's detail again."""
     import pyatspi
     open_chain_order(run)
     run.press("Create Delivery", pyatspi.ROLE_PUSH_BUTTON)
     run.wait_node(CHAIN_GOODS, pyatspi.ROLE_LABEL)
-    check_total(run, "the delivery editor")
+    whole = amount(chain["total"])
+    offered = total_of_page(run)
+    if amount(offered) != round(whole * ordered / chain["quantity"], 2):
+        raise StepFailed(f"{what}: the delivery editor offers {offered} for {ordered}, the order {chain['total']}")
+    field = wait_for("the line's quantity", lambda: run.find_matching(
+        lambda n: n.name == "Quantity" and _editable(n), first=True))
+    shown = field[0].queryText().getText(0, -1)
+    if amount(shown) != ordered:
+        raise StepFailed(f"{what}: the delivery editor's line offers {shown!r}, {ordered} are left")
+    for _ in range(ordered - delivered):
+        run.press("Decrease", pyatspi.ROLE_PUSH_BUTTON)
+    part = round(whole * delivered / chain["quantity"], 2)
+    wait_for(f"the editor's total for {delivered}", lambda: amount(total_of_page(run)) == part)
+    print(f"  {what}: the delivery editor offers {ordered} at {offered}; {delivered} delivered", flush=True)
     run.type_into("KRA PIN", "P051234599K")  # the customer's required field
     save_passing_credit(run)
     run.wait_node("Delivery Details", pyatspi.ROLE_LABEL)
-    check_total(run, "the delivery", kept_from_order(run, "SO_SALE_OUTBOUND_ORDER"))
+    kept = kept_from_order(run, "SO_SALE_OUTBOUND_ORDER")
+    if amount(kept) != part or amount(total_of_page(run)) != part:
+        raise StepFailed(f"{what}: the delivery totals {total_of_page(run)}, kept with {kept}, not {part:.2f}")
     # the seed company approves a delivery as it is saved: it is shipped, its menu offers the revocation
     run.wait_gone("Confirm Shipment", pyatspi.ROLE_PUSH_BUTTON)
     run.press("More")
@@ -273,27 +294,31 @@ def step_chain_delivery(run):
     run.wait_gone("Revoke Shipment", pyatspi.ROLE_PUSH_BUTTON)
     run.press("Back")
     run.wait_node("Sales Order Detail", pyatspi.ROLE_LABEL)
+    left = ordered - delivered
+    if kept_order_lines(run) != [(chain["quantity"] - left, left)]:
+        raise StepFailed(f"{what}: the server keeps the order's line shipped and left {kept_order_lines(run)}")
+    print(f"  {what}: the order's line shipped {chain['quantity'] - left}, left {left} (kept by the server)",
+          flush=True)
     leave_chain_order(run)
-    expect_home(run, {"Not Invoiced": 1, "Unpaid": 1}, "the delivery shipped")
 
 
-def open_chain_delivery(run):
-    """The chain's delivery from the order's related documents."""
-    import pyatspi
-    open_chain_order(run)
-    run.press(run.wait_any(["Related Docs(1)", "Related Docs(2)", "Related Docs(3)"]), pyatspi.ROLE_PAGE_TAB)
-    card = wait_for("the order's delivery", lambda: next(iter(run.find_matching(
-        lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and (n.name or "").startswith("Delivery Order ") and
-        showing(n), first=True)), None))
-    run._do_press(card, "the order's delivery")
-    run.wait_node("Delivery Details", pyatspi.ROLE_LABEL)
+def step_chain_delivery(run):
+    """The order's "Create Delivery" opens the delivery editor on its lines with the order's total; one of
+    the two delivered, the delivery carries half of it and the order keeps one left to deliver (the home
+    still counts it not shipped); the next "Create Delivery" offers that one, and delivered it ships the
+    order."""
+    chain["quantity"] = 2
+    deliver(run, 2, 1, "the first delivery")
+    expect_home(run, {"Not Shipped": 1, "Not Invoiced": 1, "Unpaid": 1}, "one of two delivered")
+    deliver(run, 1, 1, "the second delivery")
+    expect_home(run, {"Not Invoiced": 1, "Unpaid": 1}, "the rest delivered")
 
 
 def step_chain_invoice(run):
-    """The shipped delivery's "Create Invoice" opens the invoice editor with the order's total; saved, the
-    invoice's detail carries it and offers "Receive Payment" once approved."""
+    """The order's "Create Invoice", its goods shipped in two deliveries, opens the invoice editor with the
+    order's total; saved, the invoice's detail carries it and offers "Receive Payment" once approved."""
     import pyatspi
-    open_chain_delivery(run)
+    open_chain_order(run)
     run.press("Create Invoice", pyatspi.ROLE_PUSH_BUTTON)
     run.wait_node(CHAIN_GOODS, pyatspi.ROLE_LABEL)
     check_total(run, "the invoice editor")
@@ -393,8 +418,8 @@ def step_chain_receipt(run):
     receive(run, rest, rest)
     run.environment.screenshot("erp-chain-receipt")
     expect_invoice_kept(run, total, 0, "the second receipt")
-    for page in ("Payment Details", "Payment Received", "Delivery Details", "Sales Order Detail"):
-        # the receipt, the invoice, the delivery and the order, each over the one it was made from
+    for page in ("Payment Details", "Payment Received", "Sales Order Detail"):
+        # the receipt, the invoice and the order, each over the one it was made from
         run.press("Back")
         run.wait_gone(page, pyatspi.ROLE_LABEL)
     run.type_into("Doc No./Items/Notes", "")
