@@ -20,6 +20,7 @@ _wizard_file.loader.exec_module(_goods_wizard)
 
 CHAIN_GOODS = "Chai Masala 100g"
 CHAIN_CUSTOMER = "Mlima Chai Traders"
+GROUP_GOODS = "Cane Spirit"  # tools/devserver/seed/goods_picking_spirits.json: a tax group of two parts
 MONEY = re.compile(r"^-?(KSh)?[\d,]+\.\d{2}$")
 
 # What the steps learn on the way: the order's id, number and total, the home's figures.
@@ -186,9 +187,18 @@ def step_chain_sales_order(run):
     wait_for("the sheet's Confirm over the picker's", lambda: len(confirms()) > 1)
     run._do_press(confirms()[-1], "the sheet's Confirm")
     wait_for("the sheet to close", lambda: len(confirms()) == 1)
+    # one Cane Spirit, taxed by the group of VAT 16 % and Excise 20 %
+    run.press_where("the picker's " + GROUP_GOODS, lambda n: n.name == GROUP_GOODS and showing(n))
+    wait_for("the sheet's Confirm over the picker's", lambda: len(confirms()) > 1)
+    quantities = run.find_matching(lambda n: n.name == "Quantity" and _editable(n) and showing(n))
+    if not quantities or not quantities[-1].queryEditableText().setTextContents("1"):
+        raise StepFailed(f"the sheet of {GROUP_GOODS} takes no quantity")
+    run._do_press(confirms()[-1], "the sheet's Confirm")
+    wait_for("the sheet to close", lambda: len(confirms()) == 1)
     run.press("Confirm")
     run.wait_gone("Cart")
     run.wait_node(CHAIN_GOODS, pyatspi.ROLE_LABEL)
+    run.wait_node(GROUP_GOODS, pyatspi.ROLE_LABEL)
     run.type_into("KRA PIN", "P051234599K")
     run.press("Pickup")  # the new customer has no shipping address
     run.press("Save")
@@ -254,37 +264,46 @@ def open_chain_order(run):
 
 
 def kept_order_lines(run):
-    """The chain's order lines as the server keeps them: (shipped, left to deliver) each."""
+    """The chain's order lines as the server keeps them: quantity, amount with tax, shipped and left."""
     lines = run.environment.dev_get(f"/api/business/saleOrder/info?id={chain['order id']}")["info"]
-    return [(amount(line.get("outWarehouseNums")), amount(line.get("remainNums"))) for line in lines]
+    return [{"nums": amount(line.get("nums")), "amount": amount(line.get("priceTaxIncluded")),
+             "shipped": amount(line.get("outWarehouseNums")), "left": amount(line.get("remainNums"))}
+            for line in lines]
 
 
-def deliver(run, ordered, delivered, what):
-    """The order's "Create Delivery": the editor on what is left (`ordered` of the goods, at that part of
-    the order's total); `delivered` of them saved (shipped as saved); the order's detail again."""
+def deliver(run, fewer, what):
+    """The order's "Create Delivery": the editor on what is left of each line, at those lines' part of the
+    order's amounts; the first line `fewer` short of that saved (shipped as saved); the order's detail
+    again, which the server keeps shipped and left line by line."""
     import pyatspi
+    before = kept_order_lines(run)
+    unit = [line["amount"] / line["nums"] for line in before]
+    left = [line["left"] for line in before]
     open_chain_order(run)
     run.press("Create Delivery", pyatspi.ROLE_PUSH_BUTTON)
     run.wait_node(CHAIN_GOODS, pyatspi.ROLE_LABEL)
-    whole = amount(chain["total"])
     offered = total_of_page(run)
-    if amount(offered) != round(whole * ordered / chain["quantity"], 2):
-        raise StepFailed(f"{what}: the delivery editor offers {offered} for {ordered}, the order {chain['total']}")
-    field = wait_for("the line's quantity", lambda: run.find_matching(
-        lambda n: n.name == "Quantity" and _editable(n), first=True))
-    shown = field[0].queryText().getText(0, -1)
-    if amount(shown) != ordered:
-        raise StepFailed(f"{what}: the delivery editor's line offers {shown!r}, {ordered} are left")
-    for _ in range(ordered - delivered):
-        run.press("Decrease", pyatspi.ROLE_PUSH_BUTTON)
-    part = round(whole * delivered / chain["quantity"], 2)
-    wait_for(f"the editor's total for {delivered}", lambda: amount(total_of_page(run)) == part)
-    print(f"  {what}: the delivery editor offers {ordered} at {offered}; {delivered} delivered", flush=True)
+    expected = sum(u * n for u, n in zip(unit, left))
+    if abs(amount(offered) - expected) > 0.011:
+        raise StepFailed(f"{what}: the delivery editor offers {offered}, what is left comes to {expected:.2f}")
+    fields = wait_for("the lines' quantities", lambda: run.find_matching(
+        lambda n: n.name == "Quantity" and _editable(n)))
+    shown = [amount(field.queryText().getText(0, -1)) for field in fields]
+    if shown != [n for n in left if n > 0]:
+        raise StepFailed(f"{what}: the delivery editor's lines offer {shown}, {left} are left")
+    decrease = wait_for("the first line's Decrease", lambda: run.find_matching(
+        lambda n: n.name == "Decrease" and n.getRole() == pyatspi.ROLE_PUSH_BUTTON, first=True))
+    for _ in range(fewer):
+        run._do_press(decrease[0], "the first line's Decrease")
+    delivered = [n - (fewer if i == 0 else 0) for i, n in enumerate(left)]
+    part = sum(u * n for u, n in zip(unit, delivered))
+    wait_for(f"the editor's total for {delivered}", lambda: abs(amount(total_of_page(run)) - part) <= 0.011)
+    print(f"  {what}: the delivery editor offers {shown} at {offered}; {delivered} delivered", flush=True)
     run.type_into("KRA PIN", "P051234599K")  # the customer's required field
     save_passing_credit(run)
     run.wait_node("Delivery Details", pyatspi.ROLE_LABEL)
     kept = kept_from_order(run, "SO_SALE_OUTBOUND_ORDER")
-    if amount(kept) != part or amount(total_of_page(run)) != part:
+    if abs(amount(kept) - part) > 0.011 or abs(amount(total_of_page(run)) - part) > 0.011:
         raise StepFailed(f"{what}: the delivery totals {total_of_page(run)}, kept with {kept}, not {part:.2f}")
     # the seed company approves a delivery as it is saved: it is shipped, its menu offers the revocation
     run.wait_gone("Confirm Shipment", pyatspi.ROLE_PUSH_BUTTON)
@@ -294,23 +313,22 @@ def deliver(run, ordered, delivered, what):
     run.wait_gone("Revoke Shipment", pyatspi.ROLE_PUSH_BUTTON)
     run.press("Back")
     run.wait_node("Sales Order Detail", pyatspi.ROLE_LABEL)
-    left = ordered - delivered
-    if kept_order_lines(run) != [(chain["quantity"] - left, left)]:
-        raise StepFailed(f"{what}: the server keeps the order's line shipped and left {kept_order_lines(run)}")
-    print(f"  {what}: the order's line shipped {chain['quantity'] - left}, left {left} (kept by the server)",
-          flush=True)
+    after = kept_order_lines(run)
+    expected_after = [(line["shipped"] + n, line["left"] - n) for line, n in zip(before, delivered)]
+    if [(line["shipped"], line["left"]) for line in after] != expected_after:
+        raise StepFailed(f"{what}: the server keeps the order's lines {after}, not shipped and left {expected_after}")
+    print(f"  {what}: the order's lines shipped and left {expected_after} (kept by the server)", flush=True)
     leave_chain_order(run)
 
 
 def step_chain_delivery(run):
-    """The order's "Create Delivery" opens the delivery editor on its lines with the order's total; one of
-    the two delivered, the delivery carries half of it and the order keeps one left to deliver (the home
-    still counts it not shipped); the next "Create Delivery" offers that one, and delivered it ships the
-    order."""
-    chain["quantity"] = 2
-    deliver(run, 2, 1, "the first delivery")
-    expect_home(run, {"Not Shipped": 1, "Not Invoiced": 1, "Unpaid": 1}, "one of two delivered")
-    deliver(run, 1, 1, "the second delivery")
+    """The order's "Create Delivery" opens the delivery editor on its lines (the tax group's line with both
+    its parts) at the order's total; one of the two Chai and the Cane Spirit delivered, the order keeps one
+    Chai left to deliver (the home still counts it not shipped); the next "Create Delivery" offers that one,
+    and delivered it ships the order."""
+    deliver(run, 1, "the first delivery")
+    expect_home(run, {"Not Shipped": 1, "Not Invoiced": 1, "Unpaid": 1}, "a part delivered")
+    deliver(run, 0, "the second delivery")
     expect_home(run, {"Not Invoiced": 1, "Unpaid": 1}, "the rest delivered")
 
 
