@@ -444,6 +444,53 @@ def step_chain_receipt(run):
     expect_home(run, {}, "the payment received")
 
 
+def chain_as_kept(run):
+    """What the server keeps of the chain: the order's head and lines, its related documents, the
+    receipts' details, the invoice's payment and the home figures."""
+    order = run.environment.dev_get(f"/api/business/saleOrder/info?id={chain['order id']}")
+    related = run.environment.dev_get(
+        f"/api/business/billRelation/relationList?type=SO_SALE_ORDER&keyId={chain['order id']}")
+    receipts = [run.environment.dev_get(f"/api/business/receiptOrder/info?id={row['id']}")
+                for row in related if row.get("type") == "FN_RECEIPT_ORDER"]
+    invoice = kept_invoice(run)
+    return {
+        "order": {key: order["form"].get(key) for key in ("number", "actual", "orderStatus", "ment", "invoice",
+                                                          "nucleus", "taxAmount")},
+        "lines": [(line.get("nums"), line.get("outWarehouseNums"), line.get("remainNums")) for line in order["info"]],
+        "related": [(row.get("type"), row.get("number"), row.get("actual"), row.get("total")) for row in related],
+        "receipts": [(r["form"].get("orderStatus"), r["form"].get("total"), [l.get("money") for l in r["info"]])
+                     for r in receipts],
+        "invoice": {key: invoice.get(key) for key in ("amount", "uat", "nucleus")},
+        "home": home_figures(run),
+    }
+
+
+def step_chain_kept_across_a_restart(run):
+    """The dev server stopped and started again with its state file: the order, its deliveries, invoice and
+    both receipts, the balances and the home figures are as they were, and the order's detail in the window
+    still totals the order and relates its five documents."""
+    import pyatspi
+    before = chain_as_kept(run)
+    if len(before["receipts"]) != 2:
+        raise StepFailed(f"the server relates {len(before['receipts'])} receipts to the order, not two")
+    run.environment.stop_server()
+    run.environment.restart_server()
+    after = chain_as_kept(run)
+    for key in before:
+        if after[key] != before[key]:
+            raise StepFailed(f"after the restart the server keeps the chain's {key} as {after[key]}, "
+                             f"not {before[key]}")
+    print(f"  kept across the restart: {len(before['related'])} related documents, receipts "
+          f"{before['receipts']}, invoice {before['invoice']}, home {before['home']}", flush=True)
+    open_chain_order(run)
+    if total_of_page(run) != chain["total"]:
+        raise StepFailed(f"after the restart the order totals {total_of_page(run)}, not {chain['total']}")
+    run.wait_node(f"Related Docs({len(before['related'])})", pyatspi.ROLE_PAGE_TAB)
+    leave_chain_order(run)
+    erp_tab(run, "Home")
+    wait_for("the ERP dashboard", lambda: run.find(ERP_DASHBOARD_MARK))
+
+
 # The transfer statuses the detail shows and their codes ("examine") as the server keeps them.
 TRANSFER_CODES = {"Submitted": 0, "Approved": 1, "In Transit": 2, "Completed": 3}
 MOMBASA_DEPOT, NAIROBI_MAIN = 102, 101  # tools/devserver/seed/warehouse_elect.json
@@ -536,5 +583,6 @@ STEPS = [
     ("the ERP chain's delivery", step_chain_delivery),
     ("the ERP chain's invoice", step_chain_invoice),
     ("the ERP chain's payment receipt", step_chain_receipt),
+    ("the ERP chain kept across a restart of the server", step_chain_kept_across_a_restart),
     ("the ERP chain's transfer shipped and received", step_chain_transfer),
 ]
