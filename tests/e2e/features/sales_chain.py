@@ -167,9 +167,9 @@ def step_chain_goods_and_customer(run):
 
 
 def step_chain_sales_order(run):
-    """A sales order for that customer with two of that goods: saved under the server's number of the
-    day, found in the Sales list by the customer, approved in its detail; the home's tiles count it
-    pending, then not shipped, not invoiced and unpaid."""
+    """A sales order for that customer with two of that goods and a Cane Spirit (a tax group): saved under
+    the server's number of the day, found in the Sales list by the customer, approved in its detail; the
+    home's tiles count it pending, then not shipped, not invoiced and unpaid."""
     import pyatspi
     chain["home"] = home_figures(run)
     erp_tab(run, "Sales")
