@@ -11,6 +11,7 @@
 #include "tools/devserver/device_log_stand_in.h"
 #include "tools/devserver/document_numbers.h"
 #include "tools/devserver/erp_document_store.h"
+#include "tools/devserver/erp_request_ledger.h"
 #include "tools/devserver/expense_type_stand_in.h"
 #include "tools/devserver/geo_stand_in.h"
 #include "tools/devserver/goods_wizard_stand_in.h"
@@ -59,6 +60,8 @@ namespace {
 constexpr const char* kJsonType = "application/json;charset=UTF-8";
 // Server ids of the ledger's sales, in the order of their first post.
 constexpr int64_t kFirstLedgerOrderId = 880001;
+// The deepest body the server reads: the program's deepest is a handful of levels.
+constexpr int kDeepestBody = 64;
 
 std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -285,6 +288,7 @@ struct DevServer::Impl {
     // Waits until the hold round moves on from `round`, the one the request arrived in.
     bool holdUntilReleased(int round);
     void answer(const httplib::Request& req, httplib::Response& res);
+    void answerKept(const httplib::Request& req, httplib::Response& res);
     void answerRequest(const httplib::Request& req, httplib::Response& res);
     void control(const httplib::Request& req, httplib::Response& res);
     bool serveFile(const httplib::Request& req, httplib::Response& res);
@@ -361,6 +365,8 @@ struct DevServer::Impl {
     OtherStockStandIn otherStocks;
     CustomerStatusStandIn customerStatus;
     ErpDocumentStore erpDocuments;
+    ErpRequestLedger erpRequests;  // the ERP saves by request id
+    std::mutex erpSaveMutex;
 };
 
 namespace {
@@ -635,6 +641,31 @@ void DevServer::Impl::serveStream(const std::string& path, std::shared_ptr<const
 // The ERP documents kept so far answer their own requests and join the lists and statistics
 // whoever answers them.
 void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res) {
+    if (jsonNestedDeeperThan(req.body, kDeepestBody)) {
+        // refused before anything reads it: a copy or a written answer of it would go as deep
+        res.status = 400;
+        res.set_content(jsonText(envelope("400", "The request body is nested too deep", Json())), kJsonType);
+        return;
+    }
+    const auto requestId = ErpRequestLedger::requestIdOf(req);
+    if (requestId.empty()) {
+        answerKept(req, res);
+        return;
+    }
+    // one save of a request id at a time: a retry that overtakes the first waits for its booking
+    std::lock_guard saving(erpSaveMutex);
+    if (const auto booked = erpRequests.booked(req.path, requestId)) {
+        res.set_content(*booked, kJsonType);
+        return;
+    }
+    answerKept(req, res);
+    if (res.status < 300) {  // -1: not set yet, a 200
+        erpRequests.book(req.path, requestId, res.body);
+        keepState();
+    }
+}
+
+void DevServer::Impl::answerKept(const httplib::Request& req, httplib::Response& res) {
     if (erpDocuments.serve(req, res)) {
         customerStatus.amendAnswer(req, res);
         return;
@@ -1281,6 +1312,8 @@ DevServer::DevServer(std::filesystem::path seedDir) : d(std::make_unique<Impl>()
         return impl->erpDocuments.nameOf(what, id);
     };
     d->receiptOrders.setNamer(nameOf);
+    d->visitProcess.setCustomerSource(
+        [impl = d.get()](int64_t id) { return impl->erpDocuments.kept("customer", id); });
     d->otherStocks.setNamer(nameOf);
     d->makeServer();
 }
@@ -1348,6 +1381,8 @@ bool DevServer::Impl::restoreState() {
     day.restore(state.value("day", Json::object()));
     shifts.restore(state.value("shifts", Json::object()));
     erpDocuments.restore(state.value("erp", Json::object()));
+    receiptOrders.restore(state.value("receipts", Json::object()));
+    erpRequests.restore(state.value("erpRequests", Json::array()));
     otherStocks.restore(state.value("otherStock", Json::object()));
     for (const auto& back : state.value("day", Json::object()).value("returns", Json::array()))
         refunds.recordBody(jsonText(back.value("body", Json())));
@@ -1405,6 +1440,8 @@ void DevServer::Impl::writeState() {
     state["day"] = day.state();
     state["shifts"] = shifts.state();
     state["erp"] = erpDocuments.state();
+    state["receipts"] = receiptOrders.state();
+    state["erpRequests"] = erpRequests.state();
     state["otherStock"] = otherStocks.state();
     // written whole beside the file and moved over it: a stop half-way leaves the last day
     const auto next = stateFile.string() + ".new";

@@ -208,6 +208,16 @@ std::string erpDocMoney(double amount) {
     return text;
 }
 
+// A quantity as the documents write it: plain decimal text, no trailing zeros.
+std::string erpDocQuantity(double quantity) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6f", quantity);
+    std::string written = text;
+    written.erase(written.find_last_not_of('0') + 1);
+    if (!written.empty() && written.back() == '.') written.pop_back();
+    return written == "-0" ? "0" : written;
+}
+
 std::vector<int64_t> erpDocIds(const ErpDocJson& list) {
     std::vector<int64_t> ids;
     if (list.is_array())
@@ -256,6 +266,80 @@ bool erpDocWellFormed(const ErpDocJson& body, const ErpDocKind& kind) {
     return !body.contains("info") || erpDocWellFormedLines(body["info"]);
 }
 
+// Every "id" a seed answer holds (bounded: the seed's answers are shallow).
+void erpDocCollectIds(const ErpDocJson& value, std::set<int64_t>& into, int depth = 0) {
+    if (depth > 8) return;
+    if (value.is_object()) {
+        for (const auto& [key, item] : value.items()) {
+            if (key == "id")
+                if (const auto id = erpDocInteger(item)) into.insert(*id);
+            erpDocCollectIds(item, into, depth + 1);
+        }
+    } else if (value.is_array()) {
+        for (const auto& item : value) erpDocCollectIds(item, into, depth + 1);
+    }
+}
+
+// The operations that move a kept document's status.
+bool erpDocIsAction(const std::string& operation) {
+    static const std::set<std::string> actions = {"examine",    "submit",       "reject",   "invalid",
+                                                  "closeOrder", "outWarehouse", "received", "destroy"};
+    return actions.count(operation) != 0;
+}
+
+// The ids an action's body names ("id" one or a list, or "form"'s "id"); nullopt for a body that
+// names them in no way the server takes (no object, an id that is no integer, a "form" that is no
+// object, lines that are no list of objects) or names none.
+std::optional<std::vector<int64_t>> erpDocActionIds(const ErpDocJson& body) {
+    if (!body.is_object()) return std::nullopt;
+    if (body.contains("form") && !body["form"].is_object()) return std::nullopt;
+    if (body.contains("info") && !erpDocWellFormedLines(body["info"])) return std::nullopt;
+    std::vector<int64_t> ids;
+    const auto id = erpDocField(body, "id");
+    if (id.is_array()) {
+        for (const auto& each : id) {
+            const auto number = erpDocInteger(each);
+            if (!number) return std::nullopt;
+            ids.push_back(*number);
+        }
+    } else if (!id.is_null()) {
+        const auto number = erpDocInteger(id);
+        if (!number) return std::nullopt;
+        ids.push_back(*number);
+    }
+    const auto formId = erpDocField(erpDocField(body, "form"), "id");
+    if (!formId.is_null()) {
+        const auto number = erpDocInteger(formId);
+        if (!number) return std::nullopt;
+        ids.push_back(*number);
+    }
+    if (ids.empty()) return std::nullopt;
+    return ids;
+}
+
+// A line's amounts (and its tax snapshot's) scaled to a part of its quantity.
+void scaleLine(ErpDocJson& line, double part) {
+    for (const char* key :
+         {"total", "goodTaxAmount", "priceTaxIncluded", "discountAmount", "localTotal", "localGoodTaxAmount"})
+        if (line.contains(key) && !line[key].is_null())
+            line[key] = erpDocMoney(erpDocAmount(line[key]) * part);
+    auto& snapshot = line["taxSnapshot"];
+    if (!snapshot.is_object() || !snapshot.contains("items") || !snapshot["items"].is_array()) {
+        if (snapshot.is_null()) line.erase("taxSnapshot");
+        return;
+    }
+    for (auto& item : snapshot["items"])
+        for (const char* key : {"taxableAmount", "taxAmount"})
+            if (item.is_object() && item.contains(key))
+                item[key] = erpDocMoney(erpDocAmount(item[key]) * part);
+}
+
+// A customer is saved only with a name that is not blank.
+bool erpDocNamed(const ErpDocJson& body) {
+    const auto name = erpDocText(body, "name");
+    return name.find_first_not_of(" \t\r\n") != std::string::npos;
+}
+
 // What an action did to the kept documents its body names.
 struct ErpDocActed {
     enum Outcome { NotKept, Moved, Malformed, Refused } outcome;
@@ -278,6 +362,11 @@ struct ErpDocumentStore::Impl {
     const DevClock* clock = nullptr;
     // the seed's records by id, to name a document's parties
     std::map<int64_t, ErpDocJson> customers, goods, people, warehouses;
+    // the seed's tax groups by id, and each goods' sales tax type and selection
+    std::map<int64_t, ErpDocJson> taxGroups;
+    std::map<int64_t, std::pair<ErpDocJson, ErpDocJson>> goodsTaxes;
+    // the ids the seed answers for, per kind: an action naming none of them nor a kept one is refused
+    std::map<std::string, std::set<int64_t>> seedIds;
     std::function<void()> changed;
     std::function<ErpDocJson(int64_t)> goodsSource;
     // Where each kept document is, what was made from it and the numbers kept: a document kept or
@@ -377,24 +466,32 @@ struct ErpDocumentStore::Impl {
         return data;
     }
 
-    // A line's tax as details and "build" answers show it, from the ids and rate the editors send.
+    // A line's tax as details and "build" answers show it, from the ids and rate the editors send: a
+    // group's snapshot holds each of its parts (the seed's and the kept goods' groups), a rate's one.
     void describeTax(ErpDocJson& line) const {
         const auto type = erpDocText(line, "taxSelectionType");
-        if (type.empty() || !erpDocField(line, "taxSnapshot").is_null()) return;
+        const auto goodsTax = goodsTaxOf(erpDocInteger(erpDocField(line, "goodsId")).value_or(0));
+        if (type.empty()) {
+            describeLegacyTax(line, goodsTax.first);
+            return;
+        }
+        if (!erpDocField(line, "taxSnapshot").is_null()) return;
         const auto id = erpDocField(line, "taxSelectionId");
-        std::string name = "Tax";
-        if (const auto* kept = find("goods", erpDocInteger(erpDocField(line, "goodsId")).value_or(0)))
-            if (const auto tax = erpDocField(erpDocField(kept->body, "form"), "saleTaxTypeData");
-                tax.is_object())
-                name = erpDocText(tax, "taxName");
+        const auto group =
+            type == "TAX_GROUP" ? taxGroupOf(erpDocInteger(id).value_or(0), goodsTax.second) : ErpDocJson();
+        if (!group.is_null()) {
+            line["taxSnapshot"] = groupSnapshot(line, group);
+            return;
+        }
+        const auto name = erpDocText(goodsTax.first, "taxName");
         const auto rate = erpDocField(line, "goodTaxRate");
         line["taxSnapshot"] = {
             {"selectionType", type},
             {"selectionId", id},
-            {"selectionName", name},
+            {"selectionName", name.empty() ? "Tax" : name},
             {"aggregateRate", rate},
             {"items", ErpDocJson::array({{{"taxItemId", id},
-                                          {"taxName", name},
+                                          {"taxName", name.empty() ? "Tax" : name},
                                           {"taxRate", rate},
                                           {"sortNo", 1},
                                           {"taxableAmount", erpDocField(line, "total")},
@@ -402,9 +499,137 @@ struct ErpDocumentStore::Impl {
         if (erpDocField(line, "goodTaxTypeData").is_null() && type == "SINGLE_RATE")
             line["goodTaxTypeData"] = {
                 {"id", erpDocInteger(id) ? std::to_string(*erpDocInteger(id)) : std::string()},
-                {"taxName", name},
+                {"taxName", name.empty() ? "Tax" : name},
                 {"taxRate", rate},
                 {"emptyRateFlag", 0}};
+    }
+    // A line taxed by a tax type alone ("goodTaxTypeId" and its rate): its type named as the goods'.
+    static void describeLegacyTax(ErpDocJson& line, const ErpDocJson& goodsTaxType) {
+        const auto id = erpDocInteger(erpDocField(line, "goodTaxTypeId"));
+        if (!id || !erpDocField(line, "goodTaxTypeData").is_null()) return;
+        const bool same = erpDocInteger(erpDocField(goodsTaxType, "id")) == id;
+        const auto name = same ? erpDocText(goodsTaxType, "taxName") : std::string();
+        line["goodTaxTypeData"] = {{"id", std::to_string(*id)},
+                                   {"taxName", name.empty() ? "Tax" : name},
+                                   {"taxRate", erpDocField(line, "goodTaxRate")},
+                                   {"emptyRateFlag", 0}};
+    }
+    // The snapshot of a group line: each part taxes the line's amount before tax at its rate; the
+    // last part takes what rounding leaves of the line's tax, so the parts add up to it.
+    static ErpDocJson groupSnapshot(const ErpDocJson& line, const ErpDocJson& group) {
+        const double base = erpDocAmount(erpDocField(line, "total"));
+        const double lineTax = erpDocAmount(erpDocField(line, "goodTaxAmount"));
+        const auto& parts = group["components"];
+        ErpDocJson items = ErpDocJson::array();
+        double told = 0;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const auto& part = parts[i];
+            const double rate = erpDocAmount(erpDocField(part, "rate"));
+            const double amount = i + 1 == parts.size() ? lineTax - told : base * rate / 100;
+            const auto shown = erpDocMoney(amount);
+            told += erpDocAmount(ErpDocJson(shown));
+            items.push_back({{"taxItemId", erpDocField(part, "taxItemId")},
+                             {"taxName", erpDocField(part, "taxName")},
+                             {"taxRate", erpDocField(part, "rate")},
+                             {"sortNo", erpDocField(part, "sortNo")},
+                             {"taxableAmount", erpDocField(line, "total")},
+                             {"taxAmount", shown}});
+        }
+        return {{"selectionType", "TAX_GROUP"},
+                {"selectionId", erpDocField(group, "selectionId")},
+                {"selectionName", erpDocField(group, "selectionName")},
+                {"aggregateRate", erpDocField(group, "aggregateRate")},
+                {"items", std::move(items)}};
+    }
+    // A goods' sales tax type and selection: a kept goods' as its editor saved them, else the seed's.
+    std::pair<ErpDocJson, ErpDocJson> goodsTaxOf(int64_t goodsId) const {
+        if (const auto* kept = find("goods", goodsId)) {
+            const auto form = erpDocField(kept->body, "form");
+            return {erpDocField(form, "saleTaxTypeData"), taxSelectionOf(form)};
+        }
+        const auto it = goodsTaxes.find(goodsId);
+        return it == goodsTaxes.end() ? std::pair{ErpDocJson(), ErpDocJson()} : it->second;
+    }
+    // A tax group with its parts: the goods' own selection when it is that group, else the seed's.
+    ErpDocJson taxGroupOf(int64_t id, const ErpDocJson& goodsSelection) const {
+        const auto hasParts = [](const ErpDocJson& group) {
+            const auto parts = erpDocField(group, "components");
+            return parts.is_array() && !parts.empty() && erpDocWellFormedLines(parts);
+        };
+        if (const auto it = taxGroups.find(id); it != taxGroups.end() && hasParts(it->second))
+            return it->second;
+        const bool goodsOwn = erpDocInteger(erpDocField(goodsSelection, "selectionId")) == id;
+        return goodsOwn && hasParts(goodsSelection) ? goodsSelection : ErpDocJson();
+    }
+
+    // The ids of the seed's documents of each kind: those its routes and the stand-ins' files answer.
+    void indexSeedIds(const std::filesystem::path& seedDir) {
+        const auto collect = [&](const std::string& kind, const std::filesystem::path& file) {
+            if (const auto bytes = readSeedBytes(file))
+                erpDocCollectIds(ErpDocJson::parse(*bytes, nullptr, false), seedIds[kind]);
+        };
+        std::vector<std::filesystem::path> routeFiles;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(seedDir / "routes.d", error))
+            if (entry.path().extension() == ".json") routeFiles.push_back(entry.path());
+        routeFiles.push_back(seedDir / "routes.json");
+        for (const auto& file : routeFiles) {
+            const auto bytes = readSeedBytes(file);
+            const auto routes = bytes ? ErpDocJson::parse(*bytes, nullptr, false) : ErpDocJson();
+            for (const auto& route : routes.is_array() ? routes : ErpDocJson::array()) {
+                const auto [kind, operation] = erpDocRoute(erpDocText(route, "path"));
+                if (!kind || erpDocIsAction(operation)) continue;
+                if (const auto query = erpDocField(erpDocField(route, "query"), "id"); !query.is_null())
+                    if (const auto id = erpDocInteger(query)) seedIds[kind->name].insert(*id);
+                if (!erpDocText(route, "file").empty())
+                    collect(kind->name, seedDir / erpDocText(route, "file"));
+                erpDocCollectIds(erpDocField(route, "info"), seedIds[kind->name]);
+            }
+        }
+        for (const char* file : {"transfer_orders.json", "erp_transfer_orders.json",
+                                 "erp_transfer_details.json", "erp_transfer_serials.json"})
+            collect("transfersOrder", seedDir / file);
+        collect("saleOutboundOrder", seedDir / "erp_delivery_details.json");
+        collect("fnSaleOrderInvoice", seedDir / "erp_invoice_edit_details.json");
+        collect("receiptOrder", seedDir / "receipt_order_details.json");
+        collect("receiptOrder", seedDir / "receipt_order_record.json");
+    }
+    // Whether an action's ids name a document: a kept one or the seed's.
+    bool namesADocument(const ErpDocKind& kind, const std::vector<int64_t>& ids) const {
+        const auto seed = seedIds.find(kind.name);
+        return std::any_of(ids.begin(), ids.end(), [&](int64_t id) {
+            return find(kind.name, id) || (seed != seedIds.end() && seed->second.count(id));
+        });
+    }
+
+    // The seed's goods taxes and tax groups: the groups on offer and those the goods reads carry.
+    void indexTaxes(const std::filesystem::path& seedDir) {
+        const auto groups = readSeedBytes(seedDir / "tax_group_available.json");
+        const auto offered = groups ? ErpDocJson::parse(*groups, nullptr, false) : ErpDocJson();
+        for (const auto& group : erpDocField(offered, "data"))
+            if (const auto id = erpDocInteger(erpDocField(group, "selectionId")))
+                taxGroups.emplace(*id, group);
+        const auto indexGoods = [this](const ErpDocJson& spu) {
+            const auto goodsId = erpDocInteger(erpDocField(spu, "goodsId"));
+            if (!goodsId) return;
+            const auto selection = erpDocField(spu, "saleTaxSelectionData");
+            goodsTaxes.emplace(*goodsId, std::pair{erpDocField(spu, "saleTaxTypeData"), selection});
+            if (const auto id = erpDocInteger(erpDocField(selection, "selectionId")))
+                taxGroups.emplace(*id, selection);
+        };
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(seedDir, error)) {
+            const auto name = entry.path().filename().string();
+            if (name.rfind("goods_picking_", 0) != 0 || entry.path().extension() != ".json") continue;
+            const auto bytes = readSeedBytes(entry.path());
+            if (bytes) indexGoods(erpDocField(ErpDocJson::parse(*bytes, nullptr, false), "spuData"));
+        }
+        // the goods reads the seed's routes answer inline
+        const auto bytes = readSeedBytes(seedDir / "routes.json");
+        const auto routes = bytes ? ErpDocJson::parse(*bytes, nullptr, false) : ErpDocJson();
+        for (const auto& route : routes.is_array() ? routes : ErpDocJson::array())
+            if (erpDocText(route, "path") == "/api/base/goods/crmAppGoodsInfo")
+                indexGoods(erpDocField(erpDocField(route, "info"), "spuData"));
     }
 
     // What the server adds to a saved document: id, number, time, status and the parties' names.
@@ -419,6 +644,16 @@ struct ErpDocumentStore::Impl {
             if (kind.name == std::string("customer")) {
                 if (!form.contains("state") || form["state"].is_null()) form["state"] = true;
                 if (!form.contains("auditStatus") || form["auditStatus"].is_null()) form["auditStatus"] = 1;
+                // a customer saved without another currency deals in the company's own
+                const auto currency = erpDocInteger(erpDocField(form, "currencyId"));
+                if (erpDocField(form, "currencyDTO").is_null() && (!currency || *currency == 404)) {
+                    form["currencyId"] = 404;
+                    form["currencyCode"] = "KES";
+                    form["currencyDTO"] = {{"id", 404},
+                                           {"currencySymbol", "KSh"},
+                                           {"currencyCode", "KES"},
+                                           {"currencyName", "Kenyan Shilling"}};
+                }
             }
             return;
         }
@@ -454,6 +689,11 @@ struct ErpDocumentStore::Impl {
             if (erpDocText(form, key).empty()) form[key] = value;
         for (const char* key : {"exchangeRate", "magnifyNum"})
             if (erpDocField(form, key).is_null()) form[key] = 1;
+        if (erpDocField(form, "currencyDTO").is_null() && erpDocText(form, "foreignCurrencyCode") == "KES")
+            form["currencyDTO"] = {{"id", 404},
+                                   {"currencySymbol", "KSh"},
+                                   {"currencyCode", "KES"},
+                                   {"currencyName", "Kenyan Shilling"}};
         if (!body.contains("info") || !body["info"].is_array()) body["info"] = ErpDocJson::array();
         int64_t index = 0;
         for (auto& line : body["info"]) {
@@ -468,6 +708,13 @@ struct ErpDocumentStore::Impl {
                 if (!data.is_null()) line["goodsData"] = data;
             }
             describeTax(line);
+        }
+        // the head's tax is its lines' when the editor sends none (the head taken again: adding
+        // "info" may have moved it)
+        if (auto& kept = head(body, kind); erpDocField(kept, "taxAmount").is_null()) {
+            double tax = 0;
+            for (const auto& line : body["info"]) tax += erpDocAmount(erpDocField(line, "goodTaxAmount"));
+            kept["taxAmount"] = erpDocMoney(tax);
         }
     }
 
@@ -505,6 +752,7 @@ struct ErpDocumentStore::Impl {
                            erpDocText(erpDocField(form, "customerData"), "name");
         for (const auto& line : linesOf(doc))
             text += " " + erpDocText(erpDocField(line, "goodsData"), "name");
+        for (const auto& barcode : barcodesOf(doc)) text += " " + barcode;
         return erpDocLowered(text);
     }
 
@@ -581,16 +829,14 @@ struct ErpDocumentStore::Impl {
     }
 
     // The sales list's progress filters, as the home tiles send them: "mentList" (shipped),
-    // "invoice" (invoiced) and "nucleus" (paid). The server's codes are 0 none, 1 partly, 2 all;
-    // the store knows only whether a document followed, so a kept order reads 0 or 2.
+    // "invoice" (invoiced) and "nucleus" (paid), each a list of the codes 0 none, 1 partly, 2 all.
     bool orderProgressKept(const ErpDoc& order, const ErpDocJson& body) const {
-        const auto passes = [&body](const char* listKey, bool done) {
+        const auto passes = [&](const char* listKey, const char* key) {
             const auto wanted = erpDocIds(erpDocField(body, listKey));
-            return wanted.empty() || std::find(wanted.begin(), wanted.end(), done ? 2 : 0) != wanted.end();
+            return wanted.empty() ||
+                   std::find(wanted.begin(), wanted.end(), progressCode(order, key)) != wanted.end();
         };
-        return passes("mentList", madeFrom("saleOutboundOrder", order, true)) &&
-               passes("invoice", madeFrom("fnSaleOrderInvoice", order, false)) &&
-               passes("nucleus", paidFor(order));
+        return passes("mentList", "ment") && passes("invoice", "invoice") && passes("nucleus", "nucleus");
     }
 
     // The transfer list's filters: a status code and the source and destination warehouses.
@@ -634,69 +880,205 @@ struct ErpDocumentStore::Impl {
                 {"levePriceData", ErpDocJson::array()}};
     }
 
-    // The invoices' payment state from the approved receipts against them.
-    void offsetInvoices() {
-        for (auto& invoice : docs) {
-            if (invoice.kind != "fnSaleOrderInvoice") continue;
-            double paid = 0;
-            for (const auto place : indexed().madeFrom({invoice.kind, invoice.id})) {
-                const auto& receipt = docs[place];
-                if (receipt.kind != "receiptOrder" ||
-                    erpDocInteger(erpDocField(headOf(receipt), "orderStatus")) != kErpDocApproved)
+    // What an approved receipt has paid toward an invoice: the settled amounts of its lines made
+    // from it. Only approved receipts count (a draft or pending one has received nothing yet).
+    double paidToward(const ErpDoc& invoice) const {
+        double paid = 0;
+        for (const auto place : indexed().madeFrom({invoice.kind, invoice.id})) {
+            const auto& receipt = docs[place];
+            if (receipt.kind != "receiptOrder" ||
+                erpDocInteger(erpDocField(headOf(receipt), "orderStatus")) != kErpDocApproved)
+                continue;
+            for (const auto& line : linesOf(receipt)) {
+                const auto relation = erpDocField(line, "relation");
+                if (erpDocInteger(erpDocField(relation, "form")) != invoice.id ||
+                    erpDocText(relation, "model") != "fnSaleOrderInvoice")
                     continue;
-                for (const auto& line : linesOf(receipt)) {
-                    const auto relation = erpDocField(line, "relation");
-                    if (erpDocInteger(erpDocField(relation, "form")) != invoice.id ||
-                        erpDocText(relation, "model") != "fnSaleOrderInvoice")
-                        continue;
-                    // a line that settles nothing named (the editor sends "") settles its money
-                    const auto settle = erpDocField(line, "settle");
-                    const bool named =
-                        !settle.is_null() && !(settle.is_string() && settle.get<std::string>().empty());
-                    paid += erpDocAmount(named ? settle : erpDocField(line, "money"));
-                }
+                // a line that settles nothing named (the editor sends "") settles its money
+                const auto settle = erpDocField(line, "settle");
+                const bool named =
+                    !settle.is_null() && !(settle.is_string() && settle.get<std::string>().empty());
+                paid += erpDocAmount(named ? settle : erpDocField(line, "money"));
             }
-            auto& form = invoice.body["form"];
-            const double due = erpDocAmount(erpDocField(form, "actual"));
-            form["nucleus"] = paid <= 0 ? 0 : paid + 0.005 < due ? 1 : 2;
-            form["money"] = erpDocMoney(paid);
         }
+        return paid;
     }
 
-    // Whether any kept document of `kind` has a line made from `source`.
-    bool madeFrom(const char* kind, const ErpDoc& source, bool shippedOnly) const {
-        const auto made = [&](const ErpDoc& doc) {
-            if (doc.kind != kind) return false;
-            if (!shippedOnly) return true;
-            const auto examine = erpDocField(headOf(doc), "examine");
-            return examine.is_boolean() && examine.get<bool>();
-        };
+    // The quantity of `source`'s line `lineId` that the kept documents of `kind` took: their lines
+    // related to it, and (for an invoice of an order) the lines made from its deliveries' lines.
+    // Only shipped deliveries count when `shippedOnly`.
+    double quantityTaken(const ErpDoc& source, const ErpDocJson& lineId, const char* kind,
+                         bool shippedOnly) const {
+        double taken = 0;
         for (const auto place : indexed().madeFrom({source.kind, source.id})) {
-            const ErpDoc& doc = docs[place];
-            if (made(doc)) return true;
-            // an invoice made from a delivery of the order bills the order too
-            if (source.kind != "saleOrder" || doc.kind != "saleOutboundOrder" ||
-                find("saleOutboundOrder", doc.id) != &doc)
-                continue;
-            for (const auto billed : index.madeFrom({doc.kind, doc.id}))
-                if (made(docs[billed])) return true;
+            const auto& doc = docs[place];
+            if (doc.kind != kind || isVoided(doc)) continue;
+            if (shippedOnly && !isShipped(doc)) continue;
+            for (const auto& line : linesOf(doc)) {
+                const auto relation = erpDocField(line, "relation");
+                if (erpDocText(relation, "model") != source.kind ||
+                    erpDocInteger(erpDocField(relation, "form")) != source.id ||
+                    erpDocInteger(erpDocField(relation, "info")) != erpDocInteger(lineId))
+                    continue;
+                taken += erpDocAmount(erpDocField(line, "nums"));
+            }
         }
-        return false;
+        if (source.kind == "saleOrder" && std::string(kind) == "fnSaleOrderInvoice")
+            for (const auto place : indexed().madeFrom({source.kind, source.id}))
+                if (const auto& delivery = docs[place];
+                    delivery.kind == "saleOutboundOrder" && !isVoided(delivery))
+                    for (const auto& line : linesOf(delivery)) {
+                        const auto relation = erpDocField(line, "relation");
+                        if (erpDocText(relation, "model") == "saleOrder" &&
+                            erpDocInteger(erpDocField(relation, "form")) == source.id &&
+                            erpDocInteger(erpDocField(relation, "info")) == erpDocInteger(lineId))
+                            taken += quantityTaken(delivery, erpDocField(line, "id"), kind, false);
+                    }
+        return taken;
     }
-    // Whether a receipt has paid toward an invoice of the order (made from it or from its delivery).
-    bool paidFor(const ErpDoc& order) const {
-        const auto paid = [](const ErpDoc& doc) {
-            return doc.kind == "fnSaleOrderInvoice" &&
-                   erpDocInteger(erpDocField(headOf(doc), "nucleus")).value_or(0) > 0;
+    static bool isVoided(const ErpDoc& doc) {
+        return erpDocInteger(erpDocField(headOf(doc), "orderStatus")) == kErpDocVoided;
+    }
+    static bool isShipped(const ErpDoc& delivery) {
+        const auto examine = erpDocField(headOf(delivery), "examine");
+        return examine.is_boolean() ? examine.get<bool>() : erpDocAmount(examine) == 1;
+    }
+
+    // A progress code as the server gives it: 0 none, 1 partly, 2 all. Lines of no quantity need nothing.
+    static int progressOf(const std::vector<std::pair<double, double>>& wantedAndDone) {
+        bool any = false, all = true;
+        for (const auto& [wanted, done] : wantedAndDone) {
+            any = any || done > 0;
+            all = all && done + 1e-9 >= wanted;
+        }
+        return !any ? 0 : all ? 2 : 1;
+    }
+
+    // The order's progress as its list row and detail read it: "ment" (shipped), "invoice" and
+    // "nucleus" (paid by approved receipts of its invoices); each line's shipped quantity
+    // ("outWarehouseNums") and what is left to deliver ("remainNums").
+    void followOrder(ErpDoc& order) {
+        std::vector<std::pair<double, double>> shipped, invoiced;
+        for (auto& line : order.body["info"]) {
+            if (!line.is_object()) continue;
+            const double wanted = erpDocAmount(erpDocField(line, "nums"));
+            const double out = quantityTaken(order, erpDocField(line, "id"), "saleOutboundOrder", true);
+            const double kept = quantityTaken(order, erpDocField(line, "id"), "saleOutboundOrder", false);
+            shipped.emplace_back(wanted, out);
+            invoiced.emplace_back(wanted,
+                                  quantityTaken(order, erpDocField(line, "id"), "fnSaleOrderInvoice", false));
+            line["outWarehouseNums"] = erpDocQuantity(out);
+            line["remainNums"] = erpDocQuantity(std::max(0.0, wanted - kept));
+        }
+        double paid = 0;
+        for (const auto place : invoicesOf(order)) paid += paidToward(docs[place]);
+        auto& form = order.body["form"];
+        const double due = erpDocAmount(erpDocField(form, "actual"));
+        form["ment"] = progressOf(shipped);
+        form["invoice"] = progressOf(invoiced);
+        form["nucleus"] = paid <= 0 ? 0 : paid + 0.005 < due ? 1 : 2;
+    }
+    // The invoices that bill the order (voided ones left out): made from it or from one of its
+    // deliveries, each once.
+    std::vector<std::size_t> invoicesOf(const ErpDoc& order) const {
+        std::vector<std::size_t> invoices;
+        const auto add = [&](std::size_t place) {
+            const auto& doc = docs[place];
+            if (doc.kind == "fnSaleOrderInvoice" && !isVoided(doc) &&
+                std::find(invoices.begin(), invoices.end(), place) == invoices.end())
+                invoices.push_back(place);
         };
         for (const auto place : indexed().madeFrom({order.kind, order.id})) {
-            const ErpDoc& doc = docs[place];
-            if (paid(doc)) return true;
-            if (doc.kind == "saleOutboundOrder")
-                for (const auto billed : index.madeFrom({doc.kind, doc.id}))
-                    if (paid(docs[billed])) return true;
+            add(place);
+            if (docs[place].kind == "saleOutboundOrder")
+                for (const auto billed : indexed().madeFrom({docs[place].kind, docs[place].id})) add(billed);
         }
-        return false;
+        return invoices;
+    }
+
+    // An invoice's payment: "amount" received, "uat" the balance due, "nucleus" 0 unpaid, 1 partly, 2 paid.
+    void followInvoice(ErpDoc& invoice) {
+        const double paid = paidToward(invoice);
+        auto& form = invoice.body["form"];
+        const double due = erpDocAmount(erpDocField(form, "actual"));
+        form["nucleus"] = paid <= 0 ? 0 : paid + 0.005 < due ? 1 : 2;
+        form["money"] = erpDocMoney(paid);
+        form["amount"] = erpDocMoney(paid);
+        form["uat"] = erpDocMoney(std::max(0.0, due - paid));
+    }
+
+    static bool isFollowedOrder(const ErpDoc& doc) {
+        return doc.kind == "saleOrder" && doc.body.is_object() && doc.body.contains("info") &&
+               doc.body["info"].is_array() && doc.body["form"].is_object();
+    }
+
+    // Every document's payments and progress: the invoices first, then the orders (at load).
+    void offsetInvoices() {
+        for (auto& doc : docs)
+            if (doc.kind == "fnSaleOrderInvoice") followInvoice(doc);
+        for (auto& doc : docs)
+            if (isFollowedOrder(doc)) followOrder(doc);
+    }
+
+    // The documents whose figures a change of these may move: each, and what its lines were made
+    // from, up the chain (receipt, invoice, delivery, order), as keys (a destroyed one is gone).
+    std::vector<DocumentKey> followedAround(const std::vector<const ErpDoc*>& changed) const {
+        std::vector<DocumentKey> keys;
+        std::vector<const ErpDoc*> level = changed;
+        for (int depth = 0; depth < 4 && !level.empty(); ++depth) {
+            std::vector<const ErpDoc*> sources;
+            for (const auto* doc : level) {
+                DocumentKey key{doc->kind, doc->id};
+                if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
+                keys.push_back(std::move(key));
+                for (const auto& line : linesOf(*doc)) {
+                    const auto relation = erpDocField(line, "relation");
+                    const auto model = erpDocText(relation, "model");
+                    const auto form = erpDocInteger(erpDocField(relation, "form"));
+                    if (model.empty() || !form) continue;
+                    const auto place = indexed().placeOf({model, *form});
+                    if (place) sources.push_back(&docs[*place]);
+                }
+            }
+            level = std::move(sources);
+        }
+        return keys;
+    }
+
+    // After a change: the payments and progress of what it touched, invoices first, so a save stays
+    // quick however many documents are kept.
+    void offsetAround(const std::vector<DocumentKey>& keys) {
+        for (const auto& key : keys)
+            if (auto* doc = find(key.kind, key.id); doc && doc->kind == "fnSaleOrderInvoice")
+                followInvoice(*doc);
+        for (const auto& key : keys)
+            if (auto* doc = find(key.kind, key.id); doc && isFollowedOrder(*doc)) followOrder(*doc);
+    }
+
+    // A customer's figures from its own kept documents: the amount and count of its orders (voided
+    // ones left out) and what its invoices still have to receive.
+    ErpDocJson customerFigures(const std::vector<int64_t>& customers) const {
+        double ordered = 0, receivable = 0;
+        int64_t count = 0;
+        for (const auto& doc : docs) {
+            const auto customer = erpDocInteger(erpDocField(headOf(doc), "customerId"));
+            if (!customer || std::find(customers.begin(), customers.end(), *customer) == customers.end() ||
+                isVoided(doc))
+                continue;
+            if (doc.kind == "saleOrder") {
+                ++count;
+                ordered += erpDocAmount(erpDocField(headOf(doc), "actual"));
+            } else if (doc.kind == "fnSaleOrderInvoice") {
+                receivable += erpDocAmount(erpDocField(headOf(doc), "uat"));
+            }
+        }
+        return {{"orderAmt", erpDocMoney(ordered)},
+                {"orderCnt", std::to_string(count)},
+                {"invoiceReceivableAmt", erpDocMoney(receivable)}};
+    }
+
+    static int64_t progressCode(const ErpDoc& doc, const char* key) {
+        return erpDocInteger(erpDocField(headOf(doc), key)).value_or(0);
     }
 
     // The sales tax the goods editor chose, as the goods reads answer it: one rate or a group.
@@ -716,6 +1098,53 @@ struct ErpDocumentStore::Impl {
                 {"aggregateRate", rate},
                 {"components",
                  ErpDocJson::array({{{"taxItemId", id}, {"taxName", name}, {"rate", rate}, {"sortNo", 1}}})}};
+    }
+
+    // The barcodes a kept goods carries: its SKUs' and its barcode list's, with the SKU each names.
+    static std::vector<std::string> barcodesOf(const ErpDoc& doc) {
+        std::vector<std::string> codes;
+        if (doc.kind != "goods") return codes;
+        for (const char* list : {"skuData", "barcodeData"})
+            for (const auto& entry : erpDocField(doc.body, list))
+                if (const auto code = erpDocText(entry, "barcode"); !code.empty()) codes.push_back(code);
+        return codes;
+    }
+    // The scan answer for a barcode of a kept goods: the SKU it names, as the scan reads it.
+    ErpDocJson scannedGoods(const std::string& barcode) const {
+        for (const auto& doc : docs) {
+            if (doc.kind != "goods") continue;
+            const auto codes = barcodesOf(doc);
+            if (std::find(codes.begin(), codes.end(), barcode) == codes.end()) continue;
+            ErpDocJson skuId;
+            for (const char* list : {"skuData", "barcodeData"})
+                for (const auto& entry : erpDocField(doc.body, list))
+                    if (erpDocText(entry, "barcode") == barcode && skuId.is_null())
+                        skuId = erpDocField(entry, "skuId");
+            const auto info = goodsInfoOf(doc);
+            ErpDocJson sku = info["skuData"].empty() ? ErpDocJson::object() : info["skuData"][0];
+            for (const auto& each : info["skuData"])
+                if (erpDocField(each, "skuId") == skuId) sku = each;
+            const auto form = erpDocField(doc.body, "form");
+            return {{"goodsId", doc.id},
+                    {"skuId", erpDocField(sku, "skuId")},
+                    {"name", erpDocText(form, "name")},
+                    {"mainImg", erpDocText(form, "mainImg")},
+                    {"attributeValue", erpDocText(sku, "attributeValue")},
+                    {"goodUnitId", erpDocField(form, "goodUnitId")},
+                    {"goodUnitName", erpDocText(form, "goodUnitName")},
+                    {"unitNum", 1},
+                    {"count", 1},
+                    {"sellPrice", erpDocField(sku, "sellPrice")},
+                    {"wholesalePrice", erpDocField(sku, "wholesalePrice")},
+                    {"saleTaxRate", erpDocField(form, "saleTaxRate")},
+                    {"saleTaxTypeData", erpDocField(form, "saleTaxTypeData")},
+                    {"batch", false},
+                    {"serial", false},
+                    {"validityStatus", false},
+                    {"expirationDate", 0},
+                    {"levePriceData", ErpDocJson::array()}};
+        }
+        return nullptr;
     }
 
     // What the sales documents' goods picker reads of a kept goods: its unit, tax and SKU prices.
@@ -788,6 +1217,7 @@ struct ErpDocumentStore::Impl {
     }
 
     ErpDocJson buildFrom(const ErpDoc& source, const std::string& type) const;
+    void keepWhatIsLeft(const ErpDoc& source, ErpDocJson& built, const char* kind) const;
     ErpDocActed act(const ErpDocKind& kind, const std::string& operation, const ErpDocJson& body);
     void amendStatistics(const std::string& path, ErpDocJson& info) const;
 };
@@ -814,12 +1244,14 @@ ErpDocJson ErpDocumentStore::Impl::buildFrom(const ErpDoc& source, const std::st
                                 "foreignCurrencySymbol", "localCurrencyCode", "exchangeRate", "magnifyNum",
                                 "exchangeDate", "peopleId", "peopleData"})
             if (form.contains(key)) head[key] = form[key];
-        head["total"] = erpDocMoney(erpDocAmount(due));
+        // what is left to receive: the invoice's amount less what approved receipts paid
+        const std::string balance = erpDocMoney(std::max(0.0, erpDocAmount(due) - paidToward(source)));
+        head["total"] = balance;
         head["orderStatus"] = 0;
         head["nucleus"] = 0;
         head["data"] = "";
-        ErpDocJson line = {{"money", erpDocMoney(erpDocAmount(due))},
-                           {"settle", erpDocMoney(erpDocAmount(due))},
+        ErpDocJson line = {{"money", balance},
+                           {"settle", balance},
                            {"peopleId", erpDocField(form, "peopleId")},
                            {"relation", relation(ErpDocJson{{"id", source.id}})}};
         return {{"form", std::move(head)}, {"info", ErpDocJson::array({std::move(line)})}};
@@ -832,11 +1264,50 @@ ErpDocJson ErpDocumentStore::Impl::buildFrom(const ErpDoc& source, const std::st
     head["orderStatus"] =
         type == "SO_SALE_OUTBOUND_ORDER" ? ErpDocJson(kErpDocApproved) : ErpDocJson(kErpDocPending);
     head["nucleus"] = 0;
+    for (auto& line : built["info"]) line["relation"] = relation(line);
+    if (type == "SO_SALE_OUTBOUND_ORDER") keepWhatIsLeft(source, built, "saleOutboundOrder");
+    if (type == "FN_SALE_ORDER_INVOICE") keepWhatIsLeft(source, built, "fnSaleOrderInvoice");
     for (auto& line : built["info"]) {
-        line["relation"] = relation(line);
         line["id"] = nullptr;
+        for (const char* progress : {"outWarehouseNums", "remainNums"}) line.erase(progress);
     }
+    for (const char* progress : {"ment", "invoice"}) head.erase(progress);
     return built;
+}
+
+// A document built from `source` takes only what the kept documents of `kind` have not taken yet:
+// each line's quantity less theirs (a line with nothing left is dropped), its amounts and tax in
+// proportion; when a line changed, the head's amounts are the sums of the lines.
+void ErpDocumentStore::Impl::keepWhatIsLeft(const ErpDoc& source, ErpDocJson& built, const char* kind) const {
+    if (!built.contains("info") || !built["info"].is_array()) return;
+    ErpDocJson lines = ErpDocJson::array();
+    bool changed = false;
+    for (auto& line : built["info"]) {
+        if (!line.is_object()) continue;
+        const double wanted = erpDocAmount(erpDocField(line, "nums"));
+        const double left = wanted - quantityTaken(source, erpDocField(line, "id"), kind, false);
+        if (left + 1e-9 >= wanted) {
+            lines.push_back(std::move(line));
+            continue;
+        }
+        changed = true;
+        if (left <= 1e-9) continue;
+        scaleLine(line, left / wanted);
+        line["nums"] = erpDocQuantity(left);
+        lines.push_back(std::move(line));
+    }
+    built["info"] = std::move(lines);
+    if (!changed) return;
+    double total = 0, tax = 0, withTax = 0;
+    for (const auto& line : built["info"]) {
+        total += erpDocAmount(erpDocField(line, "total"));
+        tax += erpDocAmount(erpDocField(line, "goodTaxAmount"));
+        withTax += erpDocAmount(erpDocField(line, "priceTaxIncluded"));
+    }
+    auto& head = built["form"];
+    head["total"] = erpDocMoney(total);
+    head["taxAmount"] = erpDocMoney(tax);
+    head["actual"] = erpDocMoney(withTax - erpDocAmount(erpDocField(head, "discount")));
 }
 
 // Moves the status of the body's kept documents, or tells why it does not.
@@ -864,11 +1335,12 @@ ErpDocActed ErpDocumentStore::Impl::act(const ErpDocKind& kind, const std::strin
                                                                       : "The transfer order is not approved"};
     }
     if (operation == "destroy") {
+        const auto followed = followedAround({targets.begin(), targets.end()});
         std::erase_if(docs, [&](const ErpDoc& doc) {
             return doc.kind == kind.name && std::find(ids.begin(), ids.end(), doc.id) != ids.end();
         });
         reindex();
-        offsetInvoices();
+        offsetAround(followed);
         return {ErpDocActed::Moved};
     }
     for (auto* doc : targets) {
@@ -898,7 +1370,7 @@ ErpDocActed ErpDocumentStore::Impl::act(const ErpDocKind& kind, const std::strin
             return {ErpDocActed::NotKept};
         }
     }
-    offsetInvoices();
+    offsetAround(followedAround({targets.begin(), targets.end()}));
     return {ErpDocActed::Moved};
 }
 
@@ -919,9 +1391,10 @@ void ErpDocumentStore::Impl::amendStatistics(const std::string& path, ErpDocJson
         if (status == kErpDocPending) ++pending;
         // the tiles open the approved and closed orders not yet shipped, invoiced or paid
         if (status != kErpDocApproved && status != kErpDocClosed) continue;
-        if (!madeFrom("saleOutboundOrder", doc, true)) ++unshipped;
-        if (!madeFrom("fnSaleOrderInvoice", doc, false)) ++unbilled;
-        if (!paidFor(doc)) ++unpaid;
+        // a partly shipped, invoiced or paid order still waits for the rest
+        if (Impl::progressCode(doc, "ment") != 2) ++unshipped;
+        if (Impl::progressCode(doc, "invoice") != 2) ++unbilled;
+        if (Impl::progressCode(doc, "nucleus") != 2) ++unpaid;
     }
     if (path == "/api/datacenter/sales/getAppSalesOrderStat") {
         add("pendingReviewOrderCnt", pending);
@@ -950,6 +1423,8 @@ void ErpDocumentStore::load(const std::filesystem::path& seedDir) {
         d->indexSeed(seedDir / file, d->goods, "goodsId");
     d->indexSeed(seedDir / "salesman_person_elect.json", d->people, "id");
     d->indexSeed(seedDir / "warehouse_elect.json", d->warehouses, "id");
+    d->indexTaxes(seedDir);
+    d->indexSeedIds(seedDir);
 }
 
 void ErpDocumentStore::setChanged(std::function<void()> changed) {
@@ -985,13 +1460,44 @@ bool ErpDocumentStore::serve(const httplib::Request& req, httplib::Response& res
         erpDocAnswer(res, nullptr);
         return true;
     }
+    if (req.method == "POST" && req.path == "/api/datacenter/sales/getSalesAndInvoiceStat") {
+        const auto body = ErpDocJson::parse(req.body, nullptr, false);
+        const auto ids = erpDocIds(erpDocField(body, "customerIds"));
+        std::lock_guard lock(d->mutex);
+        if (ids.empty() ||
+            !std::all_of(ids.begin(), ids.end(), [&](int64_t id) { return d->find("customer", id); }))
+            return false;
+        erpDocAnswer(res, d->customerFigures(ids));
+        return true;
+    }
     auto [kind, operation] = erpDocRoute(req.path);
     if (req.path == "/api/business/billRelation/relationList") kind = erpDocKindNamed("saleOrder");
+    if (!kind) return false;
+    if (kind->statusKey && erpDocIsAction(operation) && (req.method == "POST" || req.method == "DELETE")) {
+        // an action the server cannot take, or on no document it has, changes nothing
+        const auto body = ErpDocJson::parse(req.body.empty() ? "null" : req.body, nullptr, false);
+        const auto ids = erpDocActionIds(body);
+        std::lock_guard lock(d->mutex);
+        if (!ids) {
+            erpDocRefuse(res, "The request does not name a document");
+            return true;
+        }
+        if (!d->namesADocument(*kind, *ids)) {
+            erpDocRefuse(res, "The document does not exist");
+            return true;
+        }
+    }
     // receipts are answered by their own stand-in; the store only follows them (and tells their relations)
-    if (!kind || (kind->name == std::string("receiptOrder") && operation != "relationList")) return false;
+    if (kind->name == std::string("receiptOrder") && operation != "relationList") return false;
     bool changed = false;
     {
         std::lock_guard lock(d->mutex);
+        if (req.method == "GET" && operation == "crmAppScanBarcode") {
+            auto scanned = d->scannedGoods(req.get_param_value("barcode"));
+            if (scanned.is_null()) return false;
+            erpDocAnswer(res, std::move(scanned));
+            return true;
+        }
         if (req.method == "GET" && (operation == "crmAppGoodsInfo" || operation == "crmAppGoodsInfoV2")) {
             const auto id = erpDocInteger(ErpDocJson(req.get_param_value("goodsId")));
             const auto* doc = id ? d->find("goods", *id) : nullptr;
@@ -1027,9 +1533,20 @@ bool ErpDocumentStore::serve(const httplib::Request& req, httplib::Response& res
                 erpDocRefuse(res, "The document is not well formed");
                 return true;
             }
+            if (kind->flat && !erpDocNamed(body)) {
+                erpDocRefuse(res, "The customer name is required");
+                return true;
+            }
+            // an edit may move what its lines were made from: both its former and its new sources
+            const auto sentId =
+                erpDocInteger(erpDocField(kind->flat ? body : erpDocField(body, "form"), "id"));
+            const auto* former = sentId ? d->find(kind->name, *sentId) : nullptr;
+            auto followed = former ? d->followedAround({former}) : std::vector<DocumentKey>{};
             const auto id = d->save(body, *kind);
             if (!id) return false;  // a document another stand-in keeps
-            d->offsetInvoices();
+            for (auto& key : d->followedAround({d->find(kind->name, *id)}))
+                followed.push_back(std::move(key));
+            d->offsetAround(followed);
             erpDocAnswer(res, kind->saveAnswersTrue ? ErpDocJson(true) : ErpDocJson(*id));
             changed = true;
         } else if (operation == "build") {
@@ -1038,6 +1555,8 @@ bool ErpDocumentStore::serve(const httplib::Request& req, httplib::Response& res
             if (!source) return false;
             erpDocAnswer(res, d->buildFrom(*source, erpDocText(body, "type")));
             return true;
+        } else if (!erpDocIsAction(operation)) {
+            return false;  // another request on the kind's path: the other stand-ins' or the seed's
         } else if (const auto acted = d->act(*kind, operation, body); acted.outcome == ErpDocActed::Moved) {
             erpDocAnswer(res, true);
             changed = true;
@@ -1065,6 +1584,7 @@ void ErpDocumentStore::keepAnswered(const httplib::Request& req, const httplib::
     {
         std::lock_guard lock(d->mutex);
         if (operation == "save") {
+            std::vector<DocumentKey> followed;
             const auto id = erpDocInteger(erpDocField(answer, "info"));
             if (!id) return;
             if (goods && d->goodsSource) {
@@ -1072,6 +1592,7 @@ void ErpDocumentStore::keepAnswered(const httplib::Request& req, const httplib::
                 if (record.is_object()) body = record;
             }
             if (auto* kept = d->find(kind, *id)) {
+                followed = d->followedAround({kept});
                 kept->body = body;
                 d->indexAt(d->placeOf(*kept));
             } else {
@@ -1082,14 +1603,15 @@ void ErpDocumentStore::keepAnswered(const httplib::Request& req, const httplib::
             auto& form = d->find(kind, *id)->body["form"];
             if (receipt && (!form.contains("orderStatus") || form["orderStatus"].is_null()))
                 form["orderStatus"] = 0;
+            for (auto& key : d->followedAround({d->find(kind, *id)})) followed.push_back(std::move(key));
+            d->offsetAround(followed);
         } else if (receipt) {
-            // the receipt stand-in's actions: "type" 1 approves, else revokes
+            // the receipt stand-in's actions: "type" 1 approves, else revokes (the act follows them)
             ErpDocJson moved = body;
             if (operation == "examine")
                 moved["changeStatus"] = erpDocInteger(erpDocField(body, "type")).value_or(0);
             if (d->act(*erpDocKindNamed(kind), operation, moved).outcome != ErpDocActed::Moved) return;
         }
-        d->offsetInvoices();
     }
     if (d->changed) d->changed();
 }
@@ -1139,6 +1661,12 @@ ErpDocumentStore::Json ErpDocumentStore::nameOf(const std::string& what, int64_t
     return Json();
 }
 
+ErpDocumentStore::Json ErpDocumentStore::kept(const std::string& kind, int64_t id) const {
+    std::lock_guard lock(d->mutex);
+    const auto* doc = d->find(kind, id);
+    return doc ? doc->body : Json();
+}
+
 std::vector<int64_t> ErpDocumentStore::createdIds(const std::string& kind) const {
     std::lock_guard lock(d->mutex);
     const auto it = d->created.find(kind);
@@ -1173,6 +1701,7 @@ void ErpDocumentStore::restore(const Json& state) {
     d->created.clear();
     for (const auto& [kind, ids] : created.items()) d->created[kind] = erpDocIds(ids);
     d->reindex();
+    d->offsetInvoices();  // a state written before the figures were kept has none
 }
 
 }  // namespace devserver

@@ -80,6 +80,9 @@ public:
     // neither holds. The receipt and other stock stand-ins name their documents with it.
     Json nameOf(const std::string& what, int64_t id) const;
 
+    // A kept document (a customer: its record) as "info" answers it; null for one not kept.
+    Json kept(const std::string& kind, int64_t id) const;
+
     // The ids of the documents of a kind saved new, in their order.
     std::vector<int64_t> createdIds(const std::string& kind) const;
 

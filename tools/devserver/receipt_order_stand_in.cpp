@@ -323,6 +323,37 @@ bool ReceiptOrderStandIn::load(const std::filesystem::path& recordFile,
     return true;
 }
 
+nlohmann::ordered_json ReceiptOrderStandIn::state() const {
+    std::lock_guard lock(d->mutex);
+    ReceiptOrderJson details = ReceiptOrderJson::array();
+    for (const auto& kept : d->details)
+        if (receiptOrderIdOf(kept) >= kReceiptOrderFirstNewId) details.push_back(kept);
+    ReceiptOrderJson rows = ReceiptOrderJson::array();
+    for (const auto& row : d->receipts)
+        if (receiptOrderInteger(row.value("id", ReceiptOrderJson()), -1) >= kReceiptOrderFirstNewId)
+            rows.push_back(row);
+    return {{"details", std::move(details)}, {"rows", std::move(rows)}, {"nextId", d->nextId}};
+}
+
+void ReceiptOrderStandIn::restore(const nlohmann::ordered_json& state) {
+    if (!state.is_object()) return;
+    std::lock_guard lock(d->mutex);
+    const auto details = state.value("details", ReceiptOrderJson::array());
+    const auto rows = state.value("rows", ReceiptOrderJson::array());
+    if (!details.is_array() || !rows.is_array()) return;
+    for (const auto& kept : details) {
+        const int64_t id = receiptOrderIdOf(kept);
+        if (id < kReceiptOrderFirstNewId) continue;
+        d->destroy(id);
+        d->details.push_back(kept);
+    }
+    // the newest first, as they were listed
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+        if (it->is_object() && d->detail(receiptOrderInteger(it->value("id", ReceiptOrderJson()), -1)))
+            d->receipts.insert(d->receipts.begin(), *it);
+    d->nextId = std::max(d->nextId, receiptOrderInteger(state.value("nextId", ReceiptOrderJson()), 0));
+}
+
 void ReceiptOrderStandIn::setNamer(Namer namer) {
     std::lock_guard lock(d->mutex);
     d->namer = std::move(namer);

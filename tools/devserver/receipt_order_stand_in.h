@@ -39,6 +39,10 @@ public:
     // True when the request was for its receipts (and is answered).
     bool serve(const httplib::Request& req, httplib::Response& res);
 
+    // The receipts saved this run, for a restart (--state): their details, list rows and the next id.
+    nlohmann::ordered_json state() const;
+    void restore(const nlohmann::ordered_json& state);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> d;

@@ -122,9 +122,25 @@ struct VisitProcessStandIn::Impl {
         return withCompletions(status);
     }
 
-    const VisitJson* visitOf(int64_t customerId) const {
-        const auto found = visits.find(customerId);
-        return found == visits.end() ? nullptr : &found->second;
+    std::function<VisitJson(int64_t)> customerSource;
+
+    // A customer's visit: the seed's, or for a customer made this run one begun from the seed's first
+    // customer with the visit rules on offer and no visit yet.
+    VisitJson* visitOf(int64_t customerId) {
+        auto found = visits.find(customerId);
+        if (found != visits.end()) return &found->second;
+        const auto customer = customerSource ? customerSource(customerId) : VisitJson();
+        if (!customer.is_object()) return nullptr;
+        for (const auto& [id, entry] : visits) {
+            const auto status = entry.value("arriveStatus", VisitJson());
+            if (!status.is_object() || visitInteger(status.value("arriveStatus", VisitJson())) != 3 ||
+                status.value("mainTaskRuleEnableList", VisitJson::array()).empty())
+                continue;
+            VisitJson begun = entry;
+            begun["customer"] = customer;
+            return &visits.emplace(customerId, std::move(begun)).first->second;
+        }
+        return nullptr;
     }
     // The status with the sub-tasks completed meanwhile marked so.
     VisitJson withCompletions(VisitJson status) const {
@@ -161,6 +177,11 @@ std::vector<std::string> VisitProcessStandIn::punchBodies() const {
     return d->punchBodies;
 }
 
+void VisitProcessStandIn::setCustomerSource(std::function<nlohmann::ordered_json(int64_t)> source) {
+    std::lock_guard lock(d->mutex);
+    d->customerSource = std::move(source);
+}
+
 void VisitProcessStandIn::setCompletedCheck(std::function<bool(int64_t subTaskId)> completed) {
     std::lock_guard lock(d->mutex);
     d->completed = std::move(completed);
@@ -171,7 +192,7 @@ bool VisitProcessStandIn::serve(const httplib::Request& req, httplib::Response& 
     if (req.method == "POST" && (req.path == kVisitArriveStatusPath || req.path == kVisitTaskInfoPath)) {
         const VisitJson body = VisitJson::parse(req.body, nullptr, false);
         if (!body.is_object()) return false;
-        const VisitJson* visit = d->visitOf(visitInteger(body.value("comBuyerId", VisitJson(0))));
+        VisitJson* visit = d->visitOf(visitInteger(body.value("comBuyerId", VisitJson(0))));
         if (!visit) return false;
         const char* key =
             req.path == kVisitTaskInfoPath && visit->contains("taskInfo") ? "taskInfo" : "arriveStatus";
@@ -180,7 +201,7 @@ bool VisitProcessStandIn::serve(const httplib::Request& req, httplib::Response& 
     }
     if (req.method == "GET" && (req.path == kVisitCustomerByIdPath || req.path == kVisitCustomerInfoPath)) {
         if (!req.has_param("id")) return false;
-        const VisitJson* visit = d->visitOf(visitInteger(VisitJson(req.get_param_value("id"))));
+        VisitJson* visit = d->visitOf(visitInteger(VisitJson(req.get_param_value("id"))));
         if (!visit) return false;
         res.set_content(visitEnvelope(visit->value("customer", VisitJson())), kVisitJsonType);
         return true;
@@ -198,17 +219,17 @@ bool VisitProcessStandIn::serve(const httplib::Request& req, httplib::Response& 
         d->punchBodies.push_back(req.body);
         const VisitJson body = VisitJson::parse(req.body, nullptr, false);
         if (!body.is_object()) return false;
-        const auto found = d->visits.find(visitInteger(body.value("comBuyerId", VisitJson(0))));
-        if (found == d->visits.end()) return false;
-        res.set_content(visitEnvelope(d->punch(found->second, body)), kVisitJsonType);
+        auto* visit = d->visitOf(visitInteger(body.value("comBuyerId", VisitJson(0))));
+        if (!visit) return false;
+        res.set_content(visitEnvelope(d->punch(*visit, body)), kVisitJsonType);
         return true;
     }
     if (req.method == "POST" && req.path == kVisitBindAddressPath) {
         const VisitJson body = VisitJson::parse(req.body, nullptr, false);
         if (!body.is_object()) return false;
-        const auto found = d->visits.find(visitInteger(body.value("id", VisitJson(0))));
-        if (found == d->visits.end() || !found->second["customer"].is_object()) return false;
-        auto& customer = found->second["customer"];
+        auto* visit = d->visitOf(visitInteger(body.value("id", VisitJson(0))));
+        if (!visit || !(*visit)["customer"].is_object()) return false;
+        auto& customer = (*visit)["customer"];
         for (const char* key : {"address", "cityName", "provinceName", "countryId", "countryName",
                                 "locationLat", "locationLng"})
             if (body.contains(key)) customer[key] = body[key];

@@ -41,6 +41,9 @@ public:
     bool load(const std::filesystem::path& file);
     // Whether a sub-task was completed since the server started.
     void setCompletedCheck(std::function<bool(int64_t subTaskId)> completed);
+    // Where a customer made this run is read from (null for an id it does not keep): such a customer
+    // is visited under the company's visit rules as a seed customer with no visit yet is.
+    void setCustomerSource(std::function<nlohmann::ordered_json(int64_t customerId)> source);
     // The punch bodies posted so far, as sent.
     std::vector<std::string> punchBodies() const;
     // True when the request was answered here.

@@ -1,8 +1,8 @@
-"""One sale followed through the ERP: a goods and a customer made and found, a sales order for them, the
-delivery built from it and shipped, the invoice built from the delivery, the payment received against
-the invoice, each carrying the order's total in the window and as the dev server keeps it; the home
-cards moving with the order; a transfer saved, approved, shipped and received, its detail and its kept
-record that transfer at each move.
+"""One sale followed through the ERP: a goods and a customer made and found, a sales order for them, its
+goods delivered in two parts (the second delivery built from what the first left), the invoice built from
+the order, the payment received against the invoice in two parts (the second prefilled with the balance the first left), each carrying the order's
+total in the window and as the dev server keeps it; the home cards moving with the order; a transfer
+saved, approved, shipped and received, its detail and its kept record that transfer at each move.
 The dev server keeps what the program sends (tools/devserver/erp_document_store.h)."""
 
 import importlib.util
@@ -10,8 +10,8 @@ import json
 import os
 import re
 
-from pavu_e2e import ERP_DASHBOARD_MARK, StepFailed, check_numbered_today, erp_is_tab, erp_new_transfer, erp_tab, \
-    wait_for
+from pavu_e2e import ERP_DASHBOARD_MARK, StepFailed, _editable, check_numbered_today, erp_is_tab, erp_new_transfer, \
+    erp_tab, wait_for
 
 _wizard_file = importlib.util.spec_from_file_location(
     "e2e_sales_chain_goods_wizard", os.path.join(os.path.dirname(os.path.abspath(__file__)), "goods_wizard.py"))
@@ -20,6 +20,7 @@ _wizard_file.loader.exec_module(_goods_wizard)
 
 CHAIN_GOODS = "Chai Masala 100g"
 CHAIN_CUSTOMER = "Mlima Chai Traders"
+GROUP_GOODS = "Cane Spirit"  # tools/devserver/seed/goods_picking_spirits.json: a tax group of two parts
 MONEY = re.compile(r"^-?(KSh)?[\d,]+\.\d{2}$")
 
 # What the steps learn on the way: the order's id, number and total, the home's figures.
@@ -166,9 +167,9 @@ def step_chain_goods_and_customer(run):
 
 
 def step_chain_sales_order(run):
-    """A sales order for that customer with two of that goods: saved under the server's number of the
-    day, found in the Sales list by the customer, approved in its detail; the home's tiles count it
-    pending, then not shipped, not invoiced and unpaid."""
+    """A sales order for that customer with two of that goods and a Cane Spirit (a tax group): saved under
+    the server's number of the day, found in the Sales list by the customer, approved in its detail; the
+    home's tiles count it pending, then not shipped, not invoiced and unpaid."""
     import pyatspi
     chain["home"] = home_figures(run)
     erp_tab(run, "Sales")
@@ -186,9 +187,18 @@ def step_chain_sales_order(run):
     wait_for("the sheet's Confirm over the picker's", lambda: len(confirms()) > 1)
     run._do_press(confirms()[-1], "the sheet's Confirm")
     wait_for("the sheet to close", lambda: len(confirms()) == 1)
+    # one Cane Spirit, taxed by the group of VAT 16 % and Excise 20 %
+    run.press_where("the picker's " + GROUP_GOODS, lambda n: n.name == GROUP_GOODS and showing(n))
+    wait_for("the sheet's Confirm over the picker's", lambda: len(confirms()) > 1)
+    quantities = run.find_matching(lambda n: n.name == "Quantity" and _editable(n) and showing(n))
+    if not quantities or not quantities[-1].queryEditableText().setTextContents("1"):
+        raise StepFailed(f"the sheet of {GROUP_GOODS} takes no quantity")
+    run._do_press(confirms()[-1], "the sheet's Confirm")
+    wait_for("the sheet to close", lambda: len(confirms()) == 1)
     run.press("Confirm")
     run.wait_gone("Cart")
     run.wait_node(CHAIN_GOODS, pyatspi.ROLE_LABEL)
+    run.wait_node(GROUP_GOODS, pyatspi.ROLE_LABEL)
     run.type_into("KRA PIN", "P051234599K")
     run.press("Pickup")  # the new customer has no shipping address
     run.press("Save")
@@ -253,18 +263,48 @@ def open_chain_order(run):
     run.wait_node("Sales Order Detail", pyatspi.ROLE_LABEL)
 
 
-def step_chain_delivery(run):
-    """The order's "Create Delivery" opens the delivery editor on its lines with the order's total; saved,
-    the delivery's detail carries the same total; "Confirm Shipment" ships it."""
+def kept_order_lines(run):
+    """The chain's order lines as the server keeps them: quantity, amount with tax, shipped and left."""
+    lines = run.environment.dev_get(f"/api/business/saleOrder/info?id={chain['order id']}")["info"]
+    return [{"nums": amount(line.get("nums")), "amount": amount(line.get("priceTaxIncluded")),
+             "shipped": amount(line.get("outWarehouseNums")), "left": amount(line.get("remainNums"))}
+            for line in lines]
+
+
+def deliver(run, fewer, what):
+    """The order's "Create Delivery": the editor on what is left of each line, at those lines' part of the
+    order's amounts; the first line `fewer` short of that saved (shipped as saved); the order's detail
+    again, which the server keeps shipped and left line by line."""
     import pyatspi
+    before = kept_order_lines(run)
+    unit = [line["amount"] / line["nums"] for line in before]
+    left = [line["left"] for line in before]
     open_chain_order(run)
     run.press("Create Delivery", pyatspi.ROLE_PUSH_BUTTON)
     run.wait_node(CHAIN_GOODS, pyatspi.ROLE_LABEL)
-    check_total(run, "the delivery editor")
+    offered = total_of_page(run)
+    expected = sum(u * n for u, n in zip(unit, left))
+    if abs(amount(offered) - expected) > 0.011:
+        raise StepFailed(f"{what}: the delivery editor offers {offered}, what is left comes to {expected:.2f}")
+    fields = wait_for("the lines' quantities", lambda: run.find_matching(
+        lambda n: n.name == "Quantity" and _editable(n)))
+    shown = [amount(field.queryText().getText(0, -1)) for field in fields]
+    if shown != [n for n in left if n > 0]:
+        raise StepFailed(f"{what}: the delivery editor's lines offer {shown}, {left} are left")
+    decrease = wait_for("the first line's Decrease", lambda: run.find_matching(
+        lambda n: n.name == "Decrease" and n.getRole() == pyatspi.ROLE_PUSH_BUTTON, first=True))
+    for _ in range(fewer):
+        run._do_press(decrease[0], "the first line's Decrease")
+    delivered = [n - (fewer if i == 0 else 0) for i, n in enumerate(left)]
+    part = sum(u * n for u, n in zip(unit, delivered))
+    wait_for(f"the editor's total for {delivered}", lambda: abs(amount(total_of_page(run)) - part) <= 0.011)
+    print(f"  {what}: the delivery editor offers {shown} at {offered}; {delivered} delivered", flush=True)
     run.type_into("KRA PIN", "P051234599K")  # the customer's required field
     save_passing_credit(run)
     run.wait_node("Delivery Details", pyatspi.ROLE_LABEL)
-    check_total(run, "the delivery", kept_from_order(run, "SO_SALE_OUTBOUND_ORDER"))
+    kept = kept_from_order(run, "SO_SALE_OUTBOUND_ORDER")
+    if abs(amount(kept) - part) > 0.011 or abs(amount(total_of_page(run)) - part) > 0.011:
+        raise StepFailed(f"{what}: the delivery totals {total_of_page(run)}, kept with {kept}, not {part:.2f}")
     # the seed company approves a delivery as it is saved: it is shipped, its menu offers the revocation
     run.wait_gone("Confirm Shipment", pyatspi.ROLE_PUSH_BUTTON)
     run.press("More")
@@ -273,27 +313,30 @@ def step_chain_delivery(run):
     run.wait_gone("Revoke Shipment", pyatspi.ROLE_PUSH_BUTTON)
     run.press("Back")
     run.wait_node("Sales Order Detail", pyatspi.ROLE_LABEL)
+    after = kept_order_lines(run)
+    expected_after = [(line["shipped"] + n, line["left"] - n) for line, n in zip(before, delivered)]
+    if [(line["shipped"], line["left"]) for line in after] != expected_after:
+        raise StepFailed(f"{what}: the server keeps the order's lines {after}, not shipped and left {expected_after}")
+    print(f"  {what}: the order's lines shipped and left {expected_after} (kept by the server)", flush=True)
     leave_chain_order(run)
-    expect_home(run, {"Not Invoiced": 1, "Unpaid": 1}, "the delivery shipped")
 
 
-def open_chain_delivery(run):
-    """The chain's delivery from the order's related documents."""
-    import pyatspi
-    open_chain_order(run)
-    run.press(run.wait_any(["Related Docs(1)", "Related Docs(2)", "Related Docs(3)"]), pyatspi.ROLE_PAGE_TAB)
-    card = wait_for("the order's delivery", lambda: next(iter(run.find_matching(
-        lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and (n.name or "").startswith("Delivery Order ") and
-        showing(n), first=True)), None))
-    run._do_press(card, "the order's delivery")
-    run.wait_node("Delivery Details", pyatspi.ROLE_LABEL)
+def step_chain_delivery(run):
+    """The order's "Create Delivery" opens the delivery editor on its lines (the tax group's line with both
+    its parts) at the order's total; one of the two Chai and the Cane Spirit delivered, the order keeps one
+    Chai left to deliver (the home still counts it not shipped); the next "Create Delivery" offers that one,
+    and delivered it ships the order."""
+    deliver(run, 1, "the first delivery")
+    expect_home(run, {"Not Shipped": 1, "Not Invoiced": 1, "Unpaid": 1}, "a part delivered")
+    deliver(run, 0, "the second delivery")
+    expect_home(run, {"Not Invoiced": 1, "Unpaid": 1}, "the rest delivered")
 
 
 def step_chain_invoice(run):
-    """The shipped delivery's "Create Invoice" opens the invoice editor with the order's total; saved, the
-    invoice's detail carries it and offers "Receive Payment" once approved."""
+    """The order's "Create Invoice", its goods shipped in two deliveries, opens the invoice editor with the
+    order's total; saved, the invoice's detail carries it and offers "Receive Payment" once approved."""
     import pyatspi
-    open_chain_delivery(run)
+    open_chain_order(run)
     run.press("Create Invoice", pyatspi.ROLE_PUSH_BUTTON)
     run.wait_node(CHAIN_GOODS, pyatspi.ROLE_LABEL)
     check_total(run, "the invoice editor")
@@ -311,10 +354,33 @@ def step_chain_invoice(run):
           ", ".join(f"{title} {count}" for title, count in figures.items()), flush=True)
 
 
-def step_chain_receipt(run):
-    """The invoice's "Receive Payment" opens the receipt editor on the invoice's amount; saved, the
-    receipt's detail receives the order's total; submitted and approved, it pays the order: the home's
-    Unpaid no longer counts it."""
+def money_like(shown, value):
+    """`value` written as the window writes the money text `shown` (with or without its symbol)."""
+    return ("KSh" if str(shown).startswith("KSh") else "") + f"{value:,.2f}"
+
+
+def kept_invoice(run):
+    """The chain's invoice as the dev server keeps it: its head (received "amount", balance "uat")."""
+    rows = run.environment.dev_get(
+        f"/api/business/billRelation/relationList?type=SO_SALE_ORDER&keyId={chain['order id']}")
+    found = [row for row in rows if row.get("type") == "FN_SALE_ORDER_INVOICE"]
+    if not found:
+        raise StepFailed(f"the server relates no invoice to the order {chain['order']}")
+    return run.environment.dev_get(f"/api/business/fnSaleOrderInvoice/info?id={found[-1]['id']}")["form"]
+
+
+def expect_invoice_kept(run, received, due, what):
+    form = kept_invoice(run)
+    if (amount(form.get("amount")), amount(form.get("uat"))) != (received, due):
+        raise StepFailed(f"after {what} the server keeps the invoice received {form.get('amount')}, due "
+                         f"{form.get('uat')}, not {received:.2f} and {due:.2f}")
+    print(f"  the invoice after {what}: received {received:.2f}, balance due {due:.2f} (kept by the server)",
+          flush=True)
+
+
+def receive(run, prefilled, paid):
+    """The invoice's "Receive Payment": the editor's line prefilled with `prefilled` (what is left);
+    `paid` received into Cash KES, saved, submitted and approved; the receipt's detail left open."""
     import pyatspi
     run.press("Receive Payment", pyatspi.ROLE_PUSH_BUTTON)
     run.wait_node("Edit Receive Payment", pyatspi.ROLE_LABEL)
@@ -322,17 +388,20 @@ def step_chain_receipt(run):
     line = wait_for("the receipt's payment line", lambda: next(iter(run.find_matching(
         lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and (n.name or "").startswith("1. "), first=True)), None))
     print(f"  the receipt editor: {line.name!r}", flush=True)
-    if not line.name.endswith(" " + chain["total"]):
-        raise StepFailed(f"the receipt's line reads {line.name!r}, the order totals {chain['total']}")
+    if amount(line.name.rsplit(" ", 1)[-1]) != amount(prefilled):
+        raise StepFailed(f"the receipt's line reads {line.name!r}, the balance is {prefilled}")
     run._do_press(line, "the receipt's payment line")
+    if amount(paid) != amount(prefilled):
+        run.type_into("Amount", f"{amount(paid):.2f}")
     run.press("Fund Account", pyatspi.ROLE_PUSH_BUTTON)
     run.press("Cash KES")
     run.press("Confirm")
-    run.wait_node(f"1. Cash KES  {chain['total']}", pyatspi.ROLE_PUSH_BUTTON)
+    wait_for(f"the receipt's line of {paid} into Cash KES", lambda: run.find_matching(
+        lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and (n.name or "").startswith("1. Cash KES  ") and
+        amount(n.name.rsplit(" ", 1)[-1]) == amount(paid), first=True))
     save_passing_credit(run)
     run.wait_gone("Edit Receive Payment", pyatspi.ROLE_LABEL)
     run.wait_node("Payment Details", pyatspi.ROLE_LABEL)  # the saved receipt's detail
-    check_total(run, "the receipt", kept_from_order(run, "FN_RECEIPT_ORDER"))
     # saved as a draft: submitted and approved, it pays the invoice
     run.wait_node("Draft", pyatspi.ROLE_LABEL)
     run.press("Submit")
@@ -340,14 +409,86 @@ def step_chain_receipt(run):
     run.press("Approve")
     run.wait_node("Approved", pyatspi.ROLE_LABEL)
     run.wait_gone("Approve", pyatspi.ROLE_PUSH_BUTTON)
-    print("  the receipt: submitted and approved", flush=True)
+    print(f"  the receipt of {paid}: submitted and approved", flush=True)
+
+
+def step_chain_receipt(run):
+    """The invoice's page shows the order's total due and nothing received; a first receipt of a third
+    of it leaves the rest due (the home's Unpaid still counts the order), and the next receipt is
+    prefilled with that rest; approved too, it pays the order: the home's Unpaid no longer counts it."""
+    import pyatspi
+    total = amount(chain["total"])
+    shown_due, shown_received = figure_after(run, "Balance Due"), figure_after(run, "Payment Received")
+    if (amount(shown_due), amount(shown_received)) != (total, 0):
+        raise StepFailed(f"the invoice shows Balance Due {shown_due} and Payment Received {shown_received}, "
+                         f"the order totals {chain['total']}")
+    print(f"  the invoice before payment: Balance Due {shown_due}, Payment Received {shown_received}", flush=True)
+    part = round(total / 3, 2)
+    receive(run, chain["total"], money_like(chain["total"], part))
+    check_total_kept = amount(kept_from_order(run, "FN_RECEIPT_ORDER"))
+    if check_total_kept != part:
+        raise StepFailed(f"the first receipt is kept with {check_total_kept}, not {part:.2f}")
+    expect_invoice_kept(run, part, round(total - part, 2), "the first receipt")
+    expect_server_home(run, {"Unpaid": 1}, "the first receipt")
+    run.press("Back")
+    run.wait_gone("Payment Details", pyatspi.ROLE_LABEL)
+    rest = money_like(chain["total"], round(total - part, 2))
+    receive(run, rest, rest)
     run.environment.screenshot("erp-chain-receipt")
-    for page in ("Payment Details", "Payment Received", "Delivery Details", "Sales Order Detail"):
-        # the receipt, the invoice, the delivery and the order, each over the one it was made from
+    expect_invoice_kept(run, total, 0, "the second receipt")
+    for page in ("Payment Details", "Payment Received", "Sales Order Detail"):
+        # the receipt, the invoice and the order, each over the one it was made from
         run.press("Back")
         run.wait_gone(page, pyatspi.ROLE_LABEL)
     run.type_into("Doc No./Items/Notes", "")
     expect_home(run, {}, "the payment received")
+
+
+def chain_as_kept(run):
+    """What the server keeps of the chain: the order's head and lines, its related documents, the
+    receipts' details, the invoice's payment and the home figures."""
+    order = run.environment.dev_get(f"/api/business/saleOrder/info?id={chain['order id']}")
+    related = run.environment.dev_get(
+        f"/api/business/billRelation/relationList?type=SO_SALE_ORDER&keyId={chain['order id']}")
+    receipts = [run.environment.dev_get(f"/api/business/receiptOrder/info?id={row['id']}")
+                for row in related if row.get("type") == "FN_RECEIPT_ORDER"]
+    invoice = kept_invoice(run)
+    return {
+        "order": {key: order["form"].get(key) for key in ("number", "actual", "orderStatus", "ment", "invoice",
+                                                          "nucleus", "taxAmount")},
+        "lines": [(line.get("nums"), line.get("outWarehouseNums"), line.get("remainNums")) for line in order["info"]],
+        "related": [(row.get("type"), row.get("number"), row.get("actual"), row.get("total")) for row in related],
+        "receipts": [(r["form"].get("orderStatus"), r["form"].get("total"), [l.get("money") for l in r["info"]])
+                     for r in receipts],
+        "invoice": {key: invoice.get(key) for key in ("amount", "uat", "nucleus")},
+        "home": home_figures(run),
+    }
+
+
+def step_chain_kept_across_a_restart(run):
+    """The dev server stopped and started again with its state file: the order, its deliveries, invoice and
+    both receipts, the balances and the home figures are as they were, and the order's detail in the window
+    still totals the order and relates its five documents."""
+    import pyatspi
+    before = chain_as_kept(run)
+    if len(before["receipts"]) != 2:
+        raise StepFailed(f"the server relates {len(before['receipts'])} receipts to the order, not two")
+    run.environment.stop_server()
+    run.environment.restart_server()
+    after = chain_as_kept(run)
+    for key in before:
+        if after[key] != before[key]:
+            raise StepFailed(f"after the restart the server keeps the chain's {key} as {after[key]}, "
+                             f"not {before[key]}")
+    print(f"  kept across the restart: {len(before['related'])} related documents, receipts "
+          f"{before['receipts']}, invoice {before['invoice']}, home {before['home']}", flush=True)
+    open_chain_order(run)
+    if total_of_page(run) != chain["total"]:
+        raise StepFailed(f"after the restart the order totals {total_of_page(run)}, not {chain['total']}")
+    run.wait_node(f"Related Docs({len(before['related'])})", pyatspi.ROLE_PAGE_TAB)
+    leave_chain_order(run)
+    erp_tab(run, "Home")
+    wait_for("the ERP dashboard", lambda: run.find(ERP_DASHBOARD_MARK))
 
 
 # The transfer statuses the detail shows and their codes ("examine") as the server keeps them.
@@ -442,5 +583,6 @@ STEPS = [
     ("the ERP chain's delivery", step_chain_delivery),
     ("the ERP chain's invoice", step_chain_invoice),
     ("the ERP chain's payment receipt", step_chain_receipt),
+    ("the ERP chain kept across a restart of the server", step_chain_kept_across_a_restart),
     ("the ERP chain's transfer shipped and received", step_chain_transfer),
 ]

@@ -36,6 +36,8 @@ TEST_F(DevServerTest, EverySeedRouteAnswersTheSuccessEnvelope) {
     std::ifstream in(devserver::DevServer::defaultSeedDir() / "routes.json");
     const Json routes = Json::parse(in);
     auto http = connect();
+    const std::set<std::string> erpActions = {"examine",    "submit",       "reject",   "invalid",
+                                              "closeOrder", "outWarehouse", "received", "destroy"};
     for (const auto& route : routes) {
         std::string path = route["path"];
         if (route.contains("query"))
@@ -47,6 +49,16 @@ TEST_F(DevServerTest, EverySeedRouteAnswersTheSuccessEnvelope) {
                    : route["method"] == "DELETE" ? http.Delete(path, "{}", "application/json")
                                                  : http.Post(path, "{}", "application/json");
         ASSERT_TRUE(res);
+        // an ERP status action whose body names no document, and a customer without a name, are refused
+        const std::string operation = path.substr(path.rfind('/') + 1);
+        const bool erpDocument = path.rfind("/api/business/", 0) == 0 &&
+                                 path.find("/ai/") == std::string::npos &&
+                                 path.rfind("/api/business/other", 0) != 0;
+        if ((erpDocument && erpActions.count(operation)) || path == "/api/base/customer/app/save") {
+            EXPECT_EQ(res->status, 400);
+            EXPECT_EQ(Json::parse(res->body)["code"], "400");
+            continue;
+        }
         EXPECT_EQ(res->status, 200);
         if (route.contains("stream")) {
             // an event stream: its pieces whole and in order, each a "data:" line of an "info" object

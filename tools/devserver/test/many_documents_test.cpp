@@ -40,7 +40,13 @@ int64_t manyOrderSequence(int order) {
 Json manyRelation(const char* model, int64_t id) {
     return {{"model", model}, {"form", id}, {"id", id * 10}, {"info", id * 10}};
 }
+// Each document has one line, of id ten times its own (as manyRelation names a source's line) and
+// one piece: a delivery or invoice made from a document takes the whole of its line.
 Json manyDocument(const char* kind, int64_t id, Json form, Json lines) {
+    for (auto& line : lines) {
+        line["id"] = id * 10;
+        if (!line.contains("nums")) line["nums"] = "1";
+    }
     form["id"] = id;
     form["time"] = "2026-12-30 09:00:00";
     form["customerId"] = 30418;
@@ -176,8 +182,8 @@ TEST_F(ManyDocumentsTest, TheListFiltersAndHomeTilesFollowTheRelationsOfEveryKep
     EXPECT_EQ(listedOrders({{"orderStatusList", {10}}, {"nucleus", {0}}}), kManyOrders - 2 * 100);
     const Json before = post("/datacenter/sales/getAppSalesOrderStat", Json::object());
 
-    // a delivery saved from order 1 (whose delivery is not shipped) and shipped
-    const Json order = Json::array({kManyFirstOrder + 1});
+    // a delivery saved from order 2500 (neither delivered nor invoiced) and shipped
+    const Json order = Json::array({kManyFirstOrder + 2500});
     const Json built = post("/business/saleOrder/build", {{"id", order}, {"type", "SO_SALE_OUTBOUND_ORDER"}});
     const Json delivery = post("/business/saleOutboundOrder/save", built);
     ASSERT_TRUE(delivery.is_number_integer()) << delivery;
