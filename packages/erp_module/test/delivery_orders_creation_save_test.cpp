@@ -305,6 +305,65 @@ TEST_F(DeliveryOrderSaveTest, EachCheckStopsTheSaveInItsOrder) {
     EXPECT_TRUE(bodiesTo(kDeliverySavePath).empty());
 }
 
+TEST_F(DeliveryOrderSaveTest, HostileLinesAndDatesAreRefusedWithTheirRowAndFieldAndNothingIsSent) {
+    const char* const forty = "1234567890123456789012345678901234567890";
+    struct Case {
+        const char* name;
+        std::vector<SkuItem> lines;
+        std::optional<QDateTime> date;
+        QString toast;
+    };
+    const Case cases[] = {
+        {"quantity -5 in the second row",
+         {deliverySaveLine(1, "100", "2"), deliverySaveLine(3, "10", "-5")},
+         {},
+         "The quantity in table row 2 must be greater than 0."},
+        {"quantity 0",
+         {deliverySaveLine(1, "100", "0")},
+         {},
+         "The quantity in table row 1 must be greater than 0."},
+        {"quantity NaN",
+         {deliverySaveLine(1, "100", "NaN")},
+         {},
+         "The quantity in table row 1 must be greater than 0."},
+        {"quantity 1e30",
+         {deliverySaveLine(1, "100", "1e30")},
+         {},
+         "The quantity in table row 1 is out of range."},
+        {"quantity of 40 digits",
+         {deliverySaveLine(1, "100", forty)},
+         {},
+         "The quantity in table row 1 is out of range."},
+        {"price -5", {deliverySaveLine(1, "-5", "2")}, {}, "The price in table row 1 cannot be negative."},
+        {"price 1e30", {deliverySaveLine(1, "1e30", "2")}, {}, "The price in table row 1 is out of range."},
+        {"price of 40 digits",
+         {deliverySaveLine(1, forty, "2")},
+         {},
+         "The price in table row 1 is out of range."},
+        {"the year 1800",
+         {deliverySaveLine(1, "100", "2")},
+         QDateTime(QDate(1800, 1, 1), QTime(0, 0)),
+         "Date must be a valid date between 1900 and 2100."},
+        {"the year 9999",
+         {deliverySaveLine(1, "100", "2")},
+         QDateTime(QDate(9999, 12, 31), QTime(0, 0)),
+         "Date must be a valid date between 1900 and 2100."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& b = ready();
+        b.add(DeliveryOrderUpdateSkuList{c.lines});
+        if (c.date) b.add(DeliveryOrderSelectedDate{*c.date, true});
+        ASSERT_TRUE(idle());
+        confirm();
+        ASSERT_TRUE(idle());
+        EXPECT_EQ(toastText(), c.toast);
+        EXPECT_TRUE(bodiesTo(kDeliveryCheckPath).empty());
+        EXPECT_TRUE(bodiesTo(kDeliverySavePath).empty());
+        EXPECT_EQ(stackNames(), editorStack());
+    }
+}
+
 TEST_F(DeliveryOrderSaveTest, AMissingNumberIsFetchedAndTheNextSaveGoesOn) {
     auto& b = ready();
     b.add(DeliveryOrderFieldChanged{&DeliveryOrderCreationState::orderNumber, ""});
@@ -674,6 +733,20 @@ TEST_F(DeliveryOrderSaveTest, ADeliveryBuiltFromAnOrderSavesTheTotalsOfItsLines)
         EXPECT_EQ(expectBodyAddsUpTheAnswer(answer, body, "taxAmount"), c.total);
         server.clearFaults();
     }
+}
+
+TEST_F(DeliveryOrderSaveTest, ADeliveryBuiltWithALineOfMinusFiveIsRefused) {
+    auto answer = seedBuildAnswer("sale_order_build.json", false);
+    ASSERT_FALSE(answer["info"].empty());
+    answer["info"][0]["nums"] = -5;
+    withinCreditLimit();
+    server.addFault({.path = "/api/base/userDefinedConfig/getByModule",
+                     .body = R"({"code":"1","message":"success","info":[]})"});
+    opened(DeliveryOrderPanelAssociation{SaleDetailInfoEntity::fromJson(answer)});
+    confirm();
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(toastText(), "The quantity in table row 1 must be greater than 0.");
+    EXPECT_TRUE(bodiesTo(kDeliverySavePath).empty());
 }
 
 }  // namespace

@@ -309,9 +309,19 @@ TEST_F(ReceiptEditBlocTest, SaveChecksInOrderEachOneToastAndNothingSent) {
     expectRefused("Row No.2 Bank fund account is not selected");  // every account before any amount
     send(ReceivePaymentEditModifyPayment{1, {.account = fundAccount(5), .money = "3"}});
     expectRefused("The amount in line 1 is incorrect.");
+    // amounts past what the wire carries, each refused in its line
+    for (const std::string& money :
+         {std::string("1e20"), std::string("1e30"), std::string("1e400"), std::string("NaN"),
+          std::string(1 << 20, '9'), std::string("1000000000000000")}) {
+        SCOPED_TRACE(money.substr(0, 20));
+        send(ReceivePaymentEditModifyPayment{1, {.account = fundAccount(5), .money = money}});
+        send(ReceivePaymentEditModifyPayment{0, {.account = fundAccount(5), .money = "2"}});
+        expectRefused("The amount in line 2 is incorrect.");
+    }
+    send(ReceivePaymentEditModifyPayment{1, {.account = fundAccount(5), .money = "3"}});
     send(ReceivePaymentEditModifyPayment{0, {.account = fundAccount(5), .money = "2"}});
     // a date no document has, named
-    for (const QDate day : {QDate(2024, 2, 30), QDate(1, 1, 1), QDate(9999, 12, 31)}) {
+    for (const QDate day : {QDate(2024, 2, 30), QDate(1, 1, 1), QDate(1800, 1, 1), QDate(9999, 12, 31)}) {
         send(ReceivePaymentEditModifyDate{QDateTime(day, {})});
         expectRefused("Date must be a valid date between 1900 and 2100.");
     }

@@ -341,6 +341,75 @@ TEST_F(SalesOrderSaveTest, EachCheckStopsTheSaveInItsOrderAndNothingIsSent) {
     }
 }
 
+// Forty digits: past every range a quantity or an amount holds.
+constexpr const char* kFortyDigits = "1234567890123456789012345678901234567890";
+
+TEST_F(SalesOrderSaveTest, HostileLinesAndDatesAreRefusedWithTheirRowAndFieldAndNothingIsSent) {
+    struct Case {
+        const char* name;
+        std::vector<SkuItem> lines;
+        std::optional<QDateTime> date;
+        QString toast;
+    };
+    const Case cases[] = {
+        {"quantity -5 in the second row",
+         {vatLine(1, "100", "2"), vatLine(3, "10", "-5")},
+         {},
+         "The quantity in table row 2 must be greater than 0."},
+        {"quantity 0", {vatLine(1, "100", "0")}, {}, "The quantity in table row 1 must be greater than 0."},
+        {"quantity NaN",
+         {vatLine(1, "100", "NaN")},
+         {},
+         "The quantity in table row 1 must be greater than 0."},
+        {"quantity 1e30", {vatLine(1, "100", "1e30")}, {}, "The quantity in table row 1 is out of range."},
+        {"quantity of 40 digits",
+         {vatLine(1, "100", kFortyDigits)},
+         {},
+         "The quantity in table row 1 is out of range."},
+        {"price -5", {vatLine(1, "-5", "2")}, {}, "The price in table row 1 cannot be negative."},
+        {"price 1e30", {vatLine(1, "1e30", "2")}, {}, "The price in table row 1 is out of range."},
+        {"price of 40 digits",
+         {vatLine(1, kFortyDigits, "2")},
+         {},
+         "The price in table row 1 is out of range."},
+        {"price NaN", {vatLine(1, "NaN", "2")}, {}, "The price in table row 1 is out of range."},
+        {"discount -10",
+         {vatLine(1, "100", "2", "-10")},
+         {},
+         "The discount in table row 1 cannot be negative."},
+        {"discount 150",
+         {vatLine(1, "100", "2", "150")},
+         {},
+         "The discount in table row 1 must be from 0 to 100."},
+        {"a line amount past 10^15",
+         {vatLine(1, "999999999999999", "999999999")},
+         {},
+         "The amount in table row 1 is out of range."},
+        {"the year 1800",
+         {vatLine(1, "100", "2")},
+         QDateTime(QDate(1800, 1, 1), QTime(0, 0)),
+         "Date must be a valid date between 1900 and 2100."},
+        {"the year 9999",
+         {vatLine(1, "100", "2")},
+         QDateTime(QDate(9999, 12, 31), QTime(0, 0)),
+         "Date must be a valid date between 1900 and 2100."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& b = ready();
+        b.add(SalesOrdersUpdateSkuList{c.lines});
+        if (c.date) b.add(SalesOrdersSelectedDate{*c.date, true});
+        ASSERT_TRUE(idle());
+        confirm();
+        ASSERT_TRUE(idle());
+        EXPECT_EQ(toastText(), c.toast);
+        EXPECT_TRUE(bodiesTo(kOrderSaveCheckPath).empty());
+        EXPECT_TRUE(bodiesTo(kOrderSavePath).empty());
+        EXPECT_FALSE(savingEverShown());
+        EXPECT_TRUE(editorOpen());
+    }
+}
+
 TEST_F(SalesOrderSaveTest, PatternsThatCannotCheckOrDoMatchLetTheOrderGo) {
     struct Case {
         const char* name;

@@ -279,6 +279,12 @@ Immutable<GoodsUnitConversionFormData> conversion(int64_t id, std::string quanti
         std::move(quantity));
 }
 
+Immutable<GoodsPriceRowFormData> priceRow(std::string purchase, std::string wholesale, std::string retail,
+                                          GoodsLevelPrices levels = {}) {
+    return makeImmutable<GoodsPriceRowFormData>("7", 7, "Pcs", "", "", std::move(purchase),
+                                                std::move(wholesale), std::move(retail), std::move(levels));
+}
+
 Immutable<GoodsBarcodeRowFormData> barcodeRow(std::string key, std::string barcode) {
     return makeImmutable<GoodsBarcodeRowFormData>(std::move(key), 7, "Pcs", "", "", std::move(barcode));
 }
@@ -429,6 +435,41 @@ TEST(GoodsWizardChecks, EveryCheckReportsItsFirstProblem) {
                                    barcodeRow("d", "6901 ")}}});
          },
          "Barcode cannot be repeated", GoodsCreateEditStep::inventory},
+        {"a wholesale price of -5 in the second row",
+         [](auto& s) {
+             s.priceForm =
+                 s.priceForm->copyWith({.rows = {{priceRow("1", "2", "3"), priceRow("1", "-5", "3")}}});
+         },
+         "Wholesale Price in row 2 must be 0 or more, with at most 15 whole digits.",
+         GoodsCreateEditStep::price},
+        {"a retail price of 1e30",
+         [](auto& s) { s.priceForm = s.priceForm->copyWith({.rows = {{priceRow("1", "2", "1e30")}}}); },
+         "Retail Price in row 1 must be 0 or more, with at most 15 whole digits.",
+         GoodsCreateEditStep::price},
+        {"a purchase price of 40 digits",
+         [](auto& s) {
+             s.priceForm = s.priceForm->copyWith(
+                 {.rows = {{priceRow("1234567890123456789012345678901234567890", "2", "3")}}});
+         },
+         "Purchase Price in row 1 must be 0 or more, with at most 15 whole digits.",
+         GoodsCreateEditStep::price},
+        {"a level price of -5",
+         [](auto& s) {
+             s.priceForm = s.priceForm->copyWith({.rows = {{priceRow("1", "2", "3", {{4, "-5"}})}}});
+         },
+         "Price Levels in row 1 must be 0 or more, with at most 15 whole digits.",
+         GoodsCreateEditStep::price},
+        {"a goods-level retail price of -5 without rows",
+         [](auto& s) { s.priceForm = s.priceForm->copyWith({.retailPrice = "-5"}); },
+         "Retail Price in row 1 must be 0 or more, with at most 15 whole digits.",
+         GoodsCreateEditStep::price},
+        {"blank prices are no prices",
+         [](auto& s) { s.priceForm = s.priceForm->copyWith({.rows = {{priceRow("", "", "")}}}); }, nullptr},
+        {"shelf life -5", [&](auto& s) { inventory(s, true, "-5", ""); }, "The shelf life is incorrect",
+         GoodsCreateEditStep::inventory},
+        {"shelf life of 40 digits",
+         [&](auto& s) { inventory(s, true, "1234567890123456789012345678901234567890", ""); },
+         "The shelf life is incorrect", GoodsCreateEditStep::inventory},
         {"shelf life 1.5", [&](auto& s) { inventory(s, true, "1.5", ""); }, "The shelf life is incorrect",
          GoodsCreateEditStep::inventory},
         {"shelf life empty", [&](auto& s) { inventory(s, true, "", ""); }, "The shelf life is incorrect",

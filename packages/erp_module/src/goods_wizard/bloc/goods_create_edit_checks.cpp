@@ -2,6 +2,7 @@
 
 #include "core_base/src/helper/string_ext.h"
 #include "erp_module/generated/l10n/erp_texts.h"
+#include "erp_module/src/pricing/document_line_rules.h"
 
 #include <QRegularExpression>
 
@@ -124,10 +125,34 @@ GoodsCheckFailure goodsValidateSpecification(const GoodsCreateEditState& state) 
     return std::nullopt;
 }
 
+// A price typed or loaded: blank (no price) or an amount the wire carries, never negative.
+GoodsCheckFailure goodsCheckPriceText(const std::string& text, const QString& label, std::size_t row) {
+    if (goodsCheckTrimmed(text).isEmpty() || isDocumentAmount(text)) return std::nullopt;
+    return core_module::StringExt::fillEach(erp_module::ErpTexts::current().tip_row_price_not_an_amount(),
+                                            {label, QString::number(row + 1)});
+}
+
+GoodsCheckFailure goodsCheckPriceRow(const GoodsPriceRowFormData& row, std::size_t index) {
+    const auto s = erp_module::ErpTexts::current();
+    if (auto failure = goodsCheckPriceText(row.purchasePrice, s.purchase_price(), index)) return failure;
+    if (auto failure = goodsCheckPriceText(row.wholesalePrice, s.wholesale_price(), index)) return failure;
+    if (auto failure = goodsCheckPriceText(row.retailPrice, s.retail_price(), index)) return failure;
+    for (const auto& [level, price] : row.levelPrices)
+        if (auto failure = goodsCheckPriceText(price, s.price_levels(), index)) return failure;
+    return std::nullopt;
+}
+
 GoodsCheckFailure goodsValidatePrice(const GoodsCreateEditState& state) {
     const auto s = erp_module::ErpTexts::current();
     const auto& form = *state.priceForm;
     if (!form.saleTaxSelection) return goodsCheckRequired(s.sale_tax_rate());
+    for (std::size_t i = 0; i < form.rows.size(); ++i)
+        if (auto failure = goodsCheckPriceRow(*form.rows[i], i)) return failure;
+    GoodsPriceRowFormData goodsLevel;
+    goodsLevel.purchasePrice = form.purchasePrice;
+    goodsLevel.wholesalePrice = form.wholesalePrice;
+    goodsLevel.retailPrice = form.retailPrice;
+    if (auto failure = goodsCheckPriceRow(goodsLevel, 0)) return failure;
     if (state.showEtims) {
         const bool missing =
             form.rows.empty() || std::any_of(form.rows.begin(), form.rows.end(), [](const auto& row) {

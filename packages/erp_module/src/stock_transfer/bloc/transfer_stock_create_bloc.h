@@ -73,6 +73,8 @@ private:
     QCoro::Task<> onSubmitApprove(const TransferStockCreateSubmitApprove& event);
 
     // Toasts the mismatch.
+    // Each tells its refusal.
+    bool checkDateAndLines() const;
     bool checkExpenseTotals() const;
     // Checks, uploads and saves; the saved id, or none when the action ends here (shown already).
     QCoro::Task<std::optional<int64_t>> saveOrder();
