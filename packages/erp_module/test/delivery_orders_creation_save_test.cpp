@@ -8,6 +8,7 @@
 #include "erp_module/test/erp_api_fixture.h"
 #include "erp_module/test/erp_build_answer_fixture.h"
 #include "erp_module/test/erp_document_fixture.h"
+#include "erp_module/test/erp_request_id_check.h"
 
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
@@ -364,6 +365,30 @@ TEST_F(DeliveryOrderSaveTest, HostileLinesAndDatesAreRefusedWithTheirRowAndField
     }
 }
 
+TEST_F(DeliveryOrderSaveTest, ADeliveryWhoseAnswerIsLostIsSentAgainWithTheSameRequestId) {
+    std::vector<std::string> ids;
+    for (const bool dropped : {false, true}) {
+        SCOPED_TRACE(dropped ? "the connection dropped in the answer" : "a 502");
+        ready();
+        server.addFault(
+            {.path = kDeliverySavePath, .status = dropped ? 0 : 502, .drop = dropped, .times = 1});
+        confirm();
+        ASSERT_TRUE(spinUntil([&] { return !bodiesTo(kDeliverySavePath).empty(); }));
+        ASSERT_TRUE(idle());
+        EXPECT_EQ(stackNames(), editorStack());
+        std::string first;
+        (void)takenRequestId(bodiesTo(kDeliverySavePath).front(), first);
+        ASSERT_TRUE(isRequestIdText(first));
+        confirm();
+        std::string second;
+        (void)takenRequestId(savedBody(), second);
+        EXPECT_EQ(second, first);
+        ids.push_back(first);
+    }
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_NE(ids[0], ids[1]);  // each delivery its own
+}
+
 TEST_F(DeliveryOrderSaveTest, AMissingNumberIsFetchedAndTheNextSaveGoesOn) {
     auto& b = ready();
     b.add(DeliveryOrderFieldChanged{&DeliveryOrderCreationState::orderNumber, ""});
@@ -556,7 +581,10 @@ TEST_F(DeliveryOrderSaveTest, TheBodyGoesOutToTheByte) {
         std::string sent;
         for (const auto& request : server.requests())
             if (request.path == kDeliverySavePath) sent = request.body;
-        EXPECT_EQ(sent, c.body);
+        std::string requestId;
+        EXPECT_EQ(sentWithoutRequestId(sent, requestId), c.body);
+        // a new document carries its request id, a saved one sent back its own id
+        EXPECT_EQ(isRequestIdText(requestId), OrderedJson::parse(sent)["form"]["id"].is_null());
         server.clearFaults();
     }
 }

@@ -7,6 +7,7 @@
 #include "erp_module/src/sales_document/bloc/receive_payment_list_refresh_event.h"
 #include "erp_module/test/erp_build_answer_fixture.h"
 #include "erp_module/test/erp_invoice_detail_fixture.h"
+#include "erp_module/test/erp_request_id_check.h"
 
 #include <QLabel>
 
@@ -451,6 +452,26 @@ TEST_F(ReceiptEditBlocTest,
     EXPECT_EQ(bodyOf(requestsTo("/business/receiptOrder/examine")[0])["type"], 1);
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
     EXPECT_TRUE(pavu_test::spinUntil([&] { return topRoute() == kReceivePaymentDetailRouteName; }));
+}
+
+TEST_F(ReceiptEditBlocTest, AReceiptWhoseAnswerIsLostIsSentAgainWithTheSameRequestId) {
+    for (const bool dropped : {false, true}) {
+        SCOPED_TRACE(dropped ? "the connection dropped in the answer" : "a 502");
+        readyNewReceipt();
+        server.clearRequests();
+        server.addFault({.path = "/api" + std::string(kReceiptSavePath),
+                         .status = dropped ? 0 : 502,
+                         .drop = dropped,
+                         .times = 1});
+        send(ReceivePaymentEditSave{});
+        ASSERT_EQ(saveBodies().size(), 1u);
+        EXPECT_FALSE(bloc->receiptId());
+        send(ReceivePaymentEditSave{});
+        ASSERT_EQ(saveBodies().size(), 2u);
+        const auto first = saveBodies()[0].value("requestId", std::string());
+        EXPECT_TRUE(isRequestIdText(first));
+        EXPECT_EQ(saveBodies()[1].value("requestId", std::string()), first);
+    }
 }
 
 TEST_F(ReceiptEditBlocTest, AFailedSaveKeepsEveryLineAndAReceiptGoneLeavesThroughTheRecovery) {

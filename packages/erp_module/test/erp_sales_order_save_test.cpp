@@ -11,6 +11,7 @@
 #include "erp_module/src/tax/erp_sale_document_line_finance.h"
 #include "erp_module/test/erp_api_fixture.h"
 #include "erp_module/test/erp_document_fixture.h"
+#include "erp_module/test/erp_request_id_check.h"
 
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
@@ -410,6 +411,40 @@ TEST_F(SalesOrderSaveTest, HostileLinesAndDatesAreRefusedWithTheirRowAndFieldAnd
     }
 }
 
+TEST_F(SalesOrderSaveTest, AnOrderWhoseAnswerIsLostIsSentAgainWithTheSameRequestId) {
+    struct Case {
+        const char* name;
+        devserver::Fault lost;
+    };
+    const Case cases[] = {
+        {"a 502 after booking", {.path = kOrderSavePath, .status = 502, .times = 1}},
+        {"the connection dropped in the answer", {.path = kOrderSavePath, .drop = true, .times = 1}},
+    };
+    std::vector<std::string> ids;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ready();
+        server.addFault(c.lost);
+        confirm();
+        ASSERT_TRUE(spinUntil([&] { return !bodiesTo(kOrderSavePath).empty(); }));
+        ASSERT_TRUE(idle());
+        EXPECT_TRUE(editorOpen());  // the user is told and may press Save again
+        std::string first;
+        (void)takenRequestId(bodiesTo(kOrderSavePath).front(), first);
+        ASSERT_TRUE(isRequestIdText(first));
+
+        confirm();
+        std::string second;
+        (void)takenRequestId(savedBody(), second);
+        EXPECT_EQ(second, first);
+        EXPECT_TRUE(spinUntil([&] { return !editorOpen(); }));
+        ids.push_back(first);
+    }
+    // each document its own id
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_NE(ids[0], ids[1]);
+}
+
 TEST_F(SalesOrderSaveTest, PatternsThatCannotCheckOrDoMatchLetTheOrderGo) {
     struct Case {
         const char* name;
@@ -517,7 +552,9 @@ TEST_F(SalesOrderSaveTest, TheBodyCarriesTheFormTheAddressAndTheCalculatedLines)
     confirm({{.path = "/home/pavu/Pictures/po-2231.pdf", .url = "https://files.example.test/a1.pdf"},
              {.path = "C:/scans/delivery note.png", .url = "https://files.example.test/b2.png"}},
             "Call before delivery");
-    const auto body = savedBody();
+    std::string requestId;
+    const auto body = takenRequestId(savedBody(), requestId);
+    EXPECT_TRUE(isRequestIdText(requestId));  // a new order carries its request id
 
     std::vector<std::string> top, form;
     for (const auto& [key, value] : body.items()) top.push_back(key);
@@ -705,6 +742,7 @@ TEST_F(SalesOrderSaveTest, AnEditedOrderSendsItsIdAndKeepsItsSavedRateUntilAnoth
         confirm();
         const auto body = savedBody();
         EXPECT_EQ(body["form"]["id"], 7050);
+        EXPECT_FALSE(body.contains("requestId"));  // an edit names its order by its id
         EXPECT_EQ(body["form"]["exchangeRate"], c.exchangeRate);
         EXPECT_EQ(body["form"]["magnifyNum"], c.sentMagnifyNum);
         const auto checks = bodiesTo(kOrderSaveCheckPath);
@@ -792,7 +830,10 @@ TEST_F(SalesOrderSaveTest, TheBodyGoesOutToTheByte) {
         std::string sent;
         for (const auto& request : server.requests())
             if (request.path == kOrderSavePath) sent = request.body;
-        EXPECT_EQ(sent, c.body);
+        std::string requestId;
+        EXPECT_EQ(sentWithoutRequestId(sent, requestId), c.body);
+        // a new document carries its request id, a saved one sent back its own id
+        EXPECT_EQ(isRequestIdText(requestId), OrderedJson::parse(sent)["form"]["id"].is_null());
     }
 }
 

@@ -1,5 +1,6 @@
 // The goods wizard's save: the bodies tools/devserver receives (compared as parsed JSON in their
 // key order), the result, and the step checks as one table of states and their first message.
+#include "erp_module/test/erp_request_id_check.h"
 #include "erp_module/test/goods_wizard_fixture.h"
 
 #include "erp_module/src/entity/list_vo_entity.h"
@@ -75,8 +76,10 @@ TEST_F(GoodsWizardSave, ANewSingleGoodsSendsTrimmedTextsOneSkuAndNoAbsentKeys) {
     EXPECT_EQ(body["etimsDetail"]["etimsProductType"], "2");  // present with the eTIMS step hidden or not
     std::vector<std::string> keys;
     for (const auto& item : body.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"form", "priceData", "skuData", "barcodeData",
-                                              "stockAlertConfig", "customFields", "etimsDetail"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"form", "priceData", "skuData", "barcodeData", "stockAlertConfig",
+                                        "customFields", "etimsDetail", "requestId"}));
+    EXPECT_TRUE(isRequestIdText(body["requestId"].get<std::string>()));  // a new goods carries its id
 }
 
 TEST_F(GoodsWizardSave, WithoutAUnitThereIsNoSku) {

@@ -462,7 +462,8 @@ QCoro::Task<std::optional<int64_t>> InvoiceEditBloc::sendInvoice(
         showErpMessage(body.left().what());
         co_return std::nullopt;
     }
-    auto saving = saleOrderInvoiceSave(*api, std::move(body).right());
+    auto saving =
+        saleOrderInvoiceSave(*api, std::move(body).right(), createRequest_.forSave(invoiceId().has_value()));
     const auto saved = co_await std::move(saving);
     if (!alive) co_return std::nullopt;
     if (saved.isLeft()) {

@@ -427,7 +427,8 @@ QCoro::Task<> OtherStockEditBloc::save(OtherStockEditSave event) {
     document.number = otherStockEditTrimmed(s.number);
     document.partyId =
         s.supplier && s.supplier->id ? s.supplier->id : (s.customer ? s.customer->id : std::nullopt);
-    auto request = otherStockOrderSave(*api, type_, OtherStockEditMapper::toDetailEntity(document));
+    auto request = otherStockOrderSave(*api, type_, OtherStockEditMapper::toDetailEntity(document),
+                                       createRequest_.forSave(documentId_.has_value()));
     const auto saved = co_await std::move(request);
     if (!erpGoesOnWith(saved, alive)) co_return;
     if (saved.right()) documentId_ = saved.right();  // every later save sends it

@@ -492,7 +492,8 @@ QCoro::Task<> ReceivePaymentEditBloc::onSave(const ReceivePaymentEditSave& event
         showDocumentWarning(erp_module::ErpTexts().save_rate_failed());
         co_return;
     }
-    auto saving = receiptOrderSave(*api, saveBody(std::move(files)));
+    auto saving =
+        receiptOrderSave(*api, saveBody(std::move(files)), createRequest_.forSave(receiptId_.has_value()));
     const auto saved = co_await std::move(saving);
     overlay.done();
     if (!alive) co_return;

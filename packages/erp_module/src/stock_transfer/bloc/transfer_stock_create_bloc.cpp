@@ -375,7 +375,7 @@ QCoro::Task<std::optional<int64_t>> TransferStockCreateBloc::saveOrder() {
     std::optional<int64_t> formId = savedOrderId_;
     if (detailData_ && detailData_->form && detailData_->form->id) formId = detailData_->form->id;
     auto body = buildOrderDetail(state(), images, formId);
-    auto request = transfersOrderSave(*api, std::move(body));
+    auto request = transfersOrderSave(*api, std::move(body), createRequest_.forSave(formId.has_value()));
     const auto result = co_await std::move(request);
     if (!alive) co_return std::nullopt;
     if (result.isLeft()) {
