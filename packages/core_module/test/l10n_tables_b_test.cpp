@@ -102,7 +102,7 @@ TEST(LocaleTablesBTest, SizeAndFirstAndLastRows) {
         const char* locale;
         std::size_t rows;
     };
-    constexpr Case kCases[] = {{"pt", 1653}, {"fr", 1653}, {"ar", 1517}};
+    constexpr Case kCases[] = {{"pt", 1663}, {"fr", 1663}, {"ar", 1527}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.locale);
         const auto& t = table(c.locale);

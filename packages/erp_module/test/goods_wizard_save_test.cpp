@@ -369,6 +369,18 @@ TEST(GoodsWizardChecks, EveryCheckReportsItsFirstProblem) {
              s.unitConversions = {conversion(9, "0"), conversion(0, ""), conversion(0, "")};
          },
          "Quantity must be greater than 0"},
+        {"conversion quantity 1e30",
+         [](auto& s) {
+             s.enableMultiUnits = true;
+             s.unitConversions = {conversion(9, "1e30"), conversion(0, ""), conversion(0, "")};
+         },
+         "Unit Conversion 1 must be a number from 0 to 999999999 with at most 4 decimals."},
+        {"conversion quantity -3",
+         [](auto& s) {
+             s.enableMultiUnits = true;
+             s.unitConversions = {conversion(9, "-3"), conversion(0, ""), conversion(0, "")};
+         },
+         "Unit Conversion 1 must be a number from 0 to 999999999 with at most 4 decimals."},
         {"second row without unit",
          [](auto& s) {
              s.enableMultiUnits = true;
@@ -443,28 +455,28 @@ TEST(GoodsWizardChecks, EveryCheckReportsItsFirstProblem) {
              s.priceForm =
                  s.priceForm->copyWith({.rows = {{priceRow("1", "2", "3"), priceRow("1", "-5", "3")}}});
          },
-         "Wholesale Price in row 2 must be 0 or more, with at most 15 whole digits.",
+         "Wholesale Price in row 2 must be a number from 0 to 999999999 with at most 2 decimals.",
          GoodsCreateEditStep::price},
         {"a retail price of 1e30",
          [](auto& s) { s.priceForm = s.priceForm->copyWith({.rows = {{priceRow("1", "2", "1e30")}}}); },
-         "Retail Price in row 1 must be 0 or more, with at most 15 whole digits.",
+         "Retail Price in row 1 must be a number from 0 to 999999999 with at most 2 decimals.",
          GoodsCreateEditStep::price},
         {"a purchase price of 40 digits",
          [](auto& s) {
              s.priceForm = s.priceForm->copyWith(
                  {.rows = {{priceRow("1234567890123456789012345678901234567890", "2", "3")}}});
          },
-         "Purchase Price in row 1 must be 0 or more, with at most 15 whole digits.",
+         "Purchase Price in row 1 must be a number from 0 to 999999999 with at most 2 decimals.",
          GoodsCreateEditStep::price},
         {"a level price of -5",
          [](auto& s) {
              s.priceForm = s.priceForm->copyWith({.rows = {{priceRow("1", "2", "3", {{4, "-5"}})}}});
          },
-         "Price Levels in row 1 must be 0 or more, with at most 15 whole digits.",
+         "Price Levels in row 1 must be a number from 0 to 999999999 with at most 2 decimals.",
          GoodsCreateEditStep::price},
         {"a goods-level retail price of -5 without rows",
          [](auto& s) { s.priceForm = s.priceForm->copyWith({.retailPrice = "-5"}); },
-         "Retail Price in row 1 must be 0 or more, with at most 15 whole digits.",
+         "Retail Price in row 1 must be a number from 0 to 999999999 with at most 2 decimals.",
          GoodsCreateEditStep::price},
         {"blank prices are no prices",
          [](auto& s) { s.priceForm = s.priceForm->copyWith({.rows = {{priceRow("", "", "")}}}); }, nullptr},

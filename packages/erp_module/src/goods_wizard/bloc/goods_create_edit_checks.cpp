@@ -1,5 +1,6 @@
 #include "erp_module/src/goods_wizard/bloc/goods_create_edit_checks.h"
 
+#include "config_module/src/config.h"
 #include "core_base/src/helper/string_ext.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/pricing/document_line_rules.h"
@@ -54,6 +55,18 @@ GoodsCheckFailure goodsCheckCustomFields(const GoodsCreateEditState& state) {
 
 }  // namespace
 
+core_module::TypedNumberRule goodsPriceRule() {
+    return {.integerDigits = 9, .decimalDigits = std::max(config_module::Config::symbol().decimalDigits, 0)};
+}
+
+core_module::TypedNumberRule goodsUnitConversionQuantityRule() {
+    return {.integerDigits = 9, .decimalDigits = 4};
+}
+
+core_module::TypedNumberRule goodsDaysRule() {
+    return {.integerDigits = 9, .decimalDigits = 0};
+}
+
 std::vector<GoodsCreateEditStep> goodsVisibleSteps(const GoodsCreateEditState& state) {
     std::vector<GoodsCreateEditStep> steps{GoodsCreateEditStep::basic};
     if (state.showEtims) steps.push_back(GoodsCreateEditStep::etims);
@@ -89,6 +102,8 @@ GoodsCheckFailure goodsValidateUnitConversions(const GoodsCreateEditState& state
                               : i == 1 ? s.unit_conversion_2()
                                        : s.unit_conversion_3();
         if (!row.unit) return goodsCheckRequired(label);
+        if (!goodsUnitConversionQuantityRule().takes(goodsCheckTrimmed(row.quantity)))
+            return goodsUnitConversionQuantityRule().refusal(label);
         if (goodsCheckDecimal(row.quantity) <= 0) return s.quantity_must_be_greater_than_zero();
         if (state.basicForm->unit && state.basicForm->unit->id == row.unit->id)
             return s.auxiliary_unit_cannot_same_as_base();
@@ -125,11 +140,14 @@ GoodsCheckFailure goodsValidateSpecification(const GoodsCreateEditState& state) 
     return std::nullopt;
 }
 
-// A price typed or loaded: blank (no price) or an amount the wire carries, never negative.
+// A price typed or loaded: blank (no price) or a price the field takes, never negative.
 GoodsCheckFailure goodsCheckPriceText(const std::string& text, const QString& label, std::size_t row) {
-    if (goodsCheckTrimmed(text).isEmpty() || isDocumentAmount(text)) return std::nullopt;
-    return core_module::StringExt::fillEach(erp_module::ErpTexts::current().tip_row_price_not_an_amount(),
-                                            {label, QString::number(row + 1)});
+    const auto rule = goodsPriceRule();
+    const QString typed = goodsCheckTrimmed(text);
+    if (typed.isEmpty() || (rule.takes(typed) && isDocumentAmount(text))) return std::nullopt;
+    return core_module::StringExt::fillEach(
+        erp_module::ErpTexts::current().tip_row_price_not_an_amount(),
+        {label, QString::number(row + 1), QString::number(rule.decimalDigits)});
 }
 
 GoodsCheckFailure goodsCheckPriceRow(const GoodsPriceRowFormData& row, std::size_t index) {
