@@ -172,6 +172,15 @@ void GoodsQuantitySelector::showRefusal(std::optional<QString> message) {
     if (newly) core_module::showToast(*refusal_);
 }
 
+bool GoodsQuantitySelector::tellsRefusalIn(const QWidget* area) {
+    for (const auto* stepper : area->findChildren<GoodsQuantitySelector*>()) {
+        if (!stepper->refusal_) continue;
+        core_module::showToast(*stepper->refusal_);
+        return true;
+    }
+    return false;
+}
+
 void GoodsQuantitySelector::focusLeft() {
     // a text the field does not take stays as typed until the user mends it
     if (refusal_) return;

@@ -45,6 +45,10 @@ public:
     QWidget* minusButton() const { return minus_; }
     QWidget* plusButton() const { return plus_; }
     core_module::QuantityElement quantity() const { return quantity_; }
+    // Why the typed text is no quantity, while it stays as typed.
+    const std::optional<QString>& refusal() const { return refusal_; }
+    // The first refusal among the steppers inside `area`, told again; true when there was one.
+    static bool tellsRefusalIn(const QWidget* area);
     // The alpha the buttons are drawn with: 255, or kDisabledAlpha when disabled.
     int buttonAlpha() const;
 
