@@ -4,6 +4,7 @@
 #include "core_base/src/helper/string_ext.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/pricing/document_line_rules.h"
+#include "erp_module/src/text/document_name_text.h"
 
 #include <QRegularExpression>
 
@@ -85,7 +86,8 @@ GoodsCreateEditStep goodsCurrentVisibleStep(const GoodsCreateEditState& state) {
 GoodsCheckFailure goodsValidateBasic(const GoodsCreateEditState& state) {
     const auto s = erp_module::ErpTexts::current();
     const auto& basic = *state.basicForm;
-    if (goodsCheckTrimmed(basic.productName).isEmpty()) return goodsCheckRequired(s.product_name());
+    if (goodsCheckTrimmed(savedNameText(basic.productName)).isEmpty())
+        return goodsCheckRequired(s.product_name());
     if (goodsCheckTrimmed(basic.productNumber).isEmpty()) return goodsCheckRequired(s.product_no());
     if (!basic.category) return goodsCheckRequired(s.category());
     if (!basic.unit) return goodsCheckRequired(s.unit_of_measure());
