@@ -25,8 +25,9 @@ std::optional<DocumentLineFault> quantityFault(const core_module::QuantityElemen
     return std::nullopt;
 }
 
+// A blank figure counts 0, as the editors' arithmetic counts it.
 std::optional<DocumentLineFault> amountFault(std::string_view text) {
-    if (isDocumentAmount(text)) return std::nullopt;
+    if (documentRuleTrimmed(text).empty() || isDocumentAmount(text)) return std::nullopt;
     return isNegativeAmount(text) ? DocumentLineFault::negative : DocumentLineFault::outOfRange;
 }
 
