@@ -53,9 +53,8 @@ TEST(QuantityElementTest, ConversionFromTexts) {
         EXPECT_EQ(q.value, c.value);
         EXPECT_EQ(q.isNull, c.isNull);
         EXPECT_EQ(q.outOfRange, c.outOfRange);
-        if (c.text) {
-            EXPECT_EQ(q.toJson(), c.text);
-        }
+        // out of range it reads as no figure, never as "0"
+        EXPECT_EQ(q.toJson(), c.text ? c.text : "");
     }
     EXPECT_TRUE(QuantityElement::from(std::nullopt).isNull);
     EXPECT_TRUE(QuantityElement::from(true).isNull);

@@ -102,7 +102,7 @@ TEST(LocaleTablesBTest, SizeAndFirstAndLastRows) {
         const char* locale;
         std::size_t rows;
     };
-    constexpr Case kCases[] = {{"pt", 1656}, {"fr", 1656}, {"ar", 1520}};
+    constexpr Case kCases[] = {{"pt", 1666}, {"fr", 1666}, {"ar", 1530}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.locale);
         const auto& t = table(c.locale);

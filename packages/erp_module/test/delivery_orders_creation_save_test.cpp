@@ -8,6 +8,7 @@
 #include "erp_module/test/erp_api_fixture.h"
 #include "erp_module/test/erp_build_answer_fixture.h"
 #include "erp_module/test/erp_document_fixture.h"
+#include "erp_module/test/erp_request_id_check.h"
 
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
@@ -305,6 +306,89 @@ TEST_F(DeliveryOrderSaveTest, EachCheckStopsTheSaveInItsOrder) {
     EXPECT_TRUE(bodiesTo(kDeliverySavePath).empty());
 }
 
+TEST_F(DeliveryOrderSaveTest, HostileLinesAndDatesAreRefusedWithTheirRowAndFieldAndNothingIsSent) {
+    const char* const forty = "1234567890123456789012345678901234567890";
+    struct Case {
+        const char* name;
+        std::vector<SkuItem> lines;
+        std::optional<QDateTime> date;
+        QString toast;
+    };
+    const Case cases[] = {
+        {"quantity -5 in the second row",
+         {deliverySaveLine(1, "100", "2"), deliverySaveLine(3, "10", "-5")},
+         {},
+         "The quantity in table row 2 must be greater than 0."},
+        {"quantity 0",
+         {deliverySaveLine(1, "100", "0")},
+         {},
+         "The quantity in table row 1 must be greater than 0."},
+        {"quantity NaN",
+         {deliverySaveLine(1, "100", "NaN")},
+         {},
+         "The quantity in table row 1 must be greater than 0."},
+        {"quantity 1e30",
+         {deliverySaveLine(1, "100", "1e30")},
+         {},
+         "The quantity in table row 1 is out of range."},
+        {"quantity of 40 digits",
+         {deliverySaveLine(1, "100", forty)},
+         {},
+         "The quantity in table row 1 is out of range."},
+        {"price -5", {deliverySaveLine(1, "-5", "2")}, {}, "The price in table row 1 cannot be negative."},
+        {"price 1e30", {deliverySaveLine(1, "1e30", "2")}, {}, "The price in table row 1 is out of range."},
+        {"price of 40 digits",
+         {deliverySaveLine(1, forty, "2")},
+         {},
+         "The price in table row 1 is out of range."},
+        {"the year 1800",
+         {deliverySaveLine(1, "100", "2")},
+         QDateTime(QDate(1800, 1, 1), QTime(0, 0)),
+         "Date must be a valid date between 1900 and 2100."},
+        {"the year 9999",
+         {deliverySaveLine(1, "100", "2")},
+         QDateTime(QDate(9999, 12, 31), QTime(0, 0)),
+         "Date must be a valid date between 1900 and 2100."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& b = ready();
+        b.add(DeliveryOrderUpdateSkuList{c.lines});
+        if (c.date) b.add(DeliveryOrderSelectedDate{*c.date, true});
+        ASSERT_TRUE(idle());
+        confirm();
+        ASSERT_TRUE(idle());
+        EXPECT_EQ(toastText(), c.toast);
+        EXPECT_TRUE(bodiesTo(kDeliveryCheckPath).empty());
+        EXPECT_TRUE(bodiesTo(kDeliverySavePath).empty());
+        EXPECT_EQ(stackNames(), editorStack());
+    }
+}
+
+TEST_F(DeliveryOrderSaveTest, ADeliveryWhoseAnswerIsLostIsSentAgainWithTheSameRequestId) {
+    std::vector<std::string> ids;
+    for (const bool dropped : {false, true}) {
+        SCOPED_TRACE(dropped ? "the connection dropped in the answer" : "a 502");
+        ready();
+        server.addFault(
+            {.path = kDeliverySavePath, .status = dropped ? 0 : 502, .drop = dropped, .times = 1});
+        confirm();
+        ASSERT_TRUE(spinUntil([&] { return !bodiesTo(kDeliverySavePath).empty(); }));
+        ASSERT_TRUE(idle());
+        EXPECT_EQ(stackNames(), editorStack());
+        std::string first;
+        (void)takenRequestId(bodiesTo(kDeliverySavePath).front(), first);
+        ASSERT_TRUE(isRequestIdText(first));
+        confirm();
+        std::string second;
+        (void)takenRequestId(savedBody(), second);
+        EXPECT_EQ(second, first);
+        ids.push_back(first);
+    }
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_NE(ids[0], ids[1]);  // each delivery its own
+}
+
 TEST_F(DeliveryOrderSaveTest, AMissingNumberIsFetchedAndTheNextSaveGoesOn) {
     auto& b = ready();
     b.add(DeliveryOrderFieldChanged{&DeliveryOrderCreationState::orderNumber, ""});
@@ -497,7 +581,10 @@ TEST_F(DeliveryOrderSaveTest, TheBodyGoesOutToTheByte) {
         std::string sent;
         for (const auto& request : server.requests())
             if (request.path == kDeliverySavePath) sent = request.body;
-        EXPECT_EQ(sent, c.body);
+        std::string requestId;
+        EXPECT_EQ(sentWithoutRequestId(sent, requestId), c.body);
+        // a new document carries its request id, a saved one sent back its own id
+        EXPECT_EQ(isRequestIdText(requestId), OrderedJson::parse(sent)["form"]["id"].is_null());
         server.clearFaults();
     }
 }
@@ -674,6 +761,20 @@ TEST_F(DeliveryOrderSaveTest, ADeliveryBuiltFromAnOrderSavesTheTotalsOfItsLines)
         EXPECT_EQ(expectBodyAddsUpTheAnswer(answer, body, "taxAmount"), c.total);
         server.clearFaults();
     }
+}
+
+TEST_F(DeliveryOrderSaveTest, ADeliveryBuiltWithALineOfMinusFiveIsRefused) {
+    auto answer = seedBuildAnswer("sale_order_build.json", false);
+    ASSERT_FALSE(answer["info"].empty());
+    answer["info"][0]["nums"] = -5;
+    withinCreditLimit();
+    server.addFault({.path = "/api/base/userDefinedConfig/getByModule",
+                     .body = R"({"code":"1","message":"success","info":[]})"});
+    opened(DeliveryOrderPanelAssociation{SaleDetailInfoEntity::fromJson(answer)});
+    confirm();
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(toastText(), "The quantity in table row 1 must be greater than 0.");
+    EXPECT_TRUE(bodiesTo(kDeliverySavePath).empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "erp_module/src/location/screen/select_location_route.h"
 #include "erp_module/src/visit/bloc/visit_event_hub.h"
 #include "erp_module/test/erp_document_fixture.h"
+#include "erp_module/test/erp_request_id_check.h"
 #include "erp_module/test/erp_served_screen_fixture.h"
 
 #include "core_base/src/base/event_hub.h"
@@ -445,8 +446,9 @@ TEST_F(ErpCustomerEditorTest, ANewCustomerTakesTheUsersSalespersonAndSavesWithNa
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
     const auto bodies = sentTo(kEditorSavePath);
     ASSERT_EQ(bodies.size(), 1u);
+    std::string requestId;
     EXPECT_EQ(
-        bodies[0].dump(),
+        takenRequestId(bodies[0], requestId).dump(),
         R"({"id":null,"name":"Duka Moja","customerCategoryId":null,"priceGradeId":null,"supplierId":null,)"
         R"("provinceName":null,"cityName":null,"regionName":null,"address":null,"email":null,"data":null,)"
         R"("postalCode":null,"countryId":null,"peopleId":88,"currencyId":null,"countryName":null,)"
@@ -454,6 +456,7 @@ TEST_F(ErpCustomerEditorTest, ANewCustomerTakesTheUsersSalespersonAndSavesWithNa
         R"("locationLat":null,"headImgList":[],"headImg":null,)"
         R"("userField":[{"key":"field1","value":"P051234567X"},{"key":"field2","value":""}],)"
         R"("taxIdentificationNumber":null,"customerType":1})");
+    EXPECT_TRUE(isRequestIdText(requestId));
     drainBus();
     EXPECT_EQ(order, (std::vector<std::string>{"refresh"}));
 }

@@ -194,36 +194,70 @@ TEST_F(GoodsModifyPriceTest, ATypedDiscountedPriceGivesARateWhoseLineRoundsBackT
     }
 }
 
-TEST_F(GoodsModifyPriceTest, FieldsTakeOnlyTheirRulesAndOnlyFocusedEdits) {
+TEST_F(GoodsModifyPriceTest, WhatAFieldCannotTakeStaysAsTypedWithItsMessageAndSaveWaitsForIt) {
     open(lineAt("100", "10"));
     struct Case {
+        const char* name;
+        core_module::PavuInputField* (GoodsModifyPricePage::*field)() const;
         const char* typed;
-        const char* kept;
+        const char* message;
     };
-    // the rate: at most 2 digits before the point and 2 after
-    for (const Case& c : {Case{"123", "12"}, Case{"9.999", "9.99"}, Case{"5a", "5"}, Case{"-4", "4"}}) {
-        SCOPED_TRACE(c.typed);
-        typeInto(page->discountRateField(), c.typed);
-        EXPECT_EQ(rateText(), c.kept);
+    const Case cases[] = {
+        {"a discount of 150", &GoodsModifyPricePage::discountRateField, "150",
+         "Discount must be a number from 0 to 100 with at most 2 decimals."},
+        {"a discount of -4", &GoodsModifyPricePage::discountRateField, "-4",
+         "Discount must be a number from 0 to 100 with at most 2 decimals."},
+        {"a price of 12 decimals", &GoodsModifyPricePage::priceField, "1.123456789012",
+         "Price must be a number from 0 to 999999999 with at most 2 decimals."},
+        {"a price of 31 digits", &GoodsModifyPricePage::priceField, "1234567890123456789012345678901",
+         "Price must be a number from 0 to 999999999 with at most 2 decimals."},
+        {"a price 1e30", &GoodsModifyPricePage::priceField, "1e30",
+         "Price must be a number from 0 to 999999999 with at most 2 decimals."},
+        {"a discounted price with letters", &GoodsModifyPricePage::discountField, "5a",
+         "Discounted Price must be a number from 0 to 999999999 with at most 2 decimals."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        core_module::PavuInputField* field = (page->*c.field)();
+        const QString before = c.field == &GoodsModifyPricePage::priceField ? rateText() : priceText();
+        typeInto(field, c.typed);
+        EXPECT_EQ(field->textBox()->text(), QString::fromLatin1(c.typed));  // never rewritten
+        ASSERT_TRUE(field->refusalLabel());
+        EXPECT_EQ(field->refusalLabel()->text(), QString::fromLatin1(c.message));
+        // the other fields do not follow a refused text
+        EXPECT_EQ(c.field == &GoodsModifyPricePage::priceField ? rateText() : priceText(), before);
+        delete core_module::detail::currentToast();
+        // taps until one passes the button's guard against a double tap: it tells the refusal
+        EXPECT_TRUE(pavu_test::spinUntil([&] {
+            if (!core_module::detail::currentToast()) erpClick(page->saveButton());
+            return core_module::detail::currentToast() != nullptr;
+        }));
+        EXPECT_FALSE(saved);
+        ASSERT_TRUE(page);
+        // mended, the message goes
+        typeInto(field, "10");
+        EXPECT_FALSE(field->refusalLabel());
     }
-    // the prices: at most 9 digits before the point and the currency's places after
-    for (const Case& c : {Case{"1234567890", "123456789"}, Case{"1.234", "1.23"}}) {
-        SCOPED_TRACE(c.typed);
-        typeInto(page->priceField(), c.typed);
-        EXPECT_EQ(priceText(), c.kept);
-        typeInto(page->discountField(), c.typed);
-        EXPECT_EQ(discountText(), c.kept);
-    }
+    // a discount of 100 is a whole discount
+    typeInto(page->discountRateField(), "100");
+    EXPECT_FALSE(page->discountRateField()->refusalLabel());
+}
 
-    // keys reaching a field that has not the focus change no other field
+TEST_F(GoodsModifyPriceTest, TextReachingAFieldWithoutTheFocusIsTaken) {
+    open(lineAt("100", "10"));
     typeInto(page->priceField(), "50");
     typeInto(page->discountRateField(), "10");
     ASSERT_EQ(discountText(), "45");
+    // keys a reader sends to the discounted price while the price has the focus
     page->priceField()->textBox()->setFocus();
     ASSERT_TRUE(pavu_test::spinUntil([&] { return page->priceField()->textBox()->hasFocus(); }));
-    QTest::keyClicks(page->discountField()->textBox(), "0");
-    EXPECT_EQ(discountText(), "450");
-    EXPECT_EQ(rateText(), "10");
+    page->discountField()->textBox()->selectAll();
+    QTest::keyClicks(page->discountField()->textBox(), "40");
+    EXPECT_EQ(discountText(), "40");
+    EXPECT_EQ(rateText(), "20");
+    erpClick(page->saveButton());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->discount.rate, "20");
 }
 
 TEST_F(GoodsModifyPriceTest, TheCloseButtonReturnsNothing) {

@@ -417,6 +417,40 @@ TEST_F(GoodsOrdersPageTest, ASelectRowOpensTheSheetWhoseLinesShowInItsBadgeAndFl
     EXPECT_EQ(AddToCartAnimationManager::runningIds().size(), 1u);
 }
 
+TEST_F(GoodsOrdersPageTest, AQuantityTypedAsNoNumberStaysWithItsMessageAndTheSheetKeepsItUntilMended) {
+    openPicker(openEditor("SalesOrdersCreationRoute"));
+    erpClick(cell(kPickerSugar)->tapArea());
+    GoodsSpecificationPage* sheet = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        sheet = window.findChild<GoodsSpecificationPage*>();
+        return sheet && sheet->showsData() && sheet->totalView();
+    }));
+    const QString message =
+        QStringLiteral("Quantity must be a number from 0 to 999999999 with at most 4 decimals.");
+    auto* box = sheet->singleSection()->stepper()->textBox();
+    for (const char* typed : {"1e30", "-3"}) {
+        SCOPED_TRACE(typed);
+        typeInto(box, typed);
+        EXPECT_EQ(box->text(), QString::fromLatin1(typed));  // not 130, not 3
+        EXPECT_EQ(box->accessibleDescription(), message);
+        delete core_module::detail::currentToast();
+        sheet->confirm();
+        QWidget* toast = core_module::detail::currentToast();
+        ASSERT_TRUE(toast);
+        auto* said =
+            qobject_cast<QLabel*>(toast) ? qobject_cast<QLabel*>(toast) : toast->findChild<QLabel*>();
+        ASSERT_TRUE(said);
+        EXPECT_EQ(said->text(), message);
+        EXPECT_EQ(window.findChild<GoodsSpecificationPage*>(), sheet);  // still open
+        EXPECT_FALSE(cell(kPickerSugar)->badge()->isVisibleTo(cell(kPickerSugar)));
+    }
+    typeInto(box, "3");
+    EXPECT_TRUE(box->accessibleDescription().isEmpty());
+    sheet->confirm();
+    ASSERT_TRUE(spinUntil([&] { return cell(kPickerSugar)->badge()->isVisibleTo(cell(kPickerSugar)); }));
+    EXPECT_EQ(cell(kPickerSugar)->badge()->text(), "3");
+}
+
 TEST_F(GoodsOrdersPageTest, TheCartListEditsACopyThatOnlyConfirmHandsBack) {
     salesLines.push_back(pickerLine(kPickerSpirit, 56031, "Cane Spirit", "850", 1));
     openPicker(openEditor("SalesOrdersCreationRoute"));

@@ -6,6 +6,7 @@
 #include "config_module/src/config.h"
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/button/touch_target.h"
+#include "core_module/src/ui/component/toast.h"
 #include "erp_module/src/goods_picking/widget/goods_order_bottom_view.h"
 #include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
 #include "tests/support/await_task.h"
@@ -116,9 +117,8 @@ TEST_F(GoodsSelectionControlsTest, TypingKeepsOnlyAQuantityAndReportsEachChangeA
         const char* shown;
         const char* value;
     };
-    for (const Case& c : {Case{"12a3", "123", "123"}, Case{"1234567890", "123456789", "123456789"},
-                          Case{"1.23456", "1.2345", "1.2345"}, Case{"999999999.5", "999999999", "999999999"},
-                          Case{"05", "5", "5"}, Case{"0.5", "0.5", "0.5"}, Case{".5", "0.5", "0.5"}}) {
+    for (const Case& c : {Case{"05", "5", "5"}, Case{"0.5", "0.5", "0.5"}, Case{".5", "0.5", "0.5"},
+                          Case{"123456789.1234", "123456789.1234", "123456789.1234"}}) {
         SCOPED_TRACE(c.typed);
         reported.clear();
         GoodsQuantitySelector* stepper = selector("1", false);
@@ -127,6 +127,36 @@ TEST_F(GoodsSelectionControlsTest, TypingKeepsOnlyAQuantityAndReportsEachChangeA
         ASSERT_FALSE(reported.empty());
         EXPECT_EQ(reported.back(), QuantityElement::from(c.value));
         EXPECT_EQ(stepper->quantity(), QuantityElement::from(c.value));
+        EXPECT_TRUE(stepper->textBox()->accessibleDescription().isEmpty());
+        delete stepper;
+    }
+}
+
+TEST_F(GoodsSelectionControlsTest, ATextThatIsNoQuantityStaysAsTypedWithItsMessageAndIsReportedAsItReads) {
+    const QString message =
+        QStringLiteral("Quantity must be a number from 0 to 999999999 with at most 4 decimals.");
+    for (const char* typed : {"1e30", "-3", "12a3", "1234567890", "1.23456", "999999999.5"}) {
+        SCOPED_TRACE(typed);
+        reported.clear();
+        delete core_module::detail::currentToast();
+        GoodsQuantitySelector* stepper = selector("2", false);
+        typeInto(stepper->textBox(), typed);
+        EXPECT_EQ(stepper->textBox()->text(), QString::fromLatin1(typed));  // never rewritten
+        EXPECT_EQ(stepper->textBox()->accessibleDescription(), message);
+        ASSERT_TRUE(core_module::detail::currentToast());
+        ASSERT_FALSE(reported.empty());
+        // as it reads: the document's save refuses it
+        EXPECT_EQ(reported.back(), QuantityElement::from(typed));
+        // leaving the field and the owner's echo keep it as typed
+        stepper->rebuild({.quantity = reported.back(), .onChanged = params.onChanged});
+        window.setFocus();
+        ASSERT_TRUE(pavu_test::spinUntil([&] { return !stepper->textBox()->hasFocus(); }));
+        EXPECT_EQ(stepper->textBox()->text(), QString::fromLatin1(typed));
+        // mended, the message goes
+        typeInto(stepper->textBox(), "3");
+        EXPECT_EQ(stepper->textBox()->text(), "3");
+        EXPECT_EQ(reported.back(), QuantityElement::from(3));
+        EXPECT_TRUE(stepper->textBox()->accessibleDescription().isEmpty());
         delete stepper;
     }
 }

@@ -1,3 +1,4 @@
+#include "config_module/src/config.h"
 #include "erp_module/src/goods_wizard/bloc/goods_create_edit_state.h"
 #include "erp_module/src/goods_wizard/widget/inventory_step.h"
 #include "erp_module/src/goods_wizard/widget/multi_units_panel.h"
@@ -333,21 +334,28 @@ TEST_F(GoodsWizardControlsTest, RequiredMarksAndLevelPricesFollowEtimsAndTheLeve
     EXPECT_FALSE(step->rowCards()[0]->showsLevels());
 }
 
-TEST_F(GoodsWizardControlsTest, AmountInputsRefuseWhatNoPriceCanBeAndSendEachAcceptedChangeOnce) {
+TEST_F(GoodsWizardControlsTest, AmountInputsKeepWhatNoPriceCanBeAsTypedWithItsMessage) {
     auto* step = host(new PriceStep);
     setPriceRows({priceRow("uom:1", "pcs")});
     step->render(state, false, recordingPriceCallbacks());
     auto* retail = step->rowCards()[0]->retail()->input();
+    const QString message =
+        QStringLiteral("Retail Price must be a number from 0 to 999999999 with at most %1 decimals.")
+            .arg(config_module::Config::symbol().decimalDigits);
     struct Case {
         const char* name;
         QString typed;
-        QString text;
+        bool refused;
     };
     const Case cases[] = {
-        {"letters dropped", "12a.5", "12.5"},
-        {"a second point refused", "1.2.", "1.2"},
-        {"a tenth integer digit refused", "1234567890", "123456789"},
-        {"a third decimal refused", "1.239", "1.23"},
+        {"a price", "12.5", false},
+        {"letters", "12a.5", true},
+        {"a second point", "1.2.", true},
+        {"a tenth integer digit", "1234567890", true},
+        {"twelve decimals", "1.123456789012", true},
+        {"an exponent", "1e30", true},
+        {"a minus", "-3", true},
+        {"31 digits", "1234567890123456789012345678901", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -355,27 +363,30 @@ TEST_F(GoodsWizardControlsTest, AmountInputsRefuseWhatNoPriceCanBeAndSendEachAcc
         Q_EMIT retail->textBox()->textEdited(QString());
         sent.clear();
         typeInto(retail, c.typed);
-        EXPECT_EQ(retail->text(), c.text);
+        // never rewritten: the state holds what the field shows, for the save to refuse
+        EXPECT_EQ(retail->text(), c.typed);
         ASSERT_FALSE(sent.empty());
-        EXPECT_EQ(sent.back(), "retail uom:1=" + c.text.toStdString());
-        // a refused key sends nothing: one event per accepted change
-        std::set<std::string> distinct(sent.begin(), sent.end());
-        EXPECT_EQ(distinct.size(), sent.size());
+        EXPECT_EQ(sent.back(), "retail uom:1=" + c.typed.toStdString());
+        if (c.refused) {
+            ASSERT_TRUE(retail->refusalLabel());
+            EXPECT_EQ(retail->refusalLabel()->text(), message);
+            EXPECT_EQ(retail->textBox()->accessibleDescription(), message);
+        } else {
+            EXPECT_FALSE(retail->refusalLabel());
+        }
     }
     retail->textBox()->clear();
     Q_EMIT retail->textBox()->textEdited(QString());
     sent.clear();
     pasteInto(retail, "12,50");
-    EXPECT_EQ(retail->text(), QStringLiteral("1250"));
-    EXPECT_EQ(sent, std::vector<std::string>{"retail uom:1=1250"});
-
-    // a refused keystroke keeps text and caret
-    retail->textBox()->setCursorPosition(2);
-    sent.clear();
-    QTest::keyClick(retail->textBox(), Qt::Key_Period);
-    QTest::keyClick(retail->textBox(), Qt::Key_Period);
+    EXPECT_EQ(retail->text(), QStringLiteral("12,50"));
+    EXPECT_TRUE(retail->refusalLabel());
+    EXPECT_EQ(sent, std::vector<std::string>{"retail uom:1=12,50"});
+    // mended, the message goes
+    retail->textBox()->selectAll();
+    pasteInto(retail, "12.50");
     EXPECT_EQ(retail->text(), QStringLiteral("12.50"));
-    EXPECT_EQ(sent.size(), 1u);
+    EXPECT_FALSE(retail->refusalLabel());
 }
 
 TEST_F(GoodsWizardControlsTest, TaxRowsShowSelectNothingOrTheNameAsTheTaxHasIt) {
@@ -396,7 +407,7 @@ TEST_F(GoodsWizardControlsTest, TaxRowsShowSelectNothingOrTheNameAsTheTaxHasIt) 
     EXPECT_EQ(step->purchaseTaxRow()->valueText(), QStringLiteral("Exempt"));
 }
 
-TEST_F(GoodsWizardControlsTest, InventoryDayFieldsTakeDigitsAndHideWithShelfLifeOff) {
+TEST_F(GoodsWizardControlsTest, InventoryDayFieldsTakeWholeDaysAndHideWithShelfLifeOff) {
     auto* step = host(new InventoryStep);
     InventoryStepCallbacks callbacks;
     callbacks.onBatchManagementChanged = [&](bool v) { sent.push_back("batch " + std::to_string(v)); };
@@ -406,9 +417,17 @@ TEST_F(GoodsWizardControlsTest, InventoryDayFieldsTakeDigitsAndHideWithShelfLife
     step->render(state, false, callbacks);
     EXPECT_FALSE(step->batchRow()->toggleSwitch()->isInteractive());
     EXPECT_TRUE(step->shelfLifeDaysInput()->isVisibleTo(step));
-    typeInto(step->shelfLifeDaysInput(), "-.a5");
+    typeInto(step->shelfLifeDaysInput(), "5");
     EXPECT_EQ(step->shelfLifeDaysInput()->text(), QStringLiteral("305"));
     EXPECT_EQ(sent, std::vector<std::string>{"days 305"});
+    EXPECT_FALSE(step->shelfLifeDaysInput()->refusalLabel());
+    // what is no number of days stays as typed, told; the save refuses it
+    typeInto(step->shelfLifeDaysInput(), "-.a");
+    EXPECT_EQ(step->shelfLifeDaysInput()->text(), QStringLiteral("305-.a"));
+    EXPECT_EQ(sent.back(), "days 305-.a");
+    ASSERT_TRUE(step->shelfLifeDaysInput()->refusalLabel());
+    EXPECT_EQ(step->shelfLifeDaysInput()->refusalLabel()->text(),
+              QStringLiteral("Shelf Life in Days must be a whole number from 0 to 999999999."));
 
     state.inventoryForm = state.inventoryForm->copyWith({.shelfLifeManagement = false});
     step->render(state, false, callbacks);
@@ -518,9 +537,25 @@ TEST_F(GoodsWizardControlsTest, ConversionRowsLockWithDocumentsAndNeverOfferTheU
     EXPECT_EQ(panel->rows()[0]->baseUnitText(), QStringLiteral("Unit of Measure"));
     auto* quantity = panel->rows()[0]->quantityInput();
     typeInto(quantity, "1234567890.12345");
-    EXPECT_EQ(quantity->text(), QStringLiteral("123456789.1234"));
+    // kept as typed with its message; the save refuses it
+    EXPECT_EQ(quantity->text(), QStringLiteral("1234567890.12345"));
     EXPECT_EQ(events.front(), "clear 1");
+    EXPECT_EQ(events.back(), "0=1234567890.12345");
+    ASSERT_TRUE(quantity->refusalLabel());
+    EXPECT_EQ(quantity->refusalLabel()->text(),
+              QStringLiteral("QTY must be a number from 0 to 999999999 with at most 4 decimals."));
+    for (const char* typed : {"1e30", "-3"}) {
+        SCOPED_TRACE(typed);
+        quantity->textBox()->selectAll();
+        typeInto(quantity, typed);
+        EXPECT_EQ(quantity->text(), QString::fromLatin1(typed));
+        EXPECT_EQ(events.back(), std::string("0=") + typed);
+        EXPECT_TRUE(quantity->refusalLabel());
+    }
+    quantity->textBox()->selectAll();
+    typeInto(quantity, "123456789.1234");
     EXPECT_EQ(events.back(), "0=123456789.1234");
+    EXPECT_FALSE(quantity->refusalLabel());
 
     panel->render(false, false, base, rows, callbacks);
     EXPECT_FALSE(panel->showsRows());

@@ -358,6 +358,62 @@ TEST_F(InvoiceEditBlocTest, TheChecksStopTheSaveInTheirOrder) {
     EXPECT_EQ(requestsTo(kInvoiceSavePath).size(), 1u);
 }
 
+TEST_F(InvoiceEditBlocTest, HostileLinesAndDatesAreRefusedWithTheirRowAndFieldAndNothingIsSent) {
+    const std::string forty = "1234567890123456789012345678901234567890";
+    struct Case {
+        const char* name;
+        const char* quantity;
+        std::string price;
+        std::optional<QDateTime> date;
+        QString toast;
+    };
+    const Case cases[] = {
+        {"quantity -5", "-5", "25", {}, "The quantity in table row 2 must be greater than 0."},
+        {"quantity 0", "0", "25", {}, "The quantity in table row 2 must be greater than 0."},
+        {"quantity NaN", "NaN", "25", {}, "The quantity in table row 2 must be greater than 0."},
+        {"quantity 1e30", "1e30", "25", {}, "The quantity in table row 2 is out of range."},
+        {"quantity of 40 digits", forty.c_str(), "25", {}, "The quantity in table row 2 is out of range."},
+        {"price -5", "1", "-5", {}, "The price in table row 2 cannot be negative."},
+        {"price NaN", "1", "NaN", {}, "The price in table row 2 is out of range."},
+        {"price 1e30", "1", "1e30", {}, "The price in table row 2 is out of range."},
+        {"price of 40 digits", "1", forty, {}, "The price in table row 2 is out of range."},
+        {"the year 1800", "1", "25", QDateTime(QDate(1800, 1, 1), QTime(0, 0)),
+         "Date must be a valid date between 1900 and 2100."},
+        {"the year 9999", "1", "25", QDateTime(QDate(9999, 12, 31), QTime(0, 0)),
+         "Date must be a valid date between 1900 and 2100."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openLoaded(InvoiceEditFromOrderParams{invoiceEditPrepared()});
+        choosingCash();
+        SkuItem line = bloc->state().skuList.at(1);
+        line.quantity = core_module::QuantityElement::from(c.quantity);
+        line.price.price = c.price;
+        bloc->add(InvoiceEditModifySkuItem{1, line});
+        if (c.date) bloc->add(InvoiceEditInvoiceDateChanged{*c.date});
+        settle();
+        clearToast();
+        save();
+        EXPECT_EQ(transferStockToastText(), c.toast);
+        EXPECT_TRUE(requestsTo(kInvoiceCheckPath).empty());
+        EXPECT_TRUE(requestsTo(kInvoiceSavePath).empty());
+    }
+}
+
+TEST_F(InvoiceEditBlocTest, APreparedInvoiceWithALineOfMinusFiveIsRefused) {
+    InvoiceInfoEntity prepared = invoiceEditPrepared();
+    prepared.info->at(0).nums = core_module::QuantityElement::from(-5);
+    openLoaded(InvoiceEditFromOrderParams{prepared});
+    ASSERT_EQ(bloc->state().skuList.at(0).quantity, core_module::QuantityElement::from(-5));
+    choosingCash();
+    settle();
+    save();
+    EXPECT_EQ(transferStockToastText(),
+              QStringLiteral("The quantity in table row 1 must be greater than 0."));
+    EXPECT_TRUE(requestsTo(kInvoiceCheckPath).empty());
+    EXPECT_TRUE(requestsTo(kInvoiceSavePath).empty());
+}
+
 TEST_F(InvoiceEditBlocTest, TheCreditCheckDecides) {
     openLoaded(InvoiceEditFromOrderParams{invoiceEditPrepared()});  // customer 30402 is over its limit
     choosingCash();

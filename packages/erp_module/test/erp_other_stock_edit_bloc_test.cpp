@@ -307,16 +307,16 @@ TEST_F(ErpOtherStockEditBlocTest, TheSaveChecksInOrderAndSendsNothingOnAFailure)
          "The cost in table row 1 cannot be negative."},
         {"a cost of 1e400",
          [&](auto& b) { b.add(OtherStockEditItemsChanged{{otherStockEditLine(5, "1e400")}}); },
-         "The quantity or amount in table row 1 is out of range."},
+         "The cost in table row 1 is out of range."},
         {"1e15 + 1e15",
          [&](auto& b) {
              b.add(OtherStockEditItemsChanged{
                  {otherStockEditLine(5, "1", "1e15"), otherStockEditLine(6, "1", "1e15")}});
          },
-         "The quantity or amount in table row 1 is out of range."},
+         "The quantity in table row 1 is out of range."},
         {"a quantity past the nine digits the fields hold",
          [&](auto& b) { b.add(OtherStockEditItemsChanged{{otherStockEditLine(5, "1", "1000000000")}}); },
-         "The quantity or amount in table row 1 is out of range."},
+         "The quantity in table row 1 is out of range."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

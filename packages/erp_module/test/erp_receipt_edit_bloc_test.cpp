@@ -7,6 +7,7 @@
 #include "erp_module/src/sales_document/bloc/receive_payment_list_refresh_event.h"
 #include "erp_module/test/erp_build_answer_fixture.h"
 #include "erp_module/test/erp_invoice_detail_fixture.h"
+#include "erp_module/test/erp_request_id_check.h"
 
 #include <QLabel>
 
@@ -309,9 +310,19 @@ TEST_F(ReceiptEditBlocTest, SaveChecksInOrderEachOneToastAndNothingSent) {
     expectRefused("Row No.2 Bank fund account is not selected");  // every account before any amount
     send(ReceivePaymentEditModifyPayment{1, {.account = fundAccount(5), .money = "3"}});
     expectRefused("The amount in line 1 is incorrect.");
+    // amounts past what the wire carries, each refused in its line
+    for (const std::string& money :
+         {std::string("1e20"), std::string("1e30"), std::string("1e400"), std::string("NaN"),
+          std::string(1 << 20, '9'), std::string("1000000000000000")}) {
+        SCOPED_TRACE(money.substr(0, 20));
+        send(ReceivePaymentEditModifyPayment{1, {.account = fundAccount(5), .money = money}});
+        send(ReceivePaymentEditModifyPayment{0, {.account = fundAccount(5), .money = "2"}});
+        expectRefused("The amount in line 2 is incorrect.");
+    }
+    send(ReceivePaymentEditModifyPayment{1, {.account = fundAccount(5), .money = "3"}});
     send(ReceivePaymentEditModifyPayment{0, {.account = fundAccount(5), .money = "2"}});
     // a date no document has, named
-    for (const QDate day : {QDate(2024, 2, 30), QDate(1, 1, 1), QDate(9999, 12, 31)}) {
+    for (const QDate day : {QDate(2024, 2, 30), QDate(1, 1, 1), QDate(1800, 1, 1), QDate(9999, 12, 31)}) {
         send(ReceivePaymentEditModifyDate{QDateTime(day, {})});
         expectRefused("Date must be a valid date between 1900 and 2100.");
     }
@@ -441,6 +452,26 @@ TEST_F(ReceiptEditBlocTest,
     EXPECT_EQ(bodyOf(requestsTo("/business/receiptOrder/examine")[0])["type"], 1);
     EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
     EXPECT_TRUE(pavu_test::spinUntil([&] { return topRoute() == kReceivePaymentDetailRouteName; }));
+}
+
+TEST_F(ReceiptEditBlocTest, AReceiptWhoseAnswerIsLostIsSentAgainWithTheSameRequestId) {
+    for (const bool dropped : {false, true}) {
+        SCOPED_TRACE(dropped ? "the connection dropped in the answer" : "a 502");
+        readyNewReceipt();
+        server.clearRequests();
+        server.addFault({.path = "/api" + std::string(kReceiptSavePath),
+                         .status = dropped ? 0 : 502,
+                         .drop = dropped,
+                         .times = 1});
+        send(ReceivePaymentEditSave{});
+        ASSERT_EQ(saveBodies().size(), 1u);
+        EXPECT_FALSE(bloc->receiptId());
+        send(ReceivePaymentEditSave{});
+        ASSERT_EQ(saveBodies().size(), 2u);
+        const auto first = saveBodies()[0].value("requestId", std::string());
+        EXPECT_TRUE(isRequestIdText(first));
+        EXPECT_EQ(saveBodies()[1].value("requestId", std::string()), first);
+    }
 }
 
 TEST_F(ReceiptEditBlocTest, AFailedSaveKeepsEveryLineAndAReceiptGoneLeavesThroughTheRecovery) {

@@ -11,6 +11,7 @@
 #include "erp_module/src/tax/erp_sale_document_line_finance.h"
 #include "erp_module/test/erp_api_fixture.h"
 #include "erp_module/test/erp_document_fixture.h"
+#include "erp_module/test/erp_request_id_check.h"
 
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
@@ -341,6 +342,109 @@ TEST_F(SalesOrderSaveTest, EachCheckStopsTheSaveInItsOrderAndNothingIsSent) {
     }
 }
 
+// Forty digits: past every range a quantity or an amount holds.
+constexpr const char* kFortyDigits = "1234567890123456789012345678901234567890";
+
+TEST_F(SalesOrderSaveTest, HostileLinesAndDatesAreRefusedWithTheirRowAndFieldAndNothingIsSent) {
+    struct Case {
+        const char* name;
+        std::vector<SkuItem> lines;
+        std::optional<QDateTime> date;
+        QString toast;
+    };
+    const Case cases[] = {
+        {"quantity -5 in the second row",
+         {vatLine(1, "100", "2"), vatLine(3, "10", "-5")},
+         {},
+         "The quantity in table row 2 must be greater than 0."},
+        {"quantity 0", {vatLine(1, "100", "0")}, {}, "The quantity in table row 1 must be greater than 0."},
+        {"quantity NaN",
+         {vatLine(1, "100", "NaN")},
+         {},
+         "The quantity in table row 1 must be greater than 0."},
+        {"quantity 1e30", {vatLine(1, "100", "1e30")}, {}, "The quantity in table row 1 is out of range."},
+        {"quantity of 40 digits",
+         {vatLine(1, "100", kFortyDigits)},
+         {},
+         "The quantity in table row 1 is out of range."},
+        {"price -5", {vatLine(1, "-5", "2")}, {}, "The price in table row 1 cannot be negative."},
+        {"price 1e30", {vatLine(1, "1e30", "2")}, {}, "The price in table row 1 is out of range."},
+        {"price of 40 digits",
+         {vatLine(1, kFortyDigits, "2")},
+         {},
+         "The price in table row 1 is out of range."},
+        {"price NaN", {vatLine(1, "NaN", "2")}, {}, "The price in table row 1 is out of range."},
+        {"discount -10",
+         {vatLine(1, "100", "2", "-10")},
+         {},
+         "The discount in table row 1 cannot be negative."},
+        {"discount 150",
+         {vatLine(1, "100", "2", "150")},
+         {},
+         "The discount in table row 1 must be from 0 to 100."},
+        {"a line amount past 10^15",
+         {vatLine(1, "999999999999999", "999999999")},
+         {},
+         "The amount in table row 1 is out of range."},
+        {"the year 1800",
+         {vatLine(1, "100", "2")},
+         QDateTime(QDate(1800, 1, 1), QTime(0, 0)),
+         "Date must be a valid date between 1900 and 2100."},
+        {"the year 9999",
+         {vatLine(1, "100", "2")},
+         QDateTime(QDate(9999, 12, 31), QTime(0, 0)),
+         "Date must be a valid date between 1900 and 2100."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& b = ready();
+        b.add(SalesOrdersUpdateSkuList{c.lines});
+        if (c.date) b.add(SalesOrdersSelectedDate{*c.date, true});
+        ASSERT_TRUE(idle());
+        confirm();
+        ASSERT_TRUE(idle());
+        EXPECT_EQ(toastText(), c.toast);
+        EXPECT_TRUE(bodiesTo(kOrderSaveCheckPath).empty());
+        EXPECT_TRUE(bodiesTo(kOrderSavePath).empty());
+        EXPECT_FALSE(savingEverShown());
+        EXPECT_TRUE(editorOpen());
+    }
+}
+
+TEST_F(SalesOrderSaveTest, AnOrderWhoseAnswerIsLostIsSentAgainWithTheSameRequestId) {
+    struct Case {
+        const char* name;
+        devserver::Fault lost;
+    };
+    const Case cases[] = {
+        {"a 502 after booking", {.path = kOrderSavePath, .status = 502, .times = 1}},
+        {"the connection dropped in the answer", {.path = kOrderSavePath, .drop = true, .times = 1}},
+    };
+    std::vector<std::string> ids;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ready();
+        server.addFault(c.lost);
+        confirm();
+        ASSERT_TRUE(spinUntil([&] { return !bodiesTo(kOrderSavePath).empty(); }));
+        ASSERT_TRUE(idle());
+        EXPECT_TRUE(editorOpen());  // the user is told and may press Save again
+        std::string first;
+        (void)takenRequestId(bodiesTo(kOrderSavePath).front(), first);
+        ASSERT_TRUE(isRequestIdText(first));
+
+        confirm();
+        std::string second;
+        (void)takenRequestId(savedBody(), second);
+        EXPECT_EQ(second, first);
+        EXPECT_TRUE(spinUntil([&] { return !editorOpen(); }));
+        ids.push_back(first);
+    }
+    // each document its own id
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_NE(ids[0], ids[1]);
+}
+
 TEST_F(SalesOrderSaveTest, PatternsThatCannotCheckOrDoMatchLetTheOrderGo) {
     struct Case {
         const char* name;
@@ -448,7 +552,9 @@ TEST_F(SalesOrderSaveTest, TheBodyCarriesTheFormTheAddressAndTheCalculatedLines)
     confirm({{.path = "/home/pavu/Pictures/po-2231.pdf", .url = "https://files.example.test/a1.pdf"},
              {.path = "C:/scans/delivery note.png", .url = "https://files.example.test/b2.png"}},
             "Call before delivery");
-    const auto body = savedBody();
+    std::string requestId;
+    const auto body = takenRequestId(savedBody(), requestId);
+    EXPECT_TRUE(isRequestIdText(requestId));  // a new order carries its request id
 
     std::vector<std::string> top, form;
     for (const auto& [key, value] : body.items()) top.push_back(key);
@@ -636,6 +742,7 @@ TEST_F(SalesOrderSaveTest, AnEditedOrderSendsItsIdAndKeepsItsSavedRateUntilAnoth
         confirm();
         const auto body = savedBody();
         EXPECT_EQ(body["form"]["id"], 7050);
+        EXPECT_FALSE(body.contains("requestId"));  // an edit names its order by its id
         EXPECT_EQ(body["form"]["exchangeRate"], c.exchangeRate);
         EXPECT_EQ(body["form"]["magnifyNum"], c.sentMagnifyNum);
         const auto checks = bodiesTo(kOrderSaveCheckPath);
@@ -723,7 +830,10 @@ TEST_F(SalesOrderSaveTest, TheBodyGoesOutToTheByte) {
         std::string sent;
         for (const auto& request : server.requests())
             if (request.path == kOrderSavePath) sent = request.body;
-        EXPECT_EQ(sent, c.body);
+        std::string requestId;
+        EXPECT_EQ(sentWithoutRequestId(sent, requestId), c.body);
+        // a new document carries its request id, a saved one sent back its own id
+        EXPECT_EQ(isRequestIdText(requestId), OrderedJson::parse(sent)["form"]["id"].is_null());
     }
 }
 

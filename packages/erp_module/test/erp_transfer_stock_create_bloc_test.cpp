@@ -363,5 +363,38 @@ TEST_F(TransferStockCreateBlocTest, SavingStopsBeforeAnyRequestOnAPendingUploadO
     EXPECT_TRUE(announced.empty());
 }
 
+TEST_F(TransferStockCreateBlocTest, HostileQuantitiesAndDatesAreRefusedWithTheirRowAndNothingIsSent) {
+    struct Case {
+        const char* name;
+        const char* quantity;
+        std::optional<QDate> day;
+        const char* toast;
+    };
+    const Case cases[] = {
+        {"quantity -5", "-5", {}, "The quantity in table row 2 must be greater than 0."},
+        {"quantity 0", "0", {}, "The quantity in table row 2 must be greater than 0."},
+        {"quantity NaN", "NaN", {}, "The quantity in table row 2 must be greater than 0."},
+        {"quantity 1e30", "1e30", {}, "The quantity in table row 2 is out of range."},
+        {"quantity of 40 digits",
+         "1234567890123456789012345678901234567890",
+         {},
+         "The quantity in table row 2 is out of range."},
+        {"the year 1800", "1", QDate(1800, 1, 1), "Date must be a valid date between 1900 and 2100."},
+        {"the year 9999", "1", QDate(9999, 12, 31), "Date must be a valid date between 1900 and 2100."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openNewOrderWithLines();
+        bloc->add(TransferStockCreateModifyItems{{line(8801, 50, "2"), line(8802, 51, c.quantity)}});
+        if (c.day) bloc->add(TransferStockCreateModifyDateTime{QDateTime(*c.day, QTime(9, 0))});
+        delete core_module::detail::currentToast();
+        bloc->add(TransferStockCreateDraftSave{});
+        EXPECT_EQ(transferCreateToastText(), c.toast);
+        EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
+        EXPECT_TRUE(requestsTo("/business/transfersOrder/save").empty());
+    }
+    EXPECT_TRUE(announced.empty());
+}
+
 }  // namespace
 }  // namespace erp_module::test

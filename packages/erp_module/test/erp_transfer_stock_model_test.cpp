@@ -203,7 +203,8 @@ TEST(TransferStockModel, StoredExpensesGoBothWaysAndTheRateKeepsItsDigits) {
         EXPECT_EQ(body["cost"][0]["exchangeRate"], c.sentRate);
         EXPECT_TRUE(body["cost"][0]["id"].is_null());
     }
-    // a line without local money is sent with its computed amount, at 9 places
+    // a line without local money is sent with its computed amount, at 9 places, and counts 0 in the
+    // form's total
     CostVO foreign;
     foreign.money = "10";
     ExchangeRateEntity rate;
@@ -214,7 +215,15 @@ TEST(TransferStockModel, StoredExpensesGoBothWaysAndTheRateKeepsItsDigits) {
     state.costs = {foreign};
     const Json body = TransferStockCreateBloc::buildOrderDetail(state, {}, std::nullopt).toJson();
     EXPECT_EQ(body["cost"][0]["localMoney"], "3.333333333");
-    EXPECT_EQ(body["form"]["cost"], "3.333333333");
+    EXPECT_EQ(body["form"]["cost"], "0");
+    // an unreadable one is sent as held
+    CostVO unreadable;
+    unreadable.money = "7";
+    unreadable.localMoney = "abc";
+    state.costs = {unreadable};
+    const Json sentAsHeld = TransferStockCreateBloc::buildOrderDetail(state, {}, std::nullopt).toJson();
+    EXPECT_EQ(sentAsHeld["cost"][0]["localMoney"], "abc");
+    EXPECT_EQ(sentAsHeld["form"]["cost"], "0");
 }
 
 TEST(TransferStockModel, TheSaveBodyWritesEveryKey) {
@@ -299,11 +308,16 @@ TEST(TransferStockModel, AllocationPutsTheRemainderOnTheLastLine) {
          {"2", "0.5"},
          {transferModelCost("5", "5"), transferModelCost("5", "5")},
          {"8", "2"}},
-        // the second line has no local money: it counts with its computed amount (4 × 1)
-        {"a line without local money counts",
+        // the expense total reads the local amounts as held: a blank or unreadable one counts 0
+        {"a line without local money counts 0",
          {"1", "1"},
          {transferModelCost("6", "6"), transferModelCost("4", "")},
-         {"5", "5"}},
+         {"3", "3"}},
+        {"100, a blank with money 50 and an unreadable one over 1.5, 2 and 0.25",
+         {"1.5", "2", "0.25"},
+         {transferModelCost("100", "100"), transferModelCost("50", ""), transferModelCost("7", "abc")},
+         // 40, 53.33 and 6.67 at the currency's digits; the shares add up to 100 exactly
+         {"39.999999999999999999", "53.333333333333333332", "6.666666666666666669"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -332,7 +346,11 @@ TEST(TransferStockModel, TheExpenseCheckPassesUnallocatedOrMatchingLines) {
         {"allocated and matching", {"60", "40"}, {transferModelCost("100", "100")}, true},
         {"expenses changed after allocating", {"60", "40"}, {transferModelCost("120", "120")}, false},
         {"unreadable amounts count 0", {"abc", ""}, {transferModelCost("100", "100")}, true},
-        {"computed local amount takes part", {"10"}, {transferModelCost("10", "")}, true},
+        {"a blank local amount counts 0", {"10"}, {transferModelCost("10", "")}, false},
+        {"an unreadable local amount counts 0",
+         {"100"},
+         {transferModelCost("100", "100"), transferModelCost("5", "x")},
+         true},
         {"no lines", {}, {transferModelCost("10", "10")}, true},
     };
     for (const auto& c : cases) {

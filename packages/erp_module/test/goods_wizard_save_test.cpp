@@ -1,5 +1,6 @@
 // The goods wizard's save: the bodies tools/devserver receives (compared as parsed JSON in their
 // key order), the result, and the step checks as one table of states and their first message.
+#include "erp_module/test/erp_request_id_check.h"
 #include "erp_module/test/goods_wizard_fixture.h"
 
 #include "erp_module/src/entity/list_vo_entity.h"
@@ -75,8 +76,10 @@ TEST_F(GoodsWizardSave, ANewSingleGoodsSendsTrimmedTextsOneSkuAndNoAbsentKeys) {
     EXPECT_EQ(body["etimsDetail"]["etimsProductType"], "2");  // present with the eTIMS step hidden or not
     std::vector<std::string> keys;
     for (const auto& item : body.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"form", "priceData", "skuData", "barcodeData",
-                                              "stockAlertConfig", "customFields", "etimsDetail"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"form", "priceData", "skuData", "barcodeData", "stockAlertConfig",
+                                        "customFields", "etimsDetail", "requestId"}));
+    EXPECT_TRUE(isRequestIdText(body["requestId"].get<std::string>()));  // a new goods carries its id
 }
 
 TEST_F(GoodsWizardSave, WithoutAUnitThereIsNoSku) {
@@ -279,6 +282,12 @@ Immutable<GoodsUnitConversionFormData> conversion(int64_t id, std::string quanti
         std::move(quantity));
 }
 
+Immutable<GoodsPriceRowFormData> priceRow(std::string purchase, std::string wholesale, std::string retail,
+                                          GoodsLevelPrices levels = {}) {
+    return makeImmutable<GoodsPriceRowFormData>("7", 7, "Pcs", "", "", std::move(purchase),
+                                                std::move(wholesale), std::move(retail), std::move(levels));
+}
+
 Immutable<GoodsBarcodeRowFormData> barcodeRow(std::string key, std::string barcode) {
     return makeImmutable<GoodsBarcodeRowFormData>(std::move(key), 7, "Pcs", "", "", std::move(barcode));
 }
@@ -360,6 +369,18 @@ TEST(GoodsWizardChecks, EveryCheckReportsItsFirstProblem) {
              s.unitConversions = {conversion(9, "0"), conversion(0, ""), conversion(0, "")};
          },
          "Quantity must be greater than 0"},
+        {"conversion quantity 1e30",
+         [](auto& s) {
+             s.enableMultiUnits = true;
+             s.unitConversions = {conversion(9, "1e30"), conversion(0, ""), conversion(0, "")};
+         },
+         "Unit Conversion 1 must be a number from 0 to 999999999 with at most 4 decimals."},
+        {"conversion quantity -3",
+         [](auto& s) {
+             s.enableMultiUnits = true;
+             s.unitConversions = {conversion(9, "-3"), conversion(0, ""), conversion(0, "")};
+         },
+         "Unit Conversion 1 must be a number from 0 to 999999999 with at most 4 decimals."},
         {"second row without unit",
          [](auto& s) {
              s.enableMultiUnits = true;
@@ -429,6 +450,41 @@ TEST(GoodsWizardChecks, EveryCheckReportsItsFirstProblem) {
                                    barcodeRow("d", "6901 ")}}});
          },
          "Barcode cannot be repeated", GoodsCreateEditStep::inventory},
+        {"a wholesale price of -5 in the second row",
+         [](auto& s) {
+             s.priceForm =
+                 s.priceForm->copyWith({.rows = {{priceRow("1", "2", "3"), priceRow("1", "-5", "3")}}});
+         },
+         "Wholesale Price in row 2 must be a number from 0 to 999999999 with at most 2 decimals.",
+         GoodsCreateEditStep::price},
+        {"a retail price of 1e30",
+         [](auto& s) { s.priceForm = s.priceForm->copyWith({.rows = {{priceRow("1", "2", "1e30")}}}); },
+         "Retail Price in row 1 must be a number from 0 to 999999999 with at most 2 decimals.",
+         GoodsCreateEditStep::price},
+        {"a purchase price of 40 digits",
+         [](auto& s) {
+             s.priceForm = s.priceForm->copyWith(
+                 {.rows = {{priceRow("1234567890123456789012345678901234567890", "2", "3")}}});
+         },
+         "Purchase Price in row 1 must be a number from 0 to 999999999 with at most 2 decimals.",
+         GoodsCreateEditStep::price},
+        {"a level price of -5",
+         [](auto& s) {
+             s.priceForm = s.priceForm->copyWith({.rows = {{priceRow("1", "2", "3", {{4, "-5"}})}}});
+         },
+         "Price Levels in row 1 must be a number from 0 to 999999999 with at most 2 decimals.",
+         GoodsCreateEditStep::price},
+        {"a goods-level retail price of -5 without rows",
+         [](auto& s) { s.priceForm = s.priceForm->copyWith({.retailPrice = "-5"}); },
+         "Retail Price in row 1 must be a number from 0 to 999999999 with at most 2 decimals.",
+         GoodsCreateEditStep::price},
+        {"blank prices are no prices",
+         [](auto& s) { s.priceForm = s.priceForm->copyWith({.rows = {{priceRow("", "", "")}}}); }, nullptr},
+        {"shelf life -5", [&](auto& s) { inventory(s, true, "-5", ""); }, "The shelf life is incorrect",
+         GoodsCreateEditStep::inventory},
+        {"shelf life of 40 digits",
+         [&](auto& s) { inventory(s, true, "1234567890123456789012345678901234567890", ""); },
+         "The shelf life is incorrect", GoodsCreateEditStep::inventory},
         {"shelf life 1.5", [&](auto& s) { inventory(s, true, "1.5", ""); }, "The shelf life is incorrect",
          GoodsCreateEditStep::inventory},
         {"shelf life empty", [&](auto& s) { inventory(s, true, "", ""); }, "The shelf life is incorrect",

@@ -11,6 +11,7 @@
 #include <QCoro/QCoroSignal>
 #include <QFile>
 #include <QHttpMultiPart>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -18,6 +19,9 @@
 #include <QPromise>
 #include <QThreadPool>
 #include <QUrl>
+
+#include <algorithm>
+#include <cstring>
 
 namespace zq_http_kit {
 
@@ -171,6 +175,30 @@ QNetworkRequest makeRequest(const RequestOptions& options) {
     return request;
 }
 
+// A request body the network layer can start from its beginning but never rewind once read: a
+// connection kept alive and closed by the server after it read the request (it may have booked it)
+// is then a failure told to the caller, not a second request sent below the client on its own.
+class SentOnceBody : public QIODevice {
+public:
+    explicit SentOnceBody(QByteArray data) : bytes_(std::move(data)) { open(QIODevice::ReadOnly); }
+    qint64 size() const override { return bytes_.size(); }
+    bool reset() override { return pos() == 0 && QIODevice::reset(); }
+    bool seek(qint64 position) override { return position == pos() && QIODevice::seek(position); }
+    bool atEnd() const override { return pos() >= bytes_.size(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 count = std::min(maxSize, qint64(bytes_.size()) - pos());
+        if (count <= 0) return 0;
+        std::memcpy(data, bytes_.constData() + pos(), static_cast<std::size_t>(count));
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray bytes_;  // not a QBuffer: the network layer would take its bytes and rewind them itself
+};
+
 // Null when a file part's source can no longer be opened.
 QHttpMultiPart* makeMultipart(const FormData& form) {
     auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
@@ -275,7 +303,9 @@ QCoro::Task<ResponseOutcome> HttpClient::transport(std::shared_ptr<HttpClient> c
         hasBody = true;
     } else if (const auto* json = std::get_if<Json>(&options.data)) {
         const std::string body = json->is_string() ? json->get<std::string>() : json->dump();
-        raw = client->manager_->sendCustomRequest(request, verb, QByteArray::fromStdString(body));
+        auto* once = new SentOnceBody(QByteArray::fromStdString(body));
+        raw = client->manager_->sendCustomRequest(request, verb, once);
+        once->setParent(raw);
         hasBody = !body.empty();
     } else if (verb == "POST" || verb == "PUT" || verb == "PATCH") {
         // An empty body still goes with "Content-Length: 0": servers refuse a POST without a length.

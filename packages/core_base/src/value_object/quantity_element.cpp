@@ -124,6 +124,8 @@ QuantityElement QuantityElement::operator/(int64_t n) const {
 }
 
 std::string QuantityElement::toJson() const {
+    // no figure at all rather than a made-up one: a quantity past the range never reads as 0
+    if (outOfRange) return {};
     if (value > -(int64_t(1) << 53) && value < (int64_t(1) << 53)) {
         // exactly what the double form prints in this range, without the printf cost
         const uint64_t magnitude = value < 0 ? uint64_t(-value) : uint64_t(value);

@@ -88,7 +88,7 @@ public:
 
     // The held value divided by 10,000, truncated toward zero.
     int64_t toInt() const { return value / 10000; }
-    // Shortest text with at most four places: 1.5, 12, 0.0001, -0.5.
+    // Shortest text with at most four places: 1.5, 12, 0.0001, -0.5; an empty text out of range.
     std::string toJson() const;
     QString toString() const { return QString::fromStdString(toJson()); }
 

@@ -1,8 +1,11 @@
 #include "erp_module/src/entity/cost_vo.h"
 
 #include "core_base/src/helper/calculator_core.h"
+#include "core_base/src/helper/decimal.h"
 #include "data_module/src/helper/number_text.h"
 #include "erp_module/src/entity/transfer_stock_order_detail_entity.h"
+
+#include <QString>
 
 namespace erp_module {
 
@@ -61,6 +64,14 @@ std::string CostVO::localMoneyText(std::optional<int> decimalDigits) const {
                                     .multiply(effectiveRate())
                                     .exactText();
     return core_module::roundDecimalText(product, decimalDigits);
+}
+
+std::string heldLocalMoneySum(const std::vector<CostVO>& costs) {
+    core_module::Decimal sum;
+    for (const auto& row : costs)
+        sum = sum +
+              core_module::parseDecimalOrZero(QString::fromStdString(row.localMoney).trimmed().toStdString());
+    return core_module::decimalText(sum);
 }
 
 std::string CostVO::effectiveRate() const {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace erp_module {
 
@@ -37,5 +38,9 @@ struct CostVO {
 
     bool operator==(const CostVO&) const = default;
 };
+
+// The rows' local amounts as held, added exactly: a row whose local amount is blank or no number
+// counts 0 (it is still sent with its computed local amount). "0" for no rows.
+std::string heldLocalMoneySum(const std::vector<CostVO>& costs);
 
 }  // namespace erp_module

@@ -1,4 +1,5 @@
 #include "erp_module/src/pdf/print_pdf_item_table.h"
+#include "erp_module/src/text/document_name_text.h"
 
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/decimal.h"
@@ -203,8 +204,9 @@ QString printItemCellText(const PrintItemColumn& column, const Json& line, std::
         case Cell::rate:
             return printValueAtPath(line, column.path) + QStringLiteral("%");
         case Cell::text:
-        case Cell::goodsName:
             return printValueAtPath(line, column.path);
+        case Cell::goodsName:
+            return shownNameText(printValueAtPath(line, column.path));
     }
     return {};
 }

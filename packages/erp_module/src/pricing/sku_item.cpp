@@ -1,4 +1,5 @@
 #include "erp_module/src/pricing/sku_item.h"
+#include "erp_module/src/text/document_name_text.h"
 
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/decimal.h"
@@ -21,7 +22,10 @@ std::string SkuItem::id() const {
 }
 
 std::string SkuItem::shownName() const {
-    return attributeValue.empty() ? goodsName : goodsName + " " + attributeValue;
+    // each part isolated where it holds direction marks: neither reverses the other nor what follows
+    const std::string name = shownNameText(QString::fromStdString(goodsName)).toStdString();
+    if (attributeValue.empty()) return name;
+    return name + " " + shownNameText(QString::fromStdString(attributeValue)).toStdString();
 }
 
 std::string SkuItem::discountedPrice() const {

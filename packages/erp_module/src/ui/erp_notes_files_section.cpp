@@ -1,10 +1,12 @@
 #include "erp_module/src/ui/erp_notes_files_section.h"
+#include "erp_module/src/ui/erp_note_limit.h"
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
 #include "core_module/src/ui/file_picker/view/pavu_file_picker.h"
+#include "core_module/src/ui/input/limited_text_edit.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 
@@ -29,7 +31,8 @@ ErpNotesFilesSection::ErpNotesFilesSection(Params params, QWidget* parent)
     auto* content = new QWidget;
     auto* column = core_module::columnLayout(content, {}, 8);
     column->addWidget(new core_module::TextView(s.note_t(), bold));
-    note_ = new QPlainTextEdit;
+    // a note has a limit the field tells when typing or a paste would pass it
+    note_ = new core_module::LimitedTextEdit(kErpNoteMaxLength);
     note_->setObjectName(QStringLiteral("erpNote"));
     note_->setPlaceholderText(s.please_enter());
     note_->setAccessibleName(s.note_t());

@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -98,6 +99,12 @@ PavuInputField::PavuInputField(Params params, QWidget* parent) : QWidget(parent)
     row->addSpacing(R::gap().gap8);
     if (params_.height) box_->setFixedHeight(*params_.height);
     column->addWidget(box_);
+    refusal_ = new QLabel;
+    refusal_->setObjectName(QStringLiteral("fieldRefusal"));
+    refusal_->setWordWrap(true);
+    refusal_->setStyleSheet(QStringLiteral("QLabel { color: #E5484D; font-size: 12px; }"));
+    refusal_->hide();
+    column->addWidget(refusal_);
 
     text_ = params_.value.value_or(QString());
     hasText_ = !text_.isEmpty();
@@ -107,6 +114,17 @@ PavuInputField::PavuInputField(Params params, QWidget* parent) : QWidget(parent)
     applyObscure();
     applyEditable();
     connect(ctl_, &QLineEdit::textEdited, this, [this](const QString& t) { onEdited(t); });
+}
+
+QLabel* PavuInputField::refusalLabel() const {
+    return refusal_->isVisibleTo(this) ? refusal_ : nullptr;
+}
+
+void PavuInputField::showRefusal(const std::optional<QString>& message) {
+    refusal_->setText(message.value_or(QString()));
+    refusal_->setVisible(message.has_value());
+    // a reader hears it with the box
+    ctl_->setAccessibleDescription(message.value_or(QString()));
 }
 
 QString PavuInputField::displayText() const {
@@ -145,7 +163,10 @@ void PavuInputField::onEdited(const QString& edited) {
     const bool showsFormatted = params_.formatter && !ctl_->hasFocus();
     const TextEditingValue old = showsFormatted ? TextEditingValue::atEnd(text_) : lastValue_;
     TextEditingValue next{edited, ctl_->cursorPosition()};
-    for (const auto& formatter : params_.inputFormatters) next = formatter(old, next);
+    const std::optional<QString> refused = params_.refusal ? params_.refusal(edited) : std::nullopt;
+    if (!refused)
+        for (const auto& formatter : params_.inputFormatters) next = formatter(old, next);
+    showRefusal(refused);
     text_ = next.text;
     if (showsFormatted) {
         setControllerText(displayText());
@@ -208,6 +229,7 @@ void PavuInputField::rebuild(Params params) {
         setControllerText(displayText());
         lastValue_ = TextEditingValue::atEnd(ctl_->text());
         clear_->setVisible(params_.showClear && hasText_);
+        showRefusal(params_.refusal ? params_.refusal(text_) : std::nullopt);
     }
     if ((params_.readOnly || !ctl_->hasFocus()) && (valueChanged || formatterChanged))
         setControllerText(displayText());

@@ -13,6 +13,7 @@
 
 class QLineEdit;
 class QHBoxLayout;
+class QLabel;
 
 namespace core_module {
 
@@ -53,6 +54,10 @@ public:
         Qt::Alignment textAlign = Qt::AlignLeft;
         std::optional<int> height;
         std::function<QString(const QString&)> formatter;
+        // Why a typed text is not taken ("Price must be a number ..."), or nothing. A refused text
+        // stays as typed, reported to onChanged, with the message under the box; the input
+        // formatters apply to taken texts only.
+        std::function<std::optional<QString>(const QString&)> refusal;
     };
 
     explicit PavuInputField(Params params, QWidget* parent = nullptr);
@@ -68,6 +73,8 @@ public:
     QWidget* eyeButton() const;
     bool isObscured() const { return obscure_; }
     QColor outlineColor() const;
+    // The message under the box while the text is refused, else null.
+    QLabel* refusalLabel() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -80,6 +87,7 @@ private:
     void clear();
     void applyObscure();
     void applyEditable();
+    void showRefusal(const std::optional<QString>& message);
 
     Params params_;
     QWidget* box_;
@@ -87,6 +95,7 @@ private:
     QWidget* clear_;
     QWidget* eye_;
     QWidget* eyeIcon_ = nullptr;
+    QLabel* refusal_ = nullptr;
     QString text_;
     bool hasText_ = false;
     bool obscure_ = false;

@@ -1,4 +1,5 @@
 #include "erp_module/src/customer/api/erp_customer_api.h"
+#include "erp_module/src/http/erp_create_request_id.h"
 
 #include "erp_module/src/entity/customer_vo_entity.h"
 #include "erp_module/src/entity/person_info_entity.h"
@@ -43,8 +44,10 @@ QCoro::Task<ErpResult<PersonInfoEntity>> salesmanById(zq_http_kit::ApiService& a
                                                  &convertErpRecord<PersonInfoEntity>);
 }
 
-QCoro::Task<ErpResult<int64_t>> customerAppSave(zq_http_kit::ApiService& api, CustomerVOEntity body) {
-    return data_module::apiPost<int64_t>(api, "/base/customer/app/save", body.toJson());
+QCoro::Task<ErpResult<int64_t>> customerAppSave(zq_http_kit::ApiService& api, CustomerVOEntity body,
+                                                std::optional<std::string> requestId) {
+    return data_module::apiPost<int64_t>(api, "/base/customer/app/save",
+                                         withRequestId(body.toJson(), requestId));
 }
 
 QCoro::Task<ErpResult<SaleInvoiceStatEntity>> salesAndInvoiceStat(zq_http_kit::ApiService& api,

@@ -28,7 +28,9 @@ QCoro::Task<ErpResult<PersonInfoEntity>> salesmanById(zq_http_kit::ApiService& a
 
 // Creates a customer (no "id") or saves an existing one; the saved customer's id. The body goes
 // with every key, absent values as null: the server clears what is sent empty.
-QCoro::Task<ErpResult<int64_t>> customerAppSave(zq_http_kit::ApiService& api, CustomerVOEntity body);
+// A create carries its request id.
+QCoro::Task<ErpResult<int64_t>> customerAppSave(zq_http_kit::ApiService& api, CustomerVOEntity body,
+                                                std::optional<std::string> requestId = std::nullopt);
 
 // The sales and invoice figures of the customers together.
 QCoro::Task<ErpResult<SaleInvoiceStatEntity>> salesAndInvoiceStat(zq_http_kit::ApiService& api,

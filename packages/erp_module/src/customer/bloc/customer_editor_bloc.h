@@ -4,6 +4,7 @@
 #include "erp_module/src/customer/bloc/customer_editor_event.h"
 #include "erp_module/src/customer/bloc/customer_editor_state.h"
 #include "erp_module/src/entity/customer_entity.h"
+#include "erp_module/src/http/erp_create_request_id.h"
 
 #include <QCoro/QCoroTask>
 
@@ -77,6 +78,7 @@ private:
     }
 
     std::optional<CustomerEntity> customer_;
+    ErpCreateRequestId createRequest_;  // the same for every try of this document
     std::shared_ptr<core_module::PavuFilePickerController> photos_;
     std::shared_ptr<zq_http_kit::ApiService> api_;
     bool customFieldsLoaded_ = false;

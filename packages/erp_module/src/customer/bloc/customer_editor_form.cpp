@@ -1,4 +1,5 @@
 #include "erp_module/src/customer/bloc/customer_editor_form.h"
+#include "erp_module/src/text/document_name_text.h"
 
 #include "core_base/src/helper/email_check.h"
 #include "erp_module/generated/l10n/erp_texts.h"
@@ -113,8 +114,8 @@ std::map<std::string, std::string> customerEditorCustomValues(
 
 std::optional<QString> customerEditorFailure(const CustomerEditorState& state, int64_t multiCurrency) {
     const auto s = erp_module::ErpTexts::current();
-    // a name of blanks is a name
-    if (state.name.empty()) return s.tip_customer_name();
+    // a name of blanks is a name; one of control characters alone is none
+    if (savedNameText(state.name).empty()) return s.tip_customer_name();
     if (multiCurrency == 1 && !state.currency) return s.currency_tip();
     if (!state.paybackPeriod) return s.tip_payment_payback_period();
     const QString email = QString::fromStdString(state.email).trimmed();
@@ -127,7 +128,7 @@ CustomerVOEntity customerEditorSaveBody(const CustomerEditorState& state,
     const auto& customer = context.customer;
     CustomerVOEntity body;
     body.id = customer ? customer->id : std::nullopt;
-    body.name = customerEditorFormText(state.name);
+    body.name = customerEditorFormText(savedNameText(state.name));
     body.customerCategoryId = customerEditorCategoryId(state.category);
     body.priceGradeId = state.price ? state.price->id : std::nullopt;
     if (state.supplier)

@@ -1,4 +1,5 @@
 #include "erp_module/src/customer/screen/customer_page.h"
+#include "erp_module/src/text/document_name_text.h"
 
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
@@ -68,7 +69,7 @@ CustomerItemView::CustomerItemView(const CustomerEntity& customer, std::function
     const erp_module::ErpTexts s;
     const auto& colors = core_module::R::color();
     const bool inactive = customer.state == std::optional<bool>(false);
-    const QString fullName = QString::fromStdString(customer.name.value_or(""));
+    const QString fullName = shownNameText(QString::fromStdString(customer.name.value_or("")));
     // a count of characters would cut a name a wide window has room for
     nameText_ = fullName;
 

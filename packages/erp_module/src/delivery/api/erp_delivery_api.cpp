@@ -1,4 +1,5 @@
 #include "erp_module/src/delivery/api/erp_delivery_api.h"
+#include "erp_module/src/http/erp_create_request_id.h"
 
 #include "erp_module/src/delivery/vo/sale_delivery_list_vo.h"
 #include "erp_module/src/entity/delivery_info_entity.h"
@@ -17,9 +18,10 @@
 namespace erp_module {
 
 QCoro::Task<ErpResult<int64_t>> saleOutboundOrderSave(zq_http_kit::ApiService& api,
-                                                      nlohmann::ordered_json body) {
+                                                      nlohmann::ordered_json body,
+                                                      std::optional<std::string> requestId) {
     return data_module::apiPost<int64_t>(api, "/business/saleOutboundOrder/save",
-                                         erpWireJson(std::move(body)));
+                                         withRequestId(erpWireJson(std::move(body)), requestId));
 }
 
 QCoro::Task<ErpResult<nlohmann::ordered_json>> saleOutboundOrderExamine(zq_http_kit::ApiService& api,

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 // The operations of deliveries (sale outbound orders) and of the documents related to one. Same
 // pattern as erp_goods_api.h.
 
@@ -29,8 +32,10 @@ inline constexpr const char* kSaleOrderRelationType = "SO_SALE_ORDER";
 
 // body: what DeliveryOrdersVo::toJson built. The editor builds it first, so a line whose tax
 // selection is incomplete stops the save with its pricing failure before anything is sent.
+// A create carries its request id.
 QCoro::Task<ErpResult<int64_t>> saleOutboundOrderSave(zq_http_kit::ApiService& api,
-                                                      nlohmann::ordered_json body);
+                                                      nlohmann::ordered_json body,
+                                                      std::optional<std::string> requestId = std::nullopt);
 // changeStatus 1 approves, 0 revokes the approval; the answers are not read.
 QCoro::Task<ErpResult<nlohmann::ordered_json>> saleOutboundOrderExamine(zq_http_kit::ApiService& api,
                                                                         std::vector<int64_t> ids,

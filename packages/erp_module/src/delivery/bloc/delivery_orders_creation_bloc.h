@@ -4,6 +4,7 @@
 #include "erp_module/src/delivery/bloc/delivery_orders_creation_event.h"
 #include "erp_module/src/delivery/bloc/delivery_orders_creation_state.h"
 #include "erp_module/src/delivery/bloc/delivery_orders_creation_totals.h"
+#include "erp_module/src/http/erp_create_request_id.h"
 
 #include <QCoro/QCoroTask>
 
@@ -115,6 +116,7 @@ private:
     std::shared_ptr<GoodsRepository> goodsRepository_;
     std::shared_ptr<RemoteConfigManager> remoteConfig_;
     std::optional<int64_t> savedId_;
+    ErpCreateRequestId createRequest_;  // the same for every try of this document
 };
 
 }  // namespace erp_module

@@ -256,7 +256,8 @@ QCoro::Task<> DeliveryOrderCreationBloc::onConfirm(const DeliveryOrderConfirm& e
         if (!alive || !allowed) co_return;
     }
 
-    auto saving = saleOutboundOrderSave(*api, std::move(body).right());
+    auto saving =
+        saleOutboundOrderSave(*api, std::move(body).right(), createRequest_.forSave(id.has_value()));
     const auto saved = co_await std::move(saving);
     if (!alive) co_return;
     if (saved.isLeft()) {

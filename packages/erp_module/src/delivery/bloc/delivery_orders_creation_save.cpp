@@ -8,6 +8,7 @@
 #include "erp_module/src/delivery/vo/delivery_orders_vo.h"
 #include "erp_module/src/pricing/sales_document_pricing.h"
 #include "erp_module/src/sales_document/bloc/sales_document_save_members.h"
+#include "erp_module/src/sales_document/vo/sales_document_refusal.h"
 #include "erp_module/src/text/erp_request_date_text.h"
 
 namespace erp_module {
@@ -31,7 +32,7 @@ std::optional<SalesOrdersCreationException> deliveryHeaderFailure(const Delivery
     if (!state.dateTime) return StartDateNoneException{};
     if (state.orderNumber.empty()) return OrderNoNoneException{};
     if (state.skuList.empty()) return GoodsListEmptyException{};
-    return std::nullopt;
+    return salesDocumentRefusal(*state.dateTime, {}, state.skuList);
 }
 
 std::optional<QString> deliveryTrackingFailure(const std::vector<SkuItem>& lines) {

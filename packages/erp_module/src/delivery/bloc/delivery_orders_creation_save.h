@@ -23,7 +23,8 @@ struct DeliveryOrderFigures;
 struct DeliveryOrdersVo;
 struct SkuItem;
 
-// The first missing header input: customer, warehouse, date, number, then lines.
+// The first missing header input (customer, warehouse, date, number, lines), then a date out of
+// range or a line that breaks the line rules.
 std::optional<SalesOrdersCreationException> deliveryHeaderFailure(const DeliveryOrderCreationState& state);
 
 // The first line without its serial numbers, or else without a numbered batch, as its message

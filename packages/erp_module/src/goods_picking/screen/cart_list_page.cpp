@@ -264,6 +264,8 @@ void CartListPage::rework(std::size_t index) {
 }
 
 void CartListPage::confirm() {
+    // a quantity typed as no number stays until it is mended
+    if (GoodsQuantitySelector::tellsRefusalIn(this)) return;
     const std::vector<SkuItem> lines = bloc_->cart().skuList();
     core_module::EventHub::fire(SalesOrdersCartListConfirmSuccessEvent{lines});
     core_module::RouteHost::pop(this, QVariant::fromValue(lines));

@@ -12,6 +12,7 @@
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/bottom_sheet_box.h"
+#include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "zq_logger_kit/src/app_logger.h"
@@ -149,10 +150,8 @@ void GoodsModifyPricePage::write(Field which, const std::string& text) {
 }
 
 core_module::PavuInputField::Params GoodsModifyPricePage::fieldParams(Field which) {
-    // the rate: 2 digits before the point and 2 after; the prices: 9 and the currency's places
-    const bool rate = which == Field::discountRate;
-    const core_module::AmountTextInputFormatter rule{.decimalDigits = rate ? kModifyPriceRatePlaces : places_,
-                                                     .integerDigits = rate ? 2 : 9};
+    const core_module::TypedNumberRule rule = fieldRule(which);
+    const QString name = fieldName(which);
     std::function<void(const QString&)> edited;
     switch (which) {
         case Field::price:
@@ -167,16 +166,45 @@ core_module::PavuInputField::Params GoodsModifyPricePage::fieldParams(Field whic
     }
     return {.onChanged = std::move(edited),
             .hintText = QStringLiteral("0"),
-            .inputFormatters = {rule},
-            .textAlign = Qt::AlignRight};
+            .textAlign = Qt::AlignRight,
+            .refusal = [rule, name](const QString& text) { return rule.refusalOf(name, text); }};
+}
+
+core_module::TypedNumberRule GoodsModifyPricePage::fieldRule(Field which) const {
+    // the rate: a percentage up to 100 with 2 places; the prices: 9 digits and the currency's places
+    if (which == Field::discountRate)
+        return {
+            .integerDigits = 3, .decimalDigits = kModifyPriceRatePlaces, .maximum = QStringLiteral("100")};
+    return {.integerDigits = 9, .decimalDigits = std::max(places_, 0)};
+}
+
+QString GoodsModifyPricePage::fieldName(Field which) {
+    const erp_module::ErpTexts s;
+    switch (which) {
+        case Field::price:
+            return s.price();
+        case Field::discountRate:
+            return s.discount();
+        case Field::discount:
+            return s.discounted_price();
+    }
+    return s.price();
+}
+
+std::optional<QString> GoodsModifyPricePage::refusal() const {
+    for (const Field which : {Field::price, Field::discountRate, Field::discount})
+        if (auto refused = fieldRule(which).refusalOf(fieldName(which), field(which)->text())) return refused;
+    return std::nullopt;
 }
 
 std::string GoodsModifyPricePage::discountedPriceText() const {
     return core_module::CalculatorCore(rawPrice_, places_).multiply(modifyPriceFactor(rate_)).raw();
 }
 
+// Edits come from the keyboard and from a reader through the accessibility interface, with or
+// without the focus; what the field refuses changes no other field.
 void GoodsModifyPricePage::priceEdited(const QString& text) {
-    if (!price_->textBox()->hasFocus()) return;
+    if (!fieldRule(Field::price).takes(text)) return;
     const std::string shownPrice = core_module::roundDecimalText(rawPrice_, places_);
     if (text.toStdString() == shownPrice) return;
     priceChanged_ = true;
@@ -185,13 +213,13 @@ void GoodsModifyPricePage::priceEdited(const QString& text) {
 }
 
 void GoodsModifyPricePage::discountRateEdited(const QString& text) {
-    if (!discountRate_->textBox()->hasFocus()) return;
+    if (!fieldRule(Field::discountRate).takes(text)) return;
     rate_ = text.toStdString();
     write(Field::discount, discountedPriceText());
 }
 
 void GoodsModifyPricePage::discountEdited(const QString& text) {
-    if (!discount_->textBox()->hasFocus()) return;
+    if (!fieldRule(Field::discount).takes(text)) return;
     const std::string typed = text.toStdString();
     const core_module::CalculatorCore shownPrice(core_module::roundDecimalText(rawPrice_, places_), places_);
     if (core_module::CalculatorCore(typed, places_) > shownPrice) {
@@ -214,6 +242,11 @@ SkuPrice GoodsModifyPricePage::result() const {
 }
 
 void GoodsModifyPricePage::save() {
+    // a figure the fields cannot take stays, told, until it is mended
+    if (const auto refused = refusal()) {
+        core_module::showToast(*refused);
+        return;
+    }
     const SkuPrice price = result();
     modifyPriceDebug(QStringLiteral("最终价格：price：") + QString::fromStdString(price.price) +
                      QStringLiteral("   discount: ") + QString::fromStdString(rate_));

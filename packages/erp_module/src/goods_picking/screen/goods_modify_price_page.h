@@ -3,6 +3,7 @@
 #include "erp_module/src/pricing/sku_item.h"
 #include "erp_module/src/pricing/sku_price.h"
 
+#include "core_module/src/helper/typed_number_rule.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 
 #include <QWidget>
@@ -55,6 +56,10 @@ private:
     enum class Field { price, discountRate, discount };
     core_module::PavuInputField* field(Field which) const;
     core_module::PavuInputField::Params fieldParams(Field which);
+    core_module::TypedNumberRule fieldRule(Field which) const;
+    static QString fieldName(Field which);
+    // The first field's refusal of its text, or nothing.
+    std::optional<QString> refusal() const;
     // Writes a text the sheet computed; the field's own listener does not hear it.
     void write(Field which, const std::string& text);
 

@@ -1,4 +1,5 @@
 #include "erp_module/src/goods_picking/screen/goods_specification_page.h"
+#include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
@@ -247,6 +248,8 @@ QCoro::Task<> GoodsSpecificationPage::chooseTax() {
 
 void GoodsSpecificationPage::confirm() {
     if (!showsData()) return;
+    // a quantity typed as no number stays until it is mended
+    if (GoodsQuantitySelector::tellsRefusalIn(this)) return;
     const auto& data = std::get<GoodsSpecificationDataSource>(bloc_->state());
     const std::vector<SkuItem> lines = goodsSpecificationConfirmedLines(
         data, *bloc_->aggregate(), attach_->noteField()->toPlainText().toStdString());

@@ -2,6 +2,9 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/text_input_formatters.h"
+#include "core_module/src/helper/typed_number_rule.h"
+#include "core_module/src/ui/component/toast.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QEvent>
@@ -66,6 +69,11 @@ core_module::QuantityElement goodsQuantityOf(const QString& text) {
     return {core_module::QuantityElement::from(text).value, false};
 }
 
+// What the field takes as typed; anything else stays as typed, told, and reported as it reads
+// ("-3" as -3, "1e30" out of range, "abc" as no number) for the document's save to refuse.
+const core_module::TypedNumberRule kGoodsQuantityRule{
+    .integerDigits = 9, .decimalDigits = 4, .maximum = QString::fromLatin1(kQuantityLargest)};
+
 }  // namespace
 
 GoodsQuantitySelector::GoodsQuantitySelector(Params params, QWidget* parent)
@@ -101,11 +109,14 @@ GoodsQuantitySelector::GoodsQuantitySelector(Params params, QWidget* parent)
 }
 
 void GoodsQuantitySelector::rebuild(Params params) {
-    const bool changed = params.quantity.value != params_.quantity.value;
+    // the owner's echo of a refused text keeps the text as typed
+    const bool echo = refusal_ && params.quantity == quantity_;
+    const bool changed = !echo && params.quantity.value != params_.quantity.value;
     params_ = std::move(params);
     if (changed) {
         quantity_ = params_.quantity;
         setText(quantity_.toString());
+        showRefusal(std::nullopt);
     }
     applyEnable();
 }
@@ -129,6 +140,11 @@ void GoodsQuantitySelector::increase() {
 }
 
 void GoodsQuantitySelector::edited(const QString& text) {
+    if (!kGoodsQuantityRule.takes(text)) {
+        refuseTyped(text);
+        return;
+    }
+    showRefusal(std::nullopt);
     const core_module::TextEditingValue typed{text, field_->cursorPosition()};
     const core_module::TextEditingValue kept =
         core_module::applyInputFormatters(goodsQuantityFormatters(), lastValue_, typed);
@@ -141,7 +157,33 @@ void GoodsQuantitySelector::edited(const QString& text) {
     report();
 }
 
+void GoodsQuantitySelector::refuseTyped(const QString& text) {
+    lastValue_ = {text, field_->cursorPosition()};
+    quantity_ = core_module::QuantityElement::from(text);
+    showRefusal(kGoodsQuantityRule.refusal(erp_module::ErpTexts::current().quantity()));
+    report();
+}
+
+void GoodsQuantitySelector::showRefusal(std::optional<QString> message) {
+    const bool newly = message && !refusal_;
+    refusal_ = std::move(message);
+    field_->setAccessibleDescription(refusal_.value_or(QString()));
+    field_->setStyleSheet(refusal_ ? QStringLiteral("QLineEdit { color: #E5484D; }") : QString());
+    if (newly) core_module::showToast(*refusal_);
+}
+
+bool GoodsQuantitySelector::tellsRefusalIn(const QWidget* area) {
+    for (const auto* stepper : area->findChildren<GoodsQuantitySelector*>()) {
+        if (!stepper->refusal_) continue;
+        core_module::showToast(*stepper->refusal_);
+        return true;
+    }
+    return false;
+}
+
 void GoodsQuantitySelector::focusLeft() {
+    // a text the field does not take stays as typed until the user mends it
+    if (refusal_) return;
     QString text = field_->text();
     if (text.isEmpty()) text = QStringLiteral("0");
     if (!params_.allowZero && goodsQuantityOf(text).value == 0) text = QStringLiteral("1");

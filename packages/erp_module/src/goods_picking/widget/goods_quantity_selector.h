@@ -16,8 +16,10 @@ namespace erp_module {
 // The quantity stepper of a goods row: minus, the typed quantity, plus. The buttons report the
 // value one below (not under 1, or 0 when zero is allowed) or one above; typing reports each
 // accepted text at once, and leaving the field normalises an empty text (and 0 without zero
-// allowed). The text and value stay between renders; the owner's value rewrites them only when it
-// differs from the owner's previous one. Disabled, the buttons are drawn faint and do nothing.
+// allowed). A text that is no quantity the field takes ("1e30", "-3") stays as typed with its
+// message, and is reported as it reads, for the document's save to refuse. The text and value
+// stay between renders; the owner's value rewrites them only when it differs from the owner's
+// previous one. Disabled, the buttons are drawn faint and do nothing.
 class GoodsQuantitySelector : public QWidget {
     Q_OBJECT
 public:
@@ -43,6 +45,10 @@ public:
     QWidget* minusButton() const { return minus_; }
     QWidget* plusButton() const { return plus_; }
     core_module::QuantityElement quantity() const { return quantity_; }
+    // Why the typed text is no quantity, while it stays as typed.
+    const std::optional<QString>& refusal() const { return refusal_; }
+    // The first refusal among the steppers inside `area`, told again; true when there was one.
+    static bool tellsRefusalIn(const QWidget* area);
     // The alpha the buttons are drawn with: 255, or kDisabledAlpha when disabled.
     int buttonAlpha() const;
 
@@ -55,6 +61,8 @@ protected:
 private:
     void edited(const QString& text);
     void focusLeft();
+    void refuseTyped(const QString& text);
+    void showRefusal(std::optional<QString> message);
     void setText(const QString& text);
     void report();
     void applyEnable();
@@ -62,6 +70,7 @@ private:
     Params params_;
     core_module::QuantityElement quantity_;
     core_module::TextEditingValue lastValue_;
+    std::optional<QString> refusal_;  // why the typed text is not a quantity, while it stays
     QLineEdit* field_ = nullptr;
     QWidget* minus_ = nullptr;
     QWidget* plus_ = nullptr;

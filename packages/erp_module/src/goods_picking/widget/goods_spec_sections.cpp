@@ -1,4 +1,5 @@
 #include "erp_module/src/goods_picking/widget/goods_spec_sections.h"
+#include "erp_module/src/ui/erp_note_limit.h"
 
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
@@ -7,6 +8,7 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/flow_layout.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/input/limited_text_edit.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -376,7 +378,8 @@ GoodsSpecAttachSection::GoodsSpecAttachSection(Params params, QWidget* parent)
     column->addWidget(warehouseRow_);
 
     column->addWidget(specSectionLabel(s.note_t(), core_module::R::style().bodyMedium));
-    note_ = new QPlainTextEdit;
+    // a note has a limit the field tells when typing or a paste would pass it
+    note_ = new core_module::LimitedTextEdit(kErpNoteMaxLength);
     note_->setPlaceholderText(s.hint_please_enter());
     note_->setAccessibleName(s.note_t());
     note_->setFixedHeight(note_->fontMetrics().lineSpacing() * 4 + 16);

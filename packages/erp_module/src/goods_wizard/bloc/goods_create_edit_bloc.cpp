@@ -784,7 +784,8 @@ QCoro::Task<GoodsSpecificationDimensionFormData> GoodsCreateEditBloc::loadSpecif
 
 QCoro::Task<GoodsCreateEditSaveResult> GoodsCreateEditBloc::save(std::vector<std::string> imageUrls) {
     // the body is the state of this moment; later events do not reach it
-    auto body = goodsBuildSavePayload(state(), imageUrls);
+    auto body = withRequestId(goodsBuildSavePayload(state(), imageUrls),
+                              createRequest_.forSave(goodsId_.has_value()));
     const auto fallbackId = goodsId_;
     GoodsRepository repository;
     auto request = repository.saveGoods(std::move(body));

@@ -1,7 +1,10 @@
 #include "erp_module/src/goods_wizard/bloc/goods_create_edit_checks.h"
 
+#include "config_module/src/config.h"
 #include "core_base/src/helper/string_ext.h"
 #include "erp_module/generated/l10n/erp_texts.h"
+#include "erp_module/src/pricing/document_line_rules.h"
+#include "erp_module/src/text/document_name_text.h"
 
 #include <QRegularExpression>
 
@@ -53,6 +56,18 @@ GoodsCheckFailure goodsCheckCustomFields(const GoodsCreateEditState& state) {
 
 }  // namespace
 
+core_module::TypedNumberRule goodsPriceRule() {
+    return {.integerDigits = 9, .decimalDigits = std::max(config_module::Config::symbol().decimalDigits, 0)};
+}
+
+core_module::TypedNumberRule goodsUnitConversionQuantityRule() {
+    return {.integerDigits = 9, .decimalDigits = 4};
+}
+
+core_module::TypedNumberRule goodsDaysRule() {
+    return {.integerDigits = 9, .decimalDigits = 0};
+}
+
 std::vector<GoodsCreateEditStep> goodsVisibleSteps(const GoodsCreateEditState& state) {
     std::vector<GoodsCreateEditStep> steps{GoodsCreateEditStep::basic};
     if (state.showEtims) steps.push_back(GoodsCreateEditStep::etims);
@@ -71,7 +86,8 @@ GoodsCreateEditStep goodsCurrentVisibleStep(const GoodsCreateEditState& state) {
 GoodsCheckFailure goodsValidateBasic(const GoodsCreateEditState& state) {
     const auto s = erp_module::ErpTexts::current();
     const auto& basic = *state.basicForm;
-    if (goodsCheckTrimmed(basic.productName).isEmpty()) return goodsCheckRequired(s.product_name());
+    if (goodsCheckTrimmed(savedNameText(basic.productName)).isEmpty())
+        return goodsCheckRequired(s.product_name());
     if (goodsCheckTrimmed(basic.productNumber).isEmpty()) return goodsCheckRequired(s.product_no());
     if (!basic.category) return goodsCheckRequired(s.category());
     if (!basic.unit) return goodsCheckRequired(s.unit_of_measure());
@@ -88,6 +104,8 @@ GoodsCheckFailure goodsValidateUnitConversions(const GoodsCreateEditState& state
                               : i == 1 ? s.unit_conversion_2()
                                        : s.unit_conversion_3();
         if (!row.unit) return goodsCheckRequired(label);
+        if (!goodsUnitConversionQuantityRule().takes(goodsCheckTrimmed(row.quantity)))
+            return goodsUnitConversionQuantityRule().refusal(label);
         if (goodsCheckDecimal(row.quantity) <= 0) return s.quantity_must_be_greater_than_zero();
         if (state.basicForm->unit && state.basicForm->unit->id == row.unit->id)
             return s.auxiliary_unit_cannot_same_as_base();
@@ -124,10 +142,37 @@ GoodsCheckFailure goodsValidateSpecification(const GoodsCreateEditState& state) 
     return std::nullopt;
 }
 
+// A price typed or loaded: blank (no price) or a price the field takes, never negative.
+GoodsCheckFailure goodsCheckPriceText(const std::string& text, const QString& label, std::size_t row) {
+    const auto rule = goodsPriceRule();
+    const QString typed = goodsCheckTrimmed(text);
+    if (typed.isEmpty() || (rule.takes(typed) && isDocumentAmount(text))) return std::nullopt;
+    return core_module::StringExt::fillEach(
+        erp_module::ErpTexts::current().tip_row_price_not_an_amount(),
+        {label, QString::number(row + 1), QString::number(rule.decimalDigits)});
+}
+
+GoodsCheckFailure goodsCheckPriceRow(const GoodsPriceRowFormData& row, std::size_t index) {
+    const auto s = erp_module::ErpTexts::current();
+    if (auto failure = goodsCheckPriceText(row.purchasePrice, s.purchase_price(), index)) return failure;
+    if (auto failure = goodsCheckPriceText(row.wholesalePrice, s.wholesale_price(), index)) return failure;
+    if (auto failure = goodsCheckPriceText(row.retailPrice, s.retail_price(), index)) return failure;
+    for (const auto& [level, price] : row.levelPrices)
+        if (auto failure = goodsCheckPriceText(price, s.price_levels(), index)) return failure;
+    return std::nullopt;
+}
+
 GoodsCheckFailure goodsValidatePrice(const GoodsCreateEditState& state) {
     const auto s = erp_module::ErpTexts::current();
     const auto& form = *state.priceForm;
     if (!form.saleTaxSelection) return goodsCheckRequired(s.sale_tax_rate());
+    for (std::size_t i = 0; i < form.rows.size(); ++i)
+        if (auto failure = goodsCheckPriceRow(*form.rows[i], i)) return failure;
+    GoodsPriceRowFormData goodsLevel;
+    goodsLevel.purchasePrice = form.purchasePrice;
+    goodsLevel.wholesalePrice = form.wholesalePrice;
+    goodsLevel.retailPrice = form.retailPrice;
+    if (auto failure = goodsCheckPriceRow(goodsLevel, 0)) return failure;
     if (state.showEtims) {
         const bool missing =
             form.rows.empty() || std::any_of(form.rows.begin(), form.rows.end(), [](const auto& row) {

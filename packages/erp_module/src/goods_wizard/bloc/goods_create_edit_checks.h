@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core_module/src/helper/typed_number_rule.h"
+
 // The checks the wizard's page runs when a step is left with Next and before a save. Each is a
 // pure read of the state: none when it passes, else the message of the first problem (the page
 // shows it as a toast and keeps the step).
@@ -14,6 +16,11 @@
 namespace erp_module {
 
 using GoodsCheckFailure = std::optional<QString>;
+
+// What the wizard's number fields take as typed; the save holds the texts to the same rules.
+core_module::TypedNumberRule goodsPriceRule();                   // 9 digits, the currency's decimals
+core_module::TypedNumberRule goodsUnitConversionQuantityRule();  // 9 digits, 4 decimals, above 0
+core_module::TypedNumberRule goodsDaysRule();                    // whole days, 9 digits
 
 // basic, then eTIMS while it is shown, specification while multiple specifications are on, price
 // and inventory.

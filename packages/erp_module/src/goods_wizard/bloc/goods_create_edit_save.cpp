@@ -1,4 +1,5 @@
 #include "erp_module/src/goods_wizard/bloc/goods_create_edit_save.h"
+#include "erp_module/src/text/document_name_text.h"
 
 #include "erp_module/src/goods_wizard/bloc/goods_wizard_rows.h"
 
@@ -270,7 +271,7 @@ GoodsSaveJson goodsSaveForm(const GoodsSaveContext& c, const std::vector<std::st
         if (goodsSaveAt(form, "id").is_null()) form["id"] = *s.goodsId;
         form["goodsId"] = *s.goodsId;
     }
-    form["name"] = goodsSaveTrimmed(basic.productName);
+    form["name"] = goodsSaveTrimmed(savedNameText(basic.productName));
     form["number"] = c.number;
     form["categoryId"] = basic.category ? GoodsSaveJson(basic.category->id) : GoodsSaveJson(nullptr);
     form["categoryName"] = basic.category ? basic.category->name : std::string();

@@ -5,6 +5,7 @@
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/scanner/scanner.h"
 #include "erp_module/generated/l10n/erp_texts.h"
+#include "erp_module/src/goods_wizard/bloc/goods_create_edit_checks.h"
 #include "erp_module/src/goods_wizard/bloc/goods_create_edit_state.h"
 #include "erp_module/src/goods_wizard/widget/wizard_form_controls.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -175,17 +176,18 @@ void InventoryStep::render(const GoodsCreateEditState& state, bool isEditMode,
                               const QString& label, bool isRequired,
                               std::function<void(const std::string&)> onChanged) {
         shown = inventoryText(value);
-        field->rebuild({.value = inventoryShownText(value),
-                        .onChanged =
-                            [&shown, onChanged](const QString& next) {
-                                if (next == shown) return;
-                                shown = next;
-                                if (onChanged) onChanged(next.toStdString());
-                            },
-                        .label = label,
-                        .isRequired = isRequired,
-                        .hintText = s.enter_day(),
-                        .inputFormatters = {core_module::digitsOnlyInputFormatter()}});
+        field->rebuild(
+            {.value = inventoryShownText(value),
+             .onChanged =
+                 [&shown, onChanged](const QString& next) {
+                     if (next == shown) return;
+                     shown = next;
+                     if (onChanged) onChanged(next.toStdString());
+                 },
+             .label = label,
+             .isRequired = isRequired,
+             .hintText = s.enter_day(),
+             .refusal = [label](const QString& text) { return goodsDaysRule().refusalOf(label, text); }});
     };
     dayField(shelfLifeDays_, shownShelfLifeDays_, form.shelfLifeDays, s.shelf_life_in_days(), true,
              callbacks_.onShelfLifeDaysChanged);

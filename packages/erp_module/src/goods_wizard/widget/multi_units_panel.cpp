@@ -5,6 +5,7 @@
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
+#include "erp_module/src/goods_wizard/bloc/goods_create_edit_checks.h"
 #include "erp_module/src/goods_wizard/widget/wizard_form_controls.h"
 #include "erp_module/src/ui/selector/goods_option_selector_sheets.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -18,8 +19,6 @@ namespace erp_module {
 
 namespace {
 
-constexpr int kQuantityIntegerDigits = 9;
-constexpr int kQuantityDecimalDigits = 4;
 constexpr int kConversionLineHeight = 40;
 
 QString unitsText(const std::string& text) {
@@ -112,23 +111,23 @@ void UnitConversionField::render(const UnitConversionRowLook& look, const QStrin
     rebuildSelector(row && row->unit ? unitsText(row->unit->name) : QString(), look.editable);
     const std::string quantity = row ? row->quantity : std::string();
     shownQuantity_ = unitsText(quantity);
-    quantity_->rebuild(
-        {.value = quantity.empty() ? std::nullopt : std::optional<QString>(shownQuantity_),
-         .onChanged =
-             [this](const QString& next) {
-                 if (next == shownQuantity_) return;
-                 shownQuantity_ = next;
-                 if (callbacks_.onConversionQuantityChanged)
-                     callbacks_.onConversionQuantityChanged(index_, next.toStdString());
-             },
-         .hintText = s.qty(),
-         .enabled = look.editable,
-         .inputFormatters = {core_module::decimalInputFormatter(),
-                             core_module::AmountTextInputFormatter{.decimalDigits = kQuantityDecimalDigits,
-                                                                   .integerDigits = kQuantityIntegerDigits,
-                                                                   .allowMinus = false}},
-         .textAlign = Qt::AlignCenter,
-         .height = kConversionLineHeight});
+    quantity_->rebuild({.value = quantity.empty() ? std::nullopt : std::optional<QString>(shownQuantity_),
+                        .onChanged =
+                            [this](const QString& next) {
+                                if (next == shownQuantity_) return;
+                                shownQuantity_ = next;
+                                if (callbacks_.onConversionQuantityChanged)
+                                    callbacks_.onConversionQuantityChanged(index_, next.toStdString());
+                            },
+                        .hintText = s.qty(),
+                        .enabled = look.editable,
+                        .textAlign = Qt::AlignCenter,
+                        .height = kConversionLineHeight,
+                        .refusal =
+                            [](const QString& text) {
+                                return goodsUnitConversionQuantityRule().refusalOf(
+                                    erp_module::ErpTexts::current().qty(), text);
+                            }});
     const bool hasBase = !baseUnitName.isEmpty();
     baseUnit_->setText(hasBase ? baseUnitName : s.unit_of_measure());
     baseUnit_->setStyleSheet(

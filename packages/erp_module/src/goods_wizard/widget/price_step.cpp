@@ -5,6 +5,7 @@
 #include "core_module/src/helper/text_input_formatters.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "erp_module/generated/l10n/erp_texts.h"
+#include "erp_module/src/goods_wizard/bloc/goods_create_edit_checks.h"
 #include "erp_module/src/goods_wizard/bloc/goods_create_edit_state.h"
 #include "erp_module/src/goods_wizard/widget/wizard_form_controls.h"
 #include "erp_module/src/ui/selector/goods_option_selector_sheets.h"
@@ -22,19 +23,15 @@ namespace erp_module {
 
 namespace {
 
-constexpr int kPriceIntegerDigits = 9;
 constexpr int kPriceInputWidth = 150;
 
 QString priceText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-std::vector<core_module::InputFormatter> priceInputFormatters() {
-    return {core_module::decimalInputFormatter(),
-            core_module::AmountTextInputFormatter{
-                .decimalDigits = std::max(config_module::Config::symbol().decimalDigits, 0),
-                .integerDigits = kPriceIntegerDigits,
-                .allowMinus = false}};
+// A price that is no number the field takes stays as typed, told under the field.
+std::function<std::optional<QString>(const QString&)> priceRefusal(const QString& label) {
+    return [label](const QString& text) { return goodsPriceRule().refusalOf(label, text); };
 }
 
 QString priceValueStyle(const QColor& color) {
@@ -67,9 +64,8 @@ PriceAmountInputRow::PriceAmountInputRow(QString label, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(label_, 1);
-    input_ = new core_module::PavuInputField({.hintText = QStringLiteral("0.00"),
-                                              .inputFormatters = priceInputFormatters(),
-                                              .textAlign = Qt::AlignRight});
+    input_ = new core_module::PavuInputField(
+        {.hintText = QStringLiteral("0.00"), .textAlign = Qt::AlignRight, .refusal = priceRefusal(label)});
     input_->setFixedWidth(kPriceInputWidth);
     input_->setAccessibleName(label);
     input_->textBox()->setAccessibleName(label);
@@ -84,14 +80,13 @@ void PriceAmountInputRow::render(bool isRequired, const std::string& text,
     input_->rebuild({.value = text.empty() ? std::nullopt : std::optional<QString>(shown_),
                      .onChanged =
                          [this](const QString& next) {
-                             // a refused edit leaves the text as it was: nothing to report
                              if (next == shown_) return;
                              shown_ = next;
                              if (onChanged_) onChanged_(next.toStdString());
                          },
                      .hintText = QStringLiteral("0.00"),
-                     .inputFormatters = priceInputFormatters(),
-                     .textAlign = Qt::AlignRight});
+                     .textAlign = Qt::AlignRight,
+                     .refusal = priceRefusal(labelText_)});
 }
 
 PriceDividerPickRow::PriceDividerPickRow(QString label, bool isRequired, bool withDivider, QWidget* parent)

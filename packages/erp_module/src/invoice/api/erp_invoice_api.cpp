@@ -1,4 +1,5 @@
 #include "erp_module/src/invoice/api/erp_invoice_api.h"
+#include "erp_module/src/http/erp_create_request_id.h"
 
 #include "erp_module/src/entity/invoice_info_entity.h"
 #include "erp_module/src/entity/invoice_record_entity.h"
@@ -30,8 +31,10 @@ zq_json_kit::Json invoiceApiQuery(int64_t id, bool withType) {
 }
 }  // namespace
 
-QCoro::Task<ErpResult<int64_t>> saleOrderInvoiceSave(zq_http_kit::ApiService& api, SaleDocumentBody body) {
-    return data_module::apiPost<int64_t>(api, "/business/fnSaleOrderInvoice/save", erpWireJson(body.json()));
+QCoro::Task<ErpResult<int64_t>> saleOrderInvoiceSave(zq_http_kit::ApiService& api, SaleDocumentBody body,
+                                                     std::optional<std::string> requestId) {
+    return data_module::apiPost<int64_t>(api, "/business/fnSaleOrderInvoice/save",
+                                         withRequestId(erpWireJson(body.json()), requestId));
 }
 
 QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderInvoiceExamine(zq_http_kit::ApiService& api,

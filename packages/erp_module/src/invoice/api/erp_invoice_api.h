@@ -43,8 +43,10 @@ inline constexpr int64_t kInvoiceRecordPageSize = 30;
 // The body of both list reads, every key in its order, an absent value as null.
 zq_json_kit::Json invoiceRecordBody(const InvoiceRecordQuery& query, int64_t page);
 
-// The body of an InvoiceInfoVo that built; answers the saved invoice's id.
-QCoro::Task<ErpResult<int64_t>> saleOrderInvoiceSave(zq_http_kit::ApiService& api, SaleDocumentBody body);
+// The body of an InvoiceInfoVo that built; answers the saved invoice's id. A create carries its
+// request id.
+QCoro::Task<ErpResult<int64_t>> saleOrderInvoiceSave(zq_http_kit::ApiService& api, SaleDocumentBody body,
+                                                     std::optional<std::string> requestId = std::nullopt);
 // changeStatus 1 approves, 0 revokes the approval.
 QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderInvoiceExamine(zq_http_kit::ApiService& api,
                                                                   std::vector<int64_t> ids,

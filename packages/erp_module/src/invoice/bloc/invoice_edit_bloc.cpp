@@ -28,6 +28,8 @@
 #include "erp_module/src/sales_document/credit_limit_result.h"
 #include "erp_module/src/sales_document/recover_from_document_not_found.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"
+#include "erp_module/src/sales_document/sales_orders_creation_message.h"
+#include "erp_module/src/sales_document/vo/sales_document_refusal.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
 #include "erp_module/src/text/sales_text_helpers.h"
 #include "erp_module/src/ui/erp_attachment_picker.h"
@@ -404,6 +406,11 @@ std::optional<QString> InvoiceEditBloc::saveCheckFailure() const {
     if (!aggregate_.invoiceDate()) return s.please_select_start_date();
     if (aggregate_.invoiceNo.empty()) return s.please_enter_invoice_no();
     if (state().showEtims && !aggregate_.etimsPayment) return s.please_select_etims_payment_type();
+    if (aggregate_.skuList().empty()) return s.please_select_items();
+    // a prepared invoice's lines come from the server and are held to the same rules as typed ones
+    if (const auto refused = salesDocumentRefusal(
+            *aggregate_.invoiceDate(), {aggregate_.dueDate(), DocumentDateField::due}, aggregate_.skuList()))
+        return salesOrdersCreationMessage(*refused);
     return std::nullopt;
 }
 
@@ -455,7 +462,8 @@ QCoro::Task<std::optional<int64_t>> InvoiceEditBloc::sendInvoice(
         showErpMessage(body.left().what());
         co_return std::nullopt;
     }
-    auto saving = saleOrderInvoiceSave(*api, std::move(body).right());
+    auto saving =
+        saleOrderInvoiceSave(*api, std::move(body).right(), createRequest_.forSave(invoiceId().has_value()));
     const auto saved = co_await std::move(saving);
     if (!alive) co_return std::nullopt;
     if (saved.isLeft()) {

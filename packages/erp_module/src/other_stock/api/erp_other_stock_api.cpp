@@ -1,4 +1,5 @@
 #include "erp_module/src/other_stock/api/erp_other_stock_api.h"
+#include "erp_module/src/http/erp_create_request_id.h"
 
 #include "data_module/src/api/map_ext.h"
 #include "erp_module/src/entity/other_stock_last_cost_entity.h"
@@ -48,9 +49,11 @@ QCoro::Task<ErpResult<nlohmann::ordered_json>> otherStockOrderExamine(zq_http_ki
 }
 
 QCoro::Task<ErpResult<int64_t>> otherStockOrderSave(zq_http_kit::ApiService& api, OtherStockDocumentType type,
-                                                    OtherStockOrderDetailEntity detail) {
-    return data_module::apiPost<int64_t>(api, otherStockApiPath(type, "save"),
-                                         data_module::MapExt::removeNullValues(erpWireJson(detail.toJson())));
+                                                    OtherStockOrderDetailEntity detail,
+                                                    std::optional<std::string> requestId) {
+    return data_module::apiPost<int64_t>(
+        api, otherStockApiPath(type, "save"),
+        withRequestId(data_module::MapExt::removeNullValues(erpWireJson(detail.toJson())), requestId));
 }
 
 QCoro::Task<ErpResult<std::vector<OtherStockLastCostEntity>>> listLastCost(

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 // The operations of the other stock-in and stock-out documents; the document type chooses the
 // side's path. Same pattern as erp_goods_api.h.
 
@@ -35,9 +38,11 @@ QCoro::Task<ErpResult<nlohmann::ordered_json>> otherStockOrderExamine(zq_http_ki
                                                                       OtherStockDocumentType type,
                                                                       std::vector<int64_t> ids,
                                                                       int64_t changeStatus);
-// The document without its top-level null entries; answers the saved document's id.
+// The document without its top-level null entries; answers the saved document's id. A create
+// carries its request id.
 QCoro::Task<ErpResult<int64_t>> otherStockOrderSave(zq_http_kit::ApiService& api, OtherStockDocumentType type,
-                                                    OtherStockOrderDetailEntity detail);
+                                                    OtherStockOrderDetailEntity detail,
+                                                    std::optional<std::string> requestId = std::nullopt);
 QCoro::Task<ErpResult<std::vector<OtherStockLastCostEntity>>> listLastCost(
     zq_http_kit::ApiService& api, bool stockIn, std::vector<OtherStockLastCostItemVo> items);
 // A given token cancels the request with its bag.

@@ -24,8 +24,8 @@
 #include "erp_module/src/other_stock/bloc/other_stock_last_costs.h"
 #include "erp_module/src/other_stock/bloc/other_stock_order_create_or_edit_event.h"
 #include "erp_module/src/other_stock/model/other_stock_edit_mapper.h"
-#include "erp_module/src/other_stock/model/other_stock_edit_rules.h"
 #include "erp_module/src/other_stock/screen/other_stock_routes.h"
+#include "erp_module/src/pricing/document_line_rules.h"
 #include "erp_module/src/route/erp_frame_routes.h"
 #include "zq_http_kit/src/api_error.h"
 #include "zq_http_kit/src/api_service.h"
@@ -40,19 +40,6 @@ namespace {
 
 QString otherStockEditRowMessage(QString text, std::size_t index) {
     return text.replace(QStringLiteral("%s"), QString::number(index + 1));
-}
-
-QString otherStockEditFaultText(OtherStockLineFault fault) {
-    const auto& text = erp_module::ErpTexts::current();
-    switch (fault) {
-        case OtherStockLineFault::quantityNotPositive:
-            return text.tip_table_row_quantity_not_positive();
-        case OtherStockLineFault::negativeCost:
-            return text.tip_table_row_negative_cost();
-        case OtherStockLineFault::outOfRange:
-            break;
-    }
-    return text.tip_table_row_out_of_range();
 }
 
 std::string otherStockEditTrimmed(const std::string& text) {
@@ -381,8 +368,8 @@ std::optional<QString> OtherStockEditBloc::validationMessage(const OtherStockEdi
     if (!core_module::isDocumentDate(*s.dateTime))
         return core_module::StringExt::format(text.tip_date_out_of_range(), text.date());
     if (s.items.empty()) return text.please_select_items();
-    if (const auto refused = otherStockLinesRefusal(s.items))
-        return otherStockEditRowMessage(otherStockEditFaultText(refused->fault), refused->row);
+    if (const auto refused = documentLinesRefusal(s.items, {.priced = false, .costed = true}))
+        return documentLineRefusalText(*refused);
     for (std::size_t i = 0; i < s.items.size(); ++i)
         if (s.items[i].serialManaged && s.items[i].serials.empty())
             return otherStockEditRowMessage(text.tip_table_row_without_serial(), i);
@@ -440,7 +427,8 @@ QCoro::Task<> OtherStockEditBloc::save(OtherStockEditSave event) {
     document.number = otherStockEditTrimmed(s.number);
     document.partyId =
         s.supplier && s.supplier->id ? s.supplier->id : (s.customer ? s.customer->id : std::nullopt);
-    auto request = otherStockOrderSave(*api, type_, OtherStockEditMapper::toDetailEntity(document));
+    auto request = otherStockOrderSave(*api, type_, OtherStockEditMapper::toDetailEntity(document),
+                                       createRequest_.forSave(documentId_.has_value()));
     const auto saved = co_await std::move(request);
     if (!erpGoesOnWith(saved, alive)) co_return;
     if (saved.right()) documentId_ = saved.right();  // every later save sends it

@@ -79,9 +79,7 @@ std::string itemTotal(const std::vector<SkuItem>& items) {
 }
 
 std::string costTotal(const std::vector<CostVO>& costs) {
-    Decimal sum;
-    for (const auto& row : costs) sum = sum + parseDecimalOrZero(otherStockTrimmed(row.localMoney));
-    return core_module::roundedDecimalText(sum, kMoneyPlaces);
+    return core_module::roundedDecimalText(parseDecimalOrZero(heldLocalMoneySum(costs)), kMoneyPlaces);
 }
 
 std::string expenseTotal(const std::vector<SkuItem>& items, std::optional<int> decimalDigits) {

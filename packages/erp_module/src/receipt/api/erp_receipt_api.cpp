@@ -1,4 +1,5 @@
 #include "erp_module/src/receipt/api/erp_receipt_api.h"
+#include "erp_module/src/http/erp_create_request_id.h"
 
 #include "erp_module/src/entity/invoice_relation_record_entity.h"
 #include "erp_module/src/entity/receive_payment_detail_entity.h"
@@ -50,8 +51,10 @@ QCoro::Task<ErpResult<ReceivePaymentStatEntity>> receiptOrderGetTotalAmount(
         &convertErpRecord<ReceivePaymentStatEntity>, std::move(cancelToken));
 }
 
-QCoro::Task<ErpResult<int64_t>> receiptOrderSave(zq_http_kit::ApiService& api, ReceivePaymentInfoVo vo) {
-    return data_module::apiPost<int64_t>(api, "/business/receiptOrder/save", erpWireJson(vo.toJson()));
+QCoro::Task<ErpResult<int64_t>> receiptOrderSave(zq_http_kit::ApiService& api, ReceivePaymentInfoVo vo,
+                                                 std::optional<std::string> requestId) {
+    return data_module::apiPost<int64_t>(api, "/business/receiptOrder/save",
+                                         withRequestId(erpWireJson(vo.toJson()), requestId));
 }
 
 QCoro::Task<ErpResult<zq_json_kit::Json>> receiptOrderSubmit(zq_http_kit::ApiService& api,

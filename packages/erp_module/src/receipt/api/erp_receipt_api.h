@@ -54,8 +54,9 @@ QCoro::Task<ErpResult<ReceivePaymentStatEntity>> receiptOrderGetTotalAmount(
     zq_http_kit::ApiService& api, ReceiptOrderQuery query,
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken = nullptr);
 
-// Answers the saved receipt's id.
-QCoro::Task<ErpResult<int64_t>> receiptOrderSave(zq_http_kit::ApiService& api, ReceivePaymentInfoVo vo);
+// Answers the saved receipt's id. A create carries its request id.
+QCoro::Task<ErpResult<int64_t>> receiptOrderSave(zq_http_kit::ApiService& api, ReceivePaymentInfoVo vo,
+                                                 std::optional<std::string> requestId = std::nullopt);
 QCoro::Task<ErpResult<zq_json_kit::Json>> receiptOrderSubmit(zq_http_kit::ApiService& api,
                                                              std::vector<int64_t> ids);
 // type 1 approves, 0 revokes the approval.

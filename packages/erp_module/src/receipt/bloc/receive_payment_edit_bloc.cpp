@@ -22,6 +22,7 @@
 #include "erp_module/src/http/api_while_open.h"
 #include "erp_module/src/http/erp_answer.h"
 #include "erp_module/src/http/erp_base_api.h"
+#include "erp_module/src/pricing/document_line_rules.h"
 #include "erp_module/src/receipt/api/erp_receipt_api.h"
 #include "erp_module/src/sales_document/bloc/receive_payment_list_refresh_event.h"
 #include "erp_module/src/sales_document/document_warning.h"
@@ -408,9 +409,13 @@ std::optional<QString> ReceivePaymentEditBloc::saveCheckFailure() const {
     for (std::size_t i = 0; i < current.payments.size(); ++i)
         if (!current.payments[i].account) return receiptEditLineText(s.tip_bank_fund_account_select(), i);
     const core_module::Decimal zero = core_module::parseDecimalOrZero("0");
-    for (std::size_t i = 0; i < current.payments.size(); ++i)
-        if (core_module::compare(core_module::parseDecimalOrZero(current.payments[i].money), zero) == 0)
+    for (std::size_t i = 0; i < current.payments.size(); ++i) {
+        // past 10^15 (1e20, "1e400", a megabyte of digits) no amount goes out, nor does 0
+        const std::string& money = current.payments[i].money;
+        const bool inRange = isDocumentAmount(money) || isNegativeAmount(money);
+        if (!inRange || core_module::compare(core_module::parseDecimalOrZero(money), zero) == 0)
             return receiptEditLineText(s.the_amount_in_line_is_incorrect(), i);
+    }
     if (!core_module::isDocumentDate(current.dateTime))
         return core_module::StringExt::format(s.tip_date_out_of_range(), s.date());
     if (current.financialDocumentAttachmentRequired) {
@@ -487,7 +492,8 @@ QCoro::Task<> ReceivePaymentEditBloc::onSave(const ReceivePaymentEditSave& event
         showDocumentWarning(erp_module::ErpTexts().save_rate_failed());
         co_return;
     }
-    auto saving = receiptOrderSave(*api, saveBody(std::move(files)));
+    auto saving =
+        receiptOrderSave(*api, saveBody(std::move(files)), createRequest_.forSave(receiptId_.has_value()));
     const auto saved = co_await std::move(saving);
     overlay.done();
     if (!alive) co_return;

@@ -2,6 +2,7 @@
 
 #include "core_base/src/bloc/base_bloc.h"
 #include "erp_module/src/entity/sku_relation_entity.h"
+#include "erp_module/src/http/erp_create_request_id.h"
 #include "erp_module/src/receipt/bloc/receive_payment_edit_event.h"
 #include "erp_module/src/receipt/bloc/receive_payment_edit_state.h"
 #include "erp_module/src/receipt/receive_payment_edit_route.h"
@@ -83,6 +84,7 @@ private:
     std::shared_ptr<zq_http_kit::ApiService> api_;
     std::shared_ptr<RemoteConfigManager> config_;
     std::optional<int64_t> receiptId_;
+    ErpCreateRequestId createRequest_;  // the same for every try of this document
     std::shared_ptr<const ReceivePaymentDetailEntity> loaded_;
     std::optional<SkuRelationEntity> relation_;  // of the document's first line
 };

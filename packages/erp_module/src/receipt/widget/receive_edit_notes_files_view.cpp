@@ -1,7 +1,9 @@
 #include "erp_module/src/receipt/widget/receive_edit_notes_files_view.h"
+#include "erp_module/src/ui/erp_note_limit.h"
 
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/file_picker/view/pavu_file_picker.h"
+#include "core_module/src/ui/input/limited_text_edit.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/ui/red_star_text.h"
 
@@ -28,7 +30,8 @@ ReceiveEditNotesFilesView::ReceiveEditNotesFilesView(
     const erp_module::ErpTexts s;
     column_ = core_module::columnLayout(this, {}, 8);
     column_->addWidget(new QLabel(s.notes()));
-    notes_ = new QPlainTextEdit;
+    // a note has a limit the field tells when typing or a paste would pass it
+    notes_ = new core_module::LimitedTextEdit(kErpNoteMaxLength);
     notes_->setObjectName(QStringLiteral("receiptNotes"));
     notes_->setAccessibleName(s.notes());
     notes_->setPlaceholderText(s.please_enter());

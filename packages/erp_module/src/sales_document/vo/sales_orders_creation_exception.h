@@ -1,5 +1,7 @@
 #pragma once
 
+#include "erp_module/src/pricing/document_line_rules.h"
+
 #include <variant>
 
 namespace erp_module {
@@ -21,8 +23,20 @@ struct GoodsListEmptyException {
     bool operator==(const GoodsListEmptyException&) const = default;
 };
 
+// Which of a document's dates.
+enum class DocumentDateField { date, delivery, due };
+// A date outside the years a document takes (1900-2100).
+struct DateOutOfRangeException {
+    DocumentDateField field = DocumentDateField::date;
+    bool operator==(const DateOutOfRangeException&) const = default;
+};
+struct GoodsLineRefusedException {
+    DocumentLineRefusal refusal;
+    bool operator==(const GoodsLineRefusedException&) const = default;
+};
+
 using SalesOrdersCreationException =
     std::variant<CustomerNoneException, WarehouseNoneException, StartDateNoneException, OrderNoNoneException,
-                 GoodsListEmptyException>;
+                 GoodsListEmptyException, DateOutOfRangeException, GoodsLineRefusedException>;
 
 }  // namespace erp_module

@@ -1,4 +1,5 @@
 #include "erp_module/src/sales_order/api/erp_sales_order_api.h"
+#include "erp_module/src/http/erp_create_request_id.h"
 
 #include "data_module/src/api/map_ext.h"
 #include "erp_module/src/entity/invoice_info_entity.h"
@@ -41,8 +42,10 @@ QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderPost(zq_http_kit::ApiService&
 }
 }  // namespace
 
-QCoro::Task<ErpResult<bool>> saleOrderSaveForApp(zq_http_kit::ApiService& api, SaleDocumentBody body) {
-    return data_module::apiPost<bool>(api, "/business/saleOrder/saveForApp", erpWireJson(body.json()));
+QCoro::Task<ErpResult<bool>> saleOrderSaveForApp(zq_http_kit::ApiService& api, SaleDocumentBody body,
+                                                 std::optional<std::string> requestId) {
+    return data_module::apiPost<bool>(api, "/business/saleOrder/saveForApp",
+                                      withRequestId(erpWireJson(body.json()), requestId));
 }
 
 QCoro::Task<ErpResult<SaleDetailInfoEntity>> saleOrderInfo(zq_http_kit::ApiService& api, int64_t id) {

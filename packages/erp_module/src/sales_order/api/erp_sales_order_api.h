@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 // The sales-order save and operations. Same pattern as erp_goods_api.h.
 
 #include "erp_module/src/http/erp_goods_api.h"
@@ -14,8 +17,9 @@ class SaleDocumentBody;
 struct InvoiceInfoEntity;
 struct SaleDetailInfoEntity;
 
-// The body of a SalesOrdersVo that built.
-QCoro::Task<ErpResult<bool>> saleOrderSaveForApp(zq_http_kit::ApiService& api, SaleDocumentBody body);
+// The body of a SalesOrdersVo that built; a create carries its request id.
+QCoro::Task<ErpResult<bool>> saleOrderSaveForApp(zq_http_kit::ApiService& api, SaleDocumentBody body,
+                                                 std::optional<std::string> requestId = std::nullopt);
 
 // The operations of one saved sales order; "id" goes as a one-element list.
 QCoro::Task<ErpResult<SaleDetailInfoEntity>> saleOrderInfo(zq_http_kit::ApiService& api, int64_t id);

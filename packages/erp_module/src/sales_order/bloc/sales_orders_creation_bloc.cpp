@@ -577,7 +577,8 @@ QCoro::Task<> SalesOrdersCreationBloc::onConfirm(const SalesOrdersConfirm& event
         }
     }
 
-    auto saving = saleOrderSaveForApp(*api, std::move(body).right());
+    auto saving =
+        saleOrderSaveForApp(*api, std::move(body).right(), createRequest_.forSave(editedId.has_value()));
     const auto answer = co_await std::move(saving);
     if (!alive) co_return;
     if (answer.isLeft()) {

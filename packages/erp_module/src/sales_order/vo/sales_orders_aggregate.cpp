@@ -5,6 +5,7 @@
 #include "erp_module/src/config/current_company.h"
 #include "erp_module/src/config/document_currency.h"
 #include "erp_module/src/pricing/resolve_exchange_rate.h"
+#include "erp_module/src/sales_document/vo/sales_document_refusal.h"
 
 #include <QString>
 
@@ -187,6 +188,9 @@ core_module::Either<SalesOrdersCreationException, std::monostate> SalesOrdersAgg
         return Answer(core_module::Left{SalesOrdersCreationException{OrderNoNoneException{}}});
     if (skuList_.empty())
         return Answer(core_module::Left{SalesOrdersCreationException{GoodsListEmptyException{}}});
+    if (const auto refused =
+            salesDocumentRefusal(*startDate_, {endDate_, DocumentDateField::delivery}, skuList_))
+        return Answer(core_module::Left{*refused});
     return Answer(core_module::Right{std::monostate{}});
 }
 

@@ -1,4 +1,5 @@
 #include "erp_module/src/stock_transfer/api/erp_transfer_order_api.h"
+#include "erp_module/src/http/erp_create_request_id.h"
 
 #include "data_module/src/api/map_ext.h"
 #include "erp_module/src/entity/transfer_stock_order_detail_entity.h"
@@ -23,8 +24,10 @@ zq_json_kit::Json transferStatusBody(int64_t changeStatus, const std::vector<int
 }  // namespace
 
 QCoro::Task<ErpResult<int64_t>> transfersOrderSave(zq_http_kit::ApiService& api,
-                                                   TransferStockOrderDetailEntity detail) {
-    return data_module::apiPost<int64_t>(api, "/business/transfersOrder/save", erpWireJson(detail.toJson()));
+                                                   TransferStockOrderDetailEntity detail,
+                                                   std::optional<std::string> requestId) {
+    return data_module::apiPost<int64_t>(api, "/business/transfersOrder/save",
+                                         withRequestId(erpWireJson(detail.toJson()), requestId));
 }
 
 QCoro::Task<ErpResult<zq_json_kit::Json>> transfersOrderSubmit(zq_http_kit::ApiService& api,

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 // The stock-transfer operations. Same pattern as erp_goods_api.h. They put "changeStatus" before
 // "id"; callers send one id in each list.
 
@@ -13,9 +16,10 @@ namespace erp_module {
 
 struct TransferStockOrderDetailEntity;
 
-// Answers the saved transfer's id; null entries go as they are.
+// Answers the saved transfer's id; null entries go as they are. A create carries its request id.
 QCoro::Task<ErpResult<int64_t>> transfersOrderSave(zq_http_kit::ApiService& api,
-                                                   TransferStockOrderDetailEntity detail);
+                                                   TransferStockOrderDetailEntity detail,
+                                                   std::optional<std::string> requestId = std::nullopt);
 // changeStatus: the target state's code (transferStockStatusCode).
 QCoro::Task<ErpResult<zq_json_kit::Json>> transfersOrderSubmit(zq_http_kit::ApiService& api,
                                                                int64_t changeStatus,

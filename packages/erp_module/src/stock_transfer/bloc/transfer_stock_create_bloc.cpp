@@ -3,8 +3,10 @@
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
+#include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/decimal.h"
+#include "core_base/src/helper/string_ext.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/component/toast.h"
@@ -20,6 +22,7 @@
 #include "erp_module/src/http/erp_answer.h"
 #include "erp_module/src/http/erp_base_api.h"
 #include "erp_module/src/http/erp_goods_api.h"
+#include "erp_module/src/pricing/document_line_rules.h"
 #include "erp_module/src/stock_transfer/api/erp_transfer_order_api.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_expense_spread.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_order_create_or_edit_event.h"
@@ -50,12 +53,6 @@ public:
     TransferCreateLoading& operator=(const TransferCreateLoading&) = delete;
 };
 
-std::string transferCreateLocalTotal(const std::vector<CostVO>& costs) {
-    core_module::CalculatorCore total("0");
-    for (const auto& cost : costs) total.add(cost.localMoneyText(kTransferCreateLocalPlaces));
-    return total.exactText();
-}
-
 std::string transferCreateLineExpenses(const std::vector<SkuItem>& items) {
     core_module::CalculatorCore total("0");
     for (const auto& item : items) total.add(item.expenses.value_or("0"));
@@ -85,7 +82,7 @@ std::shared_ptr<core_module::PavuFilePickerController> transferCreatePicker(
 }  // namespace
 
 std::string TransferStockCreateState::costTotal() const {
-    return transferCreateLocalTotal(costs);
+    return heldLocalMoneySum(costs);
 }
 
 QString TransferStockCreateState::toString() const {
@@ -213,6 +210,19 @@ std::vector<SkuItem> TransferStockCreateBloc::allocatedItems(const TransferStock
 bool TransferStockCreateBloc::expenseTotalsMatch(const TransferStockCreateState& state) {
     const std::string lineSum = transferCreateLineExpenses(state.items);
     return transferCreateSameDecimal(lineSum, "0") || transferCreateSameDecimal(lineSum, state.costTotal());
+}
+
+bool TransferStockCreateBloc::checkDateAndLines() const {
+    const auto& text = erp_module::ErpTexts::current();
+    if (!core_module::isDocumentDate(state().dateTime)) {
+        core_module::showToast(core_module::StringExt::format(text.tip_date_out_of_range(), text.date()));
+        return false;
+    }
+    if (const auto refused = documentLinesRefusal(state().items, {.priced = false})) {
+        core_module::showToast(documentLineRefusalText(*refused));
+        return false;
+    }
+    return true;
 }
 
 bool TransferStockCreateBloc::checkExpenseTotals() const {
@@ -365,7 +375,7 @@ QCoro::Task<std::optional<int64_t>> TransferStockCreateBloc::saveOrder() {
     std::optional<int64_t> formId = savedOrderId_;
     if (detailData_ && detailData_->form && detailData_->form->id) formId = detailData_->form->id;
     auto body = buildOrderDetail(state(), images, formId);
-    auto request = transfersOrderSave(*api, std::move(body));
+    auto request = transfersOrderSave(*api, std::move(body), createRequest_.forSave(formId.has_value()));
     const auto result = co_await std::move(request);
     if (!alive) co_return std::nullopt;
     if (result.isLeft()) {
@@ -378,7 +388,7 @@ QCoro::Task<std::optional<int64_t>> TransferStockCreateBloc::saveOrder() {
 }
 
 QCoro::Task<> TransferStockCreateBloc::saveAndChange(std::optional<int64_t> changeStatus) {
-    if (!checkExpenseTotals()) co_return;
+    if (!checkDateAndLines() || !checkExpenseTotals()) co_return;
     const auto alive = lifetime();
     const TransferCreateLoading loading;
     auto saving = saveOrder();

@@ -2,6 +2,7 @@
 
 #include "core_base/src/bloc/base_bloc.h"
 #include "erp_module/src/entity/transfer_stock_order_detail_entity.h"
+#include "erp_module/src/http/erp_create_request_id.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_create_event.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_create_state.h"
 
@@ -73,6 +74,8 @@ private:
     QCoro::Task<> onSubmitApprove(const TransferStockCreateSubmitApprove& event);
 
     // Toasts the mismatch.
+    // Each tells its refusal.
+    bool checkDateAndLines() const;
     bool checkExpenseTotals() const;
     // Checks, uploads and saves; the saved id, or none when the action ends here (shown already).
     QCoro::Task<std::optional<int64_t>> saveOrder();
@@ -82,6 +85,7 @@ private:
 
     std::optional<TransferStockOrderDetailEntity> detailData_;
     std::optional<int64_t> savedOrderId_;
+    ErpCreateRequestId createRequest_;  // the same for every try of this document
     std::shared_ptr<core_module::PavuFilePickerController> filePickerController_;
     std::shared_ptr<zq_http_kit::ApiService> api_;
     // Counts the stock syncs begun: answers of an earlier one, for lines or warehouses since

@@ -37,8 +37,7 @@ struct TransferStockCreateState {
     PAVU_FIELD(TransferStockStatus, status) = TransferStockStatus::noStatus;
     PAVU_FIELD(int64_t, version) = 0;
 
-    // The expense lines' local amounts added exactly; a line without local money counts with the
-    // amount it is sent with.
+    // The expense lines' local amounts as held, added exactly: a blank or unreadable one counts 0.
     std::string costTotal() const;
 
     QString toString() const;
