@@ -132,6 +132,10 @@ DeliveryCreationPage::DeliveryCreationPage(DeliveryOrderCreationPanel panel, QWi
 }
 
 DeliveryCreationPage::~DeliveryCreationPage() {
+    // the lines' cards go while the bloc is open: a quantity field losing its focus as its card
+    // goes calls back
+    delete items_;
+    items_ = nullptr;
     states_.cancel();
     firstLoaded_.cancel();
     warehouses_.cancel();

@@ -125,6 +125,10 @@ InvoiceEditPage::InvoiceEditPage(InvoiceEditParams params,
 }
 
 InvoiceEditPage::~InvoiceEditPage() {
+    // the lines' cards go while the bloc is open: a quantity field losing its focus as its card
+    // goes calls back
+    delete items_;
+    items_ = nullptr;
     states_.cancel();
     bloc_->close();
 }
