@@ -471,14 +471,16 @@ TEST_F(SaleEditorSectionsTest, AnEditOfOneLineLeavesTheOtherCardsAndTheirWidgets
     for (std::size_t i = 0; i < cards.size(); ++i) EXPECT_EQ(cardWidgets(cards[i]), widgets[i]) << i;
     EXPECT_TRUE(cards[1]->texts().contains(QStringLiteral("x5 ")));
     ASSERT_EQ(section->rows().size(), 1u);
+    // the totals row shows its new value in place
     EXPECT_EQ(section->rows()[0]->texts().value, QStringLiteral("200.00"));
-    EXPECT_NE(section->rows(), totalsRows);
+    EXPECT_EQ(section->rows(), totalsRows);
 
-    // the same totals keep their rows
-    const auto edited = section->rows();
-    params.lines[0].price.price = "11";
+    // other kinds of rows are rows of their own
+    params.totals = {SalesOrdersStaticSubTotal{"200"}, SalesOrdersAdjustment{"5"}};
     section->rebuild(params);
-    EXPECT_EQ(section->rows(), edited);
+    ASSERT_EQ(section->rows().size(), 2u);
+    EXPECT_NE(section->rows()[0], totalsRows[0]);
+    EXPECT_EQ(section->rows()[1]->texts().value, QStringLiteral("5.00"));
     EXPECT_EQ(cardWidgets(cards[2]), widgets[2]);
 
     // a line added or gone takes or leaves its own card only

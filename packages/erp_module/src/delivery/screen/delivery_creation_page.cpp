@@ -321,6 +321,7 @@ void DeliveryCreationPage::render(const DeliveryOrderCreationState& state) {
                 if (self) self->bloc_->add(DeliveryOrderGoodPriceInTaxChanged{value});
             });
         },
+        .headerTrailingKey = inTax ? "in tax" : "ex tax",
         .onAdjustment =
             [self] {
                 if (self) self->editAdjustment();

@@ -183,6 +183,7 @@ void InvoiceEditPage::render(const InvoiceEditState& state) {
                 if (self) self->bloc_->add(InvoiceEditModifyIncludeTax{flag});
             });
         },
+        .headerTrailingKey = includeTax ? "in tax" : "ex tax",
         .onAdjustment =
             [self] {
                 if (self) self->changeAdjustment();

@@ -15,6 +15,7 @@
 #include "erp_module/src/sales_document/widget/sales_orders_goods_item.h"
 #include "erp_module/src/sales_document/widget/sales_orders_statistics_item.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -55,10 +56,15 @@ SalesOrdersCreationItemsSection::SalesOrdersCreationItemsSection(Params params, 
     body_ = new QWidget;
     auto* column = core_module::columnLayout(body_, {}, 12);
     header_ = new QWidget;
+    headerRow_ = new QHBoxLayout(header_);
+    headerRow_->setContentsMargins(0, 0, 0, 0);
+    headerRow_->addWidget(attachTitle(erp_module::ErpTexts().items()), 1);
     column->addWidget(header_);
-    cardsColumn_ = new QVBoxLayout;
+    cardsBox_ = new QWidget;
+    cardsColumn_ = new QVBoxLayout(cardsBox_);
+    cardsColumn_->setContentsMargins(0, 0, 0, 0);
     cardsColumn_->setSpacing(12);
-    column->addLayout(cardsColumn_);
+    column->addWidget(cardsBox_);
     totals_ = new QWidget;
     column->addWidget(totals_);
     auto* outer = new QVBoxLayout(this);
@@ -116,12 +122,26 @@ SalesOrdersGoodsItem::Params SalesOrdersCreationItemsSection::cardParams(
 }
 
 void SalesOrdersCreationItemsSection::render() {
-    auto* header = renewSaleSectionBox(body_->layout(), header_, new QHBoxLayout);
-    header->addWidget(attachTitle(erp_module::ErpTexts().items()), 1);
-    if (params_.headerTrailing)
-        if (QWidget* trailing = params_.headerTrailing()) header->addWidget(trailing);
+    renderHeaderTrailing();
     renderCards();
     renderTotals();
+}
+
+// The trailing control is made again only when its owner says it shows something else.
+void SalesOrdersCreationItemsSection::renderHeaderTrailing() {
+    const std::optional<std::string> key =
+        params_.headerTrailing ? std::optional(params_.headerTrailingKey) : std::nullopt;
+    if (trailingShown_ && key == trailingKey_) return;
+    trailingShown_ = true;
+    trailingKey_ = key;
+    if (trailing_) {
+        trailing_->hide();
+        trailing_->setParent(nullptr);
+        trailing_->deleteLater();  // later: the render may come from its own tap
+        trailing_ = nullptr;
+    }
+    if (params_.headerTrailing) trailing_ = params_.headerTrailing();
+    if (trailing_) headerRow_->addWidget(trailing_);
 }
 
 // A line keeps its card while it is shown: a card is built for a line new to the section, updated
@@ -156,9 +176,11 @@ void SalesOrdersCreationItemsSection::renderCards() {
         card->setParent(nullptr);
         card->deleteLater();  // later: the render may come from the card's own callback
     }
+    std::size_t made = 0;
     for (std::size_t i = 0; i < params_.lines.size(); ++i) {
         const SkuItem& line = params_.lines[i];
         if (!cards_[i]) {
+            ++made;
             auto slot = std::make_unique<SalesOrdersGoodsItem*>(nullptr);
             auto* card = new SalesOrdersGoodsItem(line, cardParams(slot.get(), look.showTax));
             *slot = card;
@@ -175,26 +197,44 @@ void SalesOrdersCreationItemsSection::renderCards() {
     for (auto* card : gone) cardSlots_.erase(card);
     shownIds_.clear();
     for (const SkuItem& line : params_.lines) shownIds_.push_back(line.id());
-    placeCards();
+    placeCards(made);
 }
 
-// The cards in the column in the lines' order; a column already in order is left alone.
-void SalesOrdersCreationItemsSection::placeCards() {
+// The cards in the column in the lines' order; a column already in order is left alone. Many new
+// cards go in while the column is hidden: each card shown into a shown column lays the whole
+// column out again.
+void SalesOrdersCreationItemsSection::placeCards(std::size_t made) {
     std::size_t at = 0;
     for (; at < cards_.size(); ++at)
         if (cardsColumn_->itemAt(int(at)) == nullptr || cardsColumn_->itemAt(int(at))->widget() != cards_[at])
             break;
     if (at == cards_.size() && cardsColumn_->count() == int(cards_.size())) return;
+    const QWidget* focused = QApplication::focusWidget();
+    const bool quietly = made > 1 && cardsBox_->isVisible() && !(focused && cardsBox_->isAncestorOf(focused));
+    if (quietly) cardsBox_->hide();
     for (std::size_t i = at; i < cards_.size(); ++i) {
+        QLayoutItem* there = cardsColumn_->itemAt(int(i));
+        if (there && there->widget() == cards_[i]) continue;
         cardsColumn_->removeWidget(cards_[i]);
         cardsColumn_->insertWidget(int(i), cards_[i]);
     }
+    if (quietly) cardsBox_->show();
 }
 
 void SalesOrdersCreationItemsSection::renderTotals() {
     std::vector<std::pair<std::size_t, SalesOrdersStatisticsTexts>> rows;
     for (const auto& row : params_.totals) rows.emplace_back(row.index(), salesOrdersStatisticsTexts(row));
     if (rows == shownTotals_ && totalsBuilt_) return;
+    // rows of the same kinds and titles show their new values in place
+    if (totalsBuilt_ && rows.size() == shownTotals_.size()) {
+        const auto shown = this->rows();
+        bool inPlace = shown.size() == params_.totals.size();
+        for (std::size_t i = 0; inPlace && i < shown.size(); ++i) inPlace = shown[i]->take(params_.totals[i]);
+        if (inPlace) {
+            shownTotals_ = std::move(rows);
+            return;
+        }
+    }
     shownTotals_ = std::move(rows);
     totalsBuilt_ = true;
     auto* totals = renewSaleSectionBox(body_->layout(), totals_, new QVBoxLayout);

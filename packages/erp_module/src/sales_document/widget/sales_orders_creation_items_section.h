@@ -46,6 +46,7 @@ public:
         std::function<void(int index)> onRemove;
         IndexedLine onLineTap;
         std::function<QWidget*()> headerTrailing;  // placed right of "Products"
+        std::string headerTrailingKey;             // what it shows: made again when it changes
         std::function<void()> onAdjustment;
         std::function<void()> onExpenses;
         std::function<void()> onExchangeRate;
@@ -71,8 +72,9 @@ private:
     };
 
     void render();
+    void renderHeaderTrailing();
     void renderCards();
-    void placeCards();
+    void placeCards(std::size_t made);
     void renderTotals();
     int indexOf(const SalesOrdersGoodsItem* card) const;
     SalesOrdersGoodsItem::Params cardParams(const SalesOrdersGoodsItem* const* card, bool showTax);
@@ -80,6 +82,11 @@ private:
     Params params_;
     QWidget* body_ = nullptr;
     QWidget* header_ = nullptr;
+    QBoxLayout* headerRow_ = nullptr;
+    QWidget* trailing_ = nullptr;
+    bool trailingShown_ = false;
+    std::optional<std::string> trailingKey_;
+    QWidget* cardsBox_ = nullptr;
     QVBoxLayout* cardsColumn_ = nullptr;
     std::vector<SalesOrdersGoodsItem*> cards_;  // in the lines' order
     std::vector<std::string> shownIds_;         // of the line each card shows

@@ -167,10 +167,11 @@ void TransferStockCreateItemsSection::build() {
     auto* content = new QWidget;
     auto* column = core_module::columnLayout(content, {}, 8);
     column->addWidget(transferDetailLabel(s.items(), style.titleSmall.bold().withColor(colors.text1)));
-    linesColumn_ = new QVBoxLayout;
+    linesBox_ = new QWidget;
+    linesColumn_ = new QVBoxLayout(linesBox_);
     linesColumn_->setContentsMargins(0, 0, 0, 0);
     linesColumn_->setSpacing(8);
-    column->addLayout(linesColumn_);
+    column->addWidget(linesBox_);
     const auto plain = style.bodyMedium.withColor(colors.text1);
     totalItem_ = transferDetailLabel(QString(), plain);
     column->addLayout(transferCreateRow(transferDetailLabel(s.total_item(), plain), totalItem_));
@@ -262,6 +263,7 @@ void TransferStockCreateItemsSection::render() {
         slots_.erase(line);
     }
     shownIds_.clear();
+    std::size_t made = 0;
     for (std::size_t i = 0; i < params_.items.size(); ++i) {
         const SkuItem& item = params_.items[i];
         shownIds_.push_back(item.id());
@@ -269,19 +271,24 @@ void TransferStockCreateItemsSection::render() {
             lines_[i]->show(lineParams(item, slots_[lines_[i]].get()));
             continue;
         }
+        ++made;
         auto slot = std::make_unique<TransferStockCreateProductLine*>(nullptr);
         auto* line = new TransferStockCreateProductLine(lineParams(item, slot.get()));
         *slot = line;
         slots_[line] = std::move(slot);
         lines_[i] = line;
     }
-    // the cards in the column in the lines' order
+    // the cards in the column in the lines' order; many new ones go in while the column is hidden,
+    // as each card shown into a shown column lays the whole column out again
+    const bool quietly = made > 1 && linesBox_->isVisible();
+    if (quietly) linesBox_->hide();
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         QLayoutItem* at = linesColumn_->itemAt(int(i));
         if (at && at->widget() == lines_[i]) continue;
         linesColumn_->removeWidget(lines_[i]);
         linesColumn_->insertWidget(int(i), lines_[i]);
     }
+    if (quietly) linesBox_->show();
 
     totalItem_->setText(QString::number(static_cast<qulonglong>(params_.items.size())));
     totalQuantity_->setText(quantity.toString());

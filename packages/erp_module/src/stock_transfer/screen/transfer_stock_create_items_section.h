@@ -111,6 +111,7 @@ private:
     Params params_;
     QVBoxLayout* column_ = nullptr;
     QWidget* body_ = nullptr;
+    QWidget* linesBox_ = nullptr;
     QVBoxLayout* linesColumn_ = nullptr;
     std::vector<TransferStockCreateProductLine*> lines_;  // in the lines' order
     std::vector<std::string> shownIds_;
