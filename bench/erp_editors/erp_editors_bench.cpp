@@ -9,12 +9,12 @@
 #include "config_module/src/config.h"
 #include "core_base/src/di/di.h"
 #include "data_module/generated/json/json_convert.h"
-#include "erp_module/src/json/erp_module_json_convert.h"
 #include "erp_module/src/config/remote_config_manager.h"
 #include "erp_module/src/delivery/bloc/delivery_orders_creation_bloc.h"
 #include "erp_module/src/delivery/screen/delivery_creation_page.h"
 #include "erp_module/src/entity/sale_detail_info_entity.h"
 #include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
+#include "erp_module/src/json/erp_module_json_convert.h"
 #include "erp_module/src/sales_document/widget/sales_orders_creation_items_section.h"
 #include "erp_module/src/sales_order/bloc/sales_orders_creation_bloc.h"
 #include "erp_module/src/sales_order/screen/sales_orders_creation_page.h"
@@ -54,8 +54,8 @@ struct EditorsRig {
         data_module::initDataJsonConvert();
         initErpJsonConvert();
         if (server.start() == 0) throw std::runtime_error("the dev server did not start");
-        api = std::make_shared<zq_http_kit::ApiService>(server.baseUrl(),
-                                                        std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
+        api = std::make_shared<zq_http_kit::ApiService>(
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
         core_module::DI::registerSingleton<zq_http_kit::ApiService>(api);
         core_module::DI::registerSingleton<RemoteConfigManager>(std::make_shared<RemoteConfigManager>(api));
         config_module::Config::setSymbol(config_module::SymbolConfig::from(
@@ -179,7 +179,8 @@ void BM_SalesOrderEditorLineEditDrawn(benchmark::State& state) {
     auto lines = benchLines(count);
     page->bloc().add(SalesOrdersUpdateSkuList{lines});
     if (!spinUntil([&] {
-            return idle() && page->itemsSection() && page->itemsSection()->cards().size() == std::size_t(count);
+            return idle() && page->itemsSection() &&
+                   page->itemsSection()->cards().size() == std::size_t(count);
         })) {
         state.SkipWithError("the lines did not show");
         return;
@@ -198,7 +199,12 @@ void BM_SalesOrderEditorLineEditDrawn(benchmark::State& state) {
         },
         idle);
 }
-BENCHMARK(BM_SalesOrderEditorLineEditDrawn)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SalesOrderEditorLineEditDrawn)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(500)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // A delivery page loaded with `count` lines; null when it did not come.
 std::unique_ptr<Shown> deliveryWithLines(DeliveryCreationPage*& page, int count) {
@@ -211,9 +217,7 @@ std::unique_ptr<Shown> deliveryWithLines(DeliveryCreationPage*& page, int count)
         }))
         return nullptr;
     page->bloc()->add(DeliveryOrderUpdateSkuList{benchLines(count)});
-    if (!spinUntil([&] {
-            return idle() && page->itemsSection()->cards().size() == std::size_t(count);
-        }))
+    if (!spinUntil([&] { return idle() && page->itemsSection()->cards().size() == std::size_t(count); }))
         return nullptr;
     return shown;
 }
@@ -242,7 +246,12 @@ void BM_DeliveryEditorLineEditDrawn(benchmark::State& state) {
         },
         [&] { return *page->bloc()->runningHandlers() == 0; });
 }
-BENCHMARK(BM_DeliveryEditorLineEditDrawn)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DeliveryEditorLineEditDrawn)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(500)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_TransferEditorLineEditDrawn(benchmark::State& state) {
     rig();
@@ -282,7 +291,12 @@ void BM_TransferEditorLineEditDrawn(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_TransferEditorLineEditDrawn)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TransferEditorLineEditDrawn)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(500)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The order the delivery is built from: the seed's converted order, its lines made `count`.
 SaleDetailInfoEntity orderOfLines(int count) {
@@ -392,7 +406,12 @@ void BM_AnchorBareCardsLineEditDrawn(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_AnchorBareCardsLineEditDrawn)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AnchorBareCardsLineEditDrawn)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(500)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_AnchorBareCardsOf200LinesDrawn(benchmark::State& state) {
     for (auto _ : state) {

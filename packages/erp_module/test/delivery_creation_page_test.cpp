@@ -461,5 +461,25 @@ TEST_F(DeliveryCreationPageTest, ADeleteAfterAQuantityEditRemovesTheLineItNamesA
     EXPECT_EQ(items->cards(), (std::vector<SalesOrdersGoodsItem*>{before[0], before[2]}));
 }
 
+TEST_F(DeliveryCreationPageTest, TheTotalsAreAlwaysThoseOfTheLinesShown) {
+    core_module::installAccessibleControls();
+    auto& shown = withLine(vatLine(1, "100", "2"));
+    auto* items = shown.itemsSection();
+    const auto subTotalShown = [&](const QString& value) {
+        for (auto* row : items->rows())
+            if (row->texts().value.contains(value)) return true;
+        return false;
+    };
+    ASSERT_TRUE(spinUntil([&] { return subTotalShown(QStringLiteral("200.00")); }));
+    // a line whose tax cannot be counted yet: no totals rather than those of the line before
+    shown.bloc()->add(DeliveryOrderUpdateSkuList{{vatLine(1, "100", "2"), staleLine()}});
+    ASSERT_TRUE(spinUntil([&] { return items->cards().size() == 2 && items->rows().empty(); }));
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(shown.bloc()->state().staticList.empty());
+    pressAccessibly(items->cards()[1]->removeButton());
+    ASSERT_TRUE(
+        spinUntil([&] { return items->cards().size() == 1 && subTotalShown(QStringLiteral("200.00")); }));
+}
+
 }  // namespace
 }  // namespace erp_module::test

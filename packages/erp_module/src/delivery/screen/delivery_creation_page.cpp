@@ -395,7 +395,11 @@ void DeliveryCreationPage::chooseDefaultWarehouse() {
     if (!bloc_->state().warehouse) bloc_->add(DeliveryOrderDidSelectWarehouse{*chosen});
 }
 
+// The panel is made again only for another carrier: each panel made lays the page out again.
 void DeliveryCreationPage::renderCarrier(const DeliveryOrderCreationState& state) {
+    if (carrierShown_ && shownCarrier_ == state.carrier) return;
+    carrierShown_ = true;
+    shownCarrier_ = state.carrier;
     while (auto* item = carrierRow_->takeAt(0)) {
         delete item->widget();
         delete item;

@@ -215,7 +215,8 @@ void SalesOrdersCreationItemsSection::placeCards(std::size_t made) {
     for (std::size_t i = at; i < cards_.size(); ++i) {
         QLayoutItem* there = cardsColumn_->itemAt(int(i));
         if (there && there->widget() == cards_[i]) continue;
-        cardsColumn_->removeWidget(cards_[i]);
+        // a new card is in no column yet: looking for it there would walk the column per card
+        if (cards_[i]->parentWidget() == cardsBox_) cardsColumn_->removeWidget(cards_[i]);
         cardsColumn_->insertWidget(int(i), cards_[i]);
     }
     if (quietly) cardsBox_->show();

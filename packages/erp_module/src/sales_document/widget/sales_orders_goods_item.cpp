@@ -21,6 +21,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -159,7 +160,9 @@ void SalesOrdersGoodsItem::build() {
     QFont font = grey.font();
     font.setStrikeOut(true);
     struckLabel_->setFont(font);
-    struckLabel_->setStyleSheet(QStringLiteral("#goodsItemStruck { color: %1; }").arg(colors.text2.name()));
+    QPalette struckColours = struckLabel_->palette();
+    struckColours.setColor(QPalette::WindowText, colors.text2);
+    struckLabel_->setPalette(struckColours);
     amounts->addWidget(struckLabel_);
     amount_ = goodsItemText(amounts, {}, style.bodyMedium.bold());
     column->addLayout(amounts);
@@ -169,7 +172,6 @@ void SalesOrdersGoodsItem::build() {
     auto* buttons = new QHBoxLayout(buttons_);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(8);
-    addTraceButtons(buttons);
 }
 
 void SalesOrdersGoodsItem::render() {
@@ -265,10 +267,16 @@ void SalesOrdersGoodsItem::addTraceButtons(QBoxLayout* layout) {
     });
 }
 
+// The batch and serial buttons are made the first time a line needs them.
 void SalesOrdersGoodsItem::renderTraceButtons() {
     const erp_module::ErpTexts s;
     const bool batch = params_.showBatchAndSerial && line_.isBatch;
     const bool serial = params_.showBatchAndSerial && line_.serialManaged;
+    if ((batch || serial) && !batchButton_) addTraceButtons(static_cast<QBoxLayout*>(buttons_->layout()));
+    buttons_->setVisible(batch || serial);
+    batch_ = batch ? batchButton_ : nullptr;
+    serial_ = serial ? serialButton_ : nullptr;
+    if (!batchButton_) return;
     if (batch) {
         const QString text = s.batch() + (line_.batch ? QStringLiteral(" (1)") : QString());
         batchText_->setText(text);
@@ -282,9 +290,6 @@ void SalesOrdersGoodsItem::renderTraceButtons() {
     }
     batchButton_->setVisible(batch);
     serialButton_->setVisible(serial);
-    batch_ = batch ? batchButton_ : nullptr;
-    serial_ = serial ? serialButton_ : nullptr;
-    buttons_->setVisible(batch || serial);
 }
 
 QStringList SalesOrdersGoodsItem::texts() const {

@@ -115,6 +115,7 @@ SalesOrdersStatisticsItem::SalesOrdersStatisticsItem(const SalesOrdersStaticObje
     else if (std::holds_alternative<SalesOrdersExpenses>(row))
         buildTapRow(std::move(params.onExpenses), false);
     else if (const auto* sub = std::get_if<SalesOrdersTaxSubTotal>(&row)) {
+        inclusive_ = sub->taxInclusive;
         const erp_module::ErpTexts s;
         buildTextRow(s.subtotal_t(), QLatin1Char('(') +
                                          (sub->taxInclusive ? s.tax_inclusive() : s.tax_exclusive()) +
@@ -178,7 +179,8 @@ void SalesOrdersStatisticsItem::buildTapRow(std::function<void()> onTap, bool pe
 bool SalesOrdersStatisticsItem::take(const SalesOrdersStaticObject& row) {
     const SalesOrdersStatisticsTexts texts = salesOrdersStatisticsTexts(row);
     if (row.index() != kind_ || texts.title != texts_.title || texts.bold != texts_.bold) return false;
-    if (std::holds_alternative<SalesOrdersTaxSubTotal>(row)) return false;  // its suffix may differ
+    if (const auto* sub = std::get_if<SalesOrdersTaxSubTotal>(&row); sub && sub->taxInclusive != inclusive_)
+        return false;  // its suffix differs
     if (texts.value == texts_.value) return true;
     if (!value_) return false;
     texts_ = texts;

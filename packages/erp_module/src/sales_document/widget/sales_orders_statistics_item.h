@@ -55,6 +55,7 @@ private:
 
     SalesOrdersStatisticsTexts texts_;
     std::size_t kind_ = 0;
+    bool inclusive_ = false;  // of a tax subtotal row
     core_module::TextView* value_ = nullptr;
     zu_devora_zar::SingleGestureDetector* tapArea_ = nullptr;
 };

@@ -285,7 +285,7 @@ void TransferStockCreateItemsSection::render() {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         QLayoutItem* at = linesColumn_->itemAt(int(i));
         if (at && at->widget() == lines_[i]) continue;
-        linesColumn_->removeWidget(lines_[i]);
+        if (lines_[i]->parentWidget() == linesBox_) linesColumn_->removeWidget(lines_[i]);
         linesColumn_->insertWidget(int(i), lines_[i]);
     }
     if (quietly) linesBox_->show();
