@@ -24,6 +24,7 @@
 #include "erp_module/test/erp_goods_picking_fixture.h"
 #include "erp_module/test/erp_ui_test_support.h"
 
+#include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
@@ -31,6 +32,7 @@
 #include "core_module/src/ui/input/primary_text_field.h"
 #include "core_module/src/ui/widget/state_views.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -259,11 +261,19 @@ TEST_F(DeliveryCreationPageTest, ALineTapOpensTheSpecificationSheetWithoutQuanti
     EXPECT_EQ(parameter.skuItem->skuId, 1);
     // nothing confirmed changes nothing; the first confirmed line replaces the tapped one
     parameter.onConfirm({}, nullptr);
-    parameter.onConfirm({vatLine(9, "50", "4"), vatLine(10, "60", "1")}, nullptr);
+    // an answer for another goods is refused: the line is the same after a later event
+    parameter.onConfirm({vatLine(9, "50", "4")}, nullptr);
+    shown.bloc()->add(DeliveryOrderFieldChanged{&DeliveryOrderCreationState::remark, "after"});
+    ASSERT_TRUE(spinUntil([&] { return shown.bloc()->state().remark == "after"; }));
+    EXPECT_EQ(shown.bloc()->state().skuList[0].skuId, 1);
+    SkuItem otherSku = vatLine(9, "50", "4");
+    otherSku.goodsId = serial.goodsId;
+    parameter.onConfirm({otherSku, vatLine(10, "60", "1")}, nullptr);
     EXPECT_TRUE(spinUntil([&] {
         const auto& lines = shown.bloc()->state().skuList;
         return lines.size() == 1 && lines[0].skuId == 9;
     }));
+    EXPECT_EQ(shown.bloc()->state().skuList[0].goodsId, serial.goodsId);
 }
 
 TEST_F(DeliveryCreationPageTest, TheAdjustmentRateAndExpensesRowsOpenTheirSheets) {
@@ -383,6 +393,92 @@ TEST_F(DeliveryCreationPageTest, TheRoutesOpenThePanelTheyCarry) {
     ASSERT_NE(created, nullptr);
     EXPECT_TRUE(std::holds_alternative<DeliveryOrderPanelCreation>(created->bloc()->panel()));
     EXPECT_TRUE(spinUntil([&] { return *created->bloc()->runningHandlers() == 0; }));
+}
+
+}  // namespace
+}  // namespace erp_module::test
+
+namespace erp_module::test {
+namespace {
+
+// A press as an assistive tool makes it.
+void pressAccessibly(QWidget* widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+std::vector<std::string> linesOf(const DeliveryOrderCreationState& state) {
+    std::vector<std::string> lines;
+    for (const auto& line : state.skuList) lines.push_back(line.goodsName + " x" + line.quantity.toJson());
+    return lines;
+}
+
+// A quantity typed into a line's field keeps its focus there; the delete pressed next hides the
+// cards of the lines gone, and the focus passing through their fields once sent their lines back
+// to the places of others.
+TEST_F(DeliveryCreationPageTest, ADeleteAfterAQuantityEditRemovesTheLineItNamesAndKeepsTheOtherCards) {
+    core_module::installAccessibleControls();
+    auto& shown = opened(DeliveryOrderPanelCreation{});
+    ASSERT_TRUE(spinUntil([&] { return shown.bloc()->state().warehouse.has_value(); }));
+    shown.bloc()->add(
+        DeliveryOrderUpdateSkuList{{vatLine(1, "950", "3"), vatLine(2, "850", "2"), vatLine(3, "2.5", "4")}});
+    ASSERT_TRUE(spinUntil([&] { return shown.showsLineParts(); }));
+    ASSERT_TRUE(idle());
+    auto* items = shown.findChild<SalesOrdersCreationItemsSection*>();
+    const auto before = items->cards();
+    ASSERT_EQ(before.size(), 3u);
+    QLineEdit* box = before[0]->stepper()->textBox();
+    EXPECT_EQ(box->accessibleName(), QStringLiteral("Quantity Goods 1"));
+    box->setFocus();
+    ASSERT_TRUE(spinUntil([&] { return box->hasFocus(); }));
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("5"));
+    ASSERT_TRUE(spinUntil([&] { return shown.bloc()->state().skuList[0].quantity.toJson() == "5"; }));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(items->cards(), before);
+
+    auto* remove = before[1]->removeButton();
+    ASSERT_EQ(remove->accessibleName(), QStringLiteral("Delete Goods 2"));
+    pressAccessibly(remove);
+    ASSERT_TRUE(spinUntil([&] { return shown.bloc()->state().skuList.size() == 2; }));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(linesOf(shown.bloc()->state()), (std::vector<std::string>{"Goods 1 x5", "Goods 3 x4"}));
+    EXPECT_EQ(items->cards(), (std::vector<SalesOrdersGoodsItem*>{before[0], before[2]}));
+    // the totals are those of the lines shown: 4,750 + 10
+    ASSERT_TRUE(spinUntil([&] {
+        for (auto* row : items->rows())
+            if (row->texts().value.contains(QStringLiteral("4,760.00"))) return true;
+        return false;
+    }));
+
+    // a quantity change after it still acts on the line it names
+    pressAccessibly(before[2]->stepper()->plusButton());
+    ASSERT_TRUE(spinUntil([&] { return linesOf(shown.bloc()->state()).back() == "Goods 3 x5"; }));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(linesOf(shown.bloc()->state()), (std::vector<std::string>{"Goods 1 x5", "Goods 3 x5"}));
+    EXPECT_EQ(items->cards(), (std::vector<SalesOrdersGoodsItem*>{before[0], before[2]}));
+}
+
+TEST_F(DeliveryCreationPageTest, TheTotalsAreAlwaysThoseOfTheLinesShown) {
+    core_module::installAccessibleControls();
+    auto& shown = withLine(vatLine(1, "100", "2"));
+    auto* items = shown.itemsSection();
+    const auto subTotalShown = [&](const QString& value) {
+        for (auto* row : items->rows())
+            if (row->texts().value.contains(value)) return true;
+        return false;
+    };
+    ASSERT_TRUE(spinUntil([&] { return subTotalShown(QStringLiteral("200.00")); }));
+    // a line whose tax cannot be counted yet: no totals rather than those of the line before
+    shown.bloc()->add(DeliveryOrderUpdateSkuList{{vatLine(1, "100", "2"), staleLine()}});
+    ASSERT_TRUE(spinUntil([&] { return items->cards().size() == 2 && items->rows().empty(); }));
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(shown.bloc()->state().staticList.empty());
+    pressAccessibly(items->cards()[1]->removeButton());
+    ASSERT_TRUE(
+        spinUntil([&] { return items->cards().size() == 1 && subTotalShown(QStringLiteral("200.00")); }));
 }
 
 }  // namespace

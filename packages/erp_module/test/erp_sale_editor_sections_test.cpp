@@ -336,11 +336,11 @@ TEST_F(SaleEditorSectionsTest, ATypedQuantityKeepsItsCardAndFocusWhileTheLinesSt
     ASSERT_EQ(section->rows().size(), 1u);
     EXPECT_EQ(section->rows()[0]->texts().value, QStringLiteral("300.00"));
 
-    // other lines get cards of their own
+    // the line left keeps its card
     params.lines.erase(params.lines.begin());
     section->rebuild(params);
     ASSERT_EQ(section->cards().size(), 1u);
-    EXPECT_NE(section->cards()[0], card);
+    EXPECT_EQ(section->cards()[0], card);
     EXPECT_EQ(section->cards()[0]->stepper()->quantity().toJson(), "15");
 }
 
@@ -437,6 +437,78 @@ TEST_F(SaleEditorSectionsTest, SectionsStackedWithSampleData) {
     pavu_test::drainUntilQuiet();
     EXPECT_TRUE(page->grab().save(
         QString::fromStdString((pavu_test::binaryDir() / "sale_editor_sections.png").string())));
+}
+
+}  // namespace
+}  // namespace erp_module::test
+
+namespace erp_module::test {
+namespace {
+
+// The widgets inside a card, in order.
+std::vector<QWidget*> cardWidgets(SalesOrdersGoodsItem* card) {
+    const auto found = card->findChildren<QWidget*>();
+    return {found.begin(), found.end()};
+}
+
+TEST_F(SaleEditorSectionsTest, AnEditOfOneLineLeavesTheOtherCardsAndTheirWidgetsInPlace) {
+    SalesOrdersCreationItemsSection::Params params{
+        .lines = {vatLine(1, "10", "1"), vatLine(2, "20", "2"), vatLine(3, "30", "3")},
+        .totals = {SalesOrdersStaticSubTotal{"140"}},
+        .showQuantityStepper = true};
+    auto* section = show(new SalesOrdersCreationItemsSection(params));
+    const auto cards = section->cards();
+    ASSERT_EQ(cards.size(), 3u);
+    std::vector<std::vector<QWidget*>> widgets;
+    for (auto* card : cards) widgets.push_back(cardWidgets(card));
+    const auto totalsRows = section->rows();
+
+    // the edited card keeps its own widgets too and shows the new figures in them
+    params.lines[1].quantity = core_module::QuantityElement::from(5);
+    params.totals = {SalesOrdersStaticSubTotal{"200"}};
+    section->rebuild(params);
+    EXPECT_EQ(section->cards(), cards);
+    for (std::size_t i = 0; i < cards.size(); ++i) EXPECT_EQ(cardWidgets(cards[i]), widgets[i]) << i;
+    EXPECT_TRUE(cards[1]->texts().contains(QStringLiteral("x5 ")));
+    ASSERT_EQ(section->rows().size(), 1u);
+    // the totals row shows its new value in place
+    EXPECT_EQ(section->rows()[0]->texts().value, QStringLiteral("200.00"));
+    EXPECT_EQ(section->rows(), totalsRows);
+
+    // other kinds of rows are rows of their own
+    params.totals = {SalesOrdersStaticSubTotal{"200"}, SalesOrdersAdjustment{"5"}};
+    section->rebuild(params);
+    ASSERT_EQ(section->rows().size(), 2u);
+    EXPECT_NE(section->rows()[0], totalsRows[0]);
+    EXPECT_EQ(section->rows()[1]->texts().value, QStringLiteral("5.00"));
+    EXPECT_EQ(cardWidgets(cards[2]), widgets[2]);
+
+    // a line added or gone takes or leaves its own card only
+    params.lines.insert(params.lines.begin() + 1, vatLine(4, "40", "1"));
+    section->rebuild(params);
+    ASSERT_EQ(section->cards().size(), 4u);
+    EXPECT_EQ(section->cards()[0], cards[0]);
+    EXPECT_EQ(section->cards()[2], cards[1]);
+    EXPECT_EQ(section->cards()[3], cards[2]);
+    params.lines.erase(params.lines.begin());
+    section->rebuild(params);
+    const auto left = section->cards();
+    ASSERT_EQ(left.size(), 3u);
+    EXPECT_EQ(left[1], cards[1]);
+    EXPECT_EQ(left[2], cards[2]);
+    // the cards stand in the column in the lines' order
+    EXPECT_TRUE(
+        pavu_test::spinUntil([&] { return left[0]->y() < left[1]->y() && left[1]->y() < left[2]->y(); }));
+}
+
+TEST_F(SaleEditorSectionsTest, TheStepperControlsAreNamedWithTheirLine) {
+    SalesOrdersCreationItemsSection::Params params{.lines = {vatLine(1, "10", "1"), vatLine(2, "20", "2")},
+                                                   .showQuantityStepper = true};
+    auto* section = show(new SalesOrdersCreationItemsSection(params));
+    auto* stepper = section->cards()[1]->stepper();
+    EXPECT_EQ(stepper->textBox()->accessibleName(), QStringLiteral("Quantity Goods 2"));
+    EXPECT_EQ(stepper->plusButton()->accessibleName(), QStringLiteral("Increase Goods 2"));
+    EXPECT_EQ(stepper->minusButton()->accessibleName(), QStringLiteral("Decrease Goods 2"));
 }
 
 }  // namespace

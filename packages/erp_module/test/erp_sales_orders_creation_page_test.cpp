@@ -696,13 +696,22 @@ TEST_F(SalesOrdersCreationPageTest, ALineTapOpensItsSpecificationSheetWhoseFirst
     EXPECT_EQ(parameter.priceGradeId, std::optional<int64_t>(5));
     EXPECT_TRUE(parameter.showWarehouse);
     EXPECT_TRUE(parameter.unitSelectable);
-    // nothing confirmed: the lines stay; the first confirmed line replaces the tapped one
+    // nothing confirmed: the lines stay; an answer for another goods is refused; the first
+    // confirmed line of the tapped goods replaces it
     parameter.onConfirm({}, nullptr);
-    parameter.onConfirm({vatLine(9, "50", "4"), vatLine(10, "60", "1")}, nullptr);
+    parameter.onConfirm({vatLine(9, "50", "5")}, nullptr);
+    p.bloc().add(SalesOrdersFieldChanged{&SalesOrdersCreationState::remark, "after"});
+    ASSERT_TRUE(spinUntil([&] { return p.bloc().state().remark == "after"; }));
+    EXPECT_EQ(p.bloc().state().skuList[1].skuId, second.skuId);
+    SkuItem otherSku = vatLine(9, "50", "4");
+    otherSku.goodsId = second.goodsId;
+    parameter.onConfirm({otherSku, vatLine(10, "60", "1")}, nullptr);
     EXPECT_TRUE(spinUntil([&] {
         const auto& lines = p.bloc().state().skuList;
         return lines.size() == 2 && lines[1].skuId == 9 && lines[0].skuId == 1;
     }));
+    EXPECT_EQ(p.bloc().state().skuList[1].goodsId, second.goodsId);
+    EXPECT_EQ(p.bloc().state().skuList[1].quantity.toJson(), "4");
 }
 
 TEST_F(SalesOrdersCreationPageTest, ANarrowPageKeepsItsControlsApart) {

@@ -115,7 +115,7 @@ struct TextView::ShapedLines {
 
 TextView::TextView(QString text, TextStyle style, QWidget* parent)
     : QWidget(parent), text_(std::move(text)), shown_(shownTextOf(text_)), style_(std::move(style)) {
-    setFont(style_.font());
+    takeStyleFont();
     setAttribute(Qt::WA_TransparentForMouseEvents);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -138,9 +138,16 @@ void TextView::setText(const QString& text) {
     update();
 }
 
+// The style's font and its line height, kept: a layout asks a card's texts their heights many times.
+void TextView::takeStyleFont() {
+    font_ = style_.font();
+    lineHeight_ = QFontMetricsF(font_).height();
+    setFont(font_);
+}
+
 void TextView::setStyle(const TextStyle& style) {
     style_ = style;
-    setFont(style_.font());
+    takeStyleFont();
     forgetLines();
     updateGeometry();
     update();
@@ -179,7 +186,7 @@ QStringList TextView::visibleLines(int width) const {
 QStringList TextView::layOut(int width) const {
     ++layoutCount_;
     QStringList lines;
-    const QFont f = style_.font();
+    const QFont& f = font_;
     const QFontMetricsF fm(f);
     const QString& rest = shown_;
     QTextLayout layout(rest, f);
@@ -233,7 +240,7 @@ qreal laidOutWidth(const QString& line, const QFont& font) {
 QSize TextView::sizeHint() const {
     if (!widest_) {
         ++layoutCount_;
-        const QFont f = style_.font();
+        const QFont& f = font_;
         const QFontMetricsF fm(f);
         qreal widest = 0;
         for (const QString& line : shown_.split(QChar::LineSeparator))
@@ -245,14 +252,13 @@ QSize TextView::sizeHint() const {
 }
 
 QSize TextView::minimumSizeHint() const {
-    const QFontMetricsF fm(style_.font());
+    const QFontMetricsF fm(font_);
     return {static_cast<int>(std::ceil(fm.horizontalAdvance(QChar(0x2026)))) + 1,
-            static_cast<int>(std::ceil(fm.height()))};
+            static_cast<int>(std::ceil(lineHeight_))};
 }
 
 int TextView::heightForWidth(int width) const {
-    const QFontMetricsF fm(style_.font());
-    return static_cast<int>(std::ceil(fm.height() * visibleLines(width).size()));
+    return static_cast<int>(std::ceil(lineHeight_ * visibleLines(width).size()));
 }
 
 // The lines as the painter would shape them, kept while the lines, the painter's font and its
@@ -285,8 +291,7 @@ const TextView::ShapedLines* TextView::shapedFor(const QStringList& lines, const
 
 void TextView::paintEvent(QPaintEvent*) {
     const QStringList lines = visibleLines(width());
-    const QFontMetricsF fm(style_.font());
-    const qreal lineHeight = fm.height();
+    const qreal lineHeight = lineHeight_;
     const qreal total = lineHeight * lines.size();
     qreal top = 0;
     if (alignment_ & Qt::AlignVCenter)
@@ -296,7 +301,7 @@ void TextView::paintEvent(QPaintEvent*) {
 
     const auto flags = (alignment_ & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
     auto drawLines = [&](QPainter& p) {
-        p.setFont(style_.font());
+        p.setFont(font_);
         const ShapedLines* shaped = shapedFor(lines, p, lineHeight);
         const Qt::Alignment visual = QStyle::visualAlignment(p.layoutDirection(), flags);
         qreal y = top;

@@ -57,11 +57,14 @@ private:
     struct ShapedLines;
     QStringList layOut(int width) const;
     void forgetLines();
+    void takeStyleFont();
     const ShapedLines* shapedFor(const QStringList& lines, const QPainter& painter, qreal lineHeight);
 
     QString text_;
     QString shown_;  // the text as laid out: line breaks as separators, cut past the most shown
     TextStyle style_;
+    QFont font_;  // the style's
+    qreal lineHeight_ = 0;
     int maxLines_ = 0;
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
     std::optional<QLinearGradient> gradient_;

@@ -312,8 +312,10 @@ void DeliveryOrderCreationBloc::onGoodPriceInTaxChanged(const DeliveryOrderGoodP
 void DeliveryOrderCreationBloc::onUpdateStaticTotal(const DeliveryOrderUpdateStaticTotal&) {
     auto computed = deliveryOrderTotals(state(), figures_);
     if (computed.isLeft()) {
-        // the figures and rows stay as they were until the lines' tax data are complete
+        // no rows until the lines' tax data are complete: the rows shown are always those of the
+        // lines shown, never those of the lines before
         core_module::app_log::warn(QStringLiteral("delivery totals not recomputed"));
+        emitWith([&](DeliveryOrderCreationState& next) { next.staticList.clear(); });
         return;
     }
     auto totals = std::move(computed).right();

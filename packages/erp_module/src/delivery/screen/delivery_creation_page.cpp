@@ -132,6 +132,10 @@ DeliveryCreationPage::DeliveryCreationPage(DeliveryOrderCreationPanel panel, QWi
 }
 
 DeliveryCreationPage::~DeliveryCreationPage() {
+    // the lines' cards go while the bloc is open: a quantity field losing its focus as its card
+    // goes calls back
+    delete items_;
+    items_ = nullptr;
     states_.cancel();
     firstLoaded_.cancel();
     warehouses_.cancel();
@@ -317,6 +321,7 @@ void DeliveryCreationPage::render(const DeliveryOrderCreationState& state) {
                 if (self) self->bloc_->add(DeliveryOrderGoodPriceInTaxChanged{value});
             });
         },
+        .headerTrailingKey = inTax ? "in tax" : "ex tax",
         .onAdjustment =
             [self] {
                 if (self) self->editAdjustment();
@@ -390,7 +395,11 @@ void DeliveryCreationPage::chooseDefaultWarehouse() {
     if (!bloc_->state().warehouse) bloc_->add(DeliveryOrderDidSelectWarehouse{*chosen});
 }
 
+// The panel is made again only for another carrier: each panel made lays the page out again.
 void DeliveryCreationPage::renderCarrier(const DeliveryOrderCreationState& state) {
+    if (carrierShown_ && shownCarrier_ == state.carrier) return;
+    carrierShown_ = true;
+    shownCarrier_ = state.carrier;
     while (auto* item = carrierRow_->takeAt(0)) {
         delete item->widget();
         delete item;

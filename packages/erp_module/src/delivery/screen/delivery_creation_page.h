@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/stream.h"
 #include "erp_module/src/delivery/bloc/delivery_orders_creation_event.h"
+#include "erp_module/src/entity/carrier_entity.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -107,6 +108,8 @@ private:
     core_module::StreamSubscription warehouses_;
     bool warehouseChosen_ = false;
     int shownStatus_ = -1;
+    bool carrierShown_ = false;
+    std::optional<CarrierEntity> shownCarrier_;
     QStackedWidget* stack_ = nullptr;
     QWidget* loading_ = nullptr;
     QWidget* failed_ = nullptr;

@@ -89,7 +89,6 @@ GoodsQuantitySelector::GoodsQuantitySelector(Params params, QWidget* parent)
         tap->setChild(face);
         tap->layout()->setAlignment(face, Qt::AlignCenter);
         tap->setFixedSize(kButtonSide, kButtonSide);
-        tap->setAccessibleName(plus ? QStringLiteral("Increase") : QStringLiteral("Decrease"));
         tap->setOnTap([this, plus] { plus ? increase() : decrease(); });
         return tap;
     };
@@ -97,7 +96,6 @@ GoodsQuantitySelector::GoodsQuantitySelector(Params params, QWidget* parent)
     row->addWidget(minus_);
     field_ = new QLineEdit;
     field_->setAlignment(Qt::AlignCenter);
-    field_->setAccessibleName(QStringLiteral("Quantity"));
     field_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     field_->installEventFilter(this);
     row->addWidget(field_, 1, Qt::AlignVCenter);
@@ -105,7 +103,18 @@ GoodsQuantitySelector::GoodsQuantitySelector(Params params, QWidget* parent)
     row->addWidget(plus_);
     setText(quantity_.toString());
     connect(field_, &QLineEdit::textEdited, this, [this](const QString& text) { edited(text); });
+    applyNames();
     applyEnable();
+}
+
+void GoodsQuantitySelector::applyNames() {
+    const auto named = [this](const char* control) {
+        const QString plain = QString::fromLatin1(control);
+        return params_.rowName.isEmpty() ? plain : plain + QLatin1Char(' ') + params_.rowName;
+    };
+    minus_->setAccessibleName(named("Decrease"));
+    field_->setAccessibleName(named("Quantity"));
+    plus_->setAccessibleName(named("Increase"));
 }
 
 void GoodsQuantitySelector::rebuild(Params params) {
@@ -118,6 +127,7 @@ void GoodsQuantitySelector::rebuild(Params params) {
         setText(quantity_.toString());
         showRefusal(std::nullopt);
     }
+    applyNames();
     applyEnable();
 }
 

@@ -34,6 +34,9 @@ public:
         std::function<void(core_module::QuantityElement)> onChanged;
         bool allowZero = false;
         bool enable = true;
+        // The row the stepper counts for, in its controls' names ("Increase Bar Soap"): several
+        // steppers on one screen stay apart. Empty: the plain names.
+        QString rowName;
     };
 
     explicit GoodsQuantitySelector(Params params, QWidget* parent = nullptr);
@@ -66,6 +69,7 @@ private:
     void setText(const QString& text);
     void report();
     void applyEnable();
+    void applyNames();
 
     Params params_;
     core_module::QuantityElement quantity_;

@@ -302,7 +302,8 @@ void GoodsColorSpecSection::update(core_module::QuantityElement batchQuantity,
                                       if (params_.onChangedSkuQuantity && i < items_.size())
                                           params_.onChangedSkuQuantity(items_[i], q);
                                   },
-                              .allowZero = true});
+                              .allowZero = true,
+                              .rowName = QString::fromStdString(item.attributeValue)});
     }
 }
 
@@ -328,12 +329,16 @@ GoodsColorSpecSection::Row GoodsColorSpecSection::buildRow(std::size_t index) {
     line->addLayout(texts, 1);
     row.priceText = specSectionLabel(QString(), core_module::R::style().bodyMedium,
                                      core_module::R::colorThemeExtension().colors->theme);
-    row.price = specSectionTapRow(row.priceText, erp_module::ErpTexts().price(), [this, index] {
-        if (params_.onTapSkuPrice && index < items_.size()) params_.onTapSkuPrice(items_[index]);
-    });
+    const QString rowName = QString::fromStdString(item.attributeValue);
+    const QString priceName = erp_module::ErpTexts().price();
+    row.price = specSectionTapRow(
+        row.priceText, rowName.isEmpty() ? priceName : priceName + QLatin1Char(' ') + rowName, [this, index] {
+            if (params_.onTapSkuPrice && index < items_.size()) params_.onTapSkuPrice(items_[index]);
+        });
     row.price->setVisible(!params_.hidePrice);
     line->addWidget(row.price);
-    row.stepper = new GoodsQuantitySelector({.quantity = item.quantity, .allowZero = true});
+    row.stepper =
+        new GoodsQuantitySelector({.quantity = item.quantity, .allowZero = true, .rowName = rowName});
     if (params_.quantityWidth) row.stepper->setFixedWidth(*params_.quantityWidth);
     line->addWidget(row.stepper, params_.quantityWidth ? 0 : 1);
     rowsLayout_->addWidget(widget);

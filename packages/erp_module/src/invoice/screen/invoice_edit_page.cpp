@@ -125,6 +125,10 @@ InvoiceEditPage::InvoiceEditPage(InvoiceEditParams params,
 }
 
 InvoiceEditPage::~InvoiceEditPage() {
+    // the lines' cards go while the bloc is open: a quantity field losing its focus as its card
+    // goes calls back
+    delete items_;
+    items_ = nullptr;
     states_.cancel();
     bloc_->close();
 }
@@ -179,6 +183,7 @@ void InvoiceEditPage::render(const InvoiceEditState& state) {
                 if (self) self->bloc_->add(InvoiceEditModifyIncludeTax{flag});
             });
         },
+        .headerTrailingKey = includeTax ? "in tax" : "ex tax",
         .onAdjustment =
             [self] {
                 if (self) self->changeAdjustment();

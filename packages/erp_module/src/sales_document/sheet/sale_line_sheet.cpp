@@ -16,8 +16,10 @@ GoodsSpecificationParameter saleLineSheetParameter(const SkuItem& line, std::str
     parameter.skuItem = line;
     if (currency) parameter.currencySymbol = currency->currencySymbol;
     parameter.priceGradeId = priceGradeId;
-    parameter.onConfirm = [onLine = std::move(onLine)](const std::vector<SkuItem>& lines, QPointer<QWidget>) {
-        if (!lines.empty()) onLine(lines.front());
+    // the sheet answers for the goods it was opened for; an answer for another goods is refused
+    parameter.onConfirm = [onLine = std::move(onLine), goodsId = line.goodsId](
+                              const std::vector<SkuItem>& lines, QPointer<QWidget>) {
+        if (!lines.empty() && lines.front().goodsId == goodsId) onLine(lines.front());
     };
     return parameter;
 }

@@ -151,30 +151,86 @@ void SalesOrdersCreationInfoSection::buildBody() {
     column->addWidget(lower_);
 }
 
+// A cell's tap reads the owner's callback of the time it is tapped: the cells outlive renders.
+std::function<void()> SalesOrdersCreationInfoSection::tapOf(std::function<void()> Params::*callback) const {
+    if (!(params_.*callback)) return {};
+    return [this, callback] {
+        if (params_.*callback) (params_.*callback)();
+    };
+}
+
+// What the cells show; the same shown again keeps them.
+QStringList SalesOrdersCreationInfoSection::shownCells() const {
+    const auto has = [](const std::function<void()>& f) {
+        return f ? QStringLiteral("1") : QStringLiteral("0");
+    };
+    return {infoNameOf(params_.customer),
+            params_.currency ? QString::fromStdString(params_.currency->currencyCode) : QString(),
+            infoNameOf(params_.warehouse),
+            infoNameOf(params_.priceGrade),
+            salesOrdersSectionDateText(params_.date),
+            salesOrdersSectionDateText(params_.expectedDate),
+            params_.salesperson ? QString::fromStdString(params_.salesperson->name) : QString(),
+            QString::number(int(params_.showExpectedDate)) + QString::number(int(params_.showPriceLevel)) +
+                QString::number(currentCompanyMultiCurrency()) + QString::number(int(expanded_)),
+            has(params_.onCustomer) + has(params_.onCurrency) + has(params_.onWarehouse) +
+                has(params_.onPriceLevel) + has(params_.onDate) + has(params_.onExpectedDate) +
+                has(params_.onSalesperson)};
+}
+
 void SalesOrdersCreationInfoSection::render() {
     const erp_module::ErpTexts s;
+    QStringList cells = shownCells();
+    const bool sameCells = cells == shownCells_;
+    shownCells_ = std::move(cells);
+    if (sameCells) {
+        renderNumber();
+        return;
+    }
     auto* column = infoColumn(body_, upper_);
     auto* customerRow = new QHBoxLayout;
     customerRow->setSpacing(8);
-    customerRow->addWidget(
-        infoCell({s.customer_t(), true, infoNameOf(params_.customer), std::nullopt, params_.onCustomer}), 1);
+    customerRow->addWidget(infoCell({s.customer_t(), true, infoNameOf(params_.customer), std::nullopt,
+                                     tapOf(&Params::onCustomer)}),
+                           1);
     if (currentCompanyMultiCurrency() == 1) {
         auto* currency =
             infoCell({QString(), false,
                       params_.currency ? QString::fromStdString(params_.currency->currencyCode) : QString(),
-                      s.currency(), params_.onCurrency});
+                      s.currency(), tapOf(&Params::onCurrency)});
         currency->setFixedWidth(kInfoCurrencyCellWidth);
         customerRow->addWidget(currency);
     }
     column->addLayout(customerRow);
-    column->addWidget(
-        infoCell({s.warehouse_t(), true, infoNameOf(params_.warehouse), std::nullopt, params_.onWarehouse}));
+    column->addWidget(infoCell(
+        {s.warehouse_t(), true, infoNameOf(params_.warehouse), std::nullopt, tapOf(&Params::onWarehouse)}));
     if (params_.showPriceLevel)
-        column->addWidget(infoCell(
-            {s.price_level(), false, infoNameOf(params_.priceGrade), std::nullopt, params_.onPriceLevel}));
-    column->addWidget(
-        infoCell({s.date(), true, salesOrdersSectionDateText(params_.date), std::nullopt, params_.onDate}));
+        column->addWidget(infoCell({s.price_level(), false, infoNameOf(params_.priceGrade), std::nullopt,
+                                    tapOf(&Params::onPriceLevel)}));
+    column->addWidget(infoCell(
+        {s.date(), true, salesOrdersSectionDateText(params_.date), std::nullopt, tapOf(&Params::onDate)}));
 
+    renderNumber();
+
+    auto* lowerColumn = infoColumn(body_, lower_);
+    if (expanded_ && params_.showExpectedDate)
+        lowerColumn->addWidget(
+            infoCell({s.expected_shipment_date(), false, salesOrdersSectionDateText(params_.expectedDate),
+                      std::nullopt, tapOf(&Params::onExpectedDate)}));
+    lowerColumn->addWidget(
+        infoCell({s.sale_person(), false,
+                  params_.salesperson ? QString::fromStdString(params_.salesperson->name) : QString(),
+                  std::nullopt, tapOf(&Params::onSalesperson)}));
+
+    const QString toggleText = expanded_ ? s.collapse_t() : s.expand_t();
+    toggleText_->setText(toggleText);
+    toggleUp_->setVisible(expanded_);
+    toggleDown_->setVisible(!expanded_);
+    toggle_->setAccessibleName(toggleText);
+}
+
+void SalesOrdersCreationInfoSection::renderNumber() {
+    const erp_module::ErpTexts s;
     const QString numberTitle = params_.orderNumberTitle.value_or(s.sales_order_no());
     numberTitle_->setText(numberTitle);
     core_module::PavuInputField::Params numberParams{.value = params_.orderNumber,
@@ -187,22 +243,6 @@ void SalesOrdersCreationInfoSection::render() {
     number_->rebuild(std::move(numberParams));
     number_->textBox()->setAccessibleName(numberTitle);
     numberCell_->setVisible(expanded_);
-
-    auto* lowerColumn = infoColumn(body_, lower_);
-    if (expanded_ && params_.showExpectedDate)
-        lowerColumn->addWidget(
-            infoCell({s.expected_shipment_date(), false, salesOrdersSectionDateText(params_.expectedDate),
-                      std::nullopt, params_.onExpectedDate}));
-    lowerColumn->addWidget(
-        infoCell({s.sale_person(), false,
-                  params_.salesperson ? QString::fromStdString(params_.salesperson->name) : QString(),
-                  std::nullopt, params_.onSalesperson}));
-
-    const QString toggleText = expanded_ ? s.collapse_t() : s.expand_t();
-    toggleText_->setText(toggleText);
-    toggleUp_->setVisible(expanded_);
-    toggleDown_->setVisible(!expanded_);
-    toggle_->setAccessibleName(toggleText);
 }
 
 void SalesOrdersCreationInfoSection::buildToggle() {

@@ -68,6 +68,11 @@ public:
     QString cellText(const QString& title) const;
 
 private:
+    std::function<void()> tapOf(std::function<void()> Params::*callback) const;
+    QStringList shownCells() const;
+    void renderNumber();
+    QStringList shownCells_;
+
     void render();
     void buildBody();
     void buildToggle();

@@ -15,6 +15,7 @@
 #include "erp_module/src/sales_document/widget/sales_orders_goods_item.h"
 #include "erp_module/src/sales_document/widget/sales_orders_statistics_item.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -22,6 +23,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <map>
 #include <utility>
 
 namespace erp_module {
@@ -53,10 +56,15 @@ SalesOrdersCreationItemsSection::SalesOrdersCreationItemsSection(Params params, 
     body_ = new QWidget;
     auto* column = core_module::columnLayout(body_, {}, 12);
     header_ = new QWidget;
+    headerRow_ = new QHBoxLayout(header_);
+    headerRow_->setContentsMargins(0, 0, 0, 0);
+    headerRow_->addWidget(attachTitle(erp_module::ErpTexts().items()), 1);
     column->addWidget(header_);
-    cardsColumn_ = new QVBoxLayout;
+    cardsBox_ = new QWidget;
+    cardsColumn_ = new QVBoxLayout(cardsBox_);
+    cardsColumn_->setContentsMargins(0, 0, 0, 0);
     cardsColumn_->setSpacing(12);
-    column->addLayout(cardsColumn_);
+    column->addWidget(cardsBox_);
     totals_ = new QWidget;
     column->addWidget(totals_);
     auto* outer = new QVBoxLayout(this);
@@ -65,17 +73,33 @@ SalesOrdersCreationItemsSection::SalesOrdersCreationItemsSection(Params params, 
     render();
 }
 
+// The cards go first, while what their callbacks read is alive: a stepper leaving its focus as its
+// card goes calls back, and then names no line.
+SalesOrdersCreationItemsSection::~SalesOrdersCreationItemsSection() {
+    const auto cards = std::move(cards_);
+    cards_.clear();
+    for (auto* card : cards) delete card;
+}
+
 void SalesOrdersCreationItemsSection::rebuild(Params params) {
     params_ = std::move(params);
     render();
 }
 
-SalesOrdersGoodsItem::Params SalesOrdersCreationItemsSection::cardParams(int index, bool showTax) {
-    // the section's callbacks are read when the card calls, so a later rebuild's are used
-    auto indexed = [this, index](IndexedLine Params::*member) -> SalesOrdersGoodsItem::LineCallback {
+int SalesOrdersCreationItemsSection::indexOf(const SalesOrdersGoodsItem* card) const {
+    const auto found = std::find(cards_.begin(), cards_.end(), card);
+    return found == cards_.end() ? -1 : int(found - cards_.begin());
+}
+
+// A card's callbacks name the line the card shows now: its place among the section's cards when it
+// calls, and nothing once its line is gone (a stepper leaving its focus as its card goes).
+SalesOrdersGoodsItem::Params SalesOrdersCreationItemsSection::cardParams(
+    const SalesOrdersGoodsItem* const* card, bool showTax) {
+    auto indexed = [this, card](IndexedLine Params::*member) -> SalesOrdersGoodsItem::LineCallback {
         if (!(params_.*member)) return {};
-        return [this, index, member](const SkuItem& line) {
-            if (params_.*member) (params_.*member)(index, line);
+        return [this, card, member](const SkuItem& line) {
+            const int index = indexOf(*card);
+            if (index >= 0 && params_.*member) (params_.*member)(index, line);
         };
     };
     return {.showTax = showTax,
@@ -86,48 +110,150 @@ SalesOrdersGoodsItem::Params SalesOrdersCreationItemsSection::cardParams(int ind
             .onSerial = indexed(&Params::onSerial),
             .onChanged = indexed(&Params::onLineChanged),
             .onRemove =
-                [this, index](const SkuItem&) {
-                    if (params_.onRemove) params_.onRemove(index);
+                [this, card](const SkuItem&) {
+                    const int index = indexOf(*card);
+                    if (index >= 0 && params_.onRemove) params_.onRemove(index);
                 },
             .onTap =
-                [this, index](const SkuItem& line) {
-                    if (params_.onLineTap) params_.onLineTap(index, line);
+                [this, card](const SkuItem& line) {
+                    const int index = indexOf(*card);
+                    if (index >= 0 && params_.onLineTap) params_.onLineTap(index, line);
                 }};
 }
 
 void SalesOrdersCreationItemsSection::render() {
-    auto* header = renewSaleSectionBox(body_->layout(), header_, new QHBoxLayout);
-    header->addWidget(attachTitle(erp_module::ErpTexts().items()), 1);
-    if (params_.headerTrailing)
-        if (QWidget* trailing = params_.headerTrailing()) header->addWidget(trailing);
+    renderHeaderTrailing();
+    renderCards();
+    renderTotals();
+}
 
-    const bool showTax = itemsSectionShowsTax();
-    std::vector<std::string> ids;
-    for (const auto& line : params_.lines) ids.push_back(line.id());
-    // the same lines in the same order keep their cards, so a quantity being typed keeps its focus
-    if (ids != cardIds_) {
-        for (auto* card : cards_) {
-            // later: the render may come from the card's own callback
-            card->hide();
-            card->setParent(nullptr);
-            card->deleteLater();
-        }
-        cards_.clear();
-        for (std::size_t i = 0; i < params_.lines.size(); ++i) {
-            cards_.push_back(new SalesOrdersGoodsItem(params_.lines[i], cardParams(int(i), showTax)));
-            cardsColumn_->addWidget(cards_.back());
-        }
-        cardIds_ = std::move(ids);
-    } else {
-        for (std::size_t i = 0; i < cards_.size(); ++i)
-            cards_[i]->rebuild(params_.lines[i], cardParams(int(i), showTax));
+// The trailing control is made again only when its owner says it shows something else.
+void SalesOrdersCreationItemsSection::renderHeaderTrailing() {
+    const std::optional<std::string> key =
+        params_.headerTrailing ? std::optional(params_.headerTrailingKey) : std::nullopt;
+    if (trailingShown_ && key == trailingKey_) return;
+    trailingShown_ = true;
+    trailingKey_ = key;
+    if (trailing_) {
+        trailing_->hide();
+        trailing_->setParent(nullptr);
+        trailing_->deleteLater();  // later: the render may come from its own tap
+        trailing_ = nullptr;
     }
+    if (params_.headerTrailing) trailing_ = params_.headerTrailing();
+    if (trailing_) headerRow_->addWidget(trailing_);
+}
 
+// A line keeps its card while it is shown: a card is built for a line new to the section, updated
+// where its line changed, and the cards of lines gone are the only ones taken away.
+void SalesOrdersCreationItemsSection::renderCards() {
+    const CardLook look{itemsSectionShowsTax(), params_.currencySymbol, params_.showBatchAndSerial,
+                        params_.showQuantityStepper};
+    const bool sameLook = look == look_;
+    look_ = look;
+    std::multimap<std::string, std::size_t> byId;  // the shown cards by their lines
+    for (std::size_t i = 0; i < shownIds_.size(); ++i) byId.emplace(shownIds_[i], i);
+    std::vector<SalesOrdersGoodsItem*> cards;
+    std::vector<bool> kept(cards_.size(), false);
+    for (const SkuItem& line : params_.lines) {
+        const std::string id = line.id();
+        const auto match = byId.lower_bound(id);  // the first card of that line, in order
+        if (match == byId.end() || match->first != id) {
+            cards.push_back(nullptr);
+            continue;
+        }
+        kept[match->second] = true;
+        cards.push_back(cards_[match->second]);
+        byId.erase(match);
+    }
+    std::vector<SalesOrdersGoodsItem*> gone;
+    for (std::size_t i = 0; i < cards_.size(); ++i)
+        if (!kept[i]) gone.push_back(cards_[i]);
+    // the new places first: a card going may call back as it goes, and then names nothing
+    cards_ = cards;
+    for (auto* card : gone) {
+        card->hide();
+        card->setParent(nullptr);
+        card->deleteLater();  // later: the render may come from the card's own callback
+    }
+    std::size_t made = 0;
+    for (std::size_t i = 0; i < params_.lines.size(); ++i) {
+        const SkuItem& line = params_.lines[i];
+        if (!cards_[i]) {
+            ++made;
+            auto slot = std::make_unique<SalesOrdersGoodsItem*>(nullptr);
+            auto* card = new SalesOrdersGoodsItem(line, cardParams(slot.get(), look.showTax));
+            *slot = card;
+            cardSlots_[card] = std::move(slot);
+            cards_[i] = card;
+            continue;
+        }
+        // the card keeps the line's latest state for its callbacks, and redraws only what it shows
+        if (!sameLook)
+            cards_[i]->rebuild(line, cardParams(cardSlots_[cards_[i]].get(), look.showTax));
+        else
+            cards_[i]->setLine(line);
+    }
+    for (auto* card : gone) cardSlots_.erase(card);
+    shownIds_.clear();
+    for (const SkuItem& line : params_.lines) shownIds_.push_back(line.id());
+    placeCards(made);
+}
+
+// The cards in the column in the lines' order; a column already in order is left alone. Many new
+// cards go in while the column is hidden: each card shown into a shown column lays the whole
+// column out again.
+void SalesOrdersCreationItemsSection::placeCards(std::size_t made) {
+    std::size_t at = 0;
+    for (; at < cards_.size(); ++at)
+        if (cardsColumn_->itemAt(int(at)) == nullptr || cardsColumn_->itemAt(int(at))->widget() != cards_[at])
+            break;
+    if (at == cards_.size() && cardsColumn_->count() == int(cards_.size())) return;
+    const QWidget* focused = QApplication::focusWidget();
+    const bool quietly = made > 1 && cardsBox_->isVisible() && !(focused && cardsBox_->isAncestorOf(focused));
+    if (quietly) cardsBox_->hide();
+    for (std::size_t i = at; i < cards_.size(); ++i) {
+        QLayoutItem* there = cardsColumn_->itemAt(int(i));
+        if (there && there->widget() == cards_[i]) continue;
+        // a new card is in no column yet: looking for it there would walk the column per card
+        if (cards_[i]->parentWidget() == cardsBox_) cardsColumn_->removeWidget(cards_[i]);
+        cardsColumn_->insertWidget(int(i), cards_[i]);
+    }
+    if (quietly) cardsBox_->show();
+}
+
+void SalesOrdersCreationItemsSection::renderTotals() {
+    std::vector<std::pair<std::size_t, SalesOrdersStatisticsTexts>> rows;
+    for (const auto& row : params_.totals) rows.emplace_back(row.index(), salesOrdersStatisticsTexts(row));
+    if (rows == shownTotals_ && totalsBuilt_) return;
+    // rows of the same kinds and titles show their new values in place
+    if (totalsBuilt_ && rows.size() == shownTotals_.size()) {
+        const auto shown = this->rows();
+        bool inPlace = shown.size() == params_.totals.size();
+        for (std::size_t i = 0; inPlace && i < shown.size(); ++i) inPlace = shown[i]->take(params_.totals[i]);
+        if (inPlace) {
+            shownTotals_ = std::move(rows);
+            return;
+        }
+    }
+    shownTotals_ = std::move(rows);
+    totalsBuilt_ = true;
     auto* totals = renewSaleSectionBox(body_->layout(), totals_, new QVBoxLayout);
     totals->setSpacing(2);
+    // the rows call the section's callbacks of the time they are tapped
     for (const auto& row : params_.totals)
-        totals->addWidget(new SalesOrdersStatisticsItem(
-            row, {params_.onAdjustment, params_.onExpenses, params_.onExchangeRate}));
+        totals->addWidget(new SalesOrdersStatisticsItem(row, {[this] {
+                                                                  if (params_.onAdjustment)
+                                                                      params_.onAdjustment();
+                                                              },
+                                                              [this] {
+                                                                  if (params_.onExpenses)
+                                                                      params_.onExpenses();
+                                                              },
+                                                              [this] {
+                                                                  if (params_.onExchangeRate)
+                                                                      params_.onExchangeRate();
+                                                              }}));
 }
 
 std::vector<SalesOrdersGoodsItem*> SalesOrdersCreationItemsSection::cards() const {

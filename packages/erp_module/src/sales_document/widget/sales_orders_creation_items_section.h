@@ -4,6 +4,7 @@
 #include "erp_module/src/pricing/sales_orders_static_object.h"
 #include "erp_module/src/pricing/sku_item.h"
 #include "erp_module/src/sales_document/widget/sales_orders_goods_item.h"
+#include "erp_module/src/sales_document/widget/sales_orders_statistics_item.h"
 
 #include <QPointer>
 #include <QString>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +28,6 @@ class PavuInputField;
 }  // namespace core_module
 
 namespace erp_module {
-
-class SalesOrdersStatisticsItem;
 
 // The goods lines of a sale document, one card each, and the totals rows under them. The card
 // callbacks come back with the line's index.
@@ -46,6 +46,7 @@ public:
         std::function<void(int index)> onRemove;
         IndexedLine onLineTap;
         std::function<QWidget*()> headerTrailing;  // placed right of "Products"
+        std::string headerTrailingKey;             // what it shows: made again when it changes
         std::function<void()> onAdjustment;
         std::function<void()> onExpenses;
         std::function<void()> onExchangeRate;
@@ -53,6 +54,7 @@ public:
     };
 
     explicit SalesOrdersCreationItemsSection(Params params, QWidget* parent = nullptr);
+    ~SalesOrdersCreationItemsSection() override;
 
     void rebuild(Params params);
 
@@ -60,16 +62,40 @@ public:
     std::vector<SalesOrdersStatisticsItem*> rows() const;
 
 private:
+    // What every card shows alike: a change redraws them all.
+    struct CardLook {
+        bool showTax = false;
+        std::string currencySymbol;
+        bool showBatchAndSerial = false;
+        bool showQuantityStepper = false;
+        bool operator==(const CardLook&) const = default;
+    };
+
     void render();
-    SalesOrdersGoodsItem::Params cardParams(int index, bool showTax);
+    void renderHeaderTrailing();
+    void renderCards();
+    void placeCards(std::size_t made);
+    void renderTotals();
+    int indexOf(const SalesOrdersGoodsItem* card) const;
+    SalesOrdersGoodsItem::Params cardParams(const SalesOrdersGoodsItem* const* card, bool showTax);
 
     Params params_;
     QWidget* body_ = nullptr;
     QWidget* header_ = nullptr;
+    QBoxLayout* headerRow_ = nullptr;
+    QWidget* trailing_ = nullptr;
+    bool trailingShown_ = false;
+    std::optional<std::string> trailingKey_;
+    QWidget* cardsBox_ = nullptr;
     QVBoxLayout* cardsColumn_ = nullptr;
-    std::vector<SalesOrdersGoodsItem*> cards_;
-    std::vector<std::string> cardIds_;
+    std::vector<SalesOrdersGoodsItem*> cards_;  // in the lines' order
+    std::vector<std::string> shownIds_;         // of the line each card shows
+    // each card's own address cell, which its callbacks read: the card is made after its callbacks
+    std::map<const SalesOrdersGoodsItem*, std::unique_ptr<SalesOrdersGoodsItem*>> cardSlots_;
+    std::optional<CardLook> look_;
     QWidget* totals_ = nullptr;
+    std::vector<std::pair<std::size_t, SalesOrdersStatisticsTexts>> shownTotals_;
+    bool totalsBuilt_ = false;
 };
 
 // The custom fields, the notes and the attached files of a sale document.

@@ -1,7 +1,5 @@
 #include "erp_module/src/sales_document/widget/sales_orders_goods_item.h"
 
-#include "erp_module/src/sales_document/widget/sale_section_box.h"
-
 #include "config_module/src/config.h"
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/decimal.h"
@@ -23,6 +21,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -88,37 +87,51 @@ SalesOrdersGoodsItem::SalesOrdersGoodsItem(SkuItem line, Params params, QWidget*
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(tapArea_);
+    build();
     render();
+}
+
+// What the card shows of a line, beyond what lines compare by (their quantity among it).
+bool SalesOrdersGoodsItem::showsAlike(const SkuItem& a, const SkuItem& b) {
+    return a == b && a.quantity.value == b.quantity.value && a.image == b.image &&
+           a.attributeValue == b.attributeValue && a.batch.has_value() == b.batch.has_value() &&
+           a.serials.size() == b.serials.size() && a.invoiceRate == b.invoiceRate;
 }
 
 void SalesOrdersGoodsItem::rebuild(SkuItem line, Params params) {
+    const bool alike = showsAlike(line_, line) && params.showTax == params_.showTax &&
+                       params.currencySymbol == params_.currencySymbol &&
+                       params.showBatchAndSerial == params_.showBatchAndSerial &&
+                       params.showQuantityStepper == params_.showQuantityStepper;
     line_ = std::move(line);
     params_ = std::move(params);
-    render();
+    if (!alike) render();
 }
 
-void SalesOrdersGoodsItem::render() {
-    remove_ = nullptr;
-    batch_ = nullptr;
-    serial_ = nullptr;
-    struck_.clear();
-    const erp_module::ErpTexts s;
+void SalesOrdersGoodsItem::setLine(const SkuItem& line) {
+    const bool alike = showsAlike(line_, line);
+    line_ = line;
+    if (!alike) render();
+}
+
+// The card's widgets, made once: a render sets their texts and shows or hides them.
+void SalesOrdersGoodsItem::build() {
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     const auto grey = style.bodySmall.withColor(colors.text2);
-    const core_module::CurrencyOptions currency{.currencySymbol =
-                                                    QString::fromStdString(params_.currencySymbol)};
-
-    auto* column = renewSaleSectionBox(content_->layout(), upper_, new QVBoxLayout);
+    auto* column = new QVBoxLayout(upper_);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
-    row->addWidget(erpGoodsPicture(QString::fromStdString(line_.image), kGoodsItemImageSize), 0,
-                   Qt::AlignTop);
+    picture_ = erpGoodsPicture(QString::fromStdString(line_.image), kGoodsItemImageSize);
+    shownImage_ = line_.image;
+    row->addWidget(picture_, 0, Qt::AlignTop);
     auto* details = new QVBoxLayout;
     details->setSpacing(4);
     auto* nameRow = new QHBoxLayout;
-    goodsItemText(nameRow, QString::fromStdString(line_.goodsName), style.bodyMedium)->setMaxLines(4);
+    name_ = goodsItemText(nameRow, {}, style.bodyMedium);
+    name_->setMaxLines(4);
     nameRow->setStretch(0, 1);
     remove_ = new zu_devora_zar::SingleGestureDetector;
     remove_->setObjectName(QStringLiteral("goodsItemRemove"));
@@ -127,30 +140,63 @@ void SalesOrdersGoodsItem::render() {
     // a target a finger can hit beside the name, the picture as small as before
     remove_->setMinimumSize(kGoodsItemTapSize, kGoodsItemTapSize);
     remove_->layout()->setAlignment(remove_->child(), Qt::AlignCenter);
-    remove_->setAccessibleName(s.delete_() + QLatin1Char(' ') + QString::fromStdString(line_.shownName()));
     remove_->setOnTap([this] {
         if (params_.onRemove) params_.onRemove(line_);
     });
     nameRow->addWidget(remove_, 0, Qt::AlignTop);
     details->addLayout(nameRow);
-    if (!line_.attributeValue.empty())
-        goodsItemText(details, QString::fromStdString(line_.attributeValue), grey);
-    goodsItemText(details, s.warehouse_t() + QStringLiteral(": ") + QString::fromStdString(line_.warehouse),
-                  grey);
-    if (params_.showTax)
-        if (const auto tax = goodsItemTaxRow(line_)) goodsItemText(details, *tax, grey);
+    attribute_ = goodsItemText(details, {}, grey);
+    warehouse_ = goodsItemText(details, {}, grey);
+    tax_ = goodsItemText(details, {}, grey);
     const auto themed = style.bodySmall.withColor(core_module::R::colorThemeExtension().colors->theme);
-    goodsItemText(details, core_module::formatCurrency(QString::fromStdString(line_.price.price), currency),
-                  themed, Qt::AlignRight);
+    price_ = goodsItemText(details, {}, themed, Qt::AlignRight);
     row->addLayout(details, 1);
     column->addLayout(row);
-
-    goodsItemText(column,
-                  QStringLiteral("x") + line_.quantity.toString() + QStringLiteral(" ") +
-                      QString::fromStdString(line_.unitName),
-                  grey, Qt::AlignRight);
+    quantity_ = goodsItemText(column, {}, grey, Qt::AlignRight);
     auto* amounts = new QHBoxLayout;
     amounts->addStretch(1);
+    struckLabel_ = new QLabel;
+    struckLabel_->setObjectName(QStringLiteral("goodsItemStruck"));
+    QFont font = grey.font();
+    font.setStrikeOut(true);
+    struckLabel_->setFont(font);
+    QPalette struckColours = struckLabel_->palette();
+    struckColours.setColor(QPalette::WindowText, colors.text2);
+    struckLabel_->setPalette(struckColours);
+    amounts->addWidget(struckLabel_);
+    amount_ = goodsItemText(amounts, {}, style.bodyMedium.bold());
+    column->addLayout(amounts);
+    divider_ = erpDivider();
+    column->addWidget(divider_);
+
+    auto* buttons = new QHBoxLayout(buttons_);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(8);
+}
+
+void SalesOrdersGoodsItem::render() {
+    struck_.clear();
+    const erp_module::ErpTexts s;
+    const core_module::CurrencyOptions currency{.currencySymbol =
+                                                    QString::fromStdString(params_.currencySymbol)};
+    if (line_.image != shownImage_) {
+        QWidget* fresh = erpGoodsPicture(QString::fromStdString(line_.image), kGoodsItemImageSize);
+        delete upper_->layout()->replaceWidget(picture_, fresh);
+        delete picture_;
+        picture_ = fresh;
+        shownImage_ = line_.image;
+    }
+    name_->setText(QString::fromStdString(line_.goodsName));
+    remove_->setAccessibleName(s.delete_() + QLatin1Char(' ') + QString::fromStdString(line_.shownName()));
+    attribute_->setText(QString::fromStdString(line_.attributeValue));
+    attribute_->setVisible(!line_.attributeValue.empty());
+    warehouse_->setText(s.warehouse_t() + QStringLiteral(": ") + QString::fromStdString(line_.warehouse));
+    const std::optional<QString> tax = params_.showTax ? goodsItemTaxRow(line_) : std::nullopt;
+    tax_->setText(tax.value_or(QString()));
+    tax_->setVisible(tax.has_value());
+    price_->setText(core_module::formatCurrency(QString::fromStdString(line_.price.price), currency));
+    quantity_->setText(QStringLiteral("x") + line_.quantity.toString() + QStringLiteral(" ") +
+                       QString::fromStdString(line_.unitName));
     if (goodsItemHasDiscount(line_)) {
         const int places = config_module::Config::symbol().decimalDigits;
         // the decimals the amount has, without filling zeros
@@ -159,25 +205,15 @@ void SalesOrdersGoodsItem::render() {
         core_module::CurrencyOptions unpadded = currency;
         unpadded.digitsFlag = false;
         struck_ = core_module::formatCurrency(QString::fromStdString(gross), unpadded);
-        auto* struck = new QLabel(struck_);
-        struck->setObjectName(QStringLiteral("goodsItemStruck"));
-        QFont font = grey.font();
-        font.setStrikeOut(true);
-        struck->setFont(font);
-        struck->setStyleSheet(QStringLiteral("#goodsItemStruck { color: %1; }").arg(colors.text2.name()));
-        amounts->addWidget(struck);
     }
-    goodsItemText(amounts, core_module::formatCurrency(QString::fromStdString(line_.totalAmount()), currency),
-                  style.bodyMedium.bold());
-    column->addLayout(amounts);
+    struckLabel_->setText(struck_);
+    struckLabel_->setVisible(!struck_.isEmpty());
+    amount_->setText(core_module::formatCurrency(QString::fromStdString(line_.totalAmount()), currency));
 
     hasQuantityBlock_ = params_.showBatchAndSerial || params_.showQuantityStepper;
-    if (hasQuantityBlock_) column->addWidget(erpDivider());
+    divider_->setVisible(hasQuantityBlock_);
     renderStepper();
-    auto* buttons = renewSaleSectionBox(content_->layout(), buttons_, new QHBoxLayout);
-    buttons->setSpacing(8);
-    if (params_.showBatchAndSerial) addTraceButtons(buttons);
-    buttons_->setVisible(batch_ || serial_);
+    renderTraceButtons();
     tapArea_->setAccessibleName(QString::fromStdString(line_.goodsName));
 }
 
@@ -193,7 +229,8 @@ void SalesOrdersGoodsItem::renderStepper() {
             [this](core_module::QuantityElement quantity) {
                 if (params_.onChanged) params_.onChanged(line_.copyWith({.quantity = quantity}));
             },
-        .enable = !line_.serialManaged};
+        .enable = !line_.serialManaged,
+        .rowName = QString::fromStdString(line_.shownName())};
     if (stepper_) {
         stepper_->rebuild(std::move(stepping));
     } else {
@@ -210,32 +247,49 @@ void SalesOrdersGoodsItem::renderStepper() {
 }
 
 void SalesOrdersGoodsItem::addTraceButtons(QBoxLayout* layout) {
-    const erp_module::ErpTexts s;
-    auto button = [&](const QString& image, const QString& text, std::function<void()> onTap) {
+    auto button = [&](const QString& image, QLabel*& text, std::function<void()> onTap) {
         auto* face = new QWidget;
         auto* inner = core_module::rowLayout(face, {}, 4);
         inner->addStretch(1);
         inner->addWidget(new core_module::AssetImage(image, QSizeF(16, 16)));
-        inner->addWidget(new QLabel(text));
+        text = new QLabel;
+        inner->addWidget(text);
         inner->addStretch(1);
         auto* outline = new core_module::TWOutlineButton(face, {.onTap = std::move(onTap), .height = 32});
-        outline->setAccessibleName(text);
         layout->addWidget(outline, 1);
         return outline;
     };
-    if (line_.isBatch) {
+    batchButton_ = button(QStringLiteral("images/ic_item_batch.svg"), batchText_, [this] {
+        if (params_.onBatch) params_.onBatch(line_);
+    });
+    serialButton_ = button(QStringLiteral("images/ic_item_sn.svg"), serialText_, [this] {
+        if (params_.onSerial) params_.onSerial(line_);
+    });
+}
+
+// The batch and serial buttons are made the first time a line needs them.
+void SalesOrdersGoodsItem::renderTraceButtons() {
+    const erp_module::ErpTexts s;
+    const bool batch = params_.showBatchAndSerial && line_.isBatch;
+    const bool serial = params_.showBatchAndSerial && line_.serialManaged;
+    if ((batch || serial) && !batchButton_) addTraceButtons(static_cast<QBoxLayout*>(buttons_->layout()));
+    buttons_->setVisible(batch || serial);
+    batch_ = batch ? batchButton_ : nullptr;
+    serial_ = serial ? serialButton_ : nullptr;
+    if (!batchButton_) return;
+    if (batch) {
         const QString text = s.batch() + (line_.batch ? QStringLiteral(" (1)") : QString());
-        batch_ = button(QStringLiteral("images/ic_item_batch.svg"), text, [this] {
-            if (params_.onBatch) params_.onBatch(line_);
-        });
+        batchText_->setText(text);
+        batchButton_->setAccessibleName(text);
     }
-    if (line_.serialManaged) {
+    if (serial) {
         const QString count =
             line_.serials.empty() ? QString() : QStringLiteral(" (%1)").arg(qsizetype(line_.serials.size()));
-        serial_ = button(QStringLiteral("images/ic_item_sn.svg"), s.sn() + count, [this] {
-            if (params_.onSerial) params_.onSerial(line_);
-        });
+        serialText_->setText(s.sn() + count);
+        serialButton_->setAccessibleName(s.sn() + count);
     }
+    batchButton_->setVisible(batch);
+    serialButton_->setVisible(serial);
 }
 
 QStringList SalesOrdersGoodsItem::texts() const {

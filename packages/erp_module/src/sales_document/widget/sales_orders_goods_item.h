@@ -9,6 +9,11 @@
 #include <string>
 
 class QBoxLayout;
+class QLabel;
+
+namespace core_module {
+class TextView;
+}
 
 namespace zu_devora_zar {
 class SingleGestureDetector;
@@ -44,7 +49,11 @@ public:
     SalesOrdersGoodsItem(SkuItem line, Params params, QWidget* parent = nullptr);
 
     // The owner's render with a new state of the line; the stepper and what is typed in it stay.
+    // Nothing is redrawn where what the card shows is the same.
     void rebuild(SkuItem line, Params params);
+    // The same with the callbacks and look kept.
+    void setLine(const SkuItem& line);
+    static bool showsAlike(const SkuItem& a, const SkuItem& b);
 
     // The texts of the card, top to bottom.
     QStringList texts() const;
@@ -59,16 +68,33 @@ public:
     bool hasQuantityBlock() const { return hasQuantityBlock_; }
 
 private:
+    void build();
     void render();
     void renderStepper();
     void addTraceButtons(QBoxLayout* layout);
+    void renderTraceButtons();
 
     SkuItem line_;
     Params params_;
     QWidget* content_ = nullptr;
-    QWidget* upper_ = nullptr;  // goods, prices and amounts: rebuilt by each render
+    QWidget* upper_ = nullptr;  // goods, prices and amounts
+    QWidget* picture_ = nullptr;
+    std::string shownImage_;
+    core_module::TextView* name_ = nullptr;
+    core_module::TextView* attribute_ = nullptr;
+    core_module::TextView* warehouse_ = nullptr;
+    core_module::TextView* tax_ = nullptr;
+    core_module::TextView* price_ = nullptr;
+    core_module::TextView* quantity_ = nullptr;
+    QLabel* struckLabel_ = nullptr;
+    core_module::TextView* amount_ = nullptr;
+    QWidget* divider_ = nullptr;
     QWidget* stepperRow_ = nullptr;
-    QWidget* buttons_ = nullptr;  // batch and serial: rebuilt by each render
+    QWidget* buttons_ = nullptr;  // batch and serial
+    QWidget* batchButton_ = nullptr;
+    QWidget* serialButton_ = nullptr;
+    QLabel* batchText_ = nullptr;
+    QLabel* serialText_ = nullptr;
     zu_devora_zar::SingleGestureDetector* tapArea_ = nullptr;
     zu_devora_zar::SingleGestureDetector* remove_ = nullptr;
     GoodsQuantitySelector* stepper_ = nullptr;

@@ -100,7 +100,7 @@ SalesOrdersStatisticsTexts salesOrdersStatisticsTexts(const SalesOrdersStaticObj
 
 SalesOrdersStatisticsItem::SalesOrdersStatisticsItem(const SalesOrdersStaticObject& row, Params params,
                                                      QWidget* parent)
-    : QWidget(parent), texts_(salesOrdersStatisticsTexts(row)) {
+    : QWidget(parent), texts_(salesOrdersStatisticsTexts(row)), kind_(row.index()) {
     setObjectName(QStringLiteral("SalesOrdersStatisticsItem"));
     if (std::holds_alternative<SalesOrdersDivider>(row)) {
         auto* layout = new QVBoxLayout(this);
@@ -115,6 +115,7 @@ SalesOrdersStatisticsItem::SalesOrdersStatisticsItem(const SalesOrdersStaticObje
     else if (std::holds_alternative<SalesOrdersExpenses>(row))
         buildTapRow(std::move(params.onExpenses), false);
     else if (const auto* sub = std::get_if<SalesOrdersTaxSubTotal>(&row)) {
+        inclusive_ = sub->taxInclusive;
         const erp_module::ErpTexts s;
         buildTextRow(s.subtotal_t(), QLatin1Char('(') +
                                          (sub->taxInclusive ? s.tax_inclusive() : s.tax_exclusive()) +
@@ -141,6 +142,7 @@ void SalesOrdersStatisticsItem::buildTextRow(const QString& titleText, const QSt
     }
     auto* value = statisticsText(texts_.value, textStyle);
     value->setObjectName(QStringLiteral("statisticsValue"));
+    value_ = value;
     if (!texts_.title.isEmpty()) value->setMinimumWidth(kStatisticsValueWidth);
     line->addWidget(value);
     setAccessibleName((texts_.title + QLatin1Char(' ') + texts_.value).trimmed());
@@ -160,6 +162,7 @@ void SalesOrdersStatisticsItem::buildTapRow(std::function<void()> onTap, bool pe
     if (!penLast) line->addWidget(pen);
     auto* value = statisticsText(texts_.value, style.bodyMedium);
     value->setObjectName(QStringLiteral("statisticsValue"));
+    value_ = value;
     if (!penLast) value->setMinimumWidth(kStatisticsValueWidth);
     line->addWidget(value);
     if (penLast) line->addWidget(pen);
@@ -171,6 +174,23 @@ void SalesOrdersStatisticsItem::buildTapRow(std::function<void()> onTap, bool pe
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(tapArea_);
+}
+
+bool SalesOrdersStatisticsItem::take(const SalesOrdersStaticObject& row) {
+    const SalesOrdersStatisticsTexts texts = salesOrdersStatisticsTexts(row);
+    if (row.index() != kind_ || texts.title != texts_.title || texts.bold != texts_.bold) return false;
+    if (const auto* sub = std::get_if<SalesOrdersTaxSubTotal>(&row); sub && sub->taxInclusive != inclusive_)
+        return false;  // its suffix differs
+    if (texts.value == texts_.value) return true;
+    if (!value_) return false;
+    texts_ = texts;
+    value_->setText(texts_.value);
+    const QString name = (texts_.title + QLatin1Char(' ') + texts_.value).trimmed();
+    if (tapArea_)
+        tapArea_->setAccessibleName(name);
+    else
+        setAccessibleName(name);
+    return true;
 }
 
 }  // namespace erp_module

@@ -7,6 +7,9 @@
 
 #include <functional>
 
+namespace core_module {
+class TextView;
+}
 namespace zu_devora_zar {
 class SingleGestureDetector;
 }
@@ -42,12 +45,18 @@ public:
     // The tap area of an editable or rate row, else null.
     zu_devora_zar::SingleGestureDetector* tapArea() const { return tapArea_; }
     const SalesOrdersStatisticsTexts& texts() const { return texts_; }
+    // Shows `row` in place when it is a row of the same kind and title (its value changed alone);
+    // false, and nothing changed, otherwise.
+    bool take(const SalesOrdersStaticObject& row);
 
 private:
     void buildTextRow(const QString& titleText, const QString& greySuffix);
     void buildTapRow(std::function<void()> onTap, bool penLast);
 
     SalesOrdersStatisticsTexts texts_;
+    std::size_t kind_ = 0;
+    bool inclusive_ = false;  // of a tax subtotal row
+    core_module::TextView* value_ = nullptr;
     zu_devora_zar::SingleGestureDetector* tapArea_ = nullptr;
 };
 

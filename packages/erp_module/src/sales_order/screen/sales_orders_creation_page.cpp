@@ -126,6 +126,9 @@ SalesOrdersCreationPage::SalesOrdersCreationPage(SalesOrdersParameter param, Opt
 }
 
 SalesOrdersCreationPage::~SalesOrdersCreationPage() {
+    // the lines' cards go while the bloc is open: a quantity field losing its focus as its card
+    // goes calls back
+    delete items_.data();
     states_.cancel();
     warehouseSubscription_.cancel();
     bloc_->close();

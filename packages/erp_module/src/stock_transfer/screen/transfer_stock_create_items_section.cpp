@@ -15,6 +15,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <map>
+
 namespace erp_module {
 
 namespace {
@@ -50,52 +53,74 @@ TransferStockCreateProductLine::TransferStockCreateProductLine(Params params, QW
     const auto& colors = core_module::R::color();
     const auto grey = style.bodySmall.withColor(colors.text2);
     const auto plain = style.bodySmall.withColor(colors.text1);
-    const SkuItem& item = params.item;
 
-    auto* face = new QWidget;
-    auto* top = core_module::rowLayout(face, {}, 12);
-    top->addWidget(erpGoodsPicture(QString::fromStdString(item.image), kTransferCreateLineImageSize), 0,
-                   Qt::AlignTop);
+    face_ = new QWidget;
+    auto* top = core_module::rowLayout(face_, {}, 12);
+    picture_ = erpGoodsPicture(QString::fromStdString(params.item.image), kTransferCreateLineImageSize);
+    shownImage_ = params.item.image;
+    top->addWidget(picture_, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     auto* nameRow = new QHBoxLayout;
     nameRow->setSpacing(8);
-    nameRow->addWidget(
-        transferDetailLabel(QString::fromStdString(item.goodsName), style.bodyMedium.bold(), 4), 1);
+    name_ = transferDetailLabel(QString(), style.bodyMedium.bold(), 4);
+    nameRow->addWidget(name_, 1);
     remove_ = new zu_devora_zar::SingleGestureDetector;
     remove_->setChild(
         new core_module::AssetImage(QStringLiteral("images/trash.svg"), {18, 18}, colors.deleteRed));
-    remove_->setAccessibleName(s.delete_() + QStringLiteral(" ") + QString::fromStdString(item.goodsName));
-    remove_->setOnTap(std::move(params.onRemove));
     nameRow->addWidget(remove_, 0, Qt::AlignTop);
     texts->addLayout(nameRow);
-    if (!item.attributeValue.empty())
-        texts->addWidget(transferDetailLabel(QString::fromStdString(item.attributeValue), grey));
-    source_ =
-        transferDetailLabel(s.transfer_source_warehouse() + QStringLiteral(": ") + params.sourceStock, grey);
-    destination_ = transferDetailLabel(
-        s.transfer_destination_warehouse() + QStringLiteral(": ") + params.destinationStock, grey);
+    attribute_ = transferDetailLabel(QString(), grey);
+    texts->addWidget(attribute_);
+    source_ = transferDetailLabel(QString(), grey);
+    destination_ = transferDetailLabel(QString(), grey);
     destination_->setAlignment(Qt::AlignRight);
     texts->addLayout(transferCreateRow(source_, destination_));
-    QString requested = item.quantity.toString();
-    if (!item.unitName.empty()) requested += QStringLiteral(" ") + QString::fromStdString(item.unitName);
-    requested_ = transferDetailLabel(requested, plain.bold());
+    requested_ = transferDetailLabel(QString(), plain.bold());
     texts->addLayout(transferCreateRow(transferDetailLabel(s.requested_qty(), plain), requested_));
-    if (params.showPrice) {
-        expense_ = transferDetailLabel(transferCreateMoney(item.expenses), plain);
-        texts->addLayout(transferCreateRow(transferDetailLabel(s.expenses(), plain), expense_));
-    }
+    expenseRow_ = new QWidget;
+    expense_ = transferDetailLabel(QString(), plain);
+    expenseRow_->setLayout(transferCreateRow(transferDetailLabel(s.expenses(), plain), expense_));
+    texts->addWidget(expenseRow_);
     top->addLayout(texts, 1);
 
     card_ = new zu_devora_zar::SingleGestureDetector;
     card_->setObjectName(QStringLiteral("transferCreateLineCard"));
     card_->setChild(
-        new core_module::PavuCard(face, {.padding = QMargins(12, 12, 12, 12), .color = colors.formGray}));
-    card_->setAccessibleName(QString::fromStdString(item.goodsName));
-    card_->setOnTap(std::move(params.onTap));
+        new core_module::PavuCard(face_, {.padding = QMargins(12, 12, 12, 12), .color = colors.formGray}));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(card_);
+    show(std::move(params));
+}
+
+// The line's texts in the widgets made once.
+void TransferStockCreateProductLine::show(Params params) {
+    const erp_module::ErpTexts s;
+    const SkuItem& item = params.item;
+    if (item.image != shownImage_) {
+        QWidget* fresh = erpGoodsPicture(QString::fromStdString(item.image), kTransferCreateLineImageSize);
+        delete face_->layout()->replaceWidget(picture_, fresh);
+        delete picture_;
+        picture_ = fresh;
+        shownImage_ = item.image;
+    }
+    name_->setText(QString::fromStdString(item.goodsName));
+    remove_->setAccessibleName(s.delete_() + QStringLiteral(" ") + QString::fromStdString(item.goodsName));
+    remove_->setOnTap(std::move(params.onRemove));
+    attribute_->setText(QString::fromStdString(item.attributeValue));
+    attribute_->setVisible(!item.attributeValue.empty());
+    source_->setText(s.transfer_source_warehouse() + QStringLiteral(": ") + params.sourceStock);
+    destination_->setText(s.transfer_destination_warehouse() + QStringLiteral(": ") +
+                          params.destinationStock);
+    QString requested = item.quantity.toString();
+    if (!item.unitName.empty()) requested += QStringLiteral(" ") + QString::fromStdString(item.unitName);
+    requested_->setText(requested);
+    expense_->setText(params.showPrice ? transferCreateMoney(item.expenses) : QString());
+    expenseRow_->setVisible(params.showPrice);
+    showsPrice_ = params.showPrice;
+    card_->setAccessibleName(QString::fromStdString(item.goodsName));
+    card_->setOnTap(std::move(params.onTap));
 }
 
 QString TransferStockCreateProductLine::sourceStockText() const {
@@ -111,7 +136,7 @@ QString TransferStockCreateProductLine::requestedText() const {
 }
 
 QString TransferStockCreateProductLine::expenseText() const {
-    return expense_ ? expense_->text() : QString();
+    return showsPrice_ ? expense_->text() : QString();
 }
 
 TransferStockCreateItemsSection::TransferStockCreateItemsSection(Params params, QWidget* parent)
@@ -119,7 +144,14 @@ TransferStockCreateItemsSection::TransferStockCreateItemsSection(Params params, 
     setObjectName(QStringLiteral("TransferStockCreateItemsSection"));
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
+    build();
     render();
+}
+
+TransferStockCreateItemsSection::~TransferStockCreateItemsSection() {
+    const auto lines = std::move(lines_);
+    lines_.clear();
+    for (auto* line : lines) delete line;
 }
 
 void TransferStockCreateItemsSection::rebuild(Params params) {
@@ -127,81 +159,147 @@ void TransferStockCreateItemsSection::rebuild(Params params) {
     render();
 }
 
-void TransferStockCreateItemsSection::render() {
+// The section's frame and rows, made once; the lines' cards are kept by line.
+void TransferStockCreateItemsSection::build() {
     const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
-    if (body_) {
-        body_->hide();
-        body_->deleteLater();  // one of its lines may be running the tap that led here
-    }
-    lines_.clear();
-    expenses_ = nullptr;
-    expenseTotal_ = nullptr;
-    allocate_ = nullptr;
-
     auto* content = new QWidget;
     auto* column = core_module::columnLayout(content, {}, 8);
     column->addWidget(transferDetailLabel(s.items(), style.titleSmall.bold().withColor(colors.text1)));
-    core_module::QuantityElement quantity = core_module::QuantityElement::from(0);
-    for (int index = 0; index < static_cast<int>(params_.items.size()); ++index) {
-        const SkuItem& item = params_.items[index];
-        quantity = quantity + item.quantity;
-        auto* line = new TransferStockCreateProductLine(
-            {.item = item,
-             .sourceStock = transferCreateStockText(params_.sourceGoodsStock, item),
-             .destinationStock = transferCreateStockText(params_.destinationGoodsStock, item),
-             .showPrice = params_.showPrice,
-             .onTap =
-                 [this, index] {
-                     if (params_.onLineTap) params_.onLineTap(index);
-                 },
-             .onRemove =
-                 [this, index] {
-                     if (params_.onLineRemove) params_.onLineRemove(index);
-                 }});
-        lines_.push_back(line);
-        column->addWidget(line);
-    }
+    linesBox_ = new QWidget;
+    linesColumn_ = new QVBoxLayout(linesBox_);
+    linesColumn_->setContentsMargins(0, 0, 0, 0);
+    linesColumn_->setSpacing(8);
+    column->addWidget(linesBox_);
     const auto plain = style.bodyMedium.withColor(colors.text1);
-    totalItem_ = transferDetailLabel(QString::number(static_cast<qulonglong>(params_.items.size())), plain);
+    totalItem_ = transferDetailLabel(QString(), plain);
     column->addLayout(transferCreateRow(transferDetailLabel(s.total_item(), plain), totalItem_));
-    totalQuantity_ = transferDetailLabel(quantity.toString(), plain);
+    totalQuantity_ = transferDetailLabel(QString(), plain);
     column->addLayout(transferCreateRow(transferDetailLabel(s.total_quantity(), plain), totalQuantity_));
-    if (params_.showPrice) {
-        auto* face = new QWidget;
-        auto* row = new QHBoxLayout(face);
-        row->setContentsMargins(0, 4, 0, 4);
-        row->setSpacing(4);
-        const QString label =
-            s.expenses() + QStringLiteral("(") + params_.currencySymbol + QStringLiteral(")");
-        row->addWidget(transferDetailLabel(label, plain.bold()));
-        row->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_eidt.svg"), {16, 16},
-                                                   core_module::R::colorThemeExtension().colors->theme));
-        row->addStretch(1);
-        expenseTotal_ = transferDetailLabel(
-            core_module::MoneyFormatter::format(QString::fromStdString(params_.expenseTotal)), plain.bold());
-        row->addWidget(expenseTotal_);
-        expenses_ = new zu_devora_zar::SingleGestureDetector;
-        expenses_->setChild(face);
-        expenses_->setAccessibleName(label);
-        expenses_->setOnTap([this] {
-            if (params_.onExpenses) params_.onExpenses();
-        });
-        column->addWidget(expenses_);
-        auto* text = new core_module::TextView(s.allocate(), style.bodySmall.bold().withColor(Qt::white));
-        text->setAlignment(Qt::AlignCenter);
-        allocate_ = new core_module::TWElevatedButton(text, {.onTap =
-                                                                 [this] {
-                                                                     if (params_.onAllocate)
-                                                                         params_.onAllocate();
-                                                                 },
-                                                             .padding = QMargins(16, 4, 16, 4),
-                                                             .height = 30});
-        column->addWidget(allocate_, 0, Qt::AlignRight);
-    }
+
+    auto* face = new QWidget;
+    auto* row = new QHBoxLayout(face);
+    row->setContentsMargins(0, 4, 0, 4);
+    row->setSpacing(4);
+    expensesLabel_ = transferDetailLabel(QString(), plain.bold());
+    row->addWidget(expensesLabel_);
+    row->addWidget(new core_module::AssetImage(QStringLiteral("images/ic_eidt.svg"), {16, 16},
+                                               core_module::R::colorThemeExtension().colors->theme));
+    row->addStretch(1);
+    expenseTotal_ = transferDetailLabel(QString(), plain.bold());
+    row->addWidget(expenseTotal_);
+    expensesRow_ = new zu_devora_zar::SingleGestureDetector;
+    expensesRow_->setChild(face);
+    expensesRow_->setOnTap([this] {
+        if (params_.onExpenses) params_.onExpenses();
+    });
+    column->addWidget(expensesRow_);
+    auto* text = new core_module::TextView(s.allocate(), style.bodySmall.bold().withColor(Qt::white));
+    text->setAlignment(Qt::AlignCenter);
+    allocateButton_ = new core_module::TWElevatedButton(text, {.onTap =
+                                                                   [this] {
+                                                                       if (params_.onAllocate)
+                                                                           params_.onAllocate();
+                                                                   },
+                                                               .padding = QMargins(16, 4, 16, 4),
+                                                               .height = 30});
+    column->addWidget(allocateButton_, 0, Qt::AlignRight);
     body_ = new core_module::PavuCard(content, {.padding = QMargins(16, 12, 16, 12)});
     column_->addWidget(body_);
+}
+
+// A line's callbacks name its place when they are called, and nothing once it is gone.
+TransferStockCreateProductLine::Params TransferStockCreateItemsSection::lineParams(
+    const SkuItem& item, const TransferStockCreateProductLine* const* line) {
+    return {.item = item,
+            .sourceStock = transferCreateStockText(params_.sourceGoodsStock, item),
+            .destinationStock = transferCreateStockText(params_.destinationGoodsStock, item),
+            .showPrice = params_.showPrice,
+            .onTap =
+                [this, line] {
+                    const int index = indexOf(*line);
+                    if (index >= 0 && params_.onLineTap) params_.onLineTap(index);
+                },
+            .onRemove =
+                [this, line] {
+                    const int index = indexOf(*line);
+                    if (index >= 0 && params_.onLineRemove) params_.onLineRemove(index);
+                }};
+}
+
+int TransferStockCreateItemsSection::indexOf(const TransferStockCreateProductLine* line) const {
+    const auto found = std::find(lines_.begin(), lines_.end(), line);
+    return found == lines_.end() ? -1 : int(found - lines_.begin());
+}
+
+void TransferStockCreateItemsSection::render() {
+    const erp_module::ErpTexts s;
+    std::multimap<std::string, std::size_t> byId;
+    for (std::size_t i = 0; i < shownIds_.size(); ++i) byId.emplace(shownIds_[i], i);
+    std::vector<TransferStockCreateProductLine*> lines;
+    std::vector<bool> kept(lines_.size(), false);
+    core_module::QuantityElement quantity = core_module::QuantityElement::from(0);
+    for (const SkuItem& item : params_.items) {
+        quantity = quantity + item.quantity;
+        const std::string id = item.id();
+        const auto match = byId.lower_bound(id);
+        if (match == byId.end() || match->first != id) {
+            lines.push_back(nullptr);
+            continue;
+        }
+        kept[match->second] = true;
+        lines.push_back(lines_[match->second]);
+        byId.erase(match);
+    }
+    std::vector<TransferStockCreateProductLine*> gone;
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        if (!kept[i]) gone.push_back(lines_[i]);
+    lines_ = std::move(lines);
+    for (auto* line : gone) {
+        line->hide();
+        line->setParent(nullptr);
+        line->deleteLater();  // one of its taps may be running the render
+        slots_.erase(line);
+    }
+    shownIds_.clear();
+    std::size_t made = 0;
+    for (std::size_t i = 0; i < params_.items.size(); ++i) {
+        const SkuItem& item = params_.items[i];
+        shownIds_.push_back(item.id());
+        if (lines_[i]) {
+            lines_[i]->show(lineParams(item, slots_[lines_[i]].get()));
+            continue;
+        }
+        ++made;
+        auto slot = std::make_unique<TransferStockCreateProductLine*>(nullptr);
+        auto* line = new TransferStockCreateProductLine(lineParams(item, slot.get()));
+        *slot = line;
+        slots_[line] = std::move(slot);
+        lines_[i] = line;
+    }
+    // the cards in the column in the lines' order; many new ones go in while the column is hidden,
+    // as each card shown into a shown column lays the whole column out again
+    const bool quietly = made > 1 && linesBox_->isVisible();
+    if (quietly) linesBox_->hide();
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        QLayoutItem* at = linesColumn_->itemAt(int(i));
+        if (at && at->widget() == lines_[i]) continue;
+        if (lines_[i]->parentWidget() == linesBox_) linesColumn_->removeWidget(lines_[i]);
+        linesColumn_->insertWidget(int(i), lines_[i]);
+    }
+    if (quietly) linesBox_->show();
+
+    totalItem_->setText(QString::number(static_cast<qulonglong>(params_.items.size())));
+    totalQuantity_->setText(quantity.toString());
+    const QString label = s.expenses() + QStringLiteral("(") + params_.currencySymbol + QStringLiteral(")");
+    expensesLabel_->setText(label);
+    expensesRow_->setAccessibleName(label);
+    expenseTotal_->setText(core_module::MoneyFormatter::format(QString::fromStdString(params_.expenseTotal)));
+    expensesRow_->setVisible(params_.showPrice);
+    allocateButton_->setVisible(params_.showPrice);
+    expenses_ = params_.showPrice ? expensesRow_ : nullptr;
+    allocate_ = params_.showPrice ? allocateButton_ : nullptr;
 }
 
 QString TransferStockCreateItemsSection::totalItemText() const {
@@ -213,7 +311,7 @@ QString TransferStockCreateItemsSection::totalQuantityText() const {
 }
 
 QString TransferStockCreateItemsSection::expenseTotalText() const {
-    return expenseTotal_ ? expenseTotal_->text() : QString();
+    return params_.showPrice ? expenseTotal_->text() : QString();
 }
 
 }  // namespace erp_module

@@ -6,6 +6,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 class QVBoxLayout;
@@ -39,6 +42,10 @@ public:
     };
     explicit TransferStockCreateProductLine(Params params, QWidget* parent = nullptr);
 
+    // A new state of the line, shown in the same widgets.
+    void show(Params params);
+    using QWidget::show;
+
     zu_devora_zar::SingleGestureDetector* card() const { return card_; }
     zu_devora_zar::SingleGestureDetector* removeButton() const { return remove_; }
     QString sourceStockText() const;
@@ -48,16 +55,24 @@ public:
     QString expenseText() const;
 
 private:
+    QWidget* face_ = nullptr;
+    QWidget* picture_ = nullptr;
+    std::string shownImage_;
     zu_devora_zar::SingleGestureDetector* card_ = nullptr;
     zu_devora_zar::SingleGestureDetector* remove_ = nullptr;
+    core_module::TextView* name_ = nullptr;
+    core_module::TextView* attribute_ = nullptr;
     core_module::TextView* source_ = nullptr;
     core_module::TextView* destination_ = nullptr;
     core_module::TextView* requested_ = nullptr;
+    QWidget* expenseRow_ = nullptr;
     core_module::TextView* expense_ = nullptr;
+    bool showsPrice_ = false;
 };
 
 // "Products": one line per goods line, the count and the quantity sum and, with the price right,
-// the expenses row (which opens the expenses sheet) with "Allocate". Built anew on every rebuild.
+// the expenses row (which opens the expenses sheet) with "Allocate". A line keeps its card while it
+// is shown; a rebuild sets the texts of the cards and rows that are there.
 class TransferStockCreateItemsSection : public QWidget {
     Q_OBJECT
 public:
@@ -74,6 +89,7 @@ public:
         std::function<void()> onAllocate;
     };
     explicit TransferStockCreateItemsSection(Params params, QWidget* parent = nullptr);
+    ~TransferStockCreateItemsSection() override;
 
     void rebuild(Params params);
 
@@ -86,17 +102,29 @@ public:
     QString expenseTotalText() const;
 
 private:
+    void build();
     void render();
+    int indexOf(const TransferStockCreateProductLine* line) const;
+    TransferStockCreateProductLine::Params lineParams(const SkuItem& item,
+                                                      const TransferStockCreateProductLine* const* line);
 
     Params params_;
     QVBoxLayout* column_ = nullptr;
     QWidget* body_ = nullptr;
-    std::vector<TransferStockCreateProductLine*> lines_;
+    QWidget* linesBox_ = nullptr;
+    QVBoxLayout* linesColumn_ = nullptr;
+    std::vector<TransferStockCreateProductLine*> lines_;  // in the lines' order
+    std::vector<std::string> shownIds_;
+    // each card's own address cell, which its callbacks read
+    std::map<const TransferStockCreateProductLine*, std::unique_ptr<TransferStockCreateProductLine*>> slots_;
     core_module::TextView* totalItem_ = nullptr;
     core_module::TextView* totalQuantity_ = nullptr;
-    zu_devora_zar::SingleGestureDetector* expenses_ = nullptr;
+    core_module::TextView* expensesLabel_ = nullptr;
+    zu_devora_zar::SingleGestureDetector* expensesRow_ = nullptr;
+    zu_devora_zar::SingleGestureDetector* expenses_ = nullptr;  // while shown
     core_module::TextView* expenseTotal_ = nullptr;
-    QWidget* allocate_ = nullptr;
+    QWidget* allocateButton_ = nullptr;
+    QWidget* allocate_ = nullptr;  // while shown
 };
 
 }  // namespace erp_module

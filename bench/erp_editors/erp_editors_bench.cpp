@@ -1,0 +1,433 @@
+// The ERP editors as their user waits on them: one line's quantity changed through the page until
+// the window has drawn it (the card and the totals), at 50, 200 and 500 lines, in the sales order,
+// delivery and transfer editors; and a delivery built from a sales order of 200 lines, from the
+// page's opening until its cards are drawn. Beside them, their anchors: a bare layout of the same
+// number of cards of plain labels in a scroll area, one card's quantity and amount set anew and
+// drawn; and the same bare cards built, laid out and drawn. The pages run against the dev server
+// on loopback, as in the program.
+#include "bench/support/widget_bench_main.h"
+#include "config_module/src/config.h"
+#include "core_base/src/di/di.h"
+#include "data_module/generated/json/json_convert.h"
+#include "erp_module/src/config/remote_config_manager.h"
+#include "erp_module/src/delivery/bloc/delivery_orders_creation_bloc.h"
+#include "erp_module/src/delivery/screen/delivery_creation_page.h"
+#include "erp_module/src/entity/sale_detail_info_entity.h"
+#include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
+#include "erp_module/src/json/erp_module_json_convert.h"
+#include "erp_module/src/sales_document/widget/sales_orders_creation_items_section.h"
+#include "erp_module/src/sales_order/bloc/sales_orders_creation_bloc.h"
+#include "erp_module/src/sales_order/screen/sales_orders_creation_page.h"
+#include "erp_module/src/stock_transfer/bloc/transfer_stock_create_bloc.h"
+#include "erp_module/src/stock_transfer/screen/transfer_stock_create_items_section.h"
+#include "erp_module/src/stock_transfer/screen/transfer_stock_create_page.h"
+#include "tools/devserver/dev_server.h"
+#include "zq_http_kit/src/api_service.h"
+#include "zu_devora_zar/src/single_gesture_detector.h"
+
+#include <benchmark/benchmark.h>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace erp_module;
+
+constexpr QSize kWindow(640, 1000);
+constexpr qint64 kGiveUpNs = 20'000'000'000;  // a page that never draws ends the case
+
+// The dev server and its API service where the pages look them up, made once.
+struct EditorsRig {
+    devserver::DevServer server;
+    std::shared_ptr<zq_http_kit::ApiService> api;
+    EditorsRig() {
+        data_module::initDataJsonConvert();
+        initErpJsonConvert();
+        if (server.start() == 0) throw std::runtime_error("the dev server did not start");
+        api = std::make_shared<zq_http_kit::ApiService>(
+            server.baseUrl(), std::vector<std::shared_ptr<zq_http_kit::Interceptor>>{});
+        core_module::DI::registerSingleton<zq_http_kit::ApiService>(api);
+        core_module::DI::registerSingleton<RemoteConfigManager>(std::make_shared<RemoteConfigManager>(api));
+        config_module::Config::setSymbol(config_module::SymbolConfig::from(
+            {.currencyCode = "KES", .currencyId = 1, .currencySymbol = "KSh", .decimalDigits = 2}));
+    }
+};
+
+EditorsRig& rig() {
+    static EditorsRig made;
+    return made;
+}
+
+SkuItem benchLine(int index) {
+    SkuItem line;
+    line.goodsId = 500 + index;
+    line.skuId = 9000 + index;
+    line.unitId = 30;
+    line.unitName = "pcs";
+    line.goodsName = "Goods " + std::to_string(index) + " of a longer trading name";
+    line.warehouse = "Main";
+    line.price = SkuPrice{.price = std::to_string(100 + index % 37) + ".25",
+                          .discount = {.rate = index % 4 == 0 ? "5" : "0"}};
+    line.sellerPrice = line.price.price;
+    line.quantity = core_module::QuantityElement::from(1 + index % 9);
+    line.taxRate = "16";
+    line.taxType = TaxTypeEntity{.id = "2", .taxName = "VAT", .taxRate = "16"};
+    return line;
+}
+
+std::vector<SkuItem> benchLines(int count) {
+    std::vector<SkuItem> lines;
+    for (int i = 0; i < count; ++i) lines.push_back(benchLine(i));
+    return lines;
+}
+
+// Counts the paints of the widgets it watches.
+class PaintCount : public QObject {
+public:
+    void watch(QWidget* widget) {
+        widget->installEventFilter(this);
+        for (QWidget* child : widget->findChildren<QWidget*>()) child->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
+// Runs the event loop until `done` holds; false when it never came.
+bool spinUntil(const std::function<bool()>& done) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.nsecsElapsed() > kGiveUpNs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return true;
+}
+
+// A window holding one page, shown.
+struct Shown {
+    QWidget window;
+    explicit Shown(QWidget* page) {
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(page);
+        window.resize(kWindow);
+        window.show();
+    }
+};
+
+// After the lines' fill: its queued shows and layout passes done, the first card drawn.
+bool settled(QWidget* card) {
+    PaintCount paints;
+    paints.watch(card);
+    const bool drawn = spinUntil([&] { return paints.count > 0; });
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    return drawn;
+}
+
+// One edit per iteration: `edit(round)` changes the first line's quantity, `shows(round)` tells the
+// page's state holds it; the time runs until the edited card has painted since.
+void measureEdits(benchmark::State& state, SalesOrdersCreationItemsSection* items,
+                  const std::function<void(int)>& edit, const std::function<bool(int)>& shows,
+                  const std::function<bool()>& idle) {
+    if (!settled(items->cards().front())) {
+        state.SkipWithError("the lines were not drawn");
+        return;
+    }
+    PaintCount paints;
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        SalesOrdersGoodsItem* card = items->cards().front();
+        paints.watch(card);
+        const int before = paints.count;
+        edit(round);
+        if (!spinUntil([&] { return shows(round) && idle() && paints.count > before; })) {
+            state.SkipWithError("the edit was not drawn");
+            return;
+        }
+    }
+}
+
+void BM_SalesOrderEditorLineEditDrawn(benchmark::State& state) {
+    rig();
+    const int count = int(state.range(0));
+    auto* page = new SalesOrdersCreationPage(SalesOrdersParameter{SalesOrdersCreation{}});
+    Shown shown(page);
+    auto idle = [&] { return *page->bloc().runningHandlers() == 0; };
+    if (!spinUntil([&] { return !page->bloc().state().loading && idle(); })) {
+        state.SkipWithError("the page did not load");
+        return;
+    }
+    auto lines = benchLines(count);
+    page->bloc().add(SalesOrdersUpdateSkuList{lines});
+    if (!spinUntil([&] {
+            return idle() && page->itemsSection() &&
+                   page->itemsSection()->cards().size() == std::size_t(count);
+        })) {
+        state.SkipWithError("the lines did not show");
+        return;
+    }
+    auto quantityOf = [](int round) { return 2 + round % 7; };
+    measureEdits(
+        state, page->itemsSection(),
+        [&](int round) {
+            SkuItem edited = page->bloc().state().skuList.front();
+            edited.quantity = core_module::QuantityElement::from(quantityOf(round));
+            page->bloc().add(SalesOrdersUpdateIndexSkuItem{0, std::move(edited)});
+        },
+        [&](int round) {
+            return page->bloc().state().skuList.front().quantity.value ==
+                   core_module::QuantityElement::from(quantityOf(round)).value;
+        },
+        idle);
+}
+BENCHMARK(BM_SalesOrderEditorLineEditDrawn)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(500)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A delivery page loaded with `count` lines; null when it did not come.
+std::unique_ptr<Shown> deliveryWithLines(DeliveryCreationPage*& page, int count) {
+    page = new DeliveryCreationPage(DeliveryOrderPanelCreation{});
+    auto shown = std::make_unique<Shown>(page);
+    auto idle = [&] { return *page->bloc()->runningHandlers() == 0; };
+    if (!spinUntil([&] {
+            return page->bloc()->state().pageStatus == core_module::DataLoadingStatus::success &&
+                   page->bloc()->state().warehouse.has_value() && idle();
+        }))
+        return nullptr;
+    page->bloc()->add(DeliveryOrderUpdateSkuList{benchLines(count)});
+    if (!spinUntil([&] { return idle() && page->itemsSection()->cards().size() == std::size_t(count); }))
+        return nullptr;
+    return shown;
+}
+
+void BM_DeliveryEditorLineEditDrawn(benchmark::State& state) {
+    rig();
+    const int count = int(state.range(0));
+    DeliveryCreationPage* page = nullptr;
+    auto shown = deliveryWithLines(page, count);
+    if (!shown) {
+        state.SkipWithError("the page did not load");
+        return;
+    }
+    int expected = 0;
+    // the first card's stepper, as its user presses it
+    measureEdits(
+        state, page->itemsSection(),
+        [&](int) {
+            auto* stepper = page->itemsSection()->cards().front()->stepper();
+            expected = int(stepper->quantity().value / core_module::QuantityElement::from(1).value) + 1;
+            static_cast<zu_devora_zar::SingleGestureDetector*>(stepper->plusButton())->tap();
+        },
+        [&](int) {
+            return page->bloc()->state().skuList.front().quantity.value ==
+                   core_module::QuantityElement::from(expected).value;
+        },
+        [&] { return *page->bloc()->runningHandlers() == 0; });
+}
+BENCHMARK(BM_DeliveryEditorLineEditDrawn)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(500)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_TransferEditorLineEditDrawn(benchmark::State& state) {
+    rig();
+    const int count = int(state.range(0));
+    auto* page = new TransferStockCreatePage(std::nullopt);
+    Shown shown(page);
+    auto idle = [&] { return *page->bloc()->runningHandlers() == 0; };
+    if (!spinUntil(idle)) {
+        state.SkipWithError("the page did not load");
+        return;
+    }
+    auto lines = benchLines(count);
+    page->bloc()->add(TransferStockCreateModifyItems{lines});
+    if (!spinUntil([&] { return idle() && page->itemsSection()->lines().size() == std::size_t(count); })) {
+        state.SkipWithError("the lines did not show");
+        return;
+    }
+    if (!settled(page->itemsSection()->lines().front())) {
+        state.SkipWithError("the lines were not drawn");
+        return;
+    }
+    PaintCount paints;
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        paints.watch(page->itemsSection()->lines().front());
+        const int before = paints.count;
+        const auto quantity = core_module::QuantityElement::from(2 + round % 7);
+        lines.front().quantity = quantity;
+        page->bloc()->add(TransferStockCreateModifyItems{lines});
+        if (!spinUntil([&] {
+                return page->bloc()->state().items.front().quantity.value == quantity.value && idle() &&
+                       paints.count > before;
+            })) {
+            state.SkipWithError("the edit was not drawn");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_TransferEditorLineEditDrawn)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(500)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The order the delivery is built from: the seed's converted order, its lines made `count`.
+SaleDetailInfoEntity orderOfLines(int count) {
+    std::ifstream in(devserver::DevServer::defaultSeedDir() / "delivery_editor_7140.json");
+    auto json = nlohmann::ordered_json::parse(in);
+    json["form"]["id"] = nullptr;
+    const auto first = json["info"][0];
+    json["info"] = nlohmann::ordered_json::array();
+    for (int i = 0; i < count; ++i) {
+        auto line = first;
+        line["id"] = 100000 + i;
+        line["goodsId"] = 3401;
+        line["goodsData"]["name"] = "Goods " + std::to_string(i) + " of a longer trading name";
+        line["goodSpecificsInfoId"] = 700000 + i;
+        line["skuId"] = 700000 + i;
+        json["info"].push_back(std::move(line));
+    }
+    return SaleDetailInfoEntity::fromJson(json);
+}
+
+void BM_DeliveryBuiltFromAnOrderOf200LinesDrawn(benchmark::State& state) {
+    rig();
+    const SaleDetailInfoEntity order = orderOfLines(200);
+    for (auto _ : state) {
+        auto* page = new DeliveryCreationPage(DeliveryOrderPanelAssociation{order});
+        PaintCount paints;
+        Shown shown(page);
+        if (!spinUntil([&] {
+                if (*page->bloc()->runningHandlers() != 0 || page->itemsSection()->cards().size() != 200)
+                    return false;
+                if (paints.count == 0) paints.watch(page->itemsSection()->cards().front());
+                return paints.count > 0;
+            })) {
+            state.SkipWithError("the page did not draw its lines");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_DeliveryBuiltFromAnOrderOf200LinesDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The anchors: bare cards of plain labels of the same texts.
+struct BareCard {
+    QWidget* widget = nullptr;
+    QLabel* quantity = nullptr;
+    QLabel* amount = nullptr;
+};
+
+BareCard bareCard(const SkuItem& line) {
+    BareCard card;
+    card.widget = new QWidget;
+    auto* column = new QVBoxLayout(card.widget);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(4);
+    auto* name = new QLabel(QString::fromStdString(line.goodsName));
+    name->setWordWrap(true);
+    column->addWidget(name);
+    column->addWidget(new QLabel(QStringLiteral("Warehouse: Main")));
+    column->addWidget(new QLabel(QStringLiteral("VAT(16%)")));
+    column->addWidget(new QLabel(QStringLiteral("KSh") + QString::fromStdString(line.price.price)), 0,
+                      Qt::AlignRight);
+    card.quantity = new QLabel(QStringLiteral("x") + line.quantity.toString() + QStringLiteral(" pcs"));
+    column->addWidget(card.quantity, 0, Qt::AlignRight);
+    card.amount = new QLabel(QStringLiteral("KSh") + QString::fromStdString(line.totalAmount()));
+    column->addWidget(card.amount, 0, Qt::AlignRight);
+    return card;
+}
+
+struct BareLayout {
+    QScrollArea area;
+    QLabel* total = nullptr;
+    std::vector<BareCard> cards;
+    explicit BareLayout(int count) {
+        area.setWidgetResizable(true);
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        column->setSpacing(12);
+        for (const SkuItem& line : benchLines(count)) {
+            cards.push_back(bareCard(line));
+            column->addWidget(cards.back().widget);
+        }
+        total = new QLabel(QStringLiteral("Total"));
+        column->addWidget(total);
+        area.setWidget(content);
+        area.resize(kWindow);
+        area.show();
+    }
+};
+
+void BM_AnchorBareCardsLineEditDrawn(benchmark::State& state) {
+    BareLayout bare(int(state.range(0)));
+    if (!settled(bare.cards.front().widget)) {
+        state.SkipWithError("the cards were not drawn");
+        return;
+    }
+    PaintCount paints;
+    paints.watch(bare.cards.front().widget);
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        const int before = paints.count;
+        bare.cards.front().quantity->setText(QStringLiteral("x%1 pcs").arg(2 + round % 7));
+        bare.cards.front().amount->setText(QStringLiteral("KSh%1.50").arg(200 + round % 7));
+        bare.total->setText(QStringLiteral("Total %1").arg(round));
+        if (!spinUntil([&] { return paints.count > before; })) {
+            state.SkipWithError("the edit was not drawn");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_AnchorBareCardsLineEditDrawn)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(500)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_AnchorBareCardsOf200LinesDrawn(benchmark::State& state) {
+    for (auto _ : state) {
+        BareLayout bare(200);
+        PaintCount paints;
+        paints.watch(bare.cards.front().widget);
+        if (!spinUntil([&] { return paints.count > 0; })) {
+            state.SkipWithError("not drawn");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_AnchorBareCardsOf200LinesDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return pavu_bench::runWidgetBenchmarks(argc, argv);
+}
