@@ -286,13 +286,14 @@ def deliver(run, fewer, what):
     expected = sum(u * n for u, n in zip(unit, left))
     if abs(amount(offered) - expected) > 0.011:
         raise StepFailed(f"{what}: the delivery editor offers {offered}, what is left comes to {expected:.2f}")
+    # each card's quantity is named with its goods
     fields = wait_for("the lines' quantities", lambda: run.find_matching(
-        lambda n: n.name == "Quantity" and _editable(n)))
+        lambda n: n.name.startswith("Quantity ") and _editable(n)))
     shown = [amount(field.queryText().getText(0, -1)) for field in fields]
     if shown != [n for n in left if n > 0]:
         raise StepFailed(f"{what}: the delivery editor's lines offer {shown}, {left} are left")
     decrease = wait_for("the first line's Decrease", lambda: run.find_matching(
-        lambda n: n.name == "Decrease" and n.getRole() == pyatspi.ROLE_PUSH_BUTTON, first=True))
+        lambda n: n.name.startswith("Decrease ") and n.getRole() == pyatspi.ROLE_PUSH_BUTTON, first=True))
     for _ in range(fewer):
         run._do_press(decrease[0], "the first line's Decrease")
     delivered = [n - (fewer if i == 0 else 0) for i, n in enumerate(left)]
