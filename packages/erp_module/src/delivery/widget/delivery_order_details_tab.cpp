@@ -18,6 +18,7 @@
 #include "erp_module/src/delivery/bloc/delivery_order_detail_bloc.h"
 #include "erp_module/src/entity/batch_entity.h"
 #include "erp_module/src/entity/goods_batch_entity.h"
+#include "erp_module/src/sales_document/vo/delivery_method_text.h"
 #include "erp_module/src/sales_document/widget/delivery_view.h"
 #include "erp_module/src/sales_document/widget/message_view2.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
@@ -244,7 +245,8 @@ QWidget* DeliveryOrderDetailsTab::detailsCard(const DeliveryInfoEntity* data,
     auto* column = deliveryTabColumn(content);
     addEntry(column, s.sale_person(),
              form && form->peopleData ? deliveryTabTextOr(form->peopleData->name, none) : none);
-    addEntry(column, s.delivery_method(), form ? deliveryTabTextOr(form->deliveryMethodDesc, none) : none);
+    addEntry(column, s.delivery_method(),
+             form ? deliveryMethodText(form->deliveryMethodDesc, form->deliveryMethod) : none);
     addEntry(column, s.carrier(), address ? deliveryTabTextOr(address->carrierName, none) : none);
     if (address && deliveryTabAddressShown(*address)) {
         delivery_ = new DeliveryView(*address, params.onCall);

@@ -13,6 +13,7 @@
 #include "data_module/src/helper/number_text.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/config/current_company.h"
+#include "erp_module/src/sales_document/vo/delivery_method_text.h"
 #include "erp_module/src/sales_document/widget/delivery_view.h"
 #include "erp_module/src/sales_document/widget/message_view2.h"
 #include "erp_module/src/sales_document/widget/sale_detail_texts.h"
@@ -30,18 +31,9 @@ namespace erp_module {
 namespace {
 
 constexpr int kSalesDetailValueWidth = 140;
-constexpr int kSalesDetailDeliveryMethod = 1;
-constexpr int kSalesDetailPickupMethod = 2;
 
 QWidget* salesDetailCard(QWidget* content) {
     return new core_module::PavuCard(content, {.padding = QMargins(16, 16, 16, 16)});
-}
-
-QString salesDetailDeliveryMethod(int64_t method) {
-    const erp_module::ErpTexts s;
-    if (method == kSalesDetailDeliveryMethod) return s.delivery();
-    if (method == kSalesDetailPickupMethod) return s.pickup();
-    return QStringLiteral("--");
 }
 
 // A percentage with exactly two decimal digits: "8.00".
@@ -191,7 +183,7 @@ QWidget* SalesOrdersDetailView::otherCard(const SaleDetailInfoEntity& data,
         any = true;
     }
     if (form.deliveryMethod) {
-        addValueRow(column, s.delivery_method(), salesDetailDeliveryMethod(*form.deliveryMethod));
+        addValueRow(column, s.delivery_method(), deliveryMethodText(*form.deliveryMethod));
         any = true;
     }
     if (data.shippingAddress && salesDetailAddressShown(*data.shippingAddress)) {
