@@ -19,8 +19,7 @@ QString deliveryMethodText(int64_t method) {
 }
 
 QString deliveryMethodText(const std::optional<std::string>& description, std::optional<int64_t> method) {
-    if (description && !description->empty())
-        return QString::fromStdString(*description);
+    if (description && !description->empty()) return QString::fromStdString(*description);
     return method ? deliveryMethodText(*method) : QStringLiteral("--");
 }
 
