@@ -33,7 +33,8 @@ TEST(TaxLabel, EveryTaxReadsInOneForm) {
         {"no name", taxLabel(std::string(), "16.00"), "Tax(16%)"},
         {"a blank name", taxLabel(" ", "8"), "Tax(8%)"},
         {"a group", taxLabel(group), "VAT and excise(36%)"},
-        {"a selection without a name", taxLabel(SaleTaxSelection(SaleTaxSelection::Params{.aggregateRate = "8"})), ""},
+        {"a selection without a name",
+         taxLabel(SaleTaxSelection(SaleTaxSelection::Params{.aggregateRate = "8"})), ""},
     };
     for (const auto& c : cases) EXPECT_EQ(c.shown, c.expected) << c.name;
 }
@@ -42,7 +43,8 @@ TEST(TaxLabel, RowsOfTwoTaxesNeverReadAlike) {
     // an order with a Tax 8 line, a VAT-and-excise group line and a VAT line
     const std::vector<TaxTypeEntity> rows = {taxType("8", "Tax 8", "8.00"), taxType("12", "VAT", "16"),
                                              taxType("14", "Excise", "20"), taxType("7", "VAT", "16.00")};
-    EXPECT_EQ(taxRowLabels(rows), (std::vector<QString>{"Tax 8(8%)", "VAT(16%) #12", "Excise(20%)", "VAT(16%) #7"}));
+    EXPECT_EQ(taxRowLabels(rows),
+              (std::vector<QString>{"Tax 8(8%)", "VAT(16%) #12", "Excise(20%)", "VAT(16%) #7"}));
     // one tax alone keeps its plain label
     EXPECT_EQ(taxRowLabels({taxType("7", "VAT", "16")}), std::vector<QString>{"VAT(16%)"});
     EXPECT_TRUE(taxRowLabels({}).empty());

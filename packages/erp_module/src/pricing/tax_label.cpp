@@ -14,11 +14,11 @@ constexpr int64_t kTaxTypeRateless = 1;
 }  // namespace
 
 QString taxLabel(const std::string& name, const std::string& rate, bool rateless) {
-    const QString shownName = QString::fromStdString(name).trimmed().isEmpty()
-                                  ? erp_module::ErpTexts().tax()
-                                  : QString::fromStdString(name);
+    const QString shownName = QString::fromStdString(name).trimmed().isEmpty() ? erp_module::ErpTexts().tax()
+                                                                               : QString::fromStdString(name);
     if (rateless) return shownName;
-    return shownName + QLatin1Char('(') + QString::fromStdString(decimalRateText(rate)) + QStringLiteral("%)");
+    return shownName + QLatin1Char('(') + QString::fromStdString(decimalRateText(rate)) +
+           QStringLiteral("%)");
 }
 
 QString taxLabel(const TaxTypeEntity& taxType) {
