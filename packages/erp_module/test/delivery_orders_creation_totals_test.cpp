@@ -57,7 +57,7 @@ TEST_F(DeliveryOrderTotalsTest, FiguresAndRowsFollowThePriceMode) {
          "100",
          {SalesOrdersStaticTitleValue{.amount = "1", .title = "Quantity"},
           SalesOrdersTaxSubTotal{.amount = "110", .taxInclusive = true},
-          SalesOrdersStaticTax{.amount = "10.00", .rate = "10", .taxType = kDeliveryVat},
+          SalesOrdersStaticTax{.amount = "10.00", .rate = "10", .taxType = kDeliveryVat, .label = "VAT(10%)"},
           SalesOrdersAdjustment{"10"}, SalesOrdersExpenses{"0"},
           SalesOrdersStaticTotal{.amount = "100", .label = "KSh"}}},
         {"prices excluding tax",
@@ -69,7 +69,7 @@ TEST_F(DeliveryOrderTotalsTest, FiguresAndRowsFollowThePriceMode) {
          "275",
          {SalesOrdersStaticTitleValue{.amount = "3.5", .title = "Quantity"},
           SalesOrdersTaxSubTotal{.amount = "275", .taxInclusive = false},
-          SalesOrdersStaticTax{.amount = "27.50", .rate = "10", .taxType = kDeliveryVat},
+          SalesOrdersStaticTax{.amount = "27.50", .rate = "10", .taxType = kDeliveryVat, .label = "VAT(10%)"},
           SalesOrdersAdjustment{"0"}, SalesOrdersExpenses{"0"},
           SalesOrdersStaticTotal{.amount = "302.5", .label = "KSh"}}},
     };

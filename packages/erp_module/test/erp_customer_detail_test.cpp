@@ -1,9 +1,11 @@
 // The customer detail against tools/devserver's seed: the load and its failures, the customer
 // events, and the Visit action over the server's answers.
+#include "config_module/src/config.h"
 #include "erp_module/src/customer/bloc/customer_detail_bloc.h"
 #include "erp_module/src/customer/bloc/customer_events.h"
 #include "erp_module/src/customer/screen/customer_detail_page.h"
 #include "erp_module/src/customer/screen/customer_routes.h"
+#include "erp_module/src/customer/widget/statistics_text.h"
 #include "erp_module/src/ui/bottom_single_choose_dialog.h"
 #include "erp_module/src/visit/screen/visit_process_page.h"
 #include "erp_module/test/erp_location_fakes.h"
@@ -74,6 +76,26 @@ TEST_F(CustomerDetailTest, TheHeaderShowsTheCustomerAndItsThreeFigures) {
                                                                          {"Sales Amount", "18,650.75"}}));
     EXPECT_EQ(sentTo(kCustomerDetailStatPath), std::vector<std::string>{R"({"customerIds":[30460]})"});
     EXPECT_TRUE(page->visitControl()->isEnabled());
+}
+
+TEST_F(CustomerDetailTest, ACustomerSavedWithoutACurrencyShowsItsFiguresInTheCompanys) {
+    open(30460);
+    json customer = json::parse(page->bloc()->state().customer->toJson().dump());
+    delete page;
+    page = nullptr;
+    customer.erase("currencyDTO");
+    customer.erase("currencyCode");
+    server.addFault({.path = kCustomerDetailInfoPath,
+                     .body = json{{"code", "1"}, {"message", ""}, {"info", customer}}.dump()});
+    config_module::Config::setSymbol(config_module::SymbolConfig::from(
+        {.currencyCode = "KES", .currencySymbol = "KSh", .decimalDigits = 2}));
+    open(30460);
+    std::vector<QString> labels;
+    for (const auto* figure : page->findChildren<StatisticsText*>()) labels.push_back(figure->label());
+    config_module::Config::setSymbol({});
+    EXPECT_EQ(labels, (std::vector<QString>{QStringLiteral("Receivables\n(KSh)"),
+                                            QStringLiteral("Available Credit\n(KSh)"),
+                                            QStringLiteral("Sales Amount\n(KSh)")}));
 }
 
 TEST_F(CustomerDetailTest, AMegabyteNameAndAddressAndATenKilobyteBalanceShowAtOnce) {

@@ -137,7 +137,7 @@ TEST_F(ErpDeliveryApiTest, TheSavedBodyReachesTheServerWithEveryFormKeyInOrder) 
               R"("licensePlate":null,"companyId":null,"enterpriseId":null})");
     EXPECT_EQ(body["cost"], nlohmann::ordered_json::array());
     ASSERT_EQ(body["info"].size(), 1u);
-    EXPECT_EQ(body["info"][0]["discountType"], 1);
+    EXPECT_EQ(body["info"][0]["discountType"], 2);  // a delivery line's discount is an amount
 }
 
 TEST_F(ErpDeliveryApiTest, CarrierAndShippingAddressDecideTheAddressObject) {
@@ -270,7 +270,7 @@ TEST_F(ErpDeliveryApiTest, GoodsLinesTakeTheirMoneyFromTheLineFinanceAndAreLogge
         EXPECT_EQ(third["productionDate"], "2024-01-01 00:00:00");
         EXPECT_EQ(third["productionDateStr"], "01/01/2024");
         EXPECT_EQ(third["expirationDate"], 365);
-        for (const auto& line : body["info"]) EXPECT_EQ(line["discountType"], 1);
+        for (const auto& line : body["info"]) EXPECT_EQ(line["discountType"], 2);
 
         std::vector<std::string> logged;
         for (const auto& r : recorder->records) logged.push_back((r.level + " " + r.message).toStdString());

@@ -172,16 +172,19 @@ TEST_F(ErpGoodsOptionSheetsTest, SalesTaxOffersTaxTypesAsSingleRatesAndTheEnable
     ASSERT_TRUE(settled());
     EXPECT_EQ(view->title(), QStringLiteral("Sales Tax"));
     auto texts = firstPageTexts<SaleTaxSelection>(*sheet);
-    ASSERT_EQ(texts.size(), 23u);
+    ASSERT_EQ(texts.size(), 24u);
     EXPECT_EQ(texts.front(), QStringLiteral("Tax 1 (1%)"));
-    EXPECT_EQ(std::vector<QString>(texts.end() - 3, texts.end()),
-              (std::vector<QString>{QStringLiteral("VAT and levy (17.5%)"), QStringLiteral("Tourism (2%)"),
-                                    QStringLiteral("Fuel (7.5%)")}));
+    // the rate and the group the seeded goods carry, so a line read from a kept order can be mended
+    EXPECT_EQ(texts[6], QStringLiteral("VAT (16%)"));
+    EXPECT_EQ(
+        std::vector<QString>(texts.end() - 4, texts.end()),
+        (std::vector<QString>{QStringLiteral("VAT and excise (36%)"), QStringLiteral("VAT and levy (17.5%)"),
+                              QStringLiteral("Tourism (2%)"), QStringLiteral("Fuel (7.5%)")}));
     ASSERT_TRUE(toTheEnd());
     texts = listedTexts<SaleTaxSelection>(*sheet);
-    ASSERT_EQ(texts.size(), 25u);  // page 2: two of its five tax types have a usable id
-    EXPECT_EQ(texts[23], QStringLiteral("VAT (16%)"));
-    EXPECT_EQ(texts[24], QStringLiteral("Exempt (0%)"));
+    ASSERT_EQ(texts.size(), 26u);  // page 2: two of its five tax types have a usable id
+    EXPECT_EQ(texts[24], QStringLiteral("Excise (20%)"));
+    EXPECT_EQ(texts[25], QStringLiteral("Exempt (0%)"));
     EXPECT_EQ(requestsTo("/api/base/taxGroup/availableSelections").size(), 1u);
     EXPECT_EQ(requestsTo("/api/base/taxGroup/availableSelections")[0].query.at("query"), "");
     pavu_test::drainUntilQuiet();
@@ -198,7 +201,7 @@ TEST_F(ErpGoodsOptionSheetsTest, SalesTaxOffersTaxTypesAsSingleRatesAndTheEnable
     ASSERT_EQ(first.components().size(), 1u);
     EXPECT_EQ(first.components()[0].taxItemId, 1);
     EXPECT_EQ(first.components()[0].rate, "1.00");
-    EXPECT_EQ(page->total, 23);
+    EXPECT_EQ(page->total, 24);
     EXPECT_EQ(page->size, 20);
     EXPECT_FALSE(page->pages);
 }
@@ -229,7 +232,7 @@ TEST_F(ErpGoodsOptionSheetsTest, AFailedGroupRequestFailsTheFirstSalesTaxPageWit
 
     server.clearFaults();
     view->list()->refresh();
-    ASSERT_TRUE(spinUntil([&] { return !view->listState().isLoading && firstPage().size() == 23; }));
+    ASSERT_TRUE(spinUntil([&] { return !view->listState().isLoading && firstPage().size() == 24; }));
     EXPECT_FALSE(view->listState().error);
 }
 

@@ -210,6 +210,32 @@ TEST_F(InvoiceEditBlocTest, AFailedOrMissingInvoiceStopsTheLoad) {
     }
 }
 
+TEST_F(InvoiceEditBlocTest, APreparedInvoiceNeverTakesAnotherSalespersonThanTheOrders) {
+    struct Case {
+        const char* name;
+        const char* people;  // the prepared form's salesperson keys
+        std::optional<std::string> shown;
+    };
+    const Case cases[] = {
+        {"named by the order, not in the answer",
+         R"({"peopleId": 17, "peopleData": {"id": 17, "name": "Peter Kamau"}})", "Peter Kamau"},
+        {"in the answer", R"({"peopleId": 89, "peopleData": {"id": 89, "name": "B. Mwangi"}})",
+         "Brian Mwangi"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto json = Json::parse(invoiceEditPrepared().toJson().dump());
+        json["form"].erase("peopleData");
+        json["form"].update(Json::parse(c.people));
+        open(InvoiceEditFromOrderParams{InvoiceInfoEntity::fromJson(json)});
+        settle();
+        const auto& state = bloc->state();
+        ASSERT_EQ(state.pageStatus, core_module::DataLoadingStatus::success);
+        EXPECT_EQ(state.salesperson ? std::optional<std::string>(state.salesperson->name) : std::nullopt,
+                  c.shown);
+    }
+}
+
 TEST_F(InvoiceEditBlocTest, APreparedInvoiceLoadsForItsCustomer) {
     open(InvoiceEditFromOrderParams{invoiceEditPrepared()});
     settle();
@@ -224,8 +250,10 @@ TEST_F(InvoiceEditBlocTest, APreparedInvoiceLoadsForItsCustomer) {
     ASSERT_TRUE(state.paymentTerms);  // the customer's terms, not the form's
     EXPECT_EQ(state.paymentTerms->id, 3);
     ASSERT_TRUE(state.salesperson);
-    EXPECT_EQ(state.salesperson->name, "Amina Otieno");  // the first of salesmanPersonElect for person 17
-    EXPECT_EQ(Json::parse(requestsTo("/user/salesman/personElect").at(0).body).value("id", Json()), 17);
+    // the order's own salesperson, though the picker's answer starts with another
+    EXPECT_EQ(state.salesperson->id, 89);
+    EXPECT_EQ(state.salesperson->name, "Brian Mwangi");
+    EXPECT_EQ(Json::parse(requestsTo("/user/salesman/personElect").at(0).body).value("id", Json()), 89);
     EXPECT_EQ(state.etimsPayment, std::nullopt);
     EXPECT_EQ(state.note, "From SO2612000001");
     EXPECT_EQ(state.skuList.size(), 2u);

@@ -17,7 +17,7 @@ inline InvoiceInfoEntity invoiceEditPrepared(bool fromSource = true, bool foreig
       "form": {"id": null, "customerId": 30402, "customerData": {"id": 30402, "name": "Baraka Traders"},
                "foreignCurrencyId": 840, "foreignCurrencyCode": "USD", "foreignCurrencySymbol": "$",
                "exchangeRate": "387", "magnifyNum": 3, "exchangeDate": "2026-12-01 08:00:00",
-               "goodPriceInTax": 2, "peopleId": 17, "data": "From SO2612000001", "discount": "10"},
+               "goodPriceInTax": 2, "peopleId": 89, "data": "From SO2612000001", "discount": "10"},
       "info": [
         {"goodsId": 3401, "goodsData": {"id": 3401, "name": "Maize Flour 2kg", "goodUnitId": 50},
          "goodSpecificsInfoId": 8841, "multiUnitInfoId": 50, "nums": 4, "price": "25", "priceIncludingTax": 29,

@@ -167,6 +167,28 @@ TEST_F(ReceiptEditBlocTest, ABuiltReceiptTakesTheCustomerCurrencyRateSalesperson
     EXPECT_EQ(state().payments[1].relation, invoiceRelation(7215));
 }
 
+TEST_F(ReceiptEditBlocTest, ABuiltReceiptKeepsTheSalespersonItsInvoiceNames) {
+    // the salesperson answer lists Amina Otieno (88) before Brian Mwangi (89)
+    struct Case {
+        const char* name;
+        const char* form;  // the built form's salesperson keys
+        std::optional<int64_t> person;
+    };
+    const Case cases[] = {
+        {"the second of the answer", R"({"peopleId": 89})", 89},
+        {"one the answer lacks, with its record",
+         R"({"peopleId": 17, "personData": {"id": 17, "name": "Peter"}})", 17},
+        {"one the answer lacks, without a record", R"({"peopleId": 17})", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json built = Json::parse(builtReceipt().toJson().dump());
+        built["form"].update(Json::parse(c.form));
+        open(ReceivePaymentEditBuildParams{ReceivePaymentDetailEntity::fromJson(built)});
+        EXPECT_EQ(state().person ? std::optional<int64_t>(state().person->id) : std::nullopt, c.person);
+    }
+}
+
 TEST_F(ReceiptEditBlocTest, AnEditedReceiptIsReadAgainAndSavedUntouchedKeepsItsRateAndEachLinesRelation) {
     open(ReceivePaymentEditDetailParams{kReceiptPendingForeign});
     EXPECT_TRUE(requestsTo("/system/numberRule/getNextNumberByModule").empty());

@@ -4,6 +4,7 @@
 #include "erp_module/src/http/goods_repository.h"
 #include "erp_module/src/invoice/vo/end_of_month.h"
 #include "erp_module/src/pricing/resolve_exchange_rate.h"
+#include "erp_module/src/pricing/tax_label.h"
 #include "erp_module/src/sales_document/first_line_missing_tax.h"
 #include "erp_module/src/sales_document/widget/delivery_goods_tax_mode_trigger.h"
 #include "erp_module/src/sales_document/widget/message_view2.h"
@@ -75,10 +76,10 @@ TEST(SalesSharedHelpers, MonthEndsTextsAndDatesReadAsTheDocumentsNeed) {
           "2024-05-01 14:30:05Z", "2024-5-1 14:30:05", " 2024-05-01 14:30:05", "yesterday"})
         EXPECT_FALSE(parseDateTimeText(bad).has_value()) << bad;
 
-    TaxTypeEntity vat{.taxName = "VAT", .taxRate = "16"};
-    EXPECT_EQ(vat.nameWithRate(), "VAT: 16%");
+    TaxTypeEntity vat{.taxName = "VAT", .taxRate = "16.00"};
+    EXPECT_EQ(taxLabel(vat), QStringLiteral("VAT(16%)"));
     vat.emptyRateFlag = 1;
-    EXPECT_EQ(vat.nameWithRate(), "VAT");
+    EXPECT_EQ(taxLabel(vat), QStringLiteral("VAT"));
 }
 
 TEST(SalesSharedHelpers, TheFirstLineMissingTaxLooksAtSnapshotSelectionTypeAndRate) {

@@ -116,8 +116,10 @@ TEST(VisitSignRules, TheMeasuredDistanceIsJudgedInMetresAgainstTheLimit) {
         {"required, at", {1, "500"}, 0.5, Kind::proceed, Kind::proceed},
         {"required, over", {1, "500"}, 0.6, Kind::anomalyThenNotes, Kind::anomalyThenNotes},
         {"required, zero", {1, "500"}, 0.0, Kind::proceed, Kind::proceed},
-        // no number, infinite or negative measures nothing: presence required asks for notes
-        {"required, negative", {1, "500"}, -3.0, Kind::anomalyThenNotes, Kind::anomalyThenNotes},
+        // 0 or less is being at the customer, whatever the rule
+        {"required, negative", {1, "500"}, -3.0, Kind::proceed, Kind::proceed},
+        {"advised, negative", {0, "500"}, -0.7, Kind::proceed, Kind::proceed},
+        // no number or infinite measures nothing: presence required asks for notes
         {"required, NaN", {1, "500"}, std::nan(""), Kind::anomalyThenNotes, Kind::anomalyThenNotes},
         {"required, -inf", {1, "500"}, -HUGE_VAL, Kind::anomalyThenNotes, Kind::anomalyThenNotes},
         {"required, inf", {1, "500"}, HUGE_VAL, Kind::anomalyThenNotes, Kind::anomalyThenNotes},
@@ -154,8 +156,8 @@ TEST(VisitSignRules, TheServersDistanceIsReadAsAFiniteNumberAtLeastZeroOrNone) {
         {"0", 0.0},
         {"\"NaN\"", std::nullopt},
         {"\"nan\"", std::nullopt},
-        {"\"-5\"", std::nullopt},
-        {"-5", std::nullopt},
+        {"\"-5\"", -5.0},
+        {"-5", -5.0},
         {"\"-inf\"", std::nullopt},
         {"\"inf\"", std::nullopt},
         {"\"1e999\"", std::nullopt},

@@ -20,8 +20,10 @@ using data_module::PricingFailure;
 
 const CurrencyEntity kInvoiceShilling{.id = 1, .currencySymbol = "KSh", .currencyCode = "KES"};
 const CurrencyEntity kInvoiceDollar{.id = 2, .currencySymbol = "$", .currencyCode = "USD"};
-const SalesOrdersStaticTax kInvoiceVat20{
-    .amount = "20.00", .rate = "10", .taxType = {.id = "8", .taxName = "VAT", .taxRate = "10"}};
+const SalesOrdersStaticTax kInvoiceVat20{.amount = "20.00",
+                                         .rate = "10",
+                                         .taxType = {.id = "8", .taxName = "VAT", .taxRate = "10"},
+                                         .label = "VAT(10%)"};
 
 class InvoiceAggregateTest : public ErpDocumentTest {
 protected:

@@ -18,8 +18,10 @@ using data_module::PricingFailure;
 
 const CurrencyEntity kShilling{.id = 1, .currencySymbol = "KSh", .currencyCode = "KES"};
 const CurrencyEntity kDollar{.id = 2, .currencySymbol = "$", .currencyCode = "USD"};
-const SalesOrdersStaticTax kVat20{
-    .amount = "20.00", .rate = "10", .taxType = {.id = "8", .taxName = "VAT", .taxRate = "10"}};
+const SalesOrdersStaticTax kVat20{.amount = "20.00",
+                                  .rate = "10",
+                                  .taxType = {.id = "8", .taxName = "VAT", .taxRate = "10"},
+                                  .label = "VAT(10%)"};
 
 class SalesOrdersAggregateTest : public ErpDocumentTest {
 protected:
@@ -77,7 +79,8 @@ TEST_F(SalesOrdersAggregateTest, RecalculatesWithAndWithoutTaxInThePrices) {
         EXPECT_EQ(order.adjustment(), c.adjustment);
         const std::vector<SalesOrdersStaticObject> expected = {
             SalesOrdersStaticSubTotal{c.subTotal},
-            SalesOrdersStaticTax{.amount = c.taxRow, .rate = "10", .taxType = kVat20.taxType},
+            SalesOrdersStaticTax{
+                .amount = c.taxRow, .rate = "10", .taxType = kVat20.taxType, .label = "VAT(10%)"},
             SalesOrdersAdjustment{c.adjustment}, SalesOrdersStaticTotal{.amount = c.total, .label = "KSh"}};
         EXPECT_EQ(order.staticList(), expected);
     }

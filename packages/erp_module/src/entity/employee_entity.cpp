@@ -4,4 +4,13 @@
 
 namespace erp_module {
 PAVU_DEFINE_ERP_ENTITY(EmployeeEntity)
+
+std::optional<EmployeeEntity> askedSalesperson(const std::vector<EmployeeEntity>& elected, int64_t id,
+                                               const std::optional<EmployeeEntity>& named) {
+    for (const EmployeeEntity& person : elected)
+        if (person.id == id) return person;
+    if (named && named->id == id && !named->name.empty()) return named;
+    return std::nullopt;
+}
+
 }  // namespace erp_module

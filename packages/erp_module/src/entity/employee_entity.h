@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace erp_module {
 
@@ -21,6 +23,11 @@ struct EmployeeEntity {
 
     bool operator==(const EmployeeEntity& other) const { return id == other.id; }
 };
+
+// The salesperson a document names by `id`, out of the salesperson picker's answer for that id: the
+// entry with that id, else the document's own record of him when it has his name; never another one.
+std::optional<EmployeeEntity> askedSalesperson(const std::vector<EmployeeEntity>& elected, int64_t id,
+                                               const std::optional<EmployeeEntity>& named = std::nullopt);
 
 }  // namespace erp_module
 

@@ -10,11 +10,6 @@ std::string TaxTypeEntity::label() const {
     if (emptyRateFlag == 1) return taxName;
     return taxName + "(" + taxRate + "%)";
 }
-
-std::string TaxTypeEntity::nameWithRate() const {
-    if (emptyRateFlag == 1) return taxName;
-    return taxName + ": " + taxRate + "%";
-}
 }  // namespace erp_module
 
 std::size_t std::hash<erp_module::TaxTypeEntity>::operator()(

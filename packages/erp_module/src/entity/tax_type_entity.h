@@ -22,8 +22,6 @@ struct TaxTypeEntity {
     std::string label() const;
     // The goods editor's name for the same text.
     std::string displayText() const { return label(); }
-    // What the document line cards show: "VAT: 16%"; the name alone for a tax without rate.
-    std::string nameWithRate() const;
 };
 
 }  // namespace erp_module

@@ -5,6 +5,7 @@
 #include "core_base/src/helper/calculator_core.h"
 #include "core_base/src/helper/decimal.h"
 #include "erp_module/src/pricing/sale_document_tax_summary_builder.h"
+#include "erp_module/src/pricing/tax_label.h"
 
 namespace erp_module {
 
@@ -61,6 +62,7 @@ std::vector<SalesOrdersStaticObject> salesDocumentSummaryHead(const SalesDocumen
             rows.push_back(
                 SalesOrdersStaticTax{.amount = tax.taxAmount, .rate = tax.rate, .taxType = tax.taxType});
     }
+    labelTaxRows(rows);
     return rows;
 }
 

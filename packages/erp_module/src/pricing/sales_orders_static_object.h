@@ -36,6 +36,8 @@ struct SalesOrdersStaticTax {
     std::string amount;
     std::string rate;
     TaxTypeEntity taxType;
+    // As the block shows it, set over the whole block (labelTaxRows, tax_label.h); empty: its own.
+    std::string label;
 
     bool operator==(const SalesOrdersStaticTax&) const = default;
 };

@@ -22,6 +22,7 @@
 #include "core_module/src/ui/widget/labels.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "erp_module/generated/l10n/erp_texts.h"
+#include "erp_module/src/config/document_currency.h"
 #include "erp_module/src/customer/bloc/customer_detail_bloc.h"
 #include "erp_module/src/customer/screen/customer_routes.h"
 #include "erp_module/src/customer/widget/customer_visit.h"
@@ -55,6 +56,17 @@
 namespace erp_module {
 
 namespace {
+
+// The symbol of the customer's currency; a customer saved without one (a new one) deals in the
+// company's, so its figures never read "()".
+QString customerDetailCurrency(const CustomerEntity& customer) {
+    std::optional<std::string> named;
+    if (customer.currencyDTO && !customer.currencyDTO->currencySymbol.empty())
+        named = customer.currencyDTO->currencySymbol;
+    else if (customer.currencyCode && !customer.currencyCode->empty())
+        named = customer.currencyCode;
+    return documentCurrencySymbol(named);
+}
 
 // The arrive status of a visit not started: the rules that may start one are offered.
 constexpr int64_t kCustomerDetailNoTaskYet = 3;
@@ -376,8 +388,7 @@ QWidget* CustomerDetailPage::buildHeader(const CustomerDetailState& state) {
 
     column->addWidget(buildActions(customer));
 
-    const QString symbol =
-        QString::fromStdString(customer.currencyDTO ? customer.currencyDTO->currencySymbol : std::string());
+    const QString symbol = customerDetailCurrency(customer);
     const auto amount = [](const std::optional<std::string>& value) {
         return core_module::MoneyFormatter::format(
             value ? std::optional<std::string_view>(*value) : std::nullopt, {.digitsFlag = true});
@@ -389,7 +400,8 @@ QWidget* CustomerDetailPage::buildHeader(const CustomerDetailState& state) {
         amount(state.stat ? std::optional<std::string>(state.stat->orderAmt) : std::nullopt));
     std::vector<StatisticsText*> texts;
     for (const auto& [label, value] : figures_)
-        texts.push_back(new StatisticsText(label + QStringLiteral("\n(") + symbol + QLatin1Char(')'), value));
+        texts.push_back(new StatisticsText(
+            symbol.isEmpty() ? label : label + QStringLiteral("\n(") + symbol + QLatin1Char(')'), value));
     auto* figures = StatisticsText::row(texts);
     column->addSpacing(12);  // 24 below the actions
     column->addWidget(

@@ -7,6 +7,7 @@
 #include "erp_module/src/delivery/bloc/delivery_orders_creation_state.h"
 #include "erp_module/src/pricing/resolve_exchange_rate.h"
 #include "erp_module/src/pricing/sales_document_pricing.h"
+#include "erp_module/src/pricing/tax_label.h"
 
 namespace erp_module {
 
@@ -93,6 +94,7 @@ data_module::PricingResult<DeliveryOrderTotals> deliveryOrderTotals(const Delive
     if (figures.showAdjustment) rows.push_back(SalesOrdersAdjustment{figures.adjustment});
     rows.push_back(SalesOrdersExpenses{totals.expenseAmount});
     rows.push_back(SalesOrdersStaticTotal{.amount = sums.total, .label = deliveryTotalLabel(state.currency)});
+    labelTaxRows(rows);
     appendDeliveryCompanyRows(rows, state, sums.total, resolveExchangeRate(state.rateOperation));
     return core_module::Right{std::move(totals)};
 }

@@ -6,7 +6,7 @@ namespace erp_module {
 
 namespace {
 
-QString routeArgsInstance(const char* name) {
+QString deliveryPanelInstance(const char* name) {
     return QStringLiteral("Instance of '%1'").arg(QLatin1String(name));
 }
 
@@ -14,9 +14,9 @@ QString routeArgsInstance(const char* name) {
 
 QString DeliveryCreationRouteArgs::toString() const {
     return core_module::routeArgsText(
-        kClassName,
-        {{"panel", routeArgsInstance(editId ? "DeliveryOrderPanelEdit" : "DeliveryOrderPanelAssociation")},
-         {"key", core_module::routeArgsValue(key)}});
+        kClassName, {{"panel", deliveryPanelInstance(editId ? "DeliveryOrderPanelEdit"
+                                                            : "DeliveryOrderPanelAssociation")},
+                     {"key", core_module::routeArgsValue(key)}});
 }
 
 }  // namespace erp_module

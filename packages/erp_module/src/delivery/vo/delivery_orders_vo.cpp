@@ -45,8 +45,8 @@ core_module::QuantityElement deliveryVoLineQuantity(const SkuItem& line) {
                               : line.quantity;
 }
 
-// After the shared keys: the batch, serials and relation, then the batch's dates and the invoiced
-// values.
+// After the shared keys: the batch, serials, relation and discount type, then the batch's dates and
+// the invoiced values.
 void deliveryVoLineKeys(Json& info, const SkuItem& line) {
     const auto batchValue = [&line](const auto& field) {
         return line.batch ? saleDocumentOrNull((*line.batch).*field) : Json(nullptr);
@@ -54,6 +54,7 @@ void deliveryVoLineKeys(Json& info, const SkuItem& line) {
     info["batch"] = batchValue(&BatchEntity::number);
     info["serial"] = line.serials;
     saleDocumentRelationKeys(info, line);
+    info["discountType"] = 2;  // a delivery line carries its discount as an amount
     info["dueDate"] = batchValue(&BatchEntity::maturityTime);
     info["productionDate"] = batchValue(&BatchEntity::productionDate);
     info["productionDateStr"] = batchValue(&BatchEntity::productionDateStr);

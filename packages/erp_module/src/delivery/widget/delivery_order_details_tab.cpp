@@ -18,6 +18,8 @@
 #include "erp_module/src/delivery/bloc/delivery_order_detail_bloc.h"
 #include "erp_module/src/entity/batch_entity.h"
 #include "erp_module/src/entity/goods_batch_entity.h"
+#include "erp_module/src/pricing/tax_label.h"
+#include "erp_module/src/sales_document/vo/delivery_method_text.h"
 #include "erp_module/src/sales_document/widget/delivery_view.h"
 #include "erp_module/src/sales_document/widget/message_view2.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
@@ -153,11 +155,11 @@ void DeliveryOrderDetailsTab::addTaxLines(QLayout* column, const DeliveryInfoEnt
         deliveryTabLogTaxRefusal(data, summary.left());
         return;
     }
-    for (const auto& [tax, amount] : summary.right())
-        addTotalLine(column,
-                     QString::fromStdString(tax.taxName) + QLatin1Char('(') +
-                         QString::fromStdString(tax.taxRate) + QStringLiteral("%)"),
-                     saleDetailMoney(amount));
+    std::vector<TaxTypeEntity> types;
+    for (const auto& row : summary.right()) types.push_back(row.first);
+    const std::vector<QString> labels = taxRowLabels(types);
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        addTotalLine(column, labels[i], saleDetailMoney(summary.right()[i].second));
 }
 
 void DeliveryOrderDetailsTab::addCurrencyLines(QLayout* column, const DeliveryInfoForm& form) {
@@ -244,7 +246,8 @@ QWidget* DeliveryOrderDetailsTab::detailsCard(const DeliveryInfoEntity* data,
     auto* column = deliveryTabColumn(content);
     addEntry(column, s.sale_person(),
              form && form->peopleData ? deliveryTabTextOr(form->peopleData->name, none) : none);
-    addEntry(column, s.delivery_method(), form ? deliveryTabTextOr(form->deliveryMethodDesc, none) : none);
+    addEntry(column, s.delivery_method(),
+             form ? deliveryMethodText(form->deliveryMethodDesc, form->deliveryMethod) : none);
     addEntry(column, s.carrier(), address ? deliveryTabTextOr(address->carrierName, none) : none);
     if (address && deliveryTabAddressShown(*address)) {
         delivery_ = new DeliveryView(*address, params.onCall);

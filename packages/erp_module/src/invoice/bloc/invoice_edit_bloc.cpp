@@ -15,6 +15,7 @@
 #include "erp_module/src/config/etims_enabled.h"
 #include "erp_module/src/config/remote_config_manager.h"
 #include "erp_module/src/entity/customer_credit_limit_entity.h"
+#include "erp_module/src/entity/employee_entity.h"
 #include "erp_module/src/entity/exchange_rate_entity.h"
 #include "erp_module/src/entity/list_vo_entity.h"
 #include "erp_module/src/http/api_while_open.h"
@@ -273,8 +274,10 @@ QCoro::Task<> InvoiceEditBloc::initialFromOrder(InvoiceInfoEntity prepared) {
         if (!alive) co_return;
         if (elected.isLeft())
             showErpMessage(elected.left().message);
-        else if (elected.right() && !elected.right()->dataOrEmpty().empty())
-            aggregate_.selectSalesperson(elected.right()->dataOrEmpty().front());
+        else if (const auto person = askedSalesperson(
+                     elected.right() ? elected.right()->dataOrEmpty() : List<EmployeeEntity>{},
+                     *form.peopleId, form.peopleData))
+            aggregate_.selectSalesperson(*person);
     }
     const bool includeTax = form.goodPriceInTax == 1;
     (void)aggregate_.modifyIncludeTax(includeTax);

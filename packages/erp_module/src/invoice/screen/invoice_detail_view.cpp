@@ -18,6 +18,7 @@
 #include "erp_module/src/config/document_currency.h"
 #include "erp_module/src/invoice/widget/invoice_status_tags_row.h"
 #include "erp_module/src/pricing/sale_document_tax_summary_builder.h"
+#include "erp_module/src/pricing/tax_label.h"
 #include "erp_module/src/sales_document/widget/sale_detail_texts.h"
 #include "erp_module/src/sales_document/widget/sale_file_view.h"
 #include "erp_module/src/sales_document/widget/sale_goods_item_view.h"
@@ -42,8 +43,6 @@ std::optional<core_module::EtimsBoxRecord> etimsBoxRecord(const std::optional<Et
                                        .internalData = info->internalData,
                                        .receiptSignature = info->receiptSignature};
 }
-
-constexpr int64_t kInvoiceDetailEmptyRate = 1;
 
 QWidget* invoiceDetailCard(QWidget* content) {
     return new core_module::PavuCard(content, {.padding = QMargins(16, 16, 16, 16), .borderRadius = 8});
@@ -179,12 +178,11 @@ void InvoiceDetailTabView::addTaxRows(QLayout* column, const InvoiceInfoEntity& 
                           QString::fromUtf8(summary.left().what()));
         return;
     }
-    for (const auto& [tax, amount] : summary.right()) {
-        QString label = QString::fromStdString(tax.taxName);
-        if (tax.emptyRateFlag != kInvoiceDetailEmptyRate)
-            label += QLatin1Char('(') + QString::fromStdString(tax.taxRate) + QStringLiteral("%)");
-        addRow(column, label, saleDetailMoney(amount));
-    }
+    std::vector<TaxTypeEntity> types;
+    for (const auto& row : summary.right()) types.push_back(row.first);
+    const std::vector<QString> labels = taxRowLabels(types);
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        addRow(column, labels[i], saleDetailMoney(summary.right()[i].second));
 }
 
 void InvoiceDetailTabView::addLocalCurrencyLines(QLayout* column, const InvoiceInfoFormEntity& form) {

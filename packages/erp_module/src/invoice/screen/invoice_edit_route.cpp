@@ -6,7 +6,7 @@ namespace erp_module {
 
 namespace {
 
-QString routeArgsInstance(const char* name) {
+QString invoiceParamsInstance(const char* name) {
     return QStringLiteral("Instance of '%1'").arg(QLatin1String(name));
 }
 
@@ -15,7 +15,7 @@ QString routeArgsInstance(const char* name) {
 QString InvoiceEditRouteArgs::toString() const {
     const char* params = editId ? "InvoiceEditIdParams" : "InvoiceEditFromOrderParams";
     return core_module::routeArgsText(
-        kClassName, {{"params", routeArgsInstance(params)}, {"key", core_module::routeArgsValue(key)}});
+        kClassName, {{"params", invoiceParamsInstance(params)}, {"key", core_module::routeArgsValue(key)}});
 }
 
 InvoiceEditParams InvoiceEditRouteArgs::params() const {

@@ -17,6 +17,7 @@
 #include "erp_module/src/config/biz_type.h"
 #include "erp_module/src/config/current_company.h"
 #include "erp_module/src/config/remote_config_manager.h"
+#include "erp_module/src/entity/employee_entity.h"
 #include "erp_module/src/entity/exchange_rate_entity.h"
 #include "erp_module/src/entity/list_vo_entity.h"
 #include "erp_module/src/http/api_while_open.h"
@@ -262,7 +263,7 @@ QCoro::Task<> ReceivePaymentEditBloc::onBuildData(const ReceivePaymentEditBuildD
         const auto elected = co_await std::move(electing);
         if (!erpGoesOnWith(elected, alive)) co_return;
         const auto people = elected.right() ? elected.right()->dataOrEmpty() : List<EmployeeEntity>{};
-        if (!people.empty()) person = people.front();
+        person = askedSalesperson(people, *personId, form.personData);
     }
 
     auto next = state();

@@ -63,7 +63,8 @@ data_module::PricingResult<zq_json_kit::Json> saleDocumentGoodsLines(
     SaleDocumentLineQuantity quantityOf = nullptr);
 
 // The keys an invoice line adds, which a delivery line carries too: "relation" (null without one)
-// and "discountType" 1; then "invoiceAmount" and "invoiceRate" (null without them).
+// and "discountType" 1 (a delivery line sets its own); then "invoiceAmount" and "invoiceRate" (null
+// without them).
 void saleDocumentRelationKeys(zq_json_kit::Json& info, const SkuItem& line);
 void saleDocumentInvoiceKeys(zq_json_kit::Json& info, const SkuItem& line);
 

@@ -13,6 +13,7 @@
 #include "erp_module/src/entity/order_goods_info_entity.h"
 #include "erp_module/src/entity/sale_goods_info_entity.h"
 #include "erp_module/src/entity/tax_type_entity.h"
+#include "erp_module/src/pricing/tax_label.h"
 #include "erp_module/src/tax/sale_line_tax_snapshot.h"
 #include "erp_module/src/tax/sale_tax_selection.h"
 #include "erp_module/src/ui/erp_divider.h"
@@ -94,12 +95,9 @@ SaleGoodsAmounts SaleGoodsItemView::amountsOf(const std::string& unitPrice, cons
 
 QString SaleGoodsItemView::taxTextOf(const std::optional<SaleLineTaxSnapshot>& snapshot,
                                      const std::optional<TaxTypeEntity>& taxType, double goodTaxRate) {
-    if (snapshot) return QString::fromStdString(snapshot->toSelection().label());
-    if (taxType) return QString::fromStdString(taxType->nameWithRate());
-    return erp_module::ErpTexts().tax_rate() + QStringLiteral(": ") +
-           core_module::MoneyFormatter::format(QString::fromStdString(data_module::numberText(goodTaxRate)),
-                                               {.decimalDigits = 2}) +
-           QStringLiteral("%");
+    if (snapshot) return taxLabel(snapshot->toSelection());
+    if (taxType) return taxLabel(*taxType);
+    return taxLabel(std::string(), data_module::numberText(goodTaxRate));
 }
 
 SaleGoodsItemView::SaleGoodsItemView(const SaleGoodsInfoEntity& line, Params params, QWidget* parent)

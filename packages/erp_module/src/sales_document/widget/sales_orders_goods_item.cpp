@@ -13,6 +13,7 @@
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/tax_type_entity.h"
 #include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
+#include "erp_module/src/pricing/tax_label.h"
 #include "erp_module/src/tax/sale_line_tax_snapshot.h"
 #include "erp_module/src/tax/sale_tax_selection.h"
 #include "erp_module/src/ui/erp_divider.h"
@@ -49,9 +50,7 @@ std::optional<QString> goodsItemTaxRow(const SkuItem& line) {
     const QString label = salesOrdersGoodsTaxLabel(line);
     if (!label.isEmpty()) return label;
     if (!line.invoiceRate) return std::nullopt;
-    return erp_module::ErpTexts().tax_rate() + QStringLiteral(": ") +
-           core_module::MoneyFormatter::format(QString::fromStdString(line.taxRate), {.decimalDigits = 2}) +
-           QStringLiteral("%");
+    return taxLabel(std::string(), line.taxRate);
 }
 
 bool goodsItemHasDiscount(const SkuItem& line) {
@@ -64,8 +63,8 @@ bool goodsItemHasDiscount(const SkuItem& line) {
 QString salesOrdersGoodsTaxLabel(const SkuItem& line) {
     std::optional<SaleTaxSelection> selection =
         line.taxSnapshot ? std::optional(line.taxSnapshot->toSelection()) : line.saleTaxSelection;
-    if (selection) return QString::fromStdString(selection->label());
-    if (line.taxType) return QString::fromStdString(line.taxType->nameWithRate());
+    if (selection) return taxLabel(*selection);
+    if (line.taxType) return taxLabel(*line.taxType);
     return {};
 }
 

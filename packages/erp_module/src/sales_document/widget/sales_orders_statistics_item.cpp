@@ -1,7 +1,6 @@
 #include "erp_module/src/sales_document/widget/sales_orders_statistics_item.h"
 
 #include "config_module/src/config.h"
-#include "core_base/src/helper/decimal.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -9,6 +8,7 @@
 #include "data_module/src/helper/date_text.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/config/document_currency.h"
+#include "erp_module/src/pricing/tax_label.h"
 #include "erp_module/src/text/sales_text_helpers.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -26,19 +26,6 @@ constexpr int kStatisticsValueWidth = 130;
 
 QString statisticsPlain(const std::string& amount) {
     return core_module::MoneyFormatter::format(QString::fromStdString(amount));
-}
-
-QString statisticsTaxTitle(const SalesOrdersStaticTax& row) {
-    const erp_module::ErpTexts s;
-    if (row.taxType.id.empty())
-        return s.tax() + QLatin1Char('(') +
-               core_module::MoneyFormatter::format(QString::fromStdString(row.rate), {.decimalDigits = 2}) +
-               QStringLiteral("%)");
-    if (row.taxType.emptyRateFlag == 1) return QString::fromStdString(row.taxType.taxName);
-    // the rate in its one decimal form: a line picked at "1.00" and read back at "1" read alike
-    const std::string rate = core_module::decimalText(core_module::parseDecimalOrZero(row.taxType.taxRate));
-    return QString::fromStdString(row.taxType.taxName) + QLatin1Char('(') + QString::fromStdString(rate) +
-           QStringLiteral("%)");
 }
 
 // "(As On <date>)" in the company's pattern; empty when the date is empty or unreadable.
@@ -85,7 +72,7 @@ SalesOrdersStatisticsTexts salesOrdersStatisticsTexts(const SalesOrdersStaticObj
             else if constexpr (std::is_same_v<Row, SalesOrdersStaticTitleValue>)
                 return {QString::fromStdString(r.title), QString::fromStdString(r.amount)};
             else if constexpr (std::is_same_v<Row, SalesOrdersStaticTax>)
-                return {statisticsTaxTitle(r), statisticsPlain(r.amount)};
+                return {taxRowLabel(r), statisticsPlain(r.amount)};
             else if constexpr (std::is_same_v<Row, SalesOrdersTaxSubTotal>)
                 return {s.subtotal_t() + QLatin1Char('(') +
                             (r.taxInclusive ? s.tax_inclusive() : s.tax_exclusive()) + QLatin1Char(')'),

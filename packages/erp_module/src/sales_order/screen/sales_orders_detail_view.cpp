@@ -13,6 +13,8 @@
 #include "data_module/src/helper/number_text.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/config/current_company.h"
+#include "erp_module/src/pricing/tax_label.h"
+#include "erp_module/src/sales_document/vo/delivery_method_text.h"
 #include "erp_module/src/sales_document/widget/delivery_view.h"
 #include "erp_module/src/sales_document/widget/message_view2.h"
 #include "erp_module/src/sales_document/widget/sale_detail_texts.h"
@@ -30,28 +32,9 @@ namespace erp_module {
 namespace {
 
 constexpr int kSalesDetailValueWidth = 140;
-constexpr int kSalesDetailDeliveryMethod = 1;
-constexpr int kSalesDetailPickupMethod = 2;
 
 QWidget* salesDetailCard(QWidget* content) {
     return new core_module::PavuCard(content, {.padding = QMargins(16, 16, 16, 16)});
-}
-
-QString salesDetailDeliveryMethod(int64_t method) {
-    const erp_module::ErpTexts s;
-    if (method == kSalesDetailDeliveryMethod) return s.delivery();
-    if (method == kSalesDetailPickupMethod) return s.pickup();
-    return QStringLiteral("--");
-}
-
-// A percentage with exactly two decimal digits: "8.00".
-QString salesDetailRateText(const std::string& rate) {
-    QString text =
-        QString::fromStdString(core_module::roundedDecimalText(core_module::parseDecimalOrZero(rate), 2));
-    const auto dot = text.indexOf(QLatin1Char('.'));
-    if (dot < 0) return text + QStringLiteral(".00");
-    while (text.size() - dot - 1 < 2) text += QLatin1Char('0');
-    return text;
 }
 
 bool salesDetailAddressShown(const SaleShippingAddressEntity& address) {
@@ -134,26 +117,30 @@ QWidget* SalesOrdersDetailView::goodsCard(const SaleDetailInfoEntity& data, cons
 }
 
 void SalesOrdersDetailView::addTaxRows(QLayout* column, const SaleDetailInfoEntity& data) {
-    const erp_module::ErpTexts s;
     const auto summary = data.taxSummary();
     if (summary.isLeft()) {
         // the other rows still hold: only the tax types are left out
         if (const auto logger = core_module::DI::tryGet<zq_logger_kit::AppLogger>())
             logger->error(QStringLiteral("Sales order tax summary refused: ") +
                           QString::fromUtf8(summary.left().what()));
-    } else {
+    }
+    // the typed rows, then those of a bare rate, labelled over the whole block
+    std::vector<TaxTypeEntity> types;
+    std::vector<std::string> amounts;
+    if (summary.isRight())
         for (const auto& [tax, amount] : summary.right()) {
-            QString label = QString::fromStdString(tax.taxName);
-            if (tax.emptyRateFlag != 1)
-                label += QLatin1Char('(') + QString::fromStdString(tax.taxRate) + QStringLiteral("%)");
-            addTotalRow(column, label, saleDetailMoney(amount));
+            types.push_back(tax);
+            amounts.push_back(amount);
         }
-    }
     for (const auto& [rate, amount] : data.taxRateSummary()) {
-        const QString rateText = salesDetailRateText(rate);
-        addTotalRow(column, s.tax() + QLatin1Char('(') + rateText + QStringLiteral("%)"),
-                    saleDetailMoney(amount));
+        TaxTypeEntity bare;
+        bare.taxRate = rate;
+        types.push_back(bare);
+        amounts.push_back(amount);
     }
+    const std::vector<QString> labels = taxRowLabels(types);
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        addTotalRow(column, labels[i], saleDetailMoney(amounts[i]));
 }
 
 void SalesOrdersDetailView::addTotalRow(QLayout* column, const QString& label, const QString& value,
@@ -191,7 +178,7 @@ QWidget* SalesOrdersDetailView::otherCard(const SaleDetailInfoEntity& data,
         any = true;
     }
     if (form.deliveryMethod) {
-        addValueRow(column, s.delivery_method(), salesDetailDeliveryMethod(*form.deliveryMethod));
+        addValueRow(column, s.delivery_method(), deliveryMethodText(*form.deliveryMethod));
         any = true;
     }
     if (data.shippingAddress && salesDetailAddressShown(*data.shippingAddress)) {

@@ -35,8 +35,8 @@ std::optional<double> readVisitDistance(const nlohmann::ordered_json& payload) {
         const double read = QString::fromStdString(payload.get<std::string>()).trimmed().toDouble(&ok);
         if (ok) value = read;
     }
-    // toDouble takes "nan" and "inf": neither, nor a negative, is a distance
-    if (value && (!std::isfinite(*value) || *value < 0)) return std::nullopt;
+    // toDouble takes "nan" and "inf": neither is a distance (a negative one is: at the customer)
+    if (value && !std::isfinite(*value)) return std::nullopt;
     return value;
 }
 

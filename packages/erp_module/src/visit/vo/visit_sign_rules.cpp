@@ -4,6 +4,7 @@
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/location/service/coordinate_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace erp_module::VisitUtils {
@@ -20,10 +21,11 @@ VisitSignStep visitNoPosition() {
             .confirmTitle = s.additional_remarks()};
 }
 
-// A distance that is no number, infinite or negative measures nothing: it counts as none.
+// A distance that is no number or infinite measures nothing: it counts as none. One of 0 or less
+// is being at the customer.
 std::optional<double> visitMeasured(std::optional<double> distanceKm) {
-    if (!distanceKm || !std::isfinite(*distanceKm) || *distanceKm < 0) return std::nullopt;
-    return distanceKm;
+    if (!distanceKm || !std::isfinite(*distanceKm)) return std::nullopt;
+    return std::max(*distanceKm, 0.0);
 }
 
 // Farther than the limit, judged only for a positive distance and a given limit.
