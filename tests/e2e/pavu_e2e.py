@@ -2499,8 +2499,13 @@ def step_narrow_refund_paid(run):
         quantities = sorted(str(line["returnNums"]) for line in body["posInfoList"])
         if quantities != ["2", "2"]:
             raise StepFailed(f"the return order's quantities are {quantities}, not two bottles and two phones")
+        # the narrow result: its print and share, its bar's Back (the wide layout's Go Back is not shown)
         run.wait_node("Print Receipt")
-        run.press("Go Back")
+        run.wait_node("Share Receipt")
+        if run.find("Go Back") is not None:
+            raise StepFailed("the narrow window shows the wide payment result")
+        run.environment.screenshot("narrow-payment-result")
+        run.press("Back")
         run.wait_node("Refund Product", pyatspi.ROLE_LABEL)
         run.press("Cancel")
         run.wait_gone("Refund Product", pyatspi.ROLE_LABEL)

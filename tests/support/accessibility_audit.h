@@ -79,4 +79,27 @@ inline QStringList smallTouchTargetsOf(QWidget& root, int minimum) {
     return small;
 }
 
+// The shown actionable controls of `root` that `cover` lies over, wholly or in part (`cover`, what
+// holds it and what it holds left out), as describeAccessible writes them.
+inline QStringList controlsCoveredBy(QWidget& root, QWidget& cover) {
+    QStringList covered;
+    QAccessibleInterface* top = QAccessible::queryAccessibleInterface(&cover);
+    if (!top) return covered;
+    const QRect over = top->rect();
+    walkShownAccessibles(QAccessible::queryAccessibleInterface(&root), [&](QAccessibleInterface* node) {
+        if (!isActionableAccessible(node)) return;
+        auto* widget = qobject_cast<QWidget*>(node->object());
+        if (widget && (widget == &cover || cover.isAncestorOf(widget) || widget->isAncestorOf(&cover)))
+            return;
+        // what a scroll area clips away is not covered
+        QRect shown = node->rect();
+        if (widget) {
+            const QRect visible = widget->visibleRegion().boundingRect();
+            shown = QRect(widget->mapToGlobal(visible.topLeft()), visible.size());
+        }
+        if (shown.intersects(over)) covered << describeAccessible(node);
+    });
+    return covered;
+}
+
 }  // namespace pavu_test

@@ -121,6 +121,19 @@ struct DayBook::Impl {
     mutable std::map<std::string, std::string> skuNames;    // the specification's attributes, by SKU id
     std::filesystem::path goodsFile;
     mutable bool goodsRead = true;
+    mutable std::map<std::string, std::string> salespeople;  // names by id
+    std::filesystem::path salespeopleFile;
+    mutable bool salespeopleRead = true;
+
+    void readSalespeople() const {
+        if (salespeopleRead) return;
+        salespeopleRead = true;
+        const auto bytes = readSeedBytes(salespeopleFile);
+        const Json page = bytes ? Json::parse(*bytes, nullptr, false) : Json();
+        for (const auto& person : listOf(page, "data"))
+            if (!dayField(person, "id").empty())
+                salespeople[dayField(person, "id")] = dayField(person, "name");
+    }
 
     void readGoods() const {
         if (goodsRead) return;
@@ -232,6 +245,9 @@ struct DayBook::Impl {
             line["baseUnitName"] = line["multiUnitName"];
         const Json serial = line.value("serial", Json());
         line["isSerial"] = serial.is_array() && !serial.empty();
+        // the line's tax type as sold goes back under the detail's name for it
+        if (line.value("goodsTaxType", Json()).is_null() && line.value("taxType", Json()).is_object())
+            line["goodsTaxType"] = line["taxType"];
         return line;
     }
 
@@ -257,6 +273,12 @@ struct DayBook::Impl {
         form["gmtCreateSecStr"] = created;
         if (!form.contains("userName") && form.contains("cashierName"))
             form["userName"] = form["cashierName"];
+        // the counter sends the salesperson's id; the server answers the name with it
+        if (dayField(form, "peopleName").empty() && !dayField(form, "peopleId").empty()) {
+            readSalespeople();
+            const auto named = salespeople.find(dayField(form, "peopleId"));
+            if (named != salespeople.end()) form["peopleName"] = named->second;
+        }
         if (!form.contains("orderStatus") || form["orderStatus"].is_null()) form["orderStatus"] = 2;
         if (!form.contains("paymentStatus") || form["paymentStatus"].is_null()) form["paymentStatus"] = 2;
         int64_t back = 0;
@@ -383,6 +405,13 @@ bool DayBook::loadGoods(const std::filesystem::path& file) {
     std::lock_guard lock(d->mutex);
     d->goodsFile = file;  // read when a line first needs a name: most servers never list a sale
     d->goodsRead = false;
+    return true;
+}
+
+bool DayBook::loadSalespeople(const std::filesystem::path& file) {
+    std::lock_guard lock(d->mutex);
+    d->salespeopleFile = file;
+    d->salespeopleRead = false;
     return true;
 }
 

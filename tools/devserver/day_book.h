@@ -46,6 +46,8 @@ public:
     // The goods' names and their specifications' from the goods pull's seed page, for the lines of
     // sales whose bodies name none (the counter sends ids); read when first needed.
     bool loadGoods(const std::filesystem::path& file);
+    // The salespeople's names (the salesperson list's seed page), for the sales that name them by id.
+    bool loadSalespeople(const std::filesystem::path& file);
 
     // A sale booked under the server id `id` (its first post). The shift is the one it names, or
     // else the one open in its store now; `shift` restores a sale of a kept day as it was.

@@ -468,6 +468,7 @@ bool DevServer::Impl::loadRoutes() {
     if (!offlinePackages.load(seedDir / "company_pos_store.json")) return false;
     if (!receiptTemplates.load(seedDir / "company_pos_store.json")) return false;
     if (!day.loadGoods(seedDir / "store_goods_offline_record_v3.json")) return false;
+    if (!day.loadSalespeople(seedDir / "salesman_person_elect.json")) return false;
     if (!expenseTypes.load(seedDir / "expense_types.json")) return false;
     if (!deliveryAddresses.load(seedDir / "delivery_address_book.json")) return false;
     if (!geo.load(seedDir / "geo_reverse_geocode.json")) return false;

@@ -73,6 +73,20 @@ TEST_F(FormattingTest, MoneyFollowsTheChosenCompany) {
     EXPECT_EQ(formatCurrency("10", {.currencySymbol = "KSh", .decimalDigits = 2}).toStdString(), "KSh10.00");
 }
 
+// A negative amount's sign leads, before the symbol, as a cashier reads a shortfall.
+TEST_F(FormattingTest, ANegativeAmountsSignGoesBeforeTheCurrencySymbol) {
+    struct Case {
+        const char* value;
+        const char* shown;
+    };
+    for (const Case c : {Case{"-913.74", "-KSh913.74"}, Case{"-1234.5", "-KSh1,234.50"},
+                         Case{"913.74", "KSh913.74"}, Case{"0", "KSh0.00"}}) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(formatCurrency(c.value, {.currencySymbol = "KSh", .decimalDigits = 2}).toStdString(),
+                  c.shown);
+    }
+}
+
 // In a right-to-left language an amount, with its currency symbol, is one isolated left-to-right
 // run, so its sign and decimals keep their sides; left to right it stays bare.
 TEST_F(FormattingTest, AmountsAreLeftToRightRunsInRightToLeftText) {

@@ -1,6 +1,7 @@
 // Texts of any length on the shared controls: the text view lays a text out once per width and
 // shows at most its limit, the limited text field takes at most its length whichever way the text
 // comes.
+#include "core_base/src/helper/string_ext.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
 
@@ -26,6 +28,29 @@ QString wordsOf(qsizetype size) {
     while (text.size() < size) text += QStringLiteral("word ");
     text.truncate(size);
     return text;
+}
+
+// A goods name wraps before a figure or after its unit, never between the two, at every width from
+// the whole name down to its longest part; what is read is the name as it came.
+TEST(TextViewLayout, AFigureAndItsUnitStayOnOneLine) {
+    for (const char* name : {"Sugar 1 kg #19", "Green tea 500 ml #1", "Cooking oil 2 l #50"}) {
+        SCOPED_TRACE(name);
+        TextView view(QString::fromUtf8(name), R::style().bodyMedium);
+        const QFontMetrics metrics(R::style().bodyMedium.font());
+        const int whole = metrics.horizontalAdvance(view.text());
+        for (int width = whole; width >= whole / 2; width -= 2) {
+            const QStringList lines = view.visibleLines(width);
+            for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+                const QString end = lines[i].trimmed(), next = lines[i + 1].trimmed();
+                EXPECT_FALSE(!end.isEmpty() && end.back().isDigit() && !next.isEmpty() &&
+                             next.front().isLetter())
+                    << width << ": " << lines.join(QLatin1Char('|')).toStdString();
+            }
+        }
+        EXPECT_EQ(view.text(), QString::fromUtf8(name));
+    }
+    EXPECT_EQ(keepFiguresWithUnits(QStringLiteral("Rice 2 kg #98 x 2")),
+              QStringLiteral("Rice 2\u00A0kg #98 x 2"));
 }
 
 TEST(TextViewLayout, EachWidthIsLaidOutOnceForTheTextStyleAndLineLimit) {

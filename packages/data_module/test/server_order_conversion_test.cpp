@@ -39,8 +39,9 @@ TEST_F(ServerOrderConversionTest, ASaleTakesTheSaleFiguresOfItsHeader) {
     const OrdersFormVo& form = *body.form;
     EXPECT_EQ(form.status, "1");
     EXPECT_EQ(form.cashierName, "Peter Otieno");
-    EXPECT_EQ(form.actual, "1245.50");
-    EXPECT_EQ(form.actualAmount, "1245.50");
+    // the server's amount before points; what was paid is after them
+    EXPECT_EQ(form.actual, "1255.50");
+    EXPECT_EQ(form.actualAmount, "1245.5");
     EXPECT_EQ(form.promotionDiscountAmount, "4.50");
     EXPECT_EQ(form.pointDeductAmount, "10.00");
     EXPECT_EQ(form.pointDeductPoints, 100);

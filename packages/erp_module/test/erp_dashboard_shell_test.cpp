@@ -19,8 +19,10 @@
 #include "data_module/src/db/upload_file_store_db.h"
 #include "erp_module/src/route/sync_user_info_event.h"
 #include "service_module/src/user/user_open_service.h"
+#include "tests/support/accessibility_audit.h"
 #include "tests/support/await_task.h"
 #include "tests/support/event_wait.h"
+#include "tests/support/layout_wait.h"
 #include "zq_database_kit/src/database/database.h"
 
 #include <QApplication>
@@ -285,7 +287,16 @@ TEST(ErpHomeDebug, TheDebugButtonShowsInDevAndUatOnly) {
         config_module::F::setAppFlavor(flavor);
         HomePage page;
         EXPECT_EQ(page.debugButton() != nullptr, flavor != config_module::Flavor::prod);
-        if (page.debugButton()) EXPECT_EQ(page.debugButton()->text(), "debug");
+        if (!page.debugButton()) continue;
+        EXPECT_EQ(page.debugButton()->text(), "debug");
+        // at a desktop's and a phone's width: below the cards, never over one of their controls
+        for (const QSize size : {QSize(1366, 768), QSize(420, 860)}) {
+            page.resize(size);
+            page.show();
+            ASSERT_TRUE(pavu_test::settleLayout(page));
+            EXPECT_EQ(pavu_test::controlsCoveredBy(page, *page.debugButton()).join('\n').toStdString(), "")
+                << size.width();
+        }
     }
     config_module::F::setAppFlavor(saved);
 }

@@ -23,7 +23,9 @@
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/button/button_box.h"
+#include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
+#include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/sync_worker/message/sync_message_types.h"
 #include "data_module/src/sync_worker/sync_handler_maps.h"
@@ -43,6 +45,7 @@
 #include "tests/support/accessibility_audit.h"
 #include "tests/support/await_task.h"
 #include "tests/support/design_system_audit.h"
+#include "tests/support/test_paths.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_database_kit/src/database/database.h"
 #include "zq_http_kit/src/api_service.h"
@@ -56,6 +59,7 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -63,6 +67,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -813,6 +819,56 @@ TEST_F(PaymentResultScreensTest, EveryLayoutDrawsInTheThemeFontWithFramedControl
         EXPECT_EQ(pavu_test::designSystemReport(layout), "");
         layouts.clear();
     }
+}
+
+// At a phone's width the page shows its narrow layout over the page's one cubit: what was paid
+// reads whole, each control is named apart and a finger's size; back at a desktop's width the wide
+// layout shows the same cubit.
+TEST_F(PaymentResultScreensTest, AtAPhonesWidthThePageShowsItsNarrowLayoutWholeAndInReach) {
+    core_module::installAccessibleControls();
+    storeTemplates();
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* page = new PaymentResultPage(std::make_shared<PaymentPaySource>("1200", memberOrder()), options());
+    column->addWidget(page);
+    window.resize(420, 860);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(page->mobileLayout() && page->deskLayout());
+    EXPECT_EQ(page->mobileLayout()->cubit(), page->deskLayout()->cubit()) << "one cubit for the page";
+    ASSERT_TRUE(spinUntil([&] { return !page->mobileLayout()->cubit()->isLoading(); }));
+    ASSERT_TRUE(spinUntil([&] {
+        return page->wrapper()->shown() == page->mobileLayout() && page->mobileLayout()->isVisible();
+    }));
+    ASSERT_TRUE(spinPastQueued());  // laid out and drawn from the loaded state
+    EXPECT_FALSE(page->deskLayout()->isVisible());
+    EXPECT_EQ(window.width(), 420) << "the page asks for no more than the window";
+
+    const auto* printButton = page->mobileLayout()->printButton();
+    ASSERT_TRUE(printButton && printButton->isVisible());
+    EXPECT_EQ(printButton->accessibleName(), "Print Receipt");
+    bool amountShown = false;
+    for (auto* text : page->mobileLayout()->findChildren<core_module::TextView*>())
+        amountShown = amountShown || (text->isVisible() && text->text() == QStringLiteral("KSh1,200.00"));
+    EXPECT_TRUE(amountShown) << "the amount paid, whole";
+    for (const auto& fault : pavu_test::windowWidthFaults(window)) ADD_FAILURE() << fault.toStdString();
+    EXPECT_EQ(pavu_test::accessibilityFaultsOf(window).join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(pavu_test::smallTouchTargetsOf(window, core_module::kMinTouchTarget)
+                  .join(QLatin1Char('\n'))
+                  .toStdString(),
+              "");
+    const QString shots = qEnvironmentVariable("PAVU_SHOT_DIR");
+    const QString folder =
+        shots.isEmpty() ? QString::fromStdString((pavu_test::binaryDir() / "Testing" / "widths").string())
+                        : shots;
+    QDir().mkpath(folder);
+    EXPECT_TRUE(window.grab().save(QDir(folder).filePath(QStringLiteral("payment_result_420.png"))));
+
+    window.resize(1366, 860);
+    ASSERT_TRUE(spinUntil(
+        [&] { return page->wrapper()->shown() == page->deskLayout() && page->deskLayout()->isVisible(); }));
+    EXPECT_FALSE(page->mobileLayout()->isVisible());
 }
 
 }  // namespace

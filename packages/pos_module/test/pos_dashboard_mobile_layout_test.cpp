@@ -28,8 +28,10 @@
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "service_module/src/user/open_user_permission.h"
+#include "tests/support/accessibility_audit.h"
 #include "tests/support/await_task.h"
 #include "tests/support/design_system_audit.h"
+#include "tests/support/layout_wait.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QApplication>
@@ -496,6 +498,10 @@ TEST_F(PosDashboardMobileLayoutTest, TheDebugButtonShowsInEveryFlavorButProd) {
         EXPECT_EQ(layout->debugButton() != nullptr, flavor != config_module::Flavor::prod);
         if (layout->debugButton()) {
             EXPECT_EQ(layout->debugButton()->text(), QStringLiteral("debug"));
+            ASSERT_TRUE(pavu_test::settleLayout(*layout));
+            // below the home, never over a tile or the header's controls
+            EXPECT_EQ(pavu_test::controlsCoveredBy(*layout, *layout->debugButton()).join('\n').toStdString(),
+                      "");
         }
     }
     config_module::F::setAppFlavor(saved);

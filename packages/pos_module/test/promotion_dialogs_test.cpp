@@ -37,6 +37,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
 #include <tuple>
 
 namespace pos_module {
@@ -339,6 +341,48 @@ protected:
     std::vector<QString> toasts;
     int closed = 0;
 };
+
+// The dev server's goods as the pull brings them, each tagged with the promotions of its first
+// SKU: the chooser of each offers those, of that goods, and no other goods' list.
+TEST_F(PromotionDialogsTest, EachSeededGoodsOffersThePromotionsItIsTaggedWith) {
+    std::ifstream in(devserver::DevServer::defaultSeedDir() / "store_goods_offline_record_v3.json");
+    const auto pull = nlohmann::json::parse(in);
+    std::vector<data_module::GoodsEntity> goods;
+    for (const auto& entry : pull.at("offlineData"))
+        goods.push_back(data_module::GoodsEntity::fromJson(entry));
+    insert(goods);
+    using data_module::PromotionKind;
+    struct Case {
+        const char* name;
+        int64_t goodsId, skuId, unitId;
+        std::set<PromotionKind> kinds;
+    };
+    const Case cases[] = {
+        {"Green tea: add-on, bundle, 10% off",
+         3000,
+         50000,
+         10,
+         {PromotionKind::addOn, PromotionKind::bundle, PromotionKind::priceDrop}},
+        {"Instant coffee: bundle", 3005, 50010, 12, {PromotionKind::bundle}},
+        {"Whole milk: 10% off", 3006, 50012, 10, {PromotionKind::priceDrop}},
+        {"Rice #8: add-on", 3007, 50014, 11, {PromotionKind::addOn}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(open({.uuid = "L1",
+                                      .goodsId = c.goodsId,
+                                      .skuId = c.skuId,
+                                      .unitId = c.unitId,
+                                      .quantity = QuantityElement::from(1)}));
+        std::set<PromotionKind> kinds;
+        for (const auto& promotion : state().promotions) {
+            kinds.insert(promotion->kind());
+            EXPECT_EQ(promotion->goodsId, c.goodsId) << "another goods' promotion";
+        }
+        EXPECT_EQ(kinds, c.kinds);
+        EXPECT_TRUE(toasts.empty()) << toasts.front().toStdString();
+    }
+}
 
 TEST_F(PromotionDialogsTest, LoadingDropsUnknownKindsGivesItemsTheirGoodsTaxAndRestoresTheLinesPromotion) {
     answer(kPromoPath, promoEveryKind());

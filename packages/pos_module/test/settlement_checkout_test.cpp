@@ -4,6 +4,7 @@
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
 
 #include "pos_module/src/api/checkout_api.h"
+#include "pos_module/src/api/pos_api.h"
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/manager/pos_refresh_events.h"
 #include "pos_module/src/receipt/escpos/pos_receipt_esc_pos_document_renderer.h"
@@ -847,6 +848,57 @@ TEST_F(SettlementCheckoutTest, ASaleShownAgainAfterAKillPrintsTheReceiptFieldsIt
     EXPECT_TRUE(lines.contains(QStringLiteral("Date 05/03/2024 09:00:00"))) << lines.join('\n').toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("Net Total 100.00"))) << lines.join('\n').toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("Salesperson Wanjiru"))) << lines.join('\n').toStdString();
+}
+
+// The printed line that starts with `label`, "" when none does.
+QString receiptLineOf(const QStringList& lines, const QString& label) {
+    for (const auto& line : lines)
+        if (line.startsWith(label)) return line;
+    return {};
+}
+
+// A sale paid partly with points, reprinted as the Orders tab does it: the dev server's detail of
+// the sale, turned back into an order body, through the same receipt builder. The reprint adds up
+// as the receipt at the sale did, names the same salesperson and tax and dates it alike.
+TEST_F(SettlementCheckoutTest, AReprintOfAPointsSalePrintsWhatTheReceiptAtTheSalePrinted) {
+    data_module::SkuItem taxed = settleLine(1, "50", "2", "16");
+    taxed.saleTaxType = data_module::TaxTypeEntity{.id = 4, .taxName = "VAT", .taxRate = "16"};
+    SettleParams params;
+    params.items = {taxed};
+    params.member = settleMember(kCheckoutCouponMember);
+    params.salesPersonId = 88;  // the seed's salesperson list names the id
+    params.salesPersonName = "Amina Otieno";
+    SettlementPayBloc& bloc = startCheckout(std::move(params));
+    ASSERT_TRUE(spinUntil([&] { return bloc.state().selectedCoupon.has_value(); }));
+    send(bloc, SettlementPointsEvent{{.points = 200, .amount = "2"}});
+    ASSERT_EQ(bloc.state().pointsDeductionAmount, "2");
+    const std::string payable = bloc.state().actualAmount;
+    pay(bloc, kCash, payable.c_str());
+    checkoutAndWait(bloc);
+    ASSERT_EQ(replaced.size(), 1u) << toasts.join(QLatin1Char('|')).toStdString();
+    const data_module::OrdersVo& sold = replaced[0].source->order;
+    ASSERT_TRUE(sold.form && sold.form->id);
+
+    const auto detail = await(orderInfo(*api, *sold.form->id));
+    ASSERT_TRUE(detail.isRight() && detail.right()) << "the server holds the sale";
+    const data_module::OrdersVo reprint = data_module::OrdersVo::fromOrderDetail("1", &*detail.right());
+
+    const QStringList atSale = printedReceiptLines(sold);
+    const QStringList again = printedReceiptLines(reprint);
+    const std::string both =
+        atSale.join('\n').toStdString() + "\n---- the reprint ----\n" + again.join('\n').toStdString();
+    EXPECT_EQ(
+        receiptLineOf(atSale, QStringLiteral("Net Total ")),
+        QStringLiteral("Net Total ") + core_module::MoneyFormatter::format(payable, {.decimalDigits = 2}))
+        << both;
+    EXPECT_FALSE(receiptLineOf(atSale, QStringLiteral("VAT(")).isEmpty()) << both;
+    for (const char* label :
+         {"Net Total ", "Total ", "Points used ", "Cash Used ", "Salesperson ", "Date ", "VAT("}) {
+        SCOPED_TRACE(label);
+        const QString printed = receiptLineOf(atSale, QString::fromLatin1(label));
+        EXPECT_FALSE(printed.isEmpty()) << both;
+        EXPECT_EQ(receiptLineOf(again, QString::fromLatin1(label)), printed) << both;
+    }
 }
 
 // The seed's part-paid credit sale (500.00, 200.00 of it paid in cash) reprinted with the seed's

@@ -1,6 +1,8 @@
 // The cashier's shift: the model's mapping and figures as case tables, the repository against the
 // dev server and the real sync thread over an app database file, and the bloc's rules.
 #include "config_module/src/config.h"
+#include "data_module/src/api/upload_api.h"
+#include "pos_module/src/screen/dashboard/pos_dashboard_bloc.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 #include "pos_module/src/screen/operations/bloc/store_operations_bloc.h"
 #include "pos_module/src/screen/operations/dialog/shift_handover_detail_dialog.h"
@@ -1521,6 +1523,41 @@ TEST_F(ShiftHandoverTest, TheOperationsShiftTabKeepsItsPageAcrossTheHome) {
     operations.reset();
     core_module::DI::unregister<zq_http_kit::ApiService>();
     core_module::DI::unregister<service_module::UserOpenService>();
+}
+
+// The narrow home's Daily Report: the open shift's figures as the shift page counts them, and a
+// sale the server books afterwards counts in when the home asks again.
+TEST_F(ShiftHandoverTest, TheHomesDailyReportCountsWhatTheShiftCounts) {
+    openStoreDatabases();
+    core_module::DI::registerSingleton<zq_http_kit::ApiService>(api);
+    const auto shiftPage = await(ShiftHandoverRemoteRepository::create()->loadCurrentShift());
+    ASSERT_TRUE(shiftPage.isRight() && shiftPage.right()) << "the seed's shift is open";
+    const ShiftHandoverRecord& counted = *shiftPage.right();
+
+    PosDashboardBloc home(PosDashboardSession{});
+    const auto figuresShown = [&](int64_t orders) {
+        const auto& figures = home.state().statData;
+        return figures && figures->orderCount == QString::number(orders);
+    };
+    home.add(PosDashboardStatEvent{});
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return figuresShown(counted.orderCount); }));
+    EXPECT_EQ(home.state().statData->totalAmount, QString::fromStdString(counted.orderAmount));
+    EXPECT_EQ(home.state().statData->refundCount, QString::number(counted.returnCount));
+
+    data_module::OrdersVo sale;
+    sale.form.emplace();
+    sale.form->number = "PS-HOME-1";
+    sale.form->status = "1";
+    sale.form->actual = "250";
+    sale.form->retailerId = 311;
+    sale.form->shiftId = counted.id;
+    ASSERT_TRUE(await(data_module::saveOrder(*api, sale.toJson())).isRight());
+    home.add(PosDashboardStatEvent{});
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return figuresShown(counted.orderCount + 1); }))
+        << home.state().toString().toStdString();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return *home.runningHandlers() == 0; }));
+    home.close();
+    core_module::DI::unregister<zq_http_kit::ApiService>();
 }
 
 // The state's text names every field in order, the nested states and the details lines too.

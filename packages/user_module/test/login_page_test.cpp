@@ -705,6 +705,14 @@ TEST(LoginDebugButton, ShownInEveryFlavorButProd) {
         if (!shown) continue;
         EXPECT_EQ(desktop.debugButton()->text(), QStringLiteral("debug我是90版本"));
         EXPECT_EQ(mobile.debugButton()->text(), QStringLiteral("debug"));
+        // in a low window as on a phone: under the sign-in, never over one of its controls
+        for (QWidget* layout : {static_cast<QWidget*>(&desktop), static_cast<QWidget*>(&mobile)}) {
+            layout->resize(layout == &desktop ? QSize(1366, 600) : QSize(420, 700));
+            layout->show();
+            ASSERT_TRUE(pavu_test::settleLayout(*layout));
+            QPushButton* debug = layout == &desktop ? desktop.debugButton() : mobile.debugButton();
+            EXPECT_EQ(pavu_test::controlsCoveredBy(*layout, *debug).join('\n').toStdString(), "");
+        }
         std::vector<QString> named;
         desktop.setPushName([&](const QString& path) { named.push_back(path); });
         mobile.setPushName([&](const QString& path) { named.push_back(path); });

@@ -82,10 +82,13 @@ QString formatCurrency(std::optional<std::string_view> value, const CurrencyOpti
     const QString symbol = (options.currencySymbol && !options.currencySymbol->isEmpty())
                                ? *options.currencySymbol
                                : config_module::Config::symbol().currencySymbol;
-    return leftToRightRun(symbol + MoneyFormatter::format(value, {.decimalDigits = options.decimalDigits,
-                                                                  .digitsFlag = options.digitsFlag,
-                                                                  .round = options.round,
-                                                                  .isolated = false}));
+    const QString amount = MoneyFormatter::format(value, {.decimalDigits = options.decimalDigits,
+                                                          .digitsFlag = options.digitsFlag,
+                                                          .round = options.round,
+                                                          .isolated = false});
+    // a negative amount's sign goes before the symbol: "-KSh913.74", never "KSh-913.74"
+    if (amount.startsWith(QLatin1Char('-'))) return leftToRightRun(QLatin1Char('-') + symbol + amount.mid(1));
+    return leftToRightRun(symbol + amount);
 }
 
 QString formatCurrency(const QString& value, const CurrencyOptions& options) {

@@ -38,8 +38,9 @@ struct CurrencyOptions {
     bool round = true;
 };
 
-// The currency symbol directly followed by the formatted amount: "KSh10.00"; in a right-to-left
-// language the two as one isolated left-to-right run.
+// The currency symbol directly followed by the formatted amount: "KSh10.00", a negative one's sign
+// before the symbol ("-KSh10.00"); in a right-to-left language the two as one isolated
+// left-to-right run.
 QString formatCurrency(std::optional<std::string_view> value, const CurrencyOptions& options = {});
 QString formatCurrency(const QString& value, const CurrencyOptions& options = {});
 inline QString formatCurrency(const char* value, const CurrencyOptions& options = {}) {

@@ -41,4 +41,18 @@ QString StringExt::fillEach(QString text, const QStringList& values) {
     return text;
 }
 
+QString keepFiguresWithUnits(QString text) {
+    for (qsizetype i = 1; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char(' ') || !text[i - 1].isDigit() || !text[i + 1].isLetter()) continue;
+        // a number ("#98") is no figure with a unit
+        qsizetype start = i - 1;
+        while (start > 0 && (text[start - 1].isDigit() || text[start - 1] == QLatin1Char('.') ||
+                             text[start - 1] == QLatin1Char(',')))
+            --start;
+        if (start > 0 && text[start - 1] == QLatin1Char('#')) continue;
+        text[i] = QChar::Nbsp;
+    }
+    return text;
+}
+
 }  // namespace core_module

@@ -1,5 +1,10 @@
 // A document the server holds, turned back into the local order body that the receipt builder reads.
+#include "config_module/src/config.h"
+#include "core_base/src/helper/app_date_format.h"
 #include "data_module/src/entity/order_detail_form_entity.h"
+#include "data_module/src/helper/amount_compare.h"
+#include "data_module/src/helper/date_text.h"
+#include "data_module/src/helper/pricing_arithmetic.h"
 #include "data_module/src/vo/orders_vo.h"
 #include "data_module/src/vo/presale_order_line.h"
 #include "data_module/src/vo/vo_read_rules.h"
@@ -17,6 +22,24 @@ constexpr const char* kServerOrderNoText = "--";
 std::optional<int64_t> serverOrderEarnedPoints(const OrderDetailForm* header) {
     if (!header) return std::nullopt;
     return header->profitMarginEarnPoints.value_or(0) + header->pointEarnPoints.value_or(0);
+}
+
+// The server's "actual" is the amount before points, as the counter posted it; the receipt's net
+// total is what was paid, after them.
+std::optional<std::string> serverOrderPaidAmount(const OrderDetailForm& header) {
+    if (!header.actual) return std::nullopt;
+    const std::string points = header.pointDeductAmount.value_or("0");
+    if (compareAmounts(points, "0") <= 0) return header.actual;
+    return pricing::subtractAt(*header.actual, points, 9);
+}
+
+// The time of the sale in the company's date form with its time of day, as the sale's own receipt
+// printed it; the server's text when that form is unknown or the text unreadable.
+std::optional<std::string> serverOrderShownTime(const std::optional<std::string>& text) {
+    const QString pattern = config_module::Config::symbol().dateTimeFormat;
+    if (!text || pattern.isEmpty()) return text;
+    const auto shown = formatDateEnUs(QString::fromStdString(*text), core_module::withTimeOfDay(pattern));
+    return shown && !shown->isEmpty() ? std::optional<std::string>(shown->toStdString()) : text;
 }
 
 MemberEntity serverOrderCustomer(const OrderDetailForm& header) {
@@ -49,7 +72,7 @@ OrdersVo OrdersVo::fromOrderDetail(std::string_view status, const OrderDetailEnt
     if (status == kServerOrderSaleStatus) {
         form.promotionDiscountAmount = f.promotionDiscountAmount;
         form.actual = f.actual;
-        form.actualAmount = f.actual;
+        form.actualAmount = serverOrderPaidAmount(f);
         form.cashierName = f.userName;
         form.pointDeductAmount = f.pointDeductAmount;
         form.pointDeductPoints = f.pointDeductPoints;
@@ -78,7 +101,7 @@ OrdersVo OrdersVo::fromOrderDetail(std::string_view status, const OrderDetailEnt
     form.changeAmount = f.changeAmount;
     form.time = f.time;
     form.gmtCreate = f.gmtCreate;
-    form.gmtCreateSecStr = f.gmtCreateSecStr;
+    form.gmtCreateSecStr = serverOrderShownTime(f.gmtCreateSecStr);
     form.subNumber = f.subNumber;
     form.number = f.number;
     form.data = f.data.value_or(kServerOrderNoText);

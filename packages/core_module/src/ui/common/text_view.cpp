@@ -1,5 +1,7 @@
 #include "core_module/src/ui/common/text_view.h"
 
+#include "core_base/src/helper/string_ext.h"
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPaintDevice>
@@ -23,7 +25,7 @@ QString shownTextOf(const QString& text) {
                         ? text.left(TextView::kMostShownCharacters) + QChar(0x2026)
                         : text;
     shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    return shown;
+    return keepFiguresWithUnits(std::move(shown));
 }
 
 // A line laid out as a painter's text in a box lays it out without wrapping, its glyphs kept: a

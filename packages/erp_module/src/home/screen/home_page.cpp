@@ -104,16 +104,8 @@ HomePage::HomePage(bool noPermission, QWidget* parent)
     scroll_->viewport()->setAutoFillBackground(false);
     scroll_->viewport()->installEventFilter(this);
     column->addWidget(scroll_, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new core_module::PageBgView(frame));
-
-    // the whole window's: nothing on the page takes the keyboard's focus, and a hidden page hears no keys
-    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    f5->setContext(Qt::WindowShortcut);
-    connect(f5, &QShortcut::activated, this, [this] { refresh(); });
     if (config_module::F::appFlavor() != config_module::Flavor::prod) {
-        debug_ = new QPushButton(QStringLiteral("debug"), this);
+        debug_ = new QPushButton(QStringLiteral("debug"));
         debug_->setObjectName(QStringLiteral("homeDebug"));
         debug_->setMinimumSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
         connect(debug_, &QPushButton::clicked, this, [] {
@@ -122,7 +114,17 @@ HomePage::HomePage(bool noPermission, QWidget* parent)
                 (void)opening;
             }
         });
+        // below the cards, at the right; never over one of them
+        column->addWidget(debug_, 0, Qt::AlignRight);
     }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new core_module::PageBgView(frame));
+
+    // the whole window's: nothing on the page takes the keyboard's focus, and a hidden page hears no keys
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    f5->setContext(Qt::WindowShortcut);
+    connect(f5, &QShortcut::activated, this, [this] { refresh(); });
     render(bloc_->state());
     states_ = bloc_->stream().listen([this](const HomeState& state) { render(state); });
 }
@@ -151,15 +153,6 @@ void HomePage::showCompanyDialog() {
     screens->showSelectCompanyDialog([this, page = QPointer<HomePage>(this)](const QString&) {
         if (page && !bloc_->isClosed()) bloc_->add(HomeUpdateCompanyEvent{});
     });
-}
-
-void HomePage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (!debug_) return;
-    // floats over the cards at the bottom right
-    debug_->adjustSize();
-    debug_->move(width() - debug_->width() - 16, height() - debug_->height() - 16);
-    debug_->raise();
 }
 
 bool HomePage::eventFilter(QObject* watched, QEvent* event) {

@@ -17,8 +17,10 @@
 #include "pos_module/src/screen/member/bloc/member_refresh_event.h"
 #include "pos_module/src/screen/member/mask_phone_number.h"
 #include "pos_module/src/screen/onboarding/close_onboarding_event.h"
+#include "pos_module/src/screen/operations/repository/shift_handover_remote_repository.h"
 #include "service_module/src/user/open_user_permission.h"
 #include "service_module/src/user/user_open_service.h"
+#include "zq_http_kit/src/api_service.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
 
@@ -315,6 +317,23 @@ QCoro::Task<> PosDashboardBloc::syncData(const PosDashboardSyncDataEvent&) {
     if (!answer.isRight() || !answer.right().value_or(false)) co_return;
     (void)worker->sendMessage<bool>(data_module::SyncDataMessageNowMessage{});
     emitWith(&PosDashboardState::syncProgress, 0.01);
+}
+
+// The home's figures are the open shift's, as the shift page counts them (the sales still waiting
+// for the upload too); no open shift, none. A failed load keeps the figures shown.
+QCoro::Task<> PosDashboardBloc::getStatData(const PosDashboardStatEvent&) {
+    if (!core_module::DI::tryGet<zq_http_kit::ApiService>()) co_return;
+    const std::weak_ptr<bool> alive = alive_;
+    const auto repository = ShiftHandoverRemoteRepository::create();
+    auto loading = repository->loadCurrentShift();
+    const auto answer = co_await std::move(loading);
+    if (alive.expired() || isClosed() || answer.isLeft()) co_return;
+    std::optional<PosHomeStatEntity> figures;
+    if (const auto& shift = answer.right())
+        figures = PosHomeStatEntity{.orderCount = QString::number(shift->orderCount),
+                                    .totalAmount = QString::fromStdString(shift->orderAmount),
+                                    .refundCount = QString::number(shift->returnCount)};
+    emitWith(&PosDashboardState::statData, std::move(figures));
 }
 
 void PosDashboardBloc::handleSyncProgressChange(const PosDashboardSyncProgressEvent& event) {

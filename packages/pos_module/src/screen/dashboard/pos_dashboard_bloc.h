@@ -58,7 +58,7 @@ public:
 
 private:
     QCoro::Task<> handleStoreChanged(const PosDashboardStoreChangedEvent& event);
-    void getStatData(const PosDashboardStatEvent&) {}
+    QCoro::Task<> getStatData(const PosDashboardStatEvent& event);
     QCoro::Task<> syncData(const PosDashboardSyncDataEvent& event);
     void handleSyncProgressChange(const PosDashboardSyncProgressEvent& event);
     QCoro::Task<> handleLoadUserInfo(const PosDashboardLoadUserInfoEvent& event);

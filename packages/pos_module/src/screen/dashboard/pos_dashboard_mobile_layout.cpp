@@ -12,6 +12,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/app_router.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
@@ -384,12 +385,14 @@ PosDashboardMobileLayout::PosDashboardMobileLayout(PosDashboardMobileLayoutOptio
     if (config_module::F::appFlavor() != config_module::Flavor::prod) {
         debug_ = new QPushButton(QStringLiteral("debug"), this);
         debug_->setObjectName(QStringLiteral("debug"));
+        debug_->setMinimumSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
         connect(debug_, &QPushButton::clicked, this, [this] {
             if (!options_.navigator) return;
             auto opening = options_.navigator->pushName(QStringLiteral("/debug"));
             (void)opening;
         });
-        placeDebugButton();
+        // below the scrolled home, never over a tile
+        whole->addWidget(debug_, 0, Qt::AlignRight);
     }
 
     renderTiles();
@@ -613,15 +616,7 @@ void PosDashboardMobileLayout::keyPressEvent(QKeyEvent* event) {
 
 void PosDashboardMobileLayout::resizeEvent(QResizeEvent* event) {
     BasePageState::resizeEvent(event);
-    placeDebugButton();
     if (options_.bloc) render(options_.bloc->state());  // the store name is cut to the new width
-}
-
-void PosDashboardMobileLayout::placeDebugButton() {
-    if (!debug_) return;
-    debug_->adjustSize();
-    debug_->move(width() - debug_->width() - 16, height() - debug_->height() - 16);
-    debug_->raise();
 }
 
 }  // namespace pos_module

@@ -118,7 +118,6 @@ private:
     void render(const PosDashboardState& state);
     void renderSync(double progress);
     void renderTiles();
-    void placeDebugButton();
 
     PosDashboardMobileLayoutOptions options_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

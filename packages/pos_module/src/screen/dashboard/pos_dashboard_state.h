@@ -13,7 +13,7 @@ namespace pos_module {
 
 using OpenStore = service_module::OpenStore;
 
-// POS home figures of the mobile layout; nothing fills them on this system.
+// POS home figures of the mobile layout: the day so far, as the cashier's open shift counts it.
 struct PosHomeStatEntity {
     QString orderCount;
     QString totalAmount;

@@ -1,5 +1,7 @@
 #include "pos_module/src/ui/cell/painted_text.h"
 
+#include "core_base/src/helper/string_ext.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
@@ -190,7 +192,7 @@ const PaintedText::Laid& PaintedText::laidAt(int width, int indent) const {
     if (naturalWidth() + 1 <= width - indent) {
         laid->height = int(std::ceil(paintedLineHeight(spans_)));
     } else {
-        QString shown = text();
+        QString shown = core_module::keepFiguresWithUnits(text());
         shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
         QList<QTextLayout::FormatRange> formats = paintedFormats(spans_);
         QTextOption option(alignment_ & Qt::AlignHorizontal_Mask);

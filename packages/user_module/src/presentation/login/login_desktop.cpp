@@ -78,7 +78,7 @@ LoginDesktop::LoginDesktop(LoginStepBloc& bloc, LoginTabController& tabs, QWidge
     scroll->setFixedWidth(column->width() + scroll->verticalScrollBar()->sizeHint().width());
     outer->addWidget(scroll, 1, Qt::AlignHCenter);
 
-    buildDebugButton(QStringLiteral("debug我是90版本"));
+    buildDebugButton(QStringLiteral("debug我是90版本"), outer);
 
     renderStep(bloc_.state());
     listenLoginStates(this, bloc_, [this](const LoginState& state) { renderStep(state); });

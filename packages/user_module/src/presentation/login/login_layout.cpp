@@ -16,6 +16,7 @@
 #include "user_module/src/presentation/view/login_step/login_store_view.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
+#include <QBoxLayout>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -104,7 +105,7 @@ void LoginLayout::buildLogo(int side, QWidget* parent) {
     logo_->setMinimumSize(side, side);
 }
 
-void LoginLayout::buildDebugButton(const QString& text) {
+void LoginLayout::buildDebugButton(const QString& text, QBoxLayout* column) {
     if (config_module::F::appFlavor() == config_module::Flavor::prod) return;
     debug_ = new QPushButton(text, this);
     debug_->setObjectName(QStringLiteral("loginDebugButton"));
@@ -114,7 +115,7 @@ void LoginLayout::buildDebugButton(const QString& text) {
         QStringLiteral("#loginDebugButton { background: #333333; color: white; border: none;"
                        " border-radius: 20px; padding: 8px 16px; min-height: 24px; }"));
     connect(debug_, &QPushButton::clicked, this, [this] { pushName_(QStringLiteral("/debug")); });
-    placeDebugButton();
+    column->addWidget(debug_, 0, Qt::AlignRight | Qt::AlignBottom);
 }
 
 void LoginLayout::renderStep(const LoginState& state) {
@@ -122,18 +123,6 @@ void LoginLayout::renderStep(const LoginState& state) {
     steps_->setCurrentIndex(static_cast<int>(shown - stackedSteps_.begin()));
     back_->setVisible(state.stepper != LoginStepper::initial);
     languageMenu_->setVisible(state.stepper == LoginStepper::initial);
-}
-
-void LoginLayout::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    placeDebugButton();
-}
-
-void LoginLayout::placeDebugButton() {
-    if (!debug_) return;
-    debug_->adjustSize();
-    debug_->move(width() - debug_->width() - 16, height() - debug_->height() - 16);
-    debug_->raise();
 }
 
 }  // namespace user_module

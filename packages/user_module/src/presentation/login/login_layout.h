@@ -14,6 +14,8 @@ namespace core_module {
 class ContinuousTapGestureDetector;
 }
 
+class QBoxLayout;
+
 namespace user_module {
 
 class LoginCredentialsForm;
@@ -54,18 +56,16 @@ protected:
     void buildBackButton(const QString& iconPath, QWidget* parent);
     void buildLanguageMenu(QWidget* parent);
     void buildLogo(int side, QWidget* parent);
-    // Outside prod; it opens the debug page.
-    void buildDebugButton(const QString& text);
+    // Outside prod; it opens the debug page. It closes `column` at its right end, below the
+    // page's controls, never over them.
+    void buildDebugButton(const QString& text, QBoxLayout* column);
     // The step's view, and the back arrow or the language menu: the first step has no way back.
     void renderStep(const LoginState& state);
-    void resizeEvent(QResizeEvent* event) override;
 
     LoginStepBloc& bloc_;
     std::function<void(const QString&)> pushName_;
 
 private:
-    void placeDebugButton();
-
     std::vector<LoginStepper> stackedSteps_;
     LoginCredentialsForm* form_ = nullptr;
     QStackedWidget* steps_ = nullptr;

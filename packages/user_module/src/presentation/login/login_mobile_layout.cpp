@@ -137,7 +137,7 @@ LoginMobileLayout::LoginMobileLayout(LoginStepBloc& bloc, LoginTabController& ta
     scroll->setWidget(holder);
     column->addWidget(scroll, 1);
 
-    buildDebugButton(QStringLiteral("debug"));
+    buildDebugButton(QStringLiteral("debug"), column);
 
     render(bloc_.state());
     listenLoginStates(this, bloc_, [this](const LoginState& state) { render(state); });

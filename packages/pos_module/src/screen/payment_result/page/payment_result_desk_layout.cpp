@@ -57,6 +57,16 @@ std::optional<QString> deskFormNumber(const data_module::OrdersVo& order) {
 PaymentResultDeskLayout::PaymentResultDeskLayout(std::shared_ptr<PaymentDataSource> source,
                                                  PaymentResultLayoutOptions options, QWidget* parent)
     : core_module::BasePageState(parent), options_(std::move(options)) {
+    start(PaymentResultCubit::create(std::move(source), options_.cubit), true);
+}
+
+PaymentResultDeskLayout::PaymentResultDeskLayout(std::shared_ptr<PaymentResultCubit> cubit,
+                                                 PaymentResultLayoutOptions options, QWidget* parent)
+    : core_module::BasePageState(parent), options_(std::move(options)) {
+    start(std::move(cubit), false);
+}
+
+void PaymentResultDeskLayout::start(std::shared_ptr<PaymentResultCubit> cubit, bool ownsCubit) {
     if (auto navigator = core_module::DI::tryGet<core_module::AppNavigator>()) {
         try {
             keptTabIndex_ = navigator->currentTabIndex();
@@ -67,7 +77,7 @@ PaymentResultDeskLayout::PaymentResultDeskLayout(std::shared_ptr<PaymentDataSour
     } else {
         deskResultLog(QString::fromUtf8(core_module::NoTabRouterError().what()));
     }
-    cubit_ = PaymentResultCubit::create(std::move(source), options_.cubit);
+    cubit_ = std::move(cubit);
     buildPanel();
     disposeBag().add(renderBlocStates(this, *cubit_, &PaymentResultDeskLayout::render));
     QPointer<PaymentResultDeskLayout> self(this);
@@ -79,10 +89,11 @@ PaymentResultDeskLayout::PaymentResultDeskLayout(std::shared_ptr<PaymentDataSour
         core_module::EventHub::on<PrintReceiptEvent>().listen([self](const PrintReceiptEvent& event) {
             if (self) self->onPrintEvent(event);
         }));
-    disposeBag().add([cubit = cubit_] {
-        cubit->cancelTimer();
-        cubit->close();
-    });
+    if (ownsCubit)
+        disposeBag().add([cubit = cubit_] {
+            cubit->cancelTimer();
+            cubit->close();
+        });
     initState();
 }
 

@@ -26,9 +26,10 @@ class ReceiptPdfPreview;
 struct PrintReceiptEvent;
 
 // The desktop result page: the left panel (success box, points, eTIMS, print, back, the note
-// banner of a sale) and the receipt preview with its download and share actions. It makes its one
-// cubit, follows the dashboard's tab changes and the print shortcut, and on dispose cancels both
-// subscriptions and the cubit's timer.
+// banner of a sale) and the receipt preview with its download and share actions. Made from a
+// source, it makes its one cubit and on dispose cancels the cubit's timer; made over a page's
+// cubit, the page does that. It follows the dashboard's tab changes and the print shortcut, and on
+// dispose cancels both subscriptions.
 class PaymentResultDeskLayout : public core_module::BasePageState {
     Q_OBJECT
 public:
@@ -37,6 +38,8 @@ public:
 
     explicit PaymentResultDeskLayout(std::shared_ptr<PaymentDataSource> source,
                                      PaymentResultLayoutOptions options = {}, QWidget* parent = nullptr);
+    PaymentResultDeskLayout(std::shared_ptr<PaymentResultCubit> cubit, PaymentResultLayoutOptions options,
+                            QWidget* parent = nullptr);
     ~PaymentResultDeskLayout() override;
 
     const std::shared_ptr<PaymentResultCubit>& cubit() const { return cubit_; }
@@ -58,6 +61,7 @@ public:
     QPushButton* shareButton() const { return share_; }
 
 private:
+    void start(std::shared_ptr<PaymentResultCubit> cubit, bool ownsCubit);
     void buildPanel();
     void render(const PaymentResultState& state);
     void renderReceiptArea(const PaymentResultState& state);

@@ -28,8 +28,18 @@ QCoro::Task<void> mobileResultDefaultPrint(ReceiptOutputParams receipt, std::fun
 PaymentResultMobileLayout::PaymentResultMobileLayout(std::shared_ptr<PaymentDataSource> source,
                                                      PaymentResultLayoutOptions options, QWidget* parent)
     : core_module::BasePageState(parent), options_(std::move(options)) {
+    start(PaymentResultCubit::create(std::move(source), options_.cubit), true);
+}
+
+PaymentResultMobileLayout::PaymentResultMobileLayout(std::shared_ptr<PaymentResultCubit> cubit,
+                                                     PaymentResultLayoutOptions options, QWidget* parent)
+    : core_module::BasePageState(parent), options_(std::move(options)) {
+    start(std::move(cubit), false);
+}
+
+void PaymentResultMobileLayout::start(std::shared_ptr<PaymentResultCubit> cubit, bool ownsCubit) {
     if (!options_.mobilePrint) options_.mobilePrint = &mobileResultDefaultPrint;
-    cubit_ = PaymentResultCubit::create(std::move(source), options_.cubit);
+    cubit_ = std::move(cubit);
     const auto s = pos_module::PosTexts::current();
     setObjectName(QStringLiteral("PaymentResultMobileLayout"));
     setAttribute(Qt::WA_StyledBackground);
@@ -53,10 +63,11 @@ PaymentResultMobileLayout::PaymentResultMobileLayout(std::shared_ptr<PaymentData
     core_module::appBarScrollPage(this, {.title = s.check_out(), .backgroundColor = Qt::white}, content);
 
     disposeBag().add(renderBlocStates(this, *cubit_, &PaymentResultMobileLayout::render));
-    disposeBag().add([cubit = cubit_] {
-        cubit->cancelTimer();
-        cubit->close();
-    });
+    if (ownsCubit)
+        disposeBag().add([cubit = cubit_] {
+            cubit->cancelTimer();
+            cubit->close();
+        });
     initState();
 }
 

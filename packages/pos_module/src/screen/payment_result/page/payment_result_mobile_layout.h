@@ -19,13 +19,15 @@ class PaymentPointsCard;
 class PaymentResultButton;
 
 // The mobile result page: "Check Out", the success header, points, eTIMS, "Print Receipt",
-// "Share Receipt" and the note banner (for a refund too). It makes its one cubit and cancels the
-// cubit's timer on dispose.
+// "Share Receipt" and the note banner (for a refund too). Made from a source, it makes its one
+// cubit and cancels the cubit's timer on dispose; made over a page's cubit, the page does that.
 class PaymentResultMobileLayout : public core_module::BasePageState {
     Q_OBJECT
 public:
     explicit PaymentResultMobileLayout(std::shared_ptr<PaymentDataSource> source,
                                        PaymentResultLayoutOptions options = {}, QWidget* parent = nullptr);
+    PaymentResultMobileLayout(std::shared_ptr<PaymentResultCubit> cubit, PaymentResultLayoutOptions options,
+                              QWidget* parent = nullptr);
     ~PaymentResultMobileLayout() override;
 
     const std::shared_ptr<PaymentResultCubit>& cubit() const { return cubit_; }
@@ -40,6 +42,7 @@ public:
     PaymentResultButton* shareButton() const { return share_; }
 
 private:
+    void start(std::shared_ptr<PaymentResultCubit> cubit, bool ownsCubit);
     void render(const PaymentResultState& state);
 
     PaymentResultLayoutOptions options_;

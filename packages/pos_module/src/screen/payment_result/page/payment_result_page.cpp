@@ -4,6 +4,7 @@
 #include "core_module/src/ui/wrapper/responsive_wrapper.h"
 #include "pos_module/src/screen/onboarding/onboarding_bloc.h"
 #include "pos_module/src/screen/payment_result/page/payment_result_desk_layout.h"
+#include "pos_module/src/screen/payment_result/page/payment_result_mobile_layout.h"
 #include "pos_module/src/screen/payment_result/payment_result_route_args.h"
 
 #include <QVBoxLayout>
@@ -24,9 +25,10 @@ QWidget* buildPaymentResultPage(const PaymentResultRouteArgs& args) {
 PaymentResultPage::PaymentResultPage(std::shared_ptr<PaymentDataSource> source,
                                      PaymentResultLayoutOptions options, QWidget* parent)
     : core_module::BasePageState(parent) {
-    desk_ = new PaymentResultDeskLayout(std::move(source), std::move(options));
-    // one layout at every width: a second one would start a second cubit
-    wrapper_ = new core_module::ResponsiveWrapper(nullptr, desk_);
+    cubit_ = PaymentResultCubit::create(std::move(source), options.cubit);
+    desk_ = new PaymentResultDeskLayout(cubit_, options);
+    mobile_ = new PaymentResultMobileLayout(cubit_, std::move(options));
+    wrapper_ = new core_module::ResponsiveWrapper(mobile_, desk_);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(wrapper_);
@@ -34,6 +36,10 @@ PaymentResultPage::PaymentResultPage(std::shared_ptr<PaymentDataSource> source,
 }
 
 PaymentResultPage::~PaymentResultPage() {
+    // the layouts listen to the cubit: they go before it closes
+    delete wrapper_;
+    cubit_->cancelTimer();
+    cubit_->close();
     dispose();
 }
 

@@ -13,9 +13,10 @@ class ResponsiveWrapper;
 namespace pos_module {
 
 class PaymentResultDeskLayout;
+class PaymentResultMobileLayout;
 
-// The payment result page of "PaymentResultRoute": the layout the responsive wrapper shows. Each
-// layout makes its own cubit, so only the shown one is made (the desktop one on this build).
+// The payment result page of "PaymentResultRoute": one cubit for the page's life, with the narrow
+// and the wide layout over it; the responsive wrapper shows the one the window's width suits.
 class PaymentResultPage : public core_module::BasePageState {
     Q_OBJECT
 public:
@@ -24,9 +25,13 @@ public:
     ~PaymentResultPage() override;
 
     PaymentResultDeskLayout* deskLayout() const { return desk_; }
+    PaymentResultMobileLayout* mobileLayout() const { return mobile_; }
+    core_module::ResponsiveWrapper* wrapper() const { return wrapper_; }
 
 private:
+    std::shared_ptr<PaymentResultCubit> cubit_;
     PaymentResultDeskLayout* desk_ = nullptr;
+    PaymentResultMobileLayout* mobile_ = nullptr;
     core_module::ResponsiveWrapper* wrapper_ = nullptr;
 };
 
