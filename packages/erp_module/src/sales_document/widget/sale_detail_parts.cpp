@@ -17,6 +17,7 @@
 #include "zq_http_kit/src/api_service.h"
 
 #include <QPointer>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 
