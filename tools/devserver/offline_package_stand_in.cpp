@@ -161,6 +161,7 @@ struct OfflinePackageFile {
 struct OfflinePackageTask {
     int64_t id = 0;
     int64_t storeId = 0;
+    bool withEnterprise = false;
     std::string file;
     int queries = 0;
     int emptyUrlQueries = 0;
@@ -178,6 +179,7 @@ struct OfflinePackageStandIn::Impl {
     std::map<std::string, std::shared_ptr<const OfflinePackageFile>> files;
 
     bool create(const httplib::Request& req, httplib::Response& res);
+    void dropOlderPackages(const OfflinePackageTask& task);
     bool query(const httplib::Request& req, httplib::Response& res);
     bool download(const httplib::Request& req, httplib::Response& res);
 };
@@ -254,6 +256,7 @@ bool OfflinePackageStandIn::Impl::create(const httplib::Request& req, httplib::R
         task.id = ++taskIds;
     }
     task.storeId = storeId;
+    task.withEnterprise = withEnterprise;
     task.emptyUrlQueries = now.emptyUrlQueries;
     task.file = "package-" + std::to_string(task.id) + ".zip";
     const std::string packageId =
@@ -282,11 +285,26 @@ bool OfflinePackageStandIn::Impl::create(const httplib::Request& req, httplib::R
     info["storeId"] = storeId;
     {
         std::lock_guard lock(mutex);
+        dropOlderPackages(task);
         files[task.file] = std::move(file);
         tasks[packageId] = task;
     }
     res.set_content(offlinePackageEnvelope("1", "success", std::move(info)), kOfflineJsonType);
     return true;
+}
+
+// A store's new package replaces its older ones of the same databases, as on a real server: a long
+// run of tasks keeps one package per store and kind. A download under way keeps its bytes until it
+// ends.
+void OfflinePackageStandIn::Impl::dropOlderPackages(const OfflinePackageTask& task) {
+    for (auto it = tasks.begin(); it != tasks.end();) {
+        if (it->second.storeId != task.storeId || it->second.withEnterprise != task.withEnterprise) {
+            ++it;
+            continue;
+        }
+        files.erase(it->second.file);
+        it = tasks.erase(it);
+    }
 }
 
 bool OfflinePackageStandIn::Impl::query(const httplib::Request& req, httplib::Response& res) {
