@@ -296,6 +296,51 @@ TEST_F(DamagedDatabaseTest, OnlyTheWaitingSalesThatCannotBeReadAreToldAsLost) {
     }
 }
 
+// 64 bytes damaged inside one waiting sale's row, in a page SQLite still reads (quick_check passes,
+// so nothing is set aside): the upload skips the row, and the question at the start names the sale
+// with what its row still tells, at every start while it stays; the row itself is kept.
+TEST_F(DamagedDatabaseTest, ARowDamagedInsideAReadablePageIsNamedAtEveryStartAndKept) {
+    openAppDatabase();
+    for (int n = 1; n <= 20; ++n) {
+        const std::string number = "PS12" + std::to_string(10000 + n);
+        OrderInsertOrderMessage insert;
+        insert.storeId = kDamagedStore;
+        insert.order = JsonMap(Json{{"form",
+                                     {{"number", number},
+                                      {"subNumber", "R-" + number},
+                                      {"paymentRequestId", "12-" + number},
+                                      {"time", "2026-12-17 09:" + std::to_string(10 + n) + ":00"},
+                                      {"actual", std::to_string(100 + n) + ".00"},
+                                      {"data", "MARK-" + number + std::string(2600, '.')}}}});
+        EXPECT_EQ(ok<bool>(std::move(insert)), true) << number;
+    }
+    ok<JsonValue>(CloseDbMessage{});
+    auto bytes = bytesOf(appPath());
+    const auto at = bytes.find("MARK-PS1210007");
+    ASSERT_NE(at, std::string::npos);
+    for (std::size_t i = 0; i < 64; ++i) bytes[at + 20 + i] = '\xff';
+    write(appPath(), bytes);
+    {
+        auto db = Database::open(appPath());
+        EXPECT_EQ(db->rawQuery("PRAGMA quick_check").front().begin()->second.toText(), "ok");
+    }
+    ok<JsonValue>(InitDbMessage{});
+
+    EXPECT_EQ(storedNumbers().size(), 19u) << "the damaged row is not sent";
+    const Json named =
+        Json::array({{{"number", "PS1210007"}, {"time", "2026-12-17 09:17:00"}, {"amount", "107.00"}}});
+    for (int start = 0; start < 2; ++start) {
+        const auto told = salvage();
+        ASSERT_TRUE(told);
+        EXPECT_FALSE(told->contains("aside")) << "nothing was set aside";
+        EXPECT_EQ((*told)["unsent"], named);
+        reopenApp();
+    }
+    EXPECT_TRUE(setAside(appPath()).empty());
+    EXPECT_EQ(appFile()->rawQuery("SELECT id FROM `order` WHERE order_no = 'PS1210007'").size(), 1u)
+        << "the row is kept";
+}
+
 // A zero-byte sales database is an empty one: nothing is set aside and selling goes on.
 TEST_F(DamagedDatabaseTest, AZeroByteSalesDatabaseIsTakenAsEmpty) {
     std::filesystem::create_directories(appPath().parent_path());

@@ -71,11 +71,20 @@ QCoro::Task<std::optional<JsonMap>> DatabaseSalvageQueryHandler::handle(Database
     if (const auto& connection = users->connection()) readEveryOrderRow(*connection);
     users->recoverIfDamaged();
     const auto salvage = users->takeSalvage();
-    if (!salvage) co_return std::nullopt;
-    co_return JsonMap(json::Json{{"aside", zq_database_kit::pathText(salvage->aside)},
-                                 {"kept", salvage->kept},
-                                 {"unreadable", salvage->unreadable},
-                                 {"nothingRead", salvage->nothingRead}});
+    // rows damaged inside a page that still reads: the upload skips them, so the cashier hears of them
+    const auto unsendable = users->call<OrderTable>()->queryUnsendable();
+    if (!salvage && unsendable.empty()) co_return std::nullopt;
+    json::Json answer = json::Json::object();
+    if (salvage)
+        answer = json::Json{{"aside", zq_database_kit::pathText(salvage->aside)},
+                            {"kept", salvage->kept},
+                            {"unreadable", salvage->unreadable},
+                            {"nothingRead", salvage->nothingRead}};
+    json::Json unsent = json::Json::array();
+    for (const auto& order : unsendable)
+        unsent.push_back({{"number", order.number}, {"time", order.time}, {"amount", order.amount}});
+    answer["unsent"] = std::move(unsent);
+    co_return JsonMap(std::move(answer));
 }
 
 QCoro::Task<std::vector<std::string>> OrderQueryShiftOrdersHandler::handle(

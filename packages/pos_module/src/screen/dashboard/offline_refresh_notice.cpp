@@ -18,7 +18,8 @@ QString interruptedOfflineRefreshText() {
     return pos_module::PosTexts::current().offline_refresh_interrupted();
 }
 
-QCoro::Task<> tellInterruptedOfflineRefresh(std::function<void(QString)> show, OfflinePackageFolders folders) {
+QCoro::Task<> tellInterruptedOfflineRefresh(std::function<void(QString)> show,
+                                            OfflinePackageFolders folders) {
     const auto worker = core_module::DI::tryGet<data_module::AbsSyncWorker>();
     if (!worker) co_return;
     data_module::OfflinePackageCutRefreshQueryMessage query;
