@@ -19,7 +19,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -151,6 +153,39 @@ constexpr const char* kOfflineInstallMark = ".offline-package-install";
 constexpr const char* kOfflineStagedSuffix = ".offline-copy";
 constexpr const char* kOfflineCopying = "copying";
 constexpr const char* kOfflineInstalled = "installed";
+
+// The targets whose install runs in this process: their mark is no leftover.
+struct OfflineInstallsUnderWay {
+    std::mutex mutex;
+    std::set<fs::path> targets;
+};
+OfflineInstallsUnderWay& offlineInstallsUnderWay() {
+    static OfflineInstallsUnderWay underWay;
+    return underWay;
+}
+
+// Holds the target as under way for as long as it lives.
+class OfflineInstallUnderWay {
+public:
+    explicit OfflineInstallUnderWay(fs::path target) : target_(std::move(target)) {
+        std::lock_guard lock(offlineInstallsUnderWay().mutex);
+        offlineInstallsUnderWay().targets.insert(target_);
+    }
+    ~OfflineInstallUnderWay() {
+        std::lock_guard lock(offlineInstallsUnderWay().mutex);
+        offlineInstallsUnderWay().targets.erase(target_);
+    }
+    OfflineInstallUnderWay(const OfflineInstallUnderWay&) = delete;
+    OfflineInstallUnderWay& operator=(const OfflineInstallUnderWay&) = delete;
+
+private:
+    fs::path target_;
+};
+
+bool offlineInstallIsUnderWay(const fs::path& target) {
+    std::lock_guard lock(offlineInstallsUnderWay().mutex);
+    return offlineInstallsUnderWay().targets.contains(target);
+}
 
 struct OfflineInstallMark {
     std::string step;
@@ -297,6 +332,8 @@ OfflinePackageStep installOfflinePackage(fs::path zip, fs::path scratch, fs::pat
 // What an install cut short by a kill left in the target: the staged files, then the zip and the
 // scratch folder its mark names (only names a package's own can have), then the mark.
 std::optional<CutOfflineInstall> finishCutOfflineInstallAt(const fs::path& target) {
+    if (offlineInstallIsUnderWay(target)) return std::nullopt;
+    zq_storage_kit::removePrivateWriteLeftovers(target / kOfflineInstallMark);
     const auto mark = readOfflineInstallMark(target);
     if (!mark) return std::nullopt;
     CutOfflineInstall cut;
@@ -415,6 +452,7 @@ QCoro::Task<UnZipOfflinePackageResult> UnZipOfflinePackageMessageHandler::handle
         co_return offlinePackageFailure("verificationFailed");
     }
 
+    const OfflineInstallUnderWay underWay(target);
     auto installing = QtConcurrent::run(&installOfflinePackage, zip, scratch, target, message.maxBytes);
     const OfflinePackageStep installed = co_await installing;
     if (installed.error) {
