@@ -19,6 +19,7 @@
 #include <chrono>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -56,10 +57,20 @@ std::string offlinePackageReadFile(const fs::path& path) {
     return content.str();
 }
 
-std::string offlinePackageMd5(const std::string& bytes) {
+// The digest of the file's bytes followed by `suffix`, read in blocks.
+std::string offlinePackageMd5(const fs::path& path, const std::string& suffix = {}) {
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr);
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> block(1 << 16);
+    while (in) {
+        in.read(block.data(), std::streamsize(block.size()));
+        if (in.gcount() > 0) EVP_DigestUpdate(context.get(), block.data(), std::size_t(in.gcount()));
+    }
+    EVP_DigestUpdate(context.get(), suffix.data(), suffix.size());
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_md5(), nullptr);
+    EVP_DigestFinal_ex(context.get(), digest.data(), &length);
     static constexpr char kHex[] = "0123456789abcdef";
     std::string text;
     for (unsigned int i = 0; i < length; ++i) {
@@ -113,7 +124,7 @@ std::string makeOfflineDatabase(bool enterprise, int64_t id, std::size_t minimum
 }
 
 // Made once per process and kind: every server of a test run serves the same bytes.
-std::string offlineDatabase(bool enterprise, int64_t id, std::size_t minimumBytes) {
+const std::string& offlineDatabase(bool enterprise, int64_t id, std::size_t minimumBytes) {
     static std::mutex mutex;
     static std::map<std::tuple<bool, int64_t, std::size_t>, std::string> made;
     std::lock_guard lock(mutex);
@@ -124,20 +135,19 @@ std::string offlineDatabase(bool enterprise, int64_t id, std::size_t minimumByte
     return found->second;
 }
 
-std::string makeOfflineZip(const std::vector<std::pair<std::string, std::string>>& entries) {
-    OfflinePackageScratch scratch;
-    const fs::path file = scratch.path / "package.zip";
+// Writes the zip of the entries (name, bytes) to the file.
+void makeOfflineZip(const std::vector<std::pair<std::string, const std::string*>>& entries,
+                    const fs::path& file) {
     zipFile zip = zipOpen64(file.c_str(), APPEND_STATUS_CREATE);
-    if (!zip) return {};
+    if (!zip) return;
     for (const auto& [name, content] : entries) {
         zip_fileinfo info{};
         zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
                               Z_DEFAULT_COMPRESSION, 1);
-        if (!content.empty()) zipWriteInFileInZip(zip, content.data(), unsigned(content.size()));
+        if (!content->empty()) zipWriteInFileInZip(zip, content->data(), unsigned(content->size()));
         zipCloseFileInZip(zip);
     }
     zipClose(zip, nullptr);
-    return offlinePackageReadFile(file);
 }
 
 uint16_t offlineZipWord(const std::string& bytes, std::size_t at) {
@@ -145,15 +155,27 @@ uint16_t offlineZipWord(const std::string& bytes, std::size_t at) {
 }
 
 // Flips bytes inside the first entry's data: the archive still opens, the entry fails.
-void damageOfflineZip(std::string& bytes) {
+void damageOfflineZip(const fs::path& file) {
     constexpr std::size_t kLocalHeader = 30;
-    if (bytes.size() < kLocalHeader) return;
-    const std::size_t data = kLocalHeader + offlineZipWord(bytes, 26) + offlineZipWord(bytes, 28);
-    for (std::size_t i = data + 8; i < data + 40 && i < bytes.size(); ++i) bytes[i] = char(bytes[i] ^ 0x5a);
+    std::fstream zip(file, std::ios::binary | std::ios::in | std::ios::out);
+    std::string header(kLocalHeader, '\0');
+    if (!zip.read(header.data(), std::streamsize(header.size()))) return;
+    const std::size_t data = kLocalHeader + offlineZipWord(header, 26) + offlineZipWord(header, 28);
+    std::string bytes(32, '\0');
+    zip.seekg(std::streamoff(data + 8));
+    zip.read(bytes.data(), std::streamsize(bytes.size()));
+    bytes.resize(std::size_t(zip.gcount()));
+    for (auto& byte : bytes) byte = char(byte ^ 0x5a);
+    zip.clear();
+    zip.seekp(std::streamoff(data + 8));
+    zip.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
+// A package as a server keeps it: on disk, in a folder removed with it once no download holds it.
 struct OfflinePackageFile {
-    std::string content;
+    OfflinePackageScratch scratch;
+    fs::path path;
+    std::size_t size = 0;
     std::string md5;  // what the query states
     int chunkDelayMs = 0;
 };
@@ -161,6 +183,7 @@ struct OfflinePackageFile {
 struct OfflinePackageTask {
     int64_t id = 0;
     int64_t storeId = 0;
+    bool withEnterprise = false;
     std::string file;
     int queries = 0;
     int emptyUrlQueries = 0;
@@ -178,6 +201,7 @@ struct OfflinePackageStandIn::Impl {
     std::map<std::string, std::shared_ptr<const OfflinePackageFile>> files;
 
     bool create(const httplib::Request& req, httplib::Response& res);
+    void dropOlderPackages(const OfflinePackageTask& task);
     bool query(const httplib::Request& req, httplib::Response& res);
     bool download(const httplib::Request& req, httplib::Response& res);
 };
@@ -254,24 +278,28 @@ bool OfflinePackageStandIn::Impl::create(const httplib::Request& req, httplib::R
         task.id = ++taskIds;
     }
     task.storeId = storeId;
+    task.withEnterprise = withEnterprise;
     task.emptyUrlQueries = now.emptyUrlQueries;
     task.file = "package-" + std::to_string(task.id) + ".zip";
     const std::string packageId =
         now.packageIdPrefix + "PK-" + std::to_string(storeId) + "-" + std::to_string(task.id);
 
-    std::vector<std::pair<std::string, std::string>> entries;
+    static const std::string kOutside = "outside";
+    std::vector<std::pair<std::string, const std::string*>> entries;
     if (withEnterprise) {
         entries.emplace_back("enterprise_" + std::to_string(enterprise->second) + ".db",
-                             offlineDatabase(true, enterprise->second, 0));
+                             &offlineDatabase(true, enterprise->second, 0));
     }
     entries.emplace_back("store_" + std::to_string(storeId) + ".db",
-                         offlineDatabase(false, storeId, now.minimumStoreBytes));
-    if (now.package == Package::escapingEntry) entries.emplace_back("../x", "outside");
+                         &offlineDatabase(false, storeId, now.minimumStoreBytes));
+    if (now.package == Package::escapingEntry) entries.emplace_back("../x", &kOutside);
     auto file = std::make_shared<OfflinePackageFile>();
-    file->content = makeOfflineZip(entries);
-    if (now.package == Package::damaged) damageOfflineZip(file->content);
-    file->md5 = offlinePackageMd5(file->content);
-    if (now.package == Package::wrongMd5) file->md5 = offlinePackageMd5(file->content + "other");
+    file->path = file->scratch.path / "package.zip";
+    makeOfflineZip(entries, file->path);
+    if (now.package == Package::damaged) damageOfflineZip(file->path);
+    std::error_code sized;
+    file->size = std::size_t(fs::file_size(file->path, sized));
+    file->md5 = offlinePackageMd5(file->path, now.package == Package::wrongMd5 ? "other" : "");
     file->chunkDelayMs = now.chunkDelayMs;
 
     OfflinePackageJson info = OfflinePackageJson::object();
@@ -282,11 +310,26 @@ bool OfflinePackageStandIn::Impl::create(const httplib::Request& req, httplib::R
     info["storeId"] = storeId;
     {
         std::lock_guard lock(mutex);
+        dropOlderPackages(task);
         files[task.file] = std::move(file);
         tasks[packageId] = task;
     }
     res.set_content(offlinePackageEnvelope("1", "success", std::move(info)), kOfflineJsonType);
     return true;
+}
+
+// A store's new package replaces its older ones of the same databases, as on a real server: a long
+// run of tasks keeps one package per store and kind. A download under way keeps its bytes until it
+// ends.
+void OfflinePackageStandIn::Impl::dropOlderPackages(const OfflinePackageTask& task) {
+    for (auto it = tasks.begin(); it != tasks.end();) {
+        if (it->second.storeId != task.storeId || it->second.withEnterprise != task.withEnterprise) {
+            ++it;
+            continue;
+        }
+        files.erase(it->second.file);
+        it = tasks.erase(it);
+    }
 }
 
 bool OfflinePackageStandIn::Impl::query(const httplib::Request& req, httplib::Response& res) {
@@ -330,7 +373,7 @@ bool OfflinePackageStandIn::Impl::download(const httplib::Request& req, httplib:
     const std::string range = req.get_header_value("Range");
     const_cast<httplib::Request&>(req).ranges.clear();
     res.set_header("Accept-Ranges", "bytes");
-    const std::size_t size = file->content.size();
+    const std::size_t size = file->size;
     std::size_t first = 0;
     std::size_t length = size;
     if (!range.empty()) {
@@ -359,10 +402,15 @@ bool OfflinePackageStandIn::Impl::download(const httplib::Request& req, httplib:
     }
     res.set_content_provider(
         length, "application/zip",
-        [file, first](std::size_t offset, std::size_t left, httplib::DataSink& sink) {
+        [file, first, in = std::make_shared<std::ifstream>(file->path, std::ios::binary),
+         block = std::make_shared<std::string>()](std::size_t offset, std::size_t left,
+                                                  httplib::DataSink& sink) {
             if (file->chunkDelayMs > 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(file->chunkDelayMs));
-            return sink.write(file->content.data() + first + offset, std::min<std::size_t>(64 * 1024, left));
+            block->resize(std::min<std::size_t>(64 * 1024, left));
+            in->seekg(std::streamoff(first + offset));
+            if (!in->read(block->data(), std::streamsize(block->size()))) return false;
+            return sink.write(block->data(), block->size());
         });
     return true;
 }

@@ -17,6 +17,9 @@ namespace devserver {
 //   POST /api/pos/posOfflineSyncTask/queryByPackageId  {"packageId"} of a task made here: its
 //                                                      "downloadUrl" and "fileMd5" once ready
 //   GET  /offline/<file>                               the package, served in ranges
+// A package is kept on disk, as a server keeps it, and read from there for each range asked.
+// Only a store's latest task and package of each kind (with or without the enterprise file) are
+// kept: a new task replaces the older ones.
 // The package is a zip of "enterprise_<id>.db" (when "dbType" lists "enterprise") and
 // "store_<id>.db", real SQLite files made with the data module's tables on first use. Requests
 // for other stores or package ids are left to the seed routes.

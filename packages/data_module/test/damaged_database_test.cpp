@@ -5,10 +5,12 @@
 
 #include "data_module/src/domain/repository/order_number.h"
 #include "data_module/src/sync_worker/message/sync_message_types.h"
+#include "tools/devserver/dev_server.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QDateTime>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <fstream>
@@ -294,6 +296,51 @@ TEST_F(DamagedDatabaseTest, OnlyTheWaitingSalesThatCannotBeReadAreToldAsLost) {
     }
 }
 
+// 64 bytes damaged inside one waiting sale's row, in a page SQLite still reads (quick_check passes,
+// so nothing is set aside): the upload skips the row, and the question at the start names the sale
+// with what its row still tells, at every start while it stays; the row itself is kept.
+TEST_F(DamagedDatabaseTest, ARowDamagedInsideAReadablePageIsNamedAtEveryStartAndKept) {
+    openAppDatabase();
+    for (int n = 1; n <= 20; ++n) {
+        const std::string number = "PS12" + std::to_string(10000 + n);
+        OrderInsertOrderMessage insert;
+        insert.storeId = kDamagedStore;
+        insert.order = JsonMap(Json{{"form",
+                                     {{"number", number},
+                                      {"subNumber", "R-" + number},
+                                      {"paymentRequestId", "12-" + number},
+                                      {"time", "2026-12-17 09:" + std::to_string(10 + n) + ":00"},
+                                      {"actual", std::to_string(100 + n) + ".00"},
+                                      {"data", "MARK-" + number + std::string(2600, '.')}}}});
+        EXPECT_EQ(ok<bool>(std::move(insert)), true) << number;
+    }
+    ok<JsonValue>(CloseDbMessage{});
+    auto bytes = bytesOf(appPath());
+    const auto at = bytes.find("MARK-PS1210007");
+    ASSERT_NE(at, std::string::npos);
+    for (std::size_t i = 0; i < 64; ++i) bytes[at + 20 + i] = '\xff';
+    write(appPath(), bytes);
+    {
+        auto db = Database::open(appPath());
+        EXPECT_EQ(db->rawQuery("PRAGMA quick_check").front().begin()->second.toText(), "ok");
+    }
+    ok<JsonValue>(InitDbMessage{});
+
+    EXPECT_EQ(storedNumbers().size(), 19u) << "the damaged row is not sent";
+    const Json named =
+        Json::array({{{"number", "PS1210007"}, {"time", "2026-12-17 09:17:00"}, {"amount", "107.00"}}});
+    for (int start = 0; start < 2; ++start) {
+        const auto told = salvage();
+        ASSERT_TRUE(told);
+        EXPECT_FALSE(told->contains("aside")) << "nothing was set aside";
+        EXPECT_EQ((*told)["unsent"], named);
+        reopenApp();
+    }
+    EXPECT_TRUE(setAside(appPath()).empty());
+    EXPECT_EQ(appFile()->rawQuery("SELECT id FROM `order` WHERE order_no = 'PS1210007'").size(), 1u)
+        << "the row is kept";
+}
+
 // A zero-byte sales database is an empty one: nothing is set aside and selling goes on.
 TEST_F(DamagedDatabaseTest, AZeroByteSalesDatabaseIsTakenAsEmpty) {
     std::filesystem::create_directories(appPath().parent_path());
@@ -359,6 +406,120 @@ TEST_F(DamagedDatabaseTest, ADamagedStoreDatabaseIsRemadeAndNumbersGoOn) {
     const auto aside = setAside(storePath());
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(bytesOf(aside[0]), bytes);
+}
+
+// A damaged page of the enterprise database's number-rule table never stops selling: the draw
+// meets it, the file is set aside and made anew with the members not uploaded yet, the rule is
+// pulled again, and the numbers go on under it past those used up before. Without a server the
+// draw goes on under the default rule.
+TEST_F(DamagedDatabaseTest, ADamagedNumberRuleTableIsSetAsideTheRulePulledAgainAndSellingGoesOn) {
+    devserver::DevServer server;
+    ASSERT_GT(server.start(), 0);
+    const auto savedApiBase = qgetenv("PAVU_API_BASE_URL");
+    qputenv("PAVU_API_BASE_URL", QByteArray::fromStdString(server.baseUrl()));
+    const auto restoreApiBase = qScopeGuard([&] {
+        if (savedApiBase.isEmpty())
+            qunsetenv("PAVU_API_BASE_URL");
+        else
+            qputenv("PAVU_API_BASE_URL", savedApiBase);
+    });
+    constexpr const char* kRulePath = "/api/pos/posPull/getDocNumberRule";
+    const Json rule{{"saleOrderRule", {{"list", {{"text", "S"}, {"digit", 2}, {"state", true}}}}}};
+    server.addFault(
+        {.path = kRulePath, .body = Json{{"code", "1"}, {"message", "ok"}, {"info", rule}}.dump()});
+
+    openAppDatabase();
+    InitDioMessage dio;
+    dio.headers = JsonMap(Json{{"store_id", "311"}, {"company_id", "1870"}});
+    ok<JsonValue>(std::move(dio));
+    const auto worker = std::shared_ptr<AbsSyncWorker>(&this->worker, [](AbsSyncWorker*) {});
+    const auto init = [&] {
+        InitStoreDbMessage message;
+        message.enterpriseDbPath = enterprisePath().string();
+        message.storeDbPath = storePath().string();
+        ok<JsonValue>(std::move(message));
+    };
+    init();
+    {
+        auto db = Database::open(enterprisePath());
+        db->insert("orderNumber", {{"company_id", "1870"}, {"meta", rule.dump()}});
+        db->insert("member", {{"store_id", 311},
+                              {"company_id", "1870"},
+                              {"name", "Amina Otieno"},
+                              {"phone", "0712000111"},
+                              {"publish_status", 0}});
+        db->insert("member", {{"store_id", 311},
+                              {"company_id", "1870"},
+                              {"name", "From the server"},
+                              {"phone", "0712000222"},
+                              {"publish_status", 1}});
+    }
+    OrderNumberContext context;
+    context.worker = worker;
+    context.companyId = "1870";
+    context.storeId = kDamagedStore;
+    context.deviceNo = "udid-9f2c";
+    context.clock = [] { return QDateTime(QDate(2026, 12, 17), QTime(9, 30)); };
+    const auto use = [&] {
+        const auto drawn = pavu_test::await(drawOrderNumber(context));
+        EXPECT_TRUE(drawn.isRight()) << (drawn.isLeft() ? drawn.left().message : "");
+        if (drawn.isLeft()) return std::string();
+        OrderPlusSeqMessage advance;
+        advance.storeId = std::to_string(kDamagedStore);
+        advance.deviceNo = context.deviceNo;
+        advance.day = "261217";
+        advance.prefix = drawn.right().prefix;
+        advance.value = drawn.right().value;
+        EXPECT_TRUE(send<JsonValue>(std::move(advance)).isRight());
+        return drawn.right().number;
+    };
+    const auto damageTheRuleTable = [&] {
+        ok<JsonValue>(CloseStoreDbMessage{});
+        uint32_t page = 0;
+        {
+            auto db = Database::open(enterprisePath());
+            page = static_cast<uint32_t>(
+                db->rawQuery("SELECT rootpage FROM sqlite_master WHERE name = 'orderNumber'")
+                    .front()
+                    .value("rootpage")
+                    .toInt()
+                    .value_or(0));
+        }
+        ASSERT_GT(page, 1u);
+        auto bytes = bytesOf(enterprisePath());
+        for (std::size_t i = 0; i < 8; ++i) bytes[std::size_t{page - 1} * 4096 + i] = '\xff';
+        write(enterprisePath(), bytes);
+        init();
+    };
+    const auto rulePulls = [&] {
+        const auto requests = server.requests();
+        return std::count_if(requests.begin(), requests.end(),
+                             [kRulePath](const auto& request) { return request.path == kRulePath; });
+    };
+    EXPECT_EQ(use(), "S1201");
+    EXPECT_EQ(use(), "S1202");
+
+    damageTheRuleTable();
+    EXPECT_EQ(use(), "S1203") << "the rule pulled again, no number handed out twice";
+    EXPECT_EQ(rulePulls(), 1);
+    EXPECT_EQ(use(), "S1204");
+    EXPECT_EQ(rulePulls(), 1) << "pulled once, at the remake";
+    const auto aside = setAside(enterprisePath());
+    ASSERT_EQ(aside.size(), 1u) << "set aside under a dated name";
+    {
+        auto db = Database::open(enterprisePath());
+        const auto members = db->rawQuery("SELECT name FROM member ORDER BY id");
+        ASSERT_EQ(members.size(), 1u) << "the member not uploaded yet is kept";
+        EXPECT_EQ(members.front().value("name").toText(), "Amina Otieno");
+    }
+
+    // without the server: the default rule, and selling still goes on
+    server.clearFaults();
+    server.addFault({.path = kRulePath, .status = 500});
+    damageTheRuleTable();
+    const auto offline = use();
+    EXPECT_TRUE(offline.starts_with("QX12")) << offline;
+    EXPECT_EQ(setAside(enterprisePath()).size(), 2u);
 }
 
 }  // namespace

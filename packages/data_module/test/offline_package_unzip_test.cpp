@@ -142,6 +142,53 @@ TEST_F(OfflinePackageUnzipTest, AGoodPackageIsMergedIntoTheTargetAndCleanedUp) {
     EXPECT_TRUE(lines.errors.empty());
 }
 
+// An install killed during its copy leaves its mark, the files it staged beside the databases, the
+// zip and the scratch folder: the start frees them all and tells whether the data from before is
+// kept (killed before the new files were in place) or not; the databases stay as the kill left
+// them, and a second question finds nothing.
+TEST_F(OfflinePackageUnzipTest, WhatAnInstallKilledDuringItsCopyLeftIsFreedAndToldAtTheStart) {
+    struct Case {
+        const char* name;
+        const char* step;  // the mark's step; none: no mark
+        int64_t kept;
+    };
+    const Case cases[] = {
+        {"killed while copying", "copying", 1},
+        {"killed once the new files were in place", "installed", 0},
+        {"no install under way", nullptr, 0},
+    };
+    const fs::path databases = root() / "databases";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeArchiveTestFile(target() / "store_311.db", "old store");
+        writeArchiveTestFile(target() / "12" / "enterprise_12.db", "old enterprise");
+        writeArchiveTestFile(target() / "store_311.db.offline-copy", std::string(4096, 'n'));
+        writeArchiveTestFile(target() / "12" / "enterprise_12.db.offline-copy", std::string(4096, 'n'));
+        writeArchiveTestZip(zip(), kPackage);
+        const fs::path unzipped = root() / "work" / "PK-311-1_12_311_unzip";
+        writeArchiveTestFile(unzipped / "store_311.db", newStore);
+        if (c.step)
+            writeArchiveTestFile(
+                target() / ".offline-package-install",
+                std::string(c.step) + "\n" + zip().string() + "\n" + unzipped.string() + "\n");
+
+        OfflinePackageCutRefreshQueryMessage query;
+        query.databasesDir = databases.string();
+        EXPECT_EQ(ok<int64_t>(query), c.kept);
+        EXPECT_EQ(readArchiveTestFile(target() / "store_311.db"), "old store");
+        EXPECT_EQ(readArchiveTestFile(target() / "12" / "enterprise_12.db"), "old enterprise");
+        EXPECT_EQ(fs::exists(target() / "store_311.db.offline-copy"), !c.step);
+        EXPECT_EQ(fs::exists(target() / "12" / "enterprise_12.db.offline-copy"), !c.step);
+        EXPECT_EQ(fs::exists(zip()), !c.step);
+        EXPECT_EQ(fs::exists(unzipped), !c.step);
+        EXPECT_FALSE(fs::exists(target() / ".offline-package-install"));
+        EXPECT_EQ(ok<int64_t>(query), 0) << "told once";
+        fs::remove_all(root() / "work");
+        fs::remove_all(target());
+        fs::remove_all(zip().parent_path());
+    }
+}
+
 TEST_F(OfflinePackageUnzipTest, FailuresAreResultsAndLeaveWhatTheyShould) {
     enum class Checksum { wrong, own, ownInUpperCase };
     struct Case {

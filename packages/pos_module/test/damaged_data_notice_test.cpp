@@ -2,10 +2,25 @@
 #include "pos_module/src/screen/dashboard/damaged_data_notice.h"
 #include "pos_module/src/ui/dialog/custom_common_dialog.h"
 
+#include "core_base/src/di/di.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "data_module/generated/json/json_convert.h"
+#include "data_module/src/sync_worker/message/sync_message_types.h"
+#include "data_module/src/sync_worker/sync_handler_maps.h"
+#include "data_module/src/sync_worker/sync_worker.h"
 #include "tests/support/await_task.h"
+#include "zq_database_kit/src/database/fx_db.h"
+
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace pos_module {
 namespace {
@@ -38,6 +53,94 @@ TEST(DamagedDataNoticeTest, TheCashierIsToldWhatWasKeptAndWhereTheDamagedFileLie
     ASSERT_NE(dialog.okayButton(), nullptr);
     EXPECT_FALSE(dialog.cancelButton() && dialog.cancelButton()->isVisibleTo(&dialog))
         << "nothing to decide: the cashier reads it and goes on";
+}
+
+// The sales whose rows no longer read are named, each with what its row still tells, after the
+// set-aside file when there is one as well.
+TEST(DamagedDataNoticeTest, TheSalesThatCouldNotBeSentAreNamed) {
+    const std::vector<UnsentDamagedSale> unsent = {
+        {.number = "PS1210007", .time = "2026-12-17 09:17:00", .amount = "107.00"},
+        {.number = "PS1210009"},
+    };
+    const QString alone = damagedSalesDataText({.unsent = unsent});
+    EXPECT_EQ(alone, QStringLiteral("The sales below could not be read on this device and were not sent: "
+                                    "PS1210007 (2026-12-17 09:17:00, 107.00); PS1210009. They stay on this "
+                                    "device for your support."));
+    const QString aside = QStringLiteral("/data/databases/pos_user.db.corrupt-20261229T101500000");
+    const QString both = damagedSalesDataText({.aside = aside, .kept = 2, .unsent = unsent});
+    EXPECT_TRUE(both.startsWith(QStringLiteral("The sales data on this device was damaged")))
+        << both.toStdString();
+    EXPECT_TRUE(both.endsWith(alone)) << both.toStdString();
+    EXPECT_TRUE(damagedSalesDataText({}).isEmpty());
+}
+
+// 64 bytes damaged inside one waiting sale's row of a real sales database, in a page SQLite still
+// reads: the cashier's notice at the start names the sale, and names it again at the next start.
+TEST(DamagedDataNoticeTest, ARowDamagedInsideAReadablePageIsNamedAtTheStart) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const auto savedDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    const auto restore = qScopeGuard([&] {
+        if (savedDataHome.isEmpty())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", savedDataHome);
+    });
+    data_module::initDataJsonConvert();
+    data_module::SyncWorker worker{
+        data_module::SyncWorkerOptions{.syncHandlers = &data_module::syncMessageHandlers}};
+    pavu_test::await(worker.start());
+    const auto tell = [&worker](auto message) {
+        const auto answer = pavu_test::await(worker.sendMessage<data_module::JsonValue>(std::move(message)));
+        EXPECT_TRUE(answer.isRight()) << (answer.isLeft() ? answer.left().message : "");
+    };
+    data_module::SetFlavorMessage flavor;
+    flavor.flavor = "dev";
+    tell(std::move(flavor));
+    tell(data_module::InitDbMessage{});
+    for (int n = 1; n <= 20; ++n) {
+        const std::string number = "PS12" + std::to_string(10000 + n);
+        data_module::OrderInsertOrderMessage insert;
+        insert.storeId = 12;
+        insert.order =
+            data_module::JsonMap(nlohmann::json{{"form",
+                                                 {{"number", number},
+                                                  {"subNumber", "R-" + number},
+                                                  {"paymentRequestId", "12-" + number},
+                                                  {"time", "2026-12-17 09:30:00"},
+                                                  {"actual", "250.00"},
+                                                  {"data", "MARK-" + number + std::string(2600, '.')}}}});
+        tell(std::move(insert));
+    }
+    tell(data_module::CloseDbMessage{});
+    const auto file = zq_database_kit::FxDb::databasesFolder() / "pos_user_dev.db";
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const auto at = bytes.find("MARK-PS1210013");
+    ASSERT_NE(at, std::string::npos);
+    for (std::size_t i = 0; i < 64; ++i) bytes[at + 20 + i] = '\xff';
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+
+    core_module::DI::registerSingleton<data_module::AbsSyncWorker>(
+        std::shared_ptr<data_module::AbsSyncWorker>(&worker, [](data_module::AbsSyncWorker*) {}));
+    std::vector<QString> told;
+    for (int start = 0; start < 2; ++start) {
+        tell(data_module::InitDbMessage{});
+        pavu_test::await(tellDamagedSalesData([&told](QString text) { told.push_back(std::move(text)); }));
+        tell(data_module::CloseDbMessage{});
+    }
+    core_module::DI::unregister<data_module::AbsSyncWorker>();
+    worker.stop();
+
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0],
+              damagedSalesDataText(
+                  {.unsent = {{.number = "PS1210013", .time = "2026-12-17 09:30:00", .amount = "250.00"}}}));
+    EXPECT_EQ(told[1], told[0]);
 }
 
 // Without a sync worker there is nothing to tell, and nothing is shown.

@@ -5,7 +5,9 @@
 //       --offline-harness-api=<base url>
 // Output lines, each flushed: "STATUS <status>", "HARNESS DONE".
 #include "pos_module/src/manager/offline_package/offline_package_download_manager.h"
+#include "pos_module/src/screen/dashboard/offline_refresh_notice.h"
 
+#include "core_base/src/di/di.h"
 #include "core_module/src/download/download.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/sync_worker/sync_handler_maps.h"
@@ -227,6 +229,50 @@ TEST_F(OfflinePackageKillTest, APackageDownloadKilledAtEachStageLeavesNothingBeh
         EXPECT_TRUE(killAt(stage)) << "the stage was never met";
     }
     expectAnEndingRunLeavesNothing();
+}
+
+// A refresh killed while it copies the package over the databases keeps the databases whole; the
+// next start frees its copies, the zip and the scratch folder, and tells the cashier once that the
+// data from before is kept.
+TEST_F(OfflinePackageKillTest, ARefreshKilledDuringItsCopyFreesItAndSaysTheOldDataIsKept) {
+    expectAnEndingRunLeavesNothing();
+    const fs::path databases = fs::path(dir.filePath("support").toStdString()) / "database_dev";
+    const fs::path store =
+        databases / std::to_string(kKillEnterpriseId) / ("store_" + std::to_string(kKillStoreId) + ".db");
+    const auto sizeBefore = fs::file_size(store);
+    const auto copying = [&databases] {
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(databases, ec), end; !ec && it != end; it.increment(ec))
+            if (it->path().filename().string().ends_with(".offline-copy")) return true;
+        return false;
+    };
+    bool killed = false;
+    for (int attempt = 0; attempt < 8 && !killed; ++attempt) {
+        std::vector<std::string> lines;
+        killed = runHarness([&copying](const std::vector<std::string>&) { return copying(); }, lines);
+    }
+    ASSERT_TRUE(killed) << "the copy was never met";
+    ASSERT_FALSE(leftovers().empty()) << "the killed refresh left its zip and scratch folder";
+
+    data_module::SyncWorker worker{
+        data_module::SyncWorkerOptions{.syncHandlers = &data_module::syncMessageHandlers}};
+    pavu_test::await(worker.start());
+    core_module::DI::registerSingleton<data_module::AbsSyncWorker>(
+        std::shared_ptr<data_module::AbsSyncWorker>(&worker, [](data_module::AbsSyncWorker*) {}));
+    const OfflinePackageFolders folders{.applicationSupport = dir.filePath("support"),
+                                        .flavor = config_module::Flavor::dev};
+    std::vector<QString> told;
+    const auto tell = [&told](QString text) { told.push_back(std::move(text)); };
+    pavu_test::await(tellInterruptedOfflineRefresh(tell, folders));
+    pavu_test::await(tellInterruptedOfflineRefresh(tell, folders));
+    core_module::DI::unregister<data_module::AbsSyncWorker>();
+    worker.stop();
+
+    EXPECT_EQ(told, std::vector<QString>{interruptedOfflineRefreshText()}) << "told once";
+    EXPECT_TRUE(leftovers().empty()) << leftovers().front();
+    EXPECT_FALSE(copying()) << "the copies beside the databases are freed";
+    EXPECT_EQ(fs::file_size(store), sizeBefore) << "the store database whole";
+    EXPECT_FALSE(fs::exists(databases / std::to_string(kKillEnterpriseId) / ".offline-package-install"));
 }
 
 // Many kills at stages taken in turn, then a run that ends. PAVU_SOAK_ROUNDS sets the number of

@@ -618,7 +618,11 @@ void FileDownloader::save() const {
 }
 
 void FileDownloader::load() {
-    QFile file(QDir(options_.recordsFolder).filePath(QLatin1String(kRecordsFile)));
+    const QString path = QDir(options_.recordsFolder).filePath(QLatin1String(kRecordsFile));
+    // a kill during a write of the records leaves its temporary file; nothing else ever takes it
+    if (!options_.recordsFolder.isEmpty())
+        zq_storage_kit::removePrivateWriteLeftovers(std::filesystem::path(path.toStdString()));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return;
     const auto list = zq_json_kit::parsePlainJsonText(file.readAll().toStdString());
     if (!list.is_array()) return;  // a damaged record file costs the records, not the start

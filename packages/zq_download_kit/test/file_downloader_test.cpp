@@ -5,10 +5,12 @@
 #include "zq_download_kit/test/support/wait.h"
 
 #include <gtest/gtest.h>
+
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <fstream>
 
 #include <algorithm>
 #include <filesystem>
@@ -111,7 +113,11 @@ TEST_F(FileDownloaderTest, WholeFileArrivesAndItsRecordOutlivesTheDownloader) {
     for (const auto& entry : std::filesystem::directory_iterator(records))
         EXPECT_EQ(pavu_test::modeOf(entry.path()), 0600u) << entry.path();
 
+    // a kill during a write of the records leaves its temporary file: the next start removes it
+    const auto leftover = records / "download_tasks.json.Q1w2E3";
+    std::ofstream(leftover, std::ios::binary) << std::string(12 * 1024, '[');
     makeDownloader();
+    EXPECT_FALSE(std::filesystem::exists(leftover));
     const auto record = downloader->taskRecord("whole");
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(record->status, TaskStatus::complete);

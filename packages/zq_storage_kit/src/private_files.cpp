@@ -18,6 +18,36 @@ namespace zq_storage_kit {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// "<name>." and the six letters or digits the temporary file's template is filled with.
+bool privateFilesIsWriteLeftover(const std::string& candidate, const std::string& name) {
+    constexpr std::size_t kFilled = 6;
+    if (candidate.size() != name.size() + 1 + kFilled || !candidate.starts_with(name + ".")) return false;
+    for (std::size_t i = name.size() + 1; i < candidate.size(); ++i) {
+        const char c = candidate[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int removePrivateWriteLeftovers(const fs::path& file) {
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    const std::string name = file.filename().string();
+    int removed = 0;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code kind;
+        if (!it->is_regular_file(kind) || it->is_symlink(kind)) continue;
+        if (!privateFilesIsWriteLeftover(it->path().filename().string(), name)) continue;
+        std::error_code gone;
+        if (fs::remove(it->path(), gone)) ++removed;
+    }
+    return removed;
+}
+
 #ifdef _WIN32
 
 std::error_code makePrivateFolder(const fs::path& folder) {

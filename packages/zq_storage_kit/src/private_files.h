@@ -30,4 +30,9 @@ std::error_code narrowPrivateFile(const std::filesystem::path& file);
 // crash keeps the old content whole. The folder is made with makePrivateFolder.
 std::error_code writePrivateFile(const std::filesystem::path& file, std::string_view bytes);
 
+// Removes the temporary files a writePrivateFile of `file` cut short by a kill left beside it
+// ("<name>.XXXXXX", six letters or digits); `file` itself and every other name stay. For the start
+// of the file's only writer. Answers how many were removed.
+int removePrivateWriteLeftovers(const std::filesystem::path& file);
+
 }  // namespace zq_storage_kit

@@ -161,4 +161,24 @@ TEST_F(PrivateFilesTest, APrivateWriteReplacesTheFileWholeAndLeavesNothingBeside
     EXPECT_EQ(contentOf(file), "new");
 }
 
+// What a write killed between its temporary file and the rename leaves is removed at the start;
+// the record itself and names that are no such temporary file stay.
+TEST_F(PrivateFilesTest, TheTemporaryFilesOfKilledWritesAreRemovedAndNothingElse) {
+    const fs::path file = root() / "download_tasks.json";
+    EXPECT_FALSE(writePrivateFile(file, "[]"));
+    for (const char* name : {"download_tasks.json.Ab12Cd", "download_tasks.json.zzzzzz"})
+        writePlain(root() / name, std::string(12000, 'x'), fs::perms::owner_read | fs::perms::owner_write);
+    const char* kept[] = {"download_tasks.json.bak", "download_tasks.json.Ab12Cd7",
+                          "download_tasks.json.ab-12c", "other.json.Ab12Cd"};
+    for (const char* name : kept) writePlain(root() / name, "kept", fs::perms::owner_all);
+    fs::create_directory(root() / "download_tasks.json.Folder");
+
+    EXPECT_EQ(removePrivateWriteLeftovers(file), 2);
+    EXPECT_EQ(contentOf(file), "[]");
+    for (const char* name : kept) EXPECT_TRUE(fs::exists(root() / name)) << name;
+    EXPECT_TRUE(fs::is_directory(root() / "download_tasks.json.Folder"));
+    EXPECT_FALSE(fs::exists(root() / "download_tasks.json.Ab12Cd"));
+    EXPECT_EQ(removePrivateWriteLeftovers(root() / "none" / "file"), 0) << "no folder is nothing to remove";
+}
+
 }  // namespace

@@ -1086,3 +1086,44 @@ TEST_F(DevServerTest, SavedReturnOrdersLeadTheRefundRecords) {
     EXPECT_EQ(page["data"][2], seeded["data"][0]);
     EXPECT_EQ(records(2)["data"], seeded["data"]);  // later pages stay the seed's
 }
+
+namespace {
+
+// A store's new offline package replaces its older one of the same databases: the older task and
+// file are no longer served, so a long run of tasks keeps one package per store and kind.
+TEST_F(DevServerTest, AStoresNewOfflinePackageReplacesItsOlderOneOfTheSameKind) {
+    auto http = connect();
+    const auto create = [&http](bool withEnterprise) {
+        const Json body{{"storeId", 311},
+                        {"dbType", withEnterprise ? Json{"enterprise", "store"} : Json{"store"}}};
+        auto res = http.Post("/api/pos/posOfflineSyncTask/createTask", body.dump(), "application/json");
+        EXPECT_TRUE(res && res->status == 200);
+        return res ? Json::parse(res->body)["info"]["packageId"].get<std::string>() : std::string();
+    };
+    const auto fileOf = [&http](const std::string& packageId) -> std::string {
+        auto res = http.Post("/api/pos/posOfflineSyncTask/queryByPackageId",
+                             Json{{"packageId", packageId}}.dump(), "application/json");
+        if (!res || res->status != 200) return {};
+        const auto info = Json::parse(res->body, nullptr, false).value("info", Json());
+        const auto url = info.is_object() ? info.value("downloadUrl", std::string()) : std::string();
+        const auto at = url.find("/offline/");
+        return at == std::string::npos ? std::string() : url.substr(at);
+    };
+    const auto served = [&http](const std::string& file) {
+        auto res = http.Get(file);
+        return res && res->status == 200 && !res->body.empty();
+    };
+
+    const auto older = create(true);
+    const auto otherKind = create(false);
+    const auto olderFile = fileOf(older);
+    ASSERT_FALSE(olderFile.empty());
+    ASSERT_TRUE(served(olderFile));
+    const auto newer = create(true);
+    EXPECT_NE(fileOf(older), olderFile) << "the older task is gone";
+    EXPECT_FALSE(served(olderFile)) << "and its file";
+    EXPECT_TRUE(served(fileOf(newer)));
+    EXPECT_TRUE(served(fileOf(otherKind))) << "a package of the other kind stays";
+}
+
+}  // namespace

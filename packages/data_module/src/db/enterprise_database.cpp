@@ -9,7 +9,9 @@
 #include "data_module/src/db/table/enterprise/receipt_table.h"
 #include "data_module/src/db/table/enterprise/store_config_table.h"
 #include "data_module/src/db/table/enterprise/sync_time_table.h"
+#include "zq_database_kit/src/database/database.h"
 #include "zq_database_kit/src/database/db_error_reporter.h"
+#include "zq_database_kit/src/database/db_runner.h"
 
 namespace data_module {
 
@@ -42,6 +44,47 @@ void EnterpriseDatabase::upgrade(zq_database_kit::Database& db, int /*newVersion
         {11, {{"company", "auto_authorize_customer_credit", "INTEGER DEFAULT 0"}}},
     };
     detail::runColumnParts(db, oldVersion, kParts);
+}
+
+namespace {
+
+// The rows of the damaged file's member table that hold a change not uploaded yet, copied whole
+// with their ids (a waiting sale names its new customer by it), each on its own: a row that does
+// not read is skipped. Answers how many were kept.
+int64_t keepUnsentMembers(const std::filesystem::path& aside, zq_database_kit::Database& fresh) {
+    int64_t kept = 0;
+    try {
+        const auto old = zq_database_kit::Database::open(aside);
+        std::vector<zq_database_kit::DbValue> ids;
+        for (const auto& row : old->rawQuery("SELECT id FROM `member` WHERE publish_status = 0 ORDER BY id"))
+            ids.push_back(row.value("id"));
+        for (const auto& id : ids) {
+            try {
+                const auto rows = old->rawQuery("SELECT * FROM `member` WHERE id = ?", {id});
+                if (rows.empty()) continue;
+                fresh.insert(MemberTable::kName, rows.front(), zq_database_kit::ConflictAlgorithm::ignore);
+                ++kept;
+            } catch (...) {
+                zq_database_kit::logCurrentDbError();
+            }
+        }
+        old->close();
+    } catch (...) {
+        zq_database_kit::logCurrentDbError();
+    }
+    zq_database_kit::takeDamageSeen(aside);
+    return kept;
+}
+
+}  // namespace
+
+void EnterpriseDatabase::onSetAside(const std::filesystem::path& aside) {
+    FxDb::onSetAside(aside);
+    remade_ = true;
+    const auto kept = keepUnsentMembers(aside, *connection());
+    zq_database_kit::logError(
+        "damaged enterprise database made anew: " + std::to_string(kept) + " members not uploaded yet kept",
+        zq_database_kit::pathText(aside), {}, /*upload=*/true);
 }
 
 void EnterpriseDatabase::onOpenFailed(const std::string& error) {

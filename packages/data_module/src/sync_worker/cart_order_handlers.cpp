@@ -1,5 +1,6 @@
 #include "data_module/src/sync_worker/cart_order_handlers.h"
 
+#include "core_base/src/base/type_text.h"
 #include "core_base/src/di/di.h"
 #include "data_module/src/db/app_database.h"
 #include "data_module/src/db/enterprise_database.h"
@@ -7,8 +8,10 @@
 #include "data_module/src/db/table/app/order_table.h"
 #include "data_module/src/db/table/enterprise/order_number_table.h"
 #include "data_module/src/sync_worker/sync_log.h"
+#include "data_module/src/sync_worker/worker/enterprise_data_jobs.h"
 #include "data_module/src/vo/orders_vo.h"
 #include "zq_database_kit/src/database/database.h"
+#include "zq_http_kit/src/api_service.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +23,21 @@ namespace {
 template <class T>
 std::shared_ptr<T> cartOrderAppTable() {
     return core_module::DI::get<AppDatabase>()->call<T>();
+}
+
+// The rule and the devices a number is made of, pulled into an enterprise file made anew, so that
+// the next number keeps its form. A failure leaves the default rule to the draw.
+QCoro::Task<> pullNumberingAgain(std::shared_ptr<EnterpriseDatabase> db, std::string companyId) {
+    const auto api = getOrNull<zq_http_kit::ApiService>();
+    if (!api) co_return;
+    const EnterpriseJobContext context{.companyId = std::move(companyId),
+                                       .enterpriseDatabase = [db] { return db; }};
+    try {
+        co_await runOrderRuleJob(api, context);
+        co_await runDeviceJob(api, context);
+    } catch (...) {
+        logError("单号规则重新拉取失败", {.error = core_module::currentExceptionText()});
+    }
 }
 
 }  // namespace
@@ -53,11 +71,20 @@ QCoro::Task<std::optional<JsonMap>> DatabaseSalvageQueryHandler::handle(Database
     if (const auto& connection = users->connection()) readEveryOrderRow(*connection);
     users->recoverIfDamaged();
     const auto salvage = users->takeSalvage();
-    if (!salvage) co_return std::nullopt;
-    co_return JsonMap(json::Json{{"aside", zq_database_kit::pathText(salvage->aside)},
-                                 {"kept", salvage->kept},
-                                 {"unreadable", salvage->unreadable},
-                                 {"nothingRead", salvage->nothingRead}});
+    // rows damaged inside a page that still reads: the upload skips them, so the cashier hears of them
+    const auto unsendable = users->call<OrderTable>()->queryUnsendable();
+    if (!salvage && unsendable.empty()) co_return std::nullopt;
+    json::Json answer = json::Json::object();
+    if (salvage)
+        answer = json::Json{{"aside", zq_database_kit::pathText(salvage->aside)},
+                            {"kept", salvage->kept},
+                            {"unreadable", salvage->unreadable},
+                            {"nothingRead", salvage->nothingRead}};
+    json::Json unsent = json::Json::array();
+    for (const auto& order : unsendable)
+        unsent.push_back({{"number", order.number}, {"time", order.time}, {"amount", order.amount}});
+    answer["unsent"] = std::move(unsent);
+    co_return JsonMap(std::move(answer));
 }
 
 QCoro::Task<std::vector<std::string>> OrderQueryShiftOrdersHandler::handle(
@@ -69,7 +96,13 @@ QCoro::Task<std::optional<JsonMap>> OrderNumberQueryOrderNumberRuleHandler::hand
     OrderNumberQueryOrderNumberRuleMessage message) {
     const auto db = getOrNull<EnterpriseDatabase>();
     if (!db) co_return std::nullopt;
-    const auto stored = db->call<OrderNumberTable>()->queryRule(message.companyId);
+    const auto read = [&] { return db->call<OrderNumberTable>()->queryRule(message.companyId); };
+    // a damaged page never stops selling: the file is made anew and the rule pulled again
+    auto stored = db->readRecovering(read);
+    if (db->takeRemade()) {
+        co_await pullNumberingAgain(db, message.companyId);
+        stored = db->readRecovering(read);
+    }
     if (!stored) co_return std::nullopt;
     json::Json pair = json::Json::object();
     pair["rule"] = stored->rule ? *stored->rule : json::Json(nullptr);

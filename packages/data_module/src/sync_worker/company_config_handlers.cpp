@@ -29,23 +29,27 @@ InventoryVerify inventoryVerifyFromName(std::string_view name) {
 std::optional<bool> companySwitchOrNull(const std::string& companyId, std::string_view column) {
     const auto enterprise = getOrNull<EnterpriseDatabase>();
     if (!enterprise) return std::nullopt;
-    return enterprise->call<CompanyConfigTable>()->queryFlag(companyId, column);
+    return enterprise->readRecovering(
+        [&] { return enterprise->call<CompanyConfigTable>()->queryFlag(companyId, column); });
 }
 
 QCoro::Task<std::string> CompanyQueryMandatoryInventoryVerificationHandler::handle(
     CompanyQueryMandatoryInventoryVerificationMessage message) {
     const auto enterprise = getOrNull<EnterpriseDatabase>();
     if (!enterprise) co_return inventoryVerifyName(InventoryVerify::always);
-    co_return inventoryVerifyName(
-        enterprise->call<CompanyConfigTable>()->queryMandatoryInventoryVerification(message.companyId));
+    co_return inventoryVerifyName(enterprise->readRecovering([&] {
+        return enterprise->call<CompanyConfigTable>()->queryMandatoryInventoryVerification(message.companyId);
+    }));
 }
 
 QCoro::Task<std::optional<int64_t>> DeviceIdentifierQueryHandler::handle(
     DeviceIdentifierQueryMessage message) {
     const auto enterprise = getOrNull<EnterpriseDatabase>();
     if (!enterprise) co_return std::nullopt;
-    co_return enterprise->call<DeviceIdentifierTable>()->queryDeviceIdentifier(message.deviceNo,
-                                                                               message.storeId);
+    co_return enterprise->readRecovering([&] {
+        return enterprise->call<DeviceIdentifierTable>()->queryDeviceIdentifier(message.deviceNo,
+                                                                                message.storeId);
+    });
 }
 
 }  // namespace data_module

@@ -11,7 +11,7 @@ namespace data_module {
 QCoro::Task<bool> StoreQueryStoreBurdenHandler::handle(StoreQueryStoreBurdenMessage message) {
     const auto db = getOrNull<EnterpriseDatabase>();
     if (!db) co_return false;
-    co_return db->call<StoreConfigTable>()->queryBurden(message.storeId);
+    co_return db->readRecovering([&] { return db->call<StoreConfigTable>()->queryBurden(message.storeId); });
 }
 
 QCoro::Task<bool> StoreUpdatePaymentListHandler::handle(StoreUpdatePaymentListMessage message) {

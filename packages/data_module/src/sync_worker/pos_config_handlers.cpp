@@ -87,15 +87,17 @@ QCoro::Task<std::optional<ReceiptEntity>> ReceiptQueryReceiptTemplateHandler::ha
     ReceiptQueryReceiptTemplateMessage message) {
     const auto db = getOrNull<EnterpriseDatabase>();
     if (!db) co_return std::nullopt;
-    co_return db->call<ReceiptTable>()->queryTemplate(message.companyId, message.isRefund);
+    co_return db->readRecovering(
+        [&] { return db->call<ReceiptTable>()->queryTemplate(message.companyId, message.isRefund); });
 }
 
 QCoro::Task<std::vector<JsonMap>> StoreGetPaymentListHandler::handle(StoreGetPaymentListMessage message) {
     const auto db = getOrNull<EnterpriseDatabase>();
     if (!db) co_return std::vector<JsonMap>{};
     std::vector<JsonMap> maps;
-    for (const auto& method : db->call<StoreConfigTable>()->queryPayTypes(message.storeId))
-        maps.emplace_back(openStorePaymentJson(method));
+    const auto methods =
+        db->readRecovering([&] { return db->call<StoreConfigTable>()->queryPayTypes(message.storeId); });
+    for (const auto& method : methods) maps.emplace_back(openStorePaymentJson(method));
     co_return maps;
 }
 

@@ -4,6 +4,7 @@
 #include "data_module/src/sync_worker/sync_file_paths.h"
 #include "data_module/src/sync_worker/sync_log.h"
 #include "zq_database_kit/src/database/database.h"
+#include "zq_storage_kit/src/private_files.h"
 
 #include <QCoro/QCoroFuture>
 #include <QRegularExpression>
@@ -14,10 +15,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -141,6 +145,149 @@ void removeOfflinePackageScratch(const fs::path& scratch) {
                  {.error = ec.message()});
 }
 
+// Beside the databases while a package's files are copied over them, naming the zip and the
+// scratch folder: a kill leaves it, and the next start frees what the copy left and tells that the
+// data from before is kept. Its first line is the step: "copying", or "installed" once the new
+// files are in place (only the zip and the scratch folder are left then).
+constexpr const char* kOfflineInstallMark = ".offline-package-install";
+constexpr const char* kOfflineStagedSuffix = ".offline-copy";
+constexpr const char* kOfflineCopying = "copying";
+constexpr const char* kOfflineInstalled = "installed";
+
+// The targets whose install runs in this process: their mark is no leftover.
+struct OfflineInstallsUnderWay {
+    std::mutex mutex;
+    std::set<fs::path> targets;
+};
+OfflineInstallsUnderWay& offlineInstallsUnderWay() {
+    static OfflineInstallsUnderWay underWay;
+    return underWay;
+}
+
+// Holds the target as under way for as long as it lives.
+class OfflineInstallUnderWay {
+public:
+    explicit OfflineInstallUnderWay(fs::path target) : target_(std::move(target)) {
+        std::lock_guard lock(offlineInstallsUnderWay().mutex);
+        offlineInstallsUnderWay().targets.insert(target_);
+    }
+    ~OfflineInstallUnderWay() {
+        std::lock_guard lock(offlineInstallsUnderWay().mutex);
+        offlineInstallsUnderWay().targets.erase(target_);
+    }
+    OfflineInstallUnderWay(const OfflineInstallUnderWay&) = delete;
+    OfflineInstallUnderWay& operator=(const OfflineInstallUnderWay&) = delete;
+
+private:
+    fs::path target_;
+};
+
+bool offlineInstallIsUnderWay(const fs::path& target) {
+    std::lock_guard lock(offlineInstallsUnderWay().mutex);
+    return offlineInstallsUnderWay().targets.contains(target);
+}
+
+struct OfflineInstallMark {
+    std::string step;
+    fs::path zip;
+    fs::path scratch;
+};
+
+std::optional<std::string> writeOfflineInstallMark(const fs::path& target, const char* step,
+                                                   const fs::path& zip, const fs::path& scratch) {
+    std::error_code ec;
+    fs::create_directories(target, ec);
+    const auto text = std::string(step) + "\n" + syncPathText(zip) + "\n" + syncPathText(scratch) + "\n";
+    if (const auto error = zq_storage_kit::writePrivateFile(target / kOfflineInstallMark, text))
+        return "cannot write " + syncPathText(target / kOfflineInstallMark) + ": " + error.message();
+    return std::nullopt;
+}
+
+std::optional<OfflineInstallMark> readOfflineInstallMark(const fs::path& target) {
+    std::ifstream in(target / kOfflineInstallMark, std::ios::binary);
+    if (!in) return std::nullopt;
+    OfflineInstallMark mark;
+    std::string zip;
+    std::string scratch;
+    std::getline(in, mark.step);
+    std::getline(in, zip);
+    std::getline(in, scratch);
+    mark.zip = syncPathOf(zip);
+    mark.scratch = syncPathOf(scratch);
+    return mark;
+}
+
+// Removes the files staged beside the target's databases; answers the bytes freed.
+std::uintmax_t removeOfflineStagedFiles(const fs::path& target) {
+    std::uintmax_t freed = 0;
+    std::vector<fs::path> staged;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(target, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        if (it->is_regular_file(kind) && it->path().filename().string().ends_with(kOfflineStagedSuffix))
+            staged.push_back(it->path());
+    }
+    for (const auto& file : staged) {
+        std::error_code gone;
+        const auto size = fs::file_size(file, gone);
+        if (fs::remove(file, gone) && !gone) freed += size;
+    }
+    return freed;
+}
+
+// The size of a file or a folder's files; 0 for what does not read.
+std::uintmax_t offlinePackageBytes(const fs::path& path) {
+    std::error_code ec;
+    if (fs::is_regular_file(path, ec)) return fs::file_size(path, ec);
+    std::uintmax_t bytes = 0;
+    for (fs::recursive_directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        if (it->is_regular_file(kind)) bytes += it->file_size(kind);
+    }
+    return bytes;
+}
+
+// Copies every file of the package beside its place in the target, then renames each over the old
+// one: a kill or a failure during the long copy leaves the old databases whole, and what it copied
+// goes.
+std::optional<std::string> copyOfflinePackageOver(const fs::path& scratch, const fs::path& target) {
+    std::vector<std::pair<fs::path, fs::path>> staged;
+    const auto unstage = [&staged] {
+        for (const auto& [file, place] : staged) {
+            std::error_code ec;
+            fs::remove(file, ec);
+        }
+    };
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(scratch, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        if (!it->is_regular_file(kind) || it->is_symlink(kind)) continue;
+        const fs::path place = target / it->path().lexically_relative(scratch);
+        fs::path file = place;
+        file += kOfflineStagedSuffix;
+        std::error_code copied;
+        fs::create_directories(place.parent_path(), copied);
+        if (!copied) fs::copy_file(it->path(), file, fs::copy_options::overwrite_existing, copied);
+        staged.emplace_back(file, place);
+        if (copied) {
+            unstage();
+            return "cannot copy " + syncPathText(it->path()) + ": " + copied.message();
+        }
+    }
+    if (ec) {
+        unstage();
+        return "cannot list " + syncPathText(scratch) + ": " + ec.message();
+    }
+    for (const auto& [file, place] : staged) {
+        fs::rename(file, place, ec);
+        if (ec) {
+            unstage();
+            return "cannot replace " + syncPathText(place) + ": " + ec.message();
+        }
+    }
+    return std::nullopt;
+}
+
 // Extraction, the databases checked, the copy over the target, then the zip and the scratch
 // folder go.
 OfflinePackageStep installOfflinePackage(fs::path zip, fs::path scratch, fs::path target, int64_t maxBytes) {
@@ -156,21 +303,54 @@ OfflinePackageStep installOfflinePackage(fs::path zip, fs::path scratch, fs::pat
         step.error = std::move(invalid);
         return step;
     }
-    const auto copied = core_module::copyDirectory(QString::fromStdString(syncPathText(target)),
-                                                   QString::fromStdString(syncPathText(scratch)));
-    if (copied.isLeft()) {
-        step.error = copied.left().toStdString();
+    if (auto marked = writeOfflineInstallMark(target, kOfflineCopying, zip, scratch)) {
+        step.error = std::move(marked);
         return step;
     }
     std::error_code ec;
+    if (auto failed = copyOfflinePackageOver(scratch, target)) {
+        fs::remove(target / kOfflineInstallMark, ec);
+        step.error = std::move(failed);
+        return step;
+    }
+    if (writeOfflineInstallMark(target, kOfflineInstalled, zip, scratch))
+        fs::remove(target / kOfflineInstallMark, ec);
     fs::remove(zip, ec);
     if (ec) {
         step.error = "cannot delete " + syncPathText(zip) + ": " + ec.message();
         return step;
     }
     fs::remove_all(scratch, ec);
-    if (ec) step.error = "cannot delete " + syncPathText(scratch) + ": " + ec.message();
+    if (ec) {
+        step.error = "cannot delete " + syncPathText(scratch) + ": " + ec.message();
+        return step;
+    }
+    fs::remove(target / kOfflineInstallMark, ec);
     return step;
+}
+
+// What an install cut short by a kill left in the target: the staged files, then the zip and the
+// scratch folder its mark names (only names a package's own can have), then the mark.
+std::optional<CutOfflineInstall> finishCutOfflineInstallAt(const fs::path& target) {
+    if (offlineInstallIsUnderWay(target)) return std::nullopt;
+    zq_storage_kit::removePrivateWriteLeftovers(target / kOfflineInstallMark);
+    const auto mark = readOfflineInstallMark(target);
+    if (!mark) return std::nullopt;
+    CutOfflineInstall cut;
+    cut.target = target;
+    cut.oldDataKept = mark->step != kOfflineInstalled;
+    cut.freedBytes = removeOfflineStagedFiles(target);
+    std::error_code ec;
+    if (mark->zip.extension() == ".zip") {
+        const auto bytes = offlinePackageBytes(mark->zip);
+        if (fs::remove(mark->zip, ec)) cut.freedBytes += bytes;
+    }
+    if (mark->scratch.filename().string().ends_with("_unzip")) {
+        const auto bytes = offlinePackageBytes(mark->scratch);
+        if (fs::remove_all(mark->scratch, ec) > 0) cut.freedBytes += bytes;
+    }
+    fs::remove(target / kOfflineInstallMark, ec);
+    return cut;
 }
 
 // A package holds the enterprise's and the store's database files (at its top or in a folder
@@ -183,7 +363,40 @@ bool offlinePackageHoldsEntry(const QString& relative) {
     return !relative.isEmpty() && kDatabaseName.match(relative).hasMatch();
 }
 
+void logCutOfflineInstall(const CutOfflineInstall& cut) {
+    logError(std::string(cut.oldDataKept ? "离线包安装被中断, 保留旧数据: " : "离线包安装后的残留已清理: ") +
+                 syncPathText(cut.target) + ", " + std::to_string(cut.freedBytes) + " bytes freed",
+             {.upload = true});
+}
+
 }  // namespace
+
+std::optional<CutOfflineInstall> finishCutOfflineInstall(const std::filesystem::path& target) {
+    return finishCutOfflineInstallAt(target);
+}
+
+QCoro::Task<int64_t> OfflinePackageCutRefreshQueryHandler::handle(
+    OfflinePackageCutRefreshQueryMessage message) {
+    const fs::path root = syncPathOf(message.databasesDir);
+    const auto finish = [root] {
+        std::vector<CutOfflineInstall> found;
+        std::error_code ec;
+        for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code kind;
+            if (!it->is_directory(kind)) continue;
+            if (auto cut = finishCutOfflineInstallAt(it->path())) found.push_back(std::move(*cut));
+        }
+        return found;
+    };
+    auto finishing = QtConcurrent::run(finish);
+    const std::vector<CutOfflineInstall> cuts = co_await finishing;
+    int64_t kept = 0;
+    for (const auto& cut : cuts) {
+        logCutOfflineInstall(cut);
+        kept += cut.oldDataKept ? 1 : 0;
+    }
+    co_return kept;
+}
 
 core_module::UnzipLimits offlinePackageUnzipLimits(int64_t maxBytes) {
     core_module::UnzipLimits limits;
@@ -200,6 +413,9 @@ QCoro::Task<UnZipOfflinePackageResult> UnZipOfflinePackageMessageHandler::handle
     const fs::path scratch = syncPathOf(message.unzipDir);
     const fs::path target = syncPathOf(message.targetDir);
     logInfo("开始解压: " + message.zipPath);
+    // what an earlier install of the same folder left when it was killed goes before this one
+    auto finishingCut = QtConcurrent::run(&finishCutOfflineInstallAt, target);
+    if (const std::optional<CutOfflineInstall> cut = co_await finishingCut) logCutOfflineInstall(*cut);
 
     auto preparing = QtConcurrent::run(&prepareOfflineScratch, scratch);
     const OfflinePackageStep prepared = co_await preparing;
@@ -236,6 +452,7 @@ QCoro::Task<UnZipOfflinePackageResult> UnZipOfflinePackageMessageHandler::handle
         co_return offlinePackageFailure("verificationFailed");
     }
 
+    const OfflineInstallUnderWay underWay(target);
     auto installing = QtConcurrent::run(&installOfflinePackage, zip, scratch, target, message.maxBytes);
     const OfflinePackageStep installed = co_await installing;
     if (installed.error) {

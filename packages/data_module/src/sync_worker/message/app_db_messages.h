@@ -214,7 +214,9 @@ struct OrderModifyNoteMessage : BaseMessage {
 
 // Answers, once, what the last set-aside of a damaged user database saved: {"aside": the damaged
 // file's path, "kept": unsent sales kept, "unreadable": rows that could not be read, "nothingRead":
-// whether the file gave nothing at all}; none when no file was set aside since the last question.
+// whether the file gave nothing at all}, and at every question the waiting sales whose rows no
+// longer read and are not sent: "unsent": [{"number", "time", "amount"}] (texts, empty where the row
+// does not tell). None when there is neither.
 struct DatabaseSalvageQueryMessage : BaseMessage {
     PAVU_ENTITY(DatabaseSalvageQueryMessage);
     PAVU_NO_FIELDS;

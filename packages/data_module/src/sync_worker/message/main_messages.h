@@ -93,6 +93,13 @@ struct UnZipOfflinePackageMessage : BaseMessage {
     PAVU_FIELD(int64_t, maxBytes) = kOfflinePackageMaxBytes;
 };
 
+// Frees what offline package installs killed during their copy left in the enterprise folders
+// under the flavor's databases folder; answers how many of them kept the data from before.
+struct OfflinePackageCutRefreshQueryMessage : BaseMessage {
+    PAVU_ENTITY(OfflinePackageCutRefreshQueryMessage);
+    PAVU_FIELD(std::string, databasesDir);
+};
+
 struct StartSchedulingSyncDataMessage : BaseMessage {
     PAVU_ENTITY(StartSchedulingSyncDataMessage);
     PAVU_FIELD(bool, start) = true;
@@ -169,35 +176,36 @@ struct UpdateLoggerStateMessage : BaseMessage {
 }  // namespace data_module
 
 // The requests above, one row each: X(family map, request, handler, answer); see sync_message_types.h.
-#define PAVU_MAIN_SYNC_REQUESTS(X)                                                          \
-    X(mainMessages, SetFlavorMessage, SetFlavorHandler, void)                               \
-    X(mainMessages, InitDbMessage, InitDbHandler, void)                                     \
-    X(mainMessages, InitDioMessage, InitDioHandler, void)                                   \
-    X(mainMessages, ModifyDIoHeaderMessage, ModifyDIoHeaderHandler, void)                   \
-    X(mainMessages, ModifyDIoProxyMessage, ModifyDIoProxyHandler, void)                     \
-    X(mainMessages, SetUserIdMessage, SetUserIdHandler, void)                               \
-    X(mainMessages, SetSymbolConfigMessage, SetSymbolConfigHandler, void)                   \
-    X(mainMessages, SetCompanyMessage, SetCompanyHandler, void)                             \
-    X(mainMessages, SetStoreIdMessage, SetStoreIdHandler, void)                             \
-    X(mainMessages, ClearIsolateDataMessage, ClearIsolateDataMessageHandler, void)          \
-    X(mainMessages, InitStoreDbMessage, InitStoreDbHandler, void)                           \
-    X(mainMessages, CloseStoreDbMessage, CloseStoreDbHandler, void)                         \
-    X(mainMessages, CheckStoreDbConnectedMessage, CheckStoreDbConnectedHandler, bool)       \
-    X(mainMessages, CloseDbMessage, CloseDbHandler, void)                                   \
-    X(mainMessages, UnZipOfflinePackageMessage, UnZipOfflinePackageMessageHandler,          \
-      UnZipOfflinePackageResult)                                                            \
-    X(mainMessages, StartSchedulingSyncDataMessage, StartSchedulingSyncDataHandler, void)   \
-    X(mainMessages, StopSchedulingSyncDataMessage, StopSchedulingSyncDataHandler, void)     \
-    X(mainMessages, ParseSchedulingSyncDataMessage, ParseSchedulingSyncDataHandler, void)   \
-    X(mainMessages, ResumeSchedulingSyncDataMessage, ResumeSchedulingSyncDataHandler, void) \
-    X(mainMessages, SyncDataMessageNowMessage, SyncDataMessageNowHandler, void)             \
-    X(mainMessages, SyncDataMessageByTypeMessage, SyncDataMessageByTypeHandler, void)       \
-    X(mainMessages, GetWorkManagerWorking, GetWorkManagerWorkingHandler, bool)              \
-    X(mainMessages, SyncEnterpriseCompanyApplicationUserinfoMessage,                        \
-      SyncEnterpriseCompanyApplicationUserinfoHandler, bool)                                \
-    X(mainMessages, QueryUnUploadLoggerMessage, QueryUnUploadLoggerMessageHandler,          \
-      std::optional<BackupLoggerEntity>)                                                    \
-    X(mainMessages, CheckLoggerUploadedMessage, CheckLoggerUploadedMessageHandler, bool)    \
-    X(mainMessages, LoggerDataMessage, LoggerDataMessageHandler, bool)                      \
-    X(mainMessages, LoggerCompressionMessage, LoggerCompressionMessageHandler, bool)        \
+#define PAVU_MAIN_SYNC_REQUESTS(X)                                                                       \
+    X(mainMessages, SetFlavorMessage, SetFlavorHandler, void)                                            \
+    X(mainMessages, InitDbMessage, InitDbHandler, void)                                                  \
+    X(mainMessages, InitDioMessage, InitDioHandler, void)                                                \
+    X(mainMessages, ModifyDIoHeaderMessage, ModifyDIoHeaderHandler, void)                                \
+    X(mainMessages, ModifyDIoProxyMessage, ModifyDIoProxyHandler, void)                                  \
+    X(mainMessages, SetUserIdMessage, SetUserIdHandler, void)                                            \
+    X(mainMessages, SetSymbolConfigMessage, SetSymbolConfigHandler, void)                                \
+    X(mainMessages, SetCompanyMessage, SetCompanyHandler, void)                                          \
+    X(mainMessages, SetStoreIdMessage, SetStoreIdHandler, void)                                          \
+    X(mainMessages, ClearIsolateDataMessage, ClearIsolateDataMessageHandler, void)                       \
+    X(mainMessages, InitStoreDbMessage, InitStoreDbHandler, void)                                        \
+    X(mainMessages, CloseStoreDbMessage, CloseStoreDbHandler, void)                                      \
+    X(mainMessages, CheckStoreDbConnectedMessage, CheckStoreDbConnectedHandler, bool)                    \
+    X(mainMessages, CloseDbMessage, CloseDbHandler, void)                                                \
+    X(mainMessages, UnZipOfflinePackageMessage, UnZipOfflinePackageMessageHandler,                       \
+      UnZipOfflinePackageResult)                                                                         \
+    X(mainMessages, OfflinePackageCutRefreshQueryMessage, OfflinePackageCutRefreshQueryHandler, int64_t) \
+    X(mainMessages, StartSchedulingSyncDataMessage, StartSchedulingSyncDataHandler, void)                \
+    X(mainMessages, StopSchedulingSyncDataMessage, StopSchedulingSyncDataHandler, void)                  \
+    X(mainMessages, ParseSchedulingSyncDataMessage, ParseSchedulingSyncDataHandler, void)                \
+    X(mainMessages, ResumeSchedulingSyncDataMessage, ResumeSchedulingSyncDataHandler, void)              \
+    X(mainMessages, SyncDataMessageNowMessage, SyncDataMessageNowHandler, void)                          \
+    X(mainMessages, SyncDataMessageByTypeMessage, SyncDataMessageByTypeHandler, void)                    \
+    X(mainMessages, GetWorkManagerWorking, GetWorkManagerWorkingHandler, bool)                           \
+    X(mainMessages, SyncEnterpriseCompanyApplicationUserinfoMessage,                                     \
+      SyncEnterpriseCompanyApplicationUserinfoHandler, bool)                                             \
+    X(mainMessages, QueryUnUploadLoggerMessage, QueryUnUploadLoggerMessageHandler,                       \
+      std::optional<BackupLoggerEntity>)                                                                 \
+    X(mainMessages, CheckLoggerUploadedMessage, CheckLoggerUploadedMessageHandler, bool)                 \
+    X(mainMessages, LoggerDataMessage, LoggerDataMessageHandler, bool)                                   \
+    X(mainMessages, LoggerCompressionMessage, LoggerCompressionMessageHandler, bool)                     \
     X(mainMessages, UpdateLoggerStateMessage, UpdateLoggerStateMessageHandler, bool)

@@ -23,12 +23,15 @@ config_module::Flavor OfflinePackageFolders::currentFlavor() const {
     return flavor.value_or(config_module::F::appFlavor());
 }
 
-fs::path offlineEnterpriseFolder(const OfflinePackageFolders& folders, int64_t enterpriseId) {
+fs::path offlineDatabasesFolder(const OfflinePackageFolders& folders) {
     const QString support = folders.applicationSupportFolder();
     if (support.isEmpty()) throw std::runtime_error("no application-support folder");
     const fs::path root(QFile::encodeName(support).toStdString());
-    const std::string flavorFolder = "database_" + config_module::name(folders.currentFlavor()).toStdString();
-    return root / flavorFolder / std::to_string(enterpriseId);
+    return root / ("database_" + config_module::name(folders.currentFlavor()).toStdString());
+}
+
+fs::path offlineEnterpriseFolder(const OfflinePackageFolders& folders, int64_t enterpriseId) {
+    return offlineDatabasesFolder(folders) / std::to_string(enterpriseId);
 }
 
 OfflinePackageInfo localPackageInfo(int64_t enterpriseId, int64_t storeId,

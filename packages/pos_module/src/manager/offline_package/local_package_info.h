@@ -20,6 +20,10 @@ struct OfflinePackageFolders {
     config_module::Flavor currentFlavor() const;
 };
 
+// <application support>/database_<flavor>: the folder of every enterprise's databases. Throws
+// without an application-support folder.
+std::filesystem::path offlineDatabasesFolder(const OfflinePackageFolders& folders);
+
 // <application support>/database_<flavor>/<enterprise id>: the enterprise's databases and the
 // target of an unpacked package.
 std::filesystem::path offlineEnterpriseFolder(const OfflinePackageFolders& folders, int64_t enterpriseId);

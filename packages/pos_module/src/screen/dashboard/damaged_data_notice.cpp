@@ -11,14 +11,49 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QStringList>
+
 namespace pos_module {
 
-QString damagedSalesDataText(const DamagedSalesData& damaged) {
+namespace {
+
+QString setAsideSalesDataText(const DamagedSalesData& damaged) {
     const auto s = pos_module::PosTexts::current();
     if (damaged.nothingRead) return formatWithArgs(s.damaged_sales_data_unreadable(), {damaged.aside});
     return formatWithArgs(
         s.damaged_sales_data_salvaged(),
         {QString::number(damaged.kept), QString::number(damaged.unreadable), damaged.aside});
+}
+
+// "PS1210007 (2026-12-17 09:17:00, 107.00)", the parts the row does not tell left out.
+QString unsentSaleText(const UnsentDamagedSale& sale) {
+    QStringList told;
+    if (!sale.time.isEmpty()) told << sale.time;
+    if (!sale.amount.isEmpty()) told << sale.amount;
+    const QString number = sale.number.isEmpty() ? QStringLiteral("?") : sale.number;
+    return told.isEmpty() ? number : number + QStringLiteral(" (") + told.join(QStringLiteral(", ")) + u')';
+}
+
+QString unsentSalesText(const std::vector<UnsentDamagedSale>& unsent) {
+    QStringList sales;
+    for (const auto& sale : unsent) sales << unsentSaleText(sale);
+    return formatWithArgs(pos_module::PosTexts::current().damaged_sales_data_unsent(),
+                          {sales.join(QStringLiteral("; "))});
+}
+
+QString noticeText(const nlohmann::json& map, const char* key) {
+    const auto found = map.find(key);
+    return found != map.end() && found->is_string() ? QString::fromStdString(found->get<std::string>())
+                                                    : QString();
+}
+
+}  // namespace
+
+QString damagedSalesDataText(const DamagedSalesData& damaged) {
+    QStringList parts;
+    if (!damaged.aside.isEmpty() || damaged.nothingRead) parts << setAsideSalesDataText(damaged);
+    if (!damaged.unsent.empty()) parts << unsentSalesText(damaged.unsent);
+    return parts.join(QStringLiteral("\n\n"));
 }
 
 QCoro::Task<> tellDamagedSalesData(std::function<void(QString)> show) {
@@ -33,7 +68,14 @@ QCoro::Task<> tellDamagedSalesData(std::function<void(QString)> show) {
     damaged.kept = map.value("kept", int64_t{0});
     damaged.unreadable = map.value("unreadable", int64_t{0});
     damaged.nothingRead = map.value("nothingRead", false);
+    if (const auto unsent = map.find("unsent"); unsent != map.end() && unsent->is_array())
+        for (const auto& sale : *unsent)
+            if (sale.is_object())
+                damaged.unsent.push_back({.number = noticeText(sale, "number"),
+                                          .time = noticeText(sale, "time"),
+                                          .amount = noticeText(sale, "amount")});
     const QString text = damagedSalesDataText(damaged);
+    if (text.isEmpty()) co_return;
     core_module::app_log::error(QStringLiteral("销售数据库损坏 ") + text);
     if (show) {
         show(text);

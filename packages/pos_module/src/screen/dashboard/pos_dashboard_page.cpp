@@ -25,6 +25,7 @@
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/screen/cashier/bloc/cart_list_bloc.h"
 #include "pos_module/src/screen/dashboard/damaged_data_notice.h"
+#include "pos_module/src/screen/dashboard/offline_refresh_notice.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_bloc.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_desktop_layout.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_mobile_layout.h"
@@ -161,6 +162,8 @@ QCoro::Task<> posDashboardResumeCheckouts(std::shared_ptr<CartDataManager> carts
     co_await std::move(resuming);
     auto telling = tellDamagedSalesData();
     co_await std::move(telling);
+    auto tellingRefresh = tellInterruptedOfflineRefresh();
+    co_await std::move(tellingRefresh);
 }
 
 QWidget* posDashboardPlaceholder(const char* name) {

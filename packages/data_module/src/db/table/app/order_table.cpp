@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QString>
+
 #include <algorithm>
 #include <set>
 #include <stdexcept>
@@ -339,13 +341,22 @@ PendingOrder orderTablePendingOrder(const DbRow& row) {
     return order;
 }
 
+// Whether a stored body is a JSON object as the upload sends it: SQLite's JSON functions take
+// bytes that are no UTF-8 inside a text, the JSON writer of the upload does not.
+bool orderTableBodyReads(const zq_database_kit::DbValue& meta) {
+    const auto text = meta.toText();
+    if (!text) return false;
+    const auto first = text->find_first_not_of(" \t\r\n");
+    return first != std::string::npos && (*text)[first] == '{' && nlohmann::json::accept(*text);
+}
+
 }  // namespace
 
 std::vector<PendingOrder> OrderTable::queryUnsynced() {
     auto found = zq_database_kit::runDbSafely([&] {
         std::vector<PendingOrder> orders;
         for (const auto& row : database().rawQuery(kUnsyncedOrdersSql)) {
-            if (row.value("readable").toInt().value_or(0) == 0) {
+            if (row.value("readable").toInt().value_or(0) == 0 || !orderTableBodyReads(row.value("meta"))) {
                 zq_database_kit::logError(
                     "订单数据解析失败, order_no: " + row.value("order_no").toText().value_or(""),
                     "the row's \"meta\" is no JSON object", {}, /*upload=*/true);
@@ -356,6 +367,57 @@ std::vector<PendingOrder> OrderTable::queryUnsynced() {
         return orders;
     });
     return found ? std::move(*found) : std::vector<PendingOrder>{};
+}
+
+namespace {
+
+// The rows the upload skips, with the fields that still read: the number columns, and the sale's
+// time and amount from the shift fields, a copy of them written beside the body.
+constexpr std::string_view kUnsendableOrdersSql =
+    "SELECT `id`, `store_id`,\n"
+    "  CASE WHEN typeof(`order_no`) = 'text' THEN `order_no` END AS `order_no`,\n"
+    "  CASE WHEN typeof(`receipt_no`) = 'text' THEN `receipt_no` END AS `receipt_no`,\n"
+    "  CASE WHEN json_valid(`shift_body`) THEN coalesce(json_extract(`shift_body`, '$.form.time'),\n"
+    "    json_extract(`shift_body`, '$.form.gmtCreate')) END AS `time`,\n"
+    "  CASE WHEN json_valid(`shift_body`) THEN coalesce(json_extract(`shift_body`, '$.form.actual'),\n"
+    "    json_extract(`shift_body`, '$.form.total')) END AS `amount`,\n"
+    "  `meta`\n"
+    "FROM `order` WHERE `is_sync` = 0 ORDER BY `id`";
+
+// A value of the row as text: a number as its digits, anything else that is no valid UTF-8 text
+// left out.
+std::string orderTableReadText(const zq_database_kit::DbValue& value) {
+    if (value.isInt()) return std::to_string(*value.toInt());
+    if (value.isReal()) {
+        std::string text = std::to_string(*value.toReal());
+        text.erase(text.find_last_not_of('0') + 1);
+        if (!text.empty() && text.back() == '.') text.pop_back();
+        return text;
+    }
+    const auto text = value.toText().value_or("");
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUtf8().toStdString() == text
+               ? text
+               : std::string();
+}
+
+}  // namespace
+
+std::vector<UnsendableOrder> OrderTable::queryUnsendable() {
+    auto found = zq_database_kit::runDbSafely([&] {
+        std::vector<UnsendableOrder> orders;
+        for (const auto& row : database().rawQuery(kUnsendableOrdersSql)) {
+            if (orderTableBodyReads(row.value("meta"))) continue;
+            UnsendableOrder order{.rowId = row.value("id").toInt().value_or(0),
+                                  .storeId = row.value("store_id").toInt(),
+                                  .number = orderTableReadText(row.value("order_no")),
+                                  .time = orderTableReadText(row.value("time")),
+                                  .amount = orderTableReadText(row.value("amount"))};
+            if (order.number.empty()) order.number = orderTableReadText(row.value("receipt_no"));
+            orders.push_back(std::move(order));
+        }
+        return orders;
+    });
+    return found ? std::move(*found) : std::vector<UnsendableOrder>{};
 }
 
 bool OrderTable::deletePending(const std::vector<PendingOrder>& orders) {

@@ -15,6 +15,15 @@ namespace data_module {
 struct OrdersVo;
 struct PendingOrder;
 
+// A waiting sale whose stored body no longer reads, as far as its row still tells it.
+struct UnsendableOrder {
+    int64_t rowId = 0;
+    std::optional<int64_t> storeId;
+    std::string number;  // the row's order number, else its receipt number; empty when neither reads
+    std::string time;    // when it was sold, from the row's shift fields; empty when they don't read
+    std::string amount;  // what was paid, likewise
+};
+
 // A column of the local order table: its name and its definition as created or added.
 struct OrderColumn {
     std::string_view name;
@@ -80,6 +89,10 @@ public:
     // such order. A stored body that does not read throws.
     bool modifyNote(const std::string& note, const std::string& orderNo, int64_t storeId);
 
+    // Guarded (empty on a database error): the orders not uploaded yet whose body does not read as
+    // a sale (a row damaged inside a page SQLite still reads), in table order, with what can still
+    // be read of each. They stay in the table: the upload skips them.
+    std::vector<UnsendableOrder> queryUnsendable();
     // Guarded (empty on a database error): every store's orders not uploaded yet, each with its
     // row's key. A row whose body does not read is left out (and in the table) with one logged
     // error naming its order number, so that it cannot hold back the other sales.
