@@ -102,7 +102,7 @@ TEST(LocaleTablesBTest, SizeAndFirstAndLastRows) {
         const char* locale;
         std::size_t rows;
     };
-    constexpr Case kCases[] = {{"pt", 1666}, {"fr", 1666}, {"ar", 1530}};
+    constexpr Case kCases[] = {{"pt", 1668}, {"fr", 1668}, {"ar", 1532}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.locale);
         const auto& t = table(c.locale);
