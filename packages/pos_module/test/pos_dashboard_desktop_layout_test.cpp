@@ -710,6 +710,8 @@ TEST_F(PosDashboardDesktopLayoutTest, TheMenuIsAsWideAsItsWidestTitle) {
         SCOPED_TRACE(language);
         testing::loadTexts(language);
         delete layout;
+        layout = nullptr;
+        if (bloc) bloc->close();  // a bloc left open would hear the next test's events
         makeLayout(pdlEveryPermission());
         ASSERT_TRUE(spinPastQueued());
         for (auto* cell : layout->menuCells()) {

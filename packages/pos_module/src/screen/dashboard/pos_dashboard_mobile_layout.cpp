@@ -12,6 +12,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/app_router.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
@@ -441,6 +442,7 @@ QWidget* PosDashboardMobileLayout::buildHeader() {
     sync->setAccessibleName(s.sync_data());
     sync->setChild(new core_module::AssetImage(QStringLiteral("images/cloud.svg"), {24, 24},
                                                QColor::fromRgba(kMobileHomeWhite)));
+    sync->setMinimumSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
     sync->setOnTap([this] { syncData(); });
     syncButton_ = sync;
     syncRow->addWidget(sync);
@@ -450,10 +452,11 @@ QWidget* PosDashboardMobileLayout::buildHeader() {
     account->setAccessibleName(s.account_t());
     account->setChild(new core_module::AssetImage(QStringLiteral("images/setting.svg"), {24, 24},
                                                   QColor::fromRgba(kMobileHomeWhite)));
+    account->setMinimumSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
     account->setOnTap([this] { toSetting(); });
 
     auto* actions = new QWidget;
-    auto* actionRow = core_module::rowLayout(actions, {0, 0, 16, 0}, 16);
+    auto* actionRow = core_module::rowLayout(actions, {0, 0, 8, 0}, 0);
     actionRow->addWidget(syncHolder_);
     actionRow->addWidget(account);
     column->addWidget(new core_module::PavuPosAppbar(

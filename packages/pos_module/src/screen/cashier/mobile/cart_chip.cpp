@@ -2,6 +2,7 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/design/text_color.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/cell/rounded_fill.h"
@@ -28,10 +29,11 @@ protected:
 CartChip::CartChip(Params params, QWidget* parent) : QWidget(parent) {
     using core_module::R;
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(3, 3, 6, 3);
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
 
     auto* ground = new CartChipPillGround;
+    ground->setMinimumHeight(core_module::kMinTouchTarget);
     auto* pillRow = new QHBoxLayout(ground);
     pillRow->setContentsMargins(8, 4, 10, 4);
     pillRow->setSpacing(4);
@@ -46,7 +48,7 @@ CartChip::CartChip(Params params, QWidget* parent) : QWidget(parent) {
 
     close_ = new zu_devora_zar::SingleGestureDetector;
     close_->setChild(new CellIcon(QStringLiteral("images/ic_red_xthin.svg"), QSizeF(14, 14)));
-    close_->setFixedSize(18, 18);
+    close_->setFixedSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
     close_->setAccessibleName(pos_module::PosTexts::current().delete_());
     close_->setOnTap(std::move(params.onClose));
     row->addWidget(close_);
