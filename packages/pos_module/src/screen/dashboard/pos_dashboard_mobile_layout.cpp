@@ -385,6 +385,7 @@ PosDashboardMobileLayout::PosDashboardMobileLayout(PosDashboardMobileLayoutOptio
     if (config_module::F::appFlavor() != config_module::Flavor::prod) {
         debug_ = new QPushButton(QStringLiteral("debug"), this);
         debug_->setObjectName(QStringLiteral("debug"));
+        debug_->setMinimumHeight(core_module::kMinTouchTarget);
         connect(debug_, &QPushButton::clicked, this, [this] {
             if (!options_.navigator) return;
             auto opening = options_.navigator->pushName(QStringLiteral("/debug"));
@@ -430,6 +431,7 @@ QWidget* PosDashboardMobileLayout::buildHeader() {
     switchRow->addWidget(storeName_, 1);
     switchRow->addWidget(storeArrow_);
     switcher->setChild(switchBox);
+    switcher->setMinimumHeight(core_module::kMinTouchTarget);
     switcher->setOnTap([this] { selectStore(); });
     storeSwitch_ = switcher;
 

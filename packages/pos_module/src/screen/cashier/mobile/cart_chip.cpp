@@ -26,7 +26,7 @@ protected:
 
 }  // namespace
 
-CartChip::CartChip(Params params, QWidget* parent) : QWidget(parent) {
+CartChip::CartChip(Params params, QWidget* parent) : QWidget(parent), kind_(params.kind) {
     using core_module::R;
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -53,13 +53,15 @@ CartChip::CartChip(Params params, QWidget* parent) : QWidget(parent) {
     close_->setOnTap(std::move(params.onClose));
     row->addWidget(close_);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    setText(QString(), 0);
 }
 
 void CartChip::setText(const QString& text, int maxTextWidth) {
     text_ = text;
     label_->setText(label_->fontMetrics().elidedText(text, Qt::ElideRight, std::max(0, maxTextWidth)));
-    close_->setAccessibleName(pos_module::PosTexts::current().delete_() + QLatin1Char(' ') + text);
-    pill_->setAccessibleName(text);
+    const QString name = text.trimmed().isEmpty() ? kind_ : text;
+    close_->setAccessibleName(pos_module::PosTexts::current().delete_() + QLatin1Char(' ') + name);
+    pill_->setAccessibleName(name);
     close_->setAccessibleDescription(text);
 }
 

@@ -224,11 +224,14 @@ QWidget* CartListMobileLayout::buildChips() {
     chipRow_->setObjectName(QStringLiteral("chipRow"));
     chipLayout_ = new QHBoxLayout(chipRow_);
     chipLayout_->setContentsMargins(0, 0, 0, 0);
+    const auto s = pos_module::PosTexts::current();
     memberChip_ = new CartChip({.icon = QStringLiteral("images/tolben.svg"),
+                                .kind = s.customer_t(),
                                 .onTap = [this] { (void)actions_.onAddCustomer(); },
                                 .onClose = [this] { actions_.onRemoveMember(); }});
     memberChip_->setObjectName(QStringLiteral("memberChip"));
     salesPersonChip_ = new CartChip({.icon = QStringLiteral("images/ic_tag.svg"),
+                                     .kind = s.sale_person(),
                                      .onTap = [this] { (void)actions_.onAddSalesPerson(); },
                                      .onClose = [this] { actions_.onRemoveSalesPerson(); }});
     salesPersonChip_->setObjectName(QStringLiteral("salesPersonChip"));
@@ -236,6 +239,7 @@ QWidget* CartListMobileLayout::buildChips() {
     salesPersonChip_->setParent(chipRow_);
     column->addWidget(chipRow_);
     noteChip_ = new CartChip({.icon = QStringLiteral("images/note.svg"),
+                              .kind = s.general_note(),
                               .onTap = [this] { (void)actions_.onAddNote(); },
                               .onClose = [this] { actions_.onRemoveNote(); }});
     noteChip_->setObjectName(QStringLiteral("noteChip"));
