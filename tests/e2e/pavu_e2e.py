@@ -11,6 +11,9 @@ folder; each passed step leaves a screenshot there too.
 
     pavu_e2e.py --build BUILD_DIR --source SOURCE_DIR [--out DIR] [--keep] [--dump]
 
+Each step is audited after it returns; a narrow step audits its pages while they show, at NARROW_WIDTH
+(`audit_narrow`), before the window gets its size back.
+
 Adding a step: write `def step_x(run: Run)` and put it in STEPS, in order. A feature of its own
 may keep its steps in tests/e2e/features/<feature>.py, as a list STEPS there: those run after the
 ERP steps here, before the quit, file by file in name order; each starts and ends on the ERP
