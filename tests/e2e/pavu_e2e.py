@@ -11,6 +11,9 @@ folder; each passed step leaves a screenshot there too.
 
     pavu_e2e.py --build BUILD_DIR --source SOURCE_DIR [--out DIR] [--keep] [--dump]
 
+Each step is audited after it returns; a narrow step audits its pages while they show, at NARROW_WIDTH
+(`audit_narrow`), before the window gets its size back.
+
 Adding a step: write `def step_x(run: Run)` and put it in STEPS, in order. A feature of its own
 may keep its steps in tests/e2e/features/<feature>.py, as a list STEPS there: those run after the
 ERP steps here, before the quit, file by file in name order; each starts and ends on the ERP
@@ -965,6 +968,9 @@ def _audit_key(node, name, role):
 # The least width and height of a control a person presses or types into, in pixels.
 MIN_CONTROL_SIZE = 40
 
+# The narrowest window a person uses: the narrow steps show their pages at this width.
+NARROW_WIDTH = 420
+
 
 def audit_faults(run, root=None, counts=None):
     """The faults of the shown tree under `root` (the program), in one walk. `counts`, when given,
@@ -1112,6 +1118,11 @@ def audit_screen(run, screen, root=None):
         if not known_audit_fault(run, fault):
             print(f"audit of {screen!r} (listed, not failed): {fault} ({run.audit_details.get(fault, '')})",
                   flush=True)
+
+
+def audit_narrow(run, screen):
+    """Audits a narrow page while it shows: a step's own audit comes after the window has its size back."""
+    audit_screen(run, f"{run.step} at {NARROW_WIDTH} px: {screen}")
 
 
 def stale_audit_faults(run):
@@ -2210,14 +2221,16 @@ def step_narrow_home_screen(run):
     action tiles; the Inventory tile opens the narrow inventory list and Back leads home again. The window
     gets its size back afterwards, and with it the tabs."""
     import pyatspi
-    size = run.resize_main_window(480, 900)
+    size = run.resize_main_window(NARROW_WIDTH, 900)
     try:
         run.wait_node("Daily Report", pyatspi.ROLE_LABEL)
         for label in ("Order QTY", "Total Amount", "Refunded QTY", "Quick Actions", "Main Actions"):
             run.wait_node(label, pyatspi.ROLE_LABEL)
         run.wait_node("Cashier")
+        audit_narrow(run, "home")
         run.press("Inventory")
         run.wait_node("Inventory List", pyatspi.ROLE_LABEL)
+        audit_narrow(run, "inventory list")
         run.press("Back")
         run.wait_node("Daily Report", pyatspi.ROLE_LABEL)
     finally:
@@ -2230,11 +2243,12 @@ def step_narrow_goods_cart_and_orders(run):
     """In a narrow window the home's Cashier tile opens the goods list: a goods tapped there reaches the cart
     bar, the bar opens the cart page, Clear All empties it again; the Order Record tile opens the order list."""
     import pyatspi
-    size = run.resize_main_window(480, 900)
+    size = run.resize_main_window(NARROW_WIDTH, 900)
     try:
         run.wait_node("Daily Report", pyatspi.ROLE_LABEL)
         run.press("Cashier")
         run.wait_node("Product/ SKU No./ Product No./ Barcode")
+        audit_narrow(run, "goods list")
         run.press(SINGLE_SKU_GOODS)
         bar = wait_for("the goods in the cart bar", lambda: next(iter(run.find_matching(
             lambda n: n.name.startswith("1 Products"), first=True)), None))
@@ -2242,6 +2256,7 @@ def step_narrow_goods_cart_and_orders(run):
         run.wait_node("Check Out")
         wait_for("the goods among the cart's lines", lambda: run.find_matching(
             lambda n: n.name.startswith(SINGLE_SKU_GOODS), first=True))
+        audit_narrow(run, "cart")
         run.press("More")
         run.press("Clear All")
         run.press("Clear")
@@ -2254,6 +2269,7 @@ def step_narrow_goods_cart_and_orders(run):
         run.wait_node("Daily Report", pyatspi.ROLE_LABEL)
         run.press("Order Record")
         run.wait_node("Order list", pyatspi.ROLE_LABEL)
+        audit_narrow(run, "order list")
         run.press("Back")
         run.wait_node("Daily Report", pyatspi.ROLE_LABEL)
     finally:
@@ -2284,6 +2300,7 @@ def step_narrow_settlement(run):
                                  n.name in ("Cash", "M-Wallet", "Pay platform") and not in_narrow_window(n))
         if wide:
             raise StepFailed(f"payment methods outside the narrow window: {[n.name for n in wide]}")
+        audit_narrow(run, "settlement")
         run.environment.screenshot("narrow-settlement")
         run.press("Back")
         run.wait_gone("Amount to Pay", pyatspi.ROLE_LABEL)
@@ -2419,6 +2436,7 @@ def step_narrow_refund_edit(run):
         run.wait_node(REFUND_EDIT_ORDER, pyatspi.ROLE_LABEL)
         run.wait_node("Total Refund QTY:", pyatspi.ROLE_LABEL)
         run.wait_node("5", pyatspi.ROLE_LABEL)  # three bottles and two phones
+        audit_narrow(run, "refund edit")
         run.press("Edit QTY " + REFUND_EDIT_SERIAL_GOODS)
         run.wait_node("SN-S1-0001")
         run.press("Confirm")
@@ -2446,6 +2464,7 @@ def step_narrow_refund_records(run):
         run.wait_node("Refunded List", pyatspi.ROLE_LABEL)
         head = wait_for("a sale order to refund", lambda: next(iter(run.find_matching(
             lambda n: n.name.endswith(" " + REFUND_SALE), first=True)), None))
+        audit_narrow(run, "refund select")
         run.press(head.name)  # ticks every line of the order
         run.press("Return")
         run.wait_node("Refund Product", pyatspi.ROLE_LABEL)
@@ -2458,6 +2477,7 @@ def step_narrow_refund_records(run):
         run.press(record.name)
         run.wait_node("Refunded Details", pyatspi.ROLE_LABEL)
         run.wait_node("Bill Details", pyatspi.ROLE_LABEL)
+        audit_narrow(run, "refund detail")
         run.press("Back")
         run.wait_gone("Refunded Details", pyatspi.ROLE_LABEL)
         run.press("Back")
@@ -2521,9 +2541,6 @@ def step_narrow_refund_paid(run):
         run.press("Back")
 
 
-NARROW_WIDTH = 480
-
-
 @contextlib.contextmanager
 def narrow_home(run):
     """The main window made narrow, on its mobile home; afterwards its size back, and with it the tabs."""
@@ -2554,6 +2571,7 @@ def step_narrow_channel_orders(run):
         run.wait_node("Order No./Name/Phone No.")
         pending = lambda: run.find_matching(lambda n: n.name.startswith(CHANNEL_ORDER_PENDING + " "), first=True)
         wait_for("the pending order's card", pending)
+        audit_narrow(run, "channel orders")
         run.press("Completed")
         wait_for("the completed orders' cards", lambda: not pending() and run.find_matching(
             lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name.startswith("SOC") and

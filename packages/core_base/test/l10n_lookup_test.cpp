@@ -64,22 +64,23 @@ TEST(L10nLookup, EnglishLoadRegistersTheEnglishTable) {
     });
 }
 
-TEST(L10nLookup, ChineseTextsWithEnglishForMissingKeysAndEmptyTextsKept) {
+// A key no table holds shows English: CompositeLookupForgetsAFailedMatchOnRegistration.
+TEST(L10nLookup, ChineseTextsAndEmptyTextsKept) {
     inFreshContext([] {
         loadNow(Locale("zh"));
         const S s = S::current();
         EXPECT_EQ(s.cancel_t(), QString::fromUtf8("取消"));
         EXPECT_EQ(s.customer_t(), QString::fromUtf8("客户"));
         EXPECT_EQ(s.product_price_zero_not_for_sale(), QString::fromUtf8("【%s】价格为0，不可售卖"));
-        EXPECT_EQ(s.live_ledger_overview(), "Live Ledger Overview");
-        EXPECT_EQ(s.max_amount(), "Max. Amount");
+        EXPECT_EQ(s.live_ledger_overview(), QString::fromUtf8("实时账本概览"));
+        EXPECT_EQ(s.max_amount(), QString::fromUtf8("最高金额"));
         EXPECT_EQ(s.tolben(), "TOLBEN");
         EXPECT_TRUE(s.discount_off().isEmpty());
         EXPECT_FALSE(s.discount_off().isNull());
         const auto zh = intl::findExact("zh");
         ASSERT_TRUE(zh);
         EXPECT_TRUE(zh->find("rerodo"));  // read by no getter, still in the table
-        EXPECT_FALSE(zh->find("tolben"));
+        EXPECT_TRUE(zh->find("tolben"));
     });
 }
 

@@ -28,18 +28,6 @@ fs::path tableDir() {
     return pavu_test::sourceDir() / "packages/core_base/generated/intl";
 }
 
-// The English keys a table lacks, from test/untranslated_keys/<locale>.txt: the program shows
-// those texts in English. A new text goes into every table, or its key into these lists.
-std::set<std::string> untranslatedKeys(const std::string& locale) {
-    std::set<std::string> keys;
-    std::ifstream in(pavu_test::sourceDir() / "packages/core_base/test/untranslated_keys" /
-                     (locale + ".txt"));
-    EXPECT_TRUE(in) << "no list of untranslated keys for " << locale;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] != '#') keys.insert(line);
-    return keys;
-}
-
 std::string readTableText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -96,17 +84,20 @@ TEST(L10nTables, EveryTableIsOrderedCompleteAndAgreesWithEnglish) {
     }
 }
 
-TEST(L10nTables, EveryTableHoldsEveryEnglishKeyButItsUntranslatedOnes) {
+// A screen in a shipped language shows no English row: each table holds every English key.
+TEST(L10nTables, EveryShippedLanguageHoldsEveryEnglishRow) {
     const auto tables = readAllTables();
+    for (const char* shipped : {"en", "zh", "fr", "pt", "ar"})
+        EXPECT_TRUE(tables.count(shipped)) << "no table for " << shipped;
     const auto english = asMap(tables.at("en"));
     for (const auto& [locale, rows] : tables) {
         if (locale == "en") continue;
         SCOPED_TRACE("messages_" + locale + ".json");
         const auto table = asMap(rows);
-        std::set<std::string> lacking;
+        std::vector<std::string> lacking;
         for (const auto& [key, text] : english)
-            if (!table.count(key)) lacking.insert(key);
-        EXPECT_EQ(lacking, untranslatedKeys(locale));
+            if (!table.count(key)) lacking.push_back(key);
+        EXPECT_EQ(lacking, std::vector<std::string>{}) << lacking.size() << " rows missing";
     }
 }
 

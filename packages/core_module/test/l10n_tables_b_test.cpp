@@ -102,7 +102,7 @@ TEST(LocaleTablesBTest, SizeAndFirstAndLastRows) {
         const char* locale;
         std::size_t rows;
     };
-    constexpr Case kCases[] = {{"pt", 1668}, {"fr", 1668}, {"ar", 1532}};
+    constexpr Case kCases[] = {{"pt", 1718}, {"fr", 1718}, {"ar", 1718}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.locale);
         const auto& t = table(c.locale);
@@ -135,26 +135,18 @@ TEST(LocaleTablesBTest, RowsStandInAscendingByteOrderWithPlainTextValues) {
     }
 }
 
-TEST(LocaleTablesBTest, KeySetsAreSharedAndArabicLacksTheListedOnes) {
+TEST(LocaleTablesBTest, KeySetsAreShared) {
     const auto pt = keysOf(table("pt"));
     const auto fr = keysOf(table("fr"));
     const auto ar = keysOf(table("ar"));
     EXPECT_EQ(pt, fr);
-
-    std::vector<std::string> onlyInPortuguese;
-    std::set_difference(pt.begin(), pt.end(), ar.begin(), ar.end(), std::back_inserter(onlyInPortuguese));
-    EXPECT_EQ(onlyInPortuguese.size(), 136u);
-    EXPECT_TRUE(std::includes(pt.begin(), pt.end(), ar.begin(), ar.end()));
-
+    EXPECT_EQ(pt, ar);
+    // rows Arabic, French and Portuguese once lacked
     for (const char* key : {"shift_handover", "actual_cash", "amount", "clear", "unit", "variance_reason",
-                            "wholesale_price_required_and_greater_than_zero"}) {
+                            "wholesale_price_required_and_greater_than_zero", "got_it", "a4",
+                            "share_whatsapp", "max_amount", "total_t2"}) {
         EXPECT_TRUE(pt.count(key)) << key;
-        EXPECT_FALSE(ar.count(key)) << key;
-    }
-    // keys only the English table has
-    for (const char* key : {"got_it", "a4", "share_whatsapp", "max_amount", "total_t2"}) {
-        EXPECT_FALSE(pt.count(key)) << key;
-        EXPECT_FALSE(ar.count(key)) << key;
+        EXPECT_TRUE(ar.count(key)) << key;
     }
 }
 
@@ -187,54 +179,31 @@ TEST(LocaleTablesBTest, RowsKeptInEnglishAreExactlyTheListedOnes) {
     const Case kCases[] = {
         {"pt",
          {
-             "about_no_km",
-             "about_s_km",
-             "approx_equivalent_format",
-             "arabic_t",
-             "chinese_t",
-             "day_15_plus",
-             "decimal_quantity_product_cannot_join_promotion",
-             "discount_off",
-             "download_t",
-             "english_t",
-             "etims",
-             "feedback",
-             "feedback_t",
-             "french_t",
-             "goods_total",
-             "hausa_t",
-             "id_t",
-             "inventory_total",
-             "rerodo",
-             "kiswahili_t",
-             "nembi_t",
-             "offline",
-             "online",
-             "pavu_order_pilot",
-             "points_change",
-             "portuguese_t",
-             "pos_stock_reserved_items_separator",
-             "promotional_product_decimal_quantity_return_not_supported",
-             "push_to_etims",
-             "records",
-             "role_cfo",
-             "sale_total",
-             "scu_id",
-             "sku_title_format",
-             "sn",
-             "subtotal_t",
-             "tel_t",
-             "the_points_did_changed_tip",
-             "tip_please_select_tax_type_for_the_product",
-             "total",
-             "total_customers",
-             "total_items",
-             "total_t",
-             "total_with_currency_abbr_format",
+             "a4",           "about_no_km",
+             "about_s_km",   "approx_equivalent_format",
+             "arabic_t",     "chinese_t",
+             "day_15_plus",  "discount_off",
+             "download_t",   "english_t",
+             "etims",        "feedback",
+             "feedback_t",   "french_t",
+             "goods_total",  "hausa_t",
+             "id_t",         "inventory_total",
+             "rerodo",       "kiswahili_t",
+             "nembi_t",      "offline",
+             "online",       "pavu_order_pilot",
+             "portuguese_t", "pos_stock_reserved_items_separator",
+             "role_cfo",     "sale_total",
+             "scu_id",       "sku_title_format",
+             "sn",           "subtotal_t",
+             "tel_t",        "tolben",
+             "total",        "total_customers",
+             "total_items",  "total_t",
+             "total_t2",     "total_with_currency_abbr_format",
              "voucher",
          }},
         {"fr",
          {
+             "a4",
              "about_no_km",
              "about_s_km",
              "application",
@@ -249,7 +218,6 @@ TEST(LocaleTablesBTest, RowsKeptInEnglishAreExactlyTheListedOnes) {
              "coupons",
              "date",
              "day_15_plus",
-             "decimal_quantity_product_cannot_join_promotion",
              "description",
              "destination_warehouse_stock",
              "discount_off",
@@ -278,28 +246,24 @@ TEST(LocaleTablesBTest, RowsKeptInEnglishAreExactlyTheListedOnes) {
              "point_exchange_format",
              "point_t",
              "points",
-             "points_change",
              "points_t",
              "portuguese_t",
              "pos_stock_reserved_items_separator",
              "price_level",
              "promotion",  // French reads "Promotion(s)" as English does
              "promotions",
-             "promotional_product_decimal_quantity_return_not_supported",
-             "push_to_etims",
              "receive_date",
-             "records",
              "role_cfo",
              "sale_total",
              "scu_id",
              "sn",
              "source_warehouse_stock",
              "stock",
-             "the_points_did_changed_tip",
-             "tip_please_select_tax_type_for_the_product",
+             "tolben",
              "total",
              "total_customers",
              "total_t",
+             "total_t2",
              "total_with_currency_abbr_format",
              "transactions",
              "transfer_destination_warehouse",
@@ -312,29 +276,26 @@ TEST(LocaleTablesBTest, RowsKeptInEnglishAreExactlyTheListedOnes) {
          }},
         {"ar",
          {
+             "a4",
              "approx_equivalent_format",
              "arabic_t",
              "chinese_t",
              "current_version",
              "day_15_plus",
-             "decimal_quantity_product_cannot_join_promotion",
              "discount_off",
              "english_t",
+             "etims",
              "french_t",
              "hausa_t",
              "rerodo",
              "kiswahili_t",
              "nembi_t",
              "pavu_order_pilot",
-             "points_change",
              "portuguese_t",
-             "promotional_product_decimal_quantity_return_not_supported",
-             "push_to_etims",
-             "records",
              "scu_id",
+             "sku_title_format",
              "sn",
-             "the_points_did_changed_tip",
-             "tip_please_select_tax_type_for_the_product",
+             "tolben",
          }},
     };
     for (const auto& c : kCases) {
@@ -362,7 +323,7 @@ TEST(LocaleTablesBTest, RowsThatMustReadWordForWord) {
         {"pt", "pos_stock_reserved_items_last_join", " e "},
         {"pt", "ai_confirm_tips0", "Informações do Cliente: Identificado\n"},
         {"pt", "no_t", "Nº"},
-        {"pt", "tip_please_select_tax_type_for_the_product", "Please select tax type for the product [%s]."},
+        {"pt", "tip_please_select_tax_type_for_the_product", "Selecione o tipo de imposto do produto [%s]."},
         {"pt", "wants_to_access_your_camera", "\"Sorbane quer acessar sua câmera\""},
         {"fr", "sign_in_colon", "Heure de connexion : "},
         {"fr", "pos_stock_reserved_items_last_join", " et "},
@@ -375,7 +336,8 @@ TEST(LocaleTablesBTest, RowsThatMustReadWordForWord) {
         {"ar", "current_version", "%s 当前版本号"},
         {"ar", "pos_stock_reserved_items_separator", "، "},
         {"ar", "pcs_times_format", "×%s قطعة"},
-        {"ar", "tip_please_select_tax_type_for_the_product", "Please select tax type for the product [%s]."},
+        {"ar", "tip_please_select_tax_type_for_the_product", "يُرجى اختيار نوع الضريبة للمنتج [%s]."},
+        {"ar", "shift_handover", "تسليم الوردية"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::string(c.locale) + " " + c.key);
@@ -453,16 +415,16 @@ TEST(LocaleTablesBLookupTest, GettersAnswerFromTheTableOrInEnglish) {
         {"pt", &S::shift_handover, "Passagem de Turno"},
         {"pt", &S::about_s_km, "%s km"},  // the caller fills the marker
         {"pt", &S::payment_method1, "Método de\nPagamento"},
-        {"pt", &S::got_it, "Got it"},  // a key no translated table has
+        {"pt", &S::got_it, "Entendido"},
         {"fr", &S::shift_handover, "Passation de caisse"},
         {"fr", &S::refund_t, "Remb."},
         {"fr", &S::sign_in_colon, "Heure de connexion : "},
-        {"fr", &S::got_it, "Got it"},
+        {"fr", &S::got_it, "Compris"},
         {"ar", &S::cancel_t, "إلغاء"},
         {"ar", &S::exchange_rate_in_currency, "سعر الصرف (بالـ %s)"},
-        {"ar", &S::shift_handover, "Shift Handover"},  // a key the Arabic table lacks
-        {"ar", &S::actual_cash, "Actual Cash"},
-        {"ar", &S::got_it, "Got it"},
+        {"ar", &S::shift_handover, "تسليم الوردية"},
+        {"ar", &S::actual_cash, "النقد الفعلي"},
+        {"ar", &S::got_it, "حسنًا"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.locale);

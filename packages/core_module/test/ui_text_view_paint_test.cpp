@@ -1,5 +1,6 @@
 // A text view keeps the shapes of the lines it painted: it paints the pixels a painter's text in
 // each line's box paints, before and after its text, style, width or direction changes.
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 
@@ -8,7 +9,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTextLayout>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -213,6 +216,60 @@ TEST(TextViewPaint, ANewWidthDirectionOrFontPaintsItsOwnLines) {
         step.change();
         expectPaintedAsPainterText(view, alignment);
     }
+}
+
+// Where a line shaped as the view paints it, in its direction, puts `part`: the mean of the
+// cursor places inside it (a place at a run's edge belongs to either run).
+qreal visualXOf(const QString& line, const QString& part, const QFont& font, Qt::LayoutDirection direction) {
+    QTextLayout layout(line, font);
+    QTextOption option;
+    option.setTextDirection(direction);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine laidOut = layout.createLine();
+    laidOut.setLineWidth(0x01000000);
+    layout.endLayout();
+    const auto at = line.indexOf(part);
+    EXPECT_GE(at, 0) << part.toStdString() << " not in " << line.toStdString();
+    qreal sum = 0;
+    for (qsizetype k = 1; k < part.size(); ++k) sum += laidOut.cursorToX(int(at + k));
+    return sum / qreal(part.size() - 1);
+}
+
+// A text cut into lines keeps on each line the order of its runs: a Latin name's figures after
+// the cut, or an isolated price range, read left to right in a right-to-left view.
+TEST(TextViewDirection, AWrappedLineKeepsTheDirectionItWasCutIn) {
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    const TextStyle body = R::style().bodyMedium;
+    const QFontMetricsF fm(body.font());
+    const QString arabic = QString::fromUtf8("السعر");
+    struct Case {
+        const char* name;
+        QString text;
+        QString cutAfter;  // the line's last word
+        QString first;     // on the next line, left of `then`
+        QString then;
+    };
+    const Case cases[] = {
+        {"a Latin name", QStringLiteral("Instant coffee 200 g #96"), QStringLiteral("Instant coffee"),
+         QStringLiteral("200"), QStringLiteral("#96")},
+        {"an isolated range", arabic + QLatin1Char(' ') + leftToRightRun(QStringLiteral("KSh505 - 6,060")),
+         arabic + QStringLiteral(" KSh505"), QStringLiteral("- 6"), QStringLiteral("060")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextView view(c.text, body);
+        const int width = int(std::ceil(fm.horizontalAdvance(withoutDirectionMarks(c.cutAfter)))) + 4;
+        const QStringList lines = view.visibleLines(width);
+        ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('|')).toStdString();
+        EXPECT_LT(visualXOf(lines[1], c.first, body.font(), Qt::RightToLeft),
+                  visualXOf(lines[1], c.then, body.font(), Qt::RightToLeft));
+    }
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    TextView latin(QStringLiteral("Instant coffee 200 g #96"), body);
+    const int width = int(std::ceil(fm.horizontalAdvance(QStringLiteral("Instant coffee")))) + 4;
+    EXPECT_EQ(latin.visibleLines(width),
+              (QStringList{QStringLiteral("Instant coffee"), QStringLiteral("200 g #96")}));
 }
 
 }  // namespace

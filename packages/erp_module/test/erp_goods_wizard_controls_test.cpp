@@ -9,6 +9,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/scanner/queued_scanner_platform.h"
@@ -239,6 +240,7 @@ TEST_F(GoodsWizardControlsTest, TabModeMarksOnlyTheCurrentTabAndCallsBackAtOnceW
 
 TEST_F(GoodsWizardControlsTest, TheSwitchAnimatesToItsNewValueAndWithoutCallbackIgnoresTaps) {
     auto* toggle = host(new FigmaSwitch);
+    EXPECT_GE(toggle->height(), core_module::kMinTouchTarget);
     std::vector<bool> sentValues;
     toggle->render(false, [&](bool v) { sentValues.push_back(v); });
     toggle->press();

@@ -9,7 +9,9 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/app_router.h"
 #include "core_module/src/router/router_view.h"
+#include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/button/button_box.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/calendar/pavu_day_picker.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -37,6 +39,7 @@
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
+#include "tests/support/accessibility_audit.h"
 #include "tests/support/await_task.h"
 #include "tests/support/design_system_audit.h"
 #include "tests/support/test_paths.h"
@@ -690,6 +693,38 @@ TEST_F(CartListMobileTest, APictureWithLinesChipsAndANote) {
     const auto out = pavu_test::binaryDir() / "cart_list_mobile_layout.png";
     ASSERT_TRUE(window.grab().save(QString::fromStdString(out.string())));
     EXPECT_TRUE(layout.chipRow()->isVisible());
+}
+
+// At the narrowest window, with lines, chips and a note, a reader meets each control named apart and
+// a finger hits each: a member without a name reads as the customer chip.
+TEST_F(CartListMobileTest, AtTheNarrowestWidthEveryControlIsNamedApartAndAFingerWide) {
+    core_module::installAccessibleControls();
+    testing::ScopedSymbol symbol(testing::kenyanShillings());
+    users->granted =
+        service_module::OpenUserPermission::fromCodes({"posCashier_orderdate", "posCashier_salePerson"});
+    window.resize(420, 860);
+    view->resize(420, 860);
+    auto& layout = openThroughRouter();
+    cartOf({clmLine(1, "2", "250"), clmLine(3, "1.5", "1200")});
+    data_module::MemberEntity member;
+    member.id = 5;
+    member.name = "";
+    send(CartListMemberEvent{member});
+    data_module::EmployeeEntity employee;
+    employee.id = 9;
+    employee.name = "Otieno";
+    send(CartListSalesPersonEvent{employee});
+    send(CartListAddNoteEvent{"Deliver to gate 4"});
+    ASSERT_TRUE(spinUntil([&] {
+        return layout.cells().size() == 2u && layout.noteChip()->isVisible() &&
+               layout.memberChip()->isVisible();
+    }));
+    ASSERT_TRUE(spinPastQueued());
+    EXPECT_EQ(pavu_test::accessibilityFaultsOf(window).join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(pavu_test::smallTouchTargetsOf(window, core_module::kMinTouchTarget)
+                  .join(QLatin1Char('\n'))
+                  .toStdString(),
+              "");
 }
 
 TEST_F(CartListMobileTest, TheNarrowCartDrawsInTheThemeFontWithFramedControls) {

@@ -1,9 +1,14 @@
 #include "pos_test_support.h"
 
+#include "core_base/src/helper/text_direction.h"
 #include "data_module/src/entity/order_coupon_entity.h"
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/helper/utils/format_amount_text.h"
 #include "pos_module/src/helper/utils/order_coupon_text.h"
+#include "pos_module/src/screen/goods/sku_grid_cell.h"
+#include "pos_module/src/screen/goods/sku_grid_desk_layout_cell.h"
+#include "pos_module/src/ui/cell/price_drop_label.h"
+#include "pos_module/src/ui/cell/sku_cell_parts.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -226,6 +231,42 @@ TEST_F(DisplayTextTest, DatesAreLeftToRightRunsInRightToLeftText) {
     EXPECT_EQ(formatDateTextWith(QStringLiteral("not a date"), pattern), QString());
     QApplication::setLayoutDirection(Qt::LeftToRight);
     EXPECT_EQ(formatDateTextWith(QStringLiteral("2024-03-05 09:00:00"), pattern), shown);
+}
+
+// A price range, a price with its unit and a rate are each one left-to-right run in Arabic: read
+// as "KSh505 - 6,060", "KSh540/piece" and "10%", never "6,060 - 505KSh" or "piece/540".
+TEST_F(DisplayTextTest, PricesUnitsAndRatesAreWholeRunsInRightToLeftText) {
+    ScopedSymbol symbol(testing::kenyanShillings());
+    testing::loadTexts("ar");
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    data_module::SkuItem goods;
+    goods.originPrice = "505";
+    goods.maxOriginPrice = "6060";
+    goods.unitName = "piece";
+    const QChar open(0x2066);
+    const QChar close(0x2069);
+    struct Case {
+        const char* name;
+        QString text;
+        QString run;  // the whole left-to-right run, without its marks
+    };
+    const Case cases[] = {
+        {"a tile's price range", skuGridDeskPriceText(goods), QStringLiteral("KSh505 - 6,060")},
+        {"a tile's price and unit", SkuGridCell::priceText(goods), QStringLiteral("505/piece")},
+        {"a cart line's price and unit", unitPriceText(goods, false), QStringLiteral("KSh505/piece")},
+        {"a price drop tag", PriceDropLabel::tag({.rate = 10}).text, QStringLiteral("10%")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto start = c.text.indexOf(open);
+        ASSERT_GE(start, 0) << c.text.toStdString();
+        const auto end = c.text.lastIndexOf(close);
+        ASSERT_GT(end, start) << c.text.toStdString();
+        EXPECT_EQ(core_module::withoutDirectionMarks(c.text.mid(start, end - start + 1)), c.run);
+    }
+    EXPECT_TRUE(PriceDropLabel::tag({.rate = 10}).text.contains(QString::fromUtf8("خصم")));
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    EXPECT_EQ(skuGridDeskPriceText(goods), QStringLiteral("KSh505 - 6,060"));
 }
 
 }  // namespace

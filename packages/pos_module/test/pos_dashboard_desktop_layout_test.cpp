@@ -44,6 +44,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -701,6 +702,27 @@ TEST_F(PosDashboardDesktopLayoutTest, TheTopBarsItemsAreBigEnoughForAFinger) {
     QWidget* bar = layout->findChild<QWidget*>(QStringLiteral("deskTopBar"));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->height(), 50);  // as high as before
+}
+
+// Each menu entry shows its whole title, bold as when it is selected, in every language.
+TEST_F(PosDashboardDesktopLayoutTest, TheMenuIsAsWideAsItsWidestTitle) {
+    for (const char* language : {"ar", "fr", "pt", "zh", "en"}) {
+        SCOPED_TRACE(language);
+        testing::loadTexts(language);
+        delete layout;
+        layout = nullptr;
+        if (bloc) bloc->close();  // a bloc left open would hear the next test's events
+        makeLayout(pdlEveryPermission());
+        ASSERT_TRUE(spinPastQueued());
+        for (auto* cell : layout->menuCells()) {
+            SCOPED_TRACE(cell->item().title.toStdString());
+            cell->setSelected(true);
+            ASSERT_TRUE(spinPastQueued());
+            QFont bold = cell->label()->font();
+            bold.setBold(true);
+            EXPECT_GE(cell->label()->width(), QFontMetricsF(bold).horizontalAdvance(cell->item().title));
+        }
+    }
 }
 
 // The side menu and the top bar in the theme the root view gives the application.

@@ -14,6 +14,8 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/app_router.h"
 #include "core_module/src/router/router_view.h"
+#include "core_module/src/ui/accessibility/accessible_controls.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/domain/value_object/local_date_time.h"
@@ -484,6 +486,19 @@ TEST_F(PosDashboardMobileLayoutTest, TwoBackPressesWithinTwoSecondsEndTheApplica
     ASSERT_TRUE(spinUntil([&] { return exits == 1; }));
     EXPECT_EQ(toasts.size(), 2);
     subscription.cancel();
+}
+
+// At the narrowest window a finger hits each of the home's controls and a reader tells them apart.
+TEST_F(PosDashboardMobileLayoutTest, AtTheNarrowestWidthEveryControlIsNamedApartAndAFingerWide) {
+    core_module::installAccessibleControls();
+    open();
+    layout->resize(420, 860);
+    ASSERT_TRUE(spinPastQueued());
+    EXPECT_EQ(pavu_test::accessibilityFaultsOf(*layout).join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(pavu_test::smallTouchTargetsOf(*layout, core_module::kMinTouchTarget)
+                  .join(QLatin1Char('\n'))
+                  .toStdString(),
+              "");
 }
 
 TEST_F(PosDashboardMobileLayoutTest, TheDebugButtonShowsInEveryFlavorButProd) {

@@ -673,6 +673,24 @@ TEST_F(SettlementDeskLayoutTest, AScreenReaderMeetsEveryControlNamedAndNoneNamed
               "");
 }
 
+// With the pad open beside its card, each language names the card's Back and the pad's apart.
+TEST_F(SettlementDeskLayoutTest, EachLanguageNamesEveryControlApartWithThePadOpen) {
+    core_module::installAccessibleControls();
+    for (const char* language : {"zh", "fr", "pt", "ar", "en"}) {
+        SCOPED_TRACE(language);
+        testing::loadTexts(language);
+        SettlementDeskLayout& desk = open();
+        act([&] { deskTap(desk.methodCells()[0]->methodRow()); });
+        const CustomExpansionTile* panel = desk.padPanel();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(spinUntil([&] {
+            return panel->animation()->state() == QAbstractAnimation::Stopped &&
+                   panel->animation()->currentValue().toReal() == 1.0;
+        }));
+        EXPECT_EQ(pavu_test::accessibilityFaultsOf(*window).join(QLatin1Char('\n')).toStdString(), "");
+    }
+}
+
 // The layout in the theme the root view gives the application, before a line and with a cash and
 // an online line on the open pad.
 TEST_F(SettlementDeskLayoutTest, EveryPartDrawsInTheThemeFontWithFramedControls) {

@@ -1,6 +1,7 @@
 #include "pos_module/src/ui/tax_summary_rows.h"
 
 #include "core_base/src/helper/money_formatter.h"
+#include "core_base/src/helper/text_direction.h"
 #include "data_module/src/domain/policy/finance_utils.h"
 
 namespace pos_module {
@@ -17,8 +18,10 @@ QString taxSummaryLabel(const data_module::SkuVoItem& row) {
         const QString label = row.goodsTaxType->displayText();
         if (!label.isEmpty()) return label;
     }
-    return core_module::MoneyFormatter::format(std::string_view(row.rate), {.decimalDigits = 2}) +
-           QLatin1Char('%');
+    return core_module::leftToRightRun(
+        core_module::MoneyFormatter::format(std::string_view(row.rate),
+                                            {.decimalDigits = 2, .isolated = false}) +
+        QLatin1Char('%'));
 }
 
 }  // namespace pos_module

@@ -2,6 +2,7 @@
 
 #include "core_base/src/helper/string_ext.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPaintDevice>
@@ -26,6 +27,73 @@ QString shownTextOf(const QString& text) {
                         : text;
     shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
     return keepFiguresWithUnits(std::move(shown));
+}
+
+// What a wrapped line starts with to keep the direction its text had where it was cut: each line
+// is shaped alone, so the isolates still open at the cut open again, and a line whose text ran
+// against the view's direction (digits after a Latin name in Arabic) starts with that direction's
+// mark instead of taking the view's.
+QString continuationMarks(QStringView before, Qt::LayoutDirection viewDirection) {
+    enum class Strong { none, left, right };
+    struct Scope {
+        QChar opener;  // none for the text itself
+        Strong base;   // the scope's own direction
+        Strong last = Strong::none;
+    };
+    const Strong view = viewDirection == Qt::RightToLeft ? Strong::right : Strong::left;
+    std::vector<Scope> scopes{{QChar(), view}};
+    auto popTo = [&scopes](auto isOpener) {
+        for (auto i = scopes.size(); i > 1; --i)
+            if (isOpener(scopes[i - 1].opener.unicode())) {
+                scopes.resize(i - 1);
+                return;
+            }
+    };
+    for (const QChar c : before) {
+        switch (c.unicode()) {
+            case 0x2066:
+            case 0x202A:
+            case 0x202D:  // LRI, LRE, LRO
+                scopes.push_back({c, Strong::left});
+                continue;
+            case 0x2067:
+            case 0x202B:
+            case 0x202E:  // RLI, RLE, RLO
+                scopes.push_back({c, Strong::right});
+                continue;
+            case 0x2068:  // FSI: its first letter decides
+                scopes.push_back({c, Strong::none});
+                continue;
+            case 0x2069:  // PDI closes the last isolate and what opened inside it
+                popTo([](char16_t u) { return u >= 0x2066 && u <= 0x2068; });
+                continue;
+            case 0x202C:  // PDF closes the last embedding
+                if (scopes.size() > 1 && !(scopes.back().opener.unicode() >= 0x2066)) scopes.pop_back();
+                continue;
+            default:
+                break;
+        }
+        const auto direction = c.direction();
+        const Strong strong = direction == QChar::DirL                                ? Strong::left
+                              : direction == QChar::DirR || direction == QChar::DirAL ? Strong::right
+                                                                                      : Strong::none;
+        if (strong == Strong::none) continue;
+        Scope& scope = scopes.back();
+        scope.last = strong;
+        if (scope.base == Strong::none) scope.base = strong;
+    }
+    QString marks;
+    for (auto i = std::size_t{1}; i < scopes.size(); ++i) {
+        const Scope& scope = scopes[i];
+        if (scope.opener.unicode() == 0x2068 && scope.base != Strong::none)
+            marks += QChar(scope.base == Strong::left ? 0x2066 : 0x2067);
+        else
+            marks += scope.opener;
+    }
+    const Scope& inner = scopes.back();
+    if (inner.last != Strong::none && inner.last != inner.base)
+        marks += QChar(inner.last == Strong::left ? 0x200E : 0x200F);  // LRM, RLM
+    return marks;
 }
 
 // A line laid out as a painter's text in a box lays it out without wrapping, its glyphs kept: a
@@ -147,6 +215,12 @@ void TextView::takeStyleFont() {
     setFont(font_);
 }
 
+void TextView::changeEvent(QEvent* event) {
+    // wrapped lines carry the direction they were cut in
+    if (event->type() == QEvent::LayoutDirectionChange) forgetLines();
+    QWidget::changeEvent(event);
+}
+
 void TextView::setStyle(const TextStyle& style) {
     style_ = style;
     takeStyleFont();
@@ -191,6 +265,7 @@ QStringList TextView::layOut(int width) const {
     const QFont& f = font_;
     const QFontMetricsF fm(f);
     const QString& rest = shown_;
+    const Qt::LayoutDirection direction = layoutDirection();
     QTextLayout layout(rest, f);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -201,14 +276,17 @@ QStringList TextView::layOut(int width) const {
         if (!line.isValid()) break;
         line.setLineWidth(width);
         const QString piece = rest.mid(line.textStart(), line.textLength());
+        const QString marks = lines.isEmpty()
+                                  ? QString()
+                                  : continuationMarks(QStringView(rest).left(line.textStart()), direction);
         if (maxLines_ > 0 && lines.size() == maxLines_ - 1) {
             // the last allowed line takes everything left, cut with an ellipsis
             QString tail = rest.mid(line.textStart());
             tail.replace(QChar::LineSeparator, QLatin1Char(' '));
-            lines << fm.elidedText(tail.trimmed(), Qt::ElideRight, width);
+            lines << marks + fm.elidedText(tail.trimmed(), Qt::ElideRight, width);
             break;
         }
-        lines << QString(piece).remove(QChar::LineSeparator).trimmed();
+        lines << marks + QString(piece).remove(QChar::LineSeparator).trimmed();
     }
     layout.endLayout();
     if (lines.isEmpty()) lines << QString();

@@ -313,9 +313,9 @@ void CustomerDetailPage::buildContent() {
     tabs_->setDrawBase(false);
     tabs_->setElideMode(Qt::ElideNone);
     tabs_->setStyleSheet(
-        QStringLiteral(
-            "QTabBar::tab { padding: 8px 12px; border: none; border-bottom: 3px solid transparent; }"
-            "QTabBar::tab:selected { font-weight: bold; border-bottom: 3px solid %1; }")
+        QStringLiteral("QTabBar::tab { padding: 8px 12px; min-height: 24px; border: none; border-bottom: 3px "
+                       "solid transparent; }"
+                       "QTabBar::tab:selected { font-weight: bold; border-bottom: 3px solid %1; }")
             .arg(colors.theme.name()));
     pages_ = new QStackedWidget;
     for (const auto kind : tabKinds_) {
@@ -676,7 +676,7 @@ QWidget* CustomerDetailPage::buildOverview(const CustomerDetailState& state) {
                                                             coordinate(customer.locationLng), title);
                 (void)opening;
             });
-            line->addWidget(icon, 0, Qt::AlignVCenter);
+            line->addWidget(new core_module::TouchTargetSlot(icon), 0, Qt::AlignVCenter);
         }
         column->addLayout(line);
     }

@@ -2,6 +2,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
@@ -46,7 +47,8 @@ QString goodsManagerPrice(const std::string& price) {
 
 QString GoodsItemView::priceText(const SkuEntity& sku) {
     if (sku.minPrice == sku.maxPrice) return goodsManagerPrice(sku.minPrice);
-    return goodsManagerPrice(sku.minPrice) + QStringLiteral("-") + goodsManagerPrice(sku.maxPrice);
+    return core_module::leftToRightRun(goodsManagerPrice(sku.minPrice) + QStringLiteral("-") +
+                                       goodsManagerPrice(sku.maxPrice));
 }
 
 GoodsItemView::GoodsItemView(const SkuEntity& sku, std::function<void()> onTap, QWidget* parent)

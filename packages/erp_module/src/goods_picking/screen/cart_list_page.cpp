@@ -2,6 +2,7 @@
 
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/app_bar_column.h"
@@ -40,9 +41,9 @@ std::optional<QString> cartListSymbol(const std::optional<QString>& symbol) {
 }  // namespace
 
 QString CartItemCell::priceText(const SkuItem& item) {
-    return core_module::MoneyFormatter::format(std::string_view(item.discountedPrice()),
-                                               {.digitsFlag = true}) +
-           QStringLiteral("/") + QString::fromStdString(item.unitName);
+    return core_module::leftToRightRun(
+        core_module::MoneyFormatter::format(std::string_view(item.discountedPrice()), {.digitsFlag = true}) +
+        QStringLiteral("/") + QString::fromStdString(item.unitName));
 }
 
 CartItemCell::CartItemCell(SkuItem item, Params params, QWidget* parent)

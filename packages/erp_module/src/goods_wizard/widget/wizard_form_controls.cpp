@@ -130,7 +130,8 @@ void FigmaSwitch::keyPressEvent(QKeyEvent* event) {
 void FigmaSwitch::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF track = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF track =
+        QRectF(0, (height() - kTrackHeight) / 2.0, width(), kTrackHeight).adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal radius = track.height() / 2;
     p.setPen(Qt::NoPen);
     p.setBrush(value_ ? formThemeColor() : core_module::R::color().moduleGray);

@@ -48,6 +48,9 @@ class FigmaSwitch : public QWidget {
 public:
     using OnChanged = std::function<void(bool)>;
     static constexpr int kAnimationMs = 120;
+    static constexpr int kTrackWidth = 40;
+    static constexpr int kTrackHeight = 22;
+    static constexpr int kTouchHeight = 40;
 
     explicit FigmaSwitch(QWidget* parent = nullptr);
     // The state's value and callback; the knob slides only when the value changes.
@@ -60,7 +63,8 @@ public:
     qreal knobPosition() const { return knob_; }
     bool isAnimating() const;
 
-    QSize sizeHint() const override { return {40, 22}; }
+    // a 40x22 track in the middle of a finger's height
+    QSize sizeHint() const override { return {kTrackWidth, kTouchHeight}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -13,7 +13,7 @@
 namespace erp_module {
 
 namespace {
-constexpr int kInvoiceCheckboxRowHeight = 38;
+constexpr int kInvoiceCheckboxRowHeight = 40;
 }  // namespace
 
 InvoiceFilterCheckboxRow::InvoiceFilterCheckboxRow(bool value, std::function<void(bool)> onChanged,
@@ -52,6 +52,13 @@ void InvoiceFilterCheckboxRow::placeCheckbox() {
         if (onChanged_) onChanged_(flipped);
     });
     next->setAccessibleName(erp_module::ErpTexts().expired_only_overdue_unpaid());
+    // the row is the one control, a finger high and named: its check box only shows the value, and
+    // a tap on it reaches the row
+    next->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (auto* area : next->findChildren<zu_devora_zar::SingleGestureDetector*>()) {
+        area->setOnTap(nullptr);
+        area->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
     if (checkbox_) {
         line_->replaceWidget(checkbox_, next);
         checkbox_->hide();

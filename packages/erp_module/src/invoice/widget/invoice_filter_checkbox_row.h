@@ -12,7 +12,7 @@ class PavuCheckbox;
 
 namespace erp_module {
 
-// A 38 high row with a check box and "Expired only (overdue & unpaid)"; a tap on either reports
+// A 40 high row with a check box and "Expired only (overdue & unpaid)"; a tap on either reports
 // the flipped value, and the owner shows what it keeps with setValue.
 class InvoiceFilterCheckboxRow : public QWidget {
     Q_OBJECT

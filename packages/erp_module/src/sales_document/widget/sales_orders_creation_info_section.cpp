@@ -5,6 +5,7 @@
 #include "config_module/src/config.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/gradient_text.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -59,6 +60,7 @@ QWidget* infoCell(InfoCellSpec spec) {
     face->setObjectName(QStringLiteral("infoCellFace"));
     face->setStyleSheet(QStringLiteral("#infoCellFace { border: 1px solid %1; border-radius: 6px; }")
                             .arg(colors.moduleGray.name()));
+    face->setMinimumHeight(core_module::kMinTouchTarget);
     auto* line = new QHBoxLayout(face);
     line->setContentsMargins(12, 10, 12, 10);
     auto* text =
@@ -247,6 +249,7 @@ void SalesOrdersCreationInfoSection::renderNumber() {
 
 void SalesOrdersCreationInfoSection::buildToggle() {
     auto* face = new QWidget;
+    face->setMinimumHeight(core_module::kMinTouchTarget);
     auto* line = new QHBoxLayout(face);
     line->setContentsMargins(0, 4, 0, 4);
     line->addStretch(1);

@@ -2,6 +2,7 @@
 
 #include "core_base/src/helper/decimal.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_base/src/helper/text_direction.h"
 #include "data_module/src/entity/order_coupon_entity.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/helper/utils/display_text.h"
@@ -20,8 +21,9 @@ QString couponMoney(const std::optional<std::string>& amount) {
 
 QString couponRate(const std::optional<std::string>& rate) {
     const auto text = rate ? std::optional<std::string_view>(*rate) : std::nullopt;
-    return QString::fromStdString(core_module::decimalText(core_module::parseDecimalOrZero(text))) +
-           QLatin1Char('%');
+    return core_module::leftToRightRun(
+        QString::fromStdString(core_module::decimalText(core_module::parseDecimalOrZero(text))) +
+        QLatin1Char('%'));
 }
 
 }  // namespace

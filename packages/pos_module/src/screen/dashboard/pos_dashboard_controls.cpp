@@ -9,6 +9,7 @@
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QEasingCurve>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +25,10 @@ namespace pos_module {
 
 namespace {
 
+constexpr int kMenuCellStart = 16;
+constexpr int kMenuCellEnd = 12;
+constexpr int kMenuCellGap = 10;
+constexpr int kMenuCellIcon = 20;
 constexpr QRgb kControlsDarkText = 0xFF1F2329;
 
 QColor dashboardControlsPrimary() {
@@ -105,13 +110,20 @@ TWMenuCell::TWMenuCell(PosDeskTabItem item, bool selected, std::function<void()>
     tapArea_->setAccessibleName(item_.title);
     tapArea_->setOnTap(std::move(onTap));
     auto* content = new QWidget;
-    auto* row = core_module::rowLayout(content, {16, 10, 12, 10}, 10);
+    auto* row = core_module::rowLayout(content, {kMenuCellStart, 10, kMenuCellEnd, 10}, kMenuCellGap);
     label_ = new QLabel(item_.title, content);
     tapArea_->setChild(content);
     outer->addWidget(tapArea_);
     restyle();
     row->insertWidget(0, icon_);
     row->addWidget(label_, 1);
+}
+
+int TWMenuCell::widthShowingTitle() const {
+    QFont bold = label_->font();
+    bold.setBold(true);
+    const int title = int(std::ceil(QFontMetricsF(bold).horizontalAdvance(item_.title)));
+    return kMenuCellStart + kMenuCellIcon + kMenuCellGap + title + 1 + kMenuCellEnd;
 }
 
 QString TWMenuCell::iconPath() const {
@@ -131,7 +143,7 @@ void TWMenuCell::restyle() {
     const QColor colour = selected_ ? primary : QColor::fromRgba(kControlsDarkText);
     QWidget* host = label_->parentWidget();
     delete icon_;
-    icon_ = new core_module::AssetImage(iconPath(), {20, 20}, colour, false, host);
+    icon_ = new core_module::AssetImage(iconPath(), {kMenuCellIcon, kMenuCellIcon}, colour, false, host);
     QFont font = label_->font();
     font.setBold(selected_);
     label_->setFont(font);

@@ -65,6 +65,9 @@ public:
     zu_devora_zar::SingleGestureDetector* tapArea() const { return tapArea_; }
     QString iconPath() const;
     QLabel* label() const { return label_; }
+    // The width that shows the whole title, bold as when selected: the menu is as wide as its
+    // widest entry.
+    int widthShowingTitle() const;
 
 private:
     void restyle();

@@ -52,6 +52,8 @@ namespace {
 using core_module::DI;
 
 constexpr int kDeskSideBarWidth = 160;
+constexpr int kDeskSideBarMostWidth = 260;  // a longer title wraps rather than crowd the page
+constexpr int kDeskSideBarPadding = 8;
 constexpr QRgb kDeskDarkText = 0xFF1F2329;
 constexpr QRgb kDeskOfflineRed = 0xFFE53935;
 const char* const kDeskCashierTab = "CashierTab";
@@ -120,13 +122,13 @@ PosDashboardDesktopLayout::PosDashboardDesktopLayout(PosDashboardDesktopLayoutOp
     hotKeys_ = std::make_unique<HotKeyService>(this);
 
     auto* whole = core_module::rowLayout(this, {}, 0);
-    auto* side = new QWidget;
+    auto* side = sideBar_ = new QWidget;
     side->setObjectName(QStringLiteral("deskSideBar"));
     side->setFixedWidth(kDeskSideBarWidth);
     side->setAttribute(Qt::WA_StyledBackground, true);
     side->setStyleSheet(QStringLiteral("#deskSideBar { background: white; }"));
     auto* sideColumn = new QVBoxLayout(side);
-    sideColumn->setContentsMargins(8, 16, 8, 16);
+    sideColumn->setContentsMargins(kDeskSideBarPadding, 16, kDeskSideBarPadding, 16);
     buildSideBar(sideColumn);
     whole->addWidget(side);
     auto* main = core_module::columnLayout(nullptr, {}, 0);
@@ -424,6 +426,13 @@ void PosDashboardDesktopLayout::rebuildMenu(const PosDashboardState& state) {
         menuColumn_->addWidget(cell);
         menuCells_.push_back(cell);
     }
+    fitSideBarToMenu();
+}
+
+void PosDashboardDesktopLayout::fitSideBarToMenu() {
+    int widest = kDeskSideBarWidth - kDeskSideBarPadding * 2;
+    for (const auto* cell : menuCells_) widest = std::max(widest, cell->widthShowingTitle());
+    sideBar_->setFixedWidth(std::min(widest + kDeskSideBarPadding * 2, kDeskSideBarMostWidth));
 }
 
 void PosDashboardDesktopLayout::markActiveMenuCell() {
@@ -436,7 +445,7 @@ void PosDashboardDesktopLayout::refreshTopBar(const PosDashboardState& state) {
     storeSelector_->setAccessibleName(state.store.name);
     storeArrow_->setVisible(state.stores.size() > 1);
     userName_->setText(
-        userName_->fontMetrics().elidedText(state.userName, Qt::ElideRight, kDeskSideBarWidth - 24));
+        userName_->fontMetrics().elidedText(state.userName, Qt::ElideRight, sideBar_->minimumWidth() - 24));
     userName_->setToolTip(state.userName);
     userMail_->setText(state.email);
     static_cast<Avatar*>(avatar_)->setName(state.userName);

@@ -107,6 +107,7 @@ protected:
 private:
     void buildSideBar(QVBoxLayout* column);
     QWidget* buildTopBar();
+    void fitSideBarToMenu();
     void onState(const PosDashboardState& state);
     void onNetwork(bool network);
     void onOnboarding(const OnboardingState& state);
@@ -138,6 +139,7 @@ private:
     std::vector<QPointer<QWidget>> tabPages_;
 
     QStackedWidget* stack_ = nullptr;
+    QWidget* sideBar_ = nullptr;
     QVBoxLayout* menuColumn_ = nullptr;
     std::vector<TWMenuCell*> menuCells_;
     core_module::ContinuousTapGestureDetector* logo_ = nullptr;

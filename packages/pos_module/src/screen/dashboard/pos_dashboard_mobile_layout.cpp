@@ -432,6 +432,7 @@ QWidget* PosDashboardMobileLayout::buildHeader() {
     switchRow->addWidget(storeName_, 1);
     switchRow->addWidget(storeArrow_);
     switcher->setChild(switchBox);
+    switcher->setMinimumHeight(core_module::kMinTouchTarget);
     switcher->setOnTap([this] { selectStore(); });
     storeSwitch_ = switcher;
 
@@ -444,6 +445,7 @@ QWidget* PosDashboardMobileLayout::buildHeader() {
     sync->setAccessibleName(s.sync_data());
     sync->setChild(new core_module::AssetImage(QStringLiteral("images/cloud.svg"), {24, 24},
                                                QColor::fromRgba(kMobileHomeWhite)));
+    sync->setMinimumSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
     sync->setOnTap([this] { syncData(); });
     syncButton_ = sync;
     syncRow->addWidget(sync);
@@ -453,10 +455,11 @@ QWidget* PosDashboardMobileLayout::buildHeader() {
     account->setAccessibleName(s.account_t());
     account->setChild(new core_module::AssetImage(QStringLiteral("images/setting.svg"), {24, 24},
                                                   QColor::fromRgba(kMobileHomeWhite)));
+    account->setMinimumSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
     account->setOnTap([this] { toSetting(); });
 
     auto* actions = new QWidget;
-    auto* actionRow = core_module::rowLayout(actions, {0, 0, 16, 0}, 16);
+    auto* actionRow = core_module::rowLayout(actions, {0, 0, 8, 0}, 0);
     actionRow->addWidget(syncHolder_);
     actionRow->addWidget(account);
     column->addWidget(new core_module::PavuPosAppbar(

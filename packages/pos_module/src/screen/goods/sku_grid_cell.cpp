@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/goods/sku_grid_cell.h"
 
 #include "core_base/src/helper/money_formatter.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
@@ -48,7 +49,7 @@ QString SkuGridCell::priceText(const data_module::SkuItem& goods) {
     options.digitsFlag = false;
     QString text = core_module::MoneyFormatter::format(std::string_view(goods.originPrice), options);
     if (!goods.unitName.empty()) text += QLatin1Char('/') + QString::fromStdString(goods.unitName);
-    return text;
+    return core_module::leftToRightRun(text);
 }
 
 SkuGridCell::SkuGridCell(data_module::SkuItem goods, OnTap onTap, QWidget* parent)

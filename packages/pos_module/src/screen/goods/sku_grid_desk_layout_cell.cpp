@@ -3,6 +3,7 @@
 #include "config_module/src/config.h"
 #include "core_base/src/helper/decimal.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
@@ -55,10 +56,12 @@ QString skuGridDeskPriceText(const data_module::SkuItem& goods) {
     core_module::MoneyFormatOptions money;
     money.digitsFlag = false;
     if (core_module::compare(price, top) < 0) {
-        return config_module::Config::symbol().currencySymbol +
-               core_module::MoneyFormatter::format(std::string_view(goods.originPrice), money) +
-               QStringLiteral(" - ") +
-               core_module::MoneyFormatter::format(std::string_view(goods.maxOriginPrice), money);
+        money.isolated = false;  // the range is one run: "KSh505 - 6,060"
+        return core_module::leftToRightRun(
+            config_module::Config::symbol().currencySymbol +
+            core_module::MoneyFormatter::format(std::string_view(goods.originPrice), money) +
+            QStringLiteral(" - ") +
+            core_module::MoneyFormatter::format(std::string_view(goods.maxOriginPrice), money));
     }
     core_module::CurrencyOptions currency;
     currency.digitsFlag = false;
@@ -119,7 +122,9 @@ SkuGridDeskLayoutCell::SkuGridDeskLayoutCell(Params params, QWidget* parent)
     auto* priceRow = new QHBoxLayout;
     priceRow->setContentsMargins(0, 0, 0, 0);
     QString priceText = skuGridDeskPriceText(goods);
-    if (!goods.isMulUnit) priceText += QLatin1Char('/') + QString::fromStdString(goods.unitName);
+    if (!goods.isMulUnit)
+        priceText = core_module::leftToRightRun(priceText + QLatin1Char('/') +
+                                                QString::fromStdString(goods.unitName));
     price_ = new core_module::TextView(
         priceText, R::style().bodyMedium.bold().withColor(core_module::colorsOf(*this)->theme), card);
     price_->setObjectName(QStringLiteral("price"));

@@ -8,6 +8,7 @@
 #include "core_module/src/design/text_color.h"
 #include "core_module/src/helper/text_or_dashes.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -82,6 +83,9 @@ QWidget* orderVerificationMobileChip(OrderChannelStatus status, bool chosen, std
     auto* chip = new zu_devora_zar::SingleGestureDetector;
     chip->setInterval(kOrderVerificationMobileTapInterval);
     chip->setChild(label);
+    // the pill as drawn, pressed over a finger's height
+    chip->layout()->setAlignment(label, Qt::AlignVCenter);
+    chip->setMinimumHeight(core_module::kMinTouchTarget);
     chip->setAccessibleName(text);
     chip->setOnTap(std::move(onTap));
     return chip;
@@ -142,7 +146,7 @@ OrderVerificationCell::OrderVerificationCell(const data_module::OrderChannelReco
             s.verification_t(), style.labelLarge.withColor(R::colorThemeExtension().colors->theme));
         auto* verify =
             new core_module::TWOutlineButton(text, {.onTap = [onOpen] { onOpen(true); },
-                                                    .height = 36,
+                                                    .height = core_module::kMinTouchTarget,
                                                     .borderColor = R::colorThemeExtension().colors->theme,
                                                     .throttle = true});
         verify->setAccessibleName(s.verification_t() + QLatin1Char(' ') +

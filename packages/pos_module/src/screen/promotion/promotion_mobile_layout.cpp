@@ -1,6 +1,8 @@
 #include "pos_module/src/screen/promotion/promotion_mobile_layout.h"
 
 #include "core_base/src/helper/money_formatter.h"
+#include "core_base/src/helper/string_ext.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
@@ -55,10 +57,13 @@ PromotionMobileHead promotionMobileHead(const data_module::PromotionAction& prom
     const auto s = pos_module::PosTexts::current();
     switch (promotion.kind()) {
         case PromotionKind::priceDrop:
-            return {
-                QStringLiteral("images/ic_drop_price.svg"), s.price_drop(),
-                QString::number(static_cast<const data_module::PromotionPriceDrop&>(promotion).discountRate) +
-                    QStringLiteral("% ") + s.off()};
+            return {QStringLiteral("images/ic_drop_price.svg"), s.price_drop(),
+                    core_module::StringExt::format(
+                        s.off_t(),
+                        core_module::leftToRightRun(
+                            QString::number(
+                                static_cast<const data_module::PromotionPriceDrop&>(promotion).discountRate) +
+                            QLatin1Char('%')))};
         case PromotionKind::gift:
             return {QStringLiteral("images/ic_gift2.svg"), s.gift_with_purchase(), s.free_get()};
         case PromotionKind::addOn:

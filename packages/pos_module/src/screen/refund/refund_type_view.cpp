@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/refund/refund_type_view.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
@@ -13,7 +14,7 @@
 namespace pos_module {
 namespace {
 
-constexpr int kRefundTypeHeight = 32;
+constexpr int kRefundTypeHeight = core_module::kMinTouchTarget;
 const QColor kRefundTypeBackground = QColor::fromRgba(0xFFF6F6F6u);
 const QColor kRefundTypeUnselected = QColor::fromRgba(0xFF101828u);
 

@@ -10,6 +10,7 @@
 #include "core_module/src/router/route.h"
 #include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/route_host.h"
@@ -335,6 +336,7 @@ QWidget* PosRefundEditPage::buildLineCell(const OrderDetailInfoList& line, int i
         core_module::namedTapArea(new CellIcon(QStringLiteral("images/circle_delete.svg"), QSizeF(20, 20)),
                                   s.delete_() + QLatin1Char(' ') + name,
                                   [bloc, index] { bloc->add(PosRefundRemoveGoodsEvent{index}); });
+    controls.remove->setFixedSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
     main->addWidget(controls.remove, 0, Qt::AlignTop);
     auto* info = new QVBoxLayout;
     auto* first = new QHBoxLayout;
@@ -353,15 +355,16 @@ QWidget* PosRefundEditPage::buildLineCell(const OrderDetailInfoList& line, int i
          .max = QString::fromStdString(line.nums.toJson()),
          .min = core_module::QuantityElement(0, false),
          .enable = !sold});
-    controls.stepper->setFixedSize(130, 26);
+    controls.stepper->setFixedSize(140, 26);  // its field 40 wide between the two steps
     controls.stepper->setAccessibleName(name);
     first->addWidget(controls.stepper);
     info->addLayout(first);
     info->addWidget(new core_module::TextView(QString::fromStdString(line.goodSpecificsInfo.value_or("")),
                                               R::style().bodySmall.withColor(R::color().grey200)));
     auto* third = new QHBoxLayout;
-    const QString price = currencyText(line.finalPriceIncludingTax) + QLatin1Char('/') +
-                          QString::fromStdString(line.multiUnitName.value_or(""));
+    const QString price =
+        core_module::leftToRightRun(currencyText(line.finalPriceIncludingTax) + QLatin1Char('/') +
+                                    QString::fromStdString(line.multiUnitName.value_or("")));
     third->addWidget(new core_module::TextView(price, R::style().bodyMedium.withColor(theme)));
     third->addWidget(new core_module::TextView(
         QStringLiteral("x") + QString::fromStdString(line.nums.toJson()), R::style().bodyMedium));
@@ -375,6 +378,7 @@ QWidget* PosRefundEditPage::buildLineCell(const OrderDetailInfoList& line, int i
         controls.editLink = core_module::namedTapArea(
             new core_module::TextView(s.edit_quantity(), R::style().bodyMedium.bold().withColor(theme)),
             s.edit_quantity() + QLatin1Char(' ') + name, [this, index] { editLineSerials(index); });
+        controls.editLink->setMinimumHeight(core_module::kMinTouchTarget);
         linkRow->addWidget(controls.editLink);
     }
     third->addWidget(linkBox);

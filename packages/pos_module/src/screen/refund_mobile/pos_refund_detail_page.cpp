@@ -8,6 +8,7 @@
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -300,7 +301,7 @@ QWidget* PosRefundDetailPage::buildEtimsBox(const OrderDetailForm& form) {
                  auto pushing = onPushEtims();
                  (void)pushing;
              },
-         .height = 36});
+         .height = core_module::kMinTouchTarget});
     push->setAccessibleName(s.push_to_etims());
     column->addWidget(push);
     return card;

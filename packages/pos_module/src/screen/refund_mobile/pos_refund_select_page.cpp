@@ -1,10 +1,12 @@
 #include "pos_module/src/screen/refund_mobile/pos_refund_select_page.h"
 
 #include "core_base/src/di/di.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -114,7 +116,7 @@ void PosRefundTick::setTicked(bool ticked) {
 }
 
 PosRefundLineCell::PosRefundLineCell(const OrderDetailInfoList& line, std::function<void()> onTap,
-                                     QWidget* parent)
+                                     const QString& orderNumber, QWidget* parent)
     : QWidget(parent) {
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("refundSelectLine"));
@@ -143,8 +145,9 @@ PosRefundLineCell::PosRefundLineCell(const OrderDetailInfoList& line, std::funct
     column->addWidget(refundSelectLabel(texts_, QString::fromStdString(line.goodSpecificsInfo.value_or("")),
                                         R::style().bodySmall.withColor(R::color().text2)));
     auto* price = new QHBoxLayout;
-    const QString perUnit = currencyText(line.finalPriceIncludingTax) + QStringLiteral("/") +
-                            QString::fromStdString(line.multiUnitName.value_or(""));
+    const QString perUnit =
+        core_module::leftToRightRun(currencyText(line.finalPriceIncludingTax) + QStringLiteral("/") +
+                                    QString::fromStdString(line.multiUnitName.value_or("")));
     price->addWidget(refundSelectLabel(texts_, perUnit, R::style().bodyMedium.withColor(R::color().theme), 4),
                      1);
     price->addWidget(
@@ -152,8 +155,9 @@ PosRefundLineCell::PosRefundLineCell(const OrderDetailInfoList& line, std::funct
     column->addLayout(price);
     row->addLayout(column, 1);
 
-    tap_ = fillWithTapButton(this, card, texts_.join(QLatin1Char(' ')), std::move(onTap),
-                             QMargins(12, 4, 12, 4));
+    QString tapName = texts_.join(QLatin1Char(' '));
+    if (!orderNumber.isEmpty()) tapName += QLatin1Char(' ') + orderNumber;
+    tap_ = fillWithTapButton(this, card, tapName, std::move(onTap), QMargins(12, 4, 12, 4));
 }
 
 PosRefundOrderHeader::PosRefundOrderHeader(const data_module::RefundListDataEntity& group,
@@ -206,6 +210,7 @@ PosRefundSelectPage::PosRefundSelectPage(Params params, QWidget* parent)
     refundedFace->setStyleSheet(
         QStringLiteral("#refundSelectRefunded { background: #F2F4F7; border-radius: 4px; }"));
     auto* refundedRow = new QHBoxLayout(refundedFace);
+    refundedFace->setMinimumHeight(core_module::kMinTouchTarget);
     refundedRow->setContentsMargins(8, 4, 8, 4);
     refundedRow->addWidget(
         new core_module::AssetImage(QStringLiteral("images/icon_open_refunded.svg"), QSizeF(16, 16)));
@@ -360,9 +365,12 @@ void PosRefundSelectPage::addGroup(const data_module::RefundListDataEntity& grou
     std::vector<PosRefundLineCell*> cells;
     for (const auto& line : refundSelectLines(group)) {
         const auto lineId = line.id;
-        auto* cell = new PosRefundLineCell(line, [bloc, orderId, lineId, index] {
-            bloc->add(PosRefundSelectGoodsEvent{orderId, lineId, index});
-        });
+        auto* cell = new PosRefundLineCell(
+            line,
+            [bloc, orderId, lineId, index] {
+                bloc->add(PosRefundSelectGoodsEvent{orderId, lineId, index});
+            },
+            QString::fromStdString(group.orderNumber));
         column->addWidget(cell);
         cells.push_back(cell);
     }

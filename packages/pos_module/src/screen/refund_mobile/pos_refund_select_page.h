@@ -38,8 +38,9 @@ private:
 class PosRefundLineCell : public QWidget {
     Q_OBJECT
 public:
+    // Named by its texts and its order's number: two orders' lines of one goods read apart.
     PosRefundLineCell(const data_module::OrderDetailInfoList& line, std::function<void()> onTap,
-                      QWidget* parent = nullptr);
+                      const QString& orderNumber = {}, QWidget* parent = nullptr);
     void setTicked(bool ticked) { tick_->setTicked(ticked); }
     bool isTicked() const { return tick_->isTicked(); }
     // The texts shown, top to bottom and left to right.

@@ -7,6 +7,7 @@
 #include "core_module/src/router/app_router.h"
 #include "core_module/src/router/route_args.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
@@ -42,8 +43,9 @@ QString invMobileQuantity(const std::optional<core_module::QuantityElement>& qua
                     : core_module::QuantityElement::from(QStringLiteral("0")).toString();
 }
 
-// The item picture of a card: 94 x 94, a tap previews `images` from the first.
-QWidget* invMobileImage(const QStringList& images) {
+// The item picture of a card: 94 x 94, a tap previews `images` from the first. Named after its
+// goods: each card's picture reads apart.
+QWidget* invMobileImage(const QStringList& images, const QString& goodsName) {
     core_module::NetworkImageOptions options;
     options.fit = core_module::ImageFit::contain;
     options.radius = 4;
@@ -51,7 +53,7 @@ QWidget* invMobileImage(const QStringList& images) {
     auto* picture = core_module::ImageUtils::networkImage(images.value(0), options);
     picture->setFixedSize(94, 94);
     auto* tap = new zu_devora_zar::SingleGestureDetector;
-    tap->setAccessibleName(pos_module::PosTexts::current().image_t());
+    tap->setAccessibleName(pos_module::PosTexts::current().image_t() + QLatin1Char(' ') + goodsName);
     tap->setFixedSize(94, 94);
     tap->setChild(picture);
     tap->setOnTap([images] {
@@ -107,6 +109,7 @@ InventoryReportListMobile::InventoryReportListMobile(InventoryReportBloc& bloc, 
     bandRow->addWidget(search_, 1);
     auto* filter = new QPushButton(s.filter());
     filter->setAccessibleName(s.filter());
+    filter->setMinimumSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
     connect(filter, &QPushButton::clicked, this, &InventoryReportListMobile::openFilterSheet);
     filter_ = filter;
     bandRow->addWidget(filter_);
@@ -191,10 +194,10 @@ QWidget* InventoryReportListMobile::buildCard(int index) {
     auto* row = core_module::rowLayout(body, {}, 12);
     QStringList images;
     if (record.goodsImg && !record.goodsImg->empty()) images << QString::fromStdString(*record.goodsImg);
-    row->addWidget(invMobileImage(images), 0, Qt::AlignTop);
+    const QString name = core_module::textOrEmpty(record.goodsName);
+    row->addWidget(invMobileImage(images, name), 0, Qt::AlignTop);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(6);
-    const QString name = core_module::textOrEmpty(record.goodsName);
     lines->addWidget(invMobileBold(name, 4));
     const auto inTransit = record.warehouseStockList && !record.warehouseStockList->empty()
                                ? std::optional(record.warehouseStockList->front().inTransitStock)
@@ -311,7 +314,7 @@ void InventoryReportDetailMobile::rebuildContent(
 
     auto* header = new QWidget;
     auto* headerRow = core_module::rowLayout(header, {}, 12);
-    headerRow->addWidget(invMobileImage(images));
+    headerRow->addWidget(invMobileImage(images, goodsName));
     headerRow->addWidget(invMobileBold(goodsName, 4), 1);
     contentColumn_->addWidget(
         new core_module::PavuCard(header, {.padding = QMargins(12, 12, 12, 12), .borderRadius = 8}));

@@ -13,6 +13,7 @@
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -30,14 +31,18 @@ namespace {
 
 constexpr int kSkuCellPicture = 72;
 
+// A 20 px icon in a finger's 40 px, at `iconAt` within it.
 zu_devora_zar::SingleGestureDetector* skuCellIconButton(const QString& path, QColor color,
                                                         const QString& name, bool guarded,
-                                                        std::function<void()> onTap) {
+                                                        std::function<void()> onTap,
+                                                        Qt::Alignment iconAt = Qt::AlignCenter) {
     auto* button = new zu_devora_zar::SingleGestureDetector;
     button->setThrottle(guarded);
     button->setAccessibleName(name);
-    button->setChild(new CellIcon(path, {20, 20}, color));
-    button->setFixedSize(20, 20);
+    auto* icon = new CellIcon(path, {20, 20}, color);
+    button->setChild(icon);
+    button->layout()->setAlignment(icon, iconAt);
+    button->setFixedSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
     button->setOnTap(std::move(onTap));
     return button;
 }
@@ -89,11 +94,13 @@ SkuCell::SkuCell(Params params, QWidget* parent) : QWidget(parent), params_(std:
         column->addWidget(section_);
     }
 
-    delete_ =
-        skuCellIconButton(QStringLiteral("images/circle_delete.svg"), QColor::fromRgba(0xFFD12531u),
-                          lineControlName(pos_module::PosTexts::current().delete_(), item), false, [this] {
-                              if (params_.onDelete) params_.onDelete(params_.item);
-                          });
+    delete_ = skuCellIconButton(
+        QStringLiteral("images/circle_delete.svg"), QColor::fromRgba(0xFFD12531u),
+        lineControlName(pos_module::PosTexts::current().delete_(), item), false,
+        [this] {
+            if (params_.onDelete) params_.onDelete(params_.item);
+        },
+        Qt::AlignLeft | Qt::AlignTop);
     delete_->setParent(this);
     ribbon_ = new PromotionLabel(
         [this] {

@@ -1,5 +1,6 @@
 #include "pos_module/src/ui/cell/sku_cell_parts.h"
 
+#include "core_base/src/helper/text_direction.h"
 #include "pos_module/src/ui/cell/price_drop_label.h"
 #include "pos_module/src/ui/cell/promotion_colors.h"
 #include "pos_module/src/ui/cell/promotion_kind_label.h"
@@ -57,7 +58,8 @@ QString unitPriceText(const data_module::SkuItem& item, bool slashAlways) {
     QString text = core_module::formatCurrency(item.effectivePrice(), {.digitsFlag = false});
     if (slashAlways || !item.unitName.empty())
         text += QLatin1Char('/') + QString::fromStdString(item.unitName);
-    return text;
+    // "KSh540/piece" reads left to right in right-to-left text too
+    return core_module::leftToRightRun(text);
 }
 
 QString addOnPrice(const data_module::SkuItem& item) {

@@ -4,6 +4,7 @@
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_base/src/helper/string_ext.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/helper/text_input_formatters.h"
@@ -187,7 +188,8 @@ QWidget* EditSkuPage::lineCard() {
     column->addStretch(1);
     auto* bottom = new QHBoxLayout;
     QString price = core_module::formatCurrency(priceDrop ? line.effectivePrice() : line.originPrice);
-    if (!line.unitName.empty()) price += QLatin1Char('/') + editSkuText(line.unitName);
+    if (!line.unitName.empty())
+        price = core_module::leftToRightRun(price + QLatin1Char('/') + editSkuText(line.unitName));
     auto* priceView = new core_module::TextView(
         price, R::style().bodyMedium.bold().withColor(R::colorThemeExtension().colors->theme));
     priceView->setObjectName(QStringLiteral("editSkuUnitPrice"));

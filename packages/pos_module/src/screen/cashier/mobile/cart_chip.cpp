@@ -2,6 +2,7 @@
 
 #include "core_module/src/design/r.h"
 #include "core_module/src/design/text_color.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/cell/rounded_fill.h"
@@ -25,13 +26,14 @@ protected:
 
 }  // namespace
 
-CartChip::CartChip(Params params, QWidget* parent) : QWidget(parent) {
+CartChip::CartChip(Params params, QWidget* parent) : QWidget(parent), kind_(params.kind) {
     using core_module::R;
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(3, 3, 6, 3);
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
 
     auto* ground = new CartChipPillGround;
+    ground->setMinimumHeight(core_module::kMinTouchTarget);
     auto* pillRow = new QHBoxLayout(ground);
     pillRow->setContentsMargins(8, 4, 10, 4);
     pillRow->setSpacing(4);
@@ -46,18 +48,20 @@ CartChip::CartChip(Params params, QWidget* parent) : QWidget(parent) {
 
     close_ = new zu_devora_zar::SingleGestureDetector;
     close_->setChild(new CellIcon(QStringLiteral("images/ic_red_xthin.svg"), QSizeF(14, 14)));
-    close_->setFixedSize(18, 18);
+    close_->setFixedSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
     close_->setAccessibleName(pos_module::PosTexts::current().delete_());
     close_->setOnTap(std::move(params.onClose));
     row->addWidget(close_);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    setText(QString(), 0);
 }
 
 void CartChip::setText(const QString& text, int maxTextWidth) {
     text_ = text;
     label_->setText(label_->fontMetrics().elidedText(text, Qt::ElideRight, std::max(0, maxTextWidth)));
-    close_->setAccessibleName(pos_module::PosTexts::current().delete_() + QLatin1Char(' ') + text);
-    pill_->setAccessibleName(text);
+    const QString name = text.trimmed().isEmpty() ? kind_ : text;
+    close_->setAccessibleName(pos_module::PosTexts::current().delete_() + QLatin1Char(' ') + name);
+    pill_->setAccessibleName(name);
     close_->setAccessibleDescription(text);
 }
 

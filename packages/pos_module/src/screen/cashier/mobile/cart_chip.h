@@ -21,6 +21,7 @@ class CartChip : public QWidget {
 public:
     struct Params {
         QString icon;
+        QString kind;  // its name while its text is empty: "Customer"
         std::function<void()> onTap;
         std::function<void()> onClose;
     };
@@ -39,6 +40,7 @@ protected:
 
 private:
     QString text_;
+    QString kind_;
     QLabel* label_ = nullptr;
     zu_devora_zar::SingleGestureDetector* pill_ = nullptr;
     zu_devora_zar::SingleGestureDetector* close_ = nullptr;

@@ -7,6 +7,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/button/primary_button.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "data_module/src/domain/value_object/sku_item.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -166,6 +167,7 @@ QWidget* CartListMobileLayout::buildMoreMenu() {
         new CellIcon(QStringLiteral("images/more.svg"), {24, 24}),
         {.contentBuilder = [this](core_module::CustomPopup::Close close) { return menuContent(true, close); },
          .contentWidth = 200});
+    more_->setMinimumSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
     more_->setAccessibleName(pos_module::PosTexts::current().more());
     return more_;
 }
@@ -195,6 +197,7 @@ QWidget* CartListMobileLayout::buildAddMenu() {
     const auto s = pos_module::PosTexts::current();
     auto* card = new RoundedFill(Qt::white, 6);
     auto* cardRow = new QHBoxLayout(card);
+    card->setMinimumHeight(core_module::kMinTouchTarget);
     cardRow->setContentsMargins(10, 5, 8, 5);
     cardRow->setSpacing(4);
     auto* text = new QLabel(s.add());
@@ -221,11 +224,14 @@ QWidget* CartListMobileLayout::buildChips() {
     chipRow_->setObjectName(QStringLiteral("chipRow"));
     chipLayout_ = new QHBoxLayout(chipRow_);
     chipLayout_->setContentsMargins(0, 0, 0, 0);
+    const auto s = pos_module::PosTexts::current();
     memberChip_ = new CartChip({.icon = QStringLiteral("images/tolben.svg"),
+                                .kind = s.customer_t(),
                                 .onTap = [this] { (void)actions_.onAddCustomer(); },
                                 .onClose = [this] { actions_.onRemoveMember(); }});
     memberChip_->setObjectName(QStringLiteral("memberChip"));
     salesPersonChip_ = new CartChip({.icon = QStringLiteral("images/ic_tag.svg"),
+                                     .kind = s.sale_person(),
                                      .onTap = [this] { (void)actions_.onAddSalesPerson(); },
                                      .onClose = [this] { actions_.onRemoveSalesPerson(); }});
     salesPersonChip_->setObjectName(QStringLiteral("salesPersonChip"));
@@ -233,6 +239,7 @@ QWidget* CartListMobileLayout::buildChips() {
     salesPersonChip_->setParent(chipRow_);
     column->addWidget(chipRow_);
     noteChip_ = new CartChip({.icon = QStringLiteral("images/note.svg"),
+                              .kind = s.general_note(),
                               .onTap = [this] { (void)actions_.onAddNote(); },
                               .onClose = [this] { actions_.onRemoveNote(); }});
     noteChip_->setObjectName(QStringLiteral("noteChip"));

@@ -6,6 +6,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/animation/fly_animation_manager.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
@@ -63,6 +64,7 @@ public:
         const QColor theme = R::color().theme;
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(12, 6, 12, 6);
+        setMinimumHeight(core_module::kMinTouchTarget);
         auto* label = new core_module::TextView(
             text, R::style().bodyMedium.withColor(selected ? theme : R::color().text1));
         label->setMaxLines(1);
@@ -228,7 +230,7 @@ QWidget* GoodsListMobileLayout::buildCategoryRow() {
     chipRow_->setSpacing(kGoodsMobileSpacing);
     chipRow_->addStretch(1);
     scroll->setWidget(strip);
-    scroll->setFixedHeight(36);
+    scroll->setFixedHeight(core_module::kMinTouchTarget);
     row->addWidget(scroll, 1);
 
     more_ = new SingleGestureDetector;
@@ -240,6 +242,7 @@ QWidget* GoodsListMobileLayout::buildCategoryRow() {
         new core_module::TextView(s.more(), R::style().bodyMedium.withColor(R::color().text1)));
     content->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_right.svg"), QSizeF(16, 16)));
     more_->setChild(face);
+    face->setMinimumHeight(core_module::kMinTouchTarget);
     more_->setAccessibleName(s.more());
     more_->setOnTap([this] {
         auto showing = showCategoryView();

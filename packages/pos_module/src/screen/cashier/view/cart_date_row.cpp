@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/cashier/view/cart_date_row.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -23,6 +24,7 @@ CartDateRow cartDateRow(const CartDateRowLook& look, std::function<void()> onTap
     line->addWidget(new QLabel(s.date() + QStringLiteral(":")));
     if (look.pickerAtEnd) line->addStretch(1);
 
+    look.pickerGround->setMinimumHeight(core_module::kMinTouchTarget);
     auto* pickerRow = new QHBoxLayout(look.pickerGround);
     pickerRow->setContentsMargins(look.pickerMargins);
     date.time = new QLabel;

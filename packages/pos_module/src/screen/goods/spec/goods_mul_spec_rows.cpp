@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/goods/spec/goods_mul_spec_rows.h"
 
 #include "core_base/src/helper/money_formatter.h"
+#include "core_base/src/helper/text_direction.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/screen/goods/spec/goods_specification_bloc.h"
 #include "pos_module/src/ui/cell/quantity_selector.h"
@@ -55,9 +56,9 @@ QuantitySelector* goodsSpecQuantitySelector(const GoodsSpecificationDataSource& 
 
 QString goodsSpecPriceText(const data_module::GoodsSpecInfo& info) {
     if (!info.retailPrice || !info.unitName) return {};
-    return core_module::MoneyFormatter::format(QString::fromStdString(*info.retailPrice),
-                                               {.digitsFlag = false}) +
-           QLatin1Char('/') + QString::fromStdString(*info.unitName);
+    return core_module::leftToRightRun(core_module::MoneyFormatter::format(
+                                           QString::fromStdString(*info.retailPrice), {.digitsFlag = false}) +
+                                       QLatin1Char('/') + QString::fromStdString(*info.unitName));
 }
 
 }  // namespace pos_module

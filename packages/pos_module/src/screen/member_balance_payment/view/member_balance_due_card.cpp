@@ -1,6 +1,7 @@
 #include "pos_module/src/screen/member_balance_payment/view/member_balance_due_card.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -9,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace pos_module {
 
@@ -23,7 +26,10 @@ MemberBalanceDueCard::MemberBalanceDueCard(QString amount, std::function<void()>
         new core_module::TextView(s.balance_due(), R::style().bodyMedium.withColor(R::color().text2)));
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    row->addWidget(new core_module::TextView(amount_, R::style().titleLarge.bold()));
+    // the amount and Pay whole: neither wraps nor shrinks to a letter
+    auto* due = new core_module::TextView(amount_, R::style().titleLarge.bold());
+    due->setMinimumWidth(due->sizeHint().width());
+    row->addWidget(due);
     row->addStretch(1);
     if (onPay) {
         auto* text =
@@ -35,6 +41,7 @@ MemberBalanceDueCard::MemberBalanceDueCard(QString amount, std::function<void()>
                                                           .color = R::color().theme},
                                                          this);
         button->setAccessibleName(s.pay_t());
+        button->setMinimumWidth(std::max(button->sizeHint().width(), core_module::kMinTouchTarget));
         pay_ = button;
         row->addWidget(button);
     }

@@ -3,6 +3,7 @@
 #include "config_module/src/config.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/text_input_formatters.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/calendar/show_calendar_view.h"
@@ -232,6 +233,7 @@ QWidget* SearchOrderHeadPage::buildNumberField() {
          .onChanged = [this](const PavuSelector& item) { chooseNoKind(item); },
          .child = arrow,
          .menuWidth = 188});
+    noKindMenu_->setMinimumSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
     noKindMenu_->popup()->setAccessibleName(pos_module::PosTexts::current().receipt_no() +
                                             QStringLiteral(" / ") +
                                             pos_module::PosTexts::current().retail_order_no());

@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/settlement/page/settlement_mobile_layout.h"
 
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "pos_module/src/screen/settlement/page/settlement_payment_page.h"
 #include "pos_module/src/screen/settlement/sections/settlement_balance_due_section.h"
@@ -110,6 +111,7 @@ QWidget* SettlementMobileLayout::buildMoreMenu() {
             return card;
         }},
         this);
+    more_->setMinimumSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
     more_->setAccessibleName(s.more());
     return more_;
 }

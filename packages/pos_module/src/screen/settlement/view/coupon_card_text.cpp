@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/settlement/view/coupon_card_text.h"
 
+#include "core_base/src/helper/text_direction.h"
 #include "pos_module/src/helper/utils/display_text.h"
 
 #include "config_module/src/config.h"
@@ -45,8 +46,9 @@ QString couponStubValue(const data_module::OrderCoupon& coupon) {
     const auto& amount = coupon.deductionAmount;
     const auto text = amount ? std::optional<std::string_view>(*amount) : std::nullopt;
     if (isDiscountCoupon(coupon))
-        return QString::fromStdString(core_module::decimalText(core_module::parseDecimalOrZero(text))) +
-               QLatin1Char('%');
+        return core_module::leftToRightRun(
+            QString::fromStdString(core_module::decimalText(core_module::parseDecimalOrZero(text))) +
+            QLatin1Char('%'));
     return core_module::formatCurrency(text ? text : std::optional<std::string_view>("0"));
 }
 

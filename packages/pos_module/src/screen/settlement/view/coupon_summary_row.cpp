@@ -54,7 +54,9 @@ QWidget* CouponSummaryRow::couponContent() {
     clear_->setOnTap([this] {
         if (params_.onClear) params_.onClear();
     });
-    line->addWidget(new core_module::TouchTargetSlot(clear_));
+    // its own room beside the amount: drawn over it, it would hide the last digit
+    clear_->setFixedSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
+    line->addWidget(clear_);
     return box;
 }
 
