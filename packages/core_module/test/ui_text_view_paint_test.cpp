@@ -268,8 +268,9 @@ TEST(TextViewDirection, AWrappedLineKeepsTheDirectionItWasCutIn) {
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     TextView latin(QStringLiteral("Instant coffee 200 g #96"), body);
     const int width = int(std::ceil(fm.horizontalAdvance(QStringLiteral("Instant coffee")))) + 4;
+    // laid out with the figure held to its unit
     EXPECT_EQ(latin.visibleLines(width),
-              (QStringList{QStringLiteral("Instant coffee"), QStringLiteral("200 g #96")}));
+              (QStringList{QStringLiteral("Instant coffee"), QStringLiteral("200\u00a0g #96")}));
 }
 
 }  // namespace
