@@ -598,5 +598,26 @@ TEST_F(GoodsOrdersPageTest, AtADesktopSizeTypingSearchesAndTheScanButtonSearches
     EXPECT_TRUE(picker->leftBox()->cells()[0]->property("selected").toBool());
 }
 
+TEST_F(GoodsOrdersPageTest, AGoodsOfTwoSkusWithoutSpecificationsOpensItsSheetAndAddsItsFirstSkusLine) {
+    salesLines = {};
+    openPicker(openEditor("SalesOrdersCreationRoute"));
+    erpClick(cell(kPickerBeans)->tapArea());
+    GoodsSpecificationPage* sheet = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        sheet = window.findChild<GoodsSpecificationPage*>();
+        return sheet && !std::holds_alternative<GoodsSpecificationLoading>(sheet->bloc()->state());
+    }));
+    ASSERT_TRUE(spinUntil([&] { return sheet->showsData() && sheet->totalView(); }));
+    typeInto(sheet->singleSection()->stepper()->textBox(), "4");
+    ASSERT_TRUE(spinUntil([&] {
+        const auto* data = std::get_if<GoodsSpecificationDataSource>(&sheet->bloc()->state());
+        return data && data->skuQuantity == QuantityElement::from(4);
+    }));
+    sheet->confirm();
+    ASSERT_TRUE(spinUntil([&] { return cell(kPickerBeans)->quantitySelector() != nullptr; }));
+    EXPECT_EQ(cell(kPickerBeans)->quantitySelector()->textBox()->text(), "4");
+    EXPECT_EQ(counts(), "Products 1    QTY 4");
+}
+
 }  // namespace
 }  // namespace erp_module::test

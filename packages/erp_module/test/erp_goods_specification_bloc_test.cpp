@@ -21,7 +21,7 @@ constexpr int64_t kJuice = 5601;   // two flavours in Piece, Pack and Crate
 constexpr int64_t kSugar = 5602;   // no specifications, kg and Bag, a single-rate selection
 constexpr int64_t kSpirit = 5603;  // a tax group
 constexpr int64_t kMissingGoods = 5604;
-constexpr int64_t kNoUnits = 5605;
+constexpr int64_t kNoUnits = 5605;  // answered without units where a case needs it
 
 class GoodsSpecificationBlocTest : public GoodsPickingTest {
 protected:
@@ -315,6 +315,11 @@ TEST_F(GoodsSpecificationBlocTest, AFailureEndsInTheErrorStateAndALoadRetries) {
 }
 
 TEST_F(GoodsSpecificationBlocTest, AGoodsWithoutUnitsOrWithoutARowOfItsUnitEndsInTheErrorState) {
+    answering("/base/goods/crmAppGoodsInfoV2",
+              R"({"code":"1","message":"success","info":{"spuData":{"goodsId":5605,"name":"Loose Beans",
+                 "goodUnitId":91,"multiUnitData":[],"attributeType":0},
+                 "skuData":[{"skuId":56051,"goodUnitId":91,"goodUnitName":"kg","sellPrice":"2"}]}})",
+              1);
     open(adding(kNoUnits));
     EXPECT_TRUE(failed());
     subscription.cancel();

@@ -2,6 +2,7 @@
 #include "erp_module/src/config/etims_enabled.h"
 #include "erp_module/src/invoice/bloc/invoice_detail_bloc.h"
 #include "erp_module/src/invoice/bloc/invoice_detail_refresh_event.h"
+#include "erp_module/src/sales_document/bloc/receive_payment_list_refresh_event.h"
 #include "erp_module/src/sales_document/recover_from_document_not_found.h"
 #include "erp_module/test/erp_invoice_detail_fixture.h"
 
@@ -176,6 +177,24 @@ TEST_F(InvoiceDetailBlocTest, TheEditorsRefreshReloadsOnlyThisInvoice) {
     EXPECT_FALSE(bloc->state().loading);
     bloc->close();
     core_module::EventHub::fire(InvoiceDetailRefreshEvent{kInvoiceApprovedForeign});  // closed: not heard
+    pavu_test::drainPostedEvents();
+    EXPECT_EQ(loads(), 1u);
+}
+
+TEST_F(InvoiceDetailBlocTest, AReceiptSavedOrMovedReloadsTheInvoiceAndItsRelations) {
+    // what is received and due is the server's after a receipt against the invoice
+    openLoaded(kInvoiceApprovedForeign);
+    const std::size_t relations = requestsTo("/business/fnSaleOrderInvoice/relationList").size();
+    core_module::EventHub::fire(ReceivePaymentListRefreshEvent{});
+    ASSERT_TRUE(pavu_test::spinUntil([&] {
+        return loads() == 1 &&
+               requestsTo("/business/fnSaleOrderInvoice/relationList").size() == relations + 1;
+    }));
+    settle();
+    EXPECT_EQ(requestsTo(kInvoiceInfoPath)[0].query.at("id"), "7214");
+    EXPECT_FALSE(bloc->state().loading);
+    bloc->close();
+    core_module::EventHub::fire(ReceivePaymentListRefreshEvent{});  // closed: not heard
     pavu_test::drainPostedEvents();
     EXPECT_EQ(loads(), 1u);
 }

@@ -19,8 +19,9 @@ def step_erp_goods_created(run):
     erp_tab(run, "Home")
 
 
-def create_goods(run, name, wholesale="100", retail="120"):
-    """The wizard from the Products tab's "+" to the saved goods' detail."""
+def create_goods(run, name, wholesale="100", retail="120", tax="Tax 1 (1%)"):
+    """The wizard from the Products tab's "+" to the saved goods' detail, taxed by `tax` (a row of the
+    sales tax sheet)."""
     import pyatspi
     erp_tab(run, "Products")
     run.press("Add goods")
@@ -41,8 +42,8 @@ def create_goods(run, name, wholesale="100", retail="120"):
     run.type_into("Wholesale Price", wholesale)  # required while the company reports to eTIMS
     run.type_into("Retail Price", retail)
     run.press("Sales Tax")
-    run.press("Tax 1 (1%)")
-    run.wait_gone("Tax 2 (2%)", pyatspi.ROLE_PUSH_BUTTON)
+    run.press(tax)
+    run.wait_gone("Tax 2 (2%)" if tax != "Tax 2 (2%)" else "Tax 3 (3%)", pyatspi.ROLE_PUSH_BUTTON)
     run.press("Next")
     run.wait_node("Barcode Item 1", pyatspi.ROLE_TEXT)
     run.press("Save")

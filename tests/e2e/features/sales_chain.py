@@ -1,7 +1,8 @@
-"""One sale followed through the ERP: a goods and a customer made and found, a sales order for them, its
-goods delivered in two parts (the second delivery built from what the first left), the invoice built from
+"""One sale followed through the ERP: a goods and a customer made and found, a sales order of three lines
+for them (two rates, a tax group and a line discount), its goods delivered in two parts (the second delivery built from what the first left), the invoice built from
 the order, the payment received against the invoice in two parts (the second prefilled with the balance the first left), each carrying the order's
-total in the window and as the dev server keeps it; the home cards moving with the order; a transfer
+total in the window and as the dev server keeps it; the home cards moving with the order; the program and
+the dev server restarted with its state file, every figure kept; a transfer
 saved, approved, shipped and received, its detail and its kept record that transfer at each move.
 The dev server keeps what the program sends (tools/devserver/erp_document_store.h)."""
 
@@ -10,21 +11,34 @@ import json
 import os
 import re
 
-from pavu_e2e import ERP_DASHBOARD_MARK, StepFailed, _editable, check_numbered_today, erp_is_tab, erp_new_transfer, \
-    erp_tab, wait_for
+from pavu_e2e import DASHBOARD_MARK, ERP_COMPANY, ERP_DASHBOARD_MARK, StepFailed, _editable, check_numbered_today, \
+    erp_is_tab, erp_new_transfer, erp_tab, sign_in, step_enterprise_company_and_store, step_sign_out_sign_in_to_erp, \
+    wait_for
 
 _wizard_file = importlib.util.spec_from_file_location(
     "e2e_sales_chain_goods_wizard", os.path.join(os.path.dirname(os.path.abspath(__file__)), "goods_wizard.py"))
 _goods_wizard = importlib.util.module_from_spec(_wizard_file)
 _wizard_file.loader.exec_module(_goods_wizard)
 
-CHAIN_GOODS = "Chai Masala 100g"
+CHAIN_GOODS = "Kikoi Red/S"  # made in the wizard at 950, taxed by Tax 8 %
 CHAIN_CUSTOMER = "Mlima Chai Traders"
 GROUP_GOODS = "Cane Spirit"  # tools/devserver/seed/goods_picking_spirits.json: a tax group of two parts
+BEANS = "Loose Beans"  # VAT 16 %, two SKUs of one unit
+# The order's lines: goods, quantity and line discount (%); the seed company's prices include tax.
+ORDER_LINES = [(CHAIN_GOODS, 3, "10"), (GROUP_GOODS, 2, None), (BEANS, 4, None)]
+# By hand: 3 x 950 less 10 % = 2,565.00 (8 % inside: 190.00), 2 x 850 = 1,700.00 (VAT 16 % and Excise 20 %
+# inside: 200.00 and 250.00), 4 x 2.50 = 10.00 (16 % inside: 1.38).
+SUB_TOTAL = 4275.00
+TAX_ROWS = [190.00, 200.00, 250.00, 1.38]
 MONEY = re.compile(r"^-?(KSh)?[\d,]+\.\d{2}$")
 
 # What the steps learn on the way: the order's id, number and total, the home's figures.
 chain = {}
+
+
+def named_for_row(node, control):
+    """A per-row control: named `control`, or `control` and its row's name."""
+    return node.name == control or (node.name or "").startswith(control + " ")
 
 
 def showing(node):
@@ -144,9 +158,9 @@ def step_chain_goods_and_customer(run):
     """A goods made in the wizard and a customer in the editor; the Products and Customers searches find
     them."""
     import pyatspi
-    _goods_wizard.create_goods(run, CHAIN_GOODS, wholesale="150", retail="150")
+    _goods_wizard.create_goods(run, CHAIN_GOODS, wholesale="950", retail="950", tax="Tax 8 (8%)")
     run.press("Back")
-    run.type_into("Name/Attribute/Product No./Barcode", "Chai")
+    run.type_into("Name/Attribute/Product No./Barcode", "Kikoi")
     run.wait_node(CHAIN_GOODS, pyatspi.ROLE_PUSH_BUTTON)
     run.type_into("Name/Attribute/Product No./Barcode", "")
     erp_tab(run, "Customers")
@@ -167,8 +181,9 @@ def step_chain_goods_and_customer(run):
 
 
 def step_chain_sales_order(run):
-    """A sales order for that customer with two of that goods and a Cane Spirit (a tax group): saved under
-    the server's number of the day, found in the Sales list by the customer, approved in its detail; the
+    """A sales order for that customer: three of that goods less 10 %, two Cane Spirit (a tax group) and four
+    Loose Beans (VAT 16 %), at the hand figures in the editor and the detail; saved under the server's number
+    of the day, found in the Sales list by the customer, approved in its detail; the
     home's tiles count it pending, then not shipped, not invoiced and unpaid."""
     import pyatspi
     chain["home"] = home_figures(run)
@@ -181,24 +196,13 @@ def step_chain_sales_order(run):
     run.wait_node(CHAIN_CUSTOMER, pyatspi.ROLE_LABEL)
     run.press("Select Product")
     # the picker's first page, headed by the new goods (the Products tab below holds one too)
-    run.press_where("the picker's " + CHAIN_GOODS, lambda n: n.name == CHAIN_GOODS and showing(n))
-    run.type_into("Quantity", "2")
-    confirms = lambda: run.find_matching(lambda n: n.name == "Confirm" and n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
-    wait_for("the sheet's Confirm over the picker's", lambda: len(confirms()) > 1)
-    run._do_press(confirms()[-1], "the sheet's Confirm")
-    wait_for("the sheet to close", lambda: len(confirms()) == 1)
-    # one Cane Spirit, taxed by the group of VAT 16 % and Excise 20 %
-    run.press_where("the picker's " + GROUP_GOODS, lambda n: n.name == GROUP_GOODS and showing(n))
-    wait_for("the sheet's Confirm over the picker's", lambda: len(confirms()) > 1)
-    quantities = run.find_matching(lambda n: n.name == "Quantity" and _editable(n) and showing(n))
-    if not quantities or not quantities[-1].queryEditableText().setTextContents("1"):
-        raise StepFailed(f"the sheet of {GROUP_GOODS} takes no quantity")
-    run._do_press(confirms()[-1], "the sheet's Confirm")
-    wait_for("the sheet to close", lambda: len(confirms()) == 1)
+    for goods, quantity, discount in ORDER_LINES:
+        pick(run, goods, quantity, discount)
     run.press("Confirm")
     run.wait_gone("Cart")
-    run.wait_node(CHAIN_GOODS, pyatspi.ROLE_LABEL)
-    run.wait_node(GROUP_GOODS, pyatspi.ROLE_LABEL)
+    for goods, _, _ in ORDER_LINES:
+        run.wait_node(goods, pyatspi.ROLE_LABEL)
+    check_figures(run, "the order editor")
     run.type_into("KRA PIN", "P051234599K")
     run.press("Pickup")  # the new customer has no shipping address
     run.press("Save")
@@ -209,6 +213,9 @@ def step_chain_sales_order(run):
     check_numbered_today(chain["order"], "SO", "the chain's sales order")  # the editor took the server's
     open_chain_order(run)
     chain["total"] = total_of_page(run)
+    check_figures(run, "the order's detail")
+    if amount(kept.get("taxAmount")) != round(sum(TAX_ROWS), 2):
+        raise StepFailed(f"the order is kept with the tax {kept.get('taxAmount')}, not {sum(TAX_ROWS):.2f}")
     if amount(kept["actual"]) != amount(chain["total"]):
         raise StepFailed(f"the order {chain['order']} totals {chain['total']}, kept with {kept['actual']}")
     print(f"  the order {chain['order']}: total {chain['total']} in the window, "
@@ -220,6 +227,49 @@ def step_chain_sales_order(run):
     run.wait_node("Create Delivery", pyatspi.ROLE_PUSH_BUTTON)
     leave_chain_order(run)
     expect_home(run, {"Not Shipped": 1, "Not Invoiced": 1, "Unpaid": 1}, "the order approved")
+
+
+def pick(run, goods, quantity, discount):
+    """One goods from the picker through its sheet: the quantity typed, the line discount (%) set on the
+    sheet's price, confirmed."""
+    import pyatspi
+    confirms = lambda: run.find_matching(lambda n: n.name == "Confirm" and n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+    run.press_where("the picker's " + goods, lambda n: n.name == goods and showing(n))
+    wait_for(f"the sheet of {goods} over the picker", lambda: len(confirms()) > 1)
+    quantities = wait_for(f"the quantity of {goods}'s sheet", lambda: run.find_matching(
+        lambda n: named_for_row(n, "Quantity") and _editable(n) and showing(n)))
+    if not quantities[-1].queryEditableText().setTextContents(str(quantity)):
+        raise StepFailed(f"the sheet of {goods} takes no quantity")
+    if discount is not None:
+        price = wait_for(f"the price of {goods}'s sheet", lambda: run.find_matching(
+            lambda n: n.name == "Price" and n.getRole() == pyatspi.ROLE_PUSH_BUTTON and showing(n)))
+        run._do_press(price[-1], f"the price of {goods}")
+        run.type_into("Discount", discount)
+        saves = wait_for("the price sheet's Save", lambda: run.find_matching(
+            lambda n: n.name == "Save" and n.getRole() == pyatspi.ROLE_PUSH_BUTTON and showing(n)))
+        run._do_press(saves[-1], "the price sheet's Save")
+        wait_for("the price sheet to close", lambda: not run.find_matching(
+            lambda n: n.name == "Discount" and _editable(n), first=True))
+    run._do_press(confirms()[-1], f"the sheet of {goods}'s Confirm")
+    wait_for("the sheet to close", lambda: len(confirms()) == 1)
+
+
+def money_between(run, first, last):
+    """The amounts shown from the label starting with `first` up to the one starting with `last`."""
+    shown = labels(run)
+    at = next((i for i, text in enumerate(shown) if text.startswith(first)), None)
+    if at is None:
+        return None
+    end = next((i for i, text in enumerate(shown[at:]) if text.startswith(last)), None)
+    return [amount(text) for text in shown[at:at + end if end else None] if MONEY.match(text)] or None
+
+
+def check_figures(run, what):
+    """The page's Sub Total and tax rows are the hand figures."""
+    figures = wait_for(f"{what}'s sub total and tax rows", lambda: money_between(run, "Sub Total", "Total("))
+    if figures[0] != SUB_TOTAL or sorted(f for f in figures[1:] if f in TAX_ROWS) != sorted(TAX_ROWS):
+        raise StepFailed(f"{what} shows from Sub Total {figures}, not {SUB_TOTAL:.2f} with the tax rows {TAX_ROWS}")
+    print(f"  {what}: Sub Total and rows {figures}, total {total_of_page(run)}", flush=True)
 
 
 def leave_chain_order(run):
@@ -286,14 +336,13 @@ def deliver(run, fewer, what):
     expected = sum(u * n for u, n in zip(unit, left))
     if abs(amount(offered) - expected) > 0.011:
         raise StepFailed(f"{what}: the delivery editor offers {offered}, what is left comes to {expected:.2f}")
-    # each card's quantity is named with its goods
     fields = wait_for("the lines' quantities", lambda: run.find_matching(
-        lambda n: n.name.startswith("Quantity ") and _editable(n)))
+        lambda n: named_for_row(n, "Quantity") and _editable(n)))
     shown = [amount(field.queryText().getText(0, -1)) for field in fields]
     if shown != [n for n in left if n > 0]:
         raise StepFailed(f"{what}: the delivery editor's lines offer {shown}, {left} are left")
     decrease = wait_for("the first line's Decrease", lambda: run.find_matching(
-        lambda n: n.name.startswith("Decrease ") and n.getRole() == pyatspi.ROLE_PUSH_BUTTON, first=True))
+        lambda n: named_for_row(n, "Decrease") and n.getRole() == pyatspi.ROLE_PUSH_BUTTON, first=True))
     for _ in range(fewer):
         run._do_press(decrease[0], "the first line's Decrease")
     delivered = [n - (fewer if i == 0 else 0) for i, n in enumerate(left)]
@@ -324,9 +373,9 @@ def deliver(run, fewer, what):
 
 def step_chain_delivery(run):
     """The order's "Create Delivery" opens the delivery editor on its lines (the tax group's line with both
-    its parts) at the order's total; one of the two Chai and the Cane Spirit delivered, the order keeps one
-    Chai left to deliver (the home still counts it not shipped); the next "Create Delivery" offers that one,
-    and delivered it ships the order."""
+    its parts) at the order's total; two of the three Kikoi and the other lines delivered, the order keeps
+    one Kikoi left to deliver (the home still counts it not shipped); the next "Create Delivery" offers that
+    one, and delivered it ships the order."""
     deliver(run, 1, "the first delivery")
     expect_home(run, {"Not Shipped": 1, "Not Invoiced": 1, "Unpaid": 1}, "a part delivered")
     deliver(run, 0, "the second delivery")
@@ -377,6 +426,16 @@ def expect_invoice_kept(run, received, due, what):
                          f"{form.get('uat')}, not {received:.2f} and {due:.2f}")
     print(f"  the invoice after {what}: received {received:.2f}, balance due {due:.2f} (kept by the server)",
           flush=True)
+
+
+def expect_invoice_shown(run, due, received, what):
+    """The invoice's page, back from a receipt, shows what is due and what was received."""
+    def shown():
+        pair = (figure_after(run, "Balance Due"), figure_after(run, "Payment Received"))
+        return pair if (amount(pair[0]), amount(pair[1])) == (due, received) else None
+    pair = wait_for(f"the invoice's page at Balance Due {due:.2f} and Payment Received {received:.2f} after {what}",
+                    shown)
+    print(f"  the invoice's page after {what}: Balance Due {pair[0]}, Payment Received {pair[1]}", flush=True)
 
 
 def receive(run, prefilled, paid):
@@ -433,11 +492,15 @@ def step_chain_receipt(run):
     expect_server_home(run, {"Unpaid": 1}, "the first receipt")
     run.press("Back")
     run.wait_gone("Payment Details", pyatspi.ROLE_LABEL)
+    expect_invoice_shown(run, round(total - part, 2), part, "the first receipt")
     rest = money_like(chain["total"], round(total - part, 2))
     receive(run, rest, rest)
     run.environment.screenshot("erp-chain-receipt")
     expect_invoice_kept(run, total, 0, "the second receipt")
-    for page in ("Payment Details", "Payment Received", "Sales Order Detail"):
+    run.press("Back")
+    run.wait_gone("Payment Details", pyatspi.ROLE_LABEL)
+    expect_invoice_shown(run, 0, total, "the second receipt")
+    for page in ("Payment Received", "Sales Order Detail"):
         # the receipt, the invoice and the order, each over the one it was made from
         run.press("Back")
         run.wait_gone(page, pyatspi.ROLE_LABEL)
@@ -467,29 +530,52 @@ def chain_as_kept(run):
 
 
 def step_chain_kept_across_a_restart(run):
-    """The dev server stopped and started again with its state file: the order, its deliveries, invoice and
-    both receipts, the balances and the home figures are as they were, and the order's detail in the window
-    still totals the order and relates its five documents."""
+    """The program closed, the dev server stopped and started again with its state file, the program started
+    and signed in to the ERP company again: the order, its deliveries, invoice and both receipts, the
+    balances and the home figures are as they were, and the order's detail in the window still shows the
+    order's figures and relates its five documents."""
     import pyatspi
     before = chain_as_kept(run)
     if len(before["receipts"]) != 2:
         raise StepFailed(f"the server relates {len(before['receipts'])} receipts to the order, not two")
+    run.request_close()
+    run.press("Okay")  # "Are you sure to close the POS?"
+    if run.wait_exit() != 0:
+        raise StepFailed("the program did not end cleanly before the restart")
     run.environment.stop_server()
     run.environment.restart_server()
+    ended = run.program.pid
+    run.start_program()
+    opened = sign_in_to_the_erp(run)
+    print(f"  the program started again (process {ended} ended, {run.program.pid} started) on {opened!r}, "
+          f"signed in to {ERP_COMPANY}", flush=True)
     after = chain_as_kept(run)
     for key in before:
         if after[key] != before[key]:
             raise StepFailed(f"after the restart the server keeps the chain's {key} as {after[key]}, "
                              f"not {before[key]}")
     print(f"  kept across the restart: {len(before['related'])} related documents, receipts "
-          f"{before['receipts']}, invoice {before['invoice']}, home {before['home']}", flush=True)
+          f"{before['receipts']}, invoice {before['invoice']}, lines {before['lines']}, home {before['home']}",
+          flush=True)
     open_chain_order(run)
     if total_of_page(run) != chain["total"]:
         raise StepFailed(f"after the restart the order totals {total_of_page(run)}, not {chain['total']}")
+    check_figures(run, "the order's detail after the restart")
     run.wait_node(f"Related Docs({len(before['related'])})", pyatspi.ROLE_PAGE_TAB)
     leave_chain_order(run)
-    erp_tab(run, "Home")
+    expect_home(run, {}, "the restart")
+
+
+def sign_in_to_the_erp(run):
+    """The started program up to the ERP dashboard of the seed's ERP company, from wherever it opens."""
+    page = run.wait_any(["Login", DASHBOARD_MARK, ERP_DASHBOARD_MARK])
+    if page == "Login":
+        sign_in(run)
+        step_enterprise_company_and_store(run, ERP_DASHBOARD_MARK, company=ERP_COMPANY)
+    elif page == DASHBOARD_MARK:
+        step_sign_out_sign_in_to_erp(run)
     wait_for("the ERP dashboard", lambda: run.find(ERP_DASHBOARD_MARK))
+    return page
 
 
 # The transfer statuses the detail shows and their codes ("examine") as the server keeps them.
@@ -584,6 +670,6 @@ STEPS = [
     ("the ERP chain's delivery", step_chain_delivery),
     ("the ERP chain's invoice", step_chain_invoice),
     ("the ERP chain's payment receipt", step_chain_receipt),
-    ("the ERP chain kept across a restart of the server", step_chain_kept_across_a_restart),
+    ("the ERP chain kept across a restart of the program and the server", step_chain_kept_across_a_restart),
     ("the ERP chain's transfer shipped and received", step_chain_transfer),
 ]

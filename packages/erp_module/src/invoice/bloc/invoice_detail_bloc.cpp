@@ -14,6 +14,7 @@
 #include "erp_module/src/invoice/api/erp_invoice_api.h"
 #include "erp_module/src/invoice/bloc/invoice_detail_refresh_event.h"
 #include "erp_module/src/sales_document/bloc/invoice_list_refresh_event.h"
+#include "erp_module/src/sales_document/bloc/receive_payment_list_refresh_event.h"
 #include "erp_module/src/sales_document/credit_limit_result.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
 #include "zq_http_kit/src/api_error.h"
@@ -66,6 +67,10 @@ InvoiceDetailBloc::InvoiceDetailBloc(int64_t id)
     add(InvoiceDetailLoadRelationList{});
     disposeBag().add(core_module::EventHub::on<InvoiceDetailRefreshEvent>().listen(
         [this](const InvoiceDetailRefreshEvent& event) { onRefresh(event); }));
+    // a receipt saved or moved changes what the invoice has received, what is due and its relations;
+    // the event names no invoice, so an open invoice reads itself again
+    disposeBag().add(core_module::EventHub::on<ReceivePaymentListRefreshEvent>().listen(
+        [this](const ReceivePaymentListRefreshEvent&) { onReceiptChanged(); }));
 }
 
 InvoiceDetailBloc::~InvoiceDetailBloc() {
@@ -186,6 +191,12 @@ QCoro::Task<> InvoiceDetailBloc::onPushEtims(const InvoiceDetailPushEtims&) {
 
 void InvoiceDetailBloc::onRefresh(const InvoiceDetailRefreshEvent& event) {
     if (event.id == id_ && !isClosed()) add(InvoiceDetailLoadData{});
+}
+
+void InvoiceDetailBloc::onReceiptChanged() {
+    if (isClosed()) return;
+    add(InvoiceDetailLoadData{});
+    add(InvoiceDetailLoadRelationList{});
 }
 
 void InvoiceDetailBloc::examined() {

@@ -88,6 +88,7 @@ private:
     QCoro::Task<> onRevokeApproval(const InvoiceDetailRevokeApproval& event);
     QCoro::Task<> onPushEtims(const InvoiceDetailPushEtims& event);
     void onRefresh(const InvoiceDetailRefreshEvent& event);
+    void onReceiptChanged();
 
     // The credit check before an approval; true when the approval may go on.
     QCoro::Task<bool> creditLimitAllows();
