@@ -1,7 +1,7 @@
 #include "pos_module/src/screen/dashboard/damaged_data_notice.h"
 
 #include "pos_module/src/helper/utils/display_text.h"
-#include "pos_module/src/ui/dialog/custom_common_dialog.h"
+#include "pos_module/src/screen/dashboard/start_notice.h"
 
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/di/di.h"
@@ -77,12 +77,8 @@ QCoro::Task<> tellDamagedSalesData(std::function<void(QString)> show) {
     const QString text = damagedSalesDataText(damaged);
     if (text.isEmpty()) co_return;
     core_module::app_log::error(QStringLiteral("销售数据库损坏 ") + text);
-    if (show) {
-        show(text);
-        co_return;
-    }
-    auto opening = CustomCommonDialog::open({.content = text});
-    co_await std::move(opening);
+    auto telling = tellAtStart(text, std::move(show));
+    co_await std::move(telling);
 }
 
 }  // namespace pos_module

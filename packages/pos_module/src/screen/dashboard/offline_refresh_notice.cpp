@@ -1,6 +1,6 @@
 #include "pos_module/src/screen/dashboard/offline_refresh_notice.h"
 
-#include "pos_module/src/ui/dialog/custom_common_dialog.h"
+#include "pos_module/src/screen/dashboard/start_notice.h"
 
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/di/di.h"
@@ -33,12 +33,8 @@ QCoro::Task<> tellInterruptedOfflineRefresh(std::function<void(QString)> show,
     if (answer.isLeft() || !answer.right() || *answer.right() < 1) co_return;
     const QString text = interruptedOfflineRefreshText();
     core_module::app_log::error(QStringLiteral("离线包刷新被中断 ") + text);
-    if (show) {
-        show(text);
-        co_return;
-    }
-    auto opening = CustomCommonDialog::open({.content = text});
-    co_await std::move(opening);
+    auto telling = tellAtStart(text, std::move(show));
+    co_await std::move(telling);
 }
 
 }  // namespace pos_module
