@@ -78,7 +78,7 @@ QString salesOrdersGoodsTaxLabel(const SkuItem& line) {
 }
 
 SalesOrdersGoodsItem::SalesOrdersGoodsItem(SkuItem line, Params params, QWidget* parent)
-    : QWidget(parent), line_(std::move(line)), params_(std::move(params)) {
+    : ErpKeptHeightCard(parent), line_(std::move(line)), params_(std::move(params)) {
     content_ = new QWidget;
     auto* column = core_module::columnLayout(content_, {}, 8);
     upper_ = new QWidget;
@@ -92,9 +92,7 @@ SalesOrdersGoodsItem::SalesOrdersGoodsItem(SkuItem line, Params params, QWidget*
     tapArea_->setOnTap([this] {
         if (params_.onTap) params_.onTap(line_);
     });
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(tapArea_);
+    setPart(tapArea_);
     build();
     render();
 }
@@ -183,6 +181,7 @@ void SalesOrdersGoodsItem::build() {
 }
 
 void SalesOrdersGoodsItem::render() {
+    forgetHeights();
     struck_.clear();
     const erp_module::ErpTexts s;
     const core_module::CurrencyOptions currency{.currencySymbol =
