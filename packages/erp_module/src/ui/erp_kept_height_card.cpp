@@ -49,14 +49,14 @@ void ErpKeptHeightCard::forgetHeights() {
 
 bool ErpKeptHeightCard::event(QEvent* event) {
     switch (event->type()) {
-    case QEvent::LayoutRequest:  // the part asked for another size
-    case QEvent::Show:           // what changed while hidden asked nothing
-    case QEvent::FontChange:
-    case QEvent::StyleChange:
-        forgetHeights();
-        break;
-    default:
-        break;
+        case QEvent::LayoutRequest:  // the part asked for another size
+        case QEvent::Show:           // what changed while hidden asked nothing
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+            forgetHeights();
+            break;
+        default:
+            break;
     }
     return QWidget::event(event);
 }
