@@ -3,7 +3,8 @@
 // delivery and transfer editors; and a delivery built from a sales order of 200 lines, from the
 // page's opening until its cards are drawn. Beside them, their anchors: a bare layout of the same
 // number of cards of plain labels in a scroll area, one card's quantity and amount set anew and
-// drawn; and the same bare cards built, laid out and drawn. The pages run against the dev server
+// drawn; and the same bare cards built, laid out and drawn. The invoice editor's edit runs the same
+// way, on an invoice the server prepared from an order. The pages run against the dev server
 // on loopback, as in the program.
 #include "bench/support/widget_bench_main.h"
 #include "config_module/src/config.h"
@@ -14,6 +15,8 @@
 #include "erp_module/src/delivery/screen/delivery_creation_page.h"
 #include "erp_module/src/entity/sale_detail_info_entity.h"
 #include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
+#include "erp_module/src/invoice/bloc/invoice_edit_bloc.h"
+#include "erp_module/src/invoice/screen/invoice_edit_page.h"
 #include "erp_module/src/json/erp_module_json_convert.h"
 #include "erp_module/src/sales_document/widget/sales_orders_creation_items_section.h"
 #include "erp_module/src/sales_order/bloc/sales_orders_creation_bloc.h"
@@ -292,6 +295,63 @@ void BM_TransferEditorLineEditDrawn(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TransferEditorLineEditDrawn)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(500)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// An invoice the server prepared from an order, of `count` lines of goods of their own.
+InvoiceInfoEntity invoiceOfLines(int count) {
+    auto json = nlohmann::ordered_json::parse(R"({
+      "form": {"id": null, "customerId": 30402, "customerData": {"id": 30402, "name": "Baraka Traders"},
+               "goodPriceInTax": 2, "data": "From an order", "discount": "0"}})");
+    json["info"] = nlohmann::ordered_json::array();
+    for (int i = 0; i < count; ++i)
+        json["info"].push_back({{"goodsId", 500 + i},
+                                {"goodsData",
+                                 {{"id", 500 + i},
+                                  {"name", "Goods " + std::to_string(i) + " of a longer trading name"},
+                                  {"goodUnitId", 50}}},
+                                {"goodSpecificsInfoId", 9000 + i},
+                                {"multiUnitInfoId", 50},
+                                {"nums", 1 + i % 9},
+                                {"price", std::to_string(100 + i % 37) + ".25"},
+                                {"goodTaxRate", "16"},
+                                {"goodTaxTypeId", 3},
+                                {"goodTaxTypeData", {{"id", 3}, {"taxName", "VAT"}, {"taxRate", "16"}}},
+                                {"warehouseData", {{"id", 903}, {"name", "Central Warehouse"}}}});
+    return InvoiceInfoEntity::fromJson(json);
+}
+
+void BM_InvoiceEditorLineEditDrawn(benchmark::State& state) {
+    rig();
+    const int count = int(state.range(0));
+    auto* page = new InvoiceEditPage(InvoiceEditFromOrderParams{invoiceOfLines(count)});
+    Shown shown(page);
+    auto idle = [&] { return *page->bloc().runningHandlers() == 0; };
+    if (!spinUntil([&] {
+            return page->bloc().state().pageStatus == core_module::DataLoadingStatus::success && idle() &&
+                   page->itemsSection()->cards().size() == std::size_t(count);
+        })) {
+        state.SkipWithError("the page did not load");
+        return;
+    }
+    auto quantityOf = [](int round) { return 2 + round % 7; };
+    measureEdits(
+        state, page->itemsSection(),
+        [&](int round) {
+            SkuItem edited = page->bloc().state().skuList.front();
+            edited.quantity = core_module::QuantityElement::from(quantityOf(round));
+            page->bloc().add(InvoiceEditModifySkuItem{0, std::move(edited)});
+        },
+        [&](int round) {
+            return page->bloc().state().skuList.front().quantity.value ==
+                   core_module::QuantityElement::from(quantityOf(round)).value;
+        },
+        idle);
+}
+BENCHMARK(BM_InvoiceEditorLineEditDrawn)
     ->Arg(50)
     ->Arg(200)
     ->Arg(500)

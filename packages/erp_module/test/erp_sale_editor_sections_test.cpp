@@ -4,6 +4,7 @@
 #include "erp_module/src/sales_document/widget/sales_orders_creation_items_section.h"
 #include "erp_module/src/sales_document/widget/sales_orders_goods_item.h"
 #include "erp_module/src/sales_document/widget/sales_orders_statistics_item.h"
+#include "erp_module/src/stock_transfer/screen/transfer_stock_create_items_section.h"
 #include "erp_module/test/erp_document_fixture.h"
 #include "erp_module/test/erp_shown_widget.h"
 #include "erp_module/test/erp_ui_test_support.h"
@@ -26,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <functional>
 
 namespace erp_module::test {
 namespace {
@@ -499,6 +501,71 @@ TEST_F(SaleEditorSectionsTest, AnEditOfOneLineLeavesTheOtherCardsAndTheirWidgets
     // the cards stand in the column in the lines' order
     EXPECT_TRUE(
         pavu_test::spinUntil([&] { return left[0]->y() < left[1]->y() && left[1]->y() < left[2]->y(); }));
+}
+
+// The cards keep their heights between changes: a name that wraps to more lines, and back, still
+// resizes its card and moves the cards below it.
+TEST_F(SaleEditorSectionsTest, ACardsHeightFollowsItsTextsWhileTheOthersKeepTheirs) {
+    const std::string longName(160, 'w');
+    const std::string shortName = "Goods 2";
+    struct Case {
+        const char* editor;
+        std::function<std::vector<QWidget*>()> show;     // three cards in a column, shown
+        std::function<void(const std::string&)> rename;  // the second card's goods name
+    };
+    SalesOrdersCreationItemsSection::Params params{
+        .lines = {vatLine(1, "10", "1"), vatLine(2, "20", "2"), vatLine(3, "30", "3")}};
+    SalesOrdersCreationItemsSection* section = nullptr;
+    std::vector<TransferStockCreateProductLine*> lines;
+    auto transferParams = [](int64_t skuId, const std::string& name) {
+        SkuItem item = vatLine(skuId, "10", "1");
+        item.goodsName = name;
+        return TransferStockCreateProductLine::Params{
+            .item = item, .sourceStock = "1", .destinationStock = "2"};
+    };
+    const std::vector<Case> cases{
+        {"a sales document's",
+         [&] {
+             section = show(new SalesOrdersCreationItemsSection(params));
+             const auto cards = section->cards();
+             return std::vector<QWidget*>(cards.begin(), cards.end());
+         },
+         [&](const std::string& name) {
+             params.lines[1].goodsName = name;
+             section->rebuild(params);
+         }},
+        {"a transfer's",
+         [&] {
+             auto* column = new QWidget;
+             auto* layout = new QVBoxLayout(column);
+             lines.clear();
+             for (int64_t id : {1, 2, 3}) {
+                 lines.push_back(new TransferStockCreateProductLine(transferParams(id, "Goods")));
+                 layout->addWidget(lines.back());
+             }
+             layout->addStretch();  // the cards at their own heights
+             show(column);
+             return std::vector<QWidget*>(lines.begin(), lines.end());
+         },
+         [&](const std::string& name) { lines[1]->show(transferParams(2, name)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.editor);
+        const auto cards = c.show();
+        ASSERT_EQ(cards.size(), 3u);
+        ASSERT_TRUE(
+            pavu_test::spinUntil([&] { return cards[2]->y() > cards[1]->y() && cards[1]->height() > 0; }));
+        const int height = cards[1]->height();
+        const int first = cards[0]->height();
+        c.rename(longName);
+        EXPECT_TRUE(pavu_test::spinUntil([&] {
+            return cards[1]->height() > height && cards[2]->y() >= cards[1]->y() + cards[1]->height();
+        }));
+        EXPECT_EQ(cards[0]->height(), first);
+        c.rename(shortName);
+        EXPECT_TRUE(pavu_test::spinUntil(
+            [&] { return cards[1]->height() == height && cards[2]->y() < cards[1]->y() + height + 40; }));
+    }
 }
 
 TEST_F(SaleEditorSectionsTest, TheStepperControlsAreNamedWithTheirLine) {

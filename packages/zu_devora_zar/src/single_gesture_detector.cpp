@@ -33,7 +33,9 @@ void SingleGestureDetector::setChild(QWidget* child) {
 
 void SingleGestureDetector::setOnTap(std::function<void()> onTap) {
     onTap_ = std::move(onTap);
-    setCursor(onTap_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    // a list's owner hands every card its callback again on each change: the same look costs nothing
+    const Qt::CursorShape shape = onTap_ ? Qt::PointingHandCursor : Qt::ArrowCursor;
+    if (!testAttribute(Qt::WA_SetCursor) || cursor().shape() != shape) setCursor(shape);
     setFocusPolicy(onTap_ ? Qt::TabFocus : Qt::NoFocus);
 }
 

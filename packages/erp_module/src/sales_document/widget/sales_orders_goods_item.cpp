@@ -53,6 +53,14 @@ std::optional<QString> goodsItemTaxRow(const SkuItem& line) {
     return taxLabel(std::string(), line.taxRate);
 }
 
+// Shows or hides a part only when that changes what its card shows: a show() of a part not yet
+// on screen polishes it at once, and the card's move into its column polishes it all over again.
+void goodsItemShow(QWidget* part, bool shown) {
+    const QWidget* card = part->parentWidget();
+    const bool pending = shown && card->isVisible() && !part->isVisible();  // put in a shown card
+    if (part->isVisibleTo(card) != shown || pending) part->setVisible(shown);
+}
+
 bool goodsItemHasDiscount(const SkuItem& line) {
     return core_module::compare(core_module::parseDecimalOrZero(line.price.discount.rate),
                                 core_module::parseDecimalOrZero("0")) > 0;
@@ -69,7 +77,7 @@ QString salesOrdersGoodsTaxLabel(const SkuItem& line) {
 }
 
 SalesOrdersGoodsItem::SalesOrdersGoodsItem(SkuItem line, Params params, QWidget* parent)
-    : QWidget(parent), line_(std::move(line)), params_(std::move(params)) {
+    : ErpKeptHeightCard(parent), line_(std::move(line)), params_(std::move(params)) {
     content_ = new QWidget;
     auto* column = core_module::columnLayout(content_, {}, 8);
     upper_ = new QWidget;
@@ -83,9 +91,7 @@ SalesOrdersGoodsItem::SalesOrdersGoodsItem(SkuItem line, Params params, QWidget*
     tapArea_->setOnTap([this] {
         if (params_.onTap) params_.onTap(line_);
     });
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(tapArea_);
+    setPart(tapArea_);
     build();
     render();
 }
@@ -174,6 +180,7 @@ void SalesOrdersGoodsItem::build() {
 }
 
 void SalesOrdersGoodsItem::render() {
+    forgetHeights();
     struck_.clear();
     const erp_module::ErpTexts s;
     const core_module::CurrencyOptions currency{.currencySymbol =
@@ -188,11 +195,11 @@ void SalesOrdersGoodsItem::render() {
     name_->setText(QString::fromStdString(line_.goodsName));
     remove_->setAccessibleName(s.delete_() + QLatin1Char(' ') + QString::fromStdString(line_.shownName()));
     attribute_->setText(QString::fromStdString(line_.attributeValue));
-    attribute_->setVisible(!line_.attributeValue.empty());
+    goodsItemShow(attribute_, !line_.attributeValue.empty());
     warehouse_->setText(s.warehouse_t() + QStringLiteral(": ") + QString::fromStdString(line_.warehouse));
     const std::optional<QString> tax = params_.showTax ? goodsItemTaxRow(line_) : std::nullopt;
     tax_->setText(tax.value_or(QString()));
-    tax_->setVisible(tax.has_value());
+    goodsItemShow(tax_, tax.has_value());
     price_->setText(core_module::formatCurrency(QString::fromStdString(line_.price.price), currency));
     quantity_->setText(QStringLiteral("x") + line_.quantity.toString() + QStringLiteral(" ") +
                        QString::fromStdString(line_.unitName));
@@ -206,11 +213,11 @@ void SalesOrdersGoodsItem::render() {
         struck_ = core_module::formatCurrency(QString::fromStdString(gross), unpadded);
     }
     struckLabel_->setText(struck_);
-    struckLabel_->setVisible(!struck_.isEmpty());
+    goodsItemShow(struckLabel_, !struck_.isEmpty());
     amount_->setText(core_module::formatCurrency(QString::fromStdString(line_.totalAmount()), currency));
 
     hasQuantityBlock_ = params_.showBatchAndSerial || params_.showQuantityStepper;
-    divider_->setVisible(hasQuantityBlock_);
+    goodsItemShow(divider_, hasQuantityBlock_);
     renderStepper();
     renderTraceButtons();
     tapArea_->setAccessibleName(QString::fromStdString(line_.goodsName));
@@ -219,7 +226,7 @@ void SalesOrdersGoodsItem::render() {
 // The stepper row is made once and kept: a quantity being typed keeps its focus across renders.
 void SalesOrdersGoodsItem::renderStepper() {
     if (!params_.showQuantityStepper) {
-        if (stepperRow_) stepperRow_->hide();
+        if (stepperRow_) goodsItemShow(stepperRow_, false);
         return;
     }
     GoodsQuantitySelector::Params stepping{
@@ -242,7 +249,7 @@ void SalesOrdersGoodsItem::renderStepper() {
         line->addWidget(stepper_);
         static_cast<QBoxLayout*>(content_->layout())->insertWidget(1, stepperRow_);
     }
-    stepperRow_->show();
+    goodsItemShow(stepperRow_, true);
 }
 
 void SalesOrdersGoodsItem::addTraceButtons(QBoxLayout* layout) {
@@ -272,7 +279,7 @@ void SalesOrdersGoodsItem::renderTraceButtons() {
     const bool batch = params_.showBatchAndSerial && line_.isBatch;
     const bool serial = params_.showBatchAndSerial && line_.serialManaged;
     if ((batch || serial) && !batchButton_) addTraceButtons(static_cast<QBoxLayout*>(buttons_->layout()));
-    buttons_->setVisible(batch || serial);
+    goodsItemShow(buttons_, batch || serial);
     batch_ = batch ? batchButton_ : nullptr;
     serial_ = serial ? serialButton_ : nullptr;
     if (!batchButton_) return;
@@ -287,8 +294,8 @@ void SalesOrdersGoodsItem::renderTraceButtons() {
         serialText_->setText(s.sn() + count);
         serialButton_->setAccessibleName(s.sn() + count);
     }
-    batchButton_->setVisible(batch);
-    serialButton_->setVisible(serial);
+    goodsItemShow(batchButton_, batch);
+    goodsItemShow(serialButton_, serial);
 }
 
 QStringList SalesOrdersGoodsItem::texts() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "erp_module/src/pricing/sku_item.h"
+#include "erp_module/src/ui/erp_kept_height_card.h"
 
 #include <QString>
 #include <QWidget>
@@ -30,7 +31,7 @@ QString salesOrdersGoodsTaxLabel(const SkuItem& line);
 // The card of one goods line of a document being edited: goods, warehouse, tax, unit price,
 // quantity and amounts and, in the delivery editor, the quantity stepper and the batch and serial
 // buttons. It keeps nothing: every action goes out through a callback with the line.
-class SalesOrdersGoodsItem : public QWidget {
+class SalesOrdersGoodsItem : public ErpKeptHeightCard {
     Q_OBJECT
 public:
     using LineCallback = std::function<void(const SkuItem&)>;

@@ -46,7 +46,7 @@ QString transferCreateStockText(const TransferStockMap& stock, const SkuItem& it
 }
 
 TransferStockCreateProductLine::TransferStockCreateProductLine(Params params, QWidget* parent)
-    : QWidget(parent) {
+    : ErpKeptHeightCard(parent) {
     setObjectName(QStringLiteral("TransferStockCreateProductLine"));
     const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
@@ -88,9 +88,7 @@ TransferStockCreateProductLine::TransferStockCreateProductLine(Params params, QW
     card_->setObjectName(QStringLiteral("transferCreateLineCard"));
     card_->setChild(
         new core_module::PavuCard(face_, {.padding = QMargins(12, 12, 12, 12), .color = colors.formGray}));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(card_);
+    setPart(card_);
     show(std::move(params));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_create_state.h"
+#include "erp_module/src/ui/erp_kept_height_card.h"
 
 #include <QString>
 #include <QWidget>
@@ -29,7 +30,7 @@ QString transferCreateStockText(const TransferStockMap& stock, const SkuItem& it
 // One goods line of the transfer editor: picture, name, specification, the stock of both
 // warehouses, the requested quantity and, with the price right, its expense share. A tap on the
 // card edits the line, the trash icon removes it.
-class TransferStockCreateProductLine : public QWidget {
+class TransferStockCreateProductLine : public ErpKeptHeightCard {
     Q_OBJECT
 public:
     struct Params {
