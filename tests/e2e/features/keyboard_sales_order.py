@@ -157,7 +157,8 @@ def step_keyboard_sales_order(run):
     if amount(kept.get("actual")) != amount(total):
         raise StepFailed(f"the order is kept with the total {kept.get('actual')}, the editor showed {total}")
     lines = run.environment.dev_get(f"/api/business/saleOrder/info?id={kept['id']}")["info"]
-    if len(lines) != 1 or amount(lines[0].get("nums")) != QUANTITY:
+    if len(lines) != 1 or amount(lines[0].get("nums")) != QUANTITY or \
+            (lines[0].get("goodsData") or {}).get("name") != GOODS:
         raise StepFailed(f"the order is kept with the lines {lines}, not {QUANTITY} {GOODS}")
     if amount(lines[0].get("priceTaxIncluded")) != amount(total):
         raise StepFailed(f"the kept line comes to {lines[0].get('priceTaxIncluded')}, the editor showed {total}")
