@@ -2,6 +2,7 @@
 #include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/accessibility/keyboard_focus.h"
 #include "core_module/src/ui/common/dialog_route.h"
+#include "core_module/src/ui/input/limited_text_edit.h"
 #include "core_module/src/ui/scanner/pavu_barcode_scanner.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
 #include "tests/support/accessibility_audit.h"
@@ -105,6 +106,34 @@ TEST_F(KeyboardFocusTest, TabGoesInReadingOrderWhateverTheOrderTheControlsWereMa
 
     window.setLayoutDirection(Qt::RightToLeft);
     EXPECT_EQ(namesOf(keyboardFocusOrder(*grid)), (QStringList{"tile2", "tile1", "tile3", "search"}));
+}
+
+TEST_F(KeyboardFocusTest, ANotesBoxPassesTabOnInsteadOfTypingIt) {
+    // a goods sheet: its quantity, its notes, then Confirm below them
+    auto* quantity = new QLineEdit(&window);
+    quantity->setObjectName("quantity");
+    quantity->setGeometry(0, 0, 300, 40);
+    auto* notes = new LimitedTextEdit(200, &window);
+    notes->setObjectName("notes");
+    notes->setGeometry(0, 60, 400, 100);
+    tapArea(&window, "confirm", {0, 200, 200, 48}, &taps);
+    show();
+
+    quantity->setFocus(Qt::TabFocusReason);
+    QStringList visited;
+    for (int i = 0; i < 2; ++i) {
+        press(Qt::Key_Tab);
+        visited << focusedName();
+    }
+    EXPECT_EQ(visited, (QStringList{"notes", "confirm"}));
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedName(), "notes");
+    QTest::keyClicks(notes, "ok");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "confirm");
+    EXPECT_EQ(notes->toPlainText(), "ok");  // no tab typed into the text
+    press(Qt::Key_Return);
+    EXPECT_EQ(taps, (QStringList{"confirm"}));
 }
 
 TEST_F(KeyboardFocusTest, EnterAndSpaceTapTheFocusedAreaAndTheMouseLeavesTheFocusAlone) {

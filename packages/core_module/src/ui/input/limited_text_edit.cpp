@@ -15,6 +15,8 @@ namespace core_module {
 
 LimitedTextEdit::LimitedTextEdit(int maxLength, QWidget* parent)
     : QPlainTextEdit(parent), maxLength_(maxLength) {
+    // a form's notes: Tab goes on to the next control, as a keyboard user expects, not into the text
+    setTabChangesFocus(true);
     // text set by other ways (the accessibility interface, setPlainText) is cut back too
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (document()->characterCount() - 1 <= maxLength_) return;

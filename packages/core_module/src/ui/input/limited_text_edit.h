@@ -6,7 +6,7 @@ namespace core_module {
 
 // A plain text field that takes at most `maxLength` characters: typing past it is refused and a
 // paste or drop is cut to the room left, either with a toast naming the limit. A paste of
-// megabytes never reaches the layout.
+// megabytes never reaches the layout. Tab leaves it for the next control.
 class LimitedTextEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
