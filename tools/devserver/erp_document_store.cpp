@@ -789,6 +789,48 @@ struct ErpDocumentStore::Impl {
                std::find(categories.begin(), categories.end(), 0) != categories.end();
     }
 
+    // Whether a seed list row passes a list body's filters, on the fields the row carries (a
+    // search only when kept documents were found: else the seed's own search answered).
+    static bool seedRowKept(const ErpDocJson& row, const ErpDocJson& body, bool searched) {
+        if (!row.is_object()) return true;
+        const auto keyword = keywordOf(body);
+        if (searched && erpDocLowered(row.dump()).find(keyword) == std::string::npos) return false;
+        const auto passes = [&](const char* listKey, ErpDocJson have) {
+            const auto wanted = erpDocIds(erpDocField(body, listKey));
+            const auto value = erpDocInteger(have);
+            return wanted.empty() || !value ||
+                   std::find(wanted.begin(), wanted.end(), *value) != wanted.end();
+        };
+        auto customer = erpDocField(row, "customerId");
+        if (customer.is_null()) customer = erpDocField(erpDocField(row, "customerData"), "id");
+        if (!passes("customerIdList", customer) ||
+            !passes("orderStatusList", erpDocField(row, "orderStatus")))
+            return false;
+        for (const auto& [listKey, field] :
+             {std::pair{"mentList", "ment"}, std::pair{"invoice", "invoice"}, std::pair{"nucleus", "nucleus"},
+              std::pair{"inWarehouseIds", "inWarehouseId"}, std::pair{"outWarehouseIds", "outWarehouseId"}})
+            if (!passes(listKey, erpDocField(row, field))) return false;
+        for (const char* flag : {"state", "examine"}) {
+            const auto wanted = erpDocField(body, flag);
+            if (!wanted.is_boolean() || !row.contains(flag)) continue;
+            const auto have = row[flag];
+            const bool on = have.is_boolean() ? have.get<bool>() : erpDocAmount(have) == 1;
+            if (on != wanted.get<bool>()) return false;
+        }
+        return true;
+    }
+
+    // Whether a list body's customers are all customers made in this run.
+    bool namesKeptCustomersOnly(const ErpDocJson& body) const {
+        const auto wanted = erpDocIds(erpDocField(body, "customerIdList"));
+        if (wanted.empty()) return false;
+        return std::all_of(wanted.begin(), wanted.end(), [&](int64_t id) {
+            const auto it = created.find("customer");
+            return it != created.end() &&
+                   std::find(it->second.begin(), it->second.end(), id) != it->second.end();
+        });
+    }
+
     // Whether a list body names none of the filters kept() reads: then it keeps every document of
     // the kind, and a page is taken without looking at the others.
     static bool filtersNothing(const ErpDocJson& body) {
@@ -1636,16 +1678,23 @@ void ErpDocumentStore::amendAnswer(const httplib::Request& req, httplib::Respons
         if (!info.is_object() || !info.contains("data") || !info["data"].is_array()) return;
         // the kept documents come first, a page of them beside the seed's page
         const auto [places, count] = d->listedPage(*kind, body);
-        if (count == 0) return;
+        const bool filtered = !Impl::filtersNothing(body);
+        if (count == 0 && !filtered) return;
         ErpDocJson rows = ErpDocJson::array();
         for (const auto place : places) rows.push_back(Impl::rowOf(d->docs[place]));
-        info["total"] = erpDocInteger(erpDocField(info, "total")).value_or(0) + int64_t(count);
-        const auto keyword = Impl::keywordOf(body);
-        // a search that finds kept documents keeps only the seed rows that hold its words too
+        // The seed answers the same page whatever the filters: its rows pass the filters the kept
+        // ones pass, and a customer made in this run has none of the seed's documents. Where rows
+        // are dropped, the seed counts the rows it keeps.
+        const bool keptCustomerOnly = d->namesKeptCustomersOnly(body);
+        const bool searched = count > 0 && !Impl::keywordOf(body).empty();
         ErpDocJson seedRows = ErpDocJson::array();
-        for (const auto& row : info["data"])
-            if (keyword.empty() || erpDocLowered(row.dump()).find(keyword) != std::string::npos)
-                seedRows.push_back(row);
+        if (!keptCustomerOnly)
+            for (const auto& row : info["data"])
+                if (Impl::seedRowKept(row, body, searched)) seedRows.push_back(row);
+        const bool dropped = seedRows.size() != info["data"].size();
+        const int64_t seedTotal =
+            dropped ? int64_t(seedRows.size()) : erpDocInteger(erpDocField(info, "total")).value_or(0);
+        info["total"] = seedTotal + int64_t(count);
         for (auto& row : seedRows) rows.push_back(std::move(row));
         info["data"] = std::move(rows);
     }

@@ -373,6 +373,39 @@ TEST_F(ErpDocumentStoreTest, ASavedCustomerAndGoodsAreListedFoundAndNameTheOrder
               "Chai Masala 100g");
 }
 
+TEST_F(ErpDocumentStoreTest, AListFilteredByCustomerCountsAndShowsOnlyThatCustomersDocuments) {
+    const Json customerId = post("/base/customer/app/save", {{"id", nullptr}, {"name", "Duka Moja Traders"}});
+    ASSERT_TRUE(customerId.is_number_integer());
+    post("/business/saleOrder/saveForApp", orderBody(customerId.get<int64_t>()));
+    post("/business/saleOrder/saveForApp", orderBody(kSeedCustomer));
+
+    // a customer made in this run: only its own order, counted once
+    const Json own = post("/business/saleOrder/recordForApp",
+                          {{"page", 1}, {"size", 20}, {"customerIdList", Json::array({customerId})}});
+    ASSERT_EQ(own["data"].size(), 1u) << own.dump();
+    EXPECT_EQ(own["total"], 1);
+    EXPECT_EQ(own["data"][0]["customerId"], customerId);
+
+    // a seeded customer: the seed's rows of that customer and none of the others', and the total theirs
+    constexpr int64_t kSeedOrdersCustomer = 2201;  // sale_orders_list_page1.json
+    const Json seeded =
+        post("/business/saleOrder/recordForApp",
+             {{"page", 1}, {"size", 20}, {"customerIdList", Json::array({kSeedOrdersCustomer})}});
+    ASSERT_FALSE(seeded["data"].empty());
+    for (const auto& row : seeded["data"]) EXPECT_EQ(row["customerId"], kSeedOrdersCustomer) << row.dump();
+    EXPECT_EQ(seeded["total"], seeded["data"].size());
+
+    // a customer with no documents yet lists none
+    const Json other = post("/base/customer/app/save", {{"id", nullptr}, {"name", "Pwani Kiosk"}});
+    const Json none = post("/business/saleOrder/recordForApp",
+                           {{"page", 1}, {"size", 20}, {"customerIdList", Json::array({other})}});
+    EXPECT_TRUE(none["data"].empty()) << none.dump();
+    EXPECT_EQ(none["total"], 0);
+
+    // no filter: every kept order beside the seed's whole count
+    EXPECT_EQ(post("/business/saleOrder/recordForApp", {{"page", 1}, {"size", 20}})["total"], 41 + 2);
+}
+
 TEST_F(ErpDocumentStoreTest, AMalformedBodyIsRefusedWith400AndTheStoreStaysAsItWas) {
     savedOrder();
     const Json before = post("/business/saleOrder/recordForApp", {{"page", 1}});

@@ -139,11 +139,18 @@ protected:
             if (row["id"].get<int64_t>() >= kManyFirstOrder) ids.push_back(row["id"]);
         return ids;
     }
-    // How many kept orders a filtered sales list holds (its total less the seed's).
+    // How many kept orders a filtered sales list holds (its total less the seed's rows the filter
+    // keeps, as a server with no kept documents lists them).
     int64_t listedOrders(const Json& filter) {
         Json body = {{"page", 1}, {"size", 20}};
         body.update(filter);
-        return post("/business/saleOrder/recordForApp", body)["total"].get<int64_t>() - kManySeedOrders;
+        devserver::DevServer seedOnly;
+        EXPECT_GT(seedOnly.start(), 0);
+        httplib::Client http("127.0.0.1", seedOnly.port());
+        const int64_t seed = answer(
+            http.Post("/api/business/saleOrder/recordForApp", body.dump(), "application/json"))["total"];
+        seedOnly.stop();
+        return post("/business/saleOrder/recordForApp", body)["total"].get<int64_t>() - seed;
     }
 };
 
