@@ -365,6 +365,8 @@ struct ErpDocumentStore::Impl {
     // the seed's tax groups by id, and each goods' sales tax type and selection
     std::map<int64_t, ErpDocJson> taxGroups;
     std::map<int64_t, std::pair<ErpDocJson, ErpDocJson>> goodsTaxes;
+    // the seed goods reads' SKUs by id (each SKU's first, its base unit's)
+    std::map<int64_t, ErpDocJson> seedSkus;
     // the ids the seed answers for, per kind: an action naming none of them nor a kept one is refused
     std::map<std::string, std::set<int64_t>> seedIds;
     std::function<void()> changed;
@@ -630,6 +632,37 @@ struct ErpDocumentStore::Impl {
         for (const auto& route : routes.is_array() ? routes : ErpDocJson::array())
             if (erpDocText(route, "path") == "/api/base/goods/crmAppGoodsInfo")
                 indexGoods(erpDocField(erpDocField(route, "info"), "spuData"));
+    }
+
+    // The SKUs the seed's goods reads answer: the goods info files, the pickers' and the routes' own.
+    void indexSkus(const std::filesystem::path& seedDir) {
+        const auto indexRead = [this](const ErpDocJson& read) {
+            for (const auto& sku : erpDocField(read, "skuData"))
+                if (const auto id = erpDocInteger(erpDocField(sku, "skuId"))) seedSkus.emplace(*id, sku);
+        };
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(seedDir, error)) {
+            const auto name = entry.path().filename().string();
+            if ((name.rfind("goods_picking_", 0) != 0 && name.rfind("crm_app_goods_info", 0) != 0) ||
+                entry.path().extension() != ".json")
+                continue;
+            if (const auto bytes = readSeedBytes(entry.path()))
+                indexRead(ErpDocJson::parse(*bytes, nullptr, false));
+        }
+        const auto bytes = readSeedBytes(seedDir / "routes.json");
+        const auto routes = bytes ? ErpDocJson::parse(*bytes, nullptr, false) : ErpDocJson();
+        for (const auto& route : routes.is_array() ? routes : ErpDocJson::array())
+            if (erpDocText(route, "path").rfind("/api/base/goods/crmAppGoodsInfo", 0) == 0)
+                indexRead(erpDocField(route, "info"));
+    }
+
+    // A SKU as the goods reads answer it: a kept goods' first, else the seed's.
+    ErpDocJson skuNamed(int64_t skuId) const {
+        for (const auto place : indexed().placesOf("goods"))
+            for (const auto& sku : erpDocField(goodsInfoOf(docs[place]), "skuData"))
+                if (erpDocInteger(erpDocField(sku, "skuId")) == skuId) return sku;
+        const auto it = seedSkus.find(skuId);
+        return it == seedSkus.end() ? ErpDocJson() : it->second;
     }
 
     // What the server adds to a saved document: id, number, time, status and the parties' names.
@@ -1466,6 +1499,7 @@ void ErpDocumentStore::load(const std::filesystem::path& seedDir) {
     d->indexSeed(seedDir / "salesman_person_elect.json", d->people, "id");
     d->indexSeed(seedDir / "warehouse_elect.json", d->warehouses, "id");
     d->indexTaxes(seedDir);
+    d->indexSkus(seedDir);
     d->indexSeedIds(seedDir);
 }
 
@@ -1707,6 +1741,7 @@ ErpDocumentStore::Json ErpDocumentStore::nameOf(const std::string& what, int64_t
     if (what == "goods") return d->named(d->goods, "goods", id, "goodsId");
     if (what == "person") return d->named(d->people, nullptr, id, "id");
     if (what == "warehouse") return d->named(d->warehouses, nullptr, id, "id");
+    if (what == "sku") return d->skuNamed(id);
     return Json();
 }
 

@@ -406,6 +406,46 @@ TEST_F(ErpDocumentStoreTest, AListFilteredByCustomerCountsAndShowsOnlyThatCustom
     EXPECT_EQ(post("/business/saleOrder/recordForApp", {{"page", 1}, {"size", 20}})["total"], 41 + 2);
 }
 
+TEST_F(ErpDocumentStoreTest, AStockOutsLinesAreBookedWithTheirSpecificationAndUnitCost) {
+    // the stock-out editor leaves a line's specification and cost to the server
+    const auto line = [](int64_t goodsId, int64_t skuId, const char* nums) {
+        return Json{{"goodsId", goodsId},    {"goodSpecificsInfoId", skuId},
+                    {"multiUnitInfoId", 71}, {"warehouseId", 903},
+                    {"nums", nums},          {"total", "0"},
+                    {"str", nullptr},        {"specData", nullptr}};
+    };
+    const Json id =
+        post("/business/otherOutboundOrder/save",
+             {{"form", {{"id", nullptr}, {"customerId", kSeedCustomer}, {"type", 1}}},
+              {"info", Json::array({line(501, 6011, "2"), line(501, 9001, "3"), line(513, 9521, "1")})}});
+    ASSERT_TRUE(id.is_number_integer()) << id;
+    const Json detail = get("/business/otherOutboundOrder/info?id=" + id.dump());
+    ASSERT_EQ(detail["info"].size(), 3u) << detail.dump();
+    struct Booked {
+        const char* spec;
+        const char* price;
+        const char* total;
+    };
+    const Booked booked[] = {
+        {"", "86.25",
+         "172.50"},  // the last cost the seed holds for the SKU in that warehouse (no goods read)
+        {"2kg", "150.00", "450.00"},  // none held: the goods' purchase price
+        {"Red/S", nullptr, "0"},      // no cost anywhere: left as sent
+    };
+    for (std::size_t at = 0; at < 3; ++at) {
+        SCOPED_TRACE(at);
+        const Json& sent = detail["info"][at];
+        EXPECT_EQ(sent["str"]["spec"], booked[at].spec);
+        if (*booked[at].spec) EXPECT_EQ(sent["specData"]["attributeValue"], booked[at].spec) << sent.dump();
+        if (booked[at].price)
+            EXPECT_EQ(sent["price"], booked[at].price);
+        else
+            EXPECT_FALSE(sent.contains("price"));
+        EXPECT_EQ(sent["total"], booked[at].total);
+    }
+    EXPECT_EQ(detail["form"]["total"], "622.50");
+}
+
 TEST_F(ErpDocumentStoreTest, AMalformedBodyIsRefusedWith400AndTheStoreStaysAsItWas) {
     savedOrder();
     const Json before = post("/business/saleOrder/recordForApp", {{"page", 1}});
