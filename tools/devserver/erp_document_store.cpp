@@ -677,6 +677,10 @@ struct ErpDocumentStore::Impl {
             if (kind.name == std::string("customer")) {
                 if (!form.contains("state") || form["state"].is_null()) form["state"] = true;
                 if (!form.contains("auditStatus") || form["auditStatus"].is_null()) form["auditStatus"] = 1;
+                // the editor sends the salesperson's id; the record names them, as the seed's do
+                // (after an edit too: a name kept from before may be another person's)
+                const auto person = named(people, nullptr, erpDocField(form, "peopleId"), "id");
+                if (!erpDocText(person, "name").empty()) form["salesmanName"] = person["name"];
                 // a customer saved without another currency deals in the company's own
                 const auto currency = erpDocInteger(erpDocField(form, "currencyId"));
                 if (erpDocField(form, "currencyDTO").is_null() && (!currency || *currency == 404)) {

@@ -446,6 +446,27 @@ TEST_F(ErpDocumentStoreTest, AStockOutsLinesAreBookedWithTheirSpecificationAndUn
     EXPECT_EQ(detail["form"]["total"], "622.50");
 }
 
+TEST_F(ErpDocumentStoreTest, EveryListedCustomerNamesItsSalesperson) {
+    // a kept customer: the editor sends the salesperson's id only
+    const Json customerId =
+        post("/base/customer/app/save", {{"id", nullptr}, {"name", "Duka Moja Traders"}, {"peopleId", 88}});
+    ASSERT_TRUE(customerId.is_number_integer());
+    for (const Json& body : {Json{{"page", 1}, {"state", true}}, Json{{"page", 2}, {"state", true}},
+                             Json{{"page", 1}, {"state", false}}, Json{{"page", 1}}}) {
+        SCOPED_TRACE(body.dump());
+        const Json rows = post("/base/customer/app/record", body)["data"];
+        ASSERT_FALSE(rows.empty());
+        for (const auto& row : rows) {
+            EXPECT_TRUE(row["peopleId"].is_number_integer()) << row.dump();
+            EXPECT_FALSE(row.value("salesmanName", std::string()).empty()) << row.dump();
+        }
+    }
+    EXPECT_EQ(get("/base/customer/info?id=" + customerId.dump())["salesmanName"], "Amina Otieno");
+    // another salesperson after an edit: the name follows the id
+    post("/base/customer/app/save", {{"id", customerId}, {"name", "Duka Moja Traders"}, {"peopleId", 89}});
+    EXPECT_EQ(get("/base/customer/info?id=" + customerId.dump())["salesmanName"], "Brian Mwangi");
+}
+
 TEST_F(ErpDocumentStoreTest, AMalformedBodyIsRefusedWith400AndTheStoreStaysAsItWas) {
     savedOrder();
     const Json before = post("/business/saleOrder/recordForApp", {{"page", 1}});
