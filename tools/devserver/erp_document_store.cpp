@@ -1716,14 +1716,13 @@ void ErpDocumentStore::amendAnswer(const httplib::Request& req, httplib::Respons
         if (!info.is_object() || !info.contains("data") || !info["data"].is_array()) return;
         // the kept documents come first, a page of them beside the seed's page
         const auto [places, count] = d->listedPage(*kind, body);
-        const bool filtered = !Impl::filtersNothing(body);
-        if (count == 0 && !filtered) return;
+        const bool keptCustomerOnly = d->namesKeptCustomersOnly(body);
+        if (count == 0 && !keptCustomerOnly) return;  // the seed's route answered the body alone
         ErpDocJson rows = ErpDocJson::array();
         for (const auto place : places) rows.push_back(Impl::rowOf(d->docs[place]));
-        // The seed answers the same page whatever the filters: its rows pass the filters the kept
-        // ones pass, and a customer made in this run has none of the seed's documents. Where rows
-        // are dropped, the seed counts the rows it keeps.
-        const bool keptCustomerOnly = d->namesKeptCustomersOnly(body);
+        // Beside kept documents the seed's page is the same whatever the filters: its rows pass the
+        // filters the kept ones pass, and a customer made in this run has none of the seed's
+        // documents. Where rows are dropped, the seed counts the rows it keeps.
         const bool searched = count > 0 && !Impl::keywordOf(body).empty();
         ErpDocJson seedRows = ErpDocJson::array();
         if (!keptCustomerOnly)

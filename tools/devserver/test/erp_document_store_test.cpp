@@ -386,12 +386,14 @@ TEST_F(ErpDocumentStoreTest, AListFilteredByCustomerCountsAndShowsOnlyThatCustom
     EXPECT_EQ(own["total"], 1);
     EXPECT_EQ(own["data"][0]["customerId"], customerId);
 
-    // a seeded customer: the seed's rows of that customer and none of the others', and the total theirs
+    // a seeded customer with a kept order: its seed rows beside it, none of the others', and the
+    // total theirs
     constexpr int64_t kSeedOrdersCustomer = 2201;  // sale_orders_list_page1.json
+    post("/business/saleOrder/saveForApp", orderBody(kSeedOrdersCustomer));
     const Json seeded =
         post("/business/saleOrder/recordForApp",
              {{"page", 1}, {"size", 20}, {"customerIdList", Json::array({kSeedOrdersCustomer})}});
-    ASSERT_FALSE(seeded["data"].empty());
+    ASSERT_GT(seeded["data"].size(), 1u);
     for (const auto& row : seeded["data"]) EXPECT_EQ(row["customerId"], kSeedOrdersCustomer) << row.dump();
     EXPECT_EQ(seeded["total"], seeded["data"].size());
 
@@ -403,7 +405,7 @@ TEST_F(ErpDocumentStoreTest, AListFilteredByCustomerCountsAndShowsOnlyThatCustom
     EXPECT_EQ(none["total"], 0);
 
     // no filter: every kept order beside the seed's whole count
-    EXPECT_EQ(post("/business/saleOrder/recordForApp", {{"page", 1}, {"size", 20}})["total"], 41 + 2);
+    EXPECT_EQ(post("/business/saleOrder/recordForApp", {{"page", 1}, {"size", 20}})["total"], 41 + 3);
 }
 
 TEST_F(ErpDocumentStoreTest, AStockOutsLinesAreBookedWithTheirSpecificationAndUnitCost) {
