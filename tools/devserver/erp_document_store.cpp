@@ -365,6 +365,8 @@ struct ErpDocumentStore::Impl {
     // the seed's tax groups by id, and each goods' sales tax type and selection
     std::map<int64_t, ErpDocJson> taxGroups;
     std::map<int64_t, std::pair<ErpDocJson, ErpDocJson>> goodsTaxes;
+    // the seed goods reads' SKUs by id (each SKU's first, its base unit's)
+    std::map<int64_t, ErpDocJson> seedSkus;
     // the ids the seed answers for, per kind: an action naming none of them nor a kept one is refused
     std::map<std::string, std::set<int64_t>> seedIds;
     std::function<void()> changed;
@@ -632,6 +634,37 @@ struct ErpDocumentStore::Impl {
                 indexGoods(erpDocField(erpDocField(route, "info"), "spuData"));
     }
 
+    // The SKUs the seed's goods reads answer: the goods info files, the pickers' and the routes' own.
+    void indexSkus(const std::filesystem::path& seedDir) {
+        const auto indexRead = [this](const ErpDocJson& read) {
+            for (const auto& sku : erpDocField(read, "skuData"))
+                if (const auto id = erpDocInteger(erpDocField(sku, "skuId"))) seedSkus.emplace(*id, sku);
+        };
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(seedDir, error)) {
+            const auto name = entry.path().filename().string();
+            if ((name.rfind("goods_picking_", 0) != 0 && name.rfind("crm_app_goods_info", 0) != 0) ||
+                entry.path().extension() != ".json")
+                continue;
+            if (const auto bytes = readSeedBytes(entry.path()))
+                indexRead(ErpDocJson::parse(*bytes, nullptr, false));
+        }
+        const auto bytes = readSeedBytes(seedDir / "routes.json");
+        const auto routes = bytes ? ErpDocJson::parse(*bytes, nullptr, false) : ErpDocJson();
+        for (const auto& route : routes.is_array() ? routes : ErpDocJson::array())
+            if (erpDocText(route, "path").rfind("/api/base/goods/crmAppGoodsInfo", 0) == 0)
+                indexRead(erpDocField(route, "info"));
+    }
+
+    // A SKU as the goods reads answer it: a kept goods' first, else the seed's.
+    ErpDocJson skuNamed(int64_t skuId) const {
+        for (const auto place : indexed().placesOf("goods"))
+            for (const auto& sku : erpDocField(goodsInfoOf(docs[place]), "skuData"))
+                if (erpDocInteger(erpDocField(sku, "skuId")) == skuId) return sku;
+        const auto it = seedSkus.find(skuId);
+        return it == seedSkus.end() ? ErpDocJson() : it->second;
+    }
+
     // What the server adds to a saved document: id, number, time, status and the parties' names.
     void complete(ErpDocJson& body, const ErpDocKind& kind, int64_t id) {
         auto& form = head(body, kind);
@@ -644,6 +677,10 @@ struct ErpDocumentStore::Impl {
             if (kind.name == std::string("customer")) {
                 if (!form.contains("state") || form["state"].is_null()) form["state"] = true;
                 if (!form.contains("auditStatus") || form["auditStatus"].is_null()) form["auditStatus"] = 1;
+                // the editor sends the salesperson's id; the record names them, as the seed's do
+                // (after an edit too: a name kept from before may be another person's)
+                const auto person = named(people, nullptr, erpDocField(form, "peopleId"), "id");
+                if (!erpDocText(person, "name").empty()) form["salesmanName"] = person["name"];
                 // a customer saved without another currency deals in the company's own
                 const auto currency = erpDocInteger(erpDocField(form, "currencyId"));
                 if (erpDocField(form, "currencyDTO").is_null() && (!currency || *currency == 404)) {
@@ -787,6 +824,48 @@ struct ErpDocumentStore::Impl {
         const auto categories = erpDocIds(erpDocField(body, "category"));
         return doc.kind != "goods" || categories.empty() ||
                std::find(categories.begin(), categories.end(), 0) != categories.end();
+    }
+
+    // Whether a seed list row passes a list body's filters, on the fields the row carries (a
+    // search only when kept documents were found: else the seed's own search answered).
+    static bool seedRowKept(const ErpDocJson& row, const ErpDocJson& body, bool searched) {
+        if (!row.is_object()) return true;
+        const auto keyword = keywordOf(body);
+        if (searched && erpDocLowered(row.dump()).find(keyword) == std::string::npos) return false;
+        const auto passes = [&](const char* listKey, ErpDocJson have) {
+            const auto wanted = erpDocIds(erpDocField(body, listKey));
+            const auto value = erpDocInteger(have);
+            return wanted.empty() || !value ||
+                   std::find(wanted.begin(), wanted.end(), *value) != wanted.end();
+        };
+        auto customer = erpDocField(row, "customerId");
+        if (customer.is_null()) customer = erpDocField(erpDocField(row, "customerData"), "id");
+        if (!passes("customerIdList", customer) ||
+            !passes("orderStatusList", erpDocField(row, "orderStatus")))
+            return false;
+        for (const auto& [listKey, field] :
+             {std::pair{"mentList", "ment"}, std::pair{"invoice", "invoice"}, std::pair{"nucleus", "nucleus"},
+              std::pair{"inWarehouseIds", "inWarehouseId"}, std::pair{"outWarehouseIds", "outWarehouseId"}})
+            if (!passes(listKey, erpDocField(row, field))) return false;
+        for (const char* flag : {"state", "examine"}) {
+            const auto wanted = erpDocField(body, flag);
+            if (!wanted.is_boolean() || !row.contains(flag)) continue;
+            const auto have = row[flag];
+            const bool on = have.is_boolean() ? have.get<bool>() : erpDocAmount(have) == 1;
+            if (on != wanted.get<bool>()) return false;
+        }
+        return true;
+    }
+
+    // Whether a list body's customers are all customers made in this run.
+    bool namesKeptCustomersOnly(const ErpDocJson& body) const {
+        const auto wanted = erpDocIds(erpDocField(body, "customerIdList"));
+        if (wanted.empty()) return false;
+        return std::all_of(wanted.begin(), wanted.end(), [&](int64_t id) {
+            const auto it = created.find("customer");
+            return it != created.end() &&
+                   std::find(it->second.begin(), it->second.end(), id) != it->second.end();
+        });
     }
 
     // Whether a list body names none of the filters kept() reads: then it keeps every document of
@@ -1424,6 +1503,7 @@ void ErpDocumentStore::load(const std::filesystem::path& seedDir) {
     d->indexSeed(seedDir / "salesman_person_elect.json", d->people, "id");
     d->indexSeed(seedDir / "warehouse_elect.json", d->warehouses, "id");
     d->indexTaxes(seedDir);
+    d->indexSkus(seedDir);
     d->indexSeedIds(seedDir);
 }
 
@@ -1636,16 +1716,22 @@ void ErpDocumentStore::amendAnswer(const httplib::Request& req, httplib::Respons
         if (!info.is_object() || !info.contains("data") || !info["data"].is_array()) return;
         // the kept documents come first, a page of them beside the seed's page
         const auto [places, count] = d->listedPage(*kind, body);
-        if (count == 0) return;
+        const bool keptCustomerOnly = d->namesKeptCustomersOnly(body);
+        if (count == 0 && !keptCustomerOnly) return;  // the seed's route answered the body alone
         ErpDocJson rows = ErpDocJson::array();
         for (const auto place : places) rows.push_back(Impl::rowOf(d->docs[place]));
-        info["total"] = erpDocInteger(erpDocField(info, "total")).value_or(0) + int64_t(count);
-        const auto keyword = Impl::keywordOf(body);
-        // a search that finds kept documents keeps only the seed rows that hold its words too
+        // Beside kept documents the seed's page is the same whatever the filters: its rows pass the
+        // filters the kept ones pass, and a customer made in this run has none of the seed's
+        // documents. Where rows are dropped, the seed counts the rows it keeps.
+        const bool searched = count > 0 && !Impl::keywordOf(body).empty();
         ErpDocJson seedRows = ErpDocJson::array();
-        for (const auto& row : info["data"])
-            if (keyword.empty() || erpDocLowered(row.dump()).find(keyword) != std::string::npos)
-                seedRows.push_back(row);
+        if (!keptCustomerOnly)
+            for (const auto& row : info["data"])
+                if (Impl::seedRowKept(row, body, searched)) seedRows.push_back(row);
+        const bool dropped = seedRows.size() != info["data"].size();
+        const int64_t seedTotal =
+            dropped ? int64_t(seedRows.size()) : erpDocInteger(erpDocField(info, "total")).value_or(0);
+        info["total"] = seedTotal + int64_t(count);
         for (auto& row : seedRows) rows.push_back(std::move(row));
         info["data"] = std::move(rows);
     }
@@ -1658,6 +1744,7 @@ ErpDocumentStore::Json ErpDocumentStore::nameOf(const std::string& what, int64_t
     if (what == "goods") return d->named(d->goods, "goods", id, "goodsId");
     if (what == "person") return d->named(d->people, nullptr, id, "id");
     if (what == "warehouse") return d->named(d->warehouses, nullptr, id, "id");
+    if (what == "sku") return d->skuNamed(id);
     return Json();
 }
 

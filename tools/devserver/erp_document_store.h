@@ -76,8 +76,9 @@ public:
     void setGoodsSource(std::function<Json(int64_t)> source);
 
     // The name record a document carries for one of its parties or goods ("customer", "goods",
-    // "person", "warehouse"): a kept customer or goods first, then the seed's; null for an id
-    // neither holds. The receipt and other stock stand-ins name their documents with it.
+    // "person", "warehouse"; "sku": a SKU as the goods reads answer it): a kept customer or goods
+    // first, then the seed's; null for an id neither holds. The receipt and other stock stand-ins
+    // name their documents with it.
     Json nameOf(const std::string& what, int64_t id) const;
 
     // A kept document (a customer: its record) as "info" answers it; null for one not kept.

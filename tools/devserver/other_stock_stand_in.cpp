@@ -201,6 +201,46 @@ struct OtherStockStandIn::Impl {
     Namer namer;
     std::function<void()> changed;
     std::map<int64_t, OtherStockJson> suppliers;  // <seed>/supplier_elect.json by id
+    // <seed>/fn_list_last_cost.json: the last unit cost of a SKU in a warehouse (the file's last entry)
+    std::map<std::pair<int64_t, int64_t>, std::string> lastCosts;
+
+    // The unit cost the server books a line at: the SKU's last cost in the warehouse where the seed
+    // has one; else (no stock movement yet) the goods' own cost as the goods reads answer it, its
+    // purchase price, else its selling price.
+    std::string unitCostOf(const OtherStockJson& line) const {
+        const int64_t skuId = otherStockNumber(line, "goodSpecificsInfoId", -1);
+        const auto last = lastCosts.find({otherStockNumber(line, "warehouseId", -1), skuId});
+        if (last != lastCosts.end()) return last->second;
+        const auto sku = namer && skuId >= 0 ? namer("sku", skuId) : OtherStockJson();
+        for (const char* key : {"buyPrice", "sellPrice"})
+            if (otherStockAmount(sku, key) > 0) return otherStockMoney(otherStockAmount(sku, key));
+        return std::string();
+    }
+
+    // What the server fills on a saved line the editor leaves open: the specification from the
+    // SKU's attributes, the unit cost (always a stock-out's: goods leave at what they cost) and
+    // the line's amount from it.
+    bool fillLine(OtherStockJson& line, bool stockOut) const {
+        const int64_t skuId = otherStockNumber(line, "goodSpecificsInfoId", -1);
+        const auto sku = namer && skuId >= 0 ? namer("sku", skuId) : OtherStockJson();
+        const std::string attributes = otherStockText(sku, "attributeValue");
+        if (!line.contains("specData") || !line["specData"].is_object())
+            line["specData"] = sku.is_object()
+                                   ? OtherStockJson{{"skuId", skuId},
+                                                    {"skuCode", sku.value("skuCode", OtherStockJson())},
+                                                    {"attributeValue", attributes}}
+                                   : OtherStockJson();
+        if (!line.contains("str") || !line["str"].is_object()) line["str"] = OtherStockJson::object();
+        if (otherStockText(line["str"], "spec").empty()) line["str"]["spec"] = attributes;
+        const bool costOpen = !line.contains("price") || line["price"].is_null() ||
+                              otherStockText(line, "price").find_first_not_of(" ") == std::string::npos;
+        if (!costOpen && !(stockOut && otherStockAmount(line, "price") == 0)) return false;
+        const std::string cost = unitCostOf(line);
+        if (cost.empty()) return false;
+        line["price"] = cost;
+        line["total"] = otherStockMoney(otherStockAmount(line, "price") * otherStockAmount(line, "nums"));
+        return true;
+    }
 
     // The list row's party by name, as the server lists it: a stock-in's supplier, a stock-out's customer.
     void nameParty(OtherStockJson& row, const OtherStockSide& side) const {
@@ -217,11 +257,15 @@ struct OtherStockStandIn::Impl {
         if (named.is_object() && named.contains("name")) party["name"] = named["name"];
     }
 
-    // The names the server adds to the lines a save sends.
-    void describe(OtherStockJson& document) const {
+    // The names the server adds to the lines a save sends, and what it books them at.
+    void describe(OtherStockJson& document, bool stockOut) const {
         if (!namer || !document.contains("info") || !document["info"].is_array()) return;
+        bool costed = false;
+        double total = 0;
         for (auto& line : document["info"]) {
             if (!line.is_object()) continue;
+            costed = fillLine(line, stockOut) || costed;
+            total += otherStockAmount(line, "total");
             for (const auto& [idKey, dataKey, what] :
                  {std::tuple{"goodsId", "goodsData", "goods"},
                   std::tuple{"warehouseId", "warehouseData", "warehouse"}}) {
@@ -231,6 +275,9 @@ struct OtherStockStandIn::Impl {
                 if (!data.is_null()) line[dataKey] = data;
             }
         }
+        // the head's amount is its lines' once the server costed them
+        if (costed && document.contains("form") && document["form"].is_object())
+            document["form"]["total"] = otherStockMoney(total);
     }
 
     OtherStockSide in{
@@ -254,6 +301,15 @@ bool OtherStockStandIn::load(const std::filesystem::path& seedDir) {
         const auto page = OtherStockJson::parse(*bytes, nullptr, false);
         if (!page.is_object() || !page.contains("data") || !page["data"].is_array()) return false;
         side->rows = page["data"];
+    }
+    if (const auto bytes = readSeedBytes(seedDir / "fn_list_last_cost.json")) {
+        const auto costs = OtherStockJson::parse(*bytes, nullptr, false);
+        for (const auto& cost : costs.is_array() ? costs : OtherStockJson::array()) {
+            const std::string unitCost = otherStockText(cost, "unitCost");
+            if (!unitCost.empty())
+                d->lastCosts[{otherStockNumber(cost, "warehouseId", -1),
+                              otherStockNumber(cost, "goodSpecificsInfoId", -1)}] = unitCost;
+        }
     }
     if (const auto bytes = readSeedBytes(seedDir / "supplier_elect.json")) {
         const auto page = OtherStockJson::parse(*bytes, nullptr, false);
@@ -372,7 +428,7 @@ bool OtherStockStandIn::answer(const httplib::Request& req, httplib::Response& r
         // the server writes the day it lists itself, as the other documents' (dd/MM/yyyy), not as sent
         if (const std::string time = otherStockText(form, "time"); time.size() >= 10 && time[4] == '-')
             form["timeStr"] = time.substr(8, 2) + "/" + time.substr(5, 2) + "/" + time.substr(0, 4);
-        d->describe(document);
+        d->describe(document, side == &d->out);
         side->saved[id] = document;
         auto& rows = side->rows;
         for (auto it = rows.begin(); it != rows.end(); ++it)

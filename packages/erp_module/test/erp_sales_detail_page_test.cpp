@@ -15,6 +15,7 @@
 #include "erp_module/src/route/erp_frame_routes.h"
 #include "erp_module/src/sales_document/widget/delivery_view.h"
 #include "erp_module/src/sales_document/widget/relation_list_view.h"
+#include "erp_module/src/sales_document/widget/sale_goods_item_view.h"
 #include "erp_module/src/sales_document/widget/sale_order_invalid_tip_dialog.h"
 #include "erp_module/src/sales_order/bloc/sales_detail_bloc.h"
 #include "erp_module/src/sales_order/screen/sales_orders_creation_route.h"
@@ -217,6 +218,43 @@ TEST_F(SalesDetailViewTest, RowsAndTheirOmissions) {
         for (const auto& [label, value] : c.shown)
             EXPECT_EQ(valueOf(rows, label), value) << label.toStdString();
         for (const auto& label : c.absent) EXPECT_FALSE(hasRow(rows, label)) << label.toStdString();
+    }
+}
+
+TEST_F(SalesDetailViewTest, EachLineShowsWhatIsShippedAndWhatIsLeftToShip) {
+    multiCurrency(0);
+    auto order = salesPageSeedOrder(7001);  // Basmati Rice 1 of 2 shipped, Cooking Oil 0 of 4
+    ASSERT_TRUE(order.info);
+    auto& lines = *order.info;
+    ASSERT_EQ(lines.size(), 2u);
+    auto overShipped = lines[0];
+    overShipped.outWarehouseNums = core_module::QuantityElement::from(3);  // more than ordered: nothing left
+    auto unknown = lines[1];
+    unknown.outWarehouseNums.reset();  // a server that does not say: no rows
+    lines.push_back(overShipped);
+    lines.push_back(unknown);
+    SalesOrdersDetailView view(order, {}, {.showTax = false});
+    const auto cards = view.findChildren<SaleGoodsItemView*>();
+    ASSERT_EQ(cards.size(), 4);
+    const std::vector<std::pair<QString, QString>> shown = {
+        {"Shipped Quantity: 1", "Remaining: 1"},
+        {"Shipped Quantity: 0", "Remaining: 4"},
+        {"Shipped Quantity: 3", "Remaining: 0"},
+        {"", ""},
+    };
+    for (int at = 0; at < 4; ++at) {
+        SCOPED_TRACE(at);
+        const auto texts = cards[at]->texts();
+        const auto shipped = cards[at]->findChild<core_module::TextView*>("saleGoodsShippedQuantity");
+        const auto left = cards[at]->findChild<core_module::TextView*>("saleGoodsLeftQuantity");
+        if (shown[at].first.isEmpty()) {
+            EXPECT_FALSE(shipped);
+            EXPECT_FALSE(left);
+            continue;
+        }
+        ASSERT_TRUE(shipped && left) << texts.join(" | ").toStdString();
+        EXPECT_EQ(shipped->text(), shown[at].first);
+        EXPECT_EQ(left->text(), shown[at].second);
     }
 }
 

@@ -314,6 +314,29 @@ TEST_F(SalesOrdersCreationBlocTest, APriceGradeChoiceAlwaysRepricesAndAWarehouse
     EXPECT_EQ(b.state().warehouse->id, 903);
 }
 
+TEST_F(SalesOrdersCreationBlocTest, APickedCustomerBringsItsSalespersonWhenItNamesThem) {
+    auto& b = opened(SalesOrdersCreation{});
+    b.add(SalesOrdersDidSelectedEmployee{EmployeeEntity{.id = 89, .name = "Brian Mwangi"}});
+    CustomerEntity idOnly;  // a salesperson id with no name leaves the chosen one
+    idOnly.id = 30419;
+    idOnly.name = "Jabali Builders";
+    idOnly.peopleId = 88;
+    b.add(SalesOrdersDidSelectedCustomer{idOnly});
+    ASSERT_TRUE(idle());
+    ASSERT_TRUE(b.state().employee);
+    EXPECT_EQ(b.state().employee->id, 89);
+
+    CustomerEntity named = idOnly;
+    named.id = 30418;
+    named.name = "Baraka Hardware Ltd";
+    named.salesmanName = "Amina Otieno";
+    b.add(SalesOrdersDidSelectedCustomer{named});
+    ASSERT_TRUE(idle());
+    ASSERT_TRUE(b.state().employee);
+    EXPECT_EQ(b.state().employee->id, 88);
+    EXPECT_EQ(b.state().employee->name, "Amina Otieno");
+}
+
 TEST_F(SalesOrdersCreationBlocTest, ChoicesToggleAndTheAdjustmentIsCappedAndBadIndicesChangeNothing) {
     auto& b = opened(SalesOrdersCreation{});
     b.add(SalesOrdersDidSelectedEmployee{EmployeeEntity{.id = 55, .name = "Brian"}});

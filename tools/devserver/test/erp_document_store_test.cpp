@@ -373,6 +373,102 @@ TEST_F(ErpDocumentStoreTest, ASavedCustomerAndGoodsAreListedFoundAndNameTheOrder
               "Chai Masala 100g");
 }
 
+TEST_F(ErpDocumentStoreTest, AListFilteredByCustomerCountsAndShowsOnlyThatCustomersDocuments) {
+    const Json customerId = post("/base/customer/app/save", {{"id", nullptr}, {"name", "Duka Moja Traders"}});
+    ASSERT_TRUE(customerId.is_number_integer());
+    post("/business/saleOrder/saveForApp", orderBody(customerId.get<int64_t>()));
+    post("/business/saleOrder/saveForApp", orderBody(kSeedCustomer));
+
+    // a customer made in this run: only its own order, counted once
+    const Json own = post("/business/saleOrder/recordForApp",
+                          {{"page", 1}, {"size", 20}, {"customerIdList", Json::array({customerId})}});
+    ASSERT_EQ(own["data"].size(), 1u) << own.dump();
+    EXPECT_EQ(own["total"], 1);
+    EXPECT_EQ(own["data"][0]["customerId"], customerId);
+
+    // a seeded customer with a kept order: its seed rows beside it, none of the others', and the
+    // total theirs
+    constexpr int64_t kSeedOrdersCustomer = 2201;  // sale_orders_list_page1.json
+    post("/business/saleOrder/saveForApp", orderBody(kSeedOrdersCustomer));
+    const Json seeded =
+        post("/business/saleOrder/recordForApp",
+             {{"page", 1}, {"size", 20}, {"customerIdList", Json::array({kSeedOrdersCustomer})}});
+    ASSERT_GT(seeded["data"].size(), 1u);
+    for (const auto& row : seeded["data"]) EXPECT_EQ(row["customerId"], kSeedOrdersCustomer) << row.dump();
+    EXPECT_EQ(seeded["total"], seeded["data"].size());
+
+    // a customer with no documents yet lists none
+    const Json other = post("/base/customer/app/save", {{"id", nullptr}, {"name", "Pwani Kiosk"}});
+    const Json none = post("/business/saleOrder/recordForApp",
+                           {{"page", 1}, {"size", 20}, {"customerIdList", Json::array({other})}});
+    EXPECT_TRUE(none["data"].empty()) << none.dump();
+    EXPECT_EQ(none["total"], 0);
+
+    // no filter: every kept order beside the seed's whole count
+    EXPECT_EQ(post("/business/saleOrder/recordForApp", {{"page", 1}, {"size", 20}})["total"], 41 + 3);
+}
+
+TEST_F(ErpDocumentStoreTest, AStockOutsLinesAreBookedWithTheirSpecificationAndUnitCost) {
+    // the stock-out editor leaves a line's specification and cost to the server
+    const auto line = [](int64_t goodsId, int64_t skuId, const char* nums) {
+        return Json{{"goodsId", goodsId},    {"goodSpecificsInfoId", skuId},
+                    {"multiUnitInfoId", 71}, {"warehouseId", 903},
+                    {"nums", nums},          {"total", "0"},
+                    {"str", nullptr},        {"specData", nullptr}};
+    };
+    const Json id =
+        post("/business/otherOutboundOrder/save",
+             {{"form", {{"id", nullptr}, {"customerId", kSeedCustomer}, {"type", 1}}},
+              {"info", Json::array({line(501, 6011, "2"), line(501, 9001, "3"), line(513, 9521, "1")})}});
+    ASSERT_TRUE(id.is_number_integer()) << id;
+    const Json detail = get("/business/otherOutboundOrder/info?id=" + id.dump());
+    ASSERT_EQ(detail["info"].size(), 3u) << detail.dump();
+    struct Booked {
+        const char* spec;
+        const char* price;
+        const char* total;
+    };
+    const Booked booked[] = {
+        {"", "86.25",
+         "172.50"},  // the last cost the seed holds for the SKU in that warehouse (no goods read)
+        {"2kg", "150.00", "450.00"},  // none held: the goods' purchase price
+        {"Red/S", nullptr, "0"},      // no cost anywhere: left as sent
+    };
+    for (std::size_t at = 0; at < 3; ++at) {
+        SCOPED_TRACE(at);
+        const Json& sent = detail["info"][at];
+        EXPECT_EQ(sent["str"]["spec"], booked[at].spec);
+        if (*booked[at].spec) EXPECT_EQ(sent["specData"]["attributeValue"], booked[at].spec) << sent.dump();
+        if (booked[at].price)
+            EXPECT_EQ(sent["price"], booked[at].price);
+        else
+            EXPECT_FALSE(sent.contains("price"));
+        EXPECT_EQ(sent["total"], booked[at].total);
+    }
+    EXPECT_EQ(detail["form"]["total"], "622.50");
+}
+
+TEST_F(ErpDocumentStoreTest, EveryListedCustomerNamesItsSalesperson) {
+    // a kept customer: the editor sends the salesperson's id only
+    const Json customerId =
+        post("/base/customer/app/save", {{"id", nullptr}, {"name", "Duka Moja Traders"}, {"peopleId", 88}});
+    ASSERT_TRUE(customerId.is_number_integer());
+    for (const Json& body : {Json{{"page", 1}, {"state", true}}, Json{{"page", 2}, {"state", true}},
+                             Json{{"page", 1}, {"state", false}}, Json{{"page", 1}}}) {
+        SCOPED_TRACE(body.dump());
+        const Json rows = post("/base/customer/app/record", body)["data"];
+        ASSERT_FALSE(rows.empty());
+        for (const auto& row : rows) {
+            EXPECT_TRUE(row["peopleId"].is_number_integer()) << row.dump();
+            EXPECT_FALSE(row.value("salesmanName", std::string()).empty()) << row.dump();
+        }
+    }
+    EXPECT_EQ(get("/base/customer/info?id=" + customerId.dump())["salesmanName"], "Amina Otieno");
+    // another salesperson after an edit: the name follows the id
+    post("/base/customer/app/save", {{"id", customerId}, {"name", "Duka Moja Traders"}, {"peopleId", 89}});
+    EXPECT_EQ(get("/base/customer/info?id=" + customerId.dump())["salesmanName"], "Brian Mwangi");
+}
+
 TEST_F(ErpDocumentStoreTest, AMalformedBodyIsRefusedWith400AndTheStoreStaysAsItWas) {
     savedOrder();
     const Json before = post("/business/saleOrder/recordForApp", {{"page", 1}});

@@ -139,11 +139,15 @@ protected:
             if (row["id"].get<int64_t>() >= kManyFirstOrder) ids.push_back(row["id"]);
         return ids;
     }
-    // How many kept orders a filtered sales list holds (its total less the seed's).
+    // How many kept orders a filtered sales list holds (one page holds every kept order; the
+    // seed's rows beside them are those the filter keeps, and the total counts both).
     int64_t listedOrders(const Json& filter) {
-        Json body = {{"page", 1}, {"size", 20}};
+        Json body = {{"page", 1}, {"size", kManyOrders + 100}};
         body.update(filter);
-        return post("/business/saleOrder/recordForApp", body)["total"].get<int64_t>() - kManySeedOrders;
+        const Json listed = post("/business/saleOrder/recordForApp", body);
+        const auto kept = int64_t(keptOnPage(listed["data"]).size());
+        EXPECT_GE(listed["total"].get<int64_t>(), int64_t(listed["data"].size()));
+        return kept;
     }
 };
 

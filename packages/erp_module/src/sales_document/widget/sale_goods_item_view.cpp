@@ -56,6 +56,8 @@ struct SaleGoodsItemView::Line {
     std::string note;
     bool batchOrSerial = false;
     bool saleLine = false;
+    std::optional<std::string> shipped;  // a sale line's shipped quantity, when the server gave one
+    std::string left;                    // and what is left of the ordered quantity (never below 0)
 
     template <class Entity>
     static Line of(const Entity& line) {
@@ -105,6 +107,11 @@ SaleGoodsItemView::SaleGoodsItemView(const SaleGoodsInfoEntity& line, Params par
           [&] {
               Line read = Line::of(line);
               read.saleLine = true;
+              if (line.outWarehouseNums) {
+                  read.shipped = line.outWarehouseNums->toJson();
+                  const auto left = line.nums - *line.outWarehouseNums;
+                  read.left = (left < 0 ? QuantityElement::from(0) : left).toJson();
+              }
               return read;
           }(),
           std::move(params), parent) {}
@@ -147,6 +154,14 @@ SaleGoodsItemView::SaleGoodsItemView(const Line& line, Params params, QWidget* p
             QStringLiteral("x") + QString::fromStdString(line.quantity) + QStringLiteral(" ") +
                 QString::fromStdString(line.unitName),
             grey, Qt::AlignRight);
+    if (line.saleLine && params.showDelivered && line.shipped) {
+        addText(details, s.shipped_quantity() + QStringLiteral(": ") + QString::fromStdString(*line.shipped),
+                grey, Qt::AlignRight)
+            ->setObjectName(QStringLiteral("saleGoodsShippedQuantity"));
+        addText(details, s.remaining_t() + QStringLiteral(": ") + QString::fromStdString(line.left), grey,
+                Qt::AlignRight)
+            ->setObjectName(QStringLiteral("saleGoodsLeftQuantity"));
+    }
     auto* totals = new QHBoxLayout;
     totals->addStretch(1);
     if (core_module::compare(core_module::parseDecimalOrZero(amounts.gross),

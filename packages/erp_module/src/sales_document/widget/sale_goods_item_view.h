@@ -29,8 +29,9 @@ struct SaleGoodsAmounts {
 };
 
 // The read-only card of one goods line of a sales order, delivery order or invoice: goods,
-// specification, warehouse, tax, unit price, quantity and amounts, the note, and for sale lines of
-// batch or serial goods the shipped-quantity row.
+// specification, warehouse, tax, unit price, quantity and amounts, the note, for sale lines the
+// quantities shipped and left to ship, and for sale lines of batch or serial goods the
+// shipped-quantity row.
 class SaleGoodsItemView : public QWidget {
     Q_OBJECT
 public:
@@ -39,6 +40,7 @@ public:
         bool showTax = false;
         bool showShipped = false;
         std::function<void()> onShippedTap;
+        bool showDelivered = false;  // a sale line's shipped quantity and what is left to ship
     };
     SaleGoodsItemView(const SaleGoodsInfoEntity& line, Params params, QWidget* parent = nullptr);
     // An invoice line: no shipped row.

@@ -77,9 +77,10 @@ QWidget* SalesOrdersDetailView::goodsCard(const SaleDetailInfoEntity& data, cons
     column->addWidget(new core_module::TextView(s.items(), style.bodyLarge.bold()));
     if (data.info)
         for (const auto& line : *data.info)
-            column->addWidget(new SaleGoodsItemView(
-                line,
-                {.goodPriceInTax = form.goodPriceInTax, .showTax = params.showTax, .showShipped = false}));
+            column->addWidget(new SaleGoodsItemView(line, {.goodPriceInTax = form.goodPriceInTax,
+                                                           .showTax = params.showTax,
+                                                           .showShipped = false,
+                                                           .showDelivered = true}));
 
     const double subTotal = form.goodPriceInTax == 1 ? form.total + form.taxAmount : form.total;
     addTotalRow(column, s.sbu_total(), saleDetailMoney(subTotal));
