@@ -428,7 +428,7 @@ TEST_F(ErpReceiptListTest, CardsAndTagsShowEveryStatusAndPayeeAndTheAddButtonNee
     auto* first = cardOf(64005);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->numberText(), QStringLiteral("RO20261201005"));
-    EXPECT_EQ(first->timeText(), QStringLiteral("01/12/2026 09:15"));
+    EXPECT_EQ(first->timeText(), QStringLiteral("01/12/2026"));  // the day alone, as every list card
     EXPECT_EQ(first->tapTarget()->accessibleName(), QStringLiteral("Mwangaza Stores RO20261201005"));
 
     ASSERT_TRUE(spinUntil([&] { return !loading(); }));
