@@ -40,7 +40,8 @@ QString erpListCurrencySymbol(const std::optional<std::string>& named) {
     return text;
 }
 
-QString erpListCardMoney(const std::optional<std::string>& currency, const std::optional<std::string>& amount) {
+QString erpListCardMoney(const std::optional<std::string>& currency,
+                         const std::optional<std::string>& amount) {
     const auto written = amount ? std::optional<std::string_view>(*amount) : std::nullopt;
     return core_module::formatCurrency(written, {.currencySymbol = erpListCurrencySymbol(currency)});
 }

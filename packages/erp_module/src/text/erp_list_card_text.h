@@ -16,7 +16,8 @@ namespace erp_module {
 QString erpListCurrencySymbol(const std::optional<std::string>& named);
 
 // The amount with that symbol, through the one money formatter.
-QString erpListCardMoney(const std::optional<std::string>& currency, const std::optional<std::string>& amount);
+QString erpListCardMoney(const std::optional<std::string>& currency,
+                         const std::optional<std::string>& amount);
 
 // The document's day in the company's date pattern (its time of day left out), else "dd/MM/yyyy";
 // a text that reads as no date is shown as it came.
