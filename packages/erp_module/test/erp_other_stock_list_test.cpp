@@ -210,11 +210,11 @@ TEST(ErpOtherStockListRows, EachRowShowsWhatItCarriesOrDashes) {
         {"a full stock-in row", kIn,
          R"({"id":9101,"number":"N1","time":"2024-05-14 09:12:40","timeStr":"2024-05-14","nums":"12.5","type":0,)"
          R"("examine":1,"total":"637.5","supplierData":{"id":1,"name":"Unga"},"customerData":{"id":2,"name":"C"}})",
-         9101, QStringLiteral("Unga"), "N1", "2024-05-14", "12.5", OtherStockBusinessType::stockIn,
+         9101, QStringLiteral("Unga"), "N1", "14/05/2024", "12.5", OtherStockBusinessType::stockIn,
          OtherStockApprovalStatus::approved, false},
         {"a surplus record without party, time only", kIn,
          R"({"id":9102,"number":"N2","time":"2024-05-14 09:12:40","nums":"3","type":1,"examine":0,"total":""})",
-         9102, std::nullopt, "N2", "2024-05-14 09:12:40", "3", OtherStockBusinessType::surplusRecord,
+         9102, std::nullopt, "N2", "14/05/2024", "3", OtherStockBusinessType::surplusRecord,
          OtherStockApprovalStatus::pendingApproval, true},
         {"nothing at all", kIn, R"({})", 0, std::nullopt, "--", "--", "0", OtherStockBusinessType::stockIn,
          OtherStockApprovalStatus::pendingApproval, true},
@@ -625,7 +625,7 @@ TEST_F(ErpOtherStockListTest, CardsShowTheirDocumentAndPlusNeedsTheAddRight) {
         EXPECT_EQ(card->tagColor(), colors.text1);
         EXPECT_EQ(card->partyText(), QStringLiteral("Unga Millers Ltd"));
         EXPECT_EQ(card->item().amountText, core_module::formatCurrency(QStringLiteral("637.50")));
-        EXPECT_EQ(card->item().dateText, QStringLiteral("2024-05-14"));
+        EXPECT_EQ(card->item().dateText, QStringLiteral("14/05/2024"));
         EXPECT_EQ(card->statusText(), QStringLiteral("Approved"));
         EXPECT_EQ(card->statusColor(), colors.theme);
         EXPECT_EQ(card->quantityLine(), QStringLiteral("QTY: 12.5"));

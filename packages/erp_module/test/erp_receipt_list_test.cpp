@@ -22,6 +22,7 @@
 #include "core_module/src/router/app_router.h"
 #include "core_module/src/ui/calendar/pavu_day_picker.h"
 #include "core_module/src/ui/common/route_host.h"
+#include "core_module/src/ui/common/text_view.h"
 #include "erp_module/src/ui/pavu_chip_selector.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_paths.h"
@@ -428,7 +429,7 @@ TEST_F(ErpReceiptListTest, CardsAndTagsShowEveryStatusAndPayeeAndTheAddButtonNee
     auto* first = cardOf(64005);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->numberText(), QStringLiteral("RO20261201005"));
-    EXPECT_EQ(first->timeText(), QStringLiteral("01/12/2026 09:15"));
+    EXPECT_EQ(first->timeText(), QStringLiteral("01/12/2026"));  // the day alone, as every list card
     EXPECT_EQ(first->tapTarget()->accessibleName(), QStringLiteral("Mwangaza Stores RO20261201005"));
 
     ASSERT_TRUE(spinUntil([&] { return !loading(); }));
@@ -443,6 +444,37 @@ TEST_F(ErpReceiptListTest, CardsAndTagsShowEveryStatusAndPayeeAndTheAddButtonNee
     server.clearRequests();
     open();
     EXPECT_EQ(page->addButton(), nullptr);
+}
+
+// Scrolled to its end, the list leaves the last card's amount and date clear of the round "+".
+TEST_F(ErpReceiptListTest, TheLastCardsAmountAndDateStayClearOfThePlus) {
+    users->codes = {"imy_see", "imy_add"};
+    open();
+    ASSERT_NE(page->addButton(), nullptr);
+    auto* bar = page->list()->scrollArea()->verticalScrollBar();
+    ASSERT_TRUE(spinUntil([&] {
+        bar->setValue(bar->maximum());
+        return !state().pagingState.hasNextPage && !loading() && bar->maximum() > 0 &&
+               bar->value() == bar->maximum();
+    }));
+    pavu_test::drainUntilQuiet();
+    const QString lastNumber = QString::fromStdString(shownNumbers().back());
+    ReceivePaymentListItemCard* last = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        bar->setValue(bar->maximum());
+        for (auto* card : page->cards())
+            if (card->numberText() == lastNumber && card->isVisible()) last = card;
+        return last != nullptr;
+    }));
+    const QRect plus(page->addButton()->mapTo(&window, QPoint(0, 0)), page->addButton()->size());
+    int checked = 0;
+    for (auto* text : last->findChildren<core_module::TextView*>()) {
+        if (text->text() != last->totalText() && text->text() != last->timeText()) continue;
+        const QRect shown(text->mapTo(&window, QPoint(0, 0)), text->size());
+        EXPECT_FALSE(shown.intersects(plus)) << text->text().toStdString();
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2);
 }
 
 TEST_F(ErpReceiptListTest, TheFilterSheetClearsWhatNoLongerAppliesAndReturnsItsValuesOnlyOnConfirm) {

@@ -1,4 +1,8 @@
+#include "erp_module/src/entity/invoice_record_entity.h"
+#include "erp_module/src/entity/receive_payment_record_entity.h"
 #include "erp_module/src/entity/sale_record_entity.h"
+#include "erp_module/src/invoice/screen/invoice_list_item_card.h"
+#include "erp_module/src/receipt/screen/receive_payment_list_item_card.h"
 #include "erp_module/src/sales_document/widget/sale_detail_item_view.h"
 #include "erp_module/src/sales_document/widget/sale_item_status_text.h"
 #include "erp_module/src/sales_document/widget/sale_item_view.h"
@@ -202,11 +206,72 @@ TEST_F(SaleRecordCellsTest, TheListCellRendersTheRecordAndATapAnywhereReports) {
     auto* cell = place(new SaleItemView(model, {.showAll = false, .onTap = [&] { ++taps; }}));
     ASSERT_TRUE(pavu_test::spinUntil([&] { return cell->isVisible() && cell->height() > 0; }));
     const QStringList texts = textsOf(cell);
-    for (const char* expected : {"Wanjiru Stores", "$20.00", "SO-001", "2026-03-01", "Pending Approval"})
+    for (const char* expected : {"Wanjiru Stores", "$20.00", "SO-001", "01/03/2026", "Pending Approval"})
         EXPECT_TRUE(texts.contains(QString::fromLatin1(expected))) << expected;
     EXPECT_FALSE(cell->grab().isNull());
     erpClick(cell->findChild<zu_devora_zar::SingleGestureDetector*>(QStringLiteral("saleItemTap")));
     EXPECT_EQ(taps, 1);
+}
+
+// One list mixes documents the server wrote apart: the company's currency by code, by symbol or
+// not named, and dates ISO or day-first with a time. Every card reads them in one form.
+TEST_F(SaleRecordCellsTest, EveryListCardShowsOneMoneyAndDateForm) {
+    const auto before = config_module::Config::symbol();
+    auto symbol = before;
+    symbol.currencySymbol = QStringLiteral("KSh");
+    symbol.currencyCode = QStringLiteral("KES");
+    symbol.dateTimeFormat = QStringLiteral("dd/MM/yyyy HH:mm:ss");
+    config_module::Config::setSymbol(symbol);
+    struct Case {
+        const char* name;
+        const char* currency;
+        const char* timeStr;
+        const char* money;
+        const char* date;
+    };
+    const Case cases[] = {
+        {"named by code, an ISO day", "KES", "2026-12-01", "KSh1,250.00", "01/12/2026"},
+        {"named by symbol, a day-first time", "KSh", "03/06/2024 12:30", "KSh1,250.00", "03/06/2024"},
+        {"named not at all, an ISO time", "", "2026-12-01 09:15:00", "KSh1,250.00", "01/12/2026"},
+        {"another currency keeps its own", "USD", "01/12/2026", "USD1,250.00", "01/12/2026"},
+        {"a text that is no date stays", "KES", "soon", "KSh1,250.00", "soon"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string record =
+            std::string(R"({"customerData": {"name": "Wanjiru Stores"}, "number": "SO-9",)") +
+            R"("actual": 1250, "timeStr": ")" + c.timeStr + R"(", "currencyDTO": {"currencySymbol": ")" +
+            c.currency + R"("}})";
+        auto* cell = place(new SaleItemView(saleRecordViewModel(record.c_str()), {.showAll = false}));
+        ASSERT_TRUE(pavu_test::spinUntil([&] { return cell->isVisible() && cell->height() > 0; }));
+        const QStringList texts = textsOf(cell);
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(c.money)))
+            << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(c.date)))
+            << texts.join(QLatin1Char('|')).toStdString();
+
+        initErpJsonConvert();
+        const std::string invoice =
+            std::string(R"({"id": 7, "number": "INV-9", "actual": "1250", "uat": "0",)") +
+            R"("amount": "1250", "timeStr": ")" + c.timeStr + R"(", "foreignCurrencySymbol": ")" +
+            c.currency + R"("})";
+        auto* card =
+            place(new InvoiceListItemCard(InvoiceRecordEntity::fromJson(parseJson(invoice.c_str()))));
+        EXPECT_EQ(card->totalText(), QString::fromLatin1(c.money));
+        EXPECT_EQ(card->timeText(), QString::fromLatin1(c.date));
+
+        const std::string receipt =
+            std::string(R"({"id": 8, "number": "RO-9", "total": "1250", "timeStr": ")") + c.timeStr +
+            R"(", "foreignCurrencyCode": ")" + c.currency + R"("})";
+        auto* row = place(
+            new ReceivePaymentListItemCard(ReceivePaymentRecordEntity::fromJson(parseJson(receipt.c_str()))));
+        EXPECT_EQ(row->totalText(), QString::fromLatin1(c.money));
+        EXPECT_EQ(row->timeText(), QString::fromLatin1(c.date));
+        delete cell;
+        delete card;
+        delete row;
+    }
+    config_module::Config::setSymbol(before);
 }
 
 TEST_F(SaleRecordCellsTest, TheHeaderOpensTheCustomerOnlyWithACustomerId) {

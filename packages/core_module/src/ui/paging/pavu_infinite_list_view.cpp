@@ -324,8 +324,15 @@ void PavuInfiniteListView::updateExtent() {
     const int rows = rowCount();
     const int extent =
         pad.top() + pad.bottom() + (rows == 0 ? 0 : rowTop(rows - 1) - pad.top() + rowHeight(rows - 1));
-    if (itemsBox_->minimumHeight() != extent || itemsBox_->maximumHeight() != extent)
-        itemsBox_->setFixedHeight(extent);
+    if (itemsBox_->minimumHeight() == extent && itemsBox_->maximumHeight() == extent) return;
+    itemsBox_->setFixedHeight(extent);
+    resizeContent();
+}
+
+// A height set while the content lays itself out misses that pass, and the scroll area is told of
+// none: it sizes its content again, or the end of the list (its bottom room) stays out of reach.
+void PavuInfiniteListView::resizeContent() {
+    scroll_->setWidgetResizable(true);
 }
 
 // The items of the rows that reach between `top` and `bottom` of the box.
@@ -434,6 +441,7 @@ void PavuInfiniteListView::showStatus() {
     statusView_ = view;
     column_->insertWidget(column_->count() - 1, view, 0, Qt::AlignHCenter);
     view->show();
+    resizeContent();
 }
 
 void PavuInfiniteListView::resizeEvent(QResizeEvent* event) {

@@ -104,6 +104,7 @@ private:
     void measure(int index, const Alive& alive);
     void placeAlive();
     void updateExtent();
+    void resizeContent();
     Range itemsWithin(int top, int bottom) const;
     int columns() const;
     int rowCount() const;

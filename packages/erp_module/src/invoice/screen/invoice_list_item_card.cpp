@@ -10,6 +10,7 @@
 #include "erp_module/src/invoice/widget/invoice_status_tags_row.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
+#include "erp_module/src/text/erp_list_card_text.h"
 #include "erp_module/src/ui/erp_card_tap_area.h"
 
 #include <QHBoxLayout>
@@ -22,12 +23,6 @@ namespace {
 const QString kInvoiceCardNone = QStringLiteral("--");
 const QColor kInvoiceCardOverdue = QColor::fromRgba(0xFFD12531u);
 const QColor kInvoiceCardGrey = QColor::fromRgba(0xFF9E9E9Eu);
-
-QString invoiceCardAmount(const std::string& symbol, const std::optional<std::string>& amount) {
-    // the symbol and the amount as one run, so right-to-left text keeps the symbol before it
-    return core_module::leftToRightRun(QString::fromStdString(symbol) +
-                                       core_module::MoneyFormatter::format(amount, {.isolated = false}));
-}
 
 // A grey label at the left, the value at the right.
 QHBoxLayout* invoiceCardAmountRow(const QString& label, const QString& value, bool bold) {
@@ -51,11 +46,11 @@ InvoiceListItemCard::InvoiceListItemCard(const InvoiceRecordEntity& record, QWid
     dueText_ = invoiceDueText(record);
     if (invoiceIsOverdue(record)) dueColor_ = kInvoiceCardOverdue;
     numberText_ = core_module::textOrDashes(record.number);
-    timeText_ = core_module::leftToRightRun(core_module::textOrDashes(record.timeStr));
-    const std::string symbol = record.foreignCurrencySymbol.value_or("");
-    totalText_ = invoiceCardAmount(symbol, record.actual);
-    balanceDueText_ = invoiceCardAmount(symbol, record.uat);
-    receivedText_ = invoiceCardAmount(symbol, record.amount);
+    timeText_ = erpListCardDate(record.timeStr);
+    const auto& symbol = record.foreignCurrencySymbol;
+    totalText_ = erpListCardMoney(symbol, record.actual);
+    balanceDueText_ = erpListCardMoney(symbol, record.uat);
+    receivedText_ = erpListCardMoney(symbol, record.amount);
 
     auto* card = new QWidget;
     auto* column = erpListCardColumn(card, QStringLiteral("invoiceListCard"), 8);

@@ -3,6 +3,7 @@
 #include "core_base/src/helper/text_direction.h"
 #include "erp_module/src/entity/other_stock_record_entity.h"
 #include "erp_module/src/other_stock/vo/other_stock_amount_text.h"
+#include "erp_module/src/text/erp_list_card_text.h"
 
 namespace erp_module {
 
@@ -27,12 +28,7 @@ OtherStockListItemViewModel OtherStockListItemViewModel::of(const OtherStockReco
         item.partyName = otherStockPartyName(record.customerData->name);
     }
     item.numberText = record.number ? QString::fromStdString(*record.number) : none;
-    if (record.timeStr)
-        item.dateText = core_module::leftToRightRun(QString::fromStdString(*record.timeStr));
-    else if (record.time)
-        item.dateText = core_module::leftToRightRun(QString::fromStdString(*record.time));
-    else
-        item.dateText = none;
+    item.dateText = erpListCardDate(record.timeStr ? record.timeStr : record.time);
     item.amountText = otherStockAmountText(record);
     // an unreadable quantity reads as 0
     item.quantityText = record.nums ? record.nums->toString() : QStringLiteral("0");

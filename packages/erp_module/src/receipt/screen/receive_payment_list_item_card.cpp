@@ -8,6 +8,7 @@
 #include "erp_module/src/receipt/widget/receive_payment_status_tags_row.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
+#include "erp_module/src/text/erp_list_card_text.h"
 #include "erp_module/src/ui/erp_card_tap_area.h"
 
 #include <QHBoxLayout>
@@ -25,10 +26,9 @@ ReceivePaymentListItemCard::ReceivePaymentListItemCard(const ReceivePaymentRecor
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
     payeeText_ = QString::fromStdString(receiptCounterpartyText(record));
-    totalText_ = QString::fromStdString(record.foreignCurrencyCode.value_or("")) +
-                 core_module::MoneyFormatter::format(record.total);
+    totalText_ = erpListCardMoney(record.foreignCurrencyCode, record.total);
     numberText_ = QString::fromStdString(receiptNumberText(record));
-    timeText_ = core_module::leftToRightRun(QString::fromStdString(receiptTimeText(record)));
+    timeText_ = erpListCardDate(receiptTimeText(record));
 
     auto* card = new QWidget;
     auto* column = erpListCardColumn(card, QStringLiteral("receivePaymentListCard"), 0);

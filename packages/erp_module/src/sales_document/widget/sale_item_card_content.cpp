@@ -6,6 +6,7 @@
 #include "core_module/src/ui/common/text_view.h"
 #include "erp_module/src/sales_document/widget/sale_item_status_text.h"
 #include "erp_module/src/sales_document/widget/sale_item_view_model.h"
+#include "erp_module/src/text/erp_list_card_text.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -29,9 +30,8 @@ QWidget* saleItemCardContent(const SaleItemViewModel& model, const SaleItemCardL
 
     auto* second = new QHBoxLayout;
     second->addWidget(lines.secondLeft, 1);
-    auto* date =
-        new core_module::TextView(core_module::leftToRightRun(QString::fromStdString(model.dateText)),
-                                  style.bodySmall.withColor(core_module::R::color().text2));
+    auto* date = new core_module::TextView(erpListCardDate(model.dateText),
+                                           style.bodySmall.withColor(core_module::R::color().text2));
     date->setObjectName(lines.dateName);
     if (lines.dateAtTop)
         second->addWidget(date, 0, Qt::AlignTop);

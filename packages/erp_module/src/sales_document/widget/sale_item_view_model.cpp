@@ -4,6 +4,7 @@
 #include "data_module/src/helper/number_text.h"
 #include "erp_module/src/entity/delivery_info_entity.h"
 #include "erp_module/src/entity/sale_record_entity.h"
+#include "erp_module/src/text/erp_list_card_text.h"
 
 namespace erp_module {
 
@@ -45,9 +46,7 @@ SaleItemViewModel SaleItemViewModel::fromSaleRecord(const DeliveryInfoForm& reco
 }
 
 QString SaleItemViewModel::moneyText() const {
-    std::optional<QString> symbol;
-    if (currencySymbol && !currencySymbol->empty()) symbol = QString::fromStdString(*currencySymbol);
-    return core_module::formatCurrency(std::string_view(amountText), {.currencySymbol = symbol});
+    return erpListCardMoney(currencySymbol, amountText);
 }
 
 }  // namespace erp_module
