@@ -316,9 +316,11 @@ TEST_F(PosDashboardPageTest, OpeningRegistersTheServicesStartsTheTasksAndRestore
     EXPECT_EQ(stepIndex(*steps, "openDownloadPage"), -1);
 
     // the points and the server time are asked at once, the heartbeat too, then once per interval
+    // each waited for on its own: the three timers fire at once, their requests in no set order
     ASSERT_TRUE(testing::spinUntil([&] { return requestsTo(kDashboardPingPath) >= 1; }));
-    EXPECT_GE(requestsTo("/api/pos/posPull/serverTime"), 1);
-    EXPECT_GE(requestsTo("/api/user/pointRule/switchAndDeductRule"), 1);
+    EXPECT_TRUE(testing::spinUntil([&] { return requestsTo("/api/pos/posPull/serverTime") >= 1; }));
+    EXPECT_TRUE(
+        testing::spinUntil([&] { return requestsTo("/api/user/pointRule/switchAndDeductRule") >= 1; }));
     ASSERT_TRUE(testing::spinUntil([&] { return requestsTo(kDashboardPingPath) >= 3; }));
     int heartbeatLines = 0;
     for (const auto& record : sink->records)
