@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <string>
 
 namespace pos_module {
@@ -289,6 +290,30 @@ TEST_F(CheckoutRecordStoreTest, TheKeptNumberOutlastsADamagedRecordAndGoesWithIt
     ASSERT_TRUE(pavu_test::await(store.remove(kRecordStore, "cart-a")));
     EXPECT_EQ(store.keptNumber(kRecordStore, "cart-a"), std::nullopt);
     EXPECT_TRUE(std::filesystem::is_empty(store.folder())) << "nothing of the sale is left";
+}
+
+// A kill between a removal's two steps leaves the kept number without its record, and one before a
+// record's first write leaves its half-written copy: a sale whose cart went never comes back for
+// them, so the start takes them. What lies beside a record, and other stores' files, stay.
+TEST_F(CheckoutRecordStoreTest, TheStartTakesTheNumbersAndCopiesWhoseRecordIsGone) {
+    ASSERT_TRUE(pavu_test::await(store.keepNumber(kRecordStore, "cart-kept", "PS-1")));
+    ASSERT_TRUE(pavu_test::await(store.write(kRecordStore, "cart-kept", recordStoreSample("PS-1"))));
+    ASSERT_TRUE(pavu_test::await(store.keepNumber(kRecordStore, "cart-gone", "PS-2")));
+    ASSERT_TRUE(pavu_test::await(store.keepNumber(kRecordStore + 1, "cart-other", "PS-3")));
+    const auto gone = store.pathOf(kRecordStore, "cart-gone").string();
+    std::ofstream(gone + ".tmp") << "{";
+    std::ofstream(store.numberPathOf(kRecordStore, "cart-gone").string() + ".tmp") << "{";
+    std::ofstream(store.pathOf(kRecordStore, "cart-kept").string() + ".tmp") << "{";
+
+    ASSERT_TRUE(pavu_test::await(store.removeLeftovers(kRecordStore)));
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(store.folder()))
+        left.insert(entry.path().filename().string());
+    const std::string kept = std::to_string(kRecordStore) + "_cart-kept";
+    EXPECT_EQ(left, (std::set<std::string>{kept + ".json", kept + ".json.tmp", kept + ".number",
+                                           std::to_string(kRecordStore + 1) + "_cart-other.number"}));
+    EXPECT_EQ(store.keptNumber(kRecordStore, "cart-kept"), "PS-1");
+    EXPECT_TRUE(pavu_test::await(store.removeLeftovers(kRecordStore))) << "nothing left to take is done";
 }
 
 }  // namespace

@@ -496,4 +496,43 @@ std::vector<std::string> CheckoutRecordStore::keys(int64_t storeId) const {
     return keys;
 }
 
+namespace {
+
+// The record a side file of the folder belongs to ("<name>.json" for "<name>.number",
+// "<name>.number.tmp" and "<name>.json.tmp"); none for a record or its previous copy.
+std::optional<std::filesystem::path> checkoutRecordOfSideFile(const std::filesystem::path& path) {
+    std::string name = path.filename().string();
+    for (const std::string_view ending : {".json.tmp", ".number.tmp", ".number"}) {
+        if (!name.ends_with(ending)) continue;
+        name.resize(name.size() - ending.size());
+        return path.parent_path() / (name + ".json");
+    }
+    return std::nullopt;
+}
+
+CheckoutStepResult checkoutRemoveLeftovers(std::shared_ptr<CheckoutRecordStore::Order> order,
+                                           std::shared_ptr<CheckoutRecordStore::Order> numberOrder,
+                                           std::filesystem::path folder, std::string prefix) {
+    std::scoped_lock lock(order->mutex, numberOrder->mutex);
+    std::error_code error;
+    bool removed = false;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (!entry.path().filename().string().starts_with(prefix)) continue;
+        const auto record = checkoutRecordOfSideFile(entry.path());
+        std::error_code missing;
+        if (!record || std::filesystem::exists(*record, missing) || missing) continue;
+        if (::unlink(entry.path().c_str()) != 0 && errno != ENOENT) return checkoutFileFailure(errno);
+        removed = true;
+    }
+    return removed ? checkoutSyncFolder(folder) : CheckoutStepResult::done();
+}
+
+}  // namespace
+
+QCoro::Task<CheckoutStepResult> CheckoutRecordStore::removeLeftovers(int64_t storeId) const {
+    auto removing = QtConcurrent::run(&checkoutRemoveLeftovers, order_, numberOrder_, folder_,
+                                      std::to_string(storeId) + "_");
+    co_return co_await removing;
+}
+
 }  // namespace pos_module

@@ -142,6 +142,10 @@ public:
     std::optional<std::string> keptNumber(int64_t storeId, const std::string& key) const;
     // The keys of the store's records, readable or not.
     std::vector<std::string> keys(int64_t storeId) const;
+    // Removes the store's kept numbers and half-written copies whose record is gone: a kill between
+    // a removal's two steps, or before a record's first write, leaves them, and a sale whose cart went
+    // never comes back to take them.
+    QCoro::Task<CheckoutStepResult> removeLeftovers(int64_t storeId) const;
 
     // Writes and removals take effect in the order they were asked for, even when an earlier one
     // reaches the pool later: a stale record never replaces a newer one.

@@ -119,6 +119,9 @@ QCoro::Task<> resumeInterruptedCheckouts(CheckoutRecoveryOptions options) {
         // one settlement at a time: the first open sale with a cart
         if (!openCart) openCart = cart;
     }
+    auto sweeping = store->removeLeftovers(options.storeId);
+    const auto swept = co_await std::move(sweeping);
+    if (!swept) checkoutRecoveryLog(QStringLiteral("结算记录残留删除失败 "), std::to_string(options.storeId));
     if (openCart && options.openSettlement) options.openSettlement(*openCart);
 }
 
