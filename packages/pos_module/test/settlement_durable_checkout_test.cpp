@@ -449,6 +449,24 @@ TEST_F(SettlementDurableCheckoutTest,
     }
 }
 
+// Killed after its record went and before its kept number did: the sale is over and its cart gone,
+// so no checkout comes back for the number; the start takes it, and a second start finds nothing.
+TEST_F(SettlementDurableCheckoutTest, ANumberLeftBehindByASaleThatEndedIsTakenAtTheStart) {
+    if (!hasCart(7)) addStoredCart(7);
+    const std::string uuid = cartOf(7).uuid;
+    ASSERT_TRUE(await(records().keepNumber(kSettleStoreId, uuid, "PS-ENDED")));
+    ASSERT_TRUE(await(carts->removeCart(7)));
+    CheckoutRecoveryOptions options;
+    options.folder = recordFolder();
+    options.storeId = kSettleStoreId;
+    int shown = 0;
+    options.showResult = [&shown](std::shared_ptr<PaymentDataSource>) { return ++shown, true; };
+    await(resumeInterruptedCheckouts(options));
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(records().keptNumber(kSettleStoreId, uuid), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_empty(recordFolder())) << "nothing of the sale is left";
+}
+
 TEST_F(SettlementDurableCheckoutTest, ASaleRecordStaysUntilItsResultHasBeenShown) {
     SettlementPayBloc& bloc = startCheckout();
     const std::string uuid = bloc.checkoutRecordKey();
