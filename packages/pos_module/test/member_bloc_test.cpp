@@ -391,6 +391,8 @@ TEST_F(MemberBlocTest, AMemberWithoutServerIdEmptiesItsListsAndAsksNoAmount) {
     ASSERT_TRUE(
         eventually([&] { return bloc->state().amount == "350.00" && bloc->state().orderTotal == 3; }));
     ASSERT_TRUE(eventually([&] { return bloc->state().redeemRecordTotal == 1; }));
+    // the first member's point request, sent beside the others, is in before the next member's
+    ASSERT_TRUE(eventually([&] { return requestsTo(kMemberPointAccountPath) == 1; }));
 
     bloc->add(MemberSelectedEvent{.member = memberBlocMember(std::nullopt, "Walk-in", 2)});
     ASSERT_TRUE(eventually([&] { return requestsTo(kMemberPointAccountPath) == 2; }));
