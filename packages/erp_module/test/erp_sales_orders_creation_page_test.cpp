@@ -752,8 +752,15 @@ TEST_F(SalesOrdersCreationPageTest, EachHeaderPickerAndTheDeliveryChipsGoByKeybo
     EXPECT_TRUE(backOn("Date", day.addDays(1).toString(QStringLiteral("dd/MM/yyyy"))))
         << p.infoSection()->cellText(QStringLiteral("Date")).toStdString();
 
-    // Salesperson: Enter opens the sheet of the server's salespeople, Enter on one chooses it
+    // Salesperson: Enter opens the sheet of the server's salespeople, Escape leaves it, Enter on one
+    // chooses it
     ASSERT_TRUE(tabTo(window, [&] { return cell("Salesperson"); }));
+    const QString noSalesperson = p.infoSection()->cellText(QStringLiteral("Salesperson"));
+    pressKey(window, Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return shownStop(window, QStringLiteral("Brian Mwangi")) != nullptr; }));
+    pressKey(window, Qt::Key_Escape);
+    ASSERT_TRUE(spinUntil([&] { return !shownStop(window, QStringLiteral("Brian Mwangi")); }));
+    EXPECT_TRUE(backOn("Salesperson", noSalesperson));
     pressKey(window, Qt::Key_Return);
     ASSERT_TRUE(spinUntil([&] { return shownStop(window, QStringLiteral("Brian Mwangi")) != nullptr; }));
     ASSERT_TRUE(tabTo(window, [&] { return shownStop(window, QStringLiteral("Brian Mwangi")); }));
