@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QLocale>
 #include <QPushButton>
+#include <QTableView>
+#include <QTest>
 
 #include <vector>
 
@@ -308,6 +310,65 @@ TEST_F(CalendarDialog, ADayCellPressedThroughTheAccessibilityInterfaceIsPickedAs
             route->pop();
             ASSERT_TRUE(pavu_test::spinUntil([&] { return result.has_value(); }));
         }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(CalendarDialog, TheKeyboardOpensMovesPicksAndClosesAndTheFocusGoesBackToTheOpener) {
+    installAccessibleControls();
+    auto* opener = new QPushButton(QStringLiteral("Date"), &window);
+    opener->setGeometry(0, 0, 200, 48);
+    opener->show();
+    struct Case {
+        const char* name;
+        std::vector<Qt::Key> keys;
+        PavuCalendarMode mode;
+        std::optional<std::pair<QDate, QDate>> picked;  // none: closed without a day
+    };
+    const std::vector<Case> cases{
+        {"a week on with the arrows, Enter",
+         {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,
+          Qt::Key_Right, Qt::Key_Return},
+         PavuCalendarMode::single,
+         std::pair{QDate(2024, 3, 8), QDate(2024, 3, 8)}},
+        {"a week on, Space",
+         {Qt::Key_Down, Qt::Key_Space},
+         PavuCalendarMode::single,
+         std::pair{QDate(2024, 3, 8), QDate(2024, 3, 8)}},
+        {"into the month before",
+         {Qt::Key_Left, Qt::Key_Return},
+         PavuCalendarMode::single,
+         std::pair{QDate(2024, 2, 29), QDate(2024, 2, 29)}},
+        {"a range of two days",
+         {Qt::Key_Return, Qt::Key_Right, Qt::Key_Right, Qt::Key_Enter},
+         PavuCalendarMode::range,
+         std::pair{QDate(2024, 3, 1), QDate(2024, 3, 3)}},
+        {"Escape", {Qt::Key_Right, Qt::Key_Escape}, PavuCalendarMode::single, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        opener->setFocus(Qt::TabFocusReason);
+        std::optional<std::optional<PavuCalendarResult>> result;
+        auto run = [&]() -> QCoro::Task<> {
+            result = co_await showCalendarView(&window, QDate(2024, 3, 1), std::nullopt,
+                                               {.firstDay = kFirst, .lastDay = kLast, .mode = c.mode});
+        };
+        auto task = run();
+        auto* view = window.findChild<PavuCalendarView*>();
+        ASSERT_NE(view, nullptr);
+        auto* grid = view->calendar()->findChild<QTableView*>();
+        ASSERT_NE(grid, nullptr);
+        for (int i = 0; i < 8 && QApplication::focusWidget() != grid; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), grid);  // a stop of the dialog's round
+        for (const Qt::Key key : c.keys) QTest::keyClick(QApplication::focusWidget(), key);
+        ASSERT_TRUE(pavu_test::spinUntil([&] { return result.has_value(); }));
+        ASSERT_EQ(result->has_value(), c.picked.has_value());
+        if (c.picked) {
+            EXPECT_EQ((*result)->rangeStartDay.date(), c.picked->first);
+            EXPECT_EQ((*result)->rangeEndDay.date(), c.picked->second);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), opener);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

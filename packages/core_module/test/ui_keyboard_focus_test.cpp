@@ -13,9 +13,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTextEdit>
 
 #include <functional>
 
@@ -134,6 +137,58 @@ TEST_F(KeyboardFocusTest, ANotesBoxPassesTabOnInsteadOfTypingIt) {
     EXPECT_EQ(notes->toPlainText(), "ok");  // no tab typed into the text
     press(Qt::Key_Return);
     EXPECT_EQ(taps, (QStringList{"confirm"}));
+}
+
+TEST_F(KeyboardFocusTest, EveryMultiLineBoxPassesTabOnWhoeverMadeIt) {
+    // boxes made as the pages make them: none of them asked for Tab to change the focus
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> make;
+    };
+    const std::vector<Case> cases{
+        {"a plain box", [] { return new QPlainTextEdit; }},
+        {"a rich box", [] { return new QTextEdit; }},
+        {"a read-only box",
+         [] {
+             auto* box = new QTextEdit;
+             box->setReadOnly(true);
+             return box;
+         }},
+        {"a box that asked to keep Tab",
+         [] {
+             auto* box = new QPlainTextEdit;
+             box->setTabChangesFocus(false);
+             return box;
+         }},
+        {"a text browser", [] { return new QTextBrowser; }},
+        {"a limited box", [] { return new LimitedTextEdit(50); }},
+    };
+    auto* before = tapArea(&window, "before", {0, 0, 200, 48}, &taps);
+    tapArea(&window, "after", {0, 200, 200, 48}, &taps);
+    show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* box = c.make();
+        box->setParent(&window);
+        box->setObjectName("box");
+        box->setGeometry(0, 60, 400, 100);
+        box->show();
+        before->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Tab);
+        ASSERT_EQ(focusedName(), "box");
+        if (!box->property("readOnly").toBool()) QTest::keyClicks(box, "ok");
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focusedName(), "after");
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(focusedName(), "box");
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(focusedName(), "before");
+        const QString typed = qobject_cast<QPlainTextEdit*>(box)
+                                  ? qobject_cast<QPlainTextEdit*>(box)->toPlainText()
+                                  : qobject_cast<QTextEdit*>(box)->toPlainText();
+        EXPECT_FALSE(typed.contains(QLatin1Char('\t'))) << typed.toStdString();
+        delete box;
+    }
 }
 
 TEST_F(KeyboardFocusTest, EnterAndSpaceTapTheFocusedAreaAndTheMouseLeavesTheFocusAlone) {

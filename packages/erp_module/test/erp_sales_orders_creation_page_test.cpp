@@ -23,7 +23,9 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/app_router.h"
+#include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/calendar/pavu_calendar_view.h"
 #include "core_module/src/ui/common/route_host.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
@@ -45,10 +47,12 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <deque>
+#include <functional>
 
 namespace erp_module::test {
 namespace {
@@ -675,6 +679,110 @@ TEST_F(SalesOrdersCreationPageTest, DeliveryMethodAndShippingAddressWithoutACust
         EXPECT_EQ(edit->customerId, 30501);
         EXPECT_TRUE(edit->isDefault);
     }
+}
+
+// Tab (from where the focus is, else the window) until `target` has the focus; false when a round
+// of the screen's stops never reached it.
+bool tabTo(QWidget& window, const std::function<QWidget*()>& target) {
+    for (int i = 0; i < 200; ++i) {
+        QWidget* wanted = target();
+        if (wanted && QApplication::focusWidget() == wanted) return true;
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &window, Qt::Key_Tab);
+    }
+    return false;
+}
+
+void pressKey(QWidget& window, Qt::Key key) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : &window, key);
+}
+
+// A shown control of that name that Tab stops at.
+QWidget* shownStop(const QWidget& window, const QString& name) {
+    for (auto* w : window.findChildren<QWidget*>())
+        if (w->accessibleName() == name && w->isVisible() && (w->focusPolicy() & Qt::TabFocus)) return w;
+    return nullptr;
+}
+
+TEST_F(SalesOrdersCreationPageTest, EachHeaderPickerAndTheDeliveryChipsGoByKeyboardAndGiveTheFocusBack) {
+    core_module::installAccessibleControls();
+    auto options = scripted();
+    options.employee = nullptr;  // the program's own salesperson sheet
+    auto& p = open(SalesOrdersCreation{}, options);
+    withLines(1);
+    ASSERT_TRUE(idle());
+    auto cell = [&](const char* title) -> QWidget* {
+        return p.infoSection()->cell(QString::fromLatin1(title));
+    };
+    // the picker's cell, shown anew with `text`, has the keyboard back
+    auto backOn = [&](const char* title, const QString& text) {
+        return spinUntil([&] {
+            return p.infoSection()->cellText(QString::fromLatin1(title)) == text &&
+                   QApplication::focusWidget() == cell(title);
+        });
+    };
+
+    // Warehouse: Enter opens its sheet, Escape closes it with nothing chosen, Space opens it again
+    // and Space on a row chooses it
+    ASSERT_TRUE(tabTo(window, [&] { return cell("Warehouse"); }));
+    pressKey(window, Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return shownStop(window, QStringLiteral("Mombasa Depot")) != nullptr; }));
+    pressKey(window, Qt::Key_Escape);
+    ASSERT_TRUE(spinUntil([&] { return !shownStop(window, QStringLiteral("Mombasa Depot")); }));
+    EXPECT_TRUE(backOn("Warehouse", QStringLiteral("Nairobi Main")));
+    pressKey(window, Qt::Key_Space);
+    ASSERT_TRUE(spinUntil([&] { return shownStop(window, QStringLiteral("Mombasa Depot")) != nullptr; }));
+    ASSERT_TRUE(tabTo(window, [&] { return shownStop(window, QStringLiteral("Mombasa Depot")); }));
+    pressKey(window, Qt::Key_Space);
+    ASSERT_TRUE(spinUntil([&] { return p.bloc().state().warehouse->id == std::optional<int64_t>(102); }));
+    EXPECT_TRUE(backOn("Warehouse", QStringLiteral("Mombasa Depot")))
+        << p.infoSection()->cellText(QStringLiteral("Warehouse")).toStdString();
+
+    // Date: the calendar opens on the editor's day, an arrow goes a day on, Enter picks it
+    const QDate day = p.bloc().state().startDate->date();
+    ASSERT_TRUE(tabTo(window, [&] { return cell("Date"); }));
+    pressKey(window, Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return window.findChild<core_module::PavuCalendarView*>() != nullptr; }));
+    auto* grid = window.findChild<core_module::PavuCalendarView*>()->calendar()->findChild<QTableView*>();
+    ASSERT_TRUE(tabTo(window, [&] { return grid; }));
+    pressKey(window, Qt::Key_Right);
+    pressKey(window, Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return p.bloc().state().startDate->date() == day.addDays(1); }));
+    EXPECT_TRUE(backOn("Date", day.addDays(1).toString(QStringLiteral("dd/MM/yyyy"))))
+        << p.infoSection()->cellText(QStringLiteral("Date")).toStdString();
+
+    // Salesperson: Enter opens the sheet of the server's salespeople, Escape leaves it, Enter on one
+    // chooses it
+    ASSERT_TRUE(tabTo(window, [&] { return cell("Salesperson"); }));
+    const QString noSalesperson = p.infoSection()->cellText(QStringLiteral("Salesperson"));
+    pressKey(window, Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return shownStop(window, QStringLiteral("Brian Mwangi")) != nullptr; }));
+    pressKey(window, Qt::Key_Escape);
+    ASSERT_TRUE(spinUntil([&] { return !shownStop(window, QStringLiteral("Brian Mwangi")); }));
+    EXPECT_TRUE(backOn("Salesperson", noSalesperson));
+    pressKey(window, Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return shownStop(window, QStringLiteral("Brian Mwangi")) != nullptr; }));
+    ASSERT_TRUE(tabTo(window, [&] { return shownStop(window, QStringLiteral("Brian Mwangi")); }));
+    pressKey(window, Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] {
+        const auto& employee = p.bloc().state().employee;
+        return employee && employee->id == 89;
+    }));
+    EXPECT_TRUE(backOn("Salesperson", QStringLiteral("Brian Mwangi")));
+
+    // Delivery or pickup: chips chosen where they stand, the keyboard staying on the chip
+    const auto& chips = p.deliveryCard()->methods()->chips();
+    ASSERT_EQ(chips.size(), 2u);
+    ASSERT_TRUE(tabTo(window, [&] { return chips[1]; }));
+    pressKey(window, Qt::Key_Space);
+    ASSERT_TRUE(spinUntil([&] { return p.bloc().state().deliveryMethod == std::optional<int64_t>(2); }));
+    EXPECT_TRUE(
+        spinUntil([&] { return p.deliveryCard()->methods()->chosenIndex() == std::optional<int>(1); }));
+    EXPECT_EQ(QApplication::focusWidget(), chips[1]);
+    ASSERT_TRUE(tabTo(window, [&] { return chips[0]; }));
+    pressKey(window, Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return p.bloc().state().deliveryMethod == std::optional<int64_t>(1); }));
 }
 
 TEST_F(SalesOrdersCreationPageTest, ALineTapOpensItsSpecificationSheetWhoseFirstLineReplacesIt) {

@@ -1,7 +1,10 @@
 """A sales order made with the keyboard alone, as a person without a mouse or a reader makes it: Tab to
-each control in turn, Enter or Space on it, the quantity and the customer's field typed key by key. The
-dev server keeps the order with the customer, the line and the total the editor showed."""
+each control in turn, Enter or Space on it, arrows in the calendar, the quantity and the customer's field
+typed key by key. Each picker opens on its cell and gives the keyboard back to it when it has chosen. The
+dev server keeps the order with the customer, the warehouse, the date, the salesperson, the pickup, the
+line and the total the editor showed."""
 
+import datetime
 import json
 import re
 
@@ -9,6 +12,11 @@ from pavu_e2e import ERP_DASHBOARD_MARK, StepFailed, _editable, erp_tab_items, w
 
 CUSTOMER = "Baraka Hardware Ltd"
 GOODS = "Cane Sugar"
+# Not the editor's own choices: the seed's other warehouse and salesperson, a week from today, pickup.
+WAREHOUSE = ("Mombasa Depot", 102)
+SALESPERSON = ("Brian Mwangi", 89)
+DAYS_AHEAD = 7
+PICKUP = ("Pickup", 2)
 QUANTITY = 3
 MONEY = re.compile(r"^-?(KSh)?[\d,]+\.\d{2}$")
 # A Tab's turn, and the most presses before a control must have been reached.
@@ -78,6 +86,54 @@ def type_in(run, what, matches, text):
     wait_for(f"{what} to read {text!r}", lambda: field.queryText().getText(0, -1) == text)
 
 
+def focused(node):
+    import pyatspi
+    return node.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+def cell_shows(run, title, text):
+    """The editor's cell `title` shows `text` and has the keyboard back from its picker."""
+    def back():
+        cell = next((n for n in run.find_matching(button(title)) if showing(n)), None)
+        return cell if cell is not None and cell.description == text and focused(cell) else None
+    wait_for(f"the cell {title!r} to show {text!r} with the focus back on it", back)
+
+
+def choose_in_sheet(run, title, choice):
+    """Opens the cell `title`'s sheet with Enter, chooses `choice` there with Space."""
+    enter_on(run, title, button(title))
+    wait_for(f"{choice} in the sheet of {title}", lambda: run.find_matching(
+        lambda n: button(choice)(n) and showing(n)))
+    enter_on(run, f"the sheet's {choice}", button(choice), key="space")
+    cell_shows(run, title, choice)
+
+
+def choose_date_by_arrows(run):
+    """Space on the date cell opens the calendar on the editor's day; the arrows go a week on, Enter picks."""
+    import pyatspi
+    before = wait_for("the date cell", lambda: next(
+        (n.description for n in run.find_matching(button("Date")) if showing(n)), None))
+    enter_on(run, "Date", button("Date"), key="space")
+    tab_until(run, "the calendar's days", lambda n: n.getRole() == pyatspi.ROLE_TABLE)
+    run.keys(*(["Right"] * DAYS_AHEAD), gap_s=0.05)
+    run.keys("Return")
+    run.wait_gone("Next month", pyatspi.ROLE_PUSH_BUTTON)
+    after = wait_for("the date cell to change", lambda: next(
+        (n.description for n in run.find_matching(button("Date")) if showing(n) and n.description != before),
+        None))
+    cell_shows(run, "Date", after)
+    return datetime.date.today() + datetime.timedelta(days=DAYS_AHEAD)
+
+
+def choose_pickup(run):
+    """The delivery card's Pickup chip, below the fold until Tab reaches it, chosen with Space."""
+    name = PICKUP[0]
+    tab_until(run, name, button(name), shown_only=False)
+    run.keys("space")
+    wait_for(f"the {name} chip chosen", lambda: any(
+        n.description == "selected" and focused(n) for n in run.find_matching(button(name))))
+
+
 def labels(run):
     import pyatspi
     return [n.name for n in run.find_matching(lambda n: n.getRole() == pyatspi.ROLE_LABEL)]
@@ -116,21 +172,25 @@ def save_by_keyboard(run):
 
 
 def step_keyboard_sales_order(run):
-    """From the ERP dashboard by Tab, Enter, Space and typed keys only: Sales, "Create Sales Order", the
-    customer from its sheet, the warehouse the editor chose, "Select Product", a goods' sheet with its
-    quantity typed, the sheet's Confirm and the picker's, the customer's required field, Save; the dev
-    server keeps one more order, for that customer, with that line and the total the editor showed."""
+    """From the ERP dashboard by Tab, Enter, Space, arrows and typed keys only: Sales, "Create Sales Order",
+    the customer, the other warehouse and the salesperson from their sheets, a date a week on from the
+    calendar, "Select Product", a goods' sheet with its quantity typed, the sheet's Confirm and the
+    picker's, Pickup, the customer's required field, Save; the dev server keeps one more order, for that
+    customer, with those choices, that line and the total the editor showed."""
     import pyatspi
     before = kept_orders(run)
     erp_tab_by_keyboard(run, "Sales")
     enter_on(run, "Create Sales Order", button("Create Sales Order"))
     run.wait_node("New Sales Order", pyatspi.ROLE_LABEL)
-    run.wait_node("Nairobi Main", pyatspi.ROLE_LABEL)  # the default warehouse, chosen by itself
+    run.wait_node("Nairobi Main", pyatspi.ROLE_LABEL)  # the default warehouse, chosen by itself, changed below
     enter_on(run, "Customer", button("Customer"))
     run.wait_node("Customers", pyatspi.ROLE_LABEL)
     enter_on(run, f"the customer {CUSTOMER}", button(CUSTOMER))
     run.wait_gone("Customers", pyatspi.ROLE_LABEL)
     run.wait_node(CUSTOMER, pyatspi.ROLE_LABEL)
+    choose_in_sheet(run, "Warehouse", WAREHOUSE[0])
+    day = choose_date_by_arrows(run)
+    choose_in_sheet(run, "Salesperson", SALESPERSON[0])
     enter_on(run, "Select Product", button("Select Product"))
     run.wait_node("Cart")
     confirms = lambda: run.find_matching(lambda n: button("Confirm")(n) and showing(n))
@@ -144,6 +204,7 @@ def step_keyboard_sales_order(run):
     run.wait_gone("Cart")
     run.wait_node(GOODS, pyatspi.ROLE_LABEL)
     total = shown_total(run)
+    choose_pickup(run)
     type_in(run, "KRA PIN", lambda n: n.name == "KRA PIN", "P051234568X")
     save_by_keyboard(run)
     run.wait_gone("New Sales Order", pyatspi.ROLE_LABEL)
@@ -154,6 +215,12 @@ def step_keyboard_sales_order(run):
     kept = made[0]
     if (kept.get("customerData") or {}).get("name") != CUSTOMER:
         raise StepFailed(f"the order is kept for {kept.get('customerData')}, not {CUSTOMER}")
+    chosen = {"warehouseId": WAREHOUSE[1], "peopleId": SALESPERSON[1], "deliveryMethod": PICKUP[1]}
+    for key, value in chosen.items():
+        if str(kept.get(key)) != str(value):
+            raise StepFailed(f"the order is kept with {key} {kept.get(key)!r}, the keyboard chose {value}")
+    if not str(kept.get("time", "")).startswith(day.isoformat()):
+        raise StepFailed(f"the order is kept with the date {kept.get('time')!r}, the keyboard chose {day}")
     if amount(kept.get("actual")) != amount(total):
         raise StepFailed(f"the order is kept with the total {kept.get('actual')}, the editor showed {total}")
     lines = run.environment.dev_get(f"/api/business/saleOrder/info?id={kept['id']}")["info"]
@@ -162,7 +229,8 @@ def step_keyboard_sales_order(run):
         raise StepFailed(f"the order is kept with the lines {lines}, not {QUANTITY} {GOODS}")
     if amount(lines[0].get("priceTaxIncluded")) != amount(total):
         raise StepFailed(f"the kept line comes to {lines[0].get('priceTaxIncluded')}, the editor showed {total}")
-    print(f"  the order {kept.get('number')}: {CUSTOMER}, {QUANTITY} {GOODS}, total {total} in the window, "
+    print(f"  the order {kept.get('number')}: {CUSTOMER}, {WAREHOUSE[0]}, {day}, {SALESPERSON[0]}, "
+          f"{PICKUP[0]}, {QUANTITY} {GOODS}, total {total} in the window, "
           f"{amount(kept['actual']):.2f} kept by the server", flush=True)
     erp_tab_by_keyboard(run, "Home")
     wait_for("the ERP dashboard", lambda: run.find(ERP_DASHBOARD_MARK))

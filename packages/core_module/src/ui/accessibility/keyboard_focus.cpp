@@ -52,11 +52,13 @@ bool isActivation(const QKeyEvent& key) {
     return activates && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-// A text box that keeps Tab for itself (a tab in the notes) is left to it.
-bool keepsTab(const QWidget* w) {
-    if (auto* edit = qobject_cast<const QTextEdit*>(w)) return !edit->tabChangesFocus();
-    if (auto* edit = qobject_cast<const QPlainTextEdit*>(w)) return !edit->tabChangesFocus();
-    return false;
+// A multi-line box (notes, a reason, an address) would take Tab as a character and keep the
+// keyboard in it: every one passes Tab on, whoever made it.
+void passTabOn(QWidget& w) {
+    if (auto* edit = qobject_cast<QTextEdit*>(&w))
+        edit->setTabChangesFocus(true);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(&w))
+        plain->setTabChangesFocus(true);
 }
 
 std::vector<QWidget*> shownChildren(const QWidget& parent) {
@@ -182,9 +184,11 @@ protected:
                 if (pressDeclared(watched, *static_cast<QKeyEvent*>(event))) return true;
                 break;
             case QEvent::Polish:
-                if (auto* w = qobject_cast<QWidget*>(watched);
-                    w && w->focusPolicy() == Qt::NoFocus && declaredPressOf(*w))
-                    w->setFocusPolicy(Qt::TabFocus);
+                if (auto* w = qobject_cast<QWidget*>(watched)) {
+                    if (w->focusPolicy() == Qt::NoFocus && declaredPressOf(*w))
+                        w->setFocusPolicy(Qt::TabFocus);
+                    passTabOn(*w);
+                }
                 break;
             case QEvent::MouseButtonPress:
                 fromKeyboard_ = false;
@@ -212,7 +216,7 @@ private:
         // the window itself while nothing in it has the focus)
         auto* windowWidget = qobject_cast<QWidget*>(watched);
         const bool forNoFocus = !focus && windowWidget && windowWidget->isWindow();
-        if (!forNoFocus && (!focus || watched != focus || keepsTab(focus))) return false;
+        if (!forNoFocus && (!focus || watched != focus)) return false;
         QWidget& scope = keyboardFocusScope(*(focus ? focus->window() : windowWidget));
         const auto order = keyboardFocusOrder(scope);
         if (order.empty()) return false;

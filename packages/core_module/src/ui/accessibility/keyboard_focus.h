@@ -15,6 +15,7 @@ namespace core_module {
 // - The control the keyboard reached wears a ring; a mouse press takes the ring away.
 // - Enter presses a focused Qt button as Space does; a painted control declared a button or check
 //   box is a stop of its own (its tap area is not) and takes Enter and Space as its press.
+// - A multi-line text box passes Tab on as every other control does: no box keeps the keyboard.
 void installKeyboardFocus();
 
 // What Tab visits under `scope`, in the order it visits them.

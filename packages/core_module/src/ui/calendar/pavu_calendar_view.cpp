@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,16 +27,38 @@ PavuMonthCalendar::PavuMonthCalendar(const PavuDayPicker& picker, QWidget* paren
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     setGridVisible(false);
-    // the keys and the reader go to the day grid; the frame around it is no second stop
+    // the keys and the reader go to the day grid; the frame around it is no second stop (its
+    // policy passes on to the grid, its focus proxy, which takes Tab again below)
     setFocusPolicy(Qt::NoFocus);
+    // the digits typed into the grid would open a date edit whose Enter the grid's pick takes
+    setDateEditEnabled(false);
     // The grid reports a mouse tap as a date, but a cell pressed through the accessibility
     // interface only as an index: it is passed on as the tap at the cell's centre, so the grid
     // maps it to its date (and refuses it outside the limits) as it maps a real one.
     auto* grid = findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
-    if (grid)
+    if (grid) {
         connect(grid, &QAbstractItemView::clicked, this, [grid](const QModelIndex& index) {
             tapAt(grid->viewport(), grid->visualRect(index).center());
         });
+        grid->setFocusPolicy(Qt::StrongFocus);
+        grid->installEventFilter(this);
+    }
+}
+
+// The arrows move the day the keys are on (the grid's selection); Enter or Space picks it as a tap
+// does. The grid's own Enter ends an edit of the date and picks nothing.
+bool PavuMonthCalendar::eventFilter(QObject* watched, QEvent* event) {
+    auto* grid = qobject_cast<QTableView*>(watched);
+    if (!grid) return QCalendarWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) grid->viewport()->update();
+    if (event->type() != QEvent::KeyPress) return QCalendarWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool picks =
+        key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
+    if (!picks || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return QCalendarWidget::eventFilter(watched, event);
+    if (!key->isAutoRepeat() && picker_.isPickable(selectedDate())) Q_EMIT clicked(selectedDate());
+    return true;
 }
 
 void PavuMonthCalendar::tapAt(QWidget* surface, QPoint at) {
@@ -67,6 +90,13 @@ void PavuMonthCalendar::paintCell(QPainter* p, const QRect& rect, QDate date) co
     p->setPen(Qt::NoPen);
     p->setBrush(inRange ? primary : QColor(Qt::white));
     p->drawEllipse(circle);
+    // the day the keys are on, while they are in the grid
+    const auto* grid = findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    if (date == selectedDate() && grid && grid->hasFocus()) {
+        p->setPen(QPen(inRange ? QColor(Qt::white) : primary, 2));
+        p->setBrush(Qt::NoBrush);
+        p->drawEllipse(circle.adjusted(1, 1, -1, -1));
+    }
     QColor text = QColor::fromRgba(0xFF3D3D3Du);
     if (inRange)
         text = Qt::white;
@@ -180,6 +210,7 @@ PavuCalendarView::PavuCalendarView(Params params, QWidget* parent)
         return;
     }
     calendar_->setDateRange(firstDay_, lastDay_);
+    calendar_->setSelectedDate(focusedDay_);  // where the arrows start
     calendar_->setCurrentPage(focusedDay_.year(), focusedDay_.month());
     connect(calendar_, &QCalendarWidget::clicked, this, &PavuCalendarView::onDaySelected);
     connect(calendar_, &QCalendarWidget::currentPageChanged, this,

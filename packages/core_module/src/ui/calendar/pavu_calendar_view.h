@@ -14,7 +14,8 @@ namespace core_module {
 
 // A month of days drawn as the pickers draw them: days in a 24-wide circle, the picked range
 // in the theme colour, days outside the limits grey. Taps outside the limits are not reported;
-// a day cell pressed through the accessibility interface is a tap on it.
+// a day cell pressed through the accessibility interface is a tap on it, and so are Enter and
+// Space on the day the arrow keys moved to (ringed while the keys are in the grid).
 class PavuMonthCalendar : public QCalendarWidget {
     Q_OBJECT
 public:
@@ -22,6 +23,7 @@ public:
 
 protected:
     void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     static void tapAt(QWidget* surface, QPoint at);

@@ -16,9 +16,11 @@
 #include "erp_module/src/config/current_company.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLinearGradient>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -189,6 +191,7 @@ void SalesOrdersCreationInfoSection::render() {
         renderNumber();
         return;
     }
+    const std::optional<QString> focusedTitle = focusedCellTitle();
     auto* column = infoColumn(body_, upper_);
     auto* customerRow = new QHBoxLayout;
     customerRow->setSpacing(8);
@@ -229,6 +232,28 @@ void SalesOrdersCreationInfoSection::render() {
     toggleUp_->setVisible(expanded_);
     toggleDown_->setVisible(!expanded_);
     toggle_->setAccessibleName(toggleText);
+    if (focusedTitle) giveFocusToCell(*focusedTitle);
+}
+
+// The title of the cell that has the focus (its picker just chose), if one has.
+std::optional<QString> SalesOrdersCreationInfoSection::focusedCellTitle() const {
+    for (QWidget* w = QApplication::focusWidget(); w && w != body_; w = w->parentWidget())
+        if (w->objectName() == QLatin1String("infoCell") && body_->isAncestorOf(w))
+            return w->property("cellTitle").toString();
+    return std::nullopt;
+}
+
+// The keyboard stays on the picker it chose with: its rebuilt cell takes the focus once shown (a
+// widget added to a shown box shows a turn later).
+void SalesOrdersCreationInfoSection::giveFocusToCell(const QString& title) {
+    QPointer<QWidget> fresh = cell(title);
+    if (!fresh) return;
+    QMetaObject::invokeMethod(
+        fresh,
+        [fresh] {
+            if (fresh && fresh->isVisible()) fresh->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 void SalesOrdersCreationInfoSection::renderNumber() {

@@ -71,6 +71,8 @@ private:
     std::function<void()> tapOf(std::function<void()> Params::*callback) const;
     QStringList shownCells() const;
     void renderNumber();
+    std::optional<QString> focusedCellTitle() const;
+    void giveFocusToCell(const QString& title);
     QStringList shownCells_;
 
     void render();
