@@ -31,21 +31,28 @@ const QImage& pdfBlockMeasureDevice() {
     return device;
 }
 
-struct PdfBlockLine {
-    qsizetype start = 0;  // offset of its first character in the whole text
-    double bottom = 0;    // points from the text's top
-};
+}  // namespace
 
-struct PdfBlockLaidOut {
+struct PdfText::LaidOut {
+    struct Line {
+        qsizetype start = 0;  // offset of its first character in the whole text
+        double bottom = 0;    // points from the text's top
+    };
+    double width = 0;  // points it wraps in
     std::vector<std::unique_ptr<QTextLayout>> paragraphs;
-    std::vector<PdfBlockLine> lines;
+    std::vector<Line> lines;
     double height = 0;      // points
     double widestLine = 0;  // points
 };
 
+namespace {
+
+using PdfBlockLaidOut = PdfText::LaidOut;
+
 // A width of none lays each paragraph on one line.
 PdfBlockLaidOut pdfBlockLayOut(const PdfText& block, std::optional<double> width) {
     PdfBlockLaidOut out;
+    out.width = width.value_or(0);
     const QFont font(block.font(), &pdfBlockMeasureDevice());
     QTextOption option(block.alignment);
     // a receipt is laid out as it prints, whatever the language's direction; a right-to-left
@@ -96,7 +103,10 @@ double PdfInset::naturalWidth() const {
 }
 
 void PdfInset::paint(QPainter& painter, const QRectF& box) const {
-    child->paint(painter, box.adjusted(insets.left, insets.top, -insets.right, -insets.bottom));
+    // the child's width as height() gave it, to the last bit: a text keeps the lines it laid out
+    const double width = std::max(0.0, box.width() - insets.left - insets.right);
+    child->paint(painter, QRectF(box.x() + insets.left, box.y() + insets.top, width,
+                                 box.height() - insets.top - insets.bottom));
 }
 
 QFont PdfText::font() const {
@@ -109,8 +119,11 @@ QFont PdfText::font() const {
 }
 
 double PdfText::height(double width) const {
-    if (!heightAt_ || heightAt_->first != width)
-        heightAt_.emplace(width, pdfBlockLayOut(*this, width).height);
+    if (!heightAt_ || heightAt_->first != width) {
+        auto laidOut = std::make_shared<const LaidOut>(pdfBlockLayOut(*this, width));
+        heightAt_.emplace(width, laidOut->height);
+        laidOut_ = std::move(laidOut);
+    }
     return heightAt_->second;
 }
 
@@ -120,12 +133,14 @@ double PdfText::naturalWidth() const {
 }
 
 void PdfText::paint(QPainter& painter, const QRectF& box) const {
-    const auto laidOut = pdfBlockLayOut(*this, box.width());
+    std::shared_ptr<const LaidOut> laidOut = std::move(laidOut_);
+    if (!laidOut || laidOut->width != box.width())
+        laidOut = std::make_shared<const LaidOut>(pdfBlockLayOut(*this, box.width()));
     painter.save();
     painter.translate(box.topLeft());
     painter.scale(1 / kPdfBlockTextUnits, 1 / kPdfBlockTextUnits);
     painter.setPen(style.color);
-    for (const auto& paragraph : laidOut.paragraphs) paragraph->draw(&painter, QPointF(0, 0));
+    for (const auto& paragraph : laidOut->paragraphs) paragraph->draw(&painter, QPointF(0, 0));
     painter.restore();
 }
 

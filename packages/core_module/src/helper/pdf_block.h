@@ -98,10 +98,14 @@ struct PdfText final : PdfBlock {
     void paint(QPainter& painter, const QRectF& box) const override;
     std::optional<PdfSplit> split(double width, double available) const override;
 
+    struct LaidOut;
+
 private:
     // a block is asked its height many times while the pages are laid out; one thread at a time
     mutable std::optional<std::pair<double, double>> heightAt_;  // width, height
     mutable std::optional<double> naturalWidth_;
+    // the lines laid out for that height, kept for the paint that follows and let go by it
+    mutable std::shared_ptr<const LaidOut> laidOut_;
 };
 
 // Children one under the other, each across the full width, aligned left.

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <functional>
 #include <memory>
 
 namespace erp_module {
@@ -18,12 +19,22 @@ constexpr double kPdfPagesDpi = 1152;
 struct PdfPagesFlow {
     double width = 0;
     double bodyHeight = 0;
+    // Given each page as it is full, and the last one at finish(); unset, the flow keeps them.
+    std::function<void(const std::vector<PdfBlockPtr>&)> pageDone;
     std::vector<std::vector<PdfBlockPtr>> pages{1};
     double used = 0;
 
     void newPage() {
-        pages.emplace_back();
+        if (pageDone) {
+            pageDone(pages.back());
+            pages.back().clear();
+        } else {
+            pages.emplace_back();
+        }
         used = 0;
+    }
+    void finish() {
+        if (pageDone) pageDone(pages.back());
     }
     void add(PdfBlockPtr block, double h) {
         pages.back().push_back(std::move(block));
@@ -31,16 +42,18 @@ struct PdfPagesFlow {
     }
     void place(const PdfBlockPtr& block) {
         for (PdfBlockPtr next = block; next;) {
-            const double h = next->height(width);
-            if (used + h <= bodyHeight) {
-                add(next, h);
-                return;
-            }
+            // A block that divides is measured only as far as this page reaches (it does not
+            // divide when it fits whole): the rest of a long table is laid out when its page comes.
             if (auto divided = next->split(width, bodyHeight - used)) {
                 add(divided->head, divided->head->height(width));
                 newPage();
                 next = divided->tail;
                 continue;
+            }
+            const double h = next->height(width);
+            if (used + h <= bodyHeight) {
+                add(next, h);
+                return;
             }
             if (used > 0) {
                 newPage();
@@ -75,7 +88,6 @@ QByteArray writePdfPages(const std::vector<PdfBlockPtr>& body, const PdfBlockPtr
     const double width = frame.bodyWidth();
     const double footerHeight = footer ? footer->height(width) : 0;
     const double bodyHeight = frame.contentHeight() - footerHeight;
-    const auto pages = flowPdfBlocks(body, width, bodyHeight);
 
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -86,12 +98,20 @@ QByteArray writePdfPages(const std::vector<PdfBlockPtr>& body, const PdfBlockPtr
             QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         QPainter painter(&writer);
         painter.scale(kPdfPagesDpi / 72, kPdfPagesDpi / 72);
-        for (std::size_t i = 0; i < pages.size(); ++i) {
-            if (i > 0) writer.newPage();
-            paintPdfPagesColumn(painter, pages[i], QRectF(frame.margin, frame.margin, width, bodyHeight));
-            if (footer)
-                footer->paint(painter, QRectF(frame.margin, frame.margin + bodyHeight, width, footerHeight));
-        }
+        // each page is painted once it is full: the texts let go of their laid-out lines as they
+        // are drawn, so a long document holds one page's at a time
+        bool first = true;
+        PdfPagesFlow flow{
+            .width = width, .bodyHeight = bodyHeight, .pageDone = [&](const std::vector<PdfBlockPtr>& page) {
+                if (!first) writer.newPage();
+                first = false;
+                paintPdfPagesColumn(painter, page, QRectF(frame.margin, frame.margin, width, bodyHeight));
+                if (footer)
+                    footer->paint(painter,
+                                  QRectF(frame.margin, frame.margin + bodyHeight, width, footerHeight));
+            }};
+        for (const auto& block : body) flow.place(block);
+        flow.finish();
         painter.end();
     }
     return buffer.data();

@@ -29,8 +29,11 @@ public:
     QSize sizeHint() const override { return {120, 120}; }
 };
 
+// None for goods without tags: most have none, and a scroll area is a good part of a cell's build
+// while the grid scrolls.
 QWidget* skuGridMobileTagRow(const data_module::SkuItem& goods, QWidget* parent) {
     const auto names = skuGridTagNames(goods, SkuGridTagLayout::mobile);
+    if (names.isEmpty()) return nullptr;
     auto* area = makeSkuGridTagStrip(names, goods);
     area->setParent(parent);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -38,7 +41,6 @@ QWidget* skuGridMobileTagRow(const data_module::SkuItem& goods, QWidget* parent)
     area->viewport()->setAutoFillBackground(false);
     area->widget()->setAttribute(Qt::WA_TranslucentBackground);
     area->setFixedHeight(area->widget()->sizeHint().height());
-    area->setVisible(!names.isEmpty());
     return area;
 }
 
@@ -71,7 +73,7 @@ SkuGridCell::SkuGridCell(data_module::SkuItem goods, OnTap onTap, QWidget* paren
     picture_->setObjectName(QStringLiteral("picture"));
     stack->addWidget(picture_, 0, 0);
     tags_ = skuGridMobileTagRow(goods_, square);
-    stack->addWidget(tags_, 0, 0, Qt::AlignBottom);
+    if (tags_) stack->addWidget(tags_, 0, 0, Qt::AlignBottom);
     column->addWidget(square);
 
     name_ = new core_module::TextView(QString::fromStdString(goods_.name), R::style().bodyMedium, card);
@@ -99,7 +101,7 @@ SkuGridCell::SkuGridCell(data_module::SkuItem goods, OnTap onTap, QWidget* paren
 
 QStringList SkuGridCell::tagNames() const {
     QStringList names;
-    if (!tags_->isVisibleTo(const_cast<SkuGridCell*>(this))) return names;
+    if (!tags_ || !tags_->isVisibleTo(const_cast<SkuGridCell*>(this))) return names;
     for (auto* tag : tags_->findChildren<QWidget*>(QString(), Qt::FindChildrenRecursively))
         if (tag->objectName().endsWith(QLatin1String("Tag"))) names << tag->objectName();
     return names;

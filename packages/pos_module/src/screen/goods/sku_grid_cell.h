@@ -37,7 +37,7 @@ private:
     data_module::SkuItem goods_;
     OnTap onTap_;
     QWidget* picture_ = nullptr;
-    QWidget* tags_ = nullptr;
+    QWidget* tags_ = nullptr;  // none when the goods has no tags
     core_module::TextView* name_ = nullptr;
     core_module::TextView* price_ = nullptr;
     QWidget* serialBadge_ = nullptr;
