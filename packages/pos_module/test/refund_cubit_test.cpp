@@ -9,6 +9,7 @@
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/router/route.h"
+#include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
@@ -1166,6 +1167,9 @@ TEST_F(RefundPageTest, TheOrderTableShowsItsTextsWholeBesideThePanel) {
         auto* cell = page->findChild<OrderListCell*>();
         auto* table = cell->table();
         for (const auto& cut : testing::cutOrderTableTexts(*cell)) ADD_FAILURE() << cut.toStdString();
+        for (auto* text : page->findChildren<core_module::TextView*>())
+            if (text->isVisible() && text->text() == PosTexts::current().total_t())
+                EXPECT_EQ(text->visibleLines(text->width()).size(), 1) << "the lines' Total heading wraps";
         const int elided = testing::elidedOrderTableCells(*cell);
         if (c.roomy) EXPECT_EQ(elided, 0);
         for (const auto& fault : pavu_test::windowWidthFaults(window)) ADD_FAILURE() << fault.toStdString();

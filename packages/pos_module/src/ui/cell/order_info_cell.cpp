@@ -90,10 +90,7 @@ QWidget* orderInfoCellHeader(const QString& quantityTitle) {
     row->addWidget(new core_module::TextView(quantityTitle, style.bodyMedium.bold()), 1);
     auto* total =
         new core_module::TextView(pos_module::PosTexts::current().total_t(), style.bodyMedium.bold());
-    // 50 wide, or the heading's whole width in a longer language
-    const QMargins margins = total->contentsMargins();
-    total->setFixedWidth(std::max(
-        50, total->fontMetrics().horizontalAdvance(total->text()) + margins.left() + margins.right() + 1));
+    total->setFixedWidth(std::max(50, total->sizeHint().width()));  // a longer language's heading whole
     row->addWidget(total);
     return header;
 }
