@@ -425,20 +425,28 @@ TEST_F(OrderCellsTest, ColumnWidthRuleAndEmptyList) {
     EXPECT_EQ(orderListColumnWidthShowing(120, 840, 7), 120);
     EXPECT_EQ(orderListColumnWidthShowing(120, 300, 7), kOrderListMinColumnWidth);
     EXPECT_EQ(orderListColumnWidthShowing(120, 300, 0), 120);
-    // a text wider than the share widens its column; the kept ones still fit the visible width
+    // a text wider than the share widens its column; the kept ones give up only what they have beyond
+    // their need, the flexible ones first; as a last resort a flexible one goes down to its heading
+    // (an ellipsis then); past that the table scrolls
     const struct {
-        std::vector<int> needed;
+        std::vector<OrderListColumnNeed> columns;
         int share, visible, shownWhole;
         std::vector<int> widths;
     } fits[] = {
-        {{60, 150, 90}, 120, 1000, 0, {120, 150, 120}},         // room enough: share or need
-        {{60, 150, 90}, 100, 230, 2, {70, 160, 100}},           // kept two need 210: the 20 left shared out
-        {{200, 100, 50, 90}, 100, 300, 3, {166, 83, 50, 100}},  // kept three need 350: the first two
-                                                                // shrink alike, the last stays whole
-        {{60, 150}, 100, 200, 5, {50, 150}},                    // more kept than there are columns
+        {{{60}, {150}, {90}}, 120, 1000, 0, {120, 150, 120}},                       // room enough
+        {{{60}, {150}, {90}}, 100, 230, 2, {80, 150, 100}},                         // the first gives 20
+        {{{60, true, 40}, {60}, {60}}, 120, 300, 3, {60, 120, 120}},                // the flexible first
+        {{{60, true, 40}, {60, true, 40}, {60}}, 120, 250, 3, {65, 65, 120}},       // the flexible alike
+        {{{60, true, 40}, {60}, {60}}, 120, 200, 3, {60, 70, 70}},                  // then the others
+        {{{200, true, 120}, {100}, {50}, {90}}, 100, 300, 3, {150, 100, 50, 100}},  // then the flexible's
+                                                                                    // text is cut
+        {{{200, true, 180}, {100}, {50}, {90}}, 100, 300, 3, {200, 100, 50, 100}},  // its heading would not
+                                                                                    // fit: no cut, it scrolls
+        {{{200}, {100}, {50}, {90}}, 100, 300, 3, {200, 100, 50, 100}},  // nothing flexible: it scrolls
+        {{{60}, {150}}, 100, 200, 5, {60, 150}},                         // more kept than columns
     };
     for (const auto& fit : fits)
-        EXPECT_EQ(orderListFittedWidths(fit.needed, fit.share, fit.visible, fit.shownWhole), fit.widths);
+        EXPECT_EQ(orderListFittedWidths(fit.columns, fit.share, fit.visible, fit.shownWhole), fit.widths);
     for (auto list :
          {std::optional<std::vector<data_module::OrderEntity>>{},
           std::optional<std::vector<data_module::OrderEntity>>{std::vector<data_module::OrderEntity>{}}}) {

@@ -29,6 +29,7 @@
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
+#include "pos_module/test/table_text_audit.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "service_module/src/user/open_user_permission.h"
 #include "tests/support/await_task.h"
@@ -39,6 +40,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -833,6 +838,54 @@ TEST_F(OrderPageTest, TheCancellationsStartTheWholeOrderRefund) {
 
 // The orders tab in the theme the root view gives the application, with a page of orders and the
 // first one's detail beside it.
+// The order table shows each heading and text whole in the table's own fonts, in each language, at
+// the dashboard's widths: the columns are as wide as their texts and the table scrolls to the rest.
+TEST_F(OrderPageTest, TheOrderTableShowsItsTextsWholeInEveryLanguage) {
+    OpJson orders = OpJson::array();
+    for (const int64_t id : {1001, 1002})
+        orders.push_back({{"id", id},
+                          {"number", "PS240305000" + std::to_string(id % 10)},
+                          {"subNumber", "R-" + std::to_string(id)},
+                          {"timeStr", "05/03/2024 10:00"},
+                          {"gmtCreateSecStr", "05/03/2024 10:00:05"},
+                          {"customerName", "Maria da Conceição Albuquerque"},
+                          {"userName", "Cashier Joe"},
+                          {"actual", "1234567.89"},
+                          {"paymentStatus", id == 1001 ? 1 : 2},
+                          {"orderStatus", id == 1001 ? 1 : 3}});
+    servePage({{"total", 2}, {"size", 20}, {"current", 1}, {"pages", 1}, {"data", orders}});
+    serveDetail(1001, opDetail(1001, OpJson::array({opLine(1, "1")})));
+    const struct {
+        const char* language;
+        int width, height;
+    } cases[] = {{"en", 1366, 768}, {"fr", 1366, 768},  {"pt", 1366, 768},
+                 {"ar", 1366, 768}, {"en", 1920, 1080}, {"pt", 1920, 1080}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.width));
+        (void)testing::loadTexts(c.language);
+        QApplication::setLayoutDirection(std::string(c.language) == "ar" ? Qt::RightToLeft : Qt::LeftToRight);
+        delete page;
+        page = nullptr;
+        window.resize(c.width, c.height);
+        openPage();
+        waitForDetail(1001);
+        auto* cell = page->findChild<OrderListCell*>();
+        ASSERT_TRUE(cell && cell->table());
+        ASSERT_TRUE(testing::spinUntil([&] { return cell->table()->viewport()->width() > 0; }));
+        for (const auto& cut : testing::cutOrderTableTexts(*cell)) ADD_FAILURE() << cut.toStdString();
+        EXPECT_EQ(testing::elidedOrderTableCells(*cell), 0);
+        auto* table = cell->table();
+        EXPECT_GE(table->horizontalScrollBar()->maximum(),
+                  table->horizontalHeader()->length() - table->viewport()->width())
+            << "the table scrolls to its last column";
+        const auto out = pavu_test::binaryDir() /
+                         ("orders_tab_" + std::string(c.language) + "_" + std::to_string(c.width) + ".png");
+        EXPECT_TRUE(window.grab().save(QString::fromStdString(out.string())));
+    }
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    (void)testing::loadTexts("en");
+}
+
 TEST_F(OrderPageTest, ThePageDrawsInTheThemeFontWithFramedControls) {
     const pavu_test::ApplicationThemeScope theme;
     servePage(opPage({1001, 1002, 1003}, 3));

@@ -22,15 +22,20 @@
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/receipt_fixture_support.h"
 #include "tests/support/await_task.h"
+#include "tests/support/design_system_audit.h"
+#include "tests/support/test_paths.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_logger_kit/src/recording_logger.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
+#include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPdfDocument>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -153,6 +158,50 @@ TEST_F(OrderPreviewReceiptPageTest, ThePreviewIsOnFiftyEightMillimetrePaperWhate
         EXPECT_FALSE(previewOpen());
         EXPECT_TRUE(sheet->requests.empty());
     }
+}
+
+// In a phone's and a desktop's window and in each language, the preview's texts are whole and the
+// receipt it shows keeps every price and total on its line: the PDF it draws reads them back unbroken.
+TEST_F(OrderPreviewReceiptPageTest, ThePreviewKeepsItsFiguresWholeAtEveryWidthAndLanguage) {
+    const struct {
+        const char* language;
+        int width;
+    } cases[] = {{"en", 420},  {"en", 1366}, {"fr", 420}, {"pt", 420},
+                 {"pt", 1366}, {"ar", 420},  {"ar", 1920}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.width));
+        (void)testing::loadTexts(c.language);
+        QApplication::setLayoutDirection(std::string(c.language) == "ar" ? Qt::RightToLeft : Qt::LeftToRight);
+        window.resize(c.width, 800);
+        auto receipt = previewReceipt(2, "80mm");
+        for (auto& line : *receipt.order.posInfoList) line.priceIncludingTax = "1234567.89";
+        receipt.order.posInfoList->front().goodsName = "Fresh Farm Whole Milk Long Life Carton 500ml";
+        auto* page = open({.receipt = receipt, .fileName = "SO-1"});
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(testing::spinPastQueued());  // laid out at the window's width
+        for (const auto& fault : pavu_test::windowWidthFaults(window)) ADD_FAILURE() << fault.toStdString();
+        const auto shot = pavu_test::binaryDir() / ("receipt_preview_" + std::string(c.language) + "_" +
+                                                    std::to_string(c.width) + ".png");
+        EXPECT_TRUE(window.grab().save(QString::fromStdString(shot.string())));
+        const auto pdf = pavu_test::await(PosReceiptPdfHelper::buildPdf(
+            receipt.order, receipt.etimsInfo, receipt.receiptTemplate,
+            receiptRollFormat(QStringLiteral("58mm")), {.isPreview = true, .textScale = 0.92}));
+        ASSERT_FALSE(pdf.isLeft());
+        QByteArray bytes = pdf.right();
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        QPdfDocument document;
+        document.load(&buffer);
+        ASSERT_EQ(document.status(), QPdfDocument::Status::Ready);
+        const QString text = document.getAllText(0).text();
+        EXPECT_TRUE(text.contains(QStringLiteral("1,234,567.89"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("2,469,135.78"))) << text.toStdString();
+        ASSERT_TRUE(
+            static_cast<core_module::detail::ButtonBox*>(page->cancelButton())->gestureDetector()->tap());
+        pavu_test::await(std::move(closed));
+    }
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    (void)testing::loadTexts("en");
 }
 
 TEST_F(OrderPreviewReceiptPageTest, ShareClosesThePreviewFirstAndSharesPngPagesOrOnePdf) {

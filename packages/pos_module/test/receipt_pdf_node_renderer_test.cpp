@@ -129,6 +129,29 @@ TEST(ReceiptPdfNodeRenderer, FlexesShareTheWidthAndAHeaderlessTableDrawsOnlyRows
     EXPECT_DOUBLE_EQ(r.pdfTableRow({}, false)->height(100), 0);
 }
 
+TEST(ReceiptPdfNodeRenderer, FiguresKeepTheirWidestLineAndTheNameGivesFirst) {
+    const struct {
+        double width;
+        std::vector<ReceiptPdfTableColumn> columns;
+        std::vector<double> widths;
+    } cases[] = {
+        {200, {{3, 0, true}, {1, 20}, {1, 20}}, {120, 40, 40}},  // room enough: the flexes
+        {200, {{1, 30, true}, {1, 90}, {1, 50}}, {200 - 90 - 200.0 / 3, 90, 200.0 / 3}},  // the name gives
+        {200, {{1, 60, true}, {1, 90}, {1, 40}}, {60, 90, 50}},  // down to its longest word, then a figure
+                                                                 // down to its widest line
+        {200, {{1, 60, true}, {1, 90}, {1, 80}}, {30, 90, 80}},  // then the name breaks its word
+        {100, {{1, 10, true}, {1, 90}, {1, 60}}, {0, 60, 40}},   // figures wider than the paper: all alike
+        {90,
+         {{1, 0}, {1, 20}, {1, 50}},
+         {15, 25, 50}},  // nothing wraps: those with room give, each by its room
+    };
+    for (const auto& c : cases) {
+        const auto widths = receiptPdfTableColumnWidths(c.width, c.columns);
+        ASSERT_EQ(widths.size(), c.widths.size());
+        for (size_t i = 0; i < widths.size(); ++i) EXPECT_NEAR(widths[i], c.widths[i], 1e-6) << i;
+    }
+}
+
 QByteArray pngOf(QColor color, QSize size) {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(color);

@@ -5,6 +5,8 @@
 #include "data_module/src/entity/etims_info_entity.h"
 #include "data_module/src/entity/receipt_entity.h"
 #include "data_module/src/vo/orders_vo.h"
+#include "pos_module/src/receipt/pdf/receipt_paper_layout.h"
+#include "pos_module/src/receipt/render/receipt_pdf_node_renderer.h"
 #include "pos_module/src/receipt/render/receipt_render_dump.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/receipt_fixture_support.h"
@@ -107,6 +109,82 @@ TEST_F(ReceiptDocumentBuilderTest, BundleUnitPriceAndLineTotalAreExactAtNinePlac
     EXPECT_EQ(table->rows[1].cells[3].text, "125.0000");
     EXPECT_EQ(table->rows[2].cells[1].text, "1.5");
     EXPECT_EQ(table->rows[2].cells[3].text, "49.9995");
+}
+
+// The first text block inside a cell's inset.
+const PdfText* cellText(const PdfBlock* block) {
+    if (const auto* inset = dynamic_cast<const PdfInset*>(block)) return cellText(inset->child.get());
+    return dynamic_cast<const PdfText*>(block);
+}
+
+// On the preview's 58 mm paper and on 80 mm, in each language's labels and with the template's column
+// widths, a price, a total or a quantity keeps each of its lines whole however long the figure; the
+// name takes the room left and wraps between its words.
+TEST_F(ReceiptDocumentBuilderTest, FiguresNeverWrapAndTheNameTakesTheSlack) {
+    const struct {
+        const char* language;
+        const char *name, *quantity, *price, *total;
+        int nameWidth, moneyWidth;
+        const char* paper;
+        double textScale;
+    } cases[] = {
+        {"en", "Item", "Qty", "Price", "Total", 3, 2, "58mm", 0.92},  // the preview
+        {"en", "Item", "Qty", "Price", "Total", 5, 1, "58mm", 0.92},
+        {"fr", "Article", "Qté", "Prix unitaire", "Montant total", 4, 1, "58mm", 0.92},
+        {"pt", "Produto", "Qtd.", "Preço unitário", "Valor total", 4, 1, "58mm", 0.92},
+        {"ar", "الصنف", "الكمية", "السعر", "الإجمالي", 4, 1, "58mm", 0.92},
+        {"fr", "Article", "Qté", "Prix unitaire", "Montant total", 4, 1, "80mm", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.paper + " name " + std::to_string(c.nameWidth));
+        (void)testing::loadTexts(c.language);
+        auto f = loadFixture("sale_80mm_full");
+        auto& columns = *f.receiptTemplate->table;
+        columns.goodsName->value = c.name;
+        columns.goodsName->width = c.nameWidth;
+        columns.quantity->value = c.quantity;
+        columns.price->value = c.price;
+        columns.price->width = c.moneyWidth;
+        columns.total->value = c.total;
+        columns.total->width = c.moneyWidth;
+        for (auto& line : *f.order.posInfoList) line.priceIncludingTax = "1234567.89";
+        f.order.posInfoList->front().goodsName = "Fresh Farm Whole Milk Long Life Carton 500ml";
+        const auto result =
+            ReceiptRenderDocumentBuilder::build(f.order, f.printData, f.receiptTemplate, f.store);
+        ASSERT_FALSE(result.isLeft());
+        const auto* table = goodsTable(result.right());
+        ASSERT_NE(table, nullptr);
+        EXPECT_TRUE(table->header.front().wraps);
+        ReceiptPdfNodeRenderer renderer({.textScale = c.textScale});
+        const auto block = renderer.table(*table);
+        const double width = receiptRollFormat(QString::fromLatin1(c.paper)).printableWidth();
+        int rows = 0;
+        for (const auto& child : dynamic_cast<const PdfColumn&>(*block).children) {
+            const auto* row = dynamic_cast<const ReceiptPdfTableRow*>(child.get());
+            if (!row) continue;
+            const bool heading = ++rows == 1;  // a heading wraps between its words, as the name does
+            const auto widths = receiptPdfTableColumnWidths(width, *row->columns);
+            double sum = 0;
+            for (const double w : widths) sum += w;
+            EXPECT_NEAR(sum, width, 1e-6);
+            for (size_t i = 0; i < row->cells.size(); ++i) {
+                const auto& column = (*row->columns)[i];
+                const auto* text = cellText(row->cells[i].get());
+                ASSERT_NE(text, nullptr);
+                SCOPED_TRACE(text->text.toStdString());
+                if (column.wraps || heading) {
+                    EXPECT_GE(widths[i] + 1e-6, column.least) << "a word is broken";
+                    continue;
+                }
+                // as many lines as the figure has: none of them wrapped
+                const double unbounded = row->cells[i]->height(1e6);
+                EXPECT_LE(row->cells[i]->height(widths[i]), unbounded + 1e-6)
+                    << "wrapped in " << widths[i] << " of " << width;
+            }
+        }
+        EXPECT_GE(rows, 3);  // the heading and two lines
+    }
+    (void)testing::loadTexts("en");
 }
 
 TEST_F(ReceiptDocumentBuilderTest, SettlementsBelowZeroAreLeftOutAndUnreadableOnesShowZero) {

@@ -9,6 +9,7 @@
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/router/route.h"
+#include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
@@ -32,6 +33,7 @@
 #include "pos_module/test/http_answer_counter.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
+#include "pos_module/test/table_text_audit.h"
 #include "tests/support/await_task.h"
 #include "tests/support/design_system_audit.h"
 #include "tests/support/test_paths.h"
@@ -40,8 +42,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <chrono>
@@ -1117,54 +1121,76 @@ TEST_F(RefundPageTest, ARefundedOrderShowsItsFiguresAndOnlyDetailsAndPrint) {
 }
 
 // A 1280x720 window leaves the refund tab its width less the side bar; the refund panel takes its own.
-TEST_F(RefundPageTest, TheOrderTableShowsTheTotalWholeBesideThePanelAt1280x720) {
+// Beside the panel the order table shows each heading and text whole in the table's own fonts, in
+// each language: the flexible columns give up their room first, the Total stays in view where the
+// headings leave room for it, and otherwise the table scrolls to it.
+TEST_F(RefundPageTest, TheOrderTableShowsItsTextsWholeBesideThePanel) {
     RcJson orders = RcJson::array();
-    for (const int64_t id : {9131, 9132})
+    const char* statuses[] = {"Partly refunded", "Refundable", "Fully refunded"};
+    for (const int64_t id : {9131, 9132, 9133})
         orders.push_back({{"id", id},
                           {"number", "PS240305000" + std::to_string(id % 10)},
                           {"subNumber", "R-" + std::to_string(id)},
                           {"timeStr", "05/03/2024 10:00"},
-                          {"customerName", "Amina Wanjiru"},
-                          {"actual", "1250.50"},
-                          {"refundStatusDesc", "Refundable"},
-                          {"refundType", "1"}});
-    servePage({{"total", 2}, {"size", 20}, {"current", 1}, {"pages", 1}, {"data", orders}});
+                          {"gmtCreateSecStr", "05/03/2024 10:00:05"},
+                          {"customerName", id == 9133 ? "Amina Wanjiru" : "Maria da Conceição Albuquerque"},
+                          {"userName", "Cashier Joe"},
+                          {"actual", id == 9131 ? "1250.50" : "1234567.89"},
+                          {"refundStatusDesc", statuses[id % 3]},
+                          {"refundType", id == 9132 ? "2" : "1"}});
+    servePage({{"total", 3}, {"size", 20}, {"current", 1}, {"pages", 1}, {"data", orders}});
     serveDetail(9131, rcDetail(9131, RcJson::array({rcLine(1, "3")})));
-    window.resize(1280, 720);
-    page = new RefundPage(
-        {.cubit = withFixtureParts({}), .actions = recordingActions(), .permissions = permissions}, &window);
-    page->setGeometry(160, 64, 1280 - 160, 720 - 64);
-    page->show();
-    ASSERT_TRUE(testing::spinUntil([&] {
+    const struct {
+        const char* language;
+        int width, height;
+        bool roomy;  // every text whole and the Total in view
+    } cases[] = {{"en", 1366, 768, false}, {"fr", 1366, 768, false}, {"pt", 1366, 768, false},
+                 {"ar", 1366, 768, false}, {"en", 1280, 720, false}, {"en", 1920, 1080, true},
+                 {"fr", 1920, 1080, true}, {"ar", 1920, 1080, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.width));
+        (void)testing::loadTexts(c.language);
+        QApplication::setLayoutDirection(std::string(c.language) == "ar" ? Qt::RightToLeft : Qt::LeftToRight);
+        window.resize(c.width, c.height);
+        delete page;
+        // the dashboard's side bar and top bar take the rest of the window
+        page = new RefundPage(
+            {.cubit = withFixtureParts({}), .actions = recordingActions(), .permissions = permissions},
+            &window);
+        page->setGeometry(160, 64, c.width - 160, c.height - 64);
+        page->show();
+        ASSERT_TRUE(testing::spinUntil([&] {
+            auto* cell = page->findChild<OrderListCell*>();
+            return cell && cell->table() && cell->table()->isVisible() && cell->model()->rowCount() == 3;
+        }));
+        ASSERT_TRUE(testing::spinPastQueued());
         auto* cell = page->findChild<OrderListCell*>();
-        return cell && cell->table() && cell->table()->isVisible();
-    }));
-    auto* cell = page->findChild<OrderListCell*>();
-    auto* table = cell->table();
-    ASSERT_TRUE(testing::spinUntil([&] { return table->viewport()->width() > 0; }));
-    int totalColumn = -1;
-    for (int column = 0; column < cell->model()->columnCount(); ++column)
-        if (cell->model()->column(column).heading == QStringLiteral("Total Amount")) totalColumn = column;
-    ASSERT_GE(totalColumn, 0);
-    auto* header = table->horizontalHeader();
-    const QRect visible = table->viewport()->rect();
-    const int left = header->sectionViewportPosition(totalColumn);
-    const int width = header->sectionSize(totalColumn);
-    EXPECT_GE(left, 0);
-    EXPECT_LE(left + width, visible.width()) << "the Total ends past the visible width";
-    QFont bold = header->font();
-    bold.setBold(true);
-    EXPECT_LE(QFontMetrics(bold).horizontalAdvance(QStringLiteral("Total Amount")) + 2 * 4, width);
-    for (int row = 0; row < cell->model()->rowCount(); ++row) {
-        const QModelIndex index = cell->model()->index(row, totalColumn);
-        EXPECT_TRUE(visible.contains(table->visualRect(index))) << "row " << row;
-        const QString text = index.data().toString();
-        EXPECT_TRUE(text.contains(QStringLiteral("1,250.50"))) << text.toStdString();
-        EXPECT_LE(QFontMetrics(table->font()).horizontalAdvance(text), width);
+        auto* table = cell->table();
+        for (const auto& cut : testing::cutOrderTableTexts(*cell)) ADD_FAILURE() << cut.toStdString();
+        for (auto* text : page->findChildren<core_module::TextView*>())
+            if (text->isVisible() && text->text() == PosTexts::current().total_t())
+                EXPECT_EQ(text->visibleLines(text->width()).size(), 1) << "the lines' Total heading wraps";
+        const int elided = testing::elidedOrderTableCells(*cell);
+        if (c.roomy) EXPECT_EQ(elided, 0);
+        for (const auto& fault : pavu_test::windowWidthFaults(window)) ADD_FAILURE() << fault.toStdString();
+        int totalColumn = -1;
+        for (int column = 0; column < cell->model()->columnCount(); ++column)
+            if (cell->model()->column(column).heading == PosTexts::current().total_amount())
+                totalColumn = column;
+        ASSERT_GE(totalColumn, 0);
+        auto* header = table->horizontalHeader();
+        const int end = header->sectionPosition(totalColumn) + header->sectionSize(totalColumn);
+        const int visible = table->viewport()->width();
+        // a name is cut (with its tooltip) only where that keeps the Total in view
+        if (c.roomy || elided > 0) EXPECT_LE(end, visible) << "the Total ends past the visible width";
+        EXPECT_GE(table->horizontalScrollBar()->maximum(), header->length() - visible)
+            << "the table scrolls to its last column";
+        const auto out = pavu_test::binaryDir() /
+                         ("refund_tab_" + std::string(c.language) + "_" + std::to_string(c.width) + ".png");
+        EXPECT_TRUE(window.grab().save(QString::fromStdString(out.string())));
     }
-    const auto out = pavu_test::binaryDir() / "refund_tab_1280x720.png";
-    ASSERT_TRUE(window.grab().save(QString::fromStdString(out.string())));
-    std::cout << "refund tab: " << out.string() << std::endl;
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    (void)testing::loadTexts("en");
 }
 
 TEST_F(RefundPageTest, WithoutPermissionsTheBalanceRowAndTheDateRowAreGone) {

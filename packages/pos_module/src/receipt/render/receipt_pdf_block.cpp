@@ -55,6 +55,77 @@ void ReceiptPdfImage::paint(QPainter& painter, const QRectF& box) const {
     painter.restore();
 }
 
+namespace {
+
+// Takes up to `over` from the chosen columns, each in proportion to what it has above its floor;
+// what is still too much comes back.
+double receiptTableGiveUp(std::vector<double>& widths, const std::vector<double>& floors,
+                          const std::vector<bool>& chosen, double over) {
+    double surplus = 0;
+    for (size_t i = 0; i < widths.size(); ++i)
+        if (chosen[i]) surplus += std::max(0.0, widths[i] - floors[i]);
+    if (surplus <= 0 || over <= 0) return over;
+    const double given = std::min(over, surplus);
+    for (size_t i = 0; i < widths.size(); ++i)
+        if (chosen[i]) widths[i] -= std::max(0.0, widths[i] - floors[i]) * given / surplus;
+    return over - given;
+}
+
+}  // namespace
+
+std::vector<double> receiptPdfTableColumnWidths(double width,
+                                                const std::vector<ReceiptPdfTableColumn>& columns) {
+    double flexes = 0;
+    for (const auto& column : columns) flexes += std::max(0.0, column.flex);
+    std::vector<double> widths;
+    std::vector<double> least;
+    std::vector<double> none(columns.size(), 0);
+    std::vector<bool> wrapping;
+    std::vector<bool> fixed;
+    for (const auto& column : columns) {
+        const double share =
+            flexes > 0 ? width * std::max(0.0, column.flex) / flexes : width / columns.size();
+        widths.push_back(column.wraps ? share : std::max(share, column.least));
+        least.push_back(column.least);
+        wrapping.push_back(column.wraps);
+        fixed.push_back(!column.wraps);
+    }
+    double over = -width;
+    for (const double w : widths) over += w;
+    over = receiptTableGiveUp(widths, least, wrapping, over);
+    over = receiptTableGiveUp(widths, least, fixed, over);
+    over = receiptTableGiveUp(widths, none, wrapping, over);
+    if (over > 0) {
+        const double scale = width / (width + over);
+        for (double& w : widths) w *= scale;
+    }
+    return widths;
+}
+
+double ReceiptPdfTableRow::height(double width) const {
+    const auto widths = receiptPdfTableColumnWidths(width, *columns);
+    double h = 0;
+    for (size_t i = 0; i < cells.size(); ++i) h = std::max(h, cells[i]->height(widths[i]));
+    return h;
+}
+
+double ReceiptPdfTableRow::naturalWidth() const {
+    double w = 0;
+    for (const auto& cell : cells) w += cell->naturalWidth();
+    return w;
+}
+
+void ReceiptPdfTableRow::paint(QPainter& painter, const QRectF& box) const {
+    const auto widths = receiptPdfTableColumnWidths(box.width(), *columns);
+    const double rowHeight = height(box.width());
+    double x = box.x();
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const double h = cells[i]->height(widths[i]);
+        cells[i]->paint(painter, QRectF(x, box.y() + (rowHeight - h) / 2, widths[i], h));
+        x += widths[i];
+    }
+}
+
 std::vector<std::vector<bool>> ReceiptPdfQrCode::modules() const {
     std::vector<std::vector<bool>> rows;
     const QByteArray utf8 = data.toUtf8();

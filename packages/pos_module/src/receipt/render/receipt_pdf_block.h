@@ -66,6 +66,36 @@ struct ReceiptPdfQrCode final : PdfBlock {
     void paint(QPainter& painter, const QRectF& box) const override;
 };
 
+// One column of a receipt table: its share of the line, the least it needs (a wrapping column its
+// longest word, any other its widest line) and whether it wraps.
+struct ReceiptPdfTableColumn {
+    double flex = 1;
+    double least = 0;
+    bool wraps = false;
+
+    bool operator==(const ReceiptPdfTableColumn&) const = default;
+};
+// The columns' widths across `width`: each its share, a column that never wraps at least its widest
+// line. What that takes is given up by the wrapping columns down to their longest word, then by the
+// others down to their widest line, then by the wrapping ones further; where the widest lines alone
+// are too wide, every column shrinks alike.
+std::vector<double> receiptPdfTableColumnWidths(double width,
+                                                const std::vector<ReceiptPdfTableColumn>& columns);
+
+// A row of table cells at the widths its table's columns take (receiptPdfTableColumnWidths), each cell
+// in the middle of the row's height.
+struct ReceiptPdfTableRow final : PdfBlock {
+    std::vector<PdfBlockPtr> cells;
+    std::shared_ptr<const std::vector<ReceiptPdfTableColumn>> columns;  // one per cell
+
+    ReceiptPdfTableRow(std::vector<PdfBlockPtr> c,
+                       std::shared_ptr<const std::vector<ReceiptPdfTableColumn>> t)
+        : cells(std::move(c)), columns(std::move(t)) {}
+    double height(double width) const override;
+    double naturalWidth() const override;
+    void paint(QPainter& painter, const QRectF& box) const override;
+};
+
 // The blocks one under the other from the box's top-left corner; the total height for a width.
 double receiptBlocksHeight(const std::vector<PdfBlockPtr>& blocks, double width);
 void paintReceiptBlocks(QPainter& painter, const std::vector<PdfBlockPtr>& blocks, const QRectF& box);

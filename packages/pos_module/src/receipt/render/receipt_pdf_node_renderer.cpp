@@ -2,7 +2,10 @@
 
 #include "pos_module/generated/l10n/pos_texts.h"
 
+#include <QRegularExpression>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace pos_module {
 
@@ -109,26 +112,68 @@ PdfBlockPtr ReceiptPdfNodeRenderer::divider(const ReceiptDividerNode&) const {
     return std::make_shared<ReceiptPdfDivider>(params_.dividerThickness, kText);
 }
 
+PdfBlockPtr ReceiptPdfNodeRenderer::tableCell(const ReceiptTableCellNode& cell, bool header) const {
+    const auto style = header ? textStyle(kDark, std::nullopt, true) : textStyle();
+    return inset(kCellInsetX, kCellInsetY, kCellInsetX, kCellInsetY,
+                 textBlock(cell.text, style, alignmentOf(cell.alignment)));
+}
+
+double ReceiptPdfNodeRenderer::tableCellLeast(const ReceiptTableCellNode& cell, bool header) const {
+    // a money, quantity or rate figure is kept whole on its line; a name and a heading may wrap
+    // between their words
+    if (!cell.wraps && !header) return tableCell(cell, header)->naturalWidth();
+    double widest = 0;
+    for (const auto& word : cell.text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        widest = std::max(widest, tableCell({.text = word}, header)->naturalWidth());
+    return widest;
+}
+
 PdfBlockPtr ReceiptPdfNodeRenderer::pdfTableRow(const std::vector<ReceiptTableCellNode>& cells,
                                                 bool header) const {
     if (cells.empty()) return emptyBox();
     std::vector<PdfRow::Part> children;
-    for (const auto& cell : cells) {
-        const auto style = header ? textStyle(kDark, std::nullopt, true) : textStyle();
-        children.push_back({inset(kCellInsetX, kCellInsetY, kCellInsetX, kCellInsetY,
-                                  textBlock(cell.text, style, alignmentOf(cell.alignment))),
-                            double(std::max(1, cell.flex))});
-    }
+    for (const auto& cell : cells)
+        children.push_back({tableCell(cell, header), double(std::max(1, cell.flex))});
     return std::make_shared<PdfRow>(std::move(children), PdfRow::Alignment::center);
+}
+
+std::shared_ptr<const std::vector<ReceiptPdfTableColumn>> ReceiptPdfNodeRenderer::tableColumns(
+    const ReceiptTableNode& node) const {
+    const auto& first =
+        node.header.empty() ? (node.rows.empty() ? node.header : node.rows.front().cells) : node.header;
+    std::vector<ReceiptPdfTableColumn> columns;
+    for (const auto& cell : first) columns.push_back({.flex = double(std::max(1, cell.flex))});
+    const auto measure = [&](const std::vector<ReceiptTableCellNode>& cells, bool header) {
+        if (cells.size() != columns.size()) return;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            columns[i].wraps = columns[i].wraps || cells[i].wraps;
+            columns[i].least = std::max(columns[i].least, tableCellLeast(cells[i], header));
+        }
+    };
+    measure(node.header, true);
+    for (const auto& row : node.rows) measure(row.cells, false);
+    return std::make_shared<const std::vector<ReceiptPdfTableColumn>>(std::move(columns));
+}
+
+PdfBlockPtr ReceiptPdfNodeRenderer::tableRow(
+    const std::vector<ReceiptTableCellNode>& cells, bool header,
+    const std::shared_ptr<const std::vector<ReceiptPdfTableColumn>>& columns) const {
+    if (cells.empty()) return emptyBox();
+    // a row of its own shape shares its line by the flexes alone
+    if (cells.size() != columns->size()) return pdfTableRow(cells, header);
+    std::vector<PdfBlockPtr> blocks;
+    for (const auto& cell : cells) blocks.push_back(tableCell(cell, header));
+    return std::make_shared<ReceiptPdfTableRow>(std::move(blocks), columns);
 }
 
 PdfBlockPtr ReceiptPdfNodeRenderer::table(const ReceiptTableNode& node) const {
     std::vector<PdfBlockPtr> children;
-    if (!node.header.empty()) children.push_back(pdfTableRow(node.header, true));
+    const auto columns = tableColumns(node);
+    if (!node.header.empty()) children.push_back(tableRow(node.header, true, columns));
     const auto smallMuted = textStyle(kMuted, sized(6, 5.2));
     for (const auto& row : node.rows) {
         children.push_back(std::make_shared<PdfGap>(0, 1));
-        children.push_back(pdfTableRow(row.cells, false));
+        children.push_back(tableRow(row.cells, false, columns));
         if (row.specification && !row.specification->isEmpty())
             children.push_back(inset(kCellInsetX, 0, kCellInsetX, kCellInsetY,
                                      textBlock(*row.specification, smallMuted, Qt::AlignLeft)));

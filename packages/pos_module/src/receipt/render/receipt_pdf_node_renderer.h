@@ -39,7 +39,11 @@ public:
     // Colour (default text), size (default S) and weight of a text.
     PdfTextStyle textStyle(std::optional<QColor> color = std::nullopt,
                            std::optional<double> size = std::nullopt, bool bold = false) const;
+    // A row alone, its line shared by the flexes.
     PdfBlockPtr pdfTableRow(const std::vector<ReceiptTableCellNode>& cells, bool header) const;
+    // The columns of a table: their flexes, what each needs (receiptPdfTableColumnWidths), which wrap.
+    std::shared_ptr<const std::vector<ReceiptPdfTableColumn>> tableColumns(
+        const ReceiptTableNode& node) const;
     bool logoDrawn() const { return logoDrawn_; }
 
     PdfBlockPtr keyValue(const ReceiptKeyValueNode& node) const;
@@ -54,6 +58,10 @@ private:
     // (enhanced / normal) x textScale
     double sized(double enhanced, double normal) const;
     PdfBlockPtr textBlock(QString text, PdfTextStyle style, Qt::Alignment alignment) const;
+    PdfBlockPtr tableCell(const ReceiptTableCellNode& cell, bool header) const;
+    double tableCellLeast(const ReceiptTableCellNode& cell, bool header) const;
+    PdfBlockPtr tableRow(const std::vector<ReceiptTableCellNode>& cells, bool header,
+                         const std::shared_ptr<const std::vector<ReceiptPdfTableColumn>>& columns) const;
 
     ReceiptPdfRendererParams params_;
     bool logoDrawn_ = false;

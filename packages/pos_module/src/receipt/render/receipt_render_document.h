@@ -59,6 +59,9 @@ struct ReceiptTableCellNode {
     QString text;  // may hold "\n" (a price with its tax rate under it)
     int flex = 1;  // share of the line
     ReceiptTableCellAlignment alignment = ReceiptTableCellAlignment::left;
+    // a name wraps between its words and takes the room the other columns leave; the others
+    // (money, quantities, rates) are never wrapped
+    bool wraps = false;
 
     bool operator==(const ReceiptTableCellNode&) const = default;
 };

@@ -232,7 +232,7 @@ private:
         const auto* quantity = tableItem(&T::quantity);
         const auto* price = tableItem(&T::price);
         const auto* taxRate = tableItem(&T::taxRate);
-        if (isOn(name)) cells.push_back({.text = qs(line.goodsName), .flex = flexOf(name)});
+        if (isOn(name)) cells.push_back({.text = qs(line.goodsName), .flex = flexOf(name), .wraps = true});
         const std::string unitPrice = unitPriceOf(line);
         if (sale_) {
             quantityTotal_ = quantityTotal_ + line.nums;
@@ -262,10 +262,10 @@ private:
     std::vector<ReceiptTableCellNode> goodsHeader() const {
         using T = data_module::receipt_template::ReceiptTable;
         std::vector<ReceiptTableCellNode> header;
-        const auto add = [&header](const ReceiptValue* item) {
-            header.push_back({.text = labelOf(item), .flex = flexOf(item)});
+        const auto add = [&header](const ReceiptValue* item, bool wraps = false) {
+            header.push_back({.text = labelOf(item), .flex = flexOf(item), .wraps = wraps});
         };
-        if (isOn(tableItem(&T::goodsName))) add(tableItem(&T::goodsName));
+        if (isOn(tableItem(&T::goodsName))) add(tableItem(&T::goodsName), true);
         if (isOn(tableItem(&T::quantity))) add(tableItem(&T::quantity));
         if (isOn(tableItem(&T::price)))
             add(tableItem(&T::price));

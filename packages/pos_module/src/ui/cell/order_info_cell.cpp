@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace pos_module {
 namespace {
 
@@ -88,7 +90,7 @@ QWidget* orderInfoCellHeader(const QString& quantityTitle) {
     row->addWidget(new core_module::TextView(quantityTitle, style.bodyMedium.bold()), 1);
     auto* total =
         new core_module::TextView(pos_module::PosTexts::current().total_t(), style.bodyMedium.bold());
-    total->setFixedWidth(50);
+    total->setFixedWidth(std::max(50, total->sizeHint().width()));  // a longer language's heading whole
     row->addWidget(total);
     return header;
 }

@@ -18,11 +18,13 @@
 #include <QScrollBar>
 #include <QScroller>
 #include <QStackedLayout>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace pos_module {
@@ -35,10 +37,11 @@ QString orderListOr(const std::optional<std::string>& value, const QString& fall
 }
 
 OrderListColumn orderListTextColumn(QString heading, std::optional<std::string> OrderEntity::*field,
-                                    bool tooltip = false) {
+                                    bool flexible = false) {
     return {.heading = std::move(heading),
             .value = [field](const OrderEntity& order) { return core_module::textOrEmpty(order.*field); },
-            .tooltip = tooltip};
+            .tooltip = flexible,
+            .flexible = flexible};
 }
 
 // a date text is one left-to-right run inside right-to-left text: "2024-03-05 09:12:44", never its time first
@@ -54,12 +57,16 @@ std::vector<OrderListColumn> orderListColumns(data_module::POSDeskTab tab, bool 
     const auto s = pos_module::PosTexts::current();
     const QString casual = s.casual_customer();
     const QString dashes = QStringLiteral("--");
-    const OrderListColumn customer{.heading = s.member_name(), .value = [casual](const OrderEntity& order) {
-                                       return orderListOr(order.customerName, casual);
-                                   }};
-    const OrderListColumn createdBy{.heading = s.created_by(), .value = [dashes](const OrderEntity& order) {
-                                        return orderListOr(order.userName, dashes);
-                                    }};
+    const OrderListColumn customer{
+        .heading = s.member_name(),
+        .value = [casual](const OrderEntity& order) { return orderListOr(order.customerName, casual); },
+        .tooltip = true,
+        .flexible = true};
+    const OrderListColumn createdBy{
+        .heading = s.created_by(),
+        .value = [dashes](const OrderEntity& order) { return orderListOr(order.userName, dashes); },
+        .tooltip = true,
+        .flexible = true};
     OrderListColumn total{.heading = s.total_amount(),
                           .value = [](const OrderEntity& order) { return currencyText(order.actual); }};
     std::vector<OrderListColumn> columns = {
@@ -88,10 +95,14 @@ std::vector<OrderListColumn> orderListColumns(data_module::POSDeskTab tab, bool 
                                    return order.posSaleReturnOrder->etimsPushStatus;
                                }});
         columns.push_back(orderListDateColumn(s.create_date(), &OrderEntity::gmtCreateSecStr));
-        columns.push_back({.heading = s.refund_by(), .value = [dashes](const OrderEntity& order) {
-                               if (!order.posSaleReturnOrder) return dashes;
-                               return orderListOr(order.posSaleReturnOrder->userName, dashes);
-                           }});
+        columns.push_back({.heading = s.refund_by(),
+                           .value =
+                               [dashes](const OrderEntity& order) {
+                                   if (!order.posSaleReturnOrder) return dashes;
+                                   return orderListOr(order.posSaleReturnOrder->userName, dashes);
+                               },
+                           .tooltip = true,
+                           .flexible = true});
         return columns;
     }
     columns.push_back(customer);
@@ -124,25 +135,56 @@ int orderListColumnWidthShowing(int width, int visibleWidth, int shownWhole) {
     return std::max(kOrderListMinColumnWidth, visibleWidth / shownWhole);
 }
 
-std::vector<int> orderListFittedWidths(const std::vector<int>& needed, int share, int visibleWidth,
-                                       int shownWhole) {
-    std::vector<int> widths;
-    for (const int width : needed) widths.push_back(std::max(share, width));
-    const auto kept = std::clamp<std::ptrdiff_t>(shownWhole, 0, std::ssize(needed));
-    if (kept == 0 || std::accumulate(widths.begin(), widths.begin() + kept, 0) <= visibleWidth) return widths;
-    const int least = std::accumulate(needed.begin(), needed.begin() + kept, 0);
-    if (least <= visibleWidth) {
-        for (std::ptrdiff_t column = 0; column < kept; ++column)
-            widths[column] = needed[column] + (visibleWidth - least) / static_cast<int>(kept);
-        return widths;
+namespace {
+
+// Takes up to `over` from the chosen columns, each in proportion to what it has above its floor;
+// what is still too much comes back.
+int orderListGiveUp(std::vector<int>& widths, const std::vector<int>& floors, const std::vector<bool>& chosen,
+                    int over) {
+    int64_t surplus = 0;
+    for (size_t column = 0; column < widths.size(); ++column)
+        if (chosen[column]) surplus += std::max(0, widths[column] - floors[column]);
+    if (surplus <= 0 || over <= 0) return over;
+    const auto given = static_cast<int>(std::min<int64_t>(over, surplus));
+    int left = given;
+    for (size_t column = 0; column < widths.size() && left > 0; ++column) {
+        if (!chosen[column]) continue;
+        const int own = std::max(0, widths[column] - floors[column]);
+        // rounded up, so that the last column with room is not left to take the rest alone
+        const int take =
+            std::min({left, own, static_cast<int>((int64_t(own) * given + surplus - 1) / surplus)});
+        widths[column] -= take;
+        left -= take;
     }
-    // too narrow for them whole: the last kept stays whole, the ones before give up alike
-    const int last = needed[kept - 1];
-    const int before = least - last;
-    for (std::ptrdiff_t column = 0; column + 1 < kept; ++column)
-        widths[column] =
-            static_cast<int>(int64_t(needed[column]) * std::max(0, visibleWidth - last) / before);
-    widths[kept - 1] = last;
+    return over - (given - left);
+}
+
+}  // namespace
+
+std::vector<int> orderListFittedWidths(const std::vector<OrderListColumnNeed>& columns, int share,
+                                       int visibleWidth, int shownWhole) {
+    const auto kept = static_cast<size_t>(std::clamp<std::ptrdiff_t>(shownWhole, 0, std::ssize(columns)));
+    std::vector<int> widths;
+    std::vector<int> needed;
+    std::vector<int> least;
+    std::vector<bool> flexible;
+    std::vector<bool> fixed;
+    for (size_t column = 0; column < kept; ++column) {
+        const auto& need = columns[column];
+        widths.push_back(std::max(share, need.needed));
+        needed.push_back(need.needed);
+        least.push_back(need.flexible ? std::min(need.least, need.needed) : need.needed);
+        flexible.push_back(need.flexible);
+        fixed.push_back(!need.flexible);
+    }
+    int over = std::accumulate(widths.begin(), widths.end(), 0) - visibleWidth;
+    over = orderListGiveUp(widths, needed, flexible, over);
+    over = orderListGiveUp(widths, needed, fixed, over);
+    // cut texts only where that brings the kept columns into view; else the table scrolls to them
+    if (std::accumulate(least.begin(), least.end(), 0) <= visibleWidth)
+        orderListGiveUp(widths, least, flexible, over);
+    for (size_t column = kept; column < columns.size(); ++column)
+        widths.push_back(std::max(share, columns[column].needed));
     return widths;
 }
 
@@ -214,8 +256,9 @@ OrderListCell::OrderListCell(Params params, QWidget* parent) : QWidget(parent), 
     // a narrow padding at the sides leaves the headings of narrow columns their room
     header->setStyleSheet(
         QStringLiteral("QHeaderView::section { background: %1; color: %2; font-weight: bold;"
-                       " border: none; padding: 8px 4px; }")
-            .arg(core_module::R::color().tableHeader.name(), core_module::R::color().text1.name()));
+                       " border: none; padding: 8px %3px; }")
+            .arg(core_module::R::color().tableHeader.name(), core_module::R::color().text1.name())
+            .arg(kOrderListHeadingPadding));
     for (int column = 0; column < model_->columnCount(); ++column) {
         if (!model_->column(column).etimsChip) continue;
         for (int row = 0; row < model_->rowCount(); ++row) {
@@ -257,14 +300,38 @@ void OrderListCell::applyColumnWidths() {
     const int share = orderListColumnWidthShowing(orderListColumnWidth(this->width(), model_->columnCount()),
                                                   visibleTableWidth(), shownWhole);
     // a column is never narrower than its heading and its widest text: the table scrolls instead
+    std::vector<OrderListColumnNeed> needs;
+    for (int column = 0; column < model_->columnCount(); ++column) needs.push_back(columnNeed(column));
+    const auto widths = orderListFittedWidths(needs, share, visibleTableWidth(), shownWhole);
     auto* header = table_->horizontalHeader();
-    const QAbstractItemView* view = table_;  // where the content's width hint is public
-    std::vector<int> needed;
-    for (int column = 0; column < model_->columnCount(); ++column)
-        needed.push_back(std::max(header->sectionSizeHint(column), view->sizeHintForColumn(column)));
-    const auto widths = orderListFittedWidths(needed, share, visibleTableWidth(), shownWhole);
     for (int column = 0; column < model_->columnCount(); ++column)
         header->resizeSection(column, widths[column]);
+}
+
+OrderListColumnNeed OrderListCell::columnNeed(int column) const {
+    const auto& shown = model_->column(column);
+    const auto* header = table_->horizontalHeader();
+    QFont bold = header->font();
+    bold.setBold(true);
+    const int heading =
+        std::max(header->sectionSizeHint(column),
+                 QFontMetrics(bold).horizontalAdvance(shown.heading) + 2 * kOrderListHeadingPadding);
+    // the cell's text sits inside the style's margin at each side, as the item delegate draws it
+    const QFontMetrics metrics(table_->font());
+    const int margin = 2 * (table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 1);
+    const int longest = shown.flexible ? metrics.averageCharWidth() * kOrderListLongestTextChars
+                                       : std::numeric_limits<int>::max();
+    int text = 0;
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        const QModelIndex index = model_->index(row, column);
+        if (const auto* widget = table_->indexWidget(index))
+            text = std::max(text, widget->sizeHint().width());
+        else
+            text = std::max(
+                text, std::min(longest, metrics.horizontalAdvance(index.data().toString()) + margin + 1));
+    }
+    const int grid = table_->showGrid() ? 1 : 0;
+    return {.needed = std::max(heading, text) + grid, .flexible = shown.flexible, .least = heading + grid};
 }
 
 int OrderListCell::visibleTableWidth() const {

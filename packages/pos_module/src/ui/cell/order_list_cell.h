@@ -23,6 +23,9 @@ struct OrderListColumn {
     QString heading;
     std::function<QString(const data_module::OrderEntity&)> value;
     bool tooltip = false;  // the full text after the pointer rests
+    // a name or number that gives up its room first; past kOrderListLongestTextChars it is cut with
+    // an ellipsis and shows its full text after the pointer rests
+    bool flexible = false;
     bool etimsChip = false;
     std::function<std::optional<int64_t>(const data_module::OrderEntity&)> etimsStatus;  // with etimsChip
     bool keptWhole = false;  // a narrow table shrinks the columns up to this one into its visible width
@@ -36,11 +39,23 @@ int orderListColumnWidth(int availableWidth, int columns);
 // `width`, never narrower than kOrderListMinColumnWidth.
 constexpr int kOrderListMinColumnWidth = 80;
 int orderListColumnWidthShowing(int width, int visibleWidth, int shownWhole);
-// Each column `share` wide, or as wide as its heading and widest text (`needed`) where that is more;
-// where the first `shownWhole` columns then run past `visibleWidth`, they take what they need and
-// share out the room left, or, where even that is too wide, the ones before the last shrink alike.
-std::vector<int> orderListFittedWidths(const std::vector<int>& needed, int share, int visibleWidth,
-                                       int shownWhole);
+// What a column needs to show its heading and its widest text whole (`needed`), and, for a flexible
+// one, its heading alone (`least`: its texts are then cut with an ellipsis).
+struct OrderListColumnNeed {
+    int needed = 0;
+    bool flexible = false;
+    int least = 0;
+};
+// Each column `share` wide, or as wide as it needs where that is more. Where the first `shownWhole`
+// columns then run past `visibleWidth`, they give up what they have beyond their need, the flexible
+// ones first; as a last resort, where that brings them into view, the flexible ones go down to their
+// heading; never more: the table scrolls instead.
+std::vector<int> orderListFittedWidths(const std::vector<OrderListColumnNeed>& columns, int share,
+                                       int visibleWidth, int shownWhole);
+// A flexible column's text is shown whole up to this many average characters.
+constexpr int kOrderListLongestTextChars = 40;
+// The padding at each side of a heading.
+constexpr int kOrderListHeadingPadding = 4;
 
 class OrderListModel : public QAbstractTableModel {
     Q_OBJECT
@@ -88,6 +103,7 @@ protected:
 
 private:
     void applyColumnWidths();
+    OrderListColumnNeed columnNeed(int column) const;
     int visibleTableWidth() const;
 
     Params params_;

@@ -22,6 +22,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 
 namespace pos_module {
@@ -92,8 +93,9 @@ OrderPreviewReceiptPage::OrderPreviewReceiptPage(OrderPreviewReceiptParams param
     : core_module::BasePageState(parent), params_(std::move(params)) {
     // the dialog layer gives its content the whole window: the box is centred on it
     auto* box = new QWidget;
+    box_ = box;
     core_module::styleWhiteCard(*box, QStringLiteral("orderPreviewReceiptBox"), 8);
-    box->setFixedWidth(kWidth);
+    box->setFixedWidth(kWidth);  // narrower in a narrower window (fitToWidth)
     auto* surface = new QVBoxLayout(this);
     surface->setContentsMargins(0, 40, 0, 40);
     surface->addWidget(box, 1, Qt::AlignHCenter);
@@ -117,9 +119,14 @@ OrderPreviewReceiptPage::~OrderPreviewReceiptPage() {
 QWidget* OrderPreviewReceiptPage::buildHeader() {
     const auto s = pos_module::PosTexts::current();
     auto* header = new QWidget;
-    header->setFixedHeight(kHeaderHeight);
-    auto* row = core_module::rowLayout(header, {20, 0, 20, 0}, 12);
-    row->addWidget(new core_module::TextView(s.print_details(), R::style().titleMedium.bold()));
+    header_ = core_module::columnLayout(header, {20, 0, 20, 0}, 0);
+    auto* buttons = new QWidget;
+    buttons->setFixedHeight(kHeaderHeight);
+    header_->addWidget(buttons);
+    auto* row = core_module::rowLayout(buttons, {0, 0, 0, 0}, 12);
+    buttonRow_ = row;
+    title_ = new core_module::TextView(s.print_details(), R::style().titleMedium.bold());
+    row->addWidget(title_);
     row->addStretch(1);
     cancel_ = previewHeaderButton(
         s.cancel_t(), [this] { closePreview(); }, false);
@@ -147,7 +154,30 @@ QWidget* OrderPreviewReceiptPage::buildHeader() {
     print_ = previewHeaderButton(
         s.print_t(), [this] { (void)printReceipt(); }, true);
     row->addWidget(print_);
+    // a button is never narrower than its word
+    for (QWidget* button : {cancel_, static_cast<QWidget*>(shareMenu_), print_})
+        button->setMinimumWidth(button->sizeHint().width());
     return header;
+}
+
+void OrderPreviewReceiptPage::resizeEvent(QResizeEvent* event) {
+    core_module::BasePageState::resizeEvent(event);
+    fitToWidth();
+}
+
+void OrderPreviewReceiptPage::fitToWidth() {
+    box_->setFixedWidth(std::min(kWidth, width()));
+    const QMargins margins = header_->contentsMargins();
+    int wanted = margins.left() + margins.right() + title_->sizeHint().width();
+    for (QWidget* button : {cancel_, static_cast<QWidget*>(shareMenu_), print_})
+        wanted += buttonRow_->spacing() + button->minimumWidth();
+    const bool beside = wanted + buttonRow_->spacing() <= box_->width();
+    if (beside == (buttonRow_->indexOf(title_) == 0)) return;
+    header_->setContentsMargins(margins.left(), beside ? 0 : 12, margins.right(), 0);
+    if (beside)
+        buttonRow_->insertWidget(0, title_);
+    else
+        header_->insertWidget(0, title_);
 }
 
 QWidget* OrderPreviewReceiptPage::buildShareMenuContent() {

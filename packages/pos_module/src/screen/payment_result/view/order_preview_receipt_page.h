@@ -12,6 +12,8 @@ namespace core_module {
 class CustomPopup;
 }
 
+class QBoxLayout;
+
 namespace pos_module {
 
 class ReceiptPdfPreview;
@@ -51,12 +53,22 @@ public:
     QCoro::Task<void> downloadPdf();
     QCoro::Task<void> printReceipt();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QWidget* buildHeader();
+    // The box as wide as kWidth or the window, the title beside the buttons where they leave it room,
+    // else above them.
+    void fitToWidth();
     QWidget* buildShareMenuContent();
     void closePreview();
 
     OrderPreviewReceiptParams params_;
+    QWidget* box_ = nullptr;
+    QWidget* title_ = nullptr;
+    QBoxLayout* header_ = nullptr;     // the title above the button row
+    QBoxLayout* buttonRow_ = nullptr;  // the title first, where it has room
     ReceiptPdfPreview* preview_ = nullptr;
     QWidget* cancel_ = nullptr;
     core_module::CustomPopup* shareMenu_ = nullptr;
