@@ -306,37 +306,40 @@ void SalesOrdersGoodsItem::renderStepper() {
     goodsItemShow(stepperRow_, true);
 }
 
-void SalesOrdersGoodsItem::addTraceButtons(QBoxLayout* layout) {
-    auto button = [&](const QString& image, QLabel*& text, std::function<void()> onTap) {
-        auto* face = new QWidget;
-        auto* inner = core_module::rowLayout(face, {}, 4);
-        inner->addStretch(1);
-        inner->addWidget(new core_module::AssetImage(image, QSizeF(16, 16)));
-        text = new QLabel;
-        inner->addWidget(text);
-        inner->addStretch(1);
-        auto* outline = new core_module::TWOutlineButton(face, {.onTap = std::move(onTap), .height = 32});
-        layout->addWidget(outline, 1);
-        return outline;
-    };
-    batchButton_ = button(QStringLiteral("images/ic_item_batch.svg"), batchText_, [this] {
-        if (params_.onBatch) params_.onBatch(line_);
-    });
-    serialButton_ = button(QStringLiteral("images/ic_item_sn.svg"), serialText_, [this] {
-        if (params_.onSerial) params_.onSerial(line_);
-    });
+// The batch button goes left of the serial one, whichever is made first.
+void SalesOrdersGoodsItem::addTraceButton(bool batch) {
+    auto* face = new QWidget;
+    auto* inner = core_module::rowLayout(face, {}, 4);
+    inner->addStretch(1);
+    inner->addWidget(new core_module::AssetImage(
+        batch ? QStringLiteral("images/ic_item_batch.svg") : QStringLiteral("images/ic_item_sn.svg"),
+        QSizeF(16, 16)));
+    auto* text = new QLabel;
+    inner->addWidget(text);
+    inner->addStretch(1);
+    auto* outline = new core_module::TWOutlineButton(
+        face, {.onTap =
+                   [this, batch] {
+                       const LineCallback& call = batch ? params_.onBatch : params_.onSerial;
+                       if (call) call(line_);
+                   },
+               .height = 32});
+    auto* row = static_cast<QBoxLayout*>(buttons_->layout());
+    row->insertWidget(batch ? 0 : row->count(), outline, 1);
+    (batch ? batchText_ : serialText_) = text;
+    (batch ? batchButton_ : serialButton_) = outline;
 }
 
-// The batch and serial buttons are made the first time a line needs them.
+// Each of the batch and serial buttons is made the first time a line needs it.
 void SalesOrdersGoodsItem::renderTraceButtons() {
     const erp_module::ErpTexts s;
     const bool batch = params_.showBatchAndSerial && line_.isBatch;
     const bool serial = params_.showBatchAndSerial && line_.serialManaged;
-    if ((batch || serial) && !batchButton_) addTraceButtons(static_cast<QBoxLayout*>(buttons_->layout()));
+    if (batch && !batchButton_) addTraceButton(true);
+    if (serial && !serialButton_) addTraceButton(false);
     goodsItemShow(buttons_, batch || serial);
     batch_ = batch ? batchButton_ : nullptr;
     serial_ = serial ? serialButton_ : nullptr;
-    if (!batchButton_) return;
     if (batch) {
         const QString text = s.batch() + (line_.batch ? QStringLiteral(" (1)") : QString());
         batchText_->setText(text);
@@ -348,8 +351,8 @@ void SalesOrdersGoodsItem::renderTraceButtons() {
         serialText_->setText(s.sn() + count);
         serialButton_->setAccessibleName(s.sn() + count);
     }
-    goodsItemShow(batchButton_, batch);
-    goodsItemShow(serialButton_, serial);
+    if (batchButton_) goodsItemShow(batchButton_, batch);
+    if (serialButton_) goodsItemShow(serialButton_, serial);
 }
 
 QStringList SalesOrdersGoodsItem::texts() const {

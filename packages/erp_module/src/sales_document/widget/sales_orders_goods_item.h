@@ -93,7 +93,7 @@ private:
     void build();
     void render();
     void renderStepper();
-    void addTraceButtons(QBoxLayout* layout);
+    void addTraceButton(bool batch);
     void renderTraceButtons();
 
     SkuItem line_;
