@@ -1,11 +1,11 @@
 // The ERP editors as their user waits on them: one line's quantity changed through the page until
 // the window has drawn it (the card and the totals), at 50, 200 and 500 lines, in the sales order,
 // delivery and transfer editors; and a delivery built from a sales order of 200 lines, from the
-// page's opening until its cards are drawn. Beside them, their anchors: a bare layout of the same
-// number of cards of plain labels in a scroll area, one card's quantity and amount set anew and
-// drawn; and the same bare cards built, laid out and drawn. The invoice editor's edit runs the same
-// way, on an invoice the server prepared from an order. The pages run against the dev server
-// on loopback, as in the program.
+// page's opening until its cards are drawn (and until every card is built, those out of view too). Beside
+// them, their anchors: a bare layout of the same number of cards of plain labels in a scroll area, one card's
+// quantity and amount set anew and drawn; and the same bare cards built, laid out and drawn. The invoice
+// editor's edit runs the same way, on an invoice the server prepared from an order. The pages run against the
+// dev server on loopback, as in the program.
 #include "bench/support/widget_bench_main.h"
 #include "config_module/src/config.h"
 #include "core_base/src/di/di.h"
@@ -150,7 +150,8 @@ bool settled(QWidget* card) {
 void measureEdits(benchmark::State& state, SalesOrdersCreationItemsSection* items,
                   const std::function<void(int)>& edit, const std::function<bool(int)>& shows,
                   const std::function<bool()>& idle) {
-    if (!settled(items->cards().front())) {
+    // the edits of a page at rest: its cards built, those past the first screen included
+    if (!settled(items->cards().front()) || !spinUntil([&] { return items->cardsToBuild() == 0; })) {
         state.SkipWithError("the lines were not drawn");
         return;
     }
@@ -396,6 +397,32 @@ void BM_DeliveryBuiltFromAnOrderOf200LinesDrawn(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DeliveryBuiltFromAnOrderOf200LinesDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same page until every card past the first screen is built too and the window has drawn since.
+void BM_DeliveryBuiltFromAnOrderOf200LinesAllCardsBuilt(benchmark::State& state) {
+    rig();
+    const SaleDetailInfoEntity order = orderOfLines(200);
+    for (auto _ : state) {
+        auto* page = new DeliveryCreationPage(DeliveryOrderPanelAssociation{order});
+        Shown shown(page);
+        auto* items = page->itemsSection();
+        if (!spinUntil([&] {
+                return *page->bloc()->runningHandlers() == 0 && items->cards().size() == 200 &&
+                       items->cardsToBuild() == 0;
+            })) {
+            state.SkipWithError("the page did not build its lines");
+            return;
+        }
+        PaintCount paints;
+        paints.watch(items->cards().front());
+        items->cards().front()->update();
+        if (!spinUntil([&] { return paints.count > 0; })) {
+            state.SkipWithError("the page did not draw its lines");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_DeliveryBuiltFromAnOrderOf200LinesAllCardsBuilt)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The anchors: bare cards of plain labels of the same texts.
 struct BareCard {

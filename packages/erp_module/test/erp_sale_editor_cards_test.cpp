@@ -9,6 +9,8 @@
 #include "config_module/src/config.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/button/button_box.h"
+#include "core_module/src/ui/button/tw_outline_button.h"
+#include "tests/support/event_wait.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QLabel>
@@ -259,6 +261,42 @@ TEST_F(SaleEditorCardsTest, RemoveAndTapCallBackWithTheLineAndOptionalCallbacksD
     EXPECT_EQ(tapped, 1);
     erpClick(card->batchButton());  // no batch callback: nothing happens
     EXPECT_EQ(removed + tapped, 2);
+}
+
+// A card makes only the trace buttons its line needs; one its line comes to need later takes its
+// place, the batch button left of the serial one, each calling its own callback.
+TEST_F(SaleEditorCardsTest, TraceButtonsAreMadeAsTheLineNeedsThemInTheirOrder) {
+    std::vector<std::string> calls;
+    SkuItem line = editorCardsLine();
+    line.isBatch = true;
+    auto* card = show(new SalesOrdersGoodsItem(
+        line,
+        {.showBatchAndSerial = true,
+         .showQuantityStepper = true,
+         .onBatch = [&](const SkuItem&) { calls.push_back("batch"); },
+         .onSerial =
+             [&](const SkuItem& l) { calls.push_back("serial " + std::to_string(l.serials.size())); }}));
+    ASSERT_NE(card->batchButton(), nullptr);
+    EXPECT_EQ(card->serialButton(), nullptr);
+    EXPECT_EQ(card->findChildren<core_module::TWOutlineButton*>().size(), 1);
+
+    line.serialManaged = true;
+    line.serials = {"SN-1"};
+    card->setLine(line);
+    ASSERT_NE(card->serialButton(), nullptr);
+    EXPECT_EQ(card->serialButton()->accessibleName(), QStringLiteral("SN (1)"));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return card->serialButton()->isVisible(); }));
+    EXPECT_LT(card->batchButton()->mapTo(card, QPoint()).x(),
+              card->serialButton()->mapTo(card, QPoint()).x());
+    erpClick(card->batchButton());
+    erpClick(card->serialButton());
+    EXPECT_EQ(calls, (std::vector<std::string>{"batch", "serial 1"}));
+
+    // a line no longer batch-managed hides its button, kept for a later need
+    line.isBatch = false;
+    card->setLine(line);
+    EXPECT_EQ(card->batchButton(), nullptr);
+    EXPECT_NE(card->serialButton(), nullptr);
 }
 
 TEST_F(SaleEditorCardsTest, TotalsRowTextsByKind) {

@@ -578,5 +578,45 @@ TEST_F(SaleEditorSectionsTest, TheStepperControlsAreNamedWithTheirLine) {
     EXPECT_EQ(stepper->minusButton()->accessibleName(), QStringLiteral("Decrease Goods 2"));
 }
 
+// A document of many lines opens on its first cards; the others are named blank cards until built,
+// which they are when one of their parts is asked for, and on the turns that follow at the latest.
+TEST_F(SaleEditorSectionsTest, CardsPastTheFirstScreenAreBuiltLaterWithTheirLatestLineAndNamed) {
+    SalesOrdersCreationItemsSection::Params params{.showQuantityStepper = true};
+    for (int i = 1; i <= 30; ++i) params.lines.push_back(vatLine(i, "10", "1"));
+    auto* section = new SalesOrdersCreationItemsSection(params);
+    auto cards = section->cards();
+    ASSERT_EQ(cards.size(), 30u);
+    EXPECT_TRUE(cards.front()->isBuilt());
+    EXPECT_FALSE(cards.back()->isBuilt());
+    EXPECT_EQ(section->cardsToBuild(), 20u);
+    EXPECT_EQ(cards.back()->accessibleName(), QStringLiteral("Goods 30"));
+
+    // a card asked for its stepper builds itself, named after its line
+    ASSERT_NE(cards[25]->stepper(), nullptr);
+    EXPECT_TRUE(cards[25]->isBuilt());
+    EXPECT_EQ(cards[25]->stepper()->textBox()->accessibleName(), QStringLiteral("Quantity Goods 26"));
+    EXPECT_EQ(cards[25]->tapArea()->accessibleName(), QStringLiteral("Goods 26"));
+    EXPECT_TRUE(cards[25]->accessibleName().isEmpty());  // one control named after the goods
+
+    // a card not built yet takes the line's latest state; its build shows that
+    ASSERT_FALSE(cards[20]->isBuilt());
+    params.lines[20].quantity = core_module::QuantityElement::from(7);
+    section->rebuild(params);
+    EXPECT_EQ(section->cards(), cards);
+
+    show(section);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return section->cardsToBuild() == 0; }));
+    EXPECT_EQ(section->cards(), cards);
+    EXPECT_TRUE(cards[20]->texts().contains(QStringLiteral("x7 ")));
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const QString goods = QStringLiteral("Goods %1").arg(i + 1);
+        EXPECT_EQ(cards[i]->tapArea()->accessibleName(), goods) << i;
+        EXPECT_EQ(cards[i]->stepper()->textBox()->accessibleName(), QStringLiteral("Quantity ") + goods) << i;
+        EXPECT_TRUE(cards[i]->tapArea()->isVisible()) << i;
+    }
+    // each built card takes its own height in the column
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return cards[29]->height() == cards[0]->height(); }));
+}
+
 }  // namespace
 }  // namespace erp_module::test

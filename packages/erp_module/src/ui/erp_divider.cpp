@@ -2,19 +2,34 @@
 
 #include "core_module/src/design/r.h"
 
+#include <QPainter>
 #include <QString>
 #include <QWidget>
 
 namespace erp_module {
 
+namespace {
+
+// Drawn rather than styled: a style sheet of its own gives each divider a style of its own to
+// polish, and a long column of cards holds hundreds of them.
+class ErpDividerLine : public QWidget {
+public:
+    ErpDividerLine() : colour_(core_module::R::color().dividerGray) {
+        setObjectName(QStringLiteral("erpDivider"));
+        setFixedHeight(1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), colour_); }
+
+private:
+    QColor colour_;
+};
+
+}  // namespace
+
 QWidget* erpDivider() {
-    auto* line = new QWidget;
-    line->setObjectName(QStringLiteral("erpDivider"));
-    line->setAttribute(Qt::WA_StyledBackground);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("#erpDivider { background: %1; }")
-                            .arg(core_module::R::color().dividerGray.name(QColor::HexArgb)));
-    return line;
+    return new ErpDividerLine;
 }
 
 }  // namespace erp_module

@@ -16,11 +16,13 @@
 #include "erp_module/src/sales_document/widget/sales_orders_statistics_item.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -32,6 +34,9 @@ namespace erp_module {
 namespace {
 
 constexpr int kAttachNoteLines = 8;
+// the cards of a tall window and more, built with the render; the rest follow turn by turn
+constexpr std::size_t kCardsBuiltAtOnce = 10;
+constexpr qint64 kCardBuildingTurnNs = 8'000'000;  // half a frame, so the window keeps drawing
 
 bool itemsSectionShowsTax() {
     const auto config = core_module::DI::tryGet<RemoteConfigManager>();
@@ -70,6 +75,10 @@ SalesOrdersCreationItemsSection::SalesOrdersCreationItemsSection(Params params, 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new core_module::PavuCard(body_, {.padding = QMargins(16, 16, 16, 16)}));
+    cardBuilder_ = new QTimer(this);
+    cardBuilder_->setSingleShot(true);
+    cardBuilder_->setInterval(0);
+    connect(cardBuilder_, &QTimer::timeout, this, [this] { buildSomeCards(); });
     render();
 }
 
@@ -180,9 +189,12 @@ void SalesOrdersCreationItemsSection::renderCards() {
     for (std::size_t i = 0; i < params_.lines.size(); ++i) {
         const SkuItem& line = params_.lines[i];
         if (!cards_[i]) {
+            const auto making = made < kCardsBuiltAtOnce ? SalesOrdersGoodsItem::Making::now
+                                                         : SalesOrdersGoodsItem::Making::later;
             ++made;
             auto slot = std::make_unique<SalesOrdersGoodsItem*>(nullptr);
-            auto* card = new SalesOrdersGoodsItem(line, cardParams(slot.get(), look.showTax));
+            auto* card =
+                new SalesOrdersGoodsItem(line, cardParams(slot.get(), look.showTax), nullptr, making);
             *slot = card;
             cardSlots_[card] = std::move(slot);
             cards_[i] = card;
@@ -198,6 +210,26 @@ void SalesOrdersCreationItemsSection::renderCards() {
     shownIds_.clear();
     for (const SkuItem& line : params_.lines) shownIds_.push_back(line.id());
     placeCards(made);
+    if (made > kCardsBuiltAtOnce) cardBuilder_->start();
+}
+
+// Cards in the lines' order until the turn's time is spent; the next turn goes on.
+void SalesOrdersCreationItemsSection::buildSomeCards() {
+    QElapsedTimer turn;
+    turn.start();
+    for (auto* card : cards_) {
+        if (card->isBuilt()) continue;
+        if (turn.nsecsElapsed() > kCardBuildingTurnNs) {
+            cardBuilder_->start();
+            return;
+        }
+        card->buildNow();
+    }
+}
+
+std::size_t SalesOrdersCreationItemsSection::cardsToBuild() const {
+    return std::size_t(
+        std::count_if(cards_.begin(), cards_.end(), [](auto* card) { return !card->isBuilt(); }));
 }
 
 // The cards in the column in the lines' order; a column already in order is left alone. Many new

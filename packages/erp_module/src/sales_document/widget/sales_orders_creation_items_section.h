@@ -19,6 +19,7 @@
 
 class QBoxLayout;
 class QPlainTextEdit;
+class QTimer;
 class QVBoxLayout;
 
 namespace core_module {
@@ -30,7 +31,8 @@ class PavuInputField;
 namespace erp_module {
 
 // The goods lines of a sale document, one card each, and the totals rows under them. The card
-// callbacks come back with the line's index.
+// callbacks come back with the line's index. Of many lines new at once, the first few cards are
+// built at once and the others one event-loop turn after another (each when drawn, at the latest).
 class SalesOrdersCreationItemsSection : public QWidget {
     Q_OBJECT
 public:
@@ -60,6 +62,8 @@ public:
 
     std::vector<SalesOrdersGoodsItem*> cards() const;
     std::vector<SalesOrdersStatisticsItem*> rows() const;
+    // How many cards are still to build.
+    std::size_t cardsToBuild() const;
 
 private:
     // What every card shows alike: a change redraws them all.
@@ -75,6 +79,7 @@ private:
     void renderHeaderTrailing();
     void renderCards();
     void placeCards(std::size_t made);
+    void buildSomeCards();
     void renderTotals();
     int indexOf(const SalesOrdersGoodsItem* card) const;
     SalesOrdersGoodsItem::Params cardParams(const SalesOrdersGoodsItem* const* card, bool showTax);
@@ -93,6 +98,7 @@ private:
     // each card's own address cell, which its callbacks read: the card is made after its callbacks
     std::map<const SalesOrdersGoodsItem*, std::unique_ptr<SalesOrdersGoodsItem*>> cardSlots_;
     std::optional<CardLook> look_;
+    QTimer* cardBuilder_ = nullptr;  // the next turn's cards
     QWidget* totals_ = nullptr;
     std::vector<std::pair<std::size_t, SalesOrdersStatisticsTexts>> shownTotals_;
     bool totalsBuilt_ = false;

@@ -22,6 +22,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMetaObject>
+#include <QPainter>
 #include <QPalette>
 #include <QVBoxLayout>
 
@@ -34,6 +36,9 @@ namespace {
 
 constexpr int kGoodsItemImageSize = 64;
 constexpr int kGoodsItemTapSize = 40;
+// what a card not built yet takes in its column: about a built one's, so the column hardly moves
+constexpr int kGoodsItemUnbuiltHeight = 160;
+constexpr int kGoodsItemUnbuiltWidth = 320;
 
 core_module::TextView* goodsItemText(QBoxLayout* into, const QString& text,
                                      const core_module::TextStyle& style,
@@ -76,8 +81,17 @@ QString salesOrdersGoodsTaxLabel(const SkuItem& line) {
     return {};
 }
 
-SalesOrdersGoodsItem::SalesOrdersGoodsItem(SkuItem line, Params params, QWidget* parent)
+SalesOrdersGoodsItem::SalesOrdersGoodsItem(SkuItem line, Params params, QWidget* parent, Making making)
     : ErpKeptHeightCard(parent), line_(std::move(line)), params_(std::move(params)) {
+    if (making == Making::now)
+        buildNow();
+    else
+        setAccessibleName(QString::fromStdString(line_.goodsName));
+}
+
+void SalesOrdersGoodsItem::buildNow() {
+    if (isBuilt()) return;
+    setAccessibleName({});  // the tap area is named after the goods now
     content_ = new QWidget;
     auto* column = core_module::columnLayout(content_, {}, 8);
     upper_ = new QWidget;
@@ -94,6 +108,42 @@ SalesOrdersGoodsItem::SalesOrdersGoodsItem(SkuItem line, Params params, QWidget*
     setPart(tapArea_);
     build();
     render();
+    if (isVisible()) tapArea_->show();  // a part put in a shown card stays hidden until told
+    update();
+}
+
+const SalesOrdersGoodsItem* SalesOrdersGoodsItem::built() const {
+    // building is not a change of what the card shows: the line and look are the same
+    if (!isBuilt()) const_cast<SalesOrdersGoodsItem*>(this)->buildNow();
+    return this;
+}
+
+QSize SalesOrdersGoodsItem::sizeHint() const {
+    return isBuilt() ? ErpKeptHeightCard::sizeHint() : QSize(kGoodsItemUnbuiltWidth, kGoodsItemUnbuiltHeight);
+}
+
+QSize SalesOrdersGoodsItem::minimumSizeHint() const {
+    return isBuilt() ? ErpKeptHeightCard::minimumSizeHint() : QSize(0, kGoodsItemUnbuiltHeight);
+}
+
+int SalesOrdersGoodsItem::heightForWidth(int width) const {
+    return isBuilt() ? ErpKeptHeightCard::heightForWidth(width) : kGoodsItemUnbuiltHeight;
+}
+
+// A card not built yet is drawn blank and builds itself next: it has come into view.
+void SalesOrdersGoodsItem::paintEvent(QPaintEvent* event) {
+    if (isBuilt()) {
+        ErpKeptHeightCard::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal radius = core_module::R::radius().radius8;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(core_module::R::color().grey10);
+    painter.drawRoundedRect(QRectF(rect()), radius, radius);
+    QMetaObject::invokeMethod(
+        this, [this] { buildNow(); }, Qt::QueuedConnection);
 }
 
 // What the card shows of a line, beyond what lines compare by (their quantity among it).
@@ -180,6 +230,10 @@ void SalesOrdersGoodsItem::build() {
 }
 
 void SalesOrdersGoodsItem::render() {
+    if (!isBuilt()) {  // the build renders the latest line
+        setAccessibleName(QString::fromStdString(line_.goodsName));
+        return;
+    }
     forgetHeights();
     struck_.clear();
     const erp_module::ErpTexts s;
@@ -252,37 +306,40 @@ void SalesOrdersGoodsItem::renderStepper() {
     goodsItemShow(stepperRow_, true);
 }
 
-void SalesOrdersGoodsItem::addTraceButtons(QBoxLayout* layout) {
-    auto button = [&](const QString& image, QLabel*& text, std::function<void()> onTap) {
-        auto* face = new QWidget;
-        auto* inner = core_module::rowLayout(face, {}, 4);
-        inner->addStretch(1);
-        inner->addWidget(new core_module::AssetImage(image, QSizeF(16, 16)));
-        text = new QLabel;
-        inner->addWidget(text);
-        inner->addStretch(1);
-        auto* outline = new core_module::TWOutlineButton(face, {.onTap = std::move(onTap), .height = 32});
-        layout->addWidget(outline, 1);
-        return outline;
-    };
-    batchButton_ = button(QStringLiteral("images/ic_item_batch.svg"), batchText_, [this] {
-        if (params_.onBatch) params_.onBatch(line_);
-    });
-    serialButton_ = button(QStringLiteral("images/ic_item_sn.svg"), serialText_, [this] {
-        if (params_.onSerial) params_.onSerial(line_);
-    });
+// The batch button goes left of the serial one, whichever is made first.
+void SalesOrdersGoodsItem::addTraceButton(bool batch) {
+    auto* face = new QWidget;
+    auto* inner = core_module::rowLayout(face, {}, 4);
+    inner->addStretch(1);
+    inner->addWidget(new core_module::AssetImage(
+        batch ? QStringLiteral("images/ic_item_batch.svg") : QStringLiteral("images/ic_item_sn.svg"),
+        QSizeF(16, 16)));
+    auto* text = new QLabel;
+    inner->addWidget(text);
+    inner->addStretch(1);
+    auto* outline = new core_module::TWOutlineButton(
+        face, {.onTap =
+                   [this, batch] {
+                       const LineCallback& call = batch ? params_.onBatch : params_.onSerial;
+                       if (call) call(line_);
+                   },
+               .height = 32});
+    auto* row = static_cast<QBoxLayout*>(buttons_->layout());
+    row->insertWidget(batch ? 0 : row->count(), outline, 1);
+    (batch ? batchText_ : serialText_) = text;
+    (batch ? batchButton_ : serialButton_) = outline;
 }
 
-// The batch and serial buttons are made the first time a line needs them.
+// Each of the batch and serial buttons is made the first time a line needs it.
 void SalesOrdersGoodsItem::renderTraceButtons() {
     const erp_module::ErpTexts s;
     const bool batch = params_.showBatchAndSerial && line_.isBatch;
     const bool serial = params_.showBatchAndSerial && line_.serialManaged;
-    if ((batch || serial) && !batchButton_) addTraceButtons(static_cast<QBoxLayout*>(buttons_->layout()));
+    if (batch && !batchButton_) addTraceButton(true);
+    if (serial && !serialButton_) addTraceButton(false);
     goodsItemShow(buttons_, batch || serial);
     batch_ = batch ? batchButton_ : nullptr;
     serial_ = serial ? serialButton_ : nullptr;
-    if (!batchButton_) return;
     if (batch) {
         const QString text = s.batch() + (line_.batch ? QStringLiteral(" (1)") : QString());
         batchText_->setText(text);
@@ -294,11 +351,12 @@ void SalesOrdersGoodsItem::renderTraceButtons() {
         serialText_->setText(s.sn() + count);
         serialButton_->setAccessibleName(s.sn() + count);
     }
-    goodsItemShow(batchButton_, batch);
-    goodsItemShow(serialButton_, serial);
+    if (batchButton_) goodsItemShow(batchButton_, batch);
+    if (serialButton_) goodsItemShow(serialButton_, serial);
 }
 
 QStringList SalesOrdersGoodsItem::texts() const {
+    built();
     QStringList out;
     for (QWidget* child : findChildren<QWidget*>()) {
         if (!child->isVisibleTo(this)) continue;
@@ -309,7 +367,7 @@ QStringList SalesOrdersGoodsItem::texts() const {
 }
 
 QString SalesOrdersGoodsItem::struckAmount() const {
-    return struck_;
+    return built()->struck_;
 }
 
 }  // namespace erp_module

@@ -11,6 +11,7 @@
 
 class QBoxLayout;
 class QLabel;
+class QPaintEvent;
 
 namespace core_module {
 class TextView;
@@ -31,9 +32,14 @@ QString salesOrdersGoodsTaxLabel(const SkuItem& line);
 // The card of one goods line of a document being edited: goods, warehouse, tax, unit price,
 // quantity and amounts and, in the delivery editor, the quantity stepper and the batch and serial
 // buttons. It keeps nothing: every action goes out through a callback with the line.
+//
+// A card made `later` is first a blank card of a card's height named after its goods, and builds
+// its widgets when drawn, when asked for one of them, or when its owner says: a document of
+// hundreds of lines opens on the cards in view.
 class SalesOrdersGoodsItem : public ErpKeptHeightCard {
     Q_OBJECT
 public:
+    enum class Making { now, later };
     using LineCallback = std::function<void(const SkuItem&)>;
     struct Params {
         bool showTax = false;
@@ -47,7 +53,11 @@ public:
         LineCallback onTap;
     };
 
-    SalesOrdersGoodsItem(SkuItem line, Params params, QWidget* parent = nullptr);
+    SalesOrdersGoodsItem(SkuItem line, Params params, QWidget* parent = nullptr, Making making = Making::now);
+
+    bool isBuilt() const { return tapArea_ != nullptr; }
+    // Builds the card's widgets if it has none yet.
+    void buildNow();
 
     // The owner's render with a new state of the line; the stepper and what is typed in it stay.
     // Nothing is redrawn where what the card shows is the same.
@@ -56,23 +66,34 @@ public:
     void setLine(const SkuItem& line);
     static bool showsAlike(const SkuItem& a, const SkuItem& b);
 
-    // The texts of the card, top to bottom.
+    // The texts of the card, top to bottom. These build a card made later.
     QStringList texts() const;
     // The struck-through undiscounted amount, empty without a discount.
     QString struckAmount() const;
-    zu_devora_zar::SingleGestureDetector* tapArea() const { return tapArea_; }
-    zu_devora_zar::SingleGestureDetector* removeButton() const { return remove_; }
+    zu_devora_zar::SingleGestureDetector* tapArea() const { return built()->tapArea_; }
+    zu_devora_zar::SingleGestureDetector* removeButton() const { return built()->remove_; }
     // The stepper while it is shown, else null.
-    GoodsQuantitySelector* stepper() const { return params_.showQuantityStepper ? stepper_ : nullptr; }
-    QWidget* batchButton() const { return batch_; }
-    QWidget* serialButton() const { return serial_; }
-    bool hasQuantityBlock() const { return hasQuantityBlock_; }
+    GoodsQuantitySelector* stepper() const {
+        return params_.showQuantityStepper ? built()->stepper_ : nullptr;
+    }
+    QWidget* batchButton() const { return built()->batch_; }
+    QWidget* serialButton() const { return built()->serial_; }
+    bool hasQuantityBlock() const { return built()->hasQuantityBlock_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The card with its widgets: what it shows is read from them.
+    const SalesOrdersGoodsItem* built() const;
     void build();
     void render();
     void renderStepper();
-    void addTraceButtons(QBoxLayout* layout);
+    void addTraceButton(bool batch);
     void renderTraceButtons();
 
     SkuItem line_;
