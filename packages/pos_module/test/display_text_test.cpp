@@ -133,6 +133,25 @@ TEST_F(DisplayTextTest, CurrencyTextWithCommaDecimalsAndSpaceGrouping) {
     }
 }
 
+// A line sold in its base unit names no multi-unit: the base unit stands, never a bare "10.00/".
+TEST_F(DisplayTextTest, APricePerUnitNamesTheLinesUnitOrItsBaseUnit) {
+    ScopedSymbol symbol(testing::kenyanShillings());
+    struct Case {
+        std::optional<std::string> unit;
+        std::optional<std::string> baseUnit;
+        const char* text;
+    };
+    const Case kCases[] = {
+        {"bag", "kg", "KSh10.00/bag"}, {std::nullopt, "kg", "KSh10.00/kg"},
+        {"", "kg", "KSh10.00/kg"},     {std::nullopt, std::nullopt, "KSh10.00"},
+        {"", "", "KSh10.00"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(pricePerUnitText(std::string_view("10"), c.unit, c.baseUnit), QString::fromUtf8(c.text));
+    }
+}
+
 TEST_F(DisplayTextTest, FormatWithArgsFillsPlaceholdersInOrder) {
     EXPECT_EQ(formatWithArgs(QStringLiteral("Minimum spend %s, deduct %s"),
                              {QStringLiteral("a"), QStringLiteral("b")}),

@@ -518,7 +518,7 @@ TEST_F(PosRefundMobileTest, TheSelectPageShowsHeadsAndCellsAndTheReturnBarOnlyWi
     EXPECT_EQ(select->returnButton(), nullptr);
     ASSERT_TRUE(waitSettled(select->bloc()));
     ASSERT_TRUE(spinUntil([&] { return select->cells().size() == 1; }));
-    EXPECT_EQ(select->cells()[0][0]->texts(), (QStringList{"Goods 11", "", "KSh10.00/", "x2"}));
+    EXPECT_EQ(select->cells()[0][0]->texts(), (QStringList{"Goods 11", "", "KSh10.00", "x2"}));
     EXPECT_EQ(select->cells()[0][1]->texts(), (QStringList{"--", "Red", "KSh10.00/pcs", "x2"}));
     EXPECT_FALSE(select->headers()[0]->isTicked());
     static_cast<zu_devora_zar::SingleGestureDetector*>(select->headers()[0]->tapArea())->tap();

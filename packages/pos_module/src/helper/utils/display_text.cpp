@@ -61,4 +61,13 @@ QString currencyText(std::optional<std::string_view> amount) {
                                        core_module::MoneyFormatter::format(amount, {.isolated = false}));
 }
 
+QString pricePerUnitText(std::optional<std::string_view> amount, const std::optional<std::string>& unit,
+                         const std::optional<std::string>& baseUnit) {
+    const auto named = [](const std::optional<std::string>& name) { return name && !name->empty(); };
+    const std::string* shown = named(unit) ? &*unit : named(baseUnit) ? &*baseUnit : nullptr;
+    QString text = currencyText(amount);
+    if (shown) text += QLatin1Char('/') + QString::fromStdString(*shown);
+    return core_module::leftToRightRun(text);
+}
+
 }  // namespace pos_module

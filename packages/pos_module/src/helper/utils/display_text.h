@@ -32,4 +32,9 @@ QString formatWithArgs(const QString& text, const QStringList& arguments);
 // isolated left-to-right run.
 QString currencyText(std::optional<std::string_view> amount);
 
+// The amount per its unit ("KSh10.00/bag"): the line's own unit, or its base unit when it was sold
+// in that; the amount alone when the line names neither. One left-to-right run.
+QString pricePerUnitText(std::optional<std::string_view> amount, const std::optional<std::string>& unit,
+                         const std::optional<std::string>& baseUnit);
+
 }  // namespace pos_module

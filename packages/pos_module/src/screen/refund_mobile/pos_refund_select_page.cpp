@@ -146,8 +146,7 @@ PosRefundLineCell::PosRefundLineCell(const OrderDetailInfoList& line, std::funct
                                         R::style().bodySmall.withColor(R::color().text2)));
     auto* price = new QHBoxLayout;
     const QString perUnit =
-        core_module::leftToRightRun(currencyText(line.finalPriceIncludingTax) + QStringLiteral("/") +
-                                    QString::fromStdString(line.multiUnitName.value_or("")));
+        pricePerUnitText(line.finalPriceIncludingTax, line.multiUnitName, line.baseUnitName);
     price->addWidget(refundSelectLabel(texts_, perUnit, R::style().bodyMedium.withColor(R::color().theme), 4),
                      1);
     price->addWidget(

@@ -207,10 +207,9 @@ void OrderInfoCell::rebuild() {
     price->addWidget(
         new core_module::TextView(QStringLiteral("x") + line.nums.toString() + QStringLiteral(" "),
                                   core_module::R::style().bodySmall.bold()));
-    price->addWidget(
-        new core_module::TextView(currencyText(line.finalPriceIncludingTax) + QStringLiteral("/") +
-                                      QString::fromStdString(line.multiUnitName.value_or(std::string())),
-                                  core_module::R::style().bodySmall));
+    price->addWidget(new core_module::TextView(
+        pricePerUnitText(line.finalPriceIncludingTax, line.multiUnitName, line.baseUnitName),
+        core_module::R::style().bodySmall));
     price->addStretch(1);
     info->addLayout(price);
     row->addLayout(info, 2);
