@@ -13,8 +13,10 @@ from pavu_e2e import (AUDIT_WIDE_SIZES, ACCOUNT_EMAIL, ACCOUNT_PASSWORD, ERP_COM
                       erp_tab, in_narrow_window, language_texts, show_at_size,
                       step_enterprise_company_and_store, wait_for)
 
-# Each language by the name its entry has in the sign-in's language menu.
+# Each language by the name its entry has in the sign-in's language menu, in the order audited.
 LANGUAGE_LABELS = {"en": "English", "fr": "Français", "pt": "Português", "ar": "عربي", "zh": "中文"}
+LANGUAGE_NAMES = {"en": "English", "fr": "French", "pt": "Portuguese", "ar": "Arabic", "zh": "Chinese"}
+LAST_LANGUAGE = list(LANGUAGE_LABELS)[-1]
 NARROW_SIZE = (NARROW_WIDTH, 900)
 
 
@@ -34,7 +36,6 @@ class LanguageAudit:
 
     def audit_narrow(self, screen):
         audit_counted(self.run, self.table, f"{self.code} {NARROW_WIDTH}", screen)
-
 
     # --- signing in and out
 
@@ -233,8 +234,8 @@ def audited_language(code, shown_before):
 def step_english_back(run):
     """Signed out, English chosen back, the ERP dashboard again; the languages' audits found nothing."""
     english = LanguageAudit(run, "en")
-    LanguageAudit(run, "zh").sign_out_of_erp()
-    english.choose_language("zh")
+    LanguageAudit(run, LAST_LANGUAGE).sign_out_of_erp()
+    english.choose_language(LAST_LANGUAGE)
     english.sign_in(ERP_DASHBOARD_MARK, company=ERP_COMPANY)
     # every language's faults at once, the languages' walks not cut short by the first
     faults = [f"{row}: {fault}" for row, entry in run.__dict__.get("languages_audit", {}).items()
@@ -254,11 +255,7 @@ def write_table(run):
                 out.write(f"{row}: {fault}\n")
 
 
-STEPS = [
-    ("the audit in English", audited_language("en", "en")),
-    ("the audit in French", audited_language("fr", "en")),
-    ("the audit in Portuguese", audited_language("pt", "fr")),
-    ("the audit in Arabic", audited_language("ar", "pt")),
-    ("the audit in Chinese", audited_language("zh", "ar")),
-    ("the audit's languages: English chosen back", step_english_back),
-]
+STEPS = [(f"the audit in {LANGUAGE_NAMES[code]}", audited_language(code, before)) for code, before in
+         zip(LANGUAGE_LABELS, ["en"] + list(LANGUAGE_LABELS))] + [
+    ("the audit's languages: English chosen back", step_english_back)]
+
