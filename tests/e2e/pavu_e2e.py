@@ -715,7 +715,8 @@ class Run:
 
     def _layers(self):
         """What shows over the content of the program's windows, the newest first: the children after a
-        window's first that cover the whole window (a dialog's or a sheet's barrier)."""
+        window's first that cover the whole window (a dialog's or a sheet's barrier, which holds its
+        dialog: an empty overlay over the page is none)."""
         import pyatspi
         layers = []
         try:
@@ -726,7 +727,7 @@ class Run:
                 _, _, width, height = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
                 for child_index in range(1, window.childCount):
                     child = window.getChildAtIndex(child_index)
-                    if child is None or not child.getState().contains(pyatspi.STATE_SHOWING):
+                    if child is None or not child.getState().contains(pyatspi.STATE_SHOWING) or not child.childCount:
                         continue
                     _, _, child_width, child_height = child.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
                     if child_width >= width and child_height >= height:
@@ -1169,6 +1170,10 @@ def audit_counted(run, table, row, screen, root=None):
         details = run.audit_details
     finally:
         run.audit_details = kept
+    if not counts.get("controls"):
+        raise StepFailed(f"the audit of {screen!r} ({row}) met no control under " +
+                         ("the window" if root is None else f"the layer {_audit_detail_or_gone(root)} "
+                          f"of {root.parent.getRoleName()} {root.parent.name!r}"))
     run.audit_table.setdefault(f"{row}: {screen}", counts)
     entry = table.setdefault(row, {"controls": 0, "faults": []})
     entry["controls"] += counts.get("controls", 0)
