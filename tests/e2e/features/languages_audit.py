@@ -209,6 +209,7 @@ def window_size(run):
 
 def audited_language(code, shown_before):
     def step(run):
+        run.audit_fails = True  # its dialogs (a sign-out's question) as well as its screens
         size = window_size(run)
         language = LanguageAudit(run, code)
         before = LanguageAudit(run, shown_before)
@@ -233,6 +234,7 @@ def audited_language(code, shown_before):
 
 def step_english_back(run):
     """Signed out, English chosen back, the ERP dashboard again; the languages' audits found nothing."""
+    run.audit_fails = True
     english = LanguageAudit(run, "en")
     LanguageAudit(run, LAST_LANGUAGE).sign_out_of_erp()
     english.choose_language(LAST_LANGUAGE)
