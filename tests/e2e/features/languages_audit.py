@@ -89,7 +89,7 @@ class LanguageAudit:
         import pyatspi
         run, say = self.run, self.say
         self.navigation("cashier_t")
-        run.press(SINGLE_SKU_GOODS)
+        press_goods(run)
         wait_for("the tapped goods in the cart", lambda: cart_line(run, SINGLE_SKU_GOODS))
         self.audit("the cashier with a cart")
         if self.code == "ar":
@@ -153,7 +153,7 @@ class LanguageAudit:
         run.wait_node(say["daily_report"], pyatspi.ROLE_LABEL)
         self.audit_narrow("home")
         run.press(say["cashier_t"])
-        run.press(SINGLE_SKU_GOODS)
+        press_goods(run)
         bar = wait_for("the goods in the cart bar", lambda: next(iter(run.find_matching(
             lambda n: n.name.startswith(f"1 {say['items']}"), first=True)), None))
         run.press(bar.name)
@@ -192,6 +192,12 @@ class LanguageAudit:
         run.press(say["back_t"])
         run.wait_gone(say["new_customers"], pyatspi.ROLE_LABEL)
         erp_tab(run, say["home"])
+
+
+def press_goods(run):
+    """Presses the goods' tile; a grid that fills again after the sign-in may replace the tile between
+    its finding and its press, which the next poll finds anew."""
+    wait_for(f"a press on {SINGLE_SKU_GOODS!r}", lambda: run.press(SINGLE_SKU_GOODS))
 
 
 def window_size(run):
