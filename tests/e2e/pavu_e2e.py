@@ -45,6 +45,9 @@ POLL_S = 0.05
 ATSPI_CALL_TIMEOUT_MS = 10000
 ATSPI_STARTUP_TIMEOUT_MS = 15000
 
+# The test's screen: room for the widest window a person uses (AUDIT_WIDE_SIZES) beside its left edge.
+SCREEN_SIZE = "1940x1100x24"
+
 # The one printer the program is given.
 PRINTER = "Receipt"
 
@@ -208,7 +211,7 @@ class Environment:
 
     def _display(self):
         read_end, write_end = os.pipe()
-        self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
+        self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN_SIZE, "-nolisten", "tcp",
                      "-noreset"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as reader:
@@ -712,7 +715,8 @@ class Run:
 
     def _layers(self):
         """What shows over the content of the program's windows, the newest first: the children after a
-        window's first that cover the whole window (a dialog's or a sheet's barrier)."""
+        window's first that cover the whole window (a dialog's or a sheet's barrier, which holds its
+        dialog: an empty overlay over the page is none)."""
         import pyatspi
         layers = []
         try:
@@ -723,7 +727,7 @@ class Run:
                 _, _, width, height = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
                 for child_index in range(1, window.childCount):
                     child = window.getChildAtIndex(child_index)
-                    if child is None or not child.getState().contains(pyatspi.STATE_SHOWING):
+                    if child is None or not child.getState().contains(pyatspi.STATE_SHOWING) or not child.childCount:
                         continue
                     _, _, child_width, child_height = child.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
                     if child_width >= width and child_height >= height:
@@ -1123,6 +1127,61 @@ def audit_screen(run, screen, root=None):
 def audit_narrow(run, screen):
     """Audits a narrow page while it shows: a step's own audit comes after the window has its size back."""
     audit_screen(run, f"{run.step} at {NARROW_WIDTH} px: {screen}")
+
+
+# The desktop windows a person uses, besides the narrow one: each language's screens are audited at both.
+AUDIT_WIDE_SIZES = ((1366, 768), (1920, 1080))
+
+
+def show_at_size(run, width, height):
+    """The main window given `width` x `height` and laid out at it: the window and its content report the
+    size over the bus before a walk reads their controls' extents."""
+    import pyatspi
+    run.resize_main_window(width, height)
+
+    def laid_out():
+        for index in range(run.app.childCount):
+            window = run.app.getChildAtIndex(index)
+            if window is None or not window.getState().contains(pyatspi.STATE_SHOWING):
+                continue
+            _, _, shown_width, shown_height = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            if (shown_width, shown_height) != (width, height):
+                continue
+            content = window.getChildAtIndex(0)
+            if content is None:
+                return True
+            _, _, content_width, _ = content.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            return content_width == width
+        return False
+
+    wait_for(f"the window laid out at {width}x{height}", laid_out)
+
+
+def audit_counted(run, table, row, screen, root=None):
+    """Audits what shows now like `audit_screen`, adding its controls and faults to `table[row]`
+    (a row per language and width) instead of failing: a whole language's screens are listed at once."""
+    if root is None:
+        root = next(iter(run._layers()), None)
+    counts = {}
+    # where each fault sits at this width, not where an earlier walk met it
+    kept, run.audit_details = run.audit_details, {}
+    try:
+        faults = audit_faults(run, root, counts)
+        details = run.audit_details
+    finally:
+        run.audit_details = kept
+    if not counts.get("controls"):
+        raise StepFailed(f"the audit of {screen!r} ({row}) met no control under " +
+                         ("the window" if root is None else f"the layer {_audit_detail_or_gone(root)} "
+                          f"of {root.parent.getRoleName()} {root.parent.name!r}"))
+    run.audit_table.setdefault(f"{row}: {screen}", counts)
+    entry = table.setdefault(row, {"controls": 0, "faults": []})
+    entry["controls"] += counts.get("controls", 0)
+    for fault in faults:
+        run.audit_findings.setdefault(fault, screen)
+        run.audit_details.setdefault(fault, details.get(fault, ""))
+        entry["faults"].append(f"{screen}: {fault} ({details.get(fault, '')})")
+    return faults
 
 
 def stale_audit_faults(run):

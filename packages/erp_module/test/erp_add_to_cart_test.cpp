@@ -160,13 +160,15 @@ TEST_F(ErpAddToCartTest, ASourceOrTargetNotLaidOutStartsNothing) {
     }
 }
 
-TEST_F(ErpAddToCartTest, TwoFlightsRunSideBySideAndEachRemovesOnlyItsOwnEntry) {
+TEST_F(ErpAddToCartTest, TwoFlightsRunSideBySideEachRemovesOnlyItsOwnEntryAndTheIdleOverlayHides) {
     const auto first = AddToCartAnimationManager::fly(&window, new QLabel, cart, source);
     const auto second = AddToCartAnimationManager::fly(&window, new QLabel, cart, source);
     ASSERT_TRUE(first && second);
     EXPECT_EQ(*second, *first + 1);
     EXPECT_EQ(AddToCartAnimationManager::runningIds(), (std::vector<int>{*first, *second}));
     EXPECT_EQ(window.findChildren<QWidget*>(QStringLiteral("AddToCartOverlay")).size(), 1u);
+    auto* overlay = window.findChild<QWidget*>(QStringLiteral("AddToCartOverlay"));
+    EXPECT_TRUE(overlay->isVisible());
     AddToCartAnimationManager::flight(*first)->controller()->setCurrentTime(500);
     EXPECT_EQ(AddToCartAnimationManager::runningIds(), std::vector<int>{*second});
     ASSERT_TRUE(spinUntil([&] {
@@ -174,9 +176,15 @@ TEST_F(ErpAddToCartTest, TwoFlightsRunSideBySideAndEachRemovesOnlyItsOwnEntry) {
         return flightsOnScreen() == 1;
     }));
     EXPECT_EQ(window.findChild<AddToCartParabola*>(), AddToCartAnimationManager::flight(*second));
+    EXPECT_TRUE(overlay->isVisible());  // the second still flies
     AddToCartAnimationManager::flight(*second)->controller()->setCurrentTime(500);
     EXPECT_TRUE(landed());
     EXPECT_TRUE(AddToCartAnimationManager::runningIds().empty());
+    // idle, the overlay leaves the window; the next flight brings it back over the page
+    EXPECT_FALSE(overlay->isVisible());
+    ASSERT_TRUE(AddToCartAnimationManager::fly(&window, new QLabel, cart, source));
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(window.findChildren<QWidget*>(QStringLiteral("AddToCartOverlay")).size(), 1u);
 }
 
 class ErpScanItemCardTest : public ErpAddToCartTest {

@@ -2,6 +2,7 @@
 
 #include "core_module/src/ui/animation/fly_animation_manager.h"
 
+#include <QChildEvent>
 #include <QEvent>
 #include <QMap>
 #include <QPainterPath>
@@ -25,7 +26,8 @@ AddToCartRegistry& addToCartRegistry() {
     return registry;
 }
 
-// Covers its window and follows its size; lets every click through.
+// Covers its window and follows its size while a flight is on; lets every click through. Idle it is
+// hidden: an empty layer over the window would read to a screen reader as something over the page.
 class AddToCartOverlay : public QWidget {
 public:
     explicit AddToCartOverlay(QWidget* window) : QWidget(window) {
@@ -43,6 +45,10 @@ protected:
         if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
         if (watched == parentWidget() && event->type() == QEvent::ChildAdded) raise();
         return false;
+    }
+    void childEvent(QChildEvent* event) override {
+        QWidget::childEvent(event);
+        if (event->removed() && findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty()) hide();
     }
 };
 
@@ -135,7 +141,12 @@ AddToCartParabola* AddToCartAnimationManager::flight(int id) {
 
 QWidget* AddToCartAnimationManager::overlayOf(QWidget* window) {
     for (QObject* child : window->children())
-        if (child->objectName() == QLatin1String(kAddToCartOverlayName)) return static_cast<QWidget*>(child);
+        if (child->objectName() == QLatin1String(kAddToCartOverlayName)) {
+            auto* overlay = static_cast<QWidget*>(child);
+            overlay->show();  // over the page again for the next flight
+            overlay->raise();
+            return overlay;
+        }
     return new AddToCartOverlay(window);
 }
 

@@ -6,6 +6,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/box_layouts.h"
@@ -87,8 +88,9 @@ CustomerEditorPage::CustomerEditorPage(CustomerEditorRouteArgs args,
 
     auto* saveText =
         new core_module::TextView(s.save(), core_module::R::style().bodyMedium.withColor(Qt::white));
-    auto* saveButton = new core_module::TWElevatedButton(
-        saveText, {.onTap = [this] { save(); }, .padding = QMargins(12, 0, 12, 0), .height = 32});
+    auto* saveButton = new core_module::TWElevatedButton(saveText, {.onTap = [this] { save(); },
+                                                                    .padding = QMargins(12, 0, 12, 0),
+                                                                    .height = core_module::kMinTouchTarget});
     saveButton->setAccessibleName(s.save());
     auto* actions = new QWidget;
     auto* actionRow = new QHBoxLayout(actions);
@@ -188,7 +190,7 @@ QWidget* CustomerEditorPage::buildTypeChoice() {
         option->setAttribute(Qt::WA_StyledBackground);
         option->setStyleSheet(
             QStringLiteral("#customerEditorTypeOption { background: #F6F6F6; border-radius: 6px; }"));
-        option->setFixedHeight(38);
+        option->setFixedHeight(core_module::kMinTouchTarget);
         auto* content = new QHBoxLayout(option);
         content->setContentsMargins(12, 0, 12, 0);
         content->setSpacing(8);

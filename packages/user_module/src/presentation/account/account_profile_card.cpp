@@ -6,6 +6,7 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
@@ -25,7 +26,8 @@ AccountProfileCard::AccountProfileCard(std::function<void()> onTap, QWidget* par
     outer->setContentsMargins(0, 0, 0, 0);
     tapArea_ = new zu_devora_zar::SingleGestureDetector;
     tapArea_->setThrottle(false);
-    tapArea_->setAccessibleName(QStringLiteral("Profile"));
+    // the page it opens, in the language in use
+    tapArea_->setAccessibleName(UserTexts::current().my_profile());
     tapArea_->setCursor(Qt::PointingHandCursor);
     tapArea_->setOnTap(std::move(onTap));
     outer->addWidget(tapArea_);

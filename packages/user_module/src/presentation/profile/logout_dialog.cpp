@@ -4,6 +4,7 @@
 #include "core_module/src/design/box_style.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -46,8 +47,9 @@ LogoutDialog::LogoutDialog(std::function<void()> onConfirm, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
     const auto cancelText = s.cancel_t();
-    auto* cancel = new core_module::TWOutlineButton(new core_module::TextView(cancelText, style.bodyMedium),
-                                                    {.onTap = [this] { closeDialog(); }, .height = 36});
+    auto* cancel = new core_module::TWOutlineButton(
+        new core_module::TextView(cancelText, style.bodyMedium),
+        {.onTap = [this] { closeDialog(); }, .height = core_module::kMinTouchTarget});
     cancel->setAccessibleName(cancelText);
     cancel_ = cancel;
     const auto confirmText = s.confirm_t();
@@ -60,7 +62,7 @@ LogoutDialog::LogoutDialog(std::function<void()> onConfirm, QWidget* parent)
                  // the dialog may be gone now
                  if (onConfirm) onConfirm();
              },
-         .height = 36});
+         .height = core_module::kMinTouchTarget});
     confirm->setAccessibleName(confirmText);
     confirm_ = confirm;
     buttons->addWidget(cancel, 1);

@@ -1,0 +1,269 @@
+"""Every shipped language, signed in as a cashier and as an ERP user, audited on the main screens at the
+desktop widths (AUDIT_WIDE_SIZES) and at the narrow one: the cashier with a cart, the settlement and the
+payment result, the orders list with an order's detail, the refund list, a member on the Customer tab,
+the shift and the settings; the ERP home, its customer list and the new customer's editor; the narrow
+home, cart, settlement and payment result. No control under 40 px, none nameless, no name twice in a
+view. The table of controls and faults per language and width goes to languages-audit.txt."""
+
+import os
+
+from pavu_e2e import (AUDIT_WIDE_SIZES, ACCOUNT_EMAIL, ACCOUNT_PASSWORD, ERP_COMPANY, ERP_CUSTOMERS,
+                      ERP_DASHBOARD_MARK, MEMBER_OWING, NARROW_WIDTH, ORDER_PART_PAID, REFUND_ORDER,
+                      SALES_PERSON, SINGLE_SKU_GOODS, StepFailed, audit_counted, cart_line,
+                      erp_tab, in_narrow_window, language_texts, show_at_size,
+                      step_enterprise_company_and_store, wait_for)
+
+# Each language by the name its entry has in the sign-in's language menu, in the order audited.
+LANGUAGE_LABELS = {"en": "English", "fr": "Français", "pt": "Português", "ar": "عربي", "zh": "中文"}
+LANGUAGE_NAMES = {"en": "English", "fr": "French", "pt": "Portuguese", "ar": "Arabic", "zh": "Chinese"}
+LAST_LANGUAGE = list(LANGUAGE_LABELS)[-1]
+NARROW_SIZE = (NARROW_WIDTH, 900)
+
+
+class LanguageAudit:
+    """One language's walk through the screens; its rows of the run's table are "<code> <width>"."""
+
+    def __init__(self, run, code):
+        self.run = run
+        self.code = code
+        self.say = language_texts(run, code)
+        self.table = run.__dict__.setdefault("languages_audit", {})
+
+    def audit(self, screen, sizes=AUDIT_WIDE_SIZES):
+        for width, height in sizes:
+            show_at_size(self.run, width, height)
+            audit_counted(self.run, self.table, f"{self.code} {width}", screen)
+
+    def audit_narrow(self, screen):
+        audit_counted(self.run, self.table, f"{self.code} {NARROW_WIDTH}", screen)
+
+    # --- signing in and out
+
+    def choose_language(self, shown):
+        """On the sign-in, from the language `shown` to this one."""
+        run = self.run
+        if shown != self.code:
+            run.press(LANGUAGE_LABELS[shown])
+            run.press(LANGUAGE_LABELS[self.code])
+        run.wait_node(self.say["login_t"])
+
+    def sign_in(self, mark, company=None):
+        run, say = self.run, self.say
+        run.type_into(say["email_address"], ACCOUNT_EMAIL)
+        run.type_into(say["password_t"], ACCOUNT_PASSWORD)
+        run.press(say["login_t"])
+        run.wait_node(say["choose_your_enterprise"])
+        step_enterprise_company_and_store(run, mark, say=say, company=company)
+
+    def sign_out_of_pos(self):
+        run, say = self.run, self.say
+        run.press(say["logout_t"])
+        run.press(say["confirm_t"])
+        run.wait_node(say["login_t"])
+
+    def sign_out_of_erp(self):
+        """The home header's avatar opens the account, its user card the profile, whose Sign Out asks first."""
+        import pyatspi
+        run, say = self.run, self.say
+        erp_tab(run, say["home"])
+        company = run.wait_node(ERP_COMPANY, pyatspi.ROLE_PUSH_BUTTON)
+        header = company.parent
+        avatar = wait_for("the home header's avatar", lambda: next(iter(run.find_matching(
+            lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name and n.name != ERP_COMPANY,
+            root=header, first=True)), None))
+        run.activate(avatar)
+        run.press(say["my_profile"])  # the account page's card of the user
+        run.press(say["logout_t"])
+        run.press(say["confirm_t"])
+        run.wait_node(say["login_t"])
+
+    # --- the POS dashboard
+
+    def navigation(self, key):
+        """Presses the dashboard navigation's entry of the text `key`."""
+        run, say = self.run, self.say
+        beside = lambda n: run.find(say["store_operations"], root=n.parent.parent) is not None
+        run.press_where(f"the navigation's {say[key]!r}", lambda n: n.name == say[key] and beside(n))
+
+    def pos_screens(self):
+        import pyatspi
+        run, say = self.run, self.say
+        self.navigation("cashier_t")
+        press_goods(run)
+        wait_for("the tapped goods in the cart", lambda: cart_line(run, SINGLE_SKU_GOODS))
+        self.audit("the cashier with a cart")
+        if self.code == "ar":
+            show_at_size(run, *AUDIT_WIDE_SIZES[0])
+            run.environment.screenshot("arabic-goods-tile")
+        self.sale_paid_in_cash()
+        self.navigation("orders_t")
+        order = wait_for(f"the sale {ORDER_PART_PAID} in the order list", lambda: next(iter(run.find_matching(
+            lambda n: n.name == ORDER_PART_PAID, first=True)), None))
+        run.activate(order)
+        run.wait_node(say["details"])
+        self.audit("the orders list and an order's detail")
+        if self.code == "ar":
+            show_at_size(run, *AUDIT_WIDE_SIZES[0])
+            run.environment.screenshot("arabic-order-detail")
+        self.navigation("refund_t")
+        wait_for(f"the sale {REFUND_ORDER} in the refund list", lambda: run.find_matching(
+            lambda n: n.name == REFUND_ORDER, first=True))
+        self.audit("the refund list")
+        self.navigation("member_t")
+        run.type_into(say["phone_member_name"], MEMBER_OWING)
+        run.press(MEMBER_OWING)
+        run.wait_node(say["members_information"])
+        self.audit("a member on the Customer tab")
+        self.navigation("store_operations")
+        run.press_where("the top bar's shift handover", lambda n: n.name.startswith(say["shift_handover"]))
+        run.wait_node(say["live_ledger_overview"], pyatspi.ROLE_LABEL)
+        self.audit("the shift")
+        self.navigation("setting_t")
+        run.wait_node(say["register_Date"], pyatspi.ROLE_LABEL)
+        self.audit("the settings")
+
+    def sale_paid_in_cash(self):
+        """The cart's goods sold in cash: the sales person, the settlement, the payment result."""
+        import pyatspi
+        run, say = self.run, self.say
+        seller = wait_for("the cart's sales person", lambda: (run.find_matching(
+            lambda n: n.name == say["sales_person_t"] and n.getRole() == pyatspi.ROLE_PUSH_BUTTON) or [None])[-1])
+        run.activate(seller)
+        run.activate(wait_for(f"{SALES_PERSON!r} in the list", lambda: run.find(SALES_PERSON,
+                                                                               pyatspi.ROLE_TABLE_CELL)))
+        run.wait_gone(SALES_PERSON, pyatspi.ROLE_TABLE_CELL)
+        run.press(say["check_out"])
+        run.wait_node(say["amount_to_pay"])
+        self.audit("the settlement")
+        cash = run.wait_any([say["cash_t"], "Cash"])
+        run.press(cash)
+        run.wait_node(f"{say['amount']} {cash}")  # the cash line, the whole amount in it
+        run.press(say["confirm_t"])
+        # the result's print (the settlement's keypad has a Go Back of its own)
+        run.wait_node(say["print_receipt"])
+        self.audit("the payment result")
+        run.press(say["go_back"])
+        wait_for("the sold cart cleared", lambda: cart_line(run, SINGLE_SKU_GOODS) is None)
+
+    def narrow_screens(self):
+        """The narrow home, the cart, the settlement and the payment result of a cash sale."""
+        import pyatspi
+        run, say = self.run, self.say
+        show_at_size(run, *NARROW_SIZE)
+        run.wait_node(say["daily_report"], pyatspi.ROLE_LABEL)
+        self.audit_narrow("home")
+        run.press(say["cashier_t"])
+        press_goods(run)
+        bar = wait_for("the goods in the cart bar", lambda: next(iter(run.find_matching(
+            lambda n: n.name.startswith(f"1 {say['items']}"), first=True)), None))
+        run.press(bar.name)
+        run.wait_node(say["check_out"])
+        wait_for("the goods among the cart's lines", lambda: run.find_matching(
+            lambda n: n.name.startswith(SINGLE_SKU_GOODS), first=True))
+        self.audit_narrow("cart")
+        run.press_where("the narrow cart's Check Out", lambda n: n.name == say["check_out"] and in_narrow_window(n))
+        run.wait_node(say["amount_to_pay"], pyatspi.ROLE_LABEL)
+        self.audit_narrow("settlement")
+        run.press(run.wait_any([say["cash_t"], "Cash"]))
+        run.press(say["confirm_t"])  # the amount page's, back onto the settlement
+        run.press_where("the narrow settlement's Check Out", lambda n: n.name == say["check_out"] and
+                        in_narrow_window(n) and n.getState().contains(pyatspi.STATE_ENABLED))
+        run.wait_node(say["print_receipt"])
+        self.audit_narrow("payment result")
+        run.environment.screenshot(f"narrow-payment-result-{self.code}")
+        while run.find(say["daily_report"], pyatspi.ROLE_LABEL) is None:
+            run.press(say["back_t"])
+            wait_for("the page before", lambda: run.find(say["print_receipt"]) is None)
+
+    # --- the ERP
+
+    def erp_screens(self):
+        import pyatspi
+        run, say = self.run, self.say
+        erp_tab(run, say["home"])
+        run.wait_node(ERP_COMPANY, pyatspi.ROLE_PUSH_BUTTON)
+        self.audit("the ERP home")
+        erp_tab(run, say["customers_t"])
+        run.wait_node(ERP_CUSTOMERS[0], pyatspi.ROLE_PUSH_BUTTON)
+        self.audit("the ERP customer list")
+        run.press(say["create_customer"])
+        run.wait_node(say["new_customers"], pyatspi.ROLE_LABEL)
+        self.audit("the ERP customer editor")
+        run.press(say["back_t"])
+        run.wait_gone(say["new_customers"], pyatspi.ROLE_LABEL)
+        erp_tab(run, say["home"])
+
+
+def press_goods(run):
+    """Presses the goods' tile; a grid that fills again after the sign-in may replace the tile between
+    its finding and its press, which the next poll finds anew."""
+    wait_for(f"a press on {SINGLE_SKU_GOODS!r}", lambda: run.press(SINGLE_SKU_GOODS))
+
+
+def window_size(run):
+    """The main window's size before the first of these steps, given back after each."""
+    from Xlib import display
+    if not hasattr(run, "languages_audit_size"):
+        screen = display.Display(run.environment.display)
+        try:
+            geometry = run._shown_windows(screen)[0].get_geometry()
+            run.languages_audit_size = (geometry.width, geometry.height)
+        finally:
+            screen.close()
+    return run.languages_audit_size
+
+
+def audited_language(code, shown_before):
+    def step(run):
+        run.audit_fails = True  # its dialogs (a sign-out's question) as well as its screens
+        size = window_size(run)
+        language = LanguageAudit(run, code)
+        before = LanguageAudit(run, shown_before)
+        before.sign_out_of_erp()
+        language.choose_language(shown_before)
+        try:
+            language.sign_in(language.say["setting_t"])
+            language.pos_screens()
+            language.narrow_screens()
+        finally:
+            show_at_size(run, *size)
+            write_table(run)
+        language.sign_out_of_pos()
+        language.sign_in(ERP_DASHBOARD_MARK, company=ERP_COMPANY)
+        try:
+            language.erp_screens()
+        finally:
+            show_at_size(run, *size)
+        write_table(run)
+    return step
+
+
+def step_english_back(run):
+    """Signed out, English chosen back, the ERP dashboard again; the languages' audits found nothing."""
+    run.audit_fails = True
+    english = LanguageAudit(run, "en")
+    LanguageAudit(run, LAST_LANGUAGE).sign_out_of_erp()
+    english.choose_language(LAST_LANGUAGE)
+    english.sign_in(ERP_DASHBOARD_MARK, company=ERP_COMPANY)
+    # every language's faults at once, the languages' walks not cut short by the first
+    faults = [f"{row}: {fault}" for row, entry in run.__dict__.get("languages_audit", {}).items()
+              for fault in entry["faults"]]
+    if faults:
+        raise StepFailed(f"the accessibility audit of the languages found {len(faults)}: " + "; ".join(faults))
+
+
+def write_table(run):
+    table = run.__dict__.get("languages_audit", {})
+    with open(os.path.join(run.environment.out, "languages-audit.txt"), "w") as out:
+        out.write(f"{'language width':16} controls  faults\n")
+        for row, entry in table.items():
+            out.write(f"{row:16} {entry['controls']:8}  {len(entry['faults']):6}\n")
+        for row, entry in table.items():
+            for fault in entry["faults"]:
+                out.write(f"{row}: {fault}\n")
+
+
+STEPS = [(f"the audit in {LANGUAGE_NAMES[code]}", audited_language(code, before)) for code, before in
+         zip(LANGUAGE_LABELS, ["en"] + list(LANGUAGE_LABELS))] + [
+    ("the audit's languages: English chosen back", step_english_back)]
+
