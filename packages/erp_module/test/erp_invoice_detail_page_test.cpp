@@ -2,6 +2,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/popup/custom_popup.h"
 #include "core_module/src/ui/widget/etims_detail_mobile_box.h"
@@ -241,6 +242,16 @@ TEST_F(InvoiceDetailPageTest, TheApprovedForeignInvoiceWithItsEtimsBoxAndLocalCu
                std::any_of(bars.begin(), bars.end(), [](QWidget* bar) { return bar->isVisible(); });
     }));
     window.grab().save(QString::fromStdString((pavu_test::binaryDir() / "invoice_detail_7214.png").string()));
+
+    // what a finger presses is 40 px at least: the tabs, the customer and the menu's icon
+    for (int tab = 0; tab < page->tabs()->count(); ++tab)
+        EXPECT_GE(page->tabs()->tabRect(tab).height(), core_module::kMinTouchTarget) << tab;
+    auto* customer = page->header()->findChild<QWidget*>("invoiceDetailCustomer");
+    ASSERT_NE(customer, nullptr);
+    EXPECT_GE(customer->height(), core_module::kMinTouchTarget);
+    ASSERT_NE(page->menu(), nullptr);
+    EXPECT_GE(page->menu()->width(), core_module::kMinTouchTarget);
+    EXPECT_GE(page->menu()->height(), core_module::kMinTouchTarget);
 
     EXPECT_EQ(openMenu(), QStringList({"Share", "Print", "Revoke Approval", "Void"}));
     page->tabs()->setCurrentIndex(1);

@@ -7,6 +7,7 @@
 #include "core_base/src/value_object/quantity_element.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/text_or_dashes.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -83,6 +84,7 @@ InvoiceDetailHeaderCard::InvoiceDetailHeaderCard(const InvoiceInfoFormEntity& fo
     tap->setObjectName(QStringLiteral("invoiceDetailCustomer"));
     tap->setChild(nameRow);
     tap->setAccessibleName(customer);
+    tap->setMinimumHeight(core_module::kMinTouchTarget);
     tap->setOnTap(std::move(onCustomerTap));
     customer_ = tap;
     second->addWidget(tap, 1);

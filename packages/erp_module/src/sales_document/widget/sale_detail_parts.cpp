@@ -5,6 +5,7 @@
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/router/route.h"
 #include "core_module/src/services/crash/crash_repository.h"
+#include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/transparent_scroll.h"
 #include "core_module/src/ui/component/pavu_confirm_dialog.h"
 #include "core_module/src/ui/component/toast.h"
@@ -21,6 +22,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 
+#include <algorithm>
 #include <exception>
 
 namespace erp_module {
@@ -35,8 +37,21 @@ bool saleDetailShowsTax() {
     return config && config->isAppShowTax();
 }
 
+namespace {
+
+// The style's tabs are a line of text high: a finger's target at least.
+class SaleDetailTabBar : public QTabBar {
+protected:
+    QSize tabSizeHint(int index) const override {
+        const QSize size = QTabBar::tabSizeHint(index);
+        return {size.width(), std::max(size.height(), core_module::kMinTouchTarget)};
+    }
+};
+
+}  // namespace
+
 QTabBar* saleDetailTabs(const QString& accessibleName, std::size_t relationCount) {
-    auto* tabs = new QTabBar;
+    auto* tabs = new SaleDetailTabBar;
     tabs->setObjectName(QStringLiteral("salesDetailTabs"));
     tabs->setExpanding(false);
     tabs->setDrawBase(false);

@@ -37,16 +37,23 @@ QCoro::Task<> documentCloseThenRun(std::function<QCoro::Task<>()> close, std::fu
 
 core_module::CustomPopup* documentMoreMenu(std::function<std::vector<DocumentMenuItem>()> items,
                                            const QString& menuName) {
+    // the icon in the middle of a finger's target, the whole of which opens the menu
+    auto* target = new QWidget;
+    target->setFixedSize(core_module::kMinTouchTarget, core_module::kMinTouchTarget);
     auto* icon = new core_module::AssetImage(QStringLiteral("images/ic_v_more.svg"), {24, 24});
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* centre = new QHBoxLayout(target);
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->addWidget(icon, 0, Qt::AlignCenter);
     auto* menu = new core_module::CustomPopup(
-        icon, {.contentBuilder = [items = std::move(items),
-                                  menuName](std::function<QCoro::Task<>()> close) -> QWidget* {
-                   auto* content = documentMenuContent(items(), std::move(close));
-                   if (!menuName.isEmpty()) content->setObjectName(menuName);
-                   return content;
-               },
-               .contentWidth = 200,
-               .contentPadding = QMargins(8, 8, 8, 8)});
+        target, {.contentBuilder = [items = std::move(items),
+                                    menuName](std::function<QCoro::Task<>()> close) -> QWidget* {
+                     auto* content = documentMenuContent(items(), std::move(close));
+                     if (!menuName.isEmpty()) content->setObjectName(menuName);
+                     return content;
+                 },
+                 .contentWidth = 200,
+                 .contentPadding = QMargins(8, 8, 8, 8)});
     menu->setAccessibleName(erp_module::ErpTexts::current().more());
     return menu;
 }
