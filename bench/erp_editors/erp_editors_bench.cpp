@@ -170,6 +170,24 @@ void measureEdits(benchmark::State& state, SalesOrdersCreationItemsSection* item
     }
 }
 
+// One edit per iteration through the bloc: the first line's quantity set by `Edit{0, line}`.
+template <typename Edit, typename Page>
+void measureFirstQuantitySet(benchmark::State& state, Page* page, const std::function<bool()>& idle) {
+    auto quantityOf = [](int round) { return 2 + round % 7; };
+    measureEdits(
+        state, page->itemsSection(),
+        [&](int round) {
+            SkuItem edited = page->bloc().state().skuList.front();
+            edited.quantity = core_module::QuantityElement::from(quantityOf(round));
+            page->bloc().add(Edit{0, std::move(edited)});
+        },
+        [&](int round) {
+            return page->bloc().state().skuList.front().quantity.value ==
+                   core_module::QuantityElement::from(quantityOf(round)).value;
+        },
+        idle);
+}
+
 void BM_SalesOrderEditorLineEditDrawn(benchmark::State& state) {
     rig();
     const int count = int(state.range(0));
@@ -189,19 +207,7 @@ void BM_SalesOrderEditorLineEditDrawn(benchmark::State& state) {
         state.SkipWithError("the lines did not show");
         return;
     }
-    auto quantityOf = [](int round) { return 2 + round % 7; };
-    measureEdits(
-        state, page->itemsSection(),
-        [&](int round) {
-            SkuItem edited = page->bloc().state().skuList.front();
-            edited.quantity = core_module::QuantityElement::from(quantityOf(round));
-            page->bloc().add(SalesOrdersUpdateIndexSkuItem{0, std::move(edited)});
-        },
-        [&](int round) {
-            return page->bloc().state().skuList.front().quantity.value ==
-                   core_module::QuantityElement::from(quantityOf(round)).value;
-        },
-        idle);
+    measureFirstQuantitySet<SalesOrdersUpdateIndexSkuItem>(state, page, idle);
 }
 BENCHMARK(BM_SalesOrderEditorLineEditDrawn)
     ->Arg(50)
@@ -338,19 +344,7 @@ void BM_InvoiceEditorLineEditDrawn(benchmark::State& state) {
         state.SkipWithError("the page did not load");
         return;
     }
-    auto quantityOf = [](int round) { return 2 + round % 7; };
-    measureEdits(
-        state, page->itemsSection(),
-        [&](int round) {
-            SkuItem edited = page->bloc().state().skuList.front();
-            edited.quantity = core_module::QuantityElement::from(quantityOf(round));
-            page->bloc().add(InvoiceEditModifySkuItem{0, std::move(edited)});
-        },
-        [&](int round) {
-            return page->bloc().state().skuList.front().quantity.value ==
-                   core_module::QuantityElement::from(quantityOf(round)).value;
-        },
-        idle);
+    measureFirstQuantitySet<InvoiceEditModifySkuItem>(state, page, idle);
 }
 BENCHMARK(BM_InvoiceEditorLineEditDrawn)
     ->Arg(50)
