@@ -684,7 +684,11 @@ TEST_F(SalesOrdersCreationPageTest, DeliveryMethodAndShippingAddressWithoutACust
 // Tab (from where the focus is, else the window) until `target` has the focus; false when a round
 // of the screen's stops never reached it.
 bool tabTo(QWidget& window, const std::function<QWidget*()>& target) {
+    // the keyboard reaches a window once it is active, which a loaded machine makes it late
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) return false;
     for (int i = 0; i < 200; ++i) {
+        QCoreApplication::processEvents();
         QWidget* wanted = target();
         if (wanted && QApplication::focusWidget() == wanted) return true;
         QWidget* focus = QApplication::focusWidget();
