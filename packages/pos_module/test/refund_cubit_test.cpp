@@ -1167,11 +1167,15 @@ TEST_F(RefundPageTest, TheOrderTableShowsItsTextsWholeBesideThePanel) {
         auto* cell = page->findChild<OrderListCell*>();
         auto* table = cell->table();
         for (const auto& cut : testing::cutOrderTableTexts(*cell)) ADD_FAILURE() << cut.toStdString();
-        for (auto* text : page->findChildren<core_module::TextView*>())
-            if (text->isVisible() && text->text() == PosTexts::current().total_t())
+        for (auto* text : page->findChildren<core_module::TextView*>()) {
+            if (text->isVisible() && text->text() == PosTexts::current().total_t()) {
                 EXPECT_EQ(text->visibleLines(text->width()).size(), 1) << "the lines' Total heading wraps";
+            }
+        }
         const int elided = testing::elidedOrderTableCells(*cell);
-        if (c.roomy) EXPECT_EQ(elided, 0);
+        if (c.roomy) {
+            EXPECT_EQ(elided, 0);
+        }
         for (const auto& fault : pavu_test::windowWidthFaults(window)) ADD_FAILURE() << fault.toStdString();
         int totalColumn = -1;
         for (int column = 0; column < cell->model()->columnCount(); ++column)
@@ -1182,7 +1186,9 @@ TEST_F(RefundPageTest, TheOrderTableShowsItsTextsWholeBesideThePanel) {
         const int end = header->sectionPosition(totalColumn) + header->sectionSize(totalColumn);
         const int visible = table->viewport()->width();
         // a name is cut (with its tooltip) only where that keeps the Total in view
-        if (c.roomy || elided > 0) EXPECT_LE(end, visible) << "the Total ends past the visible width";
+        if (c.roomy || elided > 0) {
+            EXPECT_LE(end, visible) << "the Total ends past the visible width";
+        }
         EXPECT_GE(table->horizontalScrollBar()->maximum(), header->length() - visible)
             << "the table scrolls to its last column";
         const auto out = pavu_test::binaryDir() /
