@@ -392,6 +392,33 @@ def _remember_roles():
     Atspi.Accessible.getRole = role
 
 
+class _Origin:
+    """How a node was found: its name and role, the scope and the test it answered, and for one of a
+    list its place from the list's end among those of its name and role. What finds it again when the
+    program made it anew under the same name (a page rebuilt, a grid refilled by a sync)."""
+
+    __slots__ = ("node", "name", "role", "root", "predicate", "from_end")
+
+    def __init__(self, node, name, role, root, predicate, from_end):
+        self.node, self.name, self.role, self.root = node, name, role, root
+        self.predicate, self.from_end = predicate, from_end
+
+
+# The newest nodes whose origin is kept; a step uses a handful at a time.
+ORIGINS_KEPT = 4096
+# The most nodes of one search whose origins are kept (a search of every label is no control looked for).
+ORIGINS_PER_SEARCH = 64
+# How long a control looked for stays in place before it is pressed: a page still laying itself out
+# moves it.
+SETTLE_S = 0.1
+
+
+def _is_timeout(error):
+    """A call over the bus that the program did not answer in time: it may still be at work on it."""
+    text = str(error)
+    return "Timeout" in text or "timed out" in text or "NoReply" in text
+
+
 class _NamedWalk:
     """The names a walk passed, each with the nodes of that name in the walk's order."""
 
@@ -408,6 +435,7 @@ class Run:
         self.app = None
         self._found = {}
         self._named = {}  # a scope: the names its last named walk passed
+        self._origins = {}  # id of a node found: how it was found (_Origin)
         self._titles = {}
         # the accessibility audit: the step on the screen, what it found there, the dialogs audited
         self.step = None
@@ -429,9 +457,13 @@ class Run:
         # the way scripts/run starts it: the installed program, from the installed folder's parent
         dist = os.path.join(self.environment.build, "dist")
         log = open(os.path.join(self.environment.out, "program.log"), "ab")
-        self.program = subprocess.Popen([os.path.join(dist, "PavuPOS")], env=self.environment.program_environment(),
-                                        stdout=log, stderr=subprocess.STDOUT, start_new_session=True,
-                                        preexec_fn=_end_with_parent_keeping_a_core)
+        self.attach(subprocess.Popen([os.path.join(dist, "PavuPOS")], env=self.environment.program_environment(),
+                                     stdout=log, stderr=subprocess.STDOUT, start_new_session=True,
+                                     preexec_fn=_end_with_parent_keeping_a_core))
+
+    def attach(self, program):
+        """Drives `program` (a started process) from its appearance on the accessibility bus."""
+        self.program = program
         global _program
         _program = self.program
         self.app = wait_for("the program on the accessibility bus", self._find_application)
@@ -617,20 +649,26 @@ class Run:
                 screen.sync()
         finally:
             screen.close()
+        node = self.live(node, "the control to focus")
+        what = repr(node.name)
         if not node.queryComponent().grabFocus():
-            raise StepFailed(f"{node.name!r} refused the focus")
+            raise StepFailed(f"{what} refused the focus")
         asked = [time.monotonic()]
+        target = [node]
 
         def focused():
-            if node.getState().contains(pyatspi.STATE_FOCUSED):
+            if not self._alive(target[0]):  # made anew: the new one takes the focus
+                target[0] = self.live(target[0], what)
+                target[0].queryComponent().grabFocus()
+            if target[0].getState().contains(pyatspi.STATE_FOCUSED):
                 return True
             # a page still settling (a load that ends, a sheet that opens) may take the focus back: ask again
             if time.monotonic() - asked[0] > 1.0:
                 asked[0] = time.monotonic()
-                node.queryComponent().grabFocus()
+                target[0].queryComponent().grabFocus()
             return False
-        wait_for(f"the focus in {node.name!r}", focused)
-        return node
+        wait_for(f"the focus in {what}", focused)
+        return target[0]
 
     def wait_exit(self):
         wait_for("the program to end", lambda: self.program.poll() is not None, while_running=False)
@@ -711,6 +749,7 @@ class Run:
             self._found.pop(key, None)
         else:
             self._found[key] = node
+            self._remember_origin(node, predicate, root, None)
         return node
 
     def _layers(self):
@@ -787,10 +826,101 @@ class Run:
                 found.append(node)
                 if first:
                     break
+        if first:
+            for node in found:
+                self._remember_origin(node, predicate, root, None)
+        elif len(found) <= ORIGINS_PER_SEARCH:
+            self._remember_places(found, predicate, root)
         return found
 
-    def wait_node(self, name, role=None, enabled=False):
+    # --- a node made anew under the same name is found again
+
+    def _remember_origin(self, node, predicate, root, from_end):
+        kept = self._origins.get(id(node))
+        if kept is not None and kept.node is node:
+            if from_end is not None:
+                kept.predicate, kept.root, kept.from_end = predicate, root, from_end
+            return
+        try:
+            name, role = node.name, node.getRole()
+        except Exception:  # gone already: nothing to find it by
+            return
+        self._keep_origin(_Origin(node, name, role, root, predicate, from_end))
+
+    def _keep_origin(self, origin):
+        if len(self._origins) >= ORIGINS_KEPT:
+            self._origins.pop(next(iter(self._origins)))
+        self._origins[id(origin.node)] = origin
+
+    def _remember_places(self, found, predicate, root):
+        """Each node of a search's list with its place from the end among those of its name and role."""
+        named = []
+        for node in found:
+            try:
+                named.append((node, node.name, node.getRole()))
+            except Exception:
+                named.append((node, None, None))
+        counts = {}
+        for node, name, role in reversed(named):
+            if name is None:
+                continue
+            from_end = counts.get((name, role), 0)
+            counts[(name, role)] = from_end + 1
+            self._keep_origin(_Origin(node, name, role, root, predicate, from_end))
+
+    @staticmethod
+    def _alive(node):
+        """Whether `node` still stands for a control of the program: it answers and is not defunct."""
         import pyatspi
+        try:
+            state = node.getState()
+            return not state.contains(pyatspi.STATE_DEFUNCT) and node.get_role_name() != "invalid"
+        except Exception as error:
+            if _is_timeout(error):
+                raise StepFailed(f"the program did not answer: {error}") from None
+            return False
+
+    def _found_again(self, origin, dead):
+        """The live node that the search which found `origin.node` answers now, or None."""
+        root = origin.root
+        if root is not None and not self._alive(root):
+            root = None
+
+        def same(node):
+            return node.name == origin.name and node.getRole() == origin.role and origin.predicate(node)
+
+        if origin.from_end is None:
+            node = self.find_first(("found again", origin.name, origin.role, id(origin.predicate)), same, root,
+                                   name=origin.name)
+        else:
+            matches = [node for node in self.find_matching(same, root) if node is not dead]
+            node = matches[-1 - origin.from_end] if len(matches) > origin.from_end else None
+        if node is None or node is dead or not self._alive(node):
+            return None
+        return node
+
+    def live(self, node, what, deadline=None):
+        """`node` while it lives; once the program made it anew (or took it away), the node the same
+        search finds now, waiting until one shows within the step's cap."""
+        if self._alive(node):
+            return node
+        origin = self._origins.get(id(node))
+        if origin is None or origin.node is not node:
+            raise StepFailed(f"{what} went away, and nothing tells how to find it again")
+        remaining = (deadline or time.monotonic() + WAIT_CAP_S) - time.monotonic()
+        if remaining <= 0:
+            raise StepFailed(f"{what} kept going away")
+        again = wait_for(f"{what} made again", lambda: self._found_again(origin, node), cap=remaining)
+        # found as the old one was, should it be made anew once more
+        self._keep_origin(_Origin(again, origin.name, origin.role, origin.root, origin.predicate, origin.from_end))
+        return again
+
+    def wait_node(self, name, role=None, enabled=False, settled=False):
+        """The node of `name` (and `role`) once it shows (and is enabled). `settled`: once the same node
+        has stayed in the same place for SETTLE_S, as a page that a sign-in, a sync or a change of page
+        is still building moves or replaces what it shows."""
+        import pyatspi
+        seen = {}
 
         def ready():
             node = self.find(name, role)
@@ -798,7 +928,15 @@ class Run:
                 return None
             if enabled and not node.getState().contains(pyatspi.STATE_ENABLED):
                 return None
-            return node
+            if not settled:
+                return node
+            place = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            place = (place.x, place.y, place.width, place.height)
+            now = time.monotonic()
+            if seen.get("node") is not node or seen.get("place") != place:
+                seen.update(node=node, place=place, since=now)
+                return None
+            return node if now - seen["since"] >= SETTLE_S else None
 
         what = f"a {_role_name(role)} named {name!r}" + (" to be enabled" if enabled else "")
         return wait_for(what, ready)
@@ -818,22 +956,60 @@ class Run:
 
     def press(self, name, role=None):
         import pyatspi
-        node = self.wait_node(name, pyatspi.ROLE_PUSH_BUTTON if role is None else role, enabled=True)
-        return self._do_press(node, repr(name))
-
-    def _do_press(self, node, what):
-        import pyatspi
+        # a new dialog is audited before its control is looked up: the audit's walk takes a while, in
+        # which the control may be made anew
         self._audit_new_layer()
-        action = node.queryAction()
-        for index in range(action.nActions):
-            if action.getName(index).lower() in ("press", "click", "toggle"):
-                was_showing = node.getState().contains(pyatspi.STATE_SHOWING)
-                action.doAction(index)
-                if not was_showing:
-                    self._check_brought_into_view(node, what)
-                return node
-        raise StepFailed(f"{what} has no press action (actions: "
-                         f"{[action.getName(i) for i in range(action.nActions)]})")
+        node = self.wait_node(name, pyatspi.ROLE_PUSH_BUTTON if role is None else role, enabled=True, settled=True)
+        return self._do_press(node, repr(name), audited=True)
+
+    def _do_press(self, node, what, audited=False):
+        """Presses `node` through its accessible action; a node the program made anew meanwhile (it answers
+        no more, or with no action) is looked up again as it was found, and the new one pressed."""
+        if not audited:
+            self._audit_new_layer()
+        deadline = time.monotonic() + WAIT_CAP_S
+        while True:
+            pressed = self._press_live(node, what)
+            if pressed is not None:
+                return pressed
+            node = self.live(node, what, deadline)
+
+    def _press_live(self, node, what):
+        """The node after its press, or None when it died before the press took."""
+        import pyatspi
+        try:
+            if node.getState().contains(pyatspi.STATE_DEFUNCT):
+                return None
+            action = node.queryAction()
+            names = [action.getName(index).lower() for index in range(action.nActions)]
+            was_showing = node.getState().contains(pyatspi.STATE_SHOWING)
+        except Exception as error:  # no action interface any more: a node made anew under it
+            if _is_timeout(error):
+                raise StepFailed(f"{what}: the program did not answer ({error})") from None
+            if self._alive(node):
+                raise
+            return None
+        for index, name in enumerate(names):
+            if name not in ("press", "click", "toggle"):
+                continue
+            try:
+                done = action.doAction(index)
+            except Exception as error:
+                if _is_timeout(error):  # the press may still take: never pressed twice
+                    raise StepFailed(f"{what}: the program did not answer its press ({error})") from None
+                if self._alive(node):
+                    raise
+                return None
+            if not done:
+                if self._alive(node):
+                    raise StepFailed(f"{what} refused its press")
+                return None
+            if not was_showing:
+                self._check_brought_into_view(node, what)
+            return node
+        if not self._alive(node):
+            return None
+        raise StepFailed(f"{what} has no press action (actions: {names})")
 
     @staticmethod
     def _check_brought_into_view(node, what):
@@ -910,15 +1086,28 @@ class Run:
         return self._do_press(node, what)
 
     def type_into(self, name, text):
-        # a text box, or a password box: whatever of that name takes editable text
+        """Sets the text of the text box (or password box) named `name`: whatever of that name takes
+        editable text. A box made anew meanwhile is looked up again and given the text."""
+        import pyatspi
         node = wait_for(f"a text box named {name!r}",
                         lambda: self.find_first(("text box", name), lambda n: n.name == name and _editable(n)))
-        import pyatspi
-        was_showing = node.getState().contains(pyatspi.STATE_SHOWING)
-        if not node.queryEditableText().setTextContents(text):
-            raise StepFailed(f"{name!r} refused the text")
+        deadline = time.monotonic() + WAIT_CAP_S
+        while True:
+            try:
+                was_showing = node.getState().contains(pyatspi.STATE_SHOWING)
+                taken = node.queryEditableText().setTextContents(text)
+            except Exception as error:
+                if _is_timeout(error) or self._alive(node):
+                    raise
+                taken = None
+            if taken:
+                break
+            if self._alive(node):
+                raise StepFailed(f"{name!r} refused the text")
+            node = self.live(node, repr(name), deadline)
         if not was_showing:  # a reader's typing brings the field into view, as Tab does
-            wait_for(f"{name!r} scrolled into view", lambda: node.getState().contains(pyatspi.STATE_SHOWING))
+            wait_for(f"{name!r} scrolled into view",
+                     lambda: self.live(node, repr(name)).getState().contains(pyatspi.STATE_SHOWING))
         return node
 
     def dump(self, path):

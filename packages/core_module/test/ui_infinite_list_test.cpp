@@ -321,7 +321,9 @@ TEST(PooledListView, PlacesEveryItemWhereAFullLayoutWouldAndKeepsOnlyThoseNearTh
         // the alive items cover the view
         const int viewBottom = value + view.scrollArea()->viewport()->height();
         EXPECT_LE(shown.begin()->second.top(), std::max(value, itemsTop + padding.top()));
-        if (shown.rbegin()->first < kItems - 1) EXPECT_GE(shown.rbegin()->second.bottom(), viewBottom);
+        if (shown.rbegin()->first < kItems - 1) {
+            EXPECT_GE(shown.rbegin()->second.bottom(), viewBottom);
+        }
     });
     EXPECT_EQ(view.scrollArea()->widget()->height(),
               itemsTop + column->sizeHint().height() + view.statusView()->sizeHint().height());

@@ -163,7 +163,9 @@ TEST(PavuInputFieldLook, TheTextLineFillsItsFrameAndIsAFingerHigh) {
         EXPECT_GE(line->height(), 40);
         EXPECT_GE(line->width(), 40);
         EXPECT_EQ(line->height(), frame.height());
-        if (c.params.height) EXPECT_EQ(frame.height(), *c.params.height);
+        if (c.params.height) {
+            EXPECT_EQ(frame.height(), *c.params.height);
+        }
     }
 }
 

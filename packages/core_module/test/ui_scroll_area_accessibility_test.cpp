@@ -279,8 +279,12 @@ TEST_F(ScrolledAwayControls, WhatAReaderActsOnComesIntoView) {
         c.act(QAccessible::queryAccessibleInterface(target));
         EXPECT_TRUE(shown(target));
         EXPECT_GT(bar()->value(), 0);
-        if (c.row) EXPECT_EQ(taps, tapsBefore + 1);
-        if (c.typed) EXPECT_EQ(notes->text(), QString::fromLatin1(c.typed));
+        if (c.row) {
+            EXPECT_EQ(taps, tapsBefore + 1);
+        }
+        if (c.typed) {
+            EXPECT_EQ(notes->text(), QString::fromLatin1(c.typed));
+        }
     }
 }
 

@@ -138,7 +138,9 @@ TEST_F(CustomerDetailTest, ALoadFailureShowsTheEmptyViewExceptForTheFiguresAlone
         EXPECT_EQ(page->bloc()->state().pageState, c.shown);
         auto* empty = page->findChild<core_module::ListEmptyView*>();
         EXPECT_EQ(empty != nullptr, c.shown == CustomerDetailPageState::error);
-        if (empty) EXPECT_EQ(empty->text(), "data is empty,please try again later");
+        if (empty) {
+            EXPECT_EQ(empty->text(), "data is empty,please try again later");
+        }
         delete page;
         page = nullptr;
     }

@@ -226,7 +226,9 @@ TEST_F(ErpDashboardShellTest, ASecondBackWithinTwoSecondsLeavesElseTheHintShowsA
         }
         EXPECT_EQ(hints.size(), c.hints);
         EXPECT_EQ(leaves, c.leaves);
-        if (!hints.isEmpty()) EXPECT_EQ(hints.front(), "Press the back button again to exit the app.");
+        if (!hints.isEmpty()) {
+            EXPECT_EQ(hints.front(), "Press the back button again to exit the app.");
+        }
     }
     // with Home alone there is no interception
     users->codes.clear();

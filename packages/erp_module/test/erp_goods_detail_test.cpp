@@ -340,8 +340,10 @@ TEST_F(ErpGoodsDetailTest, TheSectionsShowTheSeedGoods) {
         }
         EXPECT_EQ(section<GoodsDetailRichText>() != nullptr, c.description);
         if (c.description)  // the focusable text is named by its card
+        {
             EXPECT_EQ(section<GoodsDetailRichText>()->browser()->accessibleName(),
                       QStringLiteral("Image And Text Detials"));
+        }
         delete page;
     }
 }

@@ -75,11 +75,12 @@ protected:
         (void)pushKeeping(otherStockEditRoute(type, panel));
         page = waitForPage<OtherStockEditPage>();
         // the page draws the bloc's states a turn after they are emitted
-        if (page)
+        if (page) {
             EXPECT_TRUE(spinUntil([&] {
                 return !page->bloc().state().isLoading &&
                        (shown(page->saveButton()) || shown(page->errorView()));
             }));
+        }
         return page;
     }
     const OtherStockEditState& state() const { return page->bloc().state(); }
@@ -272,7 +273,9 @@ TEST_F(OtherStockEditPageTest, SaveSendsTheDocumentAndLeavesTheEditor) {
     erpClick(page->saveButton());
     ASSERT_TRUE(spinUntil([&] { return requestsTo(kEditPageInSave).size() == 1u; }));
     ASSERT_TRUE(spinUntil([&] { return topRoute() != kOtherStockEditRouteName; }));
-    if (router->declarationOf(kOtherStockDetailRouteName)) EXPECT_EQ(topRoute(), kOtherStockDetailRouteName);
+    if (router->declarationOf(kOtherStockDetailRouteName)) {
+        EXPECT_EQ(topRoute(), kOtherStockDetailRouteName);
+    }
     const auto body = json::parse(requestsTo(kEditPageInSave).back().body);
     EXPECT_EQ(body["form"]["number"], "QTRK-SHOT");
     EXPECT_EQ(body["info"].size(), 1u);

@@ -239,7 +239,9 @@ TEST_F(VisitAddressTest, TheBindSendsOnlyTheAddressThenCompletesTheSubTaskAndClo
     const std::set<std::string> set = {"id",        "address",     "provinceName", "cityName",
                                        "countryId", "countryName", "locationLat",  "locationLng"};
     for (const auto& [key, value] : binds[0].items())
-        if (!set.contains(key)) EXPECT_TRUE(value.is_null()) << key;
+        if (!set.contains(key)) {
+            EXPECT_TRUE(value.is_null()) << key;
+        }
     EXPECT_TRUE(binds[0].contains("regionName"));
     EXPECT_TRUE(binds[0].contains("postalCode"));
     EXPECT_EQ(binds[0]["id"], 30460);

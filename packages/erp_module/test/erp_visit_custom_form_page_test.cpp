@@ -256,7 +256,9 @@ TEST_F(ErpVisitCustomFormPageTest, SubmitStopsAtTheFirstFailureShowingOrHidingIt
         };
         const auto shown = errorOf(page->controls()[1]);
         EXPECT_EQ(shown.has_value(), c.error != nullptr);
-        if (c.error && shown) EXPECT_EQ(*shown, c.error);
+        if (c.error && shown) {
+            EXPECT_EQ(*shown, c.error);
+        }
         // the walk stops there: the next one was not checked
         EXPECT_FALSE(errorOf(page->controls()[2]));
         EXPECT_FALSE(errorOf(page->controls()[0]));

@@ -273,19 +273,22 @@ TEST_F(VisitProcessTest, ASubTaskTapOpensTheKindsPageOnlyOnceSignedIn) {
         const QString subTaskText = visitSubTaskText(subTask(c.type));
         const auto args = root->top()->page()->args();
         ASSERT_NE(args, nullptr);
-        if (c.type == 1)
+        if (c.type == 1) {
             EXPECT_EQ(args->toString(),
                       "TakePhotoOfStoreArgs{key: null, arriveStatus: 0, buyerName: Upendo Mini "
                       "Mart, nowSubTask: " +
                           subTaskText + "}");
-        if (c.type == 2)
+        }
+        if (c.type == 2) {
             EXPECT_EQ(args->toString(),
                       "CheckGoodsDisplayArgs{key: null, arriveStatus: 0, buyerName: Upendo "
                       "Mini Mart, nowSubTask: " +
                           subTaskText + "}");
-        if (c.type == 4)
+        }
+        if (c.type == 4) {
             EXPECT_EQ(args->toString(), "SummaryOfFeedBackArgs{key: null, arriveStatus: 0, nowSubTask: " +
                                             subTaskText + ", buyerName: Upendo Mini Mart}");
+        }
         root->pop();
     }
 }
@@ -308,7 +311,9 @@ TEST_F(VisitProcessTest, TheAddressSubTaskOpensItsPageWithTheCustomerAskedAnewFr
     EXPECT_EQ(args->arriveStatus, 0);
     ASSERT_EQ(requestsTo(kVisitCustomerPath), 1u);
     for (const auto& request : server.requests())
-        if (request.path == kVisitCustomerPath) EXPECT_EQ(request.query.at("lat"), "-1.3");
+        if (request.path == kVisitCustomerPath) {
+            EXPECT_EQ(request.query.at("lat"), "-1.3");
+        }
     root->pop();
 
     server.addFault({.path = kVisitCustomerPath, .body = visitRefusal("Customer not found"), .times = 1});

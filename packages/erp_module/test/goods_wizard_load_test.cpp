@@ -142,13 +142,24 @@ TEST_F(GoodsWizardLoad, AFailedListIsEmptyAndOnlyFieldsAndTheEtimsStatusAreToast
         EXPECT_EQ(state().pageStatus, DataLoadingStatus::success);
         EXPECT_EQ(toastText() == QStringLiteral("The list is not available"), c.toasted);
         const std::string path = c.path;
-        if (path == "/api/base/category/record") EXPECT_TRUE(state().categoryOptions.empty());
-        if (path == "/api/base/brand/listAll") EXPECT_TRUE(state().brandOptions.empty());
-        if (path == "/api/base/attributeGroup/listAll")
+        if (path == "/api/base/category/record") {
+            EXPECT_TRUE(state().categoryOptions.empty());
+        }
+        if (path == "/api/base/brand/listAll") {
+            EXPECT_TRUE(state().brandOptions.empty());
+        }
+        if (path == "/api/base/attributeGroup/listAll") {
             EXPECT_TRUE(state().availableSpecificationDimensions.empty());
-        if (path == "/api/base/userDefinedConfig/getByModule") EXPECT_TRUE(state().customFields.empty());
-        if (path == "/api/base/digitax/business/integration/getStatus") EXPECT_FALSE(state().showEtims);
-        if (path == kNumberPath) EXPECT_EQ(state().basicForm->productNumber, "");
+        }
+        if (path == "/api/base/userDefinedConfig/getByModule") {
+            EXPECT_TRUE(state().customFields.empty());
+        }
+        if (path == "/api/base/digitax/business/integration/getStatus") {
+            EXPECT_FALSE(state().showEtims);
+        }
+        if (path == kNumberPath) {
+            EXPECT_EQ(state().basicForm->productNumber, "");
+        }
         bloc->close();
     }
 }

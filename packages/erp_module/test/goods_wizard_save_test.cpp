@@ -204,8 +204,12 @@ TEST_F(GoodsWizardSave, TheResultFollowsTheAnswerAndTheStateNeverChanges) {
         core_module::showToast(QStringLiteral("-"));
         const auto result = save();
         EXPECT_EQ(result.success, c.success);
-        if (c.success) EXPECT_EQ(result.goodsId, c.goodsId);
-        if (!c.toast.isEmpty()) EXPECT_EQ(toastText(), c.toast);
+        if (c.success) {
+            EXPECT_EQ(result.goodsId, c.goodsId);
+        }
+        if (!c.toast.isEmpty()) {
+            EXPECT_EQ(toastText(), c.toast);
+        }
         EXPECT_NE(toastText(), QStringLiteral("-"));
         EXPECT_EQ(state(), before);
     }

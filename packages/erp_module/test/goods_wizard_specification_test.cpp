@@ -157,7 +157,9 @@ TEST_F(GoodsWizardSpecification, EveryFailureIsToastedAndEndsTheGeneration) {
         core_module::showToast(QStringLiteral("-"));
         generate();
         EXPECT_NE(toastText(), QStringLiteral("-"));
-        if (!c.toast.isEmpty()) EXPECT_EQ(toastText(), c.toast);
+        if (!c.toast.isEmpty()) {
+            EXPECT_EQ(toastText(), c.toast);
+        }
         EXPECT_EQ(state().specificationSkus, rows);
         EXPECT_FALSE(state().isGeneratingSku);
     }

@@ -30,6 +30,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -659,6 +660,72 @@ TEST_F(GoodsListBlocTest, TheDesktopGridShowsLoadingEmptyAndThePageOfCells) {
     ASSERT_TRUE(spinPastQueued());
     EXPECT_EQ(grid.view(), GoodsListDesktopLayout::View::empty);
     EXPECT_TRUE(grid.cells().empty());
+}
+
+GoodsListState desktopGridStateOf(std::vector<data_module::SkuItem> goods, bool loading = false) {
+    GoodsListState state;
+    state.pagingState.isLoading = loading;
+    state.pagingState.pages = std::vector<std::vector<data_module::SkuItem>>{std::move(goods)};
+    state.pagingState.keys = {1};
+    return state;
+}
+
+data_module::SkuItem desktopGridGoods(int64_t id, const std::string& name, const std::string& price) {
+    data_module::SkuItem goods;
+    goods.id = id;
+    goods.goodsId = id * 10;
+    goods.unitId = 1;
+    goods.name = name;
+    goods.unitName = "pcs";
+    goods.originPrice = price;
+    goods.maxOriginPrice = price;
+    return goods;
+}
+
+// A sync refills the grid while a cashier presses a cell: the goods that stay keep their cell (and the
+// focus in it), showing their new value; the tap then counts the goods as it is now.
+TEST_F(GoodsListBlocTest, TheDesktopGridKeepsEachGoodsCellThroughARefill) {
+    pos_module::testing::ScopedSymbol symbol(pos_module::testing::kenyanShillings());
+    seedStore();
+    quietServer();
+    makeBloc();
+    std::vector<std::string> tapped;
+    GoodsListDesktopLayout grid(
+        *bloc, {[&](const data_module::SkuItem& goods) { tapped.push_back(goods.originPrice); }, {}});
+    grid.resize(1100, 640);
+    grid.show();
+    ASSERT_TRUE(spinUntil([&] { return loaded() && !bloc->isWorking(); }));
+    ASSERT_TRUE(spinPastQueued());
+    grid.render(desktopGridStateOf({desktopGridGoods(1, "Rice", "10"), desktopGridGoods(2, "Salt", "5"),
+                                    desktopGridGoods(3, "Tea", "7")}));
+    ASSERT_EQ(grid.cells().size(), 3u);
+    const QPointer<SkuGridDeskLayoutCell> rice = grid.cells()[0];
+    const QPointer<SkuGridDeskLayoutCell> salt = grid.cells()[1];
+    const QPointer<SkuGridDeskLayoutCell> tea = grid.cells()[2];
+    grid.activateWindow();
+    salt->storeButton()->setFocus();
+    ASSERT_TRUE(spinUntil([&] { return salt->storeButton()->hasFocus(); }));
+
+    // the reload shows its spinner over the cells, then the page comes back reordered and repriced,
+    // without the tea and with a new goods
+    grid.render(desktopGridStateOf({}, true));
+    grid.render(desktopGridStateOf({desktopGridGoods(2, "Salt", "6"), desktopGridGoods(1, "Rice", "12.5"),
+                                    desktopGridGoods(4, "Sugar", "9")}));
+    ASSERT_TRUE(spinPastQueued());
+    ASSERT_EQ(grid.cells().size(), 3u);
+    EXPECT_EQ(grid.cells()[0], salt.data());
+    EXPECT_EQ(grid.cells()[1], rice.data());
+    EXPECT_NE(grid.cells()[2], tea.data());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(tea.isNull()) << "the goods no longer listed keeps no cell";
+    EXPECT_EQ(grid.cells()[2]->accessibleName(), QStringLiteral("Sugar"));
+    EXPECT_EQ(rice->priceText(), QStringLiteral("KSh12.5/pcs"));
+    EXPECT_EQ(salt->priceText(), QStringLiteral("KSh6/pcs"));
+    EXPECT_TRUE(salt->storeButton()->hasFocus()) << "the focused cell lost its focus in the refill";
+    // placed in the new order
+    EXPECT_LT(salt->pos().x(), rice->pos().x());
+    rice->tap();
+    EXPECT_EQ(tapped, std::vector<std::string>{"12.5"});
 }
 
 }  // namespace

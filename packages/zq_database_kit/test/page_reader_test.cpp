@@ -109,7 +109,9 @@ TEST_F(PageReaderTest, FindsTheRowsOfTheLeavesPastADamagedPage) {
         overwrite(c.page, 0, 32);
         const auto cells = cellsOfFile();
         for (int64_t id = 1; id <= 30; ++id) EXPECT_TRUE(cells.contains(id)) << id;
-        if (c.freeListKnown) EXPECT_EQ(cells.rbegin()->first, 30) << "the deleted rows stay deleted";
+        if (c.freeListKnown) {
+            EXPECT_EQ(cells.rbegin()->first, 30) << "the deleted rows stay deleted";
+        }
     }
 }
 

@@ -30,7 +30,9 @@ TEST(RangeHeaders, RangesAreReadAsTheFiguresTheyHoldOrRefused) {
         SCOPED_TRACE(c.header);
         const auto read = parseContentRange(QByteArray(c.header));
         ASSERT_EQ(read.has_value(), c.range.has_value());
-        if (read) EXPECT_EQ(std::make_tuple(read->first, read->last, read->total), *c.range);
+        if (read) {
+            EXPECT_EQ(std::make_tuple(read->first, read->last, read->total), *c.range);
+        }
     }
     EXPECT_EQ(unsatisfiedRangeTotal("bytes */1234"), 1234);
     EXPECT_EQ(unsatisfiedRangeTotal("bytes */99999999999999999999"), -1);

@@ -200,7 +200,9 @@ TEST_F(ErpDocumentStoreTest, EachActionMovesTheStatusOfAKeptDocument) {
         EXPECT_EQ(post("/business/" + std::string(c.kind) + "/" + c.operation, body), true);
         const Json detail = get("/business/" + std::string(c.kind) + "/info?id=" + row["id"].dump());
         EXPECT_EQ(detail["form"][c.key], c.status);
-        if (body.contains("info")) EXPECT_EQ(detail["info"], body["info"]);
+        if (body.contains("info")) {
+            EXPECT_EQ(detail["info"], body["info"]);
+        }
     }
     // destroyed: gone from the list, its detail the seed's again
     const Json row = post("/business/saleOrder/recordForApp", {{"page", 1}})["data"][0];
@@ -438,7 +440,9 @@ TEST_F(ErpDocumentStoreTest, AStockOutsLinesAreBookedWithTheirSpecificationAndUn
         SCOPED_TRACE(at);
         const Json& sent = detail["info"][at];
         EXPECT_EQ(sent["str"]["spec"], booked[at].spec);
-        if (*booked[at].spec) EXPECT_EQ(sent["specData"]["attributeValue"], booked[at].spec) << sent.dump();
+        if (*booked[at].spec) {
+            EXPECT_EQ(sent["specData"]["attributeValue"], booked[at].spec) << sent.dump();
+        }
         if (booked[at].price)
             EXPECT_EQ(sent["price"], booked[at].price);
         else

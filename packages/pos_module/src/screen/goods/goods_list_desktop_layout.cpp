@@ -14,12 +14,21 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace pos_module {
 
 namespace {
 
 constexpr int kGoodsGridSpacing = 8;
+
+// A goods of the grid: its store SKU in its unit.
+using GoodsCellKey = std::tuple<int64_t, int64_t, int64_t>;
+
+GoodsCellKey goodsCellKey(const data_module::SkuItem& goods) {
+    return {goods.goodsId, goods.id, goods.unitId};
+}
 
 QWidget* goodsGridCentred(QWidget* child) {
     auto* box = new QWidget;
@@ -67,14 +76,33 @@ void GoodsListDesktopLayout::render(const GoodsListState& state) {
         view_ = paging.items().empty() ? View::empty : View::grid;
     }
     stack_->setCurrentIndex(static_cast<int>(view_));
-    for (auto* cell : cells_) cell->deleteLater();
-    cells_.clear();
-    if (view_ != View::grid) return;
-    for (const auto& goods : paging.items()) {
-        SkuGridDeskLayoutCell::Params cell{goods, goods.stock, params_.onTap, params_.onStock};
-        cells_.push_back(new SkuGridDeskLayoutCell(std::move(cell), gridPage_));
+    // the cells stay under a reload: the goods it brings back keep theirs
+    if (view_ == View::loading) return;
+    showGoods(view_ == View::grid ? paging.items() : std::vector<data_module::SkuItem>{});
+}
+
+void GoodsListDesktopLayout::showGoods(const std::vector<data_module::SkuItem>& goodsList) {
+    std::multimap<GoodsCellKey, SkuGridDeskLayoutCell*> shown;
+    for (auto* cell : cells_) shown.emplace(goodsCellKey(cell->goods()), cell);
+    std::vector<SkuGridDeskLayoutCell*> cells;
+    cells.reserve(goodsList.size());
+    for (const auto& goods : goodsList) {
+        SkuGridDeskLayoutCell::Params params{goods, goods.stock, params_.onTap, params_.onStock};
+        const auto kept = shown.find(goodsCellKey(goods));
+        if (kept == shown.end()) {
+            cells.push_back(new SkuGridDeskLayoutCell(std::move(params), gridPage_));
+            continue;
+        }
+        kept->second->setParams(std::move(params));
+        cells.push_back(kept->second);
+        shown.erase(kept);
     }
-    columns_ = 0;
+    for (const auto& [key, cell] : shown) {
+        grid_->removeWidget(cell);
+        cell->deleteLater();
+    }
+    if (cells != cells_) columns_ = 0;  // placed again in the new order
+    cells_ = std::move(cells);
     placeCells();
 }
 

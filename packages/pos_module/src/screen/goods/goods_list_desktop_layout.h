@@ -16,7 +16,8 @@ namespace pos_module {
 class GoodsListBloc;
 
 // The cashier's goods grid over a GoodsListBloc: a loading indicator while loading, an empty
-// view for a loaded page without goods, else the goods in cells at most 350 wide, 104 high.
+// view for a loaded page without goods, else the goods in cells at most 350 wide, 104 high. A goods
+// keeps its cell while it stays listed, whatever the grid is given again.
 class GoodsListDesktopLayout : public QWidget {
     Q_OBJECT
 public:
@@ -39,6 +40,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void showGoods(const std::vector<data_module::SkuItem>& goodsList);
     void placeCells();
     int columnsFor(int width) const;
 

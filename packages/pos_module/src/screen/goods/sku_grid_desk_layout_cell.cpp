@@ -70,11 +70,32 @@ QString skuGridDeskPriceText(const data_module::SkuItem& goods) {
 
 SkuGridDeskLayoutCell::SkuGridDeskLayoutCell(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
-    const auto& goods = params_.goods;
-    setAccessibleName(QString::fromStdString(goods.name));
     setMaximumWidth(kMaxWidth);
     setFixedHeight(kHeight);
     setCursor(Qt::PointingHandCursor);
+    build();
+    showValues();
+}
+
+void SkuGridDeskLayoutCell::setParams(Params params) {
+    const bool sameShape = params.goods.imageURL == params_.goods.imageURL &&
+                           params.goods.productionMethod == params_.goods.productionMethod &&
+                           skuGridHasDeskTags(params.goods) == skuGridHasDeskTags(params_.goods) &&
+                           (!skuGridHasDeskTags(params.goods) ||
+                            skuGridTagNames(params.goods, SkuGridTagLayout::desktop) == tagNames_);
+    params_ = std::move(params);
+    if (!sameShape) {
+        // a picture, a tag strip or a store button of another kind: made anew inside the same cell
+        for (auto* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete child;
+        delete layout();
+        tagNames_.clear();
+        build();
+    }
+    showValues();
+}
+
+void SkuGridDeskLayoutCell::build() {
+    const auto& goods = params_.goods;
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* card = new RoundedFill(Qt::white, 8, this);
@@ -97,7 +118,7 @@ SkuGridDeskLayoutCell::SkuGridDeskLayoutCell(Params params, QWidget* parent)
     column->setSpacing(2);
     row->addLayout(column, 1);
     const bool tagged = skuGridHasDeskTags(goods);
-    name_ = new core_module::TextView(QString::fromStdString(goods.name), R::style().bodyMedium, card);
+    name_ = new core_module::TextView(QString(), R::style().bodyMedium, card);
     name_->setObjectName(QStringLiteral("name"));
     name_->setMaxLines(tagged ? 1 : 2);
     column->addWidget(name_);
@@ -107,33 +128,19 @@ SkuGridDeskLayoutCell::SkuGridDeskLayoutCell(Params params, QWidget* parent)
     }
     column->addStretch(1);
 
-    QString stockText;
-    if (isMadeToOrder()) {
-        stockText = pos_module::PosTexts::current().made_to_order();
-    } else if (params_.stock && !params_.stock->isNull) {
-        stockText =
-            pos_module::PosTexts::current().stock() + QStringLiteral(": ") + params_.stock->toString();
-    }
-    stock_ = new core_module::TextView(stockText, R::style().bodySmall.withColor(R::color().text2), card);
+    stock_ = new core_module::TextView(QString(), R::style().bodySmall.withColor(R::color().text2), card);
     stock_->setObjectName(QStringLiteral("stock"));
-    stock_->setVisible(!stockText.isEmpty());
     column->addWidget(stock_);
 
     auto* priceRow = new QHBoxLayout;
     priceRow->setContentsMargins(0, 0, 0, 0);
-    QString priceText = skuGridDeskPriceText(goods);
-    if (!goods.isMulUnit)
-        priceText = core_module::leftToRightRun(priceText + QLatin1Char('/') +
-                                                QString::fromStdString(goods.unitName));
     price_ = new core_module::TextView(
-        priceText, R::style().bodyMedium.bold().withColor(core_module::colorsOf(*this)->theme), card);
+        QString(), R::style().bodyMedium.bold().withColor(core_module::colorsOf(*this)->theme), card);
     price_->setObjectName(QStringLiteral("price"));
     price_->setMaxLines(2);
     priceRow->addWidget(price_, 1);
     store_ = new QToolButton(card);
     store_->setObjectName(QStringLiteral("storeButton"));
-    store_->setAccessibleName(pos_module::PosTexts::current().stock() + QLatin1Char(' ') +
-                              QString::fromStdString(goods.name));
     store_->setAutoRaise(true);
     store_->setIcon(skuGridDeskIcon(QStringLiteral("images/store.svg"), 20));
     store_->setIconSize(QSize(20, 20));
@@ -155,8 +162,30 @@ SkuGridDeskLayoutCell::SkuGridDeskLayoutCell(Params params, QWidget* parent)
     serialBadge_ = new CellIcon(QStringLiteral("images/barcode1.png"), QSizeF(24, 24), std::nullopt, this);
     serialBadge_->setObjectName(QStringLiteral("serialBadge"));
     serialBadge_->move(0, 0);
-    serialBadge_->setVisible(goods.isSerial);
     serialBadge_->raise();
+}
+
+void SkuGridDeskLayoutCell::showValues() {
+    const auto& goods = params_.goods;
+    const QString name = QString::fromStdString(goods.name);
+    setAccessibleName(name);
+    name_->setText(name);
+    QString stockText;
+    if (isMadeToOrder()) {
+        stockText = pos_module::PosTexts::current().made_to_order();
+    } else if (params_.stock && !params_.stock->isNull) {
+        stockText =
+            pos_module::PosTexts::current().stock() + QStringLiteral(": ") + params_.stock->toString();
+    }
+    stock_->setText(stockText);
+    stock_->setVisible(!stockText.isEmpty());
+    QString priceText = skuGridDeskPriceText(goods);
+    if (!goods.isMulUnit)
+        priceText = core_module::leftToRightRun(priceText + QLatin1Char('/') +
+                                                QString::fromStdString(goods.unitName));
+    price_->setText(priceText);
+    store_->setAccessibleName(pos_module::PosTexts::current().stock() + QLatin1Char(' ') + name);
+    serialBadge_->setVisible(goods.isSerial);
 }
 
 bool SkuGridDeskLayoutCell::isMadeToOrder() const {

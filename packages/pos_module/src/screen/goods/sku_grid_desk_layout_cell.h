@@ -39,6 +39,9 @@ public:
     static constexpr int kHeight = 104;
 
     explicit SkuGridDeskLayoutCell(Params params, QWidget* parent = nullptr);
+    // Shows another value of the same goods in this cell: a grid refilled by a sync keeps the cell
+    // a cashier is pressing, and its focus.
+    void setParams(Params params);
 
     const data_module::SkuItem& goods() const { return params_.goods; }
     QStringList tagNames() const { return tagNames_; }
@@ -58,6 +61,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void build();
+    void showValues();
+
     Params params_;
     QStringList tagNames_;
     core_module::TextView* name_ = nullptr;
