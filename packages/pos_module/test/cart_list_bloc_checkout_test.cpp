@@ -500,6 +500,29 @@ TEST_F(CartCheckoutTest, ASecondCheckoutWhileWaitingIsIgnoredAndALineAddedMeanwh
     EXPECT_EQ(requestsTo(kCoPricePath), 2);
 }
 
+// A cart changed under every round of checks opens no settlement, and the cashier is told so.
+TEST_F(CartCheckoutTest, ACartThatKeepsChangingStopsWithItsToast) {
+    company({{"mandatory_inventory_verification", 1}});
+    for (int round = 0; round < 3; ++round)
+        server.addFault({.path = kCoPricePath,
+                         .status = 200,
+                         .body = coEnvelope(coPrices({{12, "10"}})),
+                         .times = 1,
+                         .hold = true});
+    server.addFault({.path = kCoStockPath, .status = 200, .body = coEnvelope(nlohmann::json::array())});
+    start();
+    add(coLine(12, "10"));
+    bloc->add(CartListCheckout{});
+    for (int round = 1; round <= 3; ++round) {
+        ASSERT_TRUE(spinUntil([&] { return requestsTo(kCoPricePath) == round; }));
+        carts->currentCart().items.push_back(coLine(30 + round, "5"));
+        server.releaseHeld();
+    }
+    ASSERT_TRUE(spinUntil([this] { return !bloc->isCheckingOut(); }));
+    EXPECT_TRUE(settled.empty());
+    EXPECT_EQ(toastLabelsText(), "The cart changed while it was checked: press Check Out again");
+}
+
 TEST_F(CartCheckoutTest, ThePriceChangedPageClosesWithTrueOnlyOnCheckOut) {
     std::vector<SkuItem> changed = {coLine(20, "12.5"), coLine(21, "3")};
     changed[0].specificationAttribute = "Red";

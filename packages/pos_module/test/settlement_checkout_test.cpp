@@ -370,7 +370,15 @@ TEST_F(SettlementCheckoutTest, EachCheckStopsWithItsToastAndLeavesTheSettlement)
         QStringLiteral("the total amount needs to be equal to the paid amount [100.00]");
     const std::vector<Case> cases = {
         {"money still due", [](SettlementPayBloc& b) { pay(b, kCash, "50"); }, amountTip},
-        {"change without a change method", [](SettlementPayBloc& b) { pay(b, kCash, "150"); }, amountTip},
+        {"change through a method that gives none",
+         [](SettlementPayBloc& b) {
+             auto noChange = methodOf(b, kCash);
+             noChange.valueVal = 0;
+             send(b, SettlementPayment{.method = noChange, .amount = "150"});
+         },
+         amountTip},
+        {"more than due through the online method",
+         [](SettlementPayBloc& b) { pay(b, kMobileMoney, "150", QStringLiteral("0712345678")); }, amountTip},
         {"an online line without the customer's number",
          [](SettlementPayBloc& b) { pay(b, kMobileMoney, "100"); },
          QStringLiteral("Please enter the customer's M-Wallet number")},
@@ -411,6 +419,18 @@ TEST_F(SettlementCheckoutTest, AChangeMethodGivesChangeAndAnOnlineLineOfZeroOpen
     EXPECT_TRUE(toasts.isEmpty()) << toasts.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(dialogs.empty());
     EXPECT_EQ(storedOrders().size(), 1u);
+}
+
+// The shop's own cash method gives change: more than due in cash is a sale with its change.
+TEST_F(SettlementCheckoutTest, TheStoresCashTakesMoreThanDueAndGivesTheChange) {
+    SettlementPayBloc& bloc = startCheckout();
+    EXPECT_EQ(methodOf(bloc, kCash).valueVal, 1);
+    pay(bloc, kCash, "150");
+    checkoutAndWait(bloc);
+    EXPECT_TRUE(toasts.isEmpty()) << toasts.join(QLatin1Char('|')).toStdString();
+    const auto stored = storedOrders();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0]["form"]["changeAmount"], "50") << stored[0]["form"].dump();
 }
 
 TEST_F(SettlementCheckoutTest, TappingPayTwiceRunsOneCheckout) {
