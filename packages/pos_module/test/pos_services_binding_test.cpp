@@ -52,7 +52,8 @@ TEST_F(PosServicesBindingTest, EachRepositoryOfTheTableIsANewObjectAtEachLookUp)
     expectNewAtEachLookUp<CommonRepository>("CommonRepository");
     expectNewAtEachLookUp<data_module::CartLocalRepository>("CartLocalRepository");
     // the open services stay one each
-    EXPECT_EQ(DI::get<service_module::POSOpenService>().get(), DI::get<service_module::POSOpenService>().get());
+    EXPECT_EQ(DI::get<service_module::POSOpenService>().get(),
+              DI::get<service_module::POSOpenService>().get());
     EXPECT_EQ(DI::get<service_module::POSUIService>().get(), DI::get<service_module::POSUIService>().get());
 }
 

@@ -28,7 +28,7 @@ bool salesPersonListOffline(const zq_http_kit::APIError& error) {
 bool salesPersonListMatches(const data_module::EmployeeEntity& person, const QString& query) {
     if (query.isEmpty()) return true;
     return QString::fromStdString(person.name).contains(query, Qt::CaseInsensitive) ||
-        QString::fromStdString(person.number).contains(query, Qt::CaseInsensitive);
+           QString::fromStdString(person.number).contains(query, Qt::CaseInsensitive);
 }
 
 QCoro::Task<std::vector<data_module::EmployeeEntity>> salesPersonListRead(int64_t storeId) {
