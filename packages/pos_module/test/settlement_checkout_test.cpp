@@ -399,6 +399,24 @@ TEST_F(SettlementCheckoutTest, EachCheckStopsWithItsToastAndLeavesTheSettlement)
         EXPECT_FALSE(recordFilesLeft());
     }
 
+    // a company that asks for a customer: a sale without one is refused before anything is paid
+    {
+        auto db = zq_database_kit::Database::open(root() / "database_dev" / "12" / "enterprise_12.db");
+        zq_database_kit::DbRow row{{"id", std::string("1870")}, {"cus_info_verification", int64_t{1}}};
+        if (db->update("company", row, "id = ?", {std::string("1870")}) == 0) db->insert("company", row);
+    }
+    toasts.clear();
+    SettlementPayBloc& withoutCustomer = startCheckout();
+    pay(withoutCustomer, kCash, "100");
+    checkoutAndWait(withoutCustomer);
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("Please select a customer")});
+    EXPECT_TRUE(storedOrders().empty());
+    {
+        auto db = zq_database_kit::Database::open(root() / "database_dev" / "12" / "enterprise_12.db");
+        db->update("company", zq_database_kit::DbRow{{"cus_info_verification", int64_t{0}}}, "id = ?",
+                   {std::string("1870")});
+    }
+
     // no country to dial: the company's country is not among the countries
     users->countries.clear();
     toasts.clear();
