@@ -59,6 +59,40 @@ def _to_the_cashier(run):
     wait_for("the cashier's Check Out", lambda: run.find("Check Out"))
 
 
+def _empty_the_cart(run):
+    """The open cart as the steps before left it: its lines and its customer deleted (the salesperson is
+    chosen for each sale anyway)."""
+    import pyatspi
+
+    def panel():
+        check_out = run.find("Check Out", pyatspi.ROLE_PUSH_BUTTON)
+        return None if check_out is None else check_out.parent
+
+    def first(predicate):
+        scope = panel()
+        return next(iter(run.find_matching(predicate, root=scope, first=True)), None) if scope is not None else None
+
+    def line_delete(node):
+        return (node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name.startswith("Delete ")
+                and node.name not in ("Delete Name", "Delete Salesperson"))
+
+    def customer(node):
+        return node.name.startswith("Name: ") and len(node.name) > len("Name: ")
+    for _ in range(20):
+        found = first(line_delete)
+        if found is None:
+            break
+        name = found.name
+        run.activate(found)
+        wait_for(f"{name!r} done", lambda: first(lambda n: line_delete(n) and n.name == name) is None)
+    if first(customer) is not None:
+        run.activate(wait_for("the customer's Delete", lambda: first(
+            lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "Delete Name")))
+        wait_for("the customer off the cart", lambda: first(customer) is None)
+    if first(line_delete) is not None:
+        raise StepFailed("the open cart did not empty")
+
+
 def _into_the_cart(run, goods):
     name, barcode, _ = goods
     run.scan(barcode)
@@ -183,6 +217,7 @@ def step_five_offline_sales_across_a_restart(run):
     the first Check Out of the second sale refused for its missing salesperson, the program restarted after
     the third; the server back and a sync: each of the five booked once with its figures."""
     _to_the_cashier(run)
+    _empty_the_cart(run)
     # the first sale's salesperson chosen while the server answers: the list the program last pulls
     _into_the_cart(run, OFFLINE_GOODS[0])
     choose_sales_person(run)
