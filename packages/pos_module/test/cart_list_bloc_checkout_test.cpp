@@ -22,6 +22,7 @@
 #include "pos_module/src/manager/goods_retail_price_memory_cache.h"
 #include "pos_module/src/repository/goods_repository.h"
 #include "pos_module/src/repository/pos_session.h"
+#include "pos_module/src/repository/sales_person_list.h"
 #include "pos_module/src/screen/cashier/price_did_changed_mobile_layout.h"
 #include "pos_module/src/screen/cashier/price_did_changed_page.h"
 #include "pos_module/src/screen/onboarding/update_onboarding_event.h"
@@ -37,6 +38,7 @@
 #include "zq_database_kit/src/database/database.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/interceptor.h"
+#include "zq_storage_kit/src/kv_storage_service.h"
 
 #include <nlohmann/json.hpp>
 
@@ -498,6 +500,57 @@ TEST_F(CartCheckoutTest, ASecondCheckoutWhileWaitingIsIgnoredAndALineAddedMeanwh
     ASSERT_EQ(settled.size(), 1u);  // one run; its second round saw the scanned line
     EXPECT_EQ(settled[0].items().size(), 2u);
     EXPECT_EQ(requestsTo(kCoPricePath), 2);
+}
+
+// A store that asks for a salesperson pulls the list as the cart starts, and keeps it for a cashier
+// who goes offline before choosing; a store that asks for none pulls nothing.
+TEST_F(CartCheckoutTest, AStoreThatAsksForASalespersonKeepsTheListOnceTheCartStarts) {
+    QTemporaryDir prefs;
+    auto storage = std::make_shared<zq_storage_kit::KVStorageService>(QStringLiteral("dev"),
+                                                                      prefs.filePath("prefs.json"));
+    storage->init();
+    DI::registerSingleton<zq_storage_kit::KVStorageService>(storage);
+    constexpr const char* kPersonElect = "/api/user/salesman/personElect";
+    start();
+    add(coLine(1, "10"));
+    checkout();  // its checks wait behind the start's question: the start asked nothing
+    ASSERT_EQ(settled.size(), 1u);
+    EXPECT_EQ(requestsTo(kPersonElect), 0) << "the store without the switch asked too";
+    bloc->close();
+    bloc.reset();
+    company({{"salesman_info_verification", 1}});
+    start();
+    const auto kept = [&] {
+        return pavu_test::await(
+            storage->get<QString>(QString::fromStdString(keptSalesPersonKey(kCoStoreId))));
+    };
+    ASSERT_TRUE(spinUntil([&] { return kept().has_value(); }));
+    EXPECT_EQ(requestsTo(kPersonElect), 1);
+    EXPECT_TRUE(kept()->contains(QStringLiteral("Amina Otieno")));
+    DI::unregister<zq_storage_kit::KVStorageService>();
+}
+
+// A cart changed under every round of checks opens no settlement, and the cashier is told so.
+TEST_F(CartCheckoutTest, ACartThatKeepsChangingStopsWithItsToast) {
+    company({{"mandatory_inventory_verification", 1}});
+    for (int round = 0; round < 3; ++round)
+        server.addFault({.path = kCoPricePath,
+                         .status = 200,
+                         .body = coEnvelope(coPrices({{12, "10"}})),
+                         .times = 1,
+                         .hold = true});
+    server.addFault({.path = kCoStockPath, .status = 200, .body = coEnvelope(nlohmann::json::array())});
+    start();
+    add(coLine(12, "10"));
+    bloc->add(CartListCheckout{});
+    for (int round = 1; round <= 3; ++round) {
+        ASSERT_TRUE(spinUntil([&] { return requestsTo(kCoPricePath) == round; }));
+        carts->currentCart().items.push_back(coLine(30 + round, "5"));
+        server.releaseHeld();
+    }
+    ASSERT_TRUE(spinUntil([this] { return !bloc->isCheckingOut(); }));
+    EXPECT_TRUE(settled.empty());
+    EXPECT_EQ(toastLabelsText(), "The cart changed while it was checked: press Check Out again");
 }
 
 TEST_F(CartCheckoutTest, ThePriceChangedPageClosesWithTrueOnlyOnCheckOut) {

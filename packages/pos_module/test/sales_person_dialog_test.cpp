@@ -13,19 +13,23 @@
 #include "core_module/src/ui/table/table_view.h"
 #include "data_module/generated/json/json_convert.h"
 #include "pos_module/generated/l10n/pos_texts.h"
+#include "pos_module/src/repository/sales_person_list.h"
 #include "pos_module/src/screen/sales_person_select/sales_person_bloc.h"
 #include "pos_module/test/event_loop_wait.h"
 #include "pos_module/test/http_answer_counter.h"
+#include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "tests/support/await_task.h"
 #include "tests/support/design_system_audit.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/interceptor.h"
+#include "zq_storage_kit/src/kv_storage_service.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -207,6 +211,86 @@ TEST_F(SalesPersonDialogTest, OfflineWithoutRowsTheChooserSaysTheListNeedsTheNet
     EXPECT_TRUE(dialog->table()->isVisibleTo(dialog));
     dialog->closeThen(std::nullopt);
     (void)pavu_test::await(std::move(*result));
+}
+
+// The cashier's store keeps the list last pulled: offline the chooser offers it, searched by
+// name or number, and the chosen employee is the sale's; another store has nothing kept.
+TEST_F(SalesPersonDialogTest, OfflineTheListLastPulledIsOfferedAndSearchedPerStore) {
+    QTemporaryDir prefs;
+    auto storage = std::make_shared<zq_storage_kit::KVStorageService>(QStringLiteral("dev"),
+                                                                      prefs.filePath("prefs.json"));
+    storage->init();
+    DI::registerSingleton<zq_storage_kit::KVStorageService>(storage);
+    DI::registerSingleton<PosSession>(std::make_shared<testing::StoreSession>(5));
+    auto* dialog = openDialog();
+    ASSERT_TRUE(dialog);
+    dialog->closeThen(std::nullopt);
+    (void)pavu_test::await(std::move(*result));
+    EXPECT_TRUE(pavu_test::await(storage->get<QString>(QString::fromStdString(keptSalesPersonKey(5)))));
+
+    ASSERT_TRUE(server.setNetworkAway(true));
+    result =
+        std::make_unique<QCoro::Task<std::optional<data_module::EmployeeEntity>>>(SalesPersonDialog::open());
+    ASSERT_TRUE(testing::spinUntil([&] { return window.findChild<SalesPersonDialog*>() != nullptr; }));
+    dialog = window.findChild<SalesPersonDialog*>();
+    ASSERT_TRUE(testing::spinUntil([&] { return dialog->bloc().state().total == 2; }));
+    ASSERT_TRUE(testing::spinPastQueued());
+    EXPECT_FALSE(dialog->bloc().state().unavailableOffline);
+    EXPECT_FALSE(dialog->offlineNotice()->isVisibleTo(dialog));
+    EXPECT_EQ(dialog->table()->gridRows().size(), 2);
+    dialog->onSearch(QStringLiteral("s002"));
+    ASSERT_TRUE(testing::spinUntil([&] { return dialog->bloc().state().total == 1; }));
+    ASSERT_TRUE(testing::spinPastQueued());
+    ASSERT_EQ(dialog->table()->gridRows().size(), 1);
+    dialog->table()->grid()->tapRow(0);
+    const auto chosen = pavu_test::await(std::move(*result));
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->id, 89);
+    EXPECT_EQ(chosen->name, "Brian Mwangi");
+
+    DI::registerSingleton<PosSession>(std::make_shared<testing::StoreSession>(6));
+    result =
+        std::make_unique<QCoro::Task<std::optional<data_module::EmployeeEntity>>>(SalesPersonDialog::open());
+    ASSERT_TRUE(testing::spinUntil([&] { return window.findChild<SalesPersonDialog*>() != nullptr; }));
+    dialog = window.findChild<SalesPersonDialog*>();
+    ASSERT_TRUE(testing::spinUntil([&] { return dialog->bloc().state().unavailableOffline; }));
+    dialog->closeThen(std::nullopt);
+    (void)pavu_test::await(std::move(*result));
+    DI::unregister<PosSession>();
+    DI::unregister<zq_storage_kit::KVStorageService>();
+}
+
+TEST(KeptSalesPersonPage, PagesAndFiltersTheKeptList) {
+    std::vector<data_module::EmployeeEntity> people;
+    for (int64_t id = 1; id <= 45; ++id)
+        people.push_back(
+            {.id = id, .name = "Person " + std::to_string(id), .number = "N" + std::to_string(id)});
+    struct Case {
+        int64_t page;
+        std::string query;
+        int64_t total, pages;
+        std::vector<int64_t> ids;
+    };
+    const std::vector<Case> cases{
+        {1, "", 45, 3, {}},
+        {3, "", 45, 3, {41, 42, 43, 44, 45}},
+        {4, "", 45, 3, {}},
+        {1, "n4", 7, 1, {4, 40, 41, 42, 43, 44, 45}},
+        {1, " PERSON 45 ", 1, 1, {45}},
+        {1, "nobody", 0, 0, {}},
+    };
+    for (const auto& c : cases) {
+        const auto page = keptSalesPersonPage(people, c.page, c.query);
+        EXPECT_EQ(page.total, c.total) << c.query << " page " << c.page;
+        EXPECT_EQ(page.pages, c.pages) << c.query;
+        if (c.query.empty() && c.page == 1) {
+            EXPECT_EQ(page.data.size(), 20u);
+            continue;
+        }
+        std::vector<int64_t> ids;
+        for (const auto& person : page.data) ids.push_back(person.id);
+        EXPECT_EQ(ids, c.ids) << c.query << " page " << c.page;
+    }
 }
 
 TEST_F(SalesPersonDialogTest, NoEmployeesHidesThePageBarKeepingItsSpaceAndTheCloseButtonReturnsNothing) {

@@ -370,7 +370,15 @@ TEST_F(SettlementCheckoutTest, EachCheckStopsWithItsToastAndLeavesTheSettlement)
         QStringLiteral("the total amount needs to be equal to the paid amount [100.00]");
     const std::vector<Case> cases = {
         {"money still due", [](SettlementPayBloc& b) { pay(b, kCash, "50"); }, amountTip},
-        {"change without a change method", [](SettlementPayBloc& b) { pay(b, kCash, "150"); }, amountTip},
+        {"change through a method that gives none",
+         [](SettlementPayBloc& b) {
+             auto noChange = methodOf(b, kCash);
+             noChange.valueVal = 0;
+             send(b, SettlementPayment{.method = noChange, .amount = "150"});
+         },
+         amountTip},
+        {"more than due through the online method",
+         [](SettlementPayBloc& b) { pay(b, kMobileMoney, "150", QStringLiteral("0712345678")); }, amountTip},
         {"an online line without the customer's number",
          [](SettlementPayBloc& b) { pay(b, kMobileMoney, "100"); },
          QStringLiteral("Please enter the customer's M-Wallet number")},
@@ -389,6 +397,24 @@ TEST_F(SettlementCheckoutTest, EachCheckStopsWithItsToastAndLeavesTheSettlement)
         EXPECT_TRUE(storedOrders().empty());
         EXPECT_TRUE(hasCart(7));
         EXPECT_FALSE(recordFilesLeft());
+    }
+
+    // a company that asks for a customer: a sale without one is refused before anything is paid
+    {
+        auto db = zq_database_kit::Database::open(root() / "database_dev" / "12" / "enterprise_12.db");
+        zq_database_kit::DbRow row{{"id", std::string("1870")}, {"cus_info_verification", int64_t{1}}};
+        if (db->update("company", row, "id = ?", {std::string("1870")}) == 0) db->insert("company", row);
+    }
+    toasts.clear();
+    SettlementPayBloc& withoutCustomer = startCheckout();
+    pay(withoutCustomer, kCash, "100");
+    checkoutAndWait(withoutCustomer);
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("Please select a customer")});
+    EXPECT_TRUE(storedOrders().empty());
+    {
+        auto db = zq_database_kit::Database::open(root() / "database_dev" / "12" / "enterprise_12.db");
+        db->update("company", zq_database_kit::DbRow{{"cus_info_verification", int64_t{0}}}, "id = ?",
+                   {std::string("1870")});
     }
 
     // no country to dial: the company's country is not among the countries
@@ -411,6 +437,18 @@ TEST_F(SettlementCheckoutTest, AChangeMethodGivesChangeAndAnOnlineLineOfZeroOpen
     EXPECT_TRUE(toasts.isEmpty()) << toasts.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(dialogs.empty());
     EXPECT_EQ(storedOrders().size(), 1u);
+}
+
+// The shop's own cash method gives change: more than due in cash is a sale with its change.
+TEST_F(SettlementCheckoutTest, TheStoresCashTakesMoreThanDueAndGivesTheChange) {
+    SettlementPayBloc& bloc = startCheckout();
+    EXPECT_EQ(methodOf(bloc, kCash).valueVal, 1);
+    pay(bloc, kCash, "150");
+    checkoutAndWait(bloc);
+    EXPECT_TRUE(toasts.isEmpty()) << toasts.join(QLatin1Char('|')).toStdString();
+    const auto stored = storedOrders();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0]["form"]["changeAmount"], "50") << stored[0]["form"].dump();
 }
 
 TEST_F(SettlementCheckoutTest, TappingPayTwiceRunsOneCheckout) {

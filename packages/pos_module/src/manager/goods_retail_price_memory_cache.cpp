@@ -2,6 +2,7 @@
 
 #include "core_base/src/helper/decimal.h"
 #include "pos_module/src/repository/goods_repository.h"
+#include "pos_module/src/repository/registered_repositories.h"
 
 #include <algorithm>
 #include <map>
@@ -31,8 +32,8 @@ struct GoodsRetailPriceMemoryCache::State {
 namespace {
 
 QCoro::Task<bool> retailPriceCacheRepositoryWrite(int64_t storeId, std::vector<GoodsPosPullSpuItem> items) {
-    GoodsRepository repository;
-    auto write = repository.flushRetailPrices(storeId, std::move(items));
+    const auto repository = registeredGoodsRepository();
+    auto write = repository->flushRetailPrices(storeId, std::move(items));
     co_return co_await std::move(write);
 }
 

@@ -14,7 +14,9 @@ public:
 // The POS module's screens for the other modules.
 class POSUIServiceImpl : public service_module::POSUIService {};
 
-// The POS module's services in DI, made on first use: POSOpenService and POSUIService.
+// The POS module's services in DI: POSOpenService and POSUIService made on first use; GoodsRepository,
+// MemberRepository, OrderRepository, PosStorageProvider, CommonRepository and CartLocalRepository
+// made anew at each look-up.
 struct POSServicesBinding {
     static void dependencies();
 };

@@ -13,6 +13,7 @@
 #include "core_module/src/router/route.h"
 #include "core_module/src/router/stack_router.h"
 #include "data_module/src/db/upload_file_store_db.h"
+#include "data_module/src/domain/repository/cart_local_repository.h"
 #include "data_module/src/domain/value_object/local_date_time.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
 #include "data_module/src/sync_worker/message/main_messages.h"
@@ -141,8 +142,10 @@ std::shared_ptr<CartDataManager> posDashboardMakeCartDataManager() {
     const auto config = DI::tryGet<POSRemoteConfigManager>();
     const int64_t storeId = user ? user->openUser().storeId : 0;
     const int64_t userId = user ? user->userId() : 0;
-    auto manager = std::make_shared<CartDataManager>(storeId, userId,
-                                                     config ? config->serverNow() : data_module::localNow());
+    const auto registered = DI::tryGet<data_module::CartLocalRepository>();
+    auto manager = std::make_shared<CartDataManager>(
+        storeId, userId, config ? config->serverNow() : data_module::localNow(),
+        registered ? *registered : data_module::CartLocalRepository());
     return manager;
 }
 

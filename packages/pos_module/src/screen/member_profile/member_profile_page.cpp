@@ -19,6 +19,7 @@
 #include "pos_module/src/helper/utils/format_amount_text.h"
 #include "pos_module/src/manager/pos_remote_config_manager.h"
 #include "pos_module/src/repository/member_repository.h"
+#include "pos_module/src/repository/registered_repositories.h"
 #include "pos_module/src/screen/member/coupon/member_coupon_bloc.h"
 #include "pos_module/src/screen/member/editor/member_editor_state_mixin.h"
 #include "pos_module/src/screen/member/mask_phone_number.h"
@@ -145,8 +146,8 @@ QCoro::Task<> MemberProfilePage::loadAmount() {
     if (!memberInfo_.id) co_return;
     const auto alive = alive_;
     ++loadsRunning_;
-    MemberRepository repository(DI::tryGet<zq_http_kit::ApiService>());
-    auto request = repository.getMemberSaleActualAmount({*memberInfo_.id});
+    const auto repository = registeredMemberRepository();
+    auto request = repository->getMemberSaleActualAmount({*memberInfo_.id});
     const auto answer = co_await std::move(request);
     if (!*alive) co_return;
     --loadsRunning_;

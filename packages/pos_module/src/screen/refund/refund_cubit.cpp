@@ -23,6 +23,7 @@
 #include "pos_module/src/repository/goods_repository.h"
 #include "pos_module/src/repository/order_repository.h"
 #include "pos_module/src/repository/pos_session.h"
+#include "pos_module/src/repository/registered_repositories.h"
 #include "pos_module/src/screen/refund/pay/refund_pay_route_args.h"
 #include "pos_module/src/screen/refund/refund_order_classes.h"
 #include "pos_module/src/screen/search_order_list_query.h"
@@ -428,8 +429,8 @@ QCoro::Task<std::optional<QString>> RefundCubit::checkRefund() {
         auto asking = params_.isFutureDateAllowed(params_.companyId.toStdString());
         futureAllowed = co_await std::move(asking);
     } else {
-        GoodsRepository goods;
-        auto asking = goods.isFutureDateAllowed(params_.companyId.toStdString());
+        const auto goods = registeredGoodsRepository();
+        auto asking = goods->isFutureDateAllowed(params_.companyId.toStdString());
         futureAllowed = co_await std::move(asking);
     }
     if (isClosed()) co_return std::nullopt;

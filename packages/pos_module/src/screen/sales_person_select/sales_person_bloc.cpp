@@ -4,7 +4,7 @@
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
 #include "pos_module/generated/l10n/pos_texts.h"
-#include "pos_module/src/api/pos_api.h"
+#include "pos_module/src/repository/sales_person_list.h"
 #include "zq_http_kit/src/api_error.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -32,7 +32,7 @@ QCoro::Task<> SalesPersonBloc::handleLoadData(const SalesPersonLoadDataEvent& ev
     const auto alive = alive_;
     const int64_t page = event.page;
     const auto api = core_module::DI::get<zq_http_kit::ApiService>();
-    auto request = personElect(*api, page, event.searchText);
+    auto request = salesPersonPage(*api, page, event.searchText);
     const auto answer = co_await std::move(request);
     if (!*alive || isClosed()) co_return;
     if (answer.isLeft()) {

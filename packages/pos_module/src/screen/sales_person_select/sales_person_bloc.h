@@ -26,8 +26,9 @@ struct SalesPersonLoadDataEvent {
 
 using SalesPersonEvent = std::variant<SalesPersonLoadDataEvent>;
 
-// The salesperson chooser's pages of employees from the server ("/user/salesman/personElect"),
-// 20 a page. Loads page 1 when created; the owner closes it.
+// The salesperson chooser's pages of employees from the server ("/user/salesman/personElect"), 20 a
+// page; offline the pages of the list last pulled (`salesPersonPage`). Loads page 1 when created;
+// the owner closes it.
 class SalesPersonBloc : public core_module::BaseBloc<SalesPersonEvent, SalesPersonState> {
 public:
     SalesPersonBloc();

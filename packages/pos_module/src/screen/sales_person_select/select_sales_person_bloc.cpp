@@ -2,7 +2,7 @@
 
 #include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
-#include "pos_module/src/api/pos_api.h"
+#include "pos_module/src/repository/sales_person_list.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <QStringList>
@@ -32,7 +32,7 @@ SelectSalesPersonBloc::~SelectSalesPersonBloc() {
 
 QCoro::Task<SelectSalesPersonBloc::PageAnswer> SelectSalesPersonBloc::fetchPage(int64_t page) {
     const auto api = core_module::DI::get<zq_http_kit::ApiService>();
-    auto request = personElect(*api, page, state().searchText);
+    auto request = salesPersonPage(*api, page, state().searchText);
     const auto answer = co_await std::move(request);
     if (answer.isLeft())
         co_return PageAnswer(core_module::Left(selectSalesPersonError(answer.left().message)));

@@ -17,6 +17,7 @@
 #include "pos_module/src/helper/utils/is_zero_price.h"
 #include "pos_module/src/repository/goods_repository.h"
 #include "pos_module/src/repository/pos_session.h"
+#include "pos_module/src/repository/registered_repositories.h"
 #include "pos_module/src/ui/cell/title_text_field.h"
 #include "pos_module/src/ui/cell/title_value_cell.h"
 #include "pos_module/src/ui/dialog/cart_line_dialog_result.h"
@@ -147,8 +148,8 @@ QCoro::Task<void> ChangePriceDialog::confirm() {
     const data_module::SkuItem line = item_;
     const std::string price = typed.toStdString();
     const auto session = core_module::DI::tryGet<PosSession>();
-    GoodsRepository repository;
-    auto asking = repository.isZeroPriceSaleAllowed(session ? session->companyId() : std::string());
+    const auto repository = registeredGoodsRepository();
+    auto asking = repository->isZeroPriceSaleAllowed(session ? session->companyId() : std::string());
     const bool zeroAllowed = co_await std::move(asking);
     if (!self) co_return;
     if (!zeroAllowed && isZeroPrice(price)) {
@@ -158,7 +159,7 @@ QCoro::Task<void> ChangePriceDialog::confirm() {
                                            QString::fromStdString(line.name)));
         co_return;
     }
-    auto reading = repository.queryLowestPrice(line.goodsId, line.id);
+    auto reading = repository->queryLowestPrice(line.goodsId, line.id);
     const std::string lowest = co_await std::move(reading);
     if (!self) co_return;
     confirming_ = false;

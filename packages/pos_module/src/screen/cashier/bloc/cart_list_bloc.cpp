@@ -15,10 +15,12 @@
 #include "pos_module/src/repository/goods_repository.h"
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/repository/pos_session_ids.h"
+#include "pos_module/src/repository/sales_person_list.h"
 #include "pos_module/src/screen/cart/cart_operations.h"
 #include "pos_module/src/screen/member/bloc/member_event.h"
 #include "pos_module/src/screen/settlement/checkout_record.h"
 #include "service_module/src/user/user_open_service.h"
+#include "zq_http_kit/src/api_service.h"
 
 #include <nlohmann/json.hpp>
 
@@ -112,6 +114,8 @@ int64_t CartListBloc::currentStoreId() const {
 void CartListBloc::initial(const CartListInitialEvent&) {
     auto filling = applyDefaultSalesPerson();  // runs on by itself; its check sees this state
     (void)filling;
+    auto keeping = keepSalesPersonList();  // runs on by itself
+    (void)keeping;
     emitCartState();
 }
 
@@ -340,6 +344,18 @@ QCoro::Task<> CartListBloc::refreshLinePrices(std::function<data_module::CartAgg
         (void)answer;
         if (!*alive) co_return;
     }
+}
+
+QCoro::Task<> CartListBloc::keepSalesPersonList() {
+    const auto api = DI::tryGet<zq_http_kit::ApiService>();
+    const auto repository = repository_;  // the bloc may go while the answers come
+    if (!api) co_return;
+    auto asking = repository->isSalesmanRequired(sessionCompanyId());
+    const bool required = co_await std::move(asking);
+    if (!required) co_return;
+    auto pulling = salesPersonPage(*api, 1, std::nullopt);
+    const auto pulled = co_await std::move(pulling);
+    (void)pulled;  // kept by salesPersonPage; a failure leaves the list kept before
 }
 
 QCoro::Task<> CartListBloc::applyDefaultSalesPerson() {

@@ -56,6 +56,9 @@ public:
     // For a user allowed to pick salespeople, when the state has none: their own salesman record
     // arrives as a CartListSalesPersonEvent.
     QCoro::Task<> applyDefaultSalesPerson();
+    // Where the company asks for a salesperson: pulls the salesperson list while the server
+    // answers, so that the list is kept for a cashier who goes offline before choosing one.
+    QCoro::Task<> keepSalesPersonList();
 
     // What the checkout run shows and reads beyond the cart; each is replaced in tests.
     struct CheckoutHooks {

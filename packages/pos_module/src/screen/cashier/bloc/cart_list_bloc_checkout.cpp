@@ -170,15 +170,20 @@ QCoro::Task<> CartListBloc::onCheckout(const CartListCheckout&) {
     if (isCheckingOut_) co_return;
     isCheckingOut_ = true;
     const auto alive = alive_;
+    bool failed = false;
     try {
         auto running = runCheckout();
         co_await std::move(running);
     } catch (const std::exception& error) {
         core_module::app_log::error(QStringLiteral("checkout failed: ") + QString::fromUtf8(error.what()));
+        failed = true;
     } catch (...) {
         core_module::app_log::error(QStringLiteral("checkout failed"));
+        failed = true;
     }
     core_module::ToastUtils::dismissLoading();
+    // the cart stays as it was: the cashier is told, and may check out again
+    if (failed && *alive) core_module::showToast(pos_module::PosTexts::current().failed());
     if (*alive) isCheckingOut_ = false;
 }
 
@@ -200,6 +205,7 @@ QCoro::Task<> CartListBloc::runCheckout() {
     }
     if (!pass) {
         core_module::app_log::error(QStringLiteral("checkout stopped: the cart kept changing"));
+        core_module::showToast(pos_module::PosTexts::current().checkout_cart_changed());
         co_return;
     }
 

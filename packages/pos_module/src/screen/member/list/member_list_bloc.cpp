@@ -4,6 +4,7 @@
 #include "core_base/src/bloc/state_text.h"
 #include "core_base/src/di/di.h"
 #include "pos_module/src/repository/member_repository.h"
+#include "pos_module/src/repository/registered_repositories.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <QStringList>
@@ -45,8 +46,8 @@ MemberListBloc::~MemberListBloc() {
 }
 
 QCoro::Task<std::optional<data_module::PageEntity<MemberEntity>>> MemberListBloc::loadPage(int64_t page) {
-    MemberRepository repository(core_module::DI::tryGet<zq_http_kit::ApiService>());
-    auto request = repository.getMemberPage(page, state().searchText);
+    const auto repository = registeredMemberRepository();
+    auto request = repository->getMemberPage(page, state().searchText);
     co_return co_await std::move(request);
 }
 

@@ -15,6 +15,7 @@
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "pos_module/src/repository/member_repository.h"
+#include "pos_module/src/repository/registered_repositories.h"
 #include "pos_module/src/screen/member/mask_phone_number.h"
 #include "pos_module/src/screen/member/page/member_editor_route_args.h"
 #include "pos_module/src/ui/bloc_state_rendering.h"
@@ -161,8 +162,8 @@ void MemberListPage::tapMember(const MemberEntity& member) {
 
 QCoro::Task<> MemberListPage::confirm() {
     const QPointer<MemberListPage> self(this);
-    MemberRepository repository(core_module::DI::tryGet<zq_http_kit::ApiService>());
-    auto reading = repository.getMembersByIds(bloc_->state().selectedIds);
+    const auto repository = registeredMemberRepository();
+    auto reading = repository->getMembersByIds(bloc_->state().selectedIds);
     auto members = co_await std::move(reading);
     if (!self) co_return;
     finish(MemberListResult{std::move(members)});
