@@ -102,7 +102,7 @@ TEST(LocaleTablesBTest, SizeAndFirstAndLastRows) {
         const char* locale;
         std::size_t rows;
     };
-    constexpr Case kCases[] = {{"pt", 1718}, {"fr", 1718}, {"ar", 1718}};
+    constexpr Case kCases[] = {{"pt", 1719}, {"fr", 1719}, {"ar", 1719}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.locale);
         const auto& t = table(c.locale);
