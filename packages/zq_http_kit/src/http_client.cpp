@@ -4,6 +4,7 @@
 #include "zq_http_kit/src/byte_stream.h"
 #include "zq_http_kit/src/interceptor.h"
 #include "zq_http_kit/src/reply_watcher.h"
+#include "zq_http_kit/src/secret_mask.h"
 #include "zq_json_kit/src/json_depth.h"
 
 #include <QCoro/QCoroFuture>
@@ -92,14 +93,15 @@ QCoro::Task<ReadBody> readJsonBodyOffThread(QByteArray bytes) {
 }
 
 std::string trace(const RequestOptions& options) {
-    return "#0 HttpClient.fetch " + options.method + " " + options.uri();
+    return maskedAddressSecrets("#0 HttpClient.fetch " + options.method + " " + options.uri());
 }
 
 HttpError makeError(HttpErrorType type, std::string message, const RequestOptions& options,
                     std::optional<HttpResponse> response = std::nullopt) {
     HttpError error;
     error.type = type;
-    error.message = std::move(message);
+    // Qt's texts name the whole address: its query secrets go before the text goes anywhere.
+    error.message = maskedAddressSecrets(std::move(message));
     error.response = std::move(response);
     error.requestOptions = options;
     error.stackTrace = trace(options);
@@ -332,11 +334,13 @@ QCoro::Task<ResponseOutcome> HttpClient::transport(std::shared_ptr<HttpClient> c
     co_await qCoro(raw).waitForFinished();
     const bool transferFailed = raw->error() != QNetworkReply::NoError;
     const bool httpAnswered = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    // Qt reports 4xx/5xx as errors too; those are answers, handled by the status check.
-    const bool httpStatusError = raw->error() >= QNetworkReply::ContentAccessDenied &&
-                                 raw->error() <= QNetworkReply::UnknownServerError &&
-                                 !(raw->error() >= QNetworkReply::ProtocolUnknownError &&
-                                   raw->error() <= QNetworkReply::ProtocolFailure);
+    // Qt reports 4xx/5xx as errors too; those are answers, handled by the status check. It files
+    // 400 among the protocol failures.
+    const bool httpStatusError = (raw->error() >= QNetworkReply::ContentAccessDenied &&
+                                  raw->error() <= QNetworkReply::UnknownServerError &&
+                                  !(raw->error() >= QNetworkReply::ProtocolUnknownError &&
+                                    raw->error() <= QNetworkReply::ProtocolFailure)) ||
+                                 raw->error() == QNetworkReply::ProtocolInvalidOperationError;
     if (watcher->abortReason() || (transferFailed && !(httpAnswered && httpStatusError)))
         co_return transferError(raw, *watcher, options);
 
