@@ -44,6 +44,8 @@ const std::string kTooDeepMessage = "FormatException: the response body nests li
                                     std::to_string(zq_json_kit::kMaxJsonDepth) + " levels";
 const std::string kTooManyRowsMessage = "FormatException: the response body has a list of more than " +
                                         std::to_string(zq_json_kit::kMaxJsonListRows) + " rows";
+const std::string kTooManyValuesMessage = "FormatException: the response body holds more than " +
+                                          std::to_string(zq_json_kit::kMaxJsonValues) + " values";
 const std::string kTooBigMessage = "HttpException: the response body is larger than " +
                                    std::to_string(kMaxAnswerBytes / (1024 * 1024)) + " MiB";
 const std::string kNotJsonMessage = "FormatException: the response body is not valid JSON";
@@ -56,6 +58,7 @@ constexpr qsizetype kParsedInPlaceBytes = 64 * 1024;
 struct ReadBody {
     Json value = Json(Json::value_t::discarded);
     AnswerFault fault = AnswerFault::none;
+    std::string message = kNotJsonMessage;  // of a refused body
 };
 
 ReadBody readJsonBody(const QByteArray& bytes) {
@@ -64,9 +67,12 @@ ReadBody readJsonBody(const QByteArray& bytes) {
     // and every row is read on the window's thread.
     switch (zq_json_kit::jsonTextFault(text)) {
         case zq_json_kit::JsonTextFault::tooDeep:
-            return {.fault = AnswerFault::tooDeep};
+            return {.fault = AnswerFault::tooDeep, .message = kTooDeepMessage};
         case zq_json_kit::JsonTextFault::tooManyRows:
-            return {.fault = AnswerFault::tooManyRows};
+            return {.fault = AnswerFault::tooManyRows, .message = kTooManyRowsMessage};
+        case zq_json_kit::JsonTextFault::tooManyValues:
+            // millions of numbers or short texts take a gigabyte once read: too big for the user
+            return {.fault = AnswerFault::tooBig, .message = kTooManyValuesMessage};
         case zq_json_kit::JsonTextFault::none:
             break;
     }
@@ -360,11 +366,7 @@ QCoro::Task<ResponseOutcome> HttpClient::transport(std::shared_ptr<HttpClient> c
                 response.data = bytes.toStdString();
                 co_return response;
             }
-            auto error = makeError(HttpErrorType::unknown,
-                                   body.fault == AnswerFault::tooDeep       ? kTooDeepMessage
-                                   : body.fault == AnswerFault::tooManyRows ? kTooManyRowsMessage
-                                                                            : kNotJsonMessage,
-                                   options);
+            auto error = makeError(HttpErrorType::unknown, body.message, options);
             error.answerFault = body.fault;
             co_return error;
         }
