@@ -105,12 +105,15 @@ void BM_SalesListPageOf65536RowsLongestGap(benchmark::State& state) {
     ListPageServer served;
     served.answer("/business/saleOrder/recordForApp", salesPageText(kPageRows));
     for (auto _ : state) {
-        const double gap = longestGapMs(
-            erp_module::saleOrderRecordForApp(*served.api, erp_module::SaleListVo{}, nullptr));
+        const double gap =
+            longestGapMs(erp_module::saleOrderRecordForApp(*served.api, erp_module::SaleListVo{}, nullptr));
         state.SetIterationTime(gap / 1000.0);
     }
 }
-BENCHMARK(BM_SalesListPageOf65536RowsLongestGap)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(BM_SalesListPageOf65536RowsLongestGap)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseManualTime();
 
 }  // namespace
 

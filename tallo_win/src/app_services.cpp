@@ -92,7 +92,8 @@ bool DevicePrefs::write(const QString& key, const QString& value) const {
     // the device's identity: the owner's alone, in a folder made the owner's when it is made here
     const auto path = std::filesystem::path(QFile::encodeName(filePath_).toStdString());
     if (zq_storage_kit::makePrivateFolder(path.parent_path())) return false;
-    return !zq_storage_kit::writePrivateFile(path, QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString());
+    return !zq_storage_kit::writePrivateFile(
+        path, QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString());
 }
 
 QString DevicePrefs::readOrCreate(const QString& key) const {

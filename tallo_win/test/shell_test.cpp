@@ -7,13 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <filesystem>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <filesystem>
 
 #include "config_module/src/app_facts.h"
 #include "core_base/src/di/di.h"

@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTextDocument>
 
@@ -221,7 +221,7 @@ TEST(TextCharacters, CountsAndCutsByCharacter) {
         {QStringLiteral("Ana"), true},
         {pair, true},
         {QStringLiteral("\u0301\u0302\u200d"), false},              // combining marks, a joiner
-        {QStringLiteral(" \t\u00a0\u2028"), false},                  // blanks
+        {QStringLiteral(" \t\u00a0\u2028"), false},                 // blanks
         {QStringLiteral("\u200e\u202e\u2066\u061c\ufeff"), false},  // direction and format marks
         {QStringLiteral("\x01\x7f\u0085"), false},                  // controls
         {QStringLiteral("\u0301-"), true},

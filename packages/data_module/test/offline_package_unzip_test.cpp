@@ -155,7 +155,8 @@ TEST_F(OfflinePackageUnzipTest, EveryPathTheInstallWritesIsTheOwnersAlone) {
     }
     for (const auto& entry : fs::recursive_directory_iterator(target())) {
         if (!entry.is_regular_file()) continue;
-        EXPECT_EQ(entry.status().permissions() & fs::perms::mask, fs::perms::owner_read | fs::perms::owner_write)
+        EXPECT_EQ(entry.status().permissions() & fs::perms::mask,
+                  fs::perms::owner_read | fs::perms::owner_write)
             << entry.path();
         ++checked;
     }

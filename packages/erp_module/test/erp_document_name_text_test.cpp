@@ -47,11 +47,13 @@ TEST(DocumentNameText, ASavedNameShowsACharacterAndHoldsAtMostTheLimit) {
         {"blanks", " \xC2\xA0 ", NameFault::nothingShown},
         {"a letter with its mark", "e\xCC\x81", NameFault::none},
         {"an emoji", "\xF0\x9F\x98\x80", NameFault::none},
-        {"200 four-byte characters", [] {
+        {"200 four-byte characters",
+         [] {
              std::string name;
              for (int i = 0; i < kErpNameMaxLength; ++i) name += "\xF0\xA0\x80\x80";
              return name;
-         }(), NameFault::none},
+         }(),
+         NameFault::none},
         {"201 characters", std::string(kErpNameMaxLength + 1, 'n'), NameFault::tooLong},
         {"controls do not count", std::string(kErpNameMaxLength, 'n') + "\t\n", NameFault::none},
     };

@@ -1,7 +1,7 @@
 // The notes of the stock editors: a note past the limit, whichever way it comes, is shown cut and
 // the cut note is told back, so the bloc saves what the field shows.
-#include "erp_module/src/ui/erp_note_limit.h"
 #include "erp_module/src/ui/erp_notes_files_section.h"
+#include "erp_module/src/ui/erp_note_limit.h"
 #include "erp_module/test/erp_document_fixture.h"
 #include "erp_module/test/erp_shown_widget.h"
 

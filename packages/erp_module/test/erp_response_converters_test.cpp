@@ -3,9 +3,9 @@
 #include "core_base/src/di/di.h"
 #include "erp_module/src/entity/transfer_stock_record_entity.h"
 #include "erp_module/src/entity/warehouse_entity.h"
+#include "erp_module/src/http/erp_request.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "tests/support/await_task.h"
-#include "erp_module/src/http/erp_request.h"
 #include "zq_http_kit/src/api_client.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/request_builder.h"
@@ -201,7 +201,8 @@ TEST_F(ErpResponseConvertersTest, AListPagesRecordsAreReadOffTheWindowsThread) {
     EXPECT_NE(readOn[1], window);
     const auto lines = errorLines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("ERP answer of type PageEntity<WarehouseEntity> does not convert: "), std::string::npos)
+    EXPECT_NE(lines[0].find("ERP answer of type PageEntity<WarehouseEntity> does not convert: "),
+              std::string::npos)
         << lines[0];
 }
 

@@ -320,7 +320,9 @@ TEST(GoodsWizardChecks, EveryCheckReportsItsFirstProblem) {
         {"blank name", [](auto& s) { s.basicForm = s.basicForm->copyWith({.productName = "  "}); },
          "Product Name is required"},
         {"a name of marks",
-         [](auto& s) { s.basicForm = s.basicForm->copyWith({.productName = "\xCC\x81\xE2\x80\x8D\xE2\x80\xAE"}); },
+         [](auto& s) {
+             s.basicForm = s.basicForm->copyWith({.productName = "\xCC\x81\xE2\x80\x8D\xE2\x80\xAE"});
+         },
          "Product Name is required"},
         {"a megabyte name",
          [](auto& s) { s.basicForm = s.basicForm->copyWith({.productName = std::string(1 << 20, 'g')}); },
@@ -497,8 +499,7 @@ TEST(GoodsWizardChecks, EveryCheckReportsItsFirstProblem) {
          "The shelf life is incorrect", GoodsCreateEditStep::inventory},
         {"shelf life of 999,999,999 days", [&](auto& s) { inventory(s, true, "999999999", ""); }, nullptr},
         {"warning of 9,999,999,999 days", [&](auto& s) { inventory(s, true, "30", "9999999999"); },
-         "Early Warning Days must be a whole number from 0 to 999999999.",
-         GoodsCreateEditStep::inventory},
+         "Early Warning Days must be a whole number from 0 to 999999999.", GoodsCreateEditStep::inventory},
         {"shelf life empty", [&](auto& s) { inventory(s, true, "", ""); }, "The shelf life is incorrect",
          GoodsCreateEditStep::inventory},
         {"shelf life 0", [&](auto& s) { inventory(s, true, "0", ""); }, "The shelf life is incorrect",

@@ -82,8 +82,8 @@ std::string DioLogInterceptor::maskedQuery(std::string text, const RequestOption
 }
 
 // Beside the named keys, every credential or contact member (isPrivateMember) and every text shaped
-// like an e-mail address. Built level by level with a stack of its own: a body made in code may nest deeper than the
-// call stack holds. Each level is finished before its parent grows, so the slots stay put.
+// like an e-mail address. Built level by level with a stack of its own: a body made in code may nest deeper
+// than the call stack holds. Each level is finished before its parent grows, so the slots stay put.
 Json DioLogInterceptor::masked(const Json& value, const std::vector<std::string>& keys) {
     if (!value.is_structured()) return value;
     struct Level {
@@ -174,10 +174,10 @@ QCoro::Task<ResponseOutcome> DioLogInterceptor::onResponse(HttpResponse response
 
 QCoro::Task<HttpError> DioLogInterceptor::onError(HttpError error) {
     if (logger_) {
-        logger_->recordError({QString::fromStdString(maskedQuery(error.toString(), error.requestOptions)),
-                              "HttpError"},
-                             QString::fromStdString(maskedQuery(error.stackTrace, error.requestOptions)),
-                             QString::fromStdString(errorMessage(error)));
+        logger_->recordError(
+            {QString::fromStdString(maskedQuery(error.toString(), error.requestOptions)), "HttpError"},
+            QString::fromStdString(maskedQuery(error.stackTrace, error.requestOptions)),
+            QString::fromStdString(errorMessage(error)));
     }
     co_return error;
 }

@@ -265,16 +265,17 @@ private:
     };
     static QCoro::Task<PoolReading> readOnThePool(Converter convert, Json payload) {
         auto shared = std::make_shared<Json>(std::move(payload));
-        auto read = co_await detail::onThePool([convert = std::move(convert), shared]() -> std::shared_ptr<void> {
-            auto reading = std::make_shared<PoolReading>();
-            try {
-                reading->value = convert(*shared);
-            } catch (const std::exception& e) {
-                reading->failure = e.what();
-            }
-            shared->clear();
-            return reading;
-        });
+        auto read =
+            co_await detail::onThePool([convert = std::move(convert), shared]() -> std::shared_ptr<void> {
+                auto reading = std::make_shared<PoolReading>();
+                try {
+                    reading->value = convert(*shared);
+                } catch (const std::exception& e) {
+                    reading->failure = e.what();
+                }
+                shared->clear();
+                return reading;
+            });
         co_return std::move(*std::static_pointer_cast<PoolReading>(read));
     }
     static QCoro::Task<ApiResult<T>> executeRawImpl(RequestBuilder self) {

@@ -33,8 +33,8 @@ bool endsQueryValue(char c) {
 }  // namespace
 
 bool isSecretQueryName(std::string_view name) {
-    static constexpr std::array<std::string_view, 10> kParts{"key",  "token", "secret", "password", "pwd",
-                                                             "code", "sign",  "auth",   "ticket",   "session"};
+    static constexpr std::array<std::string_view, 10> kParts{
+        "key", "token", "secret", "password", "pwd", "code", "sign", "auth", "ticket", "session"};
     return holdsAny(lowered(name), kParts);
 }
 
@@ -71,7 +71,8 @@ bool looksLikeEmail(std::string_view text) {
     if (atSign == 0 || atSign == std::string_view::npos || text.size() > 320) return false;
     const auto dot = text.find('.', atSign + 2);
     return dot != std::string_view::npos && dot + 1 < text.size() &&
-           std::none_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+           std::none_of(text.begin(), text.end(),
+                        [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
 }
 
 }  // namespace zq_http_kit

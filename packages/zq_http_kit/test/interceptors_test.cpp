@@ -320,9 +320,10 @@ TEST_F(HttpTest, A400AnswerToAnAddressWithAKeyLeavesNoKeyInTheLogFile) {
     for (int status : {400, 404, 500}) {
         const std::string path = "/geo" + std::to_string(status);
         server.addFault({.path = "/api" + path, .status = status});
-        auto result = await(api.get<Json>(path + "?sign=path-sign-9")
-                                .query({{"lat", "-1.2864"}, {"appKey", "query-key-7"}, {"token", "query-token-8"}})
-                                .execute());
+        auto result =
+            await(api.get<Json>(path + "?sign=path-sign-9")
+                      .query({{"lat", "-1.2864"}, {"appKey", "query-key-7"}, {"token", "query-token-8"}})
+                      .execute());
         ASSERT_TRUE(result.isLeft()) << status;
         EXPECT_EQ(result.left().message.find("query-key-7"), std::string::npos) << result.left().message;
     }
@@ -359,8 +360,10 @@ TEST(SecretMask, QuerySecretsOfEveryAddressInATextAreMasked) {
     } cases[] = {
         {"Error transferring http://h/p?lat=-1.2&appKey=k1 - server replied: Bad Request",
          "Error transferring http://h/p?lat=-1.2&appKey=****** - server replied: Bad Request"},
-        {"GET http://h/a?access_token=t&page=2;sessionId=s#x", "GET http://h/a?access_token=******&page=2;sessionId=******#x"},
-        {"http://h/a?code=c1&KEY=k2 and http://g/b?refreshToken=r", "http://h/a?code=******&KEY=****** and http://g/b?refreshToken=******"},
+        {"GET http://h/a?access_token=t&page=2;sessionId=s#x",
+         "GET http://h/a?access_token=******&page=2;sessionId=******#x"},
+        {"http://h/a?code=c1&KEY=k2 and http://g/b?refreshToken=r",
+         "http://h/a?code=******&KEY=****** and http://g/b?refreshToken=******"},
         {"http://h/a?lat=1&lng=2", "http://h/a?lat=1&lng=2"},
         {"no address & no key=", "no address & no key="},
         {"http://h/a?appKey=", "http://h/a?appKey="},
@@ -374,11 +377,13 @@ TEST_F(InterceptorChainTest, ARecordedAnswerWithARefreshTokenAndAPhoneIsMasked) 
     const Json answer = {
         {"refreshToken", "answer-refresh-1"},
         {"customer", {{"name", "Amina"}, {"phone", "+254700111222"}, {"contactMobile", 254700333444}}},
-        {"contacts", Json::array({{{"email", "amina@shop.example"}}, {{"note", "write to ana@shop.example"}}})},
+        {"contacts",
+         Json::array({{{"email", "amina@shop.example"}}, {{"note", "write to ana@shop.example"}}})},
         {"emails", Json::array({"b@shop.example"})},
         {"amount", "12.50"}};
     bodyFault("/customer", Json{{"code", "1"}, {"message", "ok"}, {"info", answer}}.dump());
-    auto result = await(api->post<Json>("/customer").body({{"phone", "+254700555666"}, {"name", "x"}}).execute());
+    auto result =
+        await(api->post<Json>("/customer").body({{"phone", "+254700555666"}, {"name", "x"}}).execute());
     ASSERT_TRUE(result.isRight());
     EXPECT_EQ((*result.right())["customer"]["phone"], "+254700111222");  // the caller gets it whole
     const auto debug = records("debug");

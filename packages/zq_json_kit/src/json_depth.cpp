@@ -110,7 +110,8 @@ bool jsonTextDeeperThan(std::string_view text, int limit) {
     return false;
 }
 
-JsonTextFault jsonTextFault(std::string_view text, int depthLimit, std::size_t rowLimit, std::size_t valueLimit) {
+JsonTextFault jsonTextFault(std::string_view text, int depthLimit, std::size_t rowLimit,
+                            std::size_t valueLimit) {
     struct Open {
         bool list;
         bool empty;  // no value begun in it yet

@@ -32,7 +32,8 @@ QString cutToCharacters(const QString& text, qsizetype characters) {
 bool hasVisibleCharacter(QStringView text) {
     for (qsizetype at = 0; at < text.size();) {
         const qsizetype next = nextCharacter(text, at);
-        const char32_t c = next - at == 2 ? QChar::surrogateToUcs4(text[at], text[at + 1]) : text[at].unicode();
+        const char32_t c =
+            next - at == 2 ? QChar::surrogateToUcs4(text[at], text[at + 1]) : text[at].unicode();
         at = next;
         switch (QChar::category(c)) {
             case QChar::Mark_NonSpacing:

@@ -20,7 +20,9 @@ inline thread_local bool tErpFailureToldByCaller = false;
 
 class ErpFailureToldByCaller {
 public:
-    ErpFailureToldByCaller() : before_(detail::tErpFailureToldByCaller) { detail::tErpFailureToldByCaller = true; }
+    ErpFailureToldByCaller() : before_(detail::tErpFailureToldByCaller) {
+        detail::tErpFailureToldByCaller = true;
+    }
     ~ErpFailureToldByCaller() { detail::tErpFailureToldByCaller = before_; }
     ErpFailureToldByCaller(const ErpFailureToldByCaller&) = delete;
     ErpFailureToldByCaller& operator=(const ErpFailureToldByCaller&) = delete;
