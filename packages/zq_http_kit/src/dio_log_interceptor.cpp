@@ -145,6 +145,8 @@ std::string DioLogInterceptor::responseMessage(const HttpResponse& response) {
     // A big answer is masked and written out on the window's thread: its size stands in for it.
     const std::string shown = response.bodyBytes > kLoggedBodyBytes
                                   ? "(" + std::to_string(response.bodyBytes) + " bytes, not shown)"
+                              : response.data.is_string()
+                                  ? maskedFreeText(response.data.get<std::string>())
                                   : dataText(masked(response.data, dioLogAnswerSecrets()));
     text += "| 响应数据 [code " + (response.statusCode ? std::to_string(*response.statusCode) : "null") +
             "]: " + shown + "\n";

@@ -75,4 +75,23 @@ bool looksLikeEmail(std::string_view text) {
                         [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
 }
 
+std::string maskedFreeText(std::string text) {
+    const auto isWordEnd = [](char c) {
+        return std::isspace(static_cast<unsigned char>(c)) || c == '"' || c == '\'' || c == '<' || c == '>' ||
+               c == ',' || c == ';' || c == '(' || c == ')';
+    };
+    std::string out;
+    out.reserve(text.size());
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = at;
+        while (end < text.size() && !isWordEnd(text[end])) ++end;
+        const std::string_view word(text.data() + at, end - at);
+        out += looksLikeEmail(word) ? std::string_view(kSecretMask) : word;
+        if (end < text.size()) out += text[end];
+        at = end + 1;
+    }
+    return maskedAddressSecrets(std::move(out));
+}
+
 }  // namespace zq_http_kit

@@ -32,4 +32,8 @@ bool isPrivateMember(std::string_view name, const zq_json_kit::Json& value);
 // Whether the text is shaped like an e-mail address (something@something.something).
 bool looksLikeEmail(std::string_view text);
 
+// The free text (an answer that is no JSON) with every word shaped like an e-mail address and every
+// secret query value masked.
+std::string maskedFreeText(std::string text);
+
 }  // namespace zq_http_kit

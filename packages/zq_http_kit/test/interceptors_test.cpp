@@ -395,6 +395,17 @@ TEST_F(InterceptorChainTest, ARecordedAnswerWithARefreshTokenAndAPhoneIsMasked) 
     EXPECT_NE(lines.find(R"("name":"Amina")"), std::string::npos) << lines;
     EXPECT_NE(lines.find(R"("amount":"12.50")"), std::string::npos) << lines;
     EXPECT_NE(lines.find(R"("refreshToken":"******")"), std::string::npos) << lines;
+
+    // an answer that is no JSON is free text: its e-mail addresses and query keys are masked too
+    bodyFault("/page", "<p>Write to amina@shop.example or see /a?appKey=k-9 for 2 items</p>", 0, "text/html");
+    sink->records.clear();
+    ASSERT_TRUE(await(api->get<Json>("/page").executeRaw()).isRight());
+    const auto text = records("debug");
+    ASSERT_EQ(text.size(), 2u);
+    const std::string page = text[1].message.toStdString();
+    EXPECT_EQ(page.find("amina@shop.example"), std::string::npos) << page;
+    EXPECT_EQ(page.find("k-9"), std::string::npos) << page;
+    EXPECT_NE(page.find("Write to ****** or see /a?appKey=****** for 2 items"), std::string::npos) << page;
 }
 
 }  // namespace
