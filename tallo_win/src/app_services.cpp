@@ -26,6 +26,7 @@
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_storage_kit/src/file_storage_service.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
+#include "zq_storage_kit/src/private_files.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
@@ -33,7 +34,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTimer>
@@ -41,6 +41,8 @@
 #include <QUuid>
 
 #include <QCoro/QCoroTimer>
+
+#include <filesystem>
 
 using core_module::DI;
 
@@ -74,6 +76,8 @@ std::optional<QJsonObject> readPrefsObject(const QString& path, bool* damaged) {
 }  // namespace
 
 std::optional<QString> DevicePrefs::read(const QString& key) const {
+    // a file an older version left open to others is the owner's alone from now on
+    zq_storage_kit::narrowPrivateFile(std::filesystem::path(QFile::encodeName(filePath_).toStdString()));
     bool damaged = false;
     const auto object = readPrefsObject(filePath_, &damaged);
     if (!object || !object->value(key).isString()) return std::nullopt;
@@ -85,11 +89,11 @@ bool DevicePrefs::write(const QString& key, const QString& value) const {
     QJsonObject object = readPrefsObject(filePath_, &damaged).value_or(QJsonObject());
     if (damaged) qWarning().noquote() << "my_prefs.json is damaged, replaced by a fresh one";
     object.insert(key, value);
-    QDir().mkpath(QFileInfo(filePath_).absolutePath());
-    QSaveFile file(filePath_);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(QJsonDocument(object).toJson(QJsonDocument::Compact));
-    return file.commit();
+    // the device's identity: the owner's alone, in a folder made the owner's when it is made here
+    const auto path = std::filesystem::path(QFile::encodeName(filePath_).toStdString());
+    if (zq_storage_kit::makePrivateFolder(path.parent_path())) return false;
+    return !zq_storage_kit::writePrivateFile(
+        path, QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString());
 }
 
 QString DevicePrefs::readOrCreate(const QString& key) const {

@@ -6,12 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <filesystem>
 
 #include "config_module/src/app_facts.h"
 #include "core_base/src/di/di.h"
@@ -128,6 +130,27 @@ TEST(DevicePrefs, UdidIsStableHexAndADamagedFileIsReplaced) {
     EXPECT_EQ(prefs.read("device_id_time"), fresh);
     EXPECT_NE(DevicePrefs::udidOf("machine", fresh), first);
 }
+
+#ifndef _WIN32
+// The identity file and a documents folder made for it are the owner's alone; a file an older
+// version left open to others is narrowed when it is read.
+TEST(DevicePrefs, TheFileIs0600AndAFolderMadeForItIs0700) {
+    namespace fs = std::filesystem;
+    const auto mode = [](const QString& path) {
+        return fs::status(QFile::encodeName(path).toStdString()).permissions() & fs::perms::mask;
+    };
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Documents/my_prefs.json");
+    DevicePrefs(file).readOrCreate("device_id_time");
+    EXPECT_EQ(mode(file), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(mode(dir.filePath("Documents")), fs::perms::owner_all);
+
+    fs::permissions(QFile::encodeName(file).toStdString(), fs::perms::group_read | fs::perms::others_read,
+                    fs::perm_options::add);
+    EXPECT_TRUE(DevicePrefs(file).read("device_id_time"));
+    EXPECT_EQ(mode(file), fs::perms::owner_read | fs::perms::owner_write);
+}
+#endif
 
 TEST(ExitSequence, EveryStepRunsAfterAFailureAndTheWindowIsAlwaysClosed) {
     std::vector<QString> ran;

@@ -2,6 +2,7 @@
 // shows at most its limit, the limited text field takes at most its length whichever way the text
 // comes.
 #include "core_base/src/helper/string_ext.h"
+#include "core_base/src/helper/text_characters.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
@@ -10,9 +11,11 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
+#include <QTextDocument>
 
 namespace core_module {
 namespace {
@@ -164,6 +167,66 @@ TEST(LimitedTextEditInput, APasteOfAMegabyteIsCutToTheRoomLeftWithATip) {
     // text set another way is cut back too
     field.setPlainText(QString(150, QLatin1Char('y')));
     EXPECT_EQ(field.toPlainText(), QString(100, QLatin1Char('y')));
+}
+
+// Four-byte characters (two UTF-16 units each): the limit counts them as one, as the tip says.
+TEST(LimitedTextEditInput, FiveHundredFourByteCharactersAreKeptWhole) {
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    const QString extensionB = QString::fromUcs4(U"\U00020000");
+    for (const QString& character : {emoji, extensionB}) {
+        LimitedTextEdit field(500);
+        field.show();
+        QApplication::clipboard()->setText(character.repeated(500));
+        field.paste();
+        EXPECT_EQ(characterCount(field.toPlainText()), 500);
+        EXPECT_EQ(field.toPlainText(), character.repeated(500));
+
+        // past the limit, every way the text comes is cut between characters
+        QApplication::clipboard()->setText(character.repeated(2));
+        field.paste();
+        EXPECT_EQ(field.toPlainText(), character.repeated(500));
+        field.setPlainText(QStringLiteral("a") + character.repeated(600));
+        EXPECT_EQ(field.toPlainText(), QStringLiteral("a") + character.repeated(499));
+        field.QPlainTextEdit::setPlainText(QStringLiteral("ab") + character.repeated(600));
+        EXPECT_EQ(field.toPlainText(), QStringLiteral("ab") + character.repeated(498));
+        EXPECT_FALSE(field.toPlainText().back().isHighSurrogate());
+    }
+}
+
+// Set through the field, a megabyte never reaches the layout: the document holds only its cut part.
+TEST(LimitedTextEditInput, AMegabyteSetIsCutBeforeItIsLaidOut) {
+    LimitedTextEdit field(500);
+    field.show();
+    int largestChange = 0;
+    QObject::connect(field.document(), &QTextDocument::contentsChange, &field,
+                     [&](int, int, int added) { largestChange = std::max(largestChange, added); });
+    delete detail::currentToast();
+    field.setPlainText(QString(1 << 20, QLatin1Char('m')));
+    EXPECT_EQ(field.toPlainText(), QString(500, QLatin1Char('m')));
+    EXPECT_LE(largestChange, 501);
+    EXPECT_EQ(toastText(), QStringLiteral("This field takes at most 500 characters."));
+}
+
+TEST(TextCharacters, CountsAndCutsByCharacter) {
+    const QString pair = QString::fromUcs4(U"\U0001F600");
+    EXPECT_EQ(characterCount(QStringLiteral("ab") + pair), 3);
+    EXPECT_EQ(cutToCharacters(pair + pair + pair, 2), pair + pair);
+    EXPECT_EQ(cutToCharacters(QStringLiteral("a") + pair, 1), QStringLiteral("a"));
+    EXPECT_EQ(cutToCharacters(QStringLiteral("abc"), 5), QStringLiteral("abc"));
+    EXPECT_EQ(unitsOfCharacters(pair + QStringLiteral("x"), 1), 2);
+    const struct {
+        QString text;
+        bool visible;
+    } cases[] = {
+        {QStringLiteral("Ana"), true},
+        {pair, true},
+        {QStringLiteral("\u0301\u0302\u200d"), false},              // combining marks, a joiner
+        {QStringLiteral(" \t\u00a0\u2028"), false},                 // blanks
+        {QStringLiteral("\u200e\u202e\u2066\u061c\ufeff"), false},  // direction and format marks
+        {QStringLiteral("\x01\x7f\u0085"), false},                  // controls
+        {QStringLiteral("\u0301-"), true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(hasVisibleCharacter(c.text), c.visible) << c.text.toStdString();
 }
 
 }  // namespace

@@ -142,6 +142,28 @@ TEST_F(OfflinePackageUnzipTest, AGoodPackageIsMergedIntoTheTargetAndCleanedUp) {
     EXPECT_TRUE(lines.errors.empty());
 }
 
+#ifndef _WIN32
+// The shop's databases unpacked into a fresh place: every folder made is 0700 and every file the
+// install wrote 0600, whatever the umask left the unpacked copies with.
+TEST_F(OfflinePackageUnzipTest, EveryPathTheInstallWritesIsTheOwnersAlone) {
+    writeArchiveTestZip(zip(), kPackage);
+    EXPECT_EQ(outcome(unzipWithRightChecksum()), "successful");
+    int checked = 0;
+    for (const fs::path& path : {target(), target() / "12"}) {
+        EXPECT_EQ(fs::status(path).permissions() & fs::perms::mask, fs::perms::owner_all) << path;
+        ++checked;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(target())) {
+        if (!entry.is_regular_file()) continue;
+        EXPECT_EQ(entry.status().permissions() & fs::perms::mask,
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << entry.path();
+        ++checked;
+    }
+    EXPECT_EQ(checked, 4);  // the two folders and the two databases
+}
+#endif
+
 // An install killed during its copy leaves its mark, the files it staged beside the databases, the
 // zip and the scratch folder: the start frees them all and tells whether the data from before is
 // kept (killed before the new files were in place) or not; the databases stay as the kill left

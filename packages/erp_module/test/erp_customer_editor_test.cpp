@@ -6,6 +6,7 @@
 #include "erp_module/src/customer/bloc/customer_events.h"
 #include "erp_module/src/customer/screen/customer_editor_page.h"
 #include "erp_module/src/location/screen/select_location_route.h"
+#include "erp_module/src/text/document_name_text.h"
 #include "erp_module/src/visit/bloc/visit_event_hub.h"
 #include "erp_module/test/erp_document_fixture.h"
 #include "erp_module/test/erp_request_id_check.h"
@@ -113,7 +114,22 @@ TEST(ErpCustomerEditorForm, TheChecksRunInOrderAndTheFirstFailureIsShown) {
     const Case cases[] = {
         {"a valid form", [](auto&) {}, 0, std::nullopt},
         {"no name", [](auto& f) { f.name.clear(); }, 0, QStringLiteral("Please enter customer name")},
-        {"a name of blanks passes", [](auto& f) { f.name = "   "; }, 0, std::nullopt},
+        {"a name of blanks shows nothing", [](auto& f) { f.name = "   "; }, 0,
+         QStringLiteral("Please enter customer name")},
+        {"a name of marks and controls shows nothing",
+         [](auto& f) { f.name = "\xCC\x81\xCC\x82\xE2\x80\x8D\xE2\x80\x8F\xE2\x80\xAE\t\x01"; }, 0,
+         QStringLiteral("Please enter customer name")},
+        {"a name with a mark on a letter passes", [](auto& f) { f.name = "Jose\xCC\x81"; }, 0, std::nullopt},
+        {"a name at the length limit passes", [](auto& f) { f.name = std::string(kErpNameMaxLength, 'n'); },
+         0, std::nullopt},
+        {"a name past the length limit",
+         [](auto& f) { f.name = std::string(kErpNameMaxLength, 'n') + "\xF0\x9F\x98\x80"; }, 0,
+         QStringLiteral("Customer Name: This field takes at most 200 characters.")},
+        {"a megabyte name", [](auto& f) { f.name = std::string(1 << 20, 'n'); }, 0,
+         QStringLiteral("Customer Name: This field takes at most 200 characters.")},
+        {"a contact past the length limit",
+         [](auto& f) { f.contact = std::string(kErpNameMaxLength + 1, 'c'); }, 0,
+         QStringLiteral("Contact Person: This field takes at most 200 characters.")},
         {"no name before no currency", [](auto& f) { f.name.clear(); }, 1,
          QStringLiteral("Please enter customer name")},
         {"no currency before no payment terms", [](auto& f) { f.paybackPeriod.reset(); }, 1,
@@ -174,6 +190,19 @@ TEST(ErpCustomerEditorForm, TheChecksRunInOrderAndTheFirstFailureIsShown) {
         c.change(form);
         EXPECT_EQ(customerEditorFailure(form, c.multiCurrency), c.failure);
     }
+}
+
+// The names as sent: no control characters nor direction marks; a contact that shows nothing is none.
+TEST(ErpCustomerEditorForm, NamesAreSentWithoutControlCharactersAndMarks) {
+    auto form = editorValidForm();
+    form.name = "Duka\x01 \xE2\x80\xAEMoja\xE2\x80\x8F";
+    form.contact = "Amina\tOtieno\xE2\x81\xA6";
+    auto body = customerEditorSaveBody(form, {});
+    EXPECT_EQ(body.name, std::optional<std::string>("Duka Moja"));
+    EXPECT_EQ(body.contactName, std::optional<std::string>("AminaOtieno"));
+    form.contact = "\xE2\x80\xAE\xCC\x81\x7F";
+    body = customerEditorSaveBody(form, {});
+    EXPECT_EQ(body.contactName, std::nullopt);
 }
 
 TEST(ErpCustomerEditorForm, ANewCustomerIsSentWithEveryKeyInOrderAndEmptyValuesAsNull) {

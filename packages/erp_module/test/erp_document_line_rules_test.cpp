@@ -77,5 +77,31 @@ TEST(DocumentLineRules, TheDocumentsSumsStayInRangeAndTheTextNamesRowAndField) {
               QStringLiteral("The discount in table row 1 must be from 0 to 100."));
 }
 
+// A receipt's payment lines: each an amount from 0, and their sum within what the wire carries
+// (two lines of 6 x 10^14 each pass, their 1.2 x 10^15 does not).
+TEST(DocumentLineRules, AReceiptSumOverTheBoundIsRefused) {
+    using F = DocumentLineField;
+    using D = DocumentLineFault;
+    const struct {
+        const char* name;
+        std::vector<std::string> amounts;
+        std::optional<DocumentLineRefusal> refusal;
+    } cases[] = {
+        {"two lines in range", {"600000000000000", "0.5"}, std::nullopt},
+        {"a sum over the bound",
+         {"600000000000000", "600000000000000"},
+         DocumentLineRefusal{1, F::total, D::outOfRange}},
+        {"a line of -5", {"10", "-5"}, DocumentLineRefusal{1, F::amount, D::negative}},
+        {"a line past the bound", {"1000000000000000"}, DocumentLineRefusal{0, F::amount, D::outOfRange}},
+        {"a blank line", {"10", " "}, DocumentLineRefusal{1, F::amount, D::notPositive}},
+        {"a form of another reading", {"1.5e3"}, DocumentLineRefusal{0, F::amount, D::outOfRange}},
+        {"no lines", {}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(documentAmountsRefusal(c.amounts), c.refusal);
+    }
+}
+
 }  // namespace
 }  // namespace erp_module::test

@@ -34,6 +34,36 @@ TEST(DocumentNameText, ASavedNameDropsControlCharactersAndDirectionMarks) {
     }
 }
 
+TEST(DocumentNameText, ASavedNameShowsACharacterAndHoldsAtMostTheLimit) {
+    const struct {
+        const char* name;
+        std::string typed;
+        NameFault fault;
+    } cases[] = {
+        {"a plain name", "Kikoi Red", NameFault::none},
+        {"marks alone", "\xCC\x81\xCC\x82", NameFault::nothingShown},
+        {"a joiner and order marks", "\xE2\x80\x8D\xE2\x80\x8E\xE2\x80\x8F\xD8\x9C", NameFault::nothingShown},
+        {"controls and an override", "\x01\t\xE2\x80\xAE", NameFault::nothingShown},
+        {"blanks", " \xC2\xA0 ", NameFault::nothingShown},
+        {"a letter with its mark", "e\xCC\x81", NameFault::none},
+        {"an emoji", "\xF0\x9F\x98\x80", NameFault::none},
+        {"200 four-byte characters",
+         [] {
+             std::string name;
+             for (int i = 0; i < kErpNameMaxLength; ++i) name += "\xF0\xA0\x80\x80";
+             return name;
+         }(),
+         NameFault::none},
+        {"201 characters", std::string(kErpNameMaxLength + 1, 'n'), NameFault::tooLong},
+        {"controls do not count", std::string(kErpNameMaxLength, 'n') + "\t\n", NameFault::none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(savedNameFault(c.typed), c.fault);
+    }
+    EXPECT_EQ(savedNameText("Ki\xE2\x80\x8Ekoi\xE2\x80\x8F"), "Kikoi");  // LRM and RLM go too
+}
+
 TEST(DocumentNameText, ANameWithDirectionMarksShowsAsAnIsolate) {
     const QString override = QStringLiteral("Kikoi \u202Eder");
     EXPECT_EQ(shownNameText(override), QStringLiteral("\u2068Kikoi \u202Eder\u2069"));

@@ -3,9 +3,11 @@
 #include "core_base/src/di/di.h"
 #include "erp_module/src/entity/transfer_stock_record_entity.h"
 #include "erp_module/src/entity/warehouse_entity.h"
+#include "erp_module/src/http/erp_request.h"
 #include "erp_module/src/http/erp_response_converters.h"
 #include "tests/support/await_task.h"
 #include "zq_http_kit/src/api_client.h"
+#include "zq_http_kit/src/api_service.h"
 #include "zq_http_kit/src/request_builder.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_logger_kit/src/recording_logger.h"
@@ -32,6 +34,9 @@ public:
     void answer(const std::string& path, const Json& info) {
         const std::string body = Json{{"code", "1"}, {"message", "ok"}, {"info", info}}.dump();
         server_.Get(path, [body](const httplib::Request&, httplib::Response& res) {
+            res.set_content(body, "application/json;charset=UTF-8");
+        });
+        server_.Post(path, [body](const httplib::Request&, httplib::Response& res) {
             res.set_content(body, "application/json;charset=UTF-8");
         });
     }
@@ -161,6 +166,44 @@ TEST_F(ErpResponseConvertersTest, ANullPayloadIsASuccessWithoutValue) {
     ASSERT_TRUE(record.isRight() && list.isRight() && page.isRight());
     EXPECT_FALSE(record.right() || list.right() || page.right());
     EXPECT_TRUE(errorLines().empty());
+}
+
+// The list pages' post reads a page of many rows on the pool, where the window does not wait for
+// it; a page that does not convert is still one line of the window thread's log.
+TEST_F(ErpResponseConvertersTest, AListPagesRecordsAreReadOffTheWindowsThread) {
+    Json rows = Json::array();
+    for (int i = 0; i < 5000; ++i) rows.push_back({{"id", i}, {"name", "Store " + std::to_string(i)}});
+    server.answer("/page", {{"total", 5000}, {"size", 5000}, {"current", 1}, {"data", rows}});
+    rows.push_back(3);
+    server.answer("/pageWithBadRecord", {{"total", 5001}, {"size", 5001}, {"current", 1}, {"data", rows}});
+    zq_http_kit::ApiService service(server.baseUrl(), {});
+    const auto window = std::this_thread::get_id();
+    std::vector<std::thread::id> readOn;
+    const auto reader = [&](const Json& payload) {
+        readOn.push_back(std::this_thread::get_id());
+        return convertErpPage<WarehouseEntity>(payload);
+    };
+
+    auto page = pavu_test::await(
+        erpCancellablePost<PageEntity<WarehouseEntity>>(service, "/page", Json::object(), reader, nullptr));
+    ASSERT_TRUE(page.isRight() && page.right());
+    EXPECT_EQ(page.right()->dataOrEmpty().size(), 5000u);
+    EXPECT_EQ(page.right()->dataOrEmpty().back().name, std::optional<std::string>("Store 4999"));
+    ASSERT_EQ(readOn.size(), 1u);
+    EXPECT_NE(readOn[0], window);
+    EXPECT_TRUE(errorLines().empty());
+
+    auto bad = pavu_test::await(erpCancellablePost<PageEntity<WarehouseEntity>>(
+        service, "/pageWithBadRecord", Json::object(), reader, nullptr));
+    ASSERT_TRUE(bad.isLeft());
+    EXPECT_EQ(bad.left().code, zq_http_kit::kDefaultErrorCode);
+    ASSERT_EQ(readOn.size(), 2u);
+    EXPECT_NE(readOn[1], window);
+    const auto lines = errorLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("ERP answer of type PageEntity<WarehouseEntity> does not convert: "),
+              std::string::npos)
+        << lines[0];
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "zq_http_kit/src/dio_log_interceptor.h"
 
+#include "zq_http_kit/src/secret_mask.h"
+
 #include "zq_json_kit/src/json_depth.h"
 #include "zq_logger_kit/src/app_logger.h"
 
@@ -27,8 +29,13 @@ const std::vector<std::string>& dioLogAnswerSecrets() {
 
 std::string dioLogBodyText(const RequestOptions& options) {
     const auto* json = std::get_if<Json>(&options.data);
-    if (!json || options.secretBodyKeys.empty()) return options.bodyText();
+    if (!json) return options.bodyText();
     return dataText(DioLogInterceptor::masked(*json, options.secretBodyKeys));
+}
+
+// A path may carry its own query.
+std::string dioLogAddress(const RequestOptions& options) {
+    return maskedAddressSecrets(options.baseUrl + options.path);
 }
 
 // The session's credential and the deployment's internal-call secret.
@@ -63,7 +70,7 @@ std::string DioLogInterceptor::maskedQuery(std::string text, const RequestOption
         *found = kDioLogQueryPlaceholder;
         secret = true;
     }
-    if (!secret) return text;
+    if (!secret) return maskedAddressSecrets(std::move(text));
     RequestOptions shown;
     shown.baseUrl = options.baseUrl;
     shown.path = options.path;
@@ -71,11 +78,12 @@ std::string DioLogInterceptor::maskedQuery(std::string text, const RequestOption
     std::string masked = shown.uri();
     dioLogReplaceAll(masked, kDioLogQueryPlaceholder, kAuthorizationMask);
     dioLogReplaceAll(text, options.uri(), masked);
-    return text;
+    return maskedAddressSecrets(std::move(text));
 }
 
-// Built level by level with a stack of its own: a body made in code may nest deeper than the
-// call stack holds. Each level is finished before its parent grows, so the slots stay put.
+// Beside the named keys, every credential or contact member (isPrivateMember) and every text shaped
+// like an e-mail address. Built level by level with a stack of its own: a body made in code may nest deeper
+// than the call stack holds. Each level is finished before its parent grows, so the slots stay put.
 Json DioLogInterceptor::masked(const Json& value, const std::vector<std::string>& keys) {
     if (!value.is_structured()) return value;
     struct Level {
@@ -97,7 +105,8 @@ Json DioLogInterceptor::masked(const Json& value, const std::vector<std::string>
             level.to->push_back(nullptr);
             slot = &level.to->back();
         } else {
-            const bool secret = std::find(keys.begin(), keys.end(), item.key()) != keys.end();
+            const bool secret = std::find(keys.begin(), keys.end(), item.key()) != keys.end() ||
+                                isPrivateMember(item.key(), *item);
             slot = &(*level.to)[item.key()];
             if (secret && !item->is_null()) {
                 *slot = kAuthorizationMask;
@@ -107,6 +116,8 @@ Json DioLogInterceptor::masked(const Json& value, const std::vector<std::string>
         if (item->is_structured()) {
             *slot = item->is_array() ? Json::array() : Json::object();
             open.push_back({&*item, slot, item->cbegin()});  // `level` is not used after this
+        } else if (item->is_string() && looksLikeEmail(item->get_ref<const std::string&>())) {
+            *slot = kAuthorizationMask;
         } else {
             *slot = *item;
         }
@@ -119,7 +130,7 @@ DioLogInterceptor::DioLogInterceptor(std::shared_ptr<zq_logger_kit::AppLogger> l
 
 std::string DioLogInterceptor::requestMessage(const RequestOptions& options) {
     std::string text = "| " + std::string(kTag) + " 发起请求 " + options.method + " => Path " +
-                       options.baseUrl + options.path + "\n";
+                       dioLogAddress(options) + "\n";
     text += "| 请求参数: " + dioLogBodyText(options) + "\n";
     text += "| 请求头:\n";
     for (const auto& [name, value] : options.headers)
@@ -130,10 +141,12 @@ std::string DioLogInterceptor::requestMessage(const RequestOptions& options) {
 std::string DioLogInterceptor::responseMessage(const HttpResponse& response) {
     const RequestOptions& request = response.requestOptions;
     std::string text = "| " + std::string(kTag) + " 收到响应 " + request.method +
-                       " => PATH:" + request.baseUrl + request.path + "\n";
+                       " => PATH:" + dioLogAddress(request) + "\n";
     // A big answer is masked and written out on the window's thread: its size stands in for it.
     const std::string shown = response.bodyBytes > kLoggedBodyBytes
                                   ? "(" + std::to_string(response.bodyBytes) + " bytes, not shown)"
+                              : response.data.is_string()
+                                  ? maskedFreeText(response.data.get<std::string>())
                                   : dataText(masked(response.data, dioLogAnswerSecrets()));
     text += "| 响应数据 [code " + (response.statusCode ? std::to_string(*response.statusCode) : "null") +
             "]: " + shown + "\n";
@@ -148,7 +161,7 @@ std::string DioLogInterceptor::errorMessage(const HttpError& error) {
         if (error.response->statusMessage) statusText = *error.response->statusMessage;
     }
     return "| " + std::string(kTag) + " 错误数据: " + status + ": " + statusText + "\n" + "| " +
-           error.requestOptions.method + " PATH: " + error.requestOptions.path;
+           error.requestOptions.method + " PATH: " + maskedAddressSecrets(error.requestOptions.path);
 }
 
 QCoro::Task<RequestOutcome> DioLogInterceptor::onRequest(RequestOptions options) {
@@ -163,9 +176,10 @@ QCoro::Task<ResponseOutcome> DioLogInterceptor::onResponse(HttpResponse response
 
 QCoro::Task<HttpError> DioLogInterceptor::onError(HttpError error) {
     if (logger_) {
-        logger_->recordError({QString::fromStdString(error.toString()), "HttpError"},
-                             QString::fromStdString(maskedQuery(error.stackTrace, error.requestOptions)),
-                             QString::fromStdString(errorMessage(error)));
+        logger_->recordError(
+            {QString::fromStdString(maskedQuery(error.toString(), error.requestOptions)), "HttpError"},
+            QString::fromStdString(maskedQuery(error.stackTrace, error.requestOptions)),
+            QString::fromStdString(errorMessage(error)));
     }
     co_return error;
 }

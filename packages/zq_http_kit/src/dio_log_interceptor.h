@@ -15,7 +15,8 @@ inline constexpr const char* kAuthorizationMask = "******";
 
 // Writes every request and response at debug level and every failure through
 // recordError. The authorization header is never written, nor the body keys a request names
-// secret, nor "access_token", "token" or "password" anywhere in an answer, nor the "appKey" query value.
+// secret, nor any credential or contact member of a body or an answer, at any depth, nor a text
+// shaped like an e-mail address, nor a secret query value of an address (secret_mask.h).
 class DioLogInterceptor : public Interceptor {
 public:
     // Answers larger than this are logged by their size alone.

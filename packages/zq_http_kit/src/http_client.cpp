@@ -4,6 +4,7 @@
 #include "zq_http_kit/src/byte_stream.h"
 #include "zq_http_kit/src/interceptor.h"
 #include "zq_http_kit/src/reply_watcher.h"
+#include "zq_http_kit/src/secret_mask.h"
 #include "zq_json_kit/src/json_depth.h"
 
 #include <QCoro/QCoroFuture>
@@ -43,6 +44,8 @@ const std::string kTooDeepMessage = "FormatException: the response body nests li
                                     std::to_string(zq_json_kit::kMaxJsonDepth) + " levels";
 const std::string kTooManyRowsMessage = "FormatException: the response body has a list of more than " +
                                         std::to_string(zq_json_kit::kMaxJsonListRows) + " rows";
+const std::string kTooManyValuesMessage = "FormatException: the response body holds more than " +
+                                          std::to_string(zq_json_kit::kMaxJsonValues) + " values";
 const std::string kTooBigMessage = "HttpException: the response body is larger than " +
                                    std::to_string(kMaxAnswerBytes / (1024 * 1024)) + " MiB";
 const std::string kNotJsonMessage = "FormatException: the response body is not valid JSON";
@@ -55,6 +58,7 @@ constexpr qsizetype kParsedInPlaceBytes = 64 * 1024;
 struct ReadBody {
     Json value = Json(Json::value_t::discarded);
     AnswerFault fault = AnswerFault::none;
+    std::string message = kNotJsonMessage;  // of a refused body
 };
 
 ReadBody readJsonBody(const QByteArray& bytes) {
@@ -63,9 +67,12 @@ ReadBody readJsonBody(const QByteArray& bytes) {
     // and every row is read on the window's thread.
     switch (zq_json_kit::jsonTextFault(text)) {
         case zq_json_kit::JsonTextFault::tooDeep:
-            return {.fault = AnswerFault::tooDeep};
+            return {.fault = AnswerFault::tooDeep, .message = kTooDeepMessage};
         case zq_json_kit::JsonTextFault::tooManyRows:
-            return {.fault = AnswerFault::tooManyRows};
+            return {.fault = AnswerFault::tooManyRows, .message = kTooManyRowsMessage};
+        case zq_json_kit::JsonTextFault::tooManyValues:
+            // millions of numbers or short texts take a gigabyte once read: too big for the user
+            return {.fault = AnswerFault::tooBig, .message = kTooManyValuesMessage};
         case zq_json_kit::JsonTextFault::none:
             break;
     }
@@ -92,14 +99,15 @@ QCoro::Task<ReadBody> readJsonBodyOffThread(QByteArray bytes) {
 }
 
 std::string trace(const RequestOptions& options) {
-    return "#0 HttpClient.fetch " + options.method + " " + options.uri();
+    return maskedAddressSecrets("#0 HttpClient.fetch " + options.method + " " + options.uri());
 }
 
 HttpError makeError(HttpErrorType type, std::string message, const RequestOptions& options,
                     std::optional<HttpResponse> response = std::nullopt) {
     HttpError error;
     error.type = type;
-    error.message = std::move(message);
+    // Qt's texts name the whole address: its query secrets go before the text goes anywhere.
+    error.message = maskedAddressSecrets(std::move(message));
     error.response = std::move(response);
     error.requestOptions = options;
     error.stackTrace = trace(options);
@@ -332,11 +340,13 @@ QCoro::Task<ResponseOutcome> HttpClient::transport(std::shared_ptr<HttpClient> c
     co_await qCoro(raw).waitForFinished();
     const bool transferFailed = raw->error() != QNetworkReply::NoError;
     const bool httpAnswered = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    // Qt reports 4xx/5xx as errors too; those are answers, handled by the status check.
-    const bool httpStatusError = raw->error() >= QNetworkReply::ContentAccessDenied &&
-                                 raw->error() <= QNetworkReply::UnknownServerError &&
-                                 !(raw->error() >= QNetworkReply::ProtocolUnknownError &&
-                                   raw->error() <= QNetworkReply::ProtocolFailure);
+    // Qt reports 4xx/5xx as errors too; those are answers, handled by the status check. It files
+    // 400 among the protocol failures.
+    const bool httpStatusError = (raw->error() >= QNetworkReply::ContentAccessDenied &&
+                                  raw->error() <= QNetworkReply::UnknownServerError &&
+                                  !(raw->error() >= QNetworkReply::ProtocolUnknownError &&
+                                    raw->error() <= QNetworkReply::ProtocolFailure)) ||
+                                 raw->error() == QNetworkReply::ProtocolInvalidOperationError;
     if (watcher->abortReason() || (transferFailed && !(httpAnswered && httpStatusError)))
         co_return transferError(raw, *watcher, options);
 
@@ -356,11 +366,7 @@ QCoro::Task<ResponseOutcome> HttpClient::transport(std::shared_ptr<HttpClient> c
                 response.data = bytes.toStdString();
                 co_return response;
             }
-            auto error = makeError(HttpErrorType::unknown,
-                                   body.fault == AnswerFault::tooDeep       ? kTooDeepMessage
-                                   : body.fault == AnswerFault::tooManyRows ? kTooManyRowsMessage
-                                                                            : kNotJsonMessage,
-                                   options);
+            auto error = makeError(HttpErrorType::unknown, body.message, options);
             error.answerFault = body.fault;
             co_return error;
         }

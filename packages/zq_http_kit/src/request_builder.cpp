@@ -5,7 +5,9 @@
 #include "zq_http_kit/src/http_client.h"
 #include "zq_json_kit/src/json_depth.h"
 
+#include <QCoro/QCoroFuture>
 #include <QDebug>
+#include <QPromise>
 #include <QThreadPool>
 
 #include <filesystem>
@@ -26,6 +28,28 @@ void reportConvertFailure(const char* typeName, const std::string& failure) {
 
 std::string textOf(const Json& value) {
     return value.is_string() ? value.get<std::string>() : zq_json_kit::compactJsonText(value);
+}
+
+bool worthReadingOffThread(const Json& value) {
+    std::size_t values = 0;
+    if (value.is_structured())
+        for (const auto& item : value) values += item.is_structured() ? item.size() + 1 : 1;
+    return values >= 1024;
+}
+
+QCoro::Task<std::shared_ptr<void>> onThePool(std::function<std::shared_ptr<void>()> read) {
+    auto promise = std::make_shared<QPromise<std::shared_ptr<void>>>();
+    auto future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, read = std::move(read)] {
+        try {
+            promise->addResult(read());
+        } catch (...) {
+            promise->setException(std::current_exception());
+        }
+        promise->finish();
+    });
+    co_return co_await future;
 }
 
 void discard(Json value) {

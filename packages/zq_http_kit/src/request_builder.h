@@ -31,6 +31,10 @@ std::string textOf(const Json& value);
 // Frees a payload once its records are read: a big one on the pool, where the window does not
 // wait for its thousands of values to go.
 void discard(Json value);
+// Whether a payload holds enough values (a level down) to be read on the pool.
+bool worthReadingOffThread(const Json& value);
+// Runs `read` on Qt's pool and resumes the caller on its own thread with what it gave or threw.
+QCoro::Task<std::shared_ptr<void>> onThePool(std::function<std::shared_ptr<void>()> read);
 }  // namespace detail
 
 // The default conversion of a payload when no converter is set. Absent stays absent;
@@ -140,6 +144,9 @@ public:
     explicit RequestBuilder(RequestBuilderBase base) : RequestBuilderBase(std::move(base)) {}
 
     Converter payloadConverter;
+    // Set by readOffThread: the converter runs on the pool for a payload of many records.
+    bool convertOffThread = false;
+    std::function<void(const std::string&)> convertFailed;
 
     RequestBuilder& headers(const HeaderMap& entries) {
         for (const auto& [name, value] : entries) requestHeaders.set(name, value);
@@ -156,6 +163,15 @@ public:
         payloadConverter = [f = std::forward<F>(function)](const Json& value) -> std::optional<T> {
             return f(value);
         };
+        return *this;
+    }
+    // The converter reads a payload of many records on Qt's pool, so the window keeps turning while
+    // tens of thousands of rows are read. It must be thread-free: no DI, no log, nothing of the
+    // calling thread. What it throws, on the pool or in place, comes back to the calling thread:
+    // `failed` sees its text there (to log it) and the request fails as a converter failure does.
+    RequestBuilder& readOffThread(std::function<void(const std::string&)> failed = {}) {
+        convertOffThread = true;
+        convertFailed = std::move(failed);
         return *this;
     }
     RequestBuilder& body(Json value) {
@@ -222,14 +238,45 @@ private:
         auto payload = co_await RequestBuilderBase::envelopePayload(self);
         if (payload.isLeft()) co_return core_module::Left<APIError>{payload.left()};
         Json info = std::move(payload).right();
+        if (self.convertOffThread && self.payloadConverter && detail::worthReadingOffThread(info)) {
+            // called outside the co_await: GCC 12 destroys temporaries of an awaited expression twice
+            auto reading = readOnThePool(self.payloadConverter, std::move(info));
+            auto read = co_await std::move(reading);
+            if (read.value) co_return core_module::Right<std::optional<T>>{std::move(*read.value)};
+            if (self.convertFailed) self.convertFailed(read.failure);
+            detail::reportConvertFailure(typeid(T).name(), read.failure);
+            co_return self.left(std::nullopt, std::nullopt);
+        }
         try {
             auto value = self.payloadValue(info);
             detail::discard(std::move(info));
             co_return core_module::Right<std::optional<T>>{std::move(value)};
         } catch (const std::exception& e) {
+            if (self.convertFailed) self.convertFailed(e.what());
             detail::reportConvertFailure(typeid(T).name(), e.what());
             co_return self.left(std::nullopt, std::nullopt);
         }
+    }
+    // The value the converter read on the pool, or the text of what it threw. The payload is freed
+    // there too.
+    struct PoolReading {
+        std::optional<std::optional<T>> value;
+        std::string failure;
+    };
+    static QCoro::Task<PoolReading> readOnThePool(Converter convert, Json payload) {
+        auto shared = std::make_shared<Json>(std::move(payload));
+        auto read =
+            co_await detail::onThePool([convert = std::move(convert), shared]() -> std::shared_ptr<void> {
+                auto reading = std::make_shared<PoolReading>();
+                try {
+                    reading->value = convert(*shared);
+                } catch (const std::exception& e) {
+                    reading->failure = e.what();
+                }
+                shared->clear();
+                return reading;
+            });
+        co_return std::move(*std::static_pointer_cast<PoolReading>(read));
     }
     static QCoro::Task<ApiResult<T>> executeRawImpl(RequestBuilder self) {
         auto body = co_await RequestBuilderBase::rawBody(self);

@@ -154,7 +154,7 @@ TEST_F(BigAnswerTest, AListAtTheRowLimitIsReadAndOnePastItIsRefused) {
              return list + "]";
          }(),
          std::nullopt},
-        {"numbers are no rows",
+        {"numbers are rows too",
          R"({"records":[],"ids":[)" +
              [&] {
                  std::string ids;
@@ -162,7 +162,7 @@ TEST_F(BigAnswerTest, AListAtTheRowLimitIsReadAndOnePastItIsRefused) {
                  return ids;
              }() +
              "]}",
-         std::size_t(0)},
+         std::nullopt},
         {"brackets in a text are no rows", R"({"records":[],"note":")" + std::string(limit + 1, '{') + "\"}",
          std::size_t(0)},
     };
@@ -178,6 +178,29 @@ TEST_F(BigAnswerTest, AListAtTheRowLimitIsReadAndOnePastItIsRefused) {
             ASSERT_TRUE(answer.isLeft());
             EXPECT_EQ(answer.left().answerFault, AnswerFault::tooManyRows);
         }
+    }
+}
+
+// Millions of short values under the byte limit: refused from their text before one is parsed
+// (read, 60 MiB of numbers took +927 MB and short texts 2.2 GB).
+TEST_F(BigAnswerTest, SixtyMiBOfScalarsAreRefusedUnread) {
+    constexpr std::size_t kSixtyMiB = 60u * 1024 * 1024;
+    auto listsOf = [&](const std::string& value) {
+        // lists under the row limit each, so only the count of every value can refuse them
+        std::string rows = value;
+        for (std::size_t i = 1; i < 60000; ++i) rows += "," + value;
+        std::string text = R"({"records":[],"parts":[)";
+        while (text.size() < kSixtyMiB) text += (text.back() == '[' ? "[" : ",[") + rows + "]";
+        return text + "]}";
+    };
+    for (const char* value : {"1", R"("ab")", "true"}) {
+        SCOPED_TRACE(value);
+        server.clearFaults();
+        bodyFault("/list", envelope(listsOf(value)));
+        auto answer = rowsOf("/list");
+        ASSERT_TRUE(answer.isLeft());
+        EXPECT_EQ(answer.left().answerFault, AnswerFault::tooBig);
+        EXPECT_EQ(answer.left().message, answerFaultMessage(AnswerFault::tooBig));
     }
 }
 

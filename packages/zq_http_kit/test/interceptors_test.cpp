@@ -6,8 +6,15 @@
 #include "zq_http_kit/src/http_403_interceptor.h"
 #include "zq_http_kit/src/http_client.h"
 #include "zq_http_kit/src/http_without_net_interceptor.h"
+#include "zq_http_kit/src/secret_mask.h"
 #include "zq_logger_kit/src/app_logger.h"
+#include "zq_logger_kit/src/local_logger.h"
 #include "zq_logger_kit/src/recording_logger.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThreadPool>
 
 namespace zq_http_kit::testing {
 namespace {
@@ -292,8 +299,113 @@ TEST_F(InterceptorChainTest, CredentialsInBodiesAndAnswersAreMasked) {
         EXPECT_EQ(lines.find(secret), std::string::npos) << secret << "\n" << lines;
     EXPECT_NE(lines.find(R"("loginName":"ana","password":"******","idToken":"******")"), std::string::npos)
         << lines;
-    EXPECT_NE(lines.find(R"("tokenCount":2)"), std::string::npos) << lines;  // only the exact names
+    EXPECT_NE(lines.find(R"("tokenCount":2)"), std::string::npos) << lines;  // a count is no credential
     EXPECT_NE(lines.find(R"("userId":5)"), std::string::npos) << lines;
+}
+
+}  // namespace
+}  // namespace zq_http_kit::testing
+
+namespace zq_http_kit::testing {
+namespace {
+
+// Qt files a 400 among its protocol failures, with the whole address in its text: the answer is
+// still a refused status, and the daily log file holds no query secret of it.
+TEST_F(HttpTest, A400AnswerToAnAddressWithAKeyLeavesNoKeyInTheLogFile) {
+    QTemporaryDir dir;
+    auto logger = std::make_shared<zq_logger_kit::AppLogger>();
+    ASSERT_TRUE(logger->init(dir.path()));
+    QThreadPool::globalInstance()->waitForDone();
+    ApiService api(server.baseUrl(), {std::make_shared<DioLogInterceptor>(logger)});
+    for (int status : {400, 404, 500}) {
+        const std::string path = "/geo" + std::to_string(status);
+        server.addFault({.path = "/api" + path, .status = status});
+        auto result =
+            await(api.get<Json>(path + "?sign=path-sign-9")
+                      .query({{"lat", "-1.2864"}, {"appKey", "query-key-7"}, {"token", "query-token-8"}})
+                      .execute());
+        ASSERT_TRUE(result.isLeft()) << status;
+        EXPECT_EQ(result.left().message.find("query-key-7"), std::string::npos) << result.left().message;
+    }
+    ASSERT_TRUE(logger->flush());
+
+    QString text;
+    for (const auto& name : QDir(dir.path()).entryList({"log_*"}, QDir::Files)) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        text += QString::fromUtf8(file.readAll());
+    }
+    ASSERT_TRUE(text.contains("geo400")) << text.toStdString();
+    for (const char* secret : {"query-key-7", "query-token-8", "path-sign-9"})
+        EXPECT_FALSE(text.contains(secret)) << secret << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains("lat=-1.2864")) << text.toStdString();  // the rest of the address stays
+}
+
+TEST_F(HttpTest, A400AnswerIsARefusedStatusWithItsBody) {
+    bodyFault("/bad", R"({"code":"400","message":"lat out of range"})", 400);
+    auto client = std::make_shared<HttpClient>(BaseOptions{.baseUrl = server.baseUrl()});
+    auto outcome = await(HttpClient::fetch(client, {.method = "GET", .path = "/bad"}));
+    const auto* error = std::get_if<HttpError>(&outcome);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->type, HttpErrorType::badResponse);
+    ASSERT_TRUE(error->response.has_value());
+    EXPECT_EQ(error->response->statusCode, 400);
+}
+
+// What the masks let through and what they keep back, texts of addresses and answers alike.
+TEST(SecretMask, QuerySecretsOfEveryAddressInATextAreMasked) {
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"Error transferring http://h/p?lat=-1.2&appKey=k1 - server replied: Bad Request",
+         "Error transferring http://h/p?lat=-1.2&appKey=****** - server replied: Bad Request"},
+        {"GET http://h/a?access_token=t&page=2;sessionId=s#x",
+         "GET http://h/a?access_token=******&page=2;sessionId=******#x"},
+        {"http://h/a?code=c1&KEY=k2 and http://g/b?refreshToken=r",
+         "http://h/a?code=******&KEY=****** and http://g/b?refreshToken=******"},
+        {"http://h/a?lat=1&lng=2", "http://h/a?lat=1&lng=2"},
+        {"no address & no key=", "no address & no key="},
+        {"http://h/a?appKey=", "http://h/a?appKey="},
+    };
+    for (const auto& c : cases) EXPECT_EQ(maskedAddressSecrets(c.text), c.shown) << c.text;
+}
+
+// A recording sink keeps every debug line: the answer's refresh token, the customer's phone and
+// e-mail are masked wherever they stand, and the rest of the answer stays readable.
+TEST_F(InterceptorChainTest, ARecordedAnswerWithARefreshTokenAndAPhoneIsMasked) {
+    const Json answer = {
+        {"refreshToken", "answer-refresh-1"},
+        {"customer", {{"name", "Amina"}, {"phone", "+254700111222"}, {"contactMobile", 254700333444}}},
+        {"contacts",
+         Json::array({{{"email", "amina@shop.example"}}, {{"note", "write to ana@shop.example"}}})},
+        {"emails", Json::array({"b@shop.example"})},
+        {"amount", "12.50"}};
+    bodyFault("/customer", Json{{"code", "1"}, {"message", "ok"}, {"info", answer}}.dump());
+    auto result =
+        await(api->post<Json>("/customer").body({{"phone", "+254700555666"}, {"name", "x"}}).execute());
+    ASSERT_TRUE(result.isRight());
+    EXPECT_EQ((*result.right())["customer"]["phone"], "+254700111222");  // the caller gets it whole
+    const auto debug = records("debug");
+    ASSERT_EQ(debug.size(), 2u);
+    const std::string lines = debug[0].message.toStdString() + debug[1].message.toStdString();
+    for (const char* secret : {"answer-refresh-1", "254700111222", "254700333444", "amina@shop.example",
+                               "b@shop.example", "254700555666"})
+        EXPECT_EQ(lines.find(secret), std::string::npos) << secret << "\n" << lines;
+    EXPECT_NE(lines.find(R"("name":"Amina")"), std::string::npos) << lines;
+    EXPECT_NE(lines.find(R"("amount":"12.50")"), std::string::npos) << lines;
+    EXPECT_NE(lines.find(R"("refreshToken":"******")"), std::string::npos) << lines;
+
+    // an answer that is no JSON is free text: its e-mail addresses and query keys are masked too
+    bodyFault("/page", "<p>Write to amina@shop.example or see /a?appKey=k-9 for 2 items</p>", 0, "text/html");
+    sink->records.clear();
+    ASSERT_TRUE(await(api->get<Json>("/page").executeRaw()).isRight());
+    const auto text = records("debug");
+    ASSERT_EQ(text.size(), 2u);
+    const std::string page = text[1].message.toStdString();
+    EXPECT_EQ(page.find("amina@shop.example"), std::string::npos) << page;
+    EXPECT_EQ(page.find("k-9"), std::string::npos) << page;
+    EXPECT_NE(page.find("Write to ****** or see /a?appKey=****** for 2 items"), std::string::npos) << page;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <fstream>
+#include <thread>
 #include <utility>
 
 namespace zq_http_kit::testing {
@@ -170,6 +171,53 @@ TEST_F(StandardEnvelopeTest, HugeBodyArrivesWhole) {
     auto refused = await(api->get<Json>("/__dev/bulk?items=" + std::to_string(longer)).execute());
     ASSERT_TRUE(refused.isLeft());
     EXPECT_EQ(refused.left().answerFault, AnswerFault::tooManyRows);
+}
+
+// A reader marked thread-free reads a payload of many records on the pool, where the window does
+// not wait for it, and a small one in place; what it throws is told on the calling thread.
+TEST_F(StandardEnvelopeTest, ARecordReaderMarkedOffThreadReadsABigPayloadOnThePool) {
+    const auto window = std::this_thread::get_id();
+    std::thread::id readOn;
+    const auto rows = [&](const Json& info) -> std::optional<std::size_t> {
+        readOn = std::this_thread::get_id();
+        return info.size();
+    };
+    const struct {
+        const char* name;
+        int items;
+        bool marked;
+        bool onThePool;
+    } cases[] = {
+        {"a page of 65,536 rows", 65536, true, true},
+        {"ten rows", 10, true, false},
+        {"a reader not marked", 65536, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto builder = api->get<std::size_t>("/__dev/bulk?items=" + std::to_string(c.items));
+        builder.converter(rows);
+        if (c.marked) builder.readOffThread();
+        auto read = await(builder.execute());
+        ASSERT_TRUE(read.isRight());
+        EXPECT_EQ(*read.right(), std::size_t(c.items));
+        EXPECT_EQ(readOn != window, c.onThePool);
+    }
+
+    std::vector<std::pair<std::string, std::thread::id>> told;
+    const auto failing = [&](const Json&) -> std::optional<std::size_t> {
+        readOn = std::this_thread::get_id();
+        throw std::runtime_error("row 7 has no id");
+    };
+    auto failed = await(api->get<std::size_t>("/__dev/bulk?items=65536")
+                            .converter(failing)
+                            .readOffThread([&](const std::string& cause) {
+                                told.emplace_back(cause, std::this_thread::get_id());
+                            })
+                            .execute());
+    ASSERT_TRUE(failed.isLeft());
+    EXPECT_EQ(failed.left().code, kDefaultErrorCode);
+    EXPECT_NE(readOn, window);
+    EXPECT_EQ(told, (std::vector<std::pair<std::string, std::thread::id>>{{"row 7 has no id", window}}));
 }
 
 // The executions other than the standard one report the HTTP client's own message and

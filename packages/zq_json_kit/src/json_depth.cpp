@@ -110,25 +110,44 @@ bool jsonTextDeeperThan(std::string_view text, int limit) {
     return false;
 }
 
-JsonTextFault jsonTextFault(std::string_view text, int depthLimit, std::size_t rowLimit) {
+JsonTextFault jsonTextFault(std::string_view text, int depthLimit, std::size_t rowLimit,
+                            std::size_t valueLimit) {
     struct Open {
         bool list;
+        bool empty;  // no value begun in it yet
         std::size_t rows;
     };
     std::vector<Open> open;
+    std::size_t values = 0;
+    // A value (or a member) begins in the innermost open list or map: one more row, one more value.
+    auto counted = [&](Open& in) {
+        ++values;
+        return !(in.list && ++in.rows > rowLimit);
+    };
     const char* at = text.data();
     const char* const end = at + text.size();
     while (at < end) {
         const char c = *at++;
+        if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
+        if (c == ']' || c == '}') {
+            if (!open.empty()) open.pop_back();
+            continue;
+        }
+        if (!open.empty()) {
+            Open& in = open.back();
+            if (c == ',') {
+                if (!counted(in)) return JsonTextFault::tooManyRows;
+            } else if (in.empty && c != ':') {
+                in.empty = false;
+                if (!counted(in)) return JsonTextFault::tooManyRows;
+            }
+            if (values > valueLimit) return JsonTextFault::tooManyValues;
+        }
         if (c == '"') {
             at = jsonStringEnd(at, end);
         } else if (c == '[' || c == '{') {
-            if (!open.empty() && open.back().list && ++open.back().rows > rowLimit)
-                return JsonTextFault::tooManyRows;
             if (static_cast<int>(open.size()) >= depthLimit) return JsonTextFault::tooDeep;
-            open.push_back({c == '[', 0});
-        } else if ((c == ']' || c == '}') && !open.empty()) {
-            open.pop_back();
+            open.push_back({c == '[', true, 0});
         }
     }
     return JsonTextFault::none;

@@ -60,5 +60,28 @@ TEST(JsonDepthTest, TheTextsDepthIsThatOfItsBracketsOutsideStrings) {
     }
 }
 
+// Every value counts, rows of a list as members of a map, scalars as lists and maps; what is inside
+// a text does not. Limits of 3 rows and 6 values.
+TEST(JsonDepthTest, TheRowAndValueLimitsCountEveryValue) {
+    const struct {
+        const char* text;
+        JsonTextFault fault;
+    } cases[] = {
+        {"[1,2,3]", JsonTextFault::none},
+        {"[1,2,3,4]", JsonTextFault::tooManyRows},
+        {R"(["a", "b" , "c","d"])", JsonTextFault::tooManyRows},
+        {"[{},[],null,true]", JsonTextFault::tooManyRows},
+        {R"({"a":1,"b":2,"c":3,"d":4})", JsonTextFault::none},  // members are no rows
+        {R"({"a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7})", JsonTextFault::tooManyValues},
+        {"[[1,2],[3,4],[5]]", JsonTextFault::tooManyValues},
+        {"[[1,2],[3,4]]", JsonTextFault::none},
+        {R"(["1,2,3,4,5,6,7,8"])", JsonTextFault::none},
+        {"[ ]", JsonTextFault::none},
+        {"{\n}", JsonTextFault::none},
+        {"7", JsonTextFault::none},
+    };
+    for (const auto& c : cases) EXPECT_EQ(jsonTextFault(c.text, kMaxJsonDepth, 3, 6), c.fault) << c.text;
+}
+
 }  // namespace
 }  // namespace zq_json_kit

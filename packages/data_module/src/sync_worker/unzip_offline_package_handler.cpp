@@ -54,7 +54,7 @@ OfflinePackageStep prepareOfflineScratch(fs::path folder) {
     OfflinePackageStep step;
     std::error_code ec;
     if (!fs::exists(folder, ec)) {
-        fs::create_directories(folder, ec);
+        ec = zq_storage_kit::makePrivateFolder(folder);
         if (ec) step.error = "cannot create " + syncPathText(folder) + ": " + ec.message();
         step.created = true;
         return step;
@@ -195,8 +195,8 @@ struct OfflineInstallMark {
 
 std::optional<std::string> writeOfflineInstallMark(const fs::path& target, const char* step,
                                                    const fs::path& zip, const fs::path& scratch) {
-    std::error_code ec;
-    fs::create_directories(target, ec);
+    if (const auto error = zq_storage_kit::makePrivateFolder(target))
+        return "cannot create " + syncPathText(target) + ": " + error.message();
     const auto text = std::string(step) + "\n" + syncPathText(zip) + "\n" + syncPathText(scratch) + "\n";
     if (const auto error = zq_storage_kit::writePrivateFile(target / kOfflineInstallMark, text))
         return "cannot write " + syncPathText(target / kOfflineInstallMark) + ": " + error.message();
@@ -266,8 +266,10 @@ std::optional<std::string> copyOfflinePackageOver(const fs::path& scratch, const
         fs::path file = place;
         file += kOfflineStagedSuffix;
         std::error_code copied;
-        fs::create_directories(place.parent_path(), copied);
+        copied = zq_storage_kit::makePrivateFolder(place.parent_path());
         if (!copied) fs::copy_file(it->path(), file, fs::copy_options::overwrite_existing, copied);
+        // the databases of the shop: the copy is the owner's alone whatever the unpacked mode
+        if (!copied) copied = zq_storage_kit::narrowPrivateFile(file);
         staged.emplace_back(file, place);
         if (copied) {
             unstage();

@@ -13,9 +13,32 @@
 namespace erp_module {
 
 namespace detail {
+// Set while a converter runs where the log may not be at hand (Qt's pool): a failure is thrown with
+// its line, and the calling thread logs it (erpCancellablePost).
+inline thread_local bool tErpFailureToldByCaller = false;
+}  // namespace detail
+
+class ErpFailureToldByCaller {
+public:
+    ErpFailureToldByCaller() : before_(detail::tErpFailureToldByCaller) {
+        detail::tErpFailureToldByCaller = true;
+    }
+    ~ErpFailureToldByCaller() { detail::tErpFailureToldByCaller = before_; }
+    ErpFailureToldByCaller(const ErpFailureToldByCaller&) = delete;
+    ErpFailureToldByCaller& operator=(const ErpFailureToldByCaller&) = delete;
+
+private:
+    bool before_;
+};
+
+inline void logErpPayloadFailureLine(const std::string& line) {
+    core_module::app_log::error(QString::fromStdString(line));
+}
+
+namespace detail {
 [[noreturn]] inline void failErpPayload(const std::string& type, const std::string& cause) {
     const std::string line = "ERP answer of type " + type + " does not convert: " + cause;
-    core_module::app_log::error(QString::fromStdString(line));
+    if (!tErpFailureToldByCaller) logErpPayloadFailureLine(line);
     throw JsonConvertError(line);
 }
 

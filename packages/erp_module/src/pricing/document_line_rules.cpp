@@ -45,6 +45,22 @@ std::optional<DocumentLineRefusal> refusalOf(std::size_t row, DocumentLineField 
     return DocumentLineRefusal{row, field, *fault};
 }
 
+// Digits with at most one point among them ("12", "12.5", "12.", ".5").
+bool isPlainDecimal(std::string_view text) {
+    bool digit = false;
+    bool point = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
 bool documentAmountsSumInRange(const std::vector<SkuItem>& lines) {
     core_module::Decimal sum = core_module::parseDecimalOrZero("0");
     for (const auto& line : lines) sum = sum + core_module::parseDecimalOrZero(line.totalAmount());
@@ -90,6 +106,25 @@ std::optional<DocumentLineRefusal> documentLinesRefusal(const std::vector<SkuIte
     const bool quantityInRange = !totalQuantityOf(lines).outOfRange;
     if (!quantityInRange || (rules.priced && !documentAmountsSumInRange(lines)))
         return DocumentLineRefusal{lines.size() - 1, DocumentLineField::total, DocumentLineFault::outOfRange};
+    return std::nullopt;
+}
+
+std::optional<DocumentLineRefusal> documentAmountsRefusal(const std::vector<std::string>& amounts) {
+    core_module::Decimal sum = core_module::parseDecimalOrZero("0");
+    for (std::size_t row = 0; row < amounts.size(); ++row) {
+        const auto& amount = amounts[row];
+        if (documentRuleTrimmed(amount).empty())
+            return DocumentLineRefusal{row, DocumentLineField::amount, DocumentLineFault::notPositive};
+        if (const auto fault = amountFault(amount))
+            return DocumentLineRefusal{row, DocumentLineField::amount, *fault};
+        // one reading of a typed figure: "1.5e3" is no amount here, as the number fields refuse it
+        if (!isPlainDecimal(documentRuleTrimmed(amount)))
+            return DocumentLineRefusal{row, DocumentLineField::amount, DocumentLineFault::outOfRange};
+        sum = sum + core_module::parseDecimalOrZero(documentRuleTrimmed(amount));
+    }
+    if (!amounts.empty() && !isDocumentAmount(core_module::decimalText(sum)))
+        return DocumentLineRefusal{amounts.size() - 1, DocumentLineField::total,
+                                   DocumentLineFault::outOfRange};
     return std::nullopt;
 }
 

@@ -40,6 +40,10 @@ std::optional<DocumentLineRefusal> documentLineRefusal(const SkuItem& line, std:
 // The first line that breaks the rules, or the document's quantity past its range (on its last line).
 std::optional<DocumentLineRefusal> documentLinesRefusal(const std::vector<SkuItem>& lines,
                                                         DocumentLineRules rules = {});
+// The amounts of a document's rows that carry only an amount (a receipt's payment lines): the first
+// that is blank, negative or past the range, or their sum past the range (told on the last row).
+std::optional<DocumentLineRefusal> documentAmountsRefusal(const std::vector<std::string>& amounts);
+
 // "The price in table row 2 cannot be negative."
 QString documentLineRefusalText(const DocumentLineRefusal& refusal);
 

@@ -1,6 +1,7 @@
 #include "erp_module/src/ui/erp_notes_files_section.h"
 #include "erp_module/src/ui/erp_note_limit.h"
 
+#include "core_base/src/helper/text_characters.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -13,6 +14,7 @@
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace erp_module {
@@ -39,7 +41,7 @@ ErpNotesFilesSection::ErpNotesFilesSection(Params params, QWidget* parent)
     note_->setTabChangesFocus(true);
     const QFontMetrics metrics(note_->font());
     note_->setFixedHeight(metrics.lineSpacing() * kNoteLines + 16);
-    note_->setPlainText(QString::fromStdString(params_.note));
+    showNote(params_.note);
     connect(note_, &QPlainTextEdit::textChanged, this, [this] {
         if (params_.onNoteChanged) params_.onNoteChanged(note_->toPlainText());
     });
@@ -53,11 +55,30 @@ ErpNotesFilesSection::ErpNotesFilesSection(Params params, QWidget* parent)
         content, {.padding = QMargins(16, params_.verticalPadding, 16, params_.verticalPadding)}));
 }
 
+QPlainTextEdit* ErpNotesFilesSection::noteField() const {
+    return note_;
+}
+
+QString ErpNotesFilesSection::keptNote(const std::string& note) {
+    return core_module::cutToCharacters(QString::fromStdString(note), kErpNoteMaxLength);
+}
+
 void ErpNotesFilesSection::setNote(const std::string& note) {
-    const QString text = QString::fromStdString(note);
-    if (note_->toPlainText() == text) return;
-    const QSignalBlocker quiet(note_);
-    note_->setPlainText(text);
+    if (note_->toPlainText() == QString::fromStdString(note)) return;
+    showNote(note);
+}
+
+void ErpNotesFilesSection::showNote(const std::string& note) {
+    const QString kept = keptNote(note);
+    if (note_->toPlainText() != kept) {
+        const QSignalBlocker quiet(note_);
+        note_->setPlainText(kept);
+    }
+    if (kept.toStdString() == note || !params_.onNoteChanged) return;
+    // told once the state being shown has been rendered: the bloc's next state holds the cut note
+    QTimer::singleShot(0, this, [this, kept] {
+        if (note_->toPlainText() == kept) params_.onNoteChanged(kept);
+    });
 }
 
 }  // namespace erp_module

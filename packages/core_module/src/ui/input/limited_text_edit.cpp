@@ -2,6 +2,7 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/helper/string_ext.h"
+#include "core_base/src/helper/text_characters.h"
 #include "core_module/src/ui/component/toast.h"
 
 #include <QInputMethodEvent>
@@ -17,22 +18,32 @@ LimitedTextEdit::LimitedTextEdit(int maxLength, QWidget* parent)
     : QPlainTextEdit(parent), maxLength_(maxLength) {
     // a form's notes: Tab goes on to the next control, as a keyboard user expects, not into the text
     setTabChangesFocus(true);
-    // text set by other ways (the accessibility interface, setPlainText) is cut back too
-    connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (document()->characterCount() - 1 <= maxLength_) return;
-        QTextCursor cut(document());
-        cut.setPosition(maxLength_);
-        cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-        cut.removeSelectedText();
-        tellLimit();
-    });
+    // text set by other ways (the accessibility interface, the base class's setPlainText) is cut back too
+    connect(this, &QPlainTextEdit::textChanged, this, &LimitedTextEdit::cutBack);
+}
+
+void LimitedTextEdit::setPlainText(const QString& text) {
+    const QString kept = cutToCharacters(text, maxLength_);
+    QPlainTextEdit::setPlainText(kept);
+    if (kept.size() < text.size()) tellLimit();
+}
+
+void LimitedTextEdit::cutBack() {
+    // characterCount counts the closing paragraph separator too; a character is one or two units
+    if (document()->characterCount() - 1 <= maxLength_) return;
+    const QString held = toPlainText();
+    const qsizetype keep = unitsOfCharacters(held, maxLength_);
+    if (keep >= held.size()) return;
+    QTextCursor cut(document());
+    cut.setPosition(static_cast<int>(keep));
+    cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cut.removeSelectedText();
+    tellLimit();
 }
 
 qsizetype LimitedTextEdit::room() const {
-    // characterCount counts the closing paragraph separator too
-    const qsizetype held = document()->characterCount() - 1;
-    const QTextCursor cursor = textCursor();
-    const qsizetype selected = cursor.selectionEnd() - cursor.selectionStart();
+    const qsizetype held = characterCount(toPlainText());
+    const qsizetype selected = characterCount(textCursor().selectedText());
     return std::max<qsizetype>(0, maxLength_ - (held - selected));
 }
 
@@ -42,14 +53,9 @@ void LimitedTextEdit::tellLimit() const {
 
 void LimitedTextEdit::insertFromMimeData(const QMimeData* source) {
     if (source == nullptr || !source->hasText()) return;
-    const qsizetype left = room();
-    QString text = source->text();
-    if (text.size() > left) {
-        text.truncate(left);
-        // a cut between the halves of a surrogate pair would leave half a character
-        if (!text.isEmpty() && text.back().isHighSurrogate()) text.chop(1);
-        tellLimit();
-    }
+    const QString pasted = source->text();
+    const QString text = cutToCharacters(pasted, room());
+    if (text.size() < pasted.size()) tellLimit();
     if (!text.isEmpty()) textCursor().insertText(text);
     ensureCursorVisible();
 }
@@ -59,7 +65,7 @@ void LimitedTextEdit::keyPressEvent(QKeyEvent* event) {
     const bool adds = !typed.isEmpty() && (typed.front().isPrint() || typed == QStringLiteral("\r") ||
                                            typed == QStringLiteral("\t"));
     const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
-    if (adds && !shortcut && typed.size() > room()) {
+    if (adds && !shortcut && characterCount(typed) > room()) {
         tellLimit();
         event->accept();
         return;
@@ -68,7 +74,7 @@ void LimitedTextEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void LimitedTextEdit::inputMethodEvent(QInputMethodEvent* event) {
-    if (event->commitString().size() > room()) {
+    if (characterCount(event->commitString()) > room()) {
         tellLimit();
         event->accept();
         return;

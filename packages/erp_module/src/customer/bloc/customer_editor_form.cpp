@@ -30,6 +30,12 @@ bool customerEditorHasCurrency(const CustomerEntity& customer) {
     return customer.currencyId && customer.currencyCode;
 }
 
+// A contact name saved as a name; one that would show nothing is no contact.
+std::string savedContactName(const std::string& contact) {
+    if (savedNameFault(contact) == NameFault::nothingShown) return {};
+    return savedNameText(contact);
+}
+
 List<CustomFieldValueEntity> customerEditorFormUserField(const CustomerEditorState& state) {
     List<CustomFieldValueEntity> values;
     for (const auto& definition : state.customFields) {
@@ -114,8 +120,12 @@ std::map<std::string, std::string> customerEditorCustomValues(
 
 std::optional<QString> customerEditorFailure(const CustomerEditorState& state, int64_t multiCurrency) {
     const auto s = erp_module::ErpTexts::current();
-    // a name of blanks is a name; one of control characters alone is none
-    if (savedNameText(state.name).empty()) return s.tip_customer_name();
+    // a name must show a character: one of blanks, control characters or marks alone is none
+    if (const auto fault = savedNameFault(state.name); fault != NameFault::none)
+        return nameFaultText(fault, s.customer_name(), s.tip_customer_name());
+    // the contact is optional, but a typed one is a name like the customer's
+    if (!savedContactName(state.contact).empty() && savedNameFault(state.contact) == NameFault::tooLong)
+        return nameFaultText(NameFault::tooLong, s.contact_person(), s.contact_person());
     if (multiCurrency == 1 && !state.currency) return s.currency_tip();
     if (!state.paybackPeriod) return s.tip_payment_payback_period();
     const QString email = QString::fromStdString(state.email).trimmed();
@@ -147,7 +157,7 @@ CustomerVOEntity customerEditorSaveBody(const CustomerEditorState& state,
     if (state.currency) body.currencyId = state.currency->id;
     body.countryName = customerEditorFormText(state.country);
     body.contactPhone = customerEditorFormText(state.phone);
-    body.contactName = customerEditorFormText(state.contact);
+    body.contactName = customerEditorFormText(savedContactName(state.contact));
     body.paybackPeriodConfigId = state.paybackPeriod ? state.paybackPeriod->id : std::nullopt;
     body.locationLng = customerEditorFormText(state.lng);
     body.locationLat = customerEditorFormText(state.lat);

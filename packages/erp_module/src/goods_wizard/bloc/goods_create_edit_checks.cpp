@@ -86,8 +86,8 @@ GoodsCreateEditStep goodsCurrentVisibleStep(const GoodsCreateEditState& state) {
 GoodsCheckFailure goodsValidateBasic(const GoodsCreateEditState& state) {
     const auto s = erp_module::ErpTexts::current();
     const auto& basic = *state.basicForm;
-    if (goodsCheckTrimmed(savedNameText(basic.productName)).isEmpty())
-        return goodsCheckRequired(s.product_name());
+    if (const auto fault = savedNameFault(basic.productName); fault != NameFault::none)
+        return nameFaultText(fault, s.product_name(), goodsCheckRequired(s.product_name()));
     if (goodsCheckTrimmed(basic.productNumber).isEmpty()) return goodsCheckRequired(s.product_no());
     if (!basic.category) return goodsCheckRequired(s.category());
     if (!basic.unit) return goodsCheckRequired(s.unit_of_measure());
@@ -191,11 +191,15 @@ GoodsCheckFailure goodsValidateInventory(const GoodsInventoryFormData& form) {
         if (!barcode.isEmpty() && !barcodes.insert(barcode).second) return s.barcode_cannot_repeat();
     }
     if (!form.shelfLifeManagement) return std::nullopt;
+    // whole days within the field's digits: a longer number is no shelf life
     const auto shelfLife = goodsCheckWhole(form.shelfLifeDays, 0);
-    if (shelfLife < 1) return s.shelf_life_is_incorrect();
+    if (shelfLife < 1 || !goodsDaysRule().takes(goodsCheckTrimmed(form.shelfLifeDays)))
+        return s.shelf_life_is_incorrect();
     if (goodsCheckTrimmed(form.earlyWarningDays).isEmpty()) return std::nullopt;
     const auto warning = goodsCheckWhole(form.earlyWarningDays, -1);
     if (warning < 0) return s.quantity_must_be_greater_than_zero();
+    if (!goodsDaysRule().takes(goodsCheckTrimmed(form.earlyWarningDays)))
+        return goodsDaysRule().refusal(s.early_warning_days());
     return std::nullopt;
 }
 
