@@ -87,7 +87,8 @@ protected:
         EXPECT_EQ(taxRowsOf(rows), expected);
         core_module::Decimal sum;
         for (const auto& [label, value] : taxRowsOf(rows))
-            sum = sum + core_module::parseDecimalOrZero(QString(value).remove(QLatin1Char(',')).toStdString());
+            sum =
+                sum + core_module::parseDecimalOrZero(QString(value).remove(QLatin1Char(',')).toStdString());
         EXPECT_EQ(core_module::decimalText(sum), kTaxAmount);
     }
 };
