@@ -225,6 +225,47 @@ TEST_F(ErpDocumentProgressTest, APartialReceiptLeavesTheBalanceAndTheNextReceipt
     EXPECT_EQ(moved("unpaidOrderCnt"), 0);
 }
 
+TEST_F(ErpDocumentProgressTest, BalancesAreKeptToTheCentOfTheTotalAndAnOverPaymentIsRefused) {
+    const Json order = approvedOrder();
+    const Json delivery = approved("saleOutboundOrder", built("saleOrder", order, "SO_SALE_OUTBOUND_ORDER"));
+    Json body = built("saleOutboundOrder", delivery, "FN_SALE_ORDER_INVOICE");
+    body["form"]["actual"] = 4692.625;  // a half cent, as a double would carry it
+    const Json invoice = approved("fnSaleOrderInvoice", body);
+    const auto form = [&] { return detail("fnSaleOrderInvoice", invoice)["form"]; };
+    EXPECT_EQ(form()["uat"], "4692.63");  // halves away from zero, as the total shows
+    const Json first = built("fnSaleOrderInvoice", invoice, "FN_RECEIPT_ORDER");
+    EXPECT_EQ(first["info"][0]["money"], "4692.63");
+
+    approved("receiptOrder", receiptOf(invoice, "2000"));
+    EXPECT_EQ(form()["uat"], "2692.63");
+    EXPECT_EQ(form()["amount"], "2000.00");
+    EXPECT_EQ(form()["nucleus"], 1);
+
+    // a cent over the balance is refused as it is saved, naming the invoice and its balance
+    const Json number = form()["number"];
+    const auto res = send("/business/receiptOrder/save", receiptOf(invoice, "2692.64").dump());
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 400);
+    EXPECT_EQ(Json::parse(res->body)["message"], "The amount received exceeds the balance of invoice " +
+                                                     number.get<std::string>() + ": 2692.63");
+    EXPECT_EQ(form()["uat"], "2692.63");
+
+    // two receipts each within the balance, together past it: the second is refused as it is approved
+    const Json a = post("/business/receiptOrder/save", receiptOf(invoice, "2000"));
+    const Json b = post("/business/receiptOrder/save", receiptOf(invoice, "2000"));
+    post("/business/receiptOrder/submit", {{"id", {a}}});
+    post("/business/receiptOrder/submit", {{"id", {b}}});
+    post("/business/receiptOrder/examine", {{"id", {a}}, {"type", 1}});
+    EXPECT_EQ(form()["uat"], "692.63");
+    post("/business/receiptOrder/examine", {{"id", {b}}, {"type", 1}}, 400);
+    EXPECT_EQ(form()["uat"], "692.63");
+
+    approved("receiptOrder", receiptOf(invoice, "692.63"));
+    EXPECT_EQ(form()["uat"], "0.00");
+    EXPECT_EQ(form()["amount"], "4692.63");
+    EXPECT_EQ(form()["nucleus"], 2);
+}
+
 TEST_F(ErpDocumentProgressTest, ARepeatedRequestIdBooksOneDocumentAndAnswersWhatItBooked) {
     struct Case {
         std::string path, list;
