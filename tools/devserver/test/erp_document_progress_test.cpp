@@ -477,4 +477,47 @@ TEST(ErpDocumentProgressStateTest, ARestartWithTheStateFileKeepsTheReceiptsAndTh
     std::filesystem::remove(file);
 }
 
+TEST(ErpDocumentProgressStateTest, AGoodsMadeBeforeARestartKeepsItsDetailAndItsIds) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("devserver-goods-" + std::to_string(getpid()) + ".json");
+    std::filesystem::remove(file);
+    const auto answer = [](const httplib::Result& res) {
+        EXPECT_TRUE(res && res->status == 200) << (res ? res->body : std::string("no answer"));
+        return res ? Json::parse(res->body, nullptr, false).value("info", Json()) : Json();
+    };
+    const Json made = {{"form", {{"id", nullptr}, {"name", "Chai Masala 100g"}, {"goodUnitName", "Packet"}}},
+                       {"skuData", Json::array({{{"skuCode", "CM-1"}, {"barcode", "6009990001"}}})},
+                       {"priceData", Json::array({{{"sellPrice", "150"}}})}};
+    Json goods, before;
+    {
+        devserver::DevServer server;
+        server.setStateFile(file);
+        ASSERT_GT(server.start(), 0);
+        httplib::Client http("127.0.0.1", server.port());
+        goods = answer(http.Post("/api/base/goods/save", made.dump(), "application/json"));
+        ASSERT_TRUE(goods.is_number_integer()) << goods;
+        before = answer(http.Get("/api/base/goods/crmAppGoodsInfoV3?goodsId=" + goods.dump()));
+        ASSERT_TRUE(before.is_object());
+        server.stop();
+    }
+    devserver::DevServer server;
+    server.setStateFile(file);
+    ASSERT_GT(server.start(), 0);
+    httplib::Client http("127.0.0.1", server.port());
+    // its detail as it was, not the seed's refusal
+    EXPECT_EQ(answer(http.Get("/api/base/goods/crmAppGoodsInfoV3?goodsId=" + goods.dump())), before);
+    // a goods made now is another one, with SKUs of its own
+    Json other = made;
+    other["form"]["name"] = "Chai Masala 250g";
+    const Json next = answer(http.Post("/api/base/goods/save", other.dump(), "application/json"));
+    ASSERT_TRUE(next.is_number_integer());
+    EXPECT_GT(next.get<int64_t>(), goods.get<int64_t>());
+    const Json nextInfo = answer(http.Get("/api/base/goods/crmAppGoodsInfoV3?goodsId=" + next.dump()));
+    EXPECT_GT(nextInfo["skuData"][0]["skuId"].get<int64_t>(), before["skuData"][0]["skuId"].get<int64_t>());
+    EXPECT_EQ(answer(http.Get("/api/base/goods/crmAppGoodsInfoV3?goodsId=" + goods.dump()))["form"]["name"],
+              "Chai Masala 100g");
+    server.stop();
+    std::filesystem::remove(file);
+}
+
 }  // namespace erp_document_progress_test
