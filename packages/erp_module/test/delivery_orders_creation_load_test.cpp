@@ -354,7 +354,7 @@ TEST(DeliveryOrderLoadConversion, TheFiguresALineHoldsButThatDoNotReadAreNamed) 
         {R"({"price": "NaN", "priceIncludingTax": "1e400"})", {"price", "priceIncludingTax"}},
         {R"({"price": 1e400})", {"price"}},
         {R"({"price": "1e3"})", {"price"}},  // no exponent: the wire's amounts are plain decimals
-        {R"({"nums": "two", "discount": [5]})", {"nums", "discount"}},
+        {R"({"nums": "two", "discount": "5%"})", {"nums", "discount"}},
         {R"({"price": 1000000000000000})", {"price"}},  // 10^15, past every amount
     };
     for (const auto& c : cases) {

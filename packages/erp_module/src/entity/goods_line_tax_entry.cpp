@@ -29,11 +29,13 @@ namespace {
 constexpr double kLineFigureBound = 1e15;
 
 bool readsAsLineFigure(const Json& value) {
+    // what is neither null, number nor text is for the field's own reader (a quantity carried in a map)
+    if (!value.is_null() && !value.is_number() && !value.is_string()) return true;
     if (value.is_number()) {
         const double number = value.get<double>();
         return std::isfinite(number) && std::fabs(number) < kLineFigureBound;
     }
-    if (!value.is_string()) return false;
+    if (value.is_null()) return false;
     static const QRegularExpression decimal(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
     const QString text = QString::fromStdString(value.get<std::string>());
     if (!decimal.match(text).hasMatch()) return false;

@@ -18,7 +18,8 @@ std::optional<SaleLineTaxSnapshot> goodsLineTaxSnapshot(const Json& map);
 
 // The keys among "price", "priceIncludingTax", "nums" and "discount" that the line holds but that
 // don't read as an amount below 10^15: null, a text that is no decimal ("abc", "NaN", "1e400"), a
-// number past the range. The reader takes such a figure as 0; whoever uses it refuses the line.
+// number past the range. Other values are left to the field's own reader. The reader takes such a figure as
+// 0; whoever uses it refuses the line.
 std::vector<std::string> goodsLineUnreadFigures(const Json& map);
 
 }  // namespace erp_module
