@@ -135,16 +135,28 @@ def step_erp_day_order(run):
 
 
 def step_erp_day_deliveries(run):
-    """Two deliveries: one Cane Spirit short, then the rest; each delivery's detail shows its own tax rows as
-    the server keeps that delivery."""
+    """Two deliveries: one Cane Spirit short, then the rest; each delivery's detail, opened from the order's
+    related documents, shows its own tax rows as the server keeps that delivery."""
     _chain.deliver(run, 1, "the day's first delivery")
     _chain.deliver(run, 0, "the day's second delivery")
-    for i, row in enumerate(related(run, "SO_SALE_OUTBOUND_ORDER")):
+    import pyatspi
+    _chain.open_chain_order(run)
+    rows = run.environment.dev_get(
+        f"/api/business/billRelation/relationList?type=SO_SALE_ORDER&keyId={day['order id']}")
+    run.press(f"Related Docs({len(rows)})", pyatspi.ROLE_PAGE_TAB)
+    for row in related(run, "SO_SALE_OUTBOUND_ORDER"):
         delivery = kept(run, "saleOutboundOrder", row)
-        if not kept_tax_rows(delivery["info"]):
-            raise StepFailed(f"the delivery {row.get('number')} is kept without taxes: {delivery['info']}")
-        print(f"  the delivery {row.get('number')} is kept with the tax rows {kept_tax_rows(delivery['info'])}",
-              flush=True)
+        number = row.get("number") or ""
+        card = wait_for(f"the related delivery {number}", lambda: next(iter(run.find_matching(
+            lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and (n.name or "").endswith(" " + number) and
+            _chain.showing(n), first=True)), None))
+        run._do_press(card, f"the related delivery {number}")
+        run.wait_node("Delivery Details", pyatspi.ROLE_LABEL)
+        check_tax_rows(run, f"the delivery {number}'s detail", delivery, "Expenses")
+        run.press("Back")
+        run.wait_gone("Delivery Details", pyatspi.ROLE_LABEL)
+        run.wait_node("Sales Order Detail", pyatspi.ROLE_LABEL)
+    _chain.leave_chain_order(run)
     home_shown(run, {"Not Invoiced": 1, "Unpaid": 1}, "the day's goods delivered")
 
 
