@@ -98,6 +98,13 @@ bool CustomerStatusStandIn::serve(const httplib::Request& req, httplib::Response
     if (req.method != "POST" || !(audit || status || destroy)) return false;
     const auto body = CustomerStatusJson::parse(req.body, nullptr, false);
     const auto ids = customerStatusIds(body);
+    // a body that names no customer (not JSON, no "idList", an id that is no number) changes nothing
+    const bool named = !ids.empty() && ids.size() == body["idList"].size();
+    if (!named || (status && !(body.contains("status") && body["status"].is_number_integer()))) {
+        res.status = 400;
+        customerStatusAnswer(res, "400", "The request does not name a customer");
+        return true;
+    }
     if (d->anyDeleted(ids)) {
         customerStatusAnswer(res, kCustomerStatusGoneCode, "The customer does not exist");
         return true;

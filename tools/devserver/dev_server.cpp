@@ -1382,6 +1382,11 @@ bool DevServer::Impl::restoreState() {
     day.restore(state.value("day", Json::object()));
     shifts.restore(state.value("shifts", Json::object()));
     erpDocuments.restore(state.value("erp", Json::object()));
+    // the goods made in an earlier run answer their detail again, and keep their ids taken
+    std::vector<Json> madeGoods;
+    for (const auto id : erpDocuments.createdIds("goods"))
+        madeGoods.push_back(erpDocuments.kept("goods", id));
+    goodsWizard.restore(madeGoods);
     receiptOrders.restore(state.value("receipts", Json::object()));
     erpRequests.restore(state.value("erpRequests", Json::array()));
     otherStocks.restore(state.value("otherStock", Json::object()));

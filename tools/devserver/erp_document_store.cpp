@@ -4,6 +4,8 @@
 #include "tools/devserver/document_numbers.h"
 #include "tools/devserver/seed_file.h"
 
+#include "core_base/src/helper/decimal.h"
+
 #include <httplib.h>
 
 #include <algorithm>
@@ -206,6 +208,31 @@ std::string erpDocMoney(double amount) {
     char text[64];
     std::snprintf(text, sizeof text, "%.2f", amount);
     return text;
+}
+
+// A figure as the books keep it: the exact decimal of its text, or of the number as written
+// (4692.625 stays 4692.625); anything else is 0.
+core_module::Decimal erpDocDecimal(const ErpDocJson& value) {
+    if (value.is_number()) return core_module::parseDecimalOrZero(value.dump());
+    if (value.is_string()) return core_module::parseDecimalOrZero(value.get<std::string>());
+    return core_module::parseDecimalOrZero("0");
+}
+
+// Money to the cent, halves away from zero, always two places ("4692.63", "10.00").
+std::string erpDocCents(const core_module::Decimal& amount) {
+    std::string text = core_module::roundedDecimalText(amount, 2);
+    const auto point = text.find('.');
+    if (point == std::string::npos) return text + ".00";
+    return text + std::string(2 - (text.size() - point - 1), '0');
+}
+
+// A document's amount to the cent, as its total shows: what its balance starts from.
+core_module::Decimal erpDocDue(const ErpDocJson& form) {
+    return core_module::parseDecimalOrZero(erpDocCents(erpDocDecimal(erpDocField(form, "actual"))));
+}
+
+bool erpDocPositive(const core_module::Decimal& amount) {
+    return core_module::signOf(amount) > 0;
 }
 
 // A quantity as the documents write it: plain decimal text, no trailing zeros.
@@ -961,26 +988,73 @@ struct ErpDocumentStore::Impl {
 
     // What an approved receipt has paid toward an invoice: the settled amounts of its lines made
     // from it. Only approved receipts count (a draft or pending one has received nothing yet).
-    double paidToward(const ErpDoc& invoice) const {
-        double paid = 0;
+    // `skipped`: a receipt left out (the one being saved or approved, counted on its own).
+    core_module::Decimal paidToward(const ErpDoc& invoice,
+                                    std::optional<int64_t> skipped = std::nullopt) const {
+        core_module::Decimal paid;
         for (const auto place : indexed().madeFrom({invoice.kind, invoice.id})) {
             const auto& receipt = docs[place];
             if (receipt.kind != "receiptOrder" ||
-                erpDocInteger(erpDocField(headOf(receipt), "orderStatus")) != kErpDocApproved)
+                erpDocInteger(erpDocField(headOf(receipt), "orderStatus")) != kErpDocApproved ||
+                (skipped && receipt.id == *skipped))
                 continue;
-            for (const auto& line : linesOf(receipt)) {
-                const auto relation = erpDocField(line, "relation");
-                if (erpDocInteger(erpDocField(relation, "form")) != invoice.id ||
-                    erpDocText(relation, "model") != "fnSaleOrderInvoice")
-                    continue;
-                // a line that settles nothing named (the editor sends "") settles its money
-                const auto settle = erpDocField(line, "settle");
-                const bool named =
-                    !settle.is_null() && !(settle.is_string() && settle.get<std::string>().empty());
-                paid += erpDocAmount(named ? settle : erpDocField(line, "money"));
-            }
+            paid = paid + receiptLinesToward(linesOf(receipt), invoice.id);
         }
         return paid;
+    }
+
+    // What receipt lines settle toward the invoice `invoiceId`: a line that settles nothing named
+    // (the editor sends "") settles its money.
+    static core_module::Decimal receiptLinesToward(const ErpDocJson& lines, int64_t invoiceId) {
+        core_module::Decimal paid;
+        if (!lines.is_array()) return paid;
+        for (const auto& line : lines) {
+            const auto relation = erpDocField(line, "relation");
+            if (erpDocInteger(erpDocField(relation, "form")) != invoiceId ||
+                erpDocText(relation, "model") != "fnSaleOrderInvoice")
+                continue;
+            const auto settle = erpDocField(line, "settle");
+            const bool named =
+                !settle.is_null() && !(settle.is_string() && settle.get<std::string>().empty());
+            paid = paid + erpDocDecimal(named ? settle : erpDocField(line, "money"));
+        }
+        return paid;
+    }
+
+    // The over-payment of a receipt saved (its body's lines) or approved (each named receipt's kept lines).
+    std::optional<std::string> receiptOverPayment(const std::string& operation,
+                                                  const ErpDocJson& body) const {
+        if (operation == "save") {
+            const auto form = erpDocField(body, "form");
+            const auto id = erpDocInteger(erpDocField(form.is_object() ? form : body, "id"));
+            return overPayment(erpDocField(body, "info"), id);
+        }
+        for (const auto id : erpDocActionIds(body).value_or(std::vector<int64_t>{}))
+            if (const auto* receipt = find("receiptOrder", id))
+                if (auto over = overPayment(linesOf(*receipt), id)) return over;
+        return std::nullopt;
+    }
+
+    // The refusal of a receipt whose lines pay an invoice more than its balance (its amount less what
+    // other approved receipts paid), naming the invoice and the balance; none when none does.
+    std::optional<std::string> overPayment(const ErpDocJson& lines, std::optional<int64_t> receiptId) const {
+        if (!lines.is_array()) return std::nullopt;
+        std::set<int64_t> invoices;
+        for (const auto& line : lines) {
+            const auto relation = erpDocField(line, "relation");
+            if (erpDocText(relation, "model") != "fnSaleOrderInvoice") continue;
+            if (const auto id = erpDocInteger(erpDocField(relation, "form"))) invoices.insert(*id);
+        }
+        for (const auto id : invoices) {
+            const auto* invoice = find("fnSaleOrderInvoice", id);
+            if (!invoice) continue;
+            const auto form = headOf(*invoice);
+            const core_module::Decimal balance = erpDocDue(form) - paidToward(*invoice, receiptId);
+            if (core_module::compare(receiptLinesToward(lines, id), balance) > 0)
+                return "The amount received exceeds the balance of invoice " + erpDocText(form, "number") +
+                       ": " + erpDocCents(balance);
+        }
+        return std::nullopt;
     }
 
     // The quantity of `source`'s line `lineId` that the kept documents of `kind` took: their lines
@@ -1049,13 +1123,12 @@ struct ErpDocumentStore::Impl {
             line["outWarehouseNums"] = erpDocQuantity(out);
             line["remainNums"] = erpDocQuantity(std::max(0.0, wanted - kept));
         }
-        double paid = 0;
-        for (const auto place : invoicesOf(order)) paid += paidToward(docs[place]);
+        core_module::Decimal paid;
+        for (const auto place : invoicesOf(order)) paid = paid + paidToward(docs[place]);
         auto& form = order.body["form"];
-        const double due = erpDocAmount(erpDocField(form, "actual"));
         form["ment"] = progressOf(shipped);
         form["invoice"] = progressOf(invoiced);
-        form["nucleus"] = paid <= 0 ? 0 : paid + 0.005 < due ? 1 : 2;
+        form["nucleus"] = paymentStateOf(paid, erpDocDue(form));
     }
     // The invoices that bill the order (voided ones left out): made from it or from one of its
     // deliveries, each once.
@@ -1076,14 +1149,22 @@ struct ErpDocumentStore::Impl {
     }
 
     // An invoice's payment: "amount" received, "uat" the balance due, "nucleus" 0 unpaid, 1 partly, 2 paid.
+    // Balances to the cent of the amount, in decimals: nothing is clamped (an over-payment is refused
+    // as it is saved), so a balance below 0 would show rather than hide.
     void followInvoice(ErpDoc& invoice) {
-        const double paid = paidToward(invoice);
+        const core_module::Decimal paid = paidToward(invoice);
         auto& form = invoice.body["form"];
-        const double due = erpDocAmount(erpDocField(form, "actual"));
-        form["nucleus"] = paid <= 0 ? 0 : paid + 0.005 < due ? 1 : 2;
-        form["money"] = erpDocMoney(paid);
-        form["amount"] = erpDocMoney(paid);
-        form["uat"] = erpDocMoney(std::max(0.0, due - paid));
+        const core_module::Decimal due = erpDocDue(form);
+        form["nucleus"] = paymentStateOf(paid, due);
+        form["money"] = erpDocCents(paid);
+        form["amount"] = erpDocCents(paid);
+        form["uat"] = erpDocCents(due - paid);
+    }
+
+    // 0 unpaid, 1 partly paid, 2 paid, compared to the cent.
+    static int paymentStateOf(const core_module::Decimal& paid, const core_module::Decimal& due) {
+        if (!erpDocPositive(paid)) return 0;
+        return core_module::compare(paid, due) < 0 ? 1 : 2;
     }
 
     static bool isFollowedOrder(const ErpDoc& doc) {
@@ -1316,7 +1397,6 @@ ErpDocJson ErpDocumentStore::Impl::buildFrom(const ErpDoc& source, const std::st
                           {"state", true}};
     };
     if (type == "FN_RECEIPT_ORDER") {
-        const auto due = erpDocField(form, "actual");
         ErpDocJson head = ErpDocJson::object();
         head["customerType"] = 1;
         for (const char* key : {"customerId", "customerData", "foreignCurrencyId", "foreignCurrencyCode",
@@ -1324,7 +1404,7 @@ ErpDocJson ErpDocumentStore::Impl::buildFrom(const ErpDoc& source, const std::st
                                 "exchangeDate", "peopleId", "peopleData"})
             if (form.contains(key)) head[key] = form[key];
         // what is left to receive: the invoice's amount less what approved receipts paid
-        const std::string balance = erpDocMoney(std::max(0.0, erpDocAmount(due) - paidToward(source)));
+        const std::string balance = erpDocCents(erpDocDue(form) - paidToward(source));
         head["total"] = balance;
         head["orderStatus"] = 0;
         head["nucleus"] = 0;
@@ -1564,6 +1644,16 @@ bool ErpDocumentStore::serve(const httplib::Request& req, httplib::Response& res
         }
         if (!d->namesADocument(*kind, *ids)) {
             erpDocRefuse(res, "The document does not exist");
+            return true;
+        }
+    }
+    // no receipt pays an invoice more than it owes, neither as it is saved nor as it is approved
+    if (kind->name == std::string("receiptOrder") && req.method == "POST" &&
+        (operation == "save" || operation == "examine")) {
+        const auto body = ErpDocJson::parse(req.body.empty() ? "null" : req.body, nullptr, false);
+        std::lock_guard lock(d->mutex);
+        if (const auto over = d->receiptOverPayment(operation, body)) {
+            erpDocRefuse(res, *over);
             return true;
         }
     }

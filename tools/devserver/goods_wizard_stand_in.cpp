@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <set>
@@ -184,6 +185,21 @@ nlohmann::ordered_json GoodsWizardStandIn::kept(int64_t id) const {
     std::lock_guard lock(d->mutex);
     const auto* goods = d->findKept(id);
     return goods ? *goods : GoodsJson();
+}
+
+void GoodsWizardStandIn::restore(const std::vector<nlohmann::ordered_json>& records) {
+    std::lock_guard lock(d->mutex);
+    for (const auto& record : records) {
+        const auto form =
+            record.is_object() ? record.value("form", GoodsJson::object()) : GoodsJson::object();
+        const int64_t id = goodsInteger(form.value("id", GoodsJson()), 0);
+        if (id == 0) continue;
+        d->kept[id] = record;
+        d->nextId = std::max(d->nextId, id + 1);
+        for (const auto& sku : record.value("skuData", GoodsJson::array()))
+            if (sku.is_object())
+                d->nextSkuId = std::max(d->nextSkuId, goodsInteger(sku.value("skuId", GoodsJson()), 0) + 1);
+    }
 }
 
 bool GoodsWizardStandIn::serve(const httplib::Request& req, httplib::Response& res) {

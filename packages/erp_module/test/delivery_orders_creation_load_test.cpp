@@ -4,6 +4,7 @@
 #include "erp_module/src/delivery/bloc/delivery_orders_creation_load.h"
 #include "erp_module/src/config/remote_config_manager.h"
 #include "erp_module/src/delivery/bloc/delivery_orders_creation_bloc.h"
+#include "erp_module/src/entity/goods_line_tax_entry.h"
 #include "erp_module/src/entity/sale_detail_info_entity.h"
 #include "erp_module/src/entity/sku_entity.h"
 #include "erp_module/test/erp_api_fixture.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 
 #include <fstream>
+#include <limits>
 
 namespace erp_module::test {
 namespace {
@@ -336,6 +338,72 @@ TEST_F(DeliveryOrderLoadTest, FailedLoadsEndInFailureAndRetryLoadsAgain) {
     b.add(DeliveryOrderRetry{});
     ASSERT_TRUE(spinUntil([&] { return state().pageStatus == core_module::DataLoadingStatus::success; }));
     EXPECT_EQ(state().skuList.size(), 2u);
+}
+
+TEST(DeliveryOrderLoadConversion, TheFiguresALineHoldsButThatDoNotReadAreNamed) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> unread;
+    };
+    const Case cases[] = {
+        {R"({"price": 24.5, "priceIncludingTax": "28.42", "nums": 2, "discount": "0"})", {}},
+        {R"({"price": " 12.50 ", "nums": "2.75"})", {}},
+        {R"({})", {}},  // what a line does not hold is not refused
+        {R"({"price": "abc"})", {"price"}},
+        {R"({"price": null})", {"price"}},
+        {R"({"price": "NaN", "priceIncludingTax": "1e400"})", {"price", "priceIncludingTax"}},
+        {R"({"price": 1e400})", {"price"}},
+        {R"({"price": "1e3"})", {"price"}},  // no exponent: the wire's amounts are plain decimals
+        {R"({"nums": "two", "discount": "5%"})", {"nums", "discount"}},
+        {R"({"price": 1000000000000000})", {"price"}},  // 10^15, past every amount
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Json line;
+        try {
+            line = Json::parse(c.line);
+        } catch (const std::exception&) {
+            line = Json::object({{"price", std::numeric_limits<double>::infinity()}});
+        }
+        EXPECT_EQ(goodsLineUnreadFigures(line), c.unread);
+    }
+}
+
+TEST_F(DeliveryOrderLoadTest, AConvertedLineWhosePriceOrQuantityDoesNotReadIsNamedAndRefused) {
+    struct Case {
+        const char* key;
+        Json value;
+        QString toast;
+    };
+    const Case cases[] = {
+        {"price", "abc", "The Price of line 1 (Vaccine Cooler Pack) sent by the server can't be read."},
+        {"price", nullptr, "The Price of line 1 (Vaccine Cooler Pack) sent by the server can't be read."},
+        {"price", "NaN", "The Price of line 1 (Vaccine Cooler Pack) sent by the server can't be read."},
+        {"nums", "1e400", "The Quantity of line 1 (Vaccine Cooler Pack) sent by the server can't be read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::ifstream in(devserver::DevServer::defaultSeedDir() / "delivery_editor_7140.json");
+        auto json = nlohmann::ordered_json::parse(in);
+        json["form"]["id"] = nullptr;
+        json["form"]["goodPriceInTax"] = 0;
+        json["info"][0][c.key] = c.value;
+        server.clearRequests();
+        opened(DeliveryOrderPanelAssociation{SaleDetailInfoEntity::fromJson(json)});
+        EXPECT_EQ(state().pageStatus, core_module::DataLoadingStatus::failure);
+        EXPECT_TRUE(state().skuList.empty());
+        EXPECT_EQ(toastText(), c.toast);
+        for (const auto& request : server.requests())  // nothing is priced from a 0 taken for it
+            EXPECT_NE(request.path, kLoadSkuInfoPath);
+    }
+    // the price the document does not use may be anything
+    std::ifstream in(devserver::DevServer::defaultSeedDir() / "delivery_editor_7140.json");
+    auto json = nlohmann::ordered_json::parse(in);
+    json["form"]["id"] = nullptr;
+    json["form"]["goodPriceInTax"] = 0;
+    json["info"][0]["priceIncludingTax"] = "abc";
+    opened(DeliveryOrderPanelAssociation{SaleDetailInfoEntity::fromJson(json)});
+    EXPECT_EQ(state().pageStatus, core_module::DataLoadingStatus::success);
 }
 
 TEST_F(DeliveryOrderLoadTest, AnEmptyPriceCheckLeavesTheSavedLines) {

@@ -451,7 +451,7 @@ TEST_F(GoodsOrdersPageTest, AQuantityTypedAsNoNumberStaysWithItsMessageAndTheShe
     EXPECT_EQ(cell(kPickerSugar)->badge()->text(), "3");
 }
 
-TEST_F(GoodsOrdersPageTest, TheCartListEditsACopyThatOnlyConfirmHandsBack) {
+TEST_F(GoodsOrdersPageTest, TheCartListEditsACopyHandedBackOnConfirmAndOnBack) {
     salesLines.push_back(pickerLine(kPickerSpirit, 56031, "Cane Spirit", "850", 1));
     openPicker(openEditor("SalesOrdersCreationRoute"));
     EXPECT_EQ(counts(), "Products 2    QTY 3");
@@ -474,10 +474,14 @@ TEST_F(GoodsOrdersPageTest, TheCartListEditsACopyThatOnlyConfirmHandsBack) {
         spinUntil([&] { return cart->bottomView()->countsLabel()->text() == "Products 2    QTY 4"; }));
     erpClick(cart->cells()[1]->deleteButton());
     ASSERT_TRUE(spinUntil([&] { return cart->cells().size() == 1; }));
+    // back keeps what was changed there: one line more, the other gone
     navigator->pop();
     ASSERT_TRUE(spinUntil([&] { return view->currentPage() == picker; }));
-    EXPECT_EQ(picker->bloc()->cart().skuList().size(), 2u);
-    EXPECT_EQ(counts(), "Products 2    QTY 3");
+    ASSERT_TRUE(spinUntil([&] { return counts() == "Products 1    QTY 3"; }));
+    EXPECT_EQ(picker->bloc()->cart().skuList().size(), 1u);
+    ASSERT_TRUE(spinUntil([&] { return cell(kPickerSpirit) && cell(kPickerSpirit)->addButton(); }));
+    erpClick(cell(kPickerSpirit)->addButton());
+    ASSERT_TRUE(spinUntil([&] { return counts() == "Products 2    QTY 4"; }));
 
     cart = openCart();
     erpClick(cart->cells()[1]->quantitySelector()->minusButton());  // zero allowed: removes it
@@ -491,6 +495,42 @@ TEST_F(GoodsOrdersPageTest, TheCartListEditsACopyThatOnlyConfirmHandsBack) {
     ASSERT_TRUE(spinUntil([&] { return counts() == "Products 1    QTY 5"; }));
     EXPECT_EQ(cell(kPickerBeans)->quantitySelector()->textBox()->text(), "5");
     EXPECT_TRUE(cell(kPickerSpirit)->addButton());
+}
+
+TEST_F(GoodsOrdersPageTest, QuantitiesTypedInTheCartReachTheEditorAfterBack) {
+    salesLines.push_back(pickerLine(kPickerSpirit, 56031, "Cane Spirit", "850", 1));
+    PickerTestEditor* editor = openEditor("SalesOrdersCreationRoute");
+    openPicker(editor);
+    CartListPage* cart = openCart();
+    ASSERT_EQ(cart->cells().size(), 2u);
+    typeInto(cart->cells()[0]->quantitySelector()->textBox(), "3");
+    ASSERT_TRUE(
+        spinUntil([&] { return cart->bottomView()->countsLabel()->text() == "Products 2    QTY 4"; }));
+    typeInto(cart->cells()[1]->quantitySelector()->textBox(), "2.75");
+    ASSERT_TRUE(
+        spinUntil([&] { return cart->bottomView()->countsLabel()->text() == "Products 2    QTY 5.75"; }));
+    navigator->pop();
+    ASSERT_TRUE(spinUntil([&] { return view->currentPage() == picker; }));
+    ASSERT_TRUE(spinUntil([&] { return counts() == "Products 2    QTY 5.75"; })) << counts().toStdString();
+    EXPECT_EQ(cell(kPickerBeans)->quantitySelector()->textBox()->text(), "3");
+
+    // the picker's own confirm: every typed quantity arrives
+    erpClick(picker->bottomView()->confirmButton());
+    ASSERT_TRUE(pickerClosed());
+    ASSERT_TRUE(spinUntil([&] { return editor->heard() == 1; }));
+    ASSERT_EQ(editor->lines().size(), 2u);
+    EXPECT_EQ(editor->lines()[0].quantity, QuantityElement::from(3));
+    EXPECT_EQ(editor->lines()[1].quantity.toString(), "2.75");
+
+    // a cart left by back unchanged hands nothing over
+    openPicker(editor);
+    cart = openCart();
+    navigator->pop();
+    ASSERT_TRUE(spinUntil([&] { return view->currentPage() == picker; }));
+    erpClick(picker->bottomView()->confirmButton());
+    ASSERT_TRUE(pickerClosed());
+    ASSERT_TRUE(spinUntil([&] { return editor->heard() == 2; }));
+    EXPECT_EQ(editor->lines().size(), 2u);
 }
 
 TEST_F(GoodsOrdersPageTest, AnEmptyCartShowsThePlaceholderAndItsConfirmIsTheRouteResult) {

@@ -2,6 +2,7 @@
 // from tools/devserver's figures.
 #include "erp_api_fixture.h"
 
+#include "core_base/src/base/event_hub.h"
 #include "erp_module/src/customer/bloc/customer_events.h"
 #include "erp_module/src/home/bloc/home_bloc.h"
 #include "erp_module/src/home/screen/home_card.h"
@@ -10,6 +11,8 @@
 #include "erp_module/src/home/screen/home_profile_header.h"
 #include "erp_module/src/home/screen/home_statistic_cards.h"
 #include "erp_module/src/route/dashboard_tab_changed_event.h"
+#include "erp_module/src/sales_document/bloc/invoice_list_refresh_event.h"
+#include "erp_module/src/sales_document/bloc/receive_payment_list_refresh_event.h"
 #include "erp_module/src/sales_document/bloc/sales_events.h"
 
 #include "core_base/src/base/event_hub.h"
@@ -288,6 +291,35 @@ TEST_F(ErpHomePageTest, TheRankingShowsTheSeedAndAPullOrF5RefreshesOnce) {
     ASSERT_TRUE(spinUntil([&] { return refreshRequests() == 3; }));
     pavu_test::drainUntilQuiet();
     EXPECT_EQ(refreshRequests(), 3);
+}
+
+TEST_F(ErpHomePageTest, AChangedDocumentHasTheFiguresAskedAgainWhenThePageShows) {
+    HomePage page;
+    page.resize(390, 760);
+    page.show();
+    ASSERT_TRUE(spinUntil([&] { return refreshRequests() == 1; }));
+    pavu_test::drainUntilQuiet();
+
+    // hidden (another tab shows): the changes only mark the figures stale, asked once when it shows
+    page.hide();
+    core_module::EventHub::fire(InvoiceListRefreshEvent{});
+    core_module::EventHub::fire(ReceivePaymentListRefreshEvent{});
+    core_module::EventHub::fire(DeliveryOrdersCreateSuccessEvent{});
+    pavu_test::drainUntilQuiet();
+    EXPECT_EQ(refreshRequests(), 1);
+    page.show();
+    ASSERT_TRUE(spinUntil([&] { return refreshRequests() == 2; }));
+    pavu_test::drainUntilQuiet();
+    EXPECT_EQ(refreshRequests(), 2);
+    // shown again with nothing changed: nothing asked
+    page.hide();
+    page.show();
+    pavu_test::drainUntilQuiet();
+    EXPECT_EQ(refreshRequests(), 2);
+
+    // shown: a change is followed at once
+    core_module::EventHub::fire(SalesOrdersEditSuccessEvent{});
+    ASSERT_TRUE(spinUntil([&] { return refreshRequests() == 3; }));
 }
 
 }  // namespace

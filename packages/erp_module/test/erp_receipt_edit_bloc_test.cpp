@@ -535,5 +535,60 @@ TEST_F(ReceiptEditBlocTest, AReceiptBuiltFromAnInvoiceSavesTheMoneyOfItsLines) {
     EXPECT_PRED2(sameDecimal, total, buildAnswerField(answer["form"], "total"));
 }
 
+TEST_F(ReceiptEditBlocTest, NoInvoiceTakesMoreThanItsBalanceAndTheRefusalNamesBoth) {
+    Json built = Json::parse(R"({
+      "form": {"customerType": 1, "customerId": 30402},
+      "info": [
+        {"money": "4692.63", "relation": {"form": 7214, "id": 7214, "type": "FN_SALE_ORDER_INVOICE",
+                                          "number": "SI-7214"}},
+        {"money": "10", "relation": {"form": 7215, "id": 7215, "type": "FN_SALE_ORDER_INVOICE"}}
+      ]})");
+    open(ReceivePaymentEditBuildParams{ReceivePaymentDetailEntity::fromJson(built)});
+    ASSERT_EQ(state().payments.size(), 2u);
+    const auto setMoney = [&](std::size_t index, const char* money) {
+        ReceivePaymentVo line = state().payments[index];
+        line.account = fundAccount(5);
+        line.money = money;
+        send(ReceivePaymentEditModifyPayment{index, line});
+    };
+    const auto expectRefused = [&](const QString& message) {
+        clearToast();
+        server.clearRequests();
+        send(ReceivePaymentEditSave{});
+        EXPECT_EQ(toastText(), message);
+        EXPECT_TRUE(saveBodies().empty());
+    };
+    setMoney(1, "10");
+    struct Case {
+        const char* first;
+        const char* message;  // none: saved
+    };
+    const Case cases[] = {
+        {"4692.64", "The amount in line 1 exceeds the balance of invoice SI-7214: 4,692.63."},  // a cent over
+        {"5000", "The amount in line 1 exceeds the balance of invoice SI-7214: 4,692.63."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        setMoney(0, c.first);
+        expectRefused(c.message);
+    }
+    // the second invoice, named by its id without a number
+    setMoney(0, "4692.63");
+    setMoney(1, "10.01");
+    expectRefused("The amount in line 2 exceeds the balance of invoice 7215: 10.00.");
+    setMoney(1, "10");
+    // a line added here goes to the first invoice as it is saved: together they pass its balance
+    send(ReceivePaymentEditAddPayment{{.account = fundAccount(5), .money = "0.01"}});
+    expectRefused("The amount in line 3 exceeds the balance of invoice SI-7214: 4,692.63.");
+    send(ReceivePaymentEditDeletePayment{2});
+
+    // the whole balance of each, and a partial payment, are taken
+    clearToast();
+    server.clearRequests();
+    send(ReceivePaymentEditSave{});
+    ASSERT_EQ(saveBodies().size(), 1u) << toastText().toStdString();
+    EXPECT_EQ(saveBodies()[0]["info"][0]["money"], "4692.63");
+}
+
 }  // namespace
 }  // namespace erp_module::test::receipt_edit

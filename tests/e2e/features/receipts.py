@@ -146,7 +146,8 @@ def step_erp_receipt_from_invoice(run):
     """More's "Invoices": the approved USD invoice's "Receive Payment" opens the editor with the line the
     server built and its total in dollars (the seeded company keeps one currency: no rate row); the date
     opens the calendar, where a day cell is pressed, and once more, where the dialog is dismissed and the
-    day kept; the line takes a fund account in the add-payment sheet and a second line is added (screenshot "erp-receipt-from-invoice"); Save:
+    day kept; the line takes a fund account in the add-payment sheet and part of the balance, and a second line the
+    rest (screenshot "erp-receipt-from-invoice"); Save:
     "Operation successful" and the receipt's detail; back to the dashboard."""
     import pyatspi
     was_tab = erp_is_tab(run, "Invoices")
@@ -177,8 +178,9 @@ def step_erp_receipt_from_invoice(run):
     run.press("1. --  $2,253.50")
     run.press("Fund Account", pyatspi.ROLE_PUSH_BUTTON)
     run.press("Cash KES")
+    run.type_into("Amount", "2153")  # with the second line, the invoice's whole balance and no more
     run.press("Confirm")
-    run.wait_node("1. Cash KES  $2,253.50", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("1. Cash KES  $2,153.00", pyatspi.ROLE_PUSH_BUTTON)
     run.press("+ Add Payment")
     run.press("Fund Account", pyatspi.ROLE_PUSH_BUTTON)
     run.press("M-Pesa till")

@@ -231,6 +231,22 @@ TEST_F(DevServerTest, TheCustomerActionsShowInTheInfoAndTheListReadAfterThem) {
     EXPECT_EQ(post("/api/base/customer/updateStatus", R"({"idList":[30420],"status":1})")["code"],
               "400000361");
     EXPECT_EQ(Json::parse(http.Get("/api/base/customer/info?id=30460")->body)["code"], "1");  // others stay
+
+    // a body that names no customer is refused with 400 and changes nothing
+    for (const char* path : {"/api/base/customer/destroy", "/api/base/customer/updateAuditStatus",
+                             "/api/base/customer/updateStatus"})
+        for (const char* body : {"", "not json", "{}", R"({"idList":[]})", R"({"idList":"30460"})",
+                                 R"({"idList":[30460,"x"]})", "[30460]"}) {
+            SCOPED_TRACE(std::string(path) + " " + body);
+            const auto res = http.Post(path, body, "application/json");
+            ASSERT_TRUE(res);
+            EXPECT_EQ(res->status, 400);
+            EXPECT_EQ(Json::parse(res->body)["message"], "The request does not name a customer");
+        }
+    EXPECT_EQ(
+        http.Post("/api/base/customer/updateStatus", R"({"idList":[30460]})", "application/json")->status,
+        400);  // no status to set
+    EXPECT_EQ(Json::parse(http.Get("/api/base/customer/info?id=30460")->body)["code"], "1");  // not deleted
 }
 
 // The time answer: the seed's fixed time in-process, the wall clock once followed, a set time until

@@ -225,6 +225,47 @@ TEST_F(ErpDocumentProgressTest, APartialReceiptLeavesTheBalanceAndTheNextReceipt
     EXPECT_EQ(moved("unpaidOrderCnt"), 0);
 }
 
+TEST_F(ErpDocumentProgressTest, BalancesAreKeptToTheCentOfTheTotalAndAnOverPaymentIsRefused) {
+    const Json order = approvedOrder();
+    const Json delivery = approved("saleOutboundOrder", built("saleOrder", order, "SO_SALE_OUTBOUND_ORDER"));
+    Json body = built("saleOutboundOrder", delivery, "FN_SALE_ORDER_INVOICE");
+    body["form"]["actual"] = 4692.625;  // a half cent, as a double would carry it
+    const Json invoice = approved("fnSaleOrderInvoice", body);
+    const auto form = [&] { return detail("fnSaleOrderInvoice", invoice)["form"]; };
+    EXPECT_EQ(form()["uat"], "4692.63");  // halves away from zero, as the total shows
+    const Json first = built("fnSaleOrderInvoice", invoice, "FN_RECEIPT_ORDER");
+    EXPECT_EQ(first["info"][0]["money"], "4692.63");
+
+    approved("receiptOrder", receiptOf(invoice, "2000"));
+    EXPECT_EQ(form()["uat"], "2692.63");
+    EXPECT_EQ(form()["amount"], "2000.00");
+    EXPECT_EQ(form()["nucleus"], 1);
+
+    // a cent over the balance is refused as it is saved, naming the invoice and its balance
+    const Json number = form()["number"];
+    const auto res = send("/business/receiptOrder/save", receiptOf(invoice, "2692.64").dump());
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 400);
+    EXPECT_EQ(Json::parse(res->body)["message"], "The amount received exceeds the balance of invoice " +
+                                                     number.get<std::string>() + ": 2692.63");
+    EXPECT_EQ(form()["uat"], "2692.63");
+
+    // two receipts each within the balance, together past it: the second is refused as it is approved
+    const Json a = post("/business/receiptOrder/save", receiptOf(invoice, "2000"));
+    const Json b = post("/business/receiptOrder/save", receiptOf(invoice, "2000"));
+    post("/business/receiptOrder/submit", {{"id", {a}}});
+    post("/business/receiptOrder/submit", {{"id", {b}}});
+    post("/business/receiptOrder/examine", {{"id", {a}}, {"type", 1}});
+    EXPECT_EQ(form()["uat"], "692.63");
+    post("/business/receiptOrder/examine", {{"id", {b}}, {"type", 1}}, 400);
+    EXPECT_EQ(form()["uat"], "692.63");
+
+    approved("receiptOrder", receiptOf(invoice, "692.63"));
+    EXPECT_EQ(form()["uat"], "0.00");
+    EXPECT_EQ(form()["amount"], "4692.63");
+    EXPECT_EQ(form()["nucleus"], 2);
+}
+
 TEST_F(ErpDocumentProgressTest, ARepeatedRequestIdBooksOneDocumentAndAnswersWhatItBooked) {
     struct Case {
         std::string path, list;
@@ -432,6 +473,49 @@ TEST(ErpDocumentProgressStateTest, ARestartWithTheStateFileKeepsTheReceiptsAndTh
     EXPECT_EQ(answer(http.Post("/api/business/saleOrder/recordForApp", R"({"page":1})",
                                "application/json"))["total"],
               total);
+    server.stop();
+    std::filesystem::remove(file);
+}
+
+TEST(ErpDocumentProgressStateTest, AGoodsMadeBeforeARestartKeepsItsDetailAndItsIds) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("devserver-goods-" + std::to_string(getpid()) + ".json");
+    std::filesystem::remove(file);
+    const auto answer = [](const httplib::Result& res) {
+        EXPECT_TRUE(res && res->status == 200) << (res ? res->body : std::string("no answer"));
+        return res ? Json::parse(res->body, nullptr, false).value("info", Json()) : Json();
+    };
+    const Json made = {{"form", {{"id", nullptr}, {"name", "Chai Masala 100g"}, {"goodUnitName", "Packet"}}},
+                       {"skuData", Json::array({{{"skuCode", "CM-1"}, {"barcode", "6009990001"}}})},
+                       {"priceData", Json::array({{{"sellPrice", "150"}}})}};
+    Json goods, before;
+    {
+        devserver::DevServer server;
+        server.setStateFile(file);
+        ASSERT_GT(server.start(), 0);
+        httplib::Client http("127.0.0.1", server.port());
+        goods = answer(http.Post("/api/base/goods/save", made.dump(), "application/json"));
+        ASSERT_TRUE(goods.is_number_integer()) << goods;
+        before = answer(http.Get("/api/base/goods/crmAppGoodsInfoV3?goodsId=" + goods.dump()));
+        ASSERT_TRUE(before.is_object());
+        server.stop();
+    }
+    devserver::DevServer server;
+    server.setStateFile(file);
+    ASSERT_GT(server.start(), 0);
+    httplib::Client http("127.0.0.1", server.port());
+    // its detail as it was, not the seed's refusal
+    EXPECT_EQ(answer(http.Get("/api/base/goods/crmAppGoodsInfoV3?goodsId=" + goods.dump())), before);
+    // a goods made now is another one, with SKUs of its own
+    Json other = made;
+    other["form"]["name"] = "Chai Masala 250g";
+    const Json next = answer(http.Post("/api/base/goods/save", other.dump(), "application/json"));
+    ASSERT_TRUE(next.is_number_integer());
+    EXPECT_GT(next.get<int64_t>(), goods.get<int64_t>());
+    const Json nextInfo = answer(http.Get("/api/base/goods/crmAppGoodsInfoV3?goodsId=" + next.dump()));
+    EXPECT_GT(nextInfo["skuData"][0]["skuId"].get<int64_t>(), before["skuData"][0]["skuId"].get<int64_t>());
+    EXPECT_EQ(answer(http.Get("/api/base/goods/crmAppGoodsInfoV3?goodsId=" + goods.dump()))["form"]["name"],
+              "Chai Masala 100g");
     server.stop();
     std::filesystem::remove(file);
 }

@@ -49,7 +49,7 @@ struct DeliveryInfoEntity {
     PAVU_FIELD(Opt<SaleShippingAddressEntity>, shippingAddress);
     PAVU_FIELD(Opt<List<TransferStockOrderDetailCost>>, cost);
 
-    // One row per tax of the lines' saved tax data; the summary builder's failures pass through.
+    // The document's tax rows (SaleDocumentTaxSummaryBuilder::documentRows); its failures pass through.
     data_module::PricingResult<std::vector<std::pair<TaxTypeEntity, std::string>>> taxSummaryRows() const;
     // The goods amount before the adjustment: with the tax when the prices include it ("1").
     double subTotal() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data_module/src/domain/exception/pricing_failure.h"
 #include "erp_module/src/entity/customer_entity.h"
 #include "erp_module/src/entity/employee_entity.h"
 #include "erp_module/src/entity/etims_info_entity.h"
@@ -10,6 +11,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace erp_module {
 
@@ -67,6 +70,9 @@ struct InvoiceInfoEntity {
     PAVU_ENTITY(InvoiceInfoEntity);
     PAVU_FIELD(Opt<InvoiceInfoFormEntity>, form);
     PAVU_FIELD(Opt<List<OrderGoodsInfoEntity>>, info);
+
+    // The document's tax rows (SaleDocumentTaxSummaryBuilder::documentRows); its failures pass through.
+    data_module::PricingResult<std::vector<std::pair<TaxTypeEntity, std::string>>> taxSummaryRows() const;
 };
 
 }  // namespace erp_module

@@ -9,6 +9,7 @@ PAVU_DEFINE_ERP_ENTITY(OrderGoodsInfoEntity)
 
 void OrderGoodsInfoEntity::afterRead(OrderGoodsInfoEntity& line, const Json& map) {
     line.taxSnapshot = goodsLineTaxSnapshot(map);
+    line.unreadFigures = goodsLineUnreadFigures(map);
 }
 
 }  // namespace erp_module

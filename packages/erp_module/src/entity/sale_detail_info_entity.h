@@ -25,10 +25,10 @@ struct SaleDetailInfoEntity {
 
     // The same detail with another header (kept when none is given).
     SaleDetailInfoEntity copyWith(std::optional<SaleRecordEntity> form = std::nullopt) const;
-    // One row per tax of the lines' saved tax data; the summary builder's failures pass through.
+    // The document's tax rows (SaleDocumentTaxSummaryBuilder::documentRows); its failures pass through.
     data_module::PricingResult<std::vector<std::pair<TaxTypeEntity, std::string>>> taxSummary() const;
-    // (rate, amount) of the lines without a tax type, highest rate first; amounts shared by several
-    // lines summed and rounded to decimalDigits (the company currency's by default).
+    // (rate, amount) of the lines with neither a snapshot nor a tax type, highest rate first; amounts
+    // shared by several lines summed and rounded to decimalDigits (the company currency's by default).
     std::vector<std::pair<std::string, std::string>> taxRateSummary(
         std::optional<int> decimalDigits = std::nullopt) const;
 };

@@ -34,7 +34,8 @@ SaleDocumentSavedTaxFact derivedSavedTaxFact(const Line& line) {
     return SaleDocumentSavedTaxFact{.snapshot = line.taxSnapshot,
                                     .legacyTaxType = line.goodTaxTypeData,
                                     .legacyTaxAmount = data_module::numberText(line.goodTaxAmount),
-                                    .legacyTaxableAmount = line.total};
+                                    .legacyTaxableAmount = line.total,
+                                    .legacyTaxRate = data_module::numberText(line.goodTaxRate)};
 }
 
 template <class T>
@@ -109,35 +110,6 @@ SaleDetailInfoEntity SaleDetailInfoEntity::copyWith(std::optional<SaleRecordEnti
 double DeliveryInfoEntity::subTotal() const {
     if (!form) return 0;
     return form->goodPriceInTax == 1 ? form->total + form->taxAmount : form->total;
-}
-
-std::vector<std::pair<std::string, std::string>> SaleDetailInfoEntity::taxRateSummary(
-    std::optional<int> decimalDigits) const {
-    std::vector<std::pair<std::string, std::string>> rows;  // in the order rates were first met
-    if (info) {
-        for (const auto& line : *info) {
-            if (line.goodTaxTypeData) continue;
-            const std::string rate = data_module::numberText(line.goodTaxRate);
-            const std::string amount = data_module::numberText(line.goodTaxAmount);
-            auto row =
-                std::find_if(rows.begin(), rows.end(), [&rate](const auto& r) { return r.first == rate; });
-            if (row == rows.end()) {
-                rows.emplace_back(rate, amount);
-                continue;
-            }
-            const core_module::Decimal sum =
-                core_module::parseDecimalOrZero(row->second) + core_module::parseDecimalOrZero(amount);
-            const core_module::CalculatorCore calculator(core_module::decimalText(sum), decimalDigits);
-            const std::string rounded =
-                core_module::roundDecimalText(calculator.exactText(), calculator.scale());
-            row->second = core_module::decimalText(core_module::parseDecimalOrZero(rounded));
-        }
-    }
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-        return core_module::compare(core_module::parseDecimalOrZero(a.first),
-                                    core_module::parseDecimalOrZero(b.first)) > 0;
-    });
-    return rows;
 }
 
 std::string VisitLogRecordEntity::feedbackText() const {

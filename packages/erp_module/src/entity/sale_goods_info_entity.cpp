@@ -11,6 +11,7 @@ PAVU_DEFINE_ERP_ENTITY(SaleGoodsInfoEntity)
 
 void SaleGoodsInfoEntity::afterRead(SaleGoodsInfoEntity& line, const Json& map) {
     line.taxSnapshot = goodsLineTaxSnapshot(map);
+    line.unreadFigures = goodsLineUnreadFigures(map);
 }
 
 }  // namespace erp_module

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace erp_module {
 
@@ -102,6 +103,8 @@ struct SaleGoodsInfoEntity {
     // The tax breakdown the server saved with the line: read after every other field, never
     // written (the server owns it).
     std::optional<SaleLineTaxSnapshot> taxSnapshot;
+    // The figures the server sent that don't read (goodsLineUnreadFigures): read as 0, never used.
+    std::vector<std::string> unreadFigures;
 
     // Checks the line's tax selection type and reads its snapshot; an unknown type fails the line.
     static void afterRead(SaleGoodsInfoEntity& line, const Json& map);

@@ -1,10 +1,14 @@
 #include "erp_module/src/pricing/sale_document_tax_summary_builder.h"
 
+#include "core_base/src/helper/calculator_core.h"
+#include "core_base/src/helper/decimal.h"
 #include "data_module/src/domain/policy/tax_summary_accumulator.h"
 #include "data_module/src/helper/algorithm_utils.h"
 #include "erp_module/src/pricing/erp_sale_tax_calculator.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace erp_module {
 
@@ -92,6 +96,47 @@ SaleDocumentTaxSummaryBuilder::build(const std::vector<SaleDocumentSavedTaxFact>
             pairs.emplace_back(taxTypeOfSummaryRow(row), row.taxAmount);
         return pairs;
     });
+}
+
+std::vector<std::pair<std::string, std::string>> SaleDocumentTaxSummaryBuilder::bareRateRows(
+    const std::vector<SaleDocumentSavedTaxFact>& facts, std::optional<int> decimalDigits) {
+    std::vector<std::pair<std::string, std::string>> rows;  // in the order rates were first met
+    for (const auto& fact : facts) {
+        if (!fact.bareRate()) continue;
+        const std::string& rate = fact.legacyTaxRate;
+        auto row = std::find_if(rows.begin(), rows.end(), [&rate](const auto& r) { return r.first == rate; });
+        if (row == rows.end()) {
+            rows.emplace_back(rate, fact.legacyTaxAmount);
+            continue;
+        }
+        const core_module::Decimal sum = core_module::parseDecimalOrZero(row->second) +
+                                         core_module::parseDecimalOrZero(fact.legacyTaxAmount);
+        const core_module::CalculatorCore calculator(core_module::decimalText(sum), decimalDigits);
+        const std::string rounded = core_module::roundDecimalText(calculator.exactText(), calculator.scale());
+        row->second = core_module::decimalText(core_module::parseDecimalOrZero(rounded));
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        return core_module::compare(core_module::parseDecimalOrZero(a.first),
+                                    core_module::parseDecimalOrZero(b.first)) > 0;
+    });
+    return rows;
+}
+
+data_module::PricingResult<std::vector<std::pair<TaxTypeEntity, std::string>>>
+SaleDocumentTaxSummaryBuilder::documentRows(const std::vector<SaleDocumentSavedTaxFact>& facts,
+                                            std::optional<int> decimalDigits) {
+    auto typed = build(facts);
+    if (typed.isLeft()) return typed;
+    auto rows = typed.right();
+    for (const auto& [rate, amount] : bareRateRows(facts, decimalDigits)) {
+        // a line with neither a tax nor a rate adds no row
+        if (core_module::isZero(core_module::parseDecimalOrZero(rate)) &&
+            core_module::isZero(core_module::parseDecimalOrZero(amount)))
+            continue;
+        rows.emplace_back(TaxTypeEntity{.taxRate = rate}, amount);
+    }
+    return data_module::PricingResult<std::vector<std::pair<TaxTypeEntity, std::string>>>(
+        core_module::Right{std::move(rows)});
 }
 
 data_module::PricingResult<std::vector<TaxRateObjectValue>> SaleDocumentTaxSummaryBuilder::taxRateRows(

@@ -24,6 +24,14 @@ struct SaleDocumentTaxSummaryBuilder {
     // Saved lines (sales orders, deliveries, invoices): a tax type made for each row, with its tax.
     static data_module::PricingResult<std::vector<std::pair<TaxTypeEntity, std::string>>> build(
         const std::vector<SaleDocumentSavedTaxFact>& facts);
+    // (rate, amount) of the bare-rate lines alone, highest rate first; an amount shared by several
+    // lines summed and rounded to decimalDigits (the company currency's by default).
+    static std::vector<std::pair<std::string, std::string>> bareRateRows(
+        const std::vector<SaleDocumentSavedTaxFact>& facts, std::optional<int> decimalDigits = std::nullopt);
+    // The tax rows every detail page and print of a saved document shows: build's rows (a tax
+    // group's parts, each once), then the bare-rate rows, each labelled by its rate alone.
+    static data_module::PricingResult<std::vector<std::pair<TaxTypeEntity, std::string>>> documentRows(
+        const std::vector<SaleDocumentSavedTaxFact>& facts, std::optional<int> decimalDigits = std::nullopt);
     // The rows of a document being edited, each line computed with its own quantity.
     static data_module::PricingResult<std::vector<TaxRateObjectValue>> taxRateRows(
         bool includeTax, const std::vector<SkuItem>& lines);

@@ -196,6 +196,11 @@ QCoro::Task<> DeliveryOrderCreationBloc::fillEditor(DeliveryInfoEntity document,
     const auto alive = lifetime();
     auto repository = goodsRepository_;
     DeliveryLoadedDocument loaded = deliveryLoadedDocument(document);
+    if (loaded.refusal) {
+        emitPageStatus(core_module::DataLoadingStatus::failure);
+        showErpMessage(loaded.refusal->toStdString());
+        co_return;
+    }
     const auto& customer = loaded.state.customer;
     const int64_t customerId = customer ? customer->id.value_or(0) : 0;
     auto checking = repository->skuInfo(SkuInfoVo::fromLines(customerId, loaded.state.skuList));

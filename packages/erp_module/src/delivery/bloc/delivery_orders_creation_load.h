@@ -7,6 +7,8 @@
 #include "erp_module/src/entity/cost_vo.h"
 #include "erp_module/src/pricing/sku_item.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -45,6 +47,9 @@ DeliveryInfoEntity deliveryDocumentOf(const SaleDetailInfoEntity& salesOrder);
 struct DeliveryLoadedDocument {
     DeliveryOrderCreationState state;
     std::string adjustment = "0";
+    // The first line whose price or quantity from the server doesn't read, named: the document is
+    // not to be edited, never with such a figure taken as 0.
+    std::optional<QString> refusal;
 };
 
 DeliveryLoadedDocument deliveryLoadedDocument(const DeliveryInfoEntity& document);

@@ -163,7 +163,10 @@ CartListPage::CartListPage(CartListRouteArgs args, QWidget* parent)
     bottom_->setContentsMargins(0, 0, 0, 0);
     column->addLayout(bottom_);
 
-    states_ = bloc_->stream().listen([this](const CartListState& state) { render(state); });
+    states_ = bloc_->stream().listen([this](const CartListState& state) {
+        render(state);
+        handOver(state.items);
+    });
     bloc_->add(CartListInitialEvent{args_.items});
 }
 
@@ -229,6 +232,12 @@ void CartListPage::render(const CartListState& state) {
                                             .showCart = false,
                                             .currencySymbol = cartListSymbol(args_.foreignCurrencySymbol)});
     bottom_->addWidget(bottomView_);
+}
+
+void CartListPage::handOver(const std::vector<SkuItem>& lines) {
+    // what is typed here is kept when the user goes back for another goods
+    if (!std::exchange(shown_, true)) return;
+    core_module::EventHub::fire(SalesOrdersCartListConfirmSuccessEvent{lines});
 }
 
 void CartListPage::deleteLine(std::size_t index) {

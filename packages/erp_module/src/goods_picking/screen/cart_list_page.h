@@ -70,7 +70,8 @@ private:
 
 // "Selected Products": the lines chosen so far, edited on a copy. Confirm fires
 // SalesOrdersCartListConfirmSuccessEvent with the lines and closes with them as the route's result
-// (a std::vector<SkuItem>); back hands nothing over.
+// (a std::vector<SkuItem>). Every change fires the event too, so the quantities and specifications
+// typed here are kept when the user goes back for another goods; back gives the route no result.
 class CartListPage : public QWidget {
     Q_OBJECT
 public:
@@ -90,6 +91,7 @@ public:
 
 private:
     void render(const CartListState& state);
+    void handOver(const std::vector<SkuItem>& lines);
 
     CartListRouteArgs args_;
     std::unique_ptr<CartListBloc> bloc_;
@@ -100,6 +102,7 @@ private:
     std::vector<QPointer<CartItemCell>> cells_;
     QVBoxLayout* bottom_ = nullptr;
     QPointer<GoodsOrderBottomView> bottomView_;
+    bool shown_ = false;  // the arguments' lines, which the picker holds already, are on screen
 };
 
 }  // namespace erp_module

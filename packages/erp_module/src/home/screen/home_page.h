@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPushButton;
 class QScrollArea;
@@ -52,10 +53,14 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void render(const HomeState& state);
     void showCompanyDialog();
+    // A document changed: the figures are asked again now if the page shows, else when it shows.
+    void followDocuments();
+    void documentChanged();
 
     bool noPermission_;
     std::unique_ptr<HomeBloc> bloc_;
@@ -66,6 +71,8 @@ private:
     HomeStatisticCards* cards_ = nullptr;
     QPushButton* debug_ = nullptr;
     core_module::StreamSubscription states_;
+    std::vector<core_module::StreamSubscription> documentChanges_;
+    bool stale_ = false;
     std::optional<QPointF> pullFrom_;
     bool refreshing_ = false;
 };

@@ -169,10 +169,7 @@ QWidget* InvoiceDetailTabView::itemsCard(const InvoiceInfoEntity& data, const Pa
 }
 
 void InvoiceDetailTabView::addTaxRows(QLayout* column, const InvoiceInfoEntity& data) {
-    std::vector<SaleDocumentSavedTaxFact> facts;
-    if (data.info)
-        for (const auto& line : *data.info) facts.push_back(line.savedTaxFact());
-    const auto summary = SaleDocumentTaxSummaryBuilder::build(facts);
+    const auto summary = data.taxSummaryRows();
     if (summary.isLeft()) {
         // the other rows still hold: only the tax types are left out
         if (const auto logger = core_module::DI::tryGet<zq_logger_kit::AppLogger>())

@@ -275,6 +275,7 @@ QCoro::Task<> ReceivePaymentEditBloc::onBuildData(const ReceivePaymentEditBuildD
     next.person = person;
     next.notes = form.data.value_or("");
     next.payments = receiptBuiltLines(*document);
+    balances_ = receiptInvoiceBalances(next.payments);
     next.rate = ExChangeRateOperation{receiptFormRateOperation(form)};
     next.data = document;
     relation_ = receiptFirstRelation(*document);
@@ -417,6 +418,11 @@ std::optional<QString> ReceivePaymentEditBloc::saveCheckFailure() const {
         if (!inRange || core_module::compare(core_module::parseDecimalOrZero(money), zero) == 0)
             return receiptEditLineText(s.the_amount_in_line_is_incorrect(), i);
     }
+    // no invoice takes more than it owes, a line added here counting for the first as it is saved
+    std::vector<ReceivePaymentVo> sent;
+    for (const auto& line : current.payments)
+        sent.push_back(line.relation ? line : line.withRelation(relation_));
+    if (const auto over = receiptOverBalanceFailure(sent, balances_)) return over;
     if (!core_module::isDocumentDate(current.dateTime))
         return core_module::StringExt::format(s.tip_date_out_of_range(), s.date());
     if (current.financialDocumentAttachmentRequired) {

@@ -5,6 +5,7 @@
 #include "erp_module/src/http/erp_create_request_id.h"
 #include "erp_module/src/receipt/bloc/receive_payment_edit_event.h"
 #include "erp_module/src/receipt/bloc/receive_payment_edit_state.h"
+#include "erp_module/src/receipt/bloc/receive_payment_edit_values.h"
 #include "erp_module/src/receipt/receive_payment_edit_route.h"
 
 #include <QCoro/QCoroTask>
@@ -86,7 +87,8 @@ private:
     std::optional<int64_t> receiptId_;
     ErpCreateRequestId createRequest_;  // the same for every try of this document
     std::shared_ptr<const ReceivePaymentDetailEntity> loaded_;
-    std::optional<SkuRelationEntity> relation_;  // of the document's first line
+    std::optional<SkuRelationEntity> relation_;    // of the document's first line
+    std::vector<ReceiptInvoiceBalance> balances_;  // of the invoices a built receipt settles
 };
 
 }  // namespace erp_module

@@ -2,6 +2,9 @@
 
 #include "config_module/src/config.h"
 #include "core_base/src/helper/decimal.h"
+#include "core_base/src/helper/money_formatter.h"
+#include "core_base/src/helper/string_ext.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 
 #include <variant>
 
@@ -20,7 +23,42 @@ std::string receiptUnitRate(const std::optional<ExChangeRateOperation>& rate) {
     return latest.rate ? latest.rate->effectiveRate() : std::string("1");
 }
 
+// Its number, else its id.
+QString receiptInvoiceName(const SkuRelationEntity& invoice) {
+    if (invoice.number && !invoice.number->empty()) return QString::fromStdString(*invoice.number);
+    return QString::number(invoice.form.value_or(invoice.id.value_or(0)));
+}
+
+bool sameInvoice(const SkuRelationEntity& a, const SkuRelationEntity& b) {
+    return a.type == b.type && a.form == b.form && a.number == b.number;
+}
+
 }  // namespace
+
+std::vector<ReceiptInvoiceBalance> receiptInvoiceBalances(const std::vector<ReceivePaymentVo>& builtLines) {
+    std::vector<ReceiptInvoiceBalance> balances;
+    for (const auto& line : builtLines)
+        if (line.relation && line.relation->type) balances.push_back({*line.relation, line.money});
+    return balances;
+}
+
+std::optional<QString> receiptOverBalanceFailure(const std::vector<ReceivePaymentVo>& payments,
+                                                 const std::vector<ReceiptInvoiceBalance>& balances) {
+    for (const auto& owed : balances) {
+        core_module::Decimal paid;
+        const core_module::Decimal balance = core_module::parseDecimalOrZero(owed.balance);
+        for (std::size_t i = 0; i < payments.size(); ++i) {
+            if (!payments[i].relation || !sameInvoice(*payments[i].relation, owed.relation)) continue;
+            paid = paid + core_module::parseDecimalOrZero(payments[i].money);
+            if (core_module::compare(paid, balance) <= 0) continue;
+            return core_module::StringExt::fillEach(
+                erp_module::ErpTexts().the_amount_in_line_exceeds_the_invoice_balance(),
+                {QString::number(i + 1), receiptInvoiceName(owed.relation),
+                 core_module::MoneyFormatter::format(std::string_view(owed.balance), {.digitsFlag = true})});
+        }
+    }
+    return std::nullopt;
+}
 
 QString receiptCurrencyLabel(const std::optional<CurrencyEntity>& currency) {
     if (!currency) return {};

@@ -12,8 +12,26 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace erp_module {
+
+// What one invoice still owes, as the receipt built from it was told.
+struct ReceiptInvoiceBalance {
+    SkuRelationEntity relation;
+    std::string balance;  // exact decimal text
+
+    bool operator==(const ReceiptInvoiceBalance&) const = default;
+};
+
+// The balances a built receipt starts from: each line's prefilled money is its invoice's balance.
+std::vector<ReceiptInvoiceBalance> receiptInvoiceBalances(const std::vector<ReceivePaymentVo>& builtLines);
+
+// The refusal of the first line whose money, with the earlier lines against the same invoice,
+// passes that invoice's balance: it names the line, the invoice and the balance. None when every
+// invoice is paid at most in full.
+std::optional<QString> receiptOverBalanceFailure(const std::vector<ReceivePaymentVo>& payments,
+                                                 const std::vector<ReceiptInvoiceBalance>& balances);
 
 // The currency's symbol, else its code; empty without a currency.
 QString receiptCurrencyLabel(const std::optional<CurrencyEntity>& currency);

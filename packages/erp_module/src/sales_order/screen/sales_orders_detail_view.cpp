@@ -125,23 +125,12 @@ void SalesOrdersDetailView::addTaxRows(QLayout* column, const SaleDetailInfoEnti
             logger->error(QStringLiteral("Sales order tax summary refused: ") +
                           QString::fromUtf8(summary.left().what()));
     }
-    // the typed rows, then those of a bare rate, labelled over the whole block
+    if (summary.isLeft()) return;
     std::vector<TaxTypeEntity> types;
-    std::vector<std::string> amounts;
-    if (summary.isRight())
-        for (const auto& [tax, amount] : summary.right()) {
-            types.push_back(tax);
-            amounts.push_back(amount);
-        }
-    for (const auto& [rate, amount] : data.taxRateSummary()) {
-        TaxTypeEntity bare;
-        bare.taxRate = rate;
-        types.push_back(bare);
-        amounts.push_back(amount);
-    }
+    for (const auto& row : summary.right()) types.push_back(row.first);
     const std::vector<QString> labels = taxRowLabels(types);
     for (std::size_t i = 0; i < labels.size(); ++i)
-        addTotalRow(column, labels[i], saleDetailMoney(amounts[i]));
+        addTotalRow(column, labels[i], saleDetailMoney(summary.right()[i].second));
 }
 
 void SalesOrdersDetailView::addTotalRow(QLayout* column, const QString& label, const QString& value,

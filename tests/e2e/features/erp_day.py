@@ -1,0 +1,259 @@
+"""An ERP day of its own, beside the one-order chain: a customer of the day, an order of a tax group's goods and a
+single rate's, delivered in two parts, invoiced, paid in a part, an over-payment refused naming the invoice and
+its balance, the rest paid. On every detail page the tax rows are read as the window shows them and held
+against the document the dev server keeps: a group's line counted once with its parts, the rows adding up to
+the kept tax. The home's cards follow the day when the Home tab shows again, without a refresh asked for."""
+
+import importlib.util
+import os
+
+from pavu_e2e import StepFailed, _editable, erp_tab, wait_for
+
+# The chain's helpers, in an instance of their own: the day sets its own customer and goods on it.
+_chain_file = importlib.util.spec_from_file_location(
+    "e2e_erp_day_chain", os.path.join(os.path.dirname(os.path.abspath(__file__)), "sales_chain.py"))
+_chain = importlib.util.module_from_spec(_chain_file)
+_chain_file.loader.exec_module(_chain)
+
+DAY_CUSTOMER = "Pwani Day Traders"
+GROUP_GOODS = "Cane Spirit"  # VAT 16 % and Excise 20 % (tools/devserver/seed/goods_picking_spirits.json)
+BEANS = "Loose Beans"  # VAT 16 % alone
+DAY_LINES = [(GROUP_GOODS, 3, None), (BEANS, 6, None)]
+
+_chain.CHAIN_CUSTOMER = DAY_CUSTOMER
+_chain.CHAIN_GOODS = GROUP_GOODS
+day = _chain.chain
+
+
+def kept_tax_rows(lines):
+    """The tax rows a kept document's lines make: a snapshot's parts, else the line's own tax type, each tax
+    once with the sum of its lines."""
+    rows = {}
+    for line in lines:
+        snapshot = line.get("taxSnapshot") or {}
+        items = snapshot.get("items") or (snapshot.get("snapshot") or {}).get("items") or []
+        if items:
+            for item in items:
+                key = item.get("taxItemId") or (item.get("taxName"), item.get("taxRate"))
+                rows[key] = rows.get(key, 0) + _chain.amount(item.get("taxAmount"))
+        elif line.get("goodTaxTypeData") or _chain.amount(line.get("goodTaxAmount")):
+            tax = line.get("goodTaxTypeData") or {}
+            key = tax.get("id") or ("rate", line.get("goodTaxRate"))
+            rows[key] = rows.get(key, 0) + _chain.amount(line.get("goodTaxAmount"))
+    return sorted(round(value, 2) for value in rows.values() if round(value, 2))
+
+
+def check_tax_rows(run, what, kept, last):
+    """The page's tax rows (between its Sub Total and `last`) are the kept document's, each once, and add up
+    to its tax."""
+    def shown():
+        figures = _chain.money_between(run, "Sub Total", last)
+        return figures[1:] if figures and len(figures) > 1 else None
+    rows = wait_for(f"{what}'s tax rows", shown)
+    expected = kept_tax_rows(kept["info"])
+    if sorted(rows) != expected:
+        raise StepFailed(f"{what} shows the tax rows {rows}, the kept document's lines make {expected}")
+    tax = _chain.amount(kept["form"].get("taxAmount"))
+    if tax and abs(sum(rows) - tax) > 0.011:
+        raise StepFailed(f"{what}'s tax rows {rows} add up to {sum(rows):.2f}, the document keeps {tax:.2f}")
+    print(f"  {what}: tax rows {rows}, {sum(rows):.2f} in all, as kept", flush=True)
+
+
+def related(run, bill_type):
+    rows = run.environment.dev_get(
+        f"/api/business/billRelation/relationList?type=SO_SALE_ORDER&keyId={day['order id']}")
+    return [row for row in rows if row.get("type") == bill_type]
+
+
+def kept(run, kind, row):
+    return run.environment.dev_get(f"/api/business/{kind}/info?id={row['id']}")
+
+
+def home_shown(run, moved, what):
+    """The Home tab, shown again, has asked its figures again by itself: the server's figures first read plus
+    `moved` on its tiles, with no refresh pressed."""
+    import pyatspi
+    expected = _chain.expect_server_home(run, moved, what)
+    erp_tab(run, "Home")
+    for title, count in expected.items():
+        run.wait_node(f"{title} {count}", pyatspi.ROLE_PUSH_BUTTON)
+    print(f"  home after {what}, without a refresh: " +
+          ", ".join(f"{title} {count}" for title, count in expected.items()), flush=True)
+
+
+def step_erp_day_order(run):
+    """The day's customer made in the editor; an order of three Cane Spirit (a tax group) and six Loose Beans
+    (a single rate) saved and approved: its detail shows each part of the group once and the beans' VAT, as
+    the server keeps them; the Home tab shows the order pending, then approved."""
+    import pyatspi
+    day["home"] = _chain.home_figures(run)
+    erp_tab(run, "Customers")
+    run.press("Create Customer")
+    run.wait_node("New Customers", pyatspi.ROLE_LABEL)
+    run.type_into("Customer Name", DAY_CUSTOMER)
+    run.type_into("KRA PIN", "P051234600K")
+    run.press("Payment Terms")
+    run.press("30 days")
+    run.wait_gone("30 days", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Save")
+    run.wait_node("Save Success")
+    run.wait_gone("New Customers", pyatspi.ROLE_LABEL)
+    erp_tab(run, "Sales")
+    run.press("Create Sales Order")
+    run.wait_node("New Sales Order", pyatspi.ROLE_LABEL)
+    run.press("Customer")
+    run.press_in("Customers", DAY_CUSTOMER)
+    run.wait_gone("Customers", pyatspi.ROLE_LABEL)
+    run.wait_node(DAY_CUSTOMER, pyatspi.ROLE_LABEL)
+    run.press("Select Product")
+    for goods, quantity, discount in DAY_LINES:
+        _chain.pick(run, goods, quantity, discount)
+    run.press("Confirm")
+    run.wait_gone("Cart")
+    for goods, _, _ in DAY_LINES:
+        run.wait_node(goods, pyatspi.ROLE_LABEL)
+    run.type_into("KRA PIN", "P051234600K")
+    run.press("Pickup")
+    run.press("Save")
+    run.wait_node("Success")
+    run.wait_gone("New Sales Order", pyatspi.ROLE_LABEL)
+    row = _chain.kept_order(run)
+    day["order id"], day["order"] = row["id"], row["number"]
+    _chain.open_chain_order(run)
+    day["total"] = _chain.total_of_page(run)
+    order = run.environment.dev_get(f"/api/business/saleOrder/info?id={day['order id']}")
+    check_tax_rows(run, "the order's detail", {"form": order["form"], "info": order["info"]}, "Total(")
+    if _chain.amount(order["form"].get("actual")) != _chain.amount(day["total"]):
+        raise StepFailed(f"the order totals {day['total']}, kept with {order['form'].get('actual')}")
+    _chain.leave_chain_order(run)
+    home_shown(run, {"Pending Approval": 1}, "the day's order saved")
+    _chain.open_chain_order(run)
+    run.press("Approve", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Create Delivery", pyatspi.ROLE_PUSH_BUTTON)
+    _chain.leave_chain_order(run)
+    home_shown(run, {"Not Shipped": 1, "Not Invoiced": 1, "Unpaid": 1}, "the day's order approved")
+
+
+def step_erp_day_deliveries(run):
+    """Two deliveries: one Cane Spirit short, then the rest; each delivery's detail, opened from the order's
+    related documents, shows its own tax rows as the server keeps that delivery."""
+    _chain.deliver(run, 1, "the day's first delivery")
+    _chain.deliver(run, 0, "the day's second delivery")
+    import pyatspi
+    _chain.open_chain_order(run)
+    rows = run.environment.dev_get(
+        f"/api/business/billRelation/relationList?type=SO_SALE_ORDER&keyId={day['order id']}")
+    run.press(f"Related Docs({len(rows)})", pyatspi.ROLE_PAGE_TAB)
+    for row in related(run, "SO_SALE_OUTBOUND_ORDER"):
+        delivery = kept(run, "saleOutboundOrder", row)
+        number = row.get("number") or ""
+        card = wait_for(f"the related delivery {number}", lambda: next(iter(run.find_matching(
+            lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and (n.name or "").endswith(" " + number) and
+            _chain.showing(n), first=True)), None))
+        run._do_press(card, f"the related delivery {number}")
+        run.wait_node("Delivery Details", pyatspi.ROLE_LABEL)
+        check_tax_rows(run, f"the delivery {number}'s detail", delivery, "Expenses")
+        run.press("Back")
+        run.wait_gone("Delivery Details", pyatspi.ROLE_LABEL)
+        run.wait_node("Sales Order Detail", pyatspi.ROLE_LABEL)
+    _chain.leave_chain_order(run)
+    home_shown(run, {"Not Invoiced": 1, "Unpaid": 1}, "the day's goods delivered")
+
+
+def set_line(run, money):
+    """The receipt's first line: `money` into Cash KES."""
+    import pyatspi
+    line = wait_for("the receipt's payment line", lambda: next(iter(run.find_matching(
+        lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and (n.name or "").startswith("1. "), first=True)), None))
+    run._do_press(line, "the receipt's payment line")
+    run.type_into("Amount", f"{money:.2f}")
+    run.press("Fund Account", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Cash KES")
+    run.press("Confirm")
+    wait_for(f"the receipt's line of {money:.2f} into Cash KES", lambda: run.find_matching(
+        lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and (n.name or "").startswith("1. Cash KES  ") and
+        _chain.amount(n.name.rsplit(" ", 1)[-1]) == round(money, 2), first=True))
+
+
+def receive_over_then_rest(run, balance):
+    """"Receive Payment" prefilled with the balance; a shilling more saved is refused by the editor with a
+    message naming the invoice and its balance, nothing saved; the balance itself then saved, submitted and
+    approved."""
+    import pyatspi
+    run.press("Receive Payment", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Edit Receive Payment", pyatspi.ROLE_LABEL)
+    line = wait_for("the receipt's payment line", lambda: next(iter(run.find_matching(
+        lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and (n.name or "").startswith("1. "), first=True)), None))
+    if _chain.amount(line.name.rsplit(" ", 1)[-1]) != balance:
+        raise StepFailed(f"the receipt's line reads {line.name!r}, the balance is {balance:.2f}")
+    set_line(run, balance + 1)
+    receipts_before = len(related(run, "FN_RECEIPT_ORDER"))
+    run.press("Save")
+    said = wait_for("the over-payment's refusal", lambda: next(iter(
+        n.name for n in run.find_matching(lambda n: n.getRole() == pyatspi.ROLE_ALERT and
+                                          "exceed" in (n.name or ""))), None))
+    if "exceeds the balance" not in said or day["invoice"] not in said or f"{balance:,.2f}" not in said:
+        raise StepFailed(f"an over-payment of {balance + 1:.2f} on {balance:.2f} said {said!r}")
+    if len(related(run, "FN_RECEIPT_ORDER")) != receipts_before:
+        raise StepFailed("the refused over-payment was saved")
+    print(f"  an over-payment of {balance + 1:.2f}: {said!r}, nothing saved", flush=True)
+    _chain.expect_invoice_kept(run, day["paid"], balance, "the refused over-payment")
+    set_line(run, balance)
+    _chain.save_passing_credit(run)
+    run.wait_gone("Edit Receive Payment", pyatspi.ROLE_LABEL)
+    run.wait_node("Payment Details", pyatspi.ROLE_LABEL)
+    run.wait_node("Draft", pyatspi.ROLE_LABEL)
+    run.press("Submit")
+    run.wait_node("Pending Approval", pyatspi.ROLE_LABEL)
+    run.press("Approve")
+    run.wait_node("Approved", pyatspi.ROLE_LABEL)
+    run.wait_gone("Approve", pyatspi.ROLE_PUSH_BUTTON)
+    print(f"  the rest {balance:.2f}: submitted and approved", flush=True)
+
+
+def step_erp_day_invoice_and_payments(run):
+    """The order's invoice: its detail's tax rows as kept, the order's total due; a third paid; an over-payment
+    of the rest and a shilling refused naming the invoice and the balance; the rest paid: nothing due, on
+    the page and as kept."""
+    import pyatspi
+    _chain.open_chain_order(run)
+    run.press("Create Invoice", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node(GROUP_GOODS, pyatspi.ROLE_LABEL)
+    run.press("eTIMS Payment Type")
+    run.press("01-CASH")
+    _chain.save_passing_credit(run)
+    run.wait_node("Details", pyatspi.ROLE_PAGE_TAB)
+    if run.wait_any(["Approve", "Receive Payment"]) == "Approve":
+        run.press("Approve", pyatspi.ROLE_PUSH_BUTTON)
+        run.wait_node("Operation successful")
+    run.wait_node("Receive Payment", pyatspi.ROLE_PUSH_BUTTON)
+    row = related(run, "FN_SALE_ORDER_INVOICE")[-1]
+    invoice = kept(run, "fnSaleOrderInvoice", row)
+    day["invoice"] = invoice["form"].get("number") or row.get("number")
+    check_tax_rows(run, "the invoice's detail", invoice, "Total(")
+    total = _chain.amount(day["total"])
+    part = round(total / 3, 2)
+    _chain.receive(run, day["total"], _chain.money_like(day["total"], part))
+    _chain.expect_invoice_kept(run, part, round(total - part, 2), "the day's first receipt")
+    run.press("Back")
+    run.wait_gone("Payment Details", pyatspi.ROLE_LABEL)
+    _chain.expect_invoice_shown(run, round(total - part, 2), part, "the day's first receipt")
+    rest = round(total - part, 2)
+    day["paid"] = part
+    receive_over_then_rest(run, rest)
+    _chain.expect_invoice_kept(run, total, 0, "the day's last receipt")
+    run.press("Back")
+    run.wait_gone("Payment Details", pyatspi.ROLE_LABEL)
+    _chain.expect_invoice_shown(run, 0, total, "the day's last receipt")
+    for page in ("Payment Received", "Sales Order Detail"):
+        run.press("Back")
+        run.wait_gone(page, pyatspi.ROLE_LABEL)
+    run.type_into("Doc No./Items/Notes", "")
+    home_shown(run, {}, "the day paid")
+
+
+STEPS = [
+    ("the ERP day's order with a tax group", step_erp_day_order),
+    ("the ERP day's two deliveries", step_erp_day_deliveries),
+    ("the ERP day's invoice, payments and refused over-payment", step_erp_day_invoice_and_payments),
+]
