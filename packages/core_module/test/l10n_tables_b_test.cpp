@@ -102,7 +102,7 @@ TEST(LocaleTablesBTest, SizeAndFirstAndLastRows) {
         const char* locale;
         std::size_t rows;
     };
-    constexpr Case kCases[] = {{"pt", 1719}, {"fr", 1719}, {"ar", 1719}};
+    constexpr Case kCases[] = {{"pt", 1721}, {"fr", 1721}, {"ar", 1721}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.locale);
         const auto& t = table(c.locale);

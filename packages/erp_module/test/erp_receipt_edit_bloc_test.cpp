@@ -590,5 +590,30 @@ TEST_F(ReceiptEditBlocTest, NoInvoiceTakesMoreThanItsBalanceAndTheRefusalNamesBo
     EXPECT_EQ(saveBodies()[0]["info"][0]["money"], "4692.63");
 }
 
+// Each line within the range does not make their sum so: the sum is bounded as a line is, whatever
+// the lines' signs.
+TEST_F(ReceiptEditBlocTest, TheLinesSumIsBoundedAsALineIs) {
+    Json built = Json::parse(R"({"form": {"customerType": 1, "customerId": 30402},
+                                 "info": [{"money": "1"}, {"money": "1"}]})");
+    open(ReceivePaymentEditBuildParams{ReceivePaymentDetailEntity::fromJson(built)});
+    ASSERT_EQ(state().payments.size(), 2u);
+    const auto save = [&](const char* first, const char* second) {
+        for (std::size_t index = 0; index < 2; ++index) {
+            ReceivePaymentVo line = state().payments[index];
+            line.account = fundAccount(5);
+            line.money = index == 0 ? first : second;
+            send(ReceivePaymentEditModifyPayment{index, line});
+        }
+        clearToast();
+        server.clearRequests();
+        send(ReceivePaymentEditSave{});
+        return saveBodies().empty() ? toastText() : QString();
+    };
+    const QString over = QStringLiteral("The quantity or amount in table row 2 is out of range.");
+    EXPECT_EQ(save("600000000000000", "600000000000000"), over);
+    EXPECT_EQ(save("-600000000000000", "600000000000000"), over);
+    EXPECT_EQ(save("500000000000000", "499999999999999.99"), QString());
+}
+
 }  // namespace
 }  // namespace erp_module::test::receipt_edit

@@ -45,6 +45,13 @@ namespace erp_module {
 
 namespace {
 
+// A line's amount without its sign: a negative line weighs on the sum's bound as much as a positive one.
+std::string receiptAmountMagnitude(std::string amount) {
+    const auto first = amount.find_first_not_of(" \t");
+    if (first != std::string::npos && amount[first] == '-') amount.erase(first, 1);
+    return amount;
+}
+
 constexpr int kReceiptEditMaxFiles = 9;
 constexpr int64_t kReceiptEditApprove = 1;
 constexpr int64_t kReceiptEditPendingApproval = 5;
@@ -418,6 +425,10 @@ std::optional<QString> ReceivePaymentEditBloc::saveCheckFailure() const {
         if (!inRange || core_module::compare(core_module::parseDecimalOrZero(money), zero) == 0)
             return receiptEditLineText(s.the_amount_in_line_is_incorrect(), i);
     }
+    // the lines' sum within what the wire carries, as each line is
+    std::vector<std::string> magnitudes;
+    for (const auto& line : current.payments) magnitudes.push_back(receiptAmountMagnitude(line.money));
+    if (const auto refusal = documentAmountsRefusal(magnitudes)) return documentLineRefusalText(*refusal);
     // no invoice takes more than it owes, a line added here counting for the first as it is saved
     std::vector<ReceivePaymentVo> sent;
     for (const auto& line : current.payments)
