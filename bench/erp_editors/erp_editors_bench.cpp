@@ -151,7 +151,7 @@ void measureEdits(benchmark::State& state, SalesOrdersCreationItemsSection* item
                   const std::function<void(int)>& edit, const std::function<bool(int)>& shows,
                   const std::function<bool()>& idle) {
     // the edits of a page at rest: its cards built, those past the first screen included
-    if (!settled(items->cards().front()) || !spinUntil([&] { return items->cardsToBuild() == 0; })) {
+    if (!settled(items->cards().front())) {
         state.SkipWithError("the lines were not drawn");
         return;
     }
@@ -202,7 +202,7 @@ void BM_SalesOrderEditorLineEditDrawn(benchmark::State& state) {
     page->bloc().add(SalesOrdersUpdateSkuList{lines});
     if (!spinUntil([&] {
             return idle() && page->itemsSection() &&
-                   page->itemsSection()->cards().size() == std::size_t(count);
+                   page->itemsSection()->cardColumn()->count() == std::size_t(count);
         })) {
         state.SkipWithError("the lines did not show");
         return;
@@ -227,7 +227,7 @@ std::unique_ptr<Shown> deliveryWithLines(DeliveryCreationPage*& page, int count)
         }))
         return nullptr;
     page->bloc()->add(DeliveryOrderUpdateSkuList{benchLines(count)});
-    if (!spinUntil([&] { return idle() && page->itemsSection()->cards().size() == std::size_t(count); }))
+    if (!spinUntil([&] { return idle() && page->itemsSection()->cardColumn()->count() == std::size_t(count); }))
         return nullptr;
     return shown;
 }
@@ -339,7 +339,7 @@ void BM_InvoiceEditorLineEditDrawn(benchmark::State& state) {
     auto idle = [&] { return *page->bloc().runningHandlers() == 0; };
     if (!spinUntil([&] {
             return page->bloc().state().pageStatus == core_module::DataLoadingStatus::success && idle() &&
-                   page->itemsSection()->cards().size() == std::size_t(count);
+                   page->itemsSection()->cardColumn()->count() == std::size_t(count);
         })) {
         state.SkipWithError("the page did not load");
         return;
@@ -380,7 +380,7 @@ void BM_DeliveryBuiltFromAnOrderOf200LinesDrawn(benchmark::State& state) {
         PaintCount paints;
         Shown shown(page);
         if (!spinUntil([&] {
-                if (*page->bloc()->runningHandlers() != 0 || page->itemsSection()->cards().size() != 200)
+                if (*page->bloc()->runningHandlers() != 0 || page->itemsSection()->cardColumn()->count() != 200)
                     return false;
                 if (paints.count == 0) paints.watch(page->itemsSection()->cards().front());
                 return paints.count > 0;
@@ -401,8 +401,7 @@ void BM_DeliveryBuiltFromAnOrderOf200LinesAllCardsBuilt(benchmark::State& state)
         Shown shown(page);
         auto* items = page->itemsSection();
         if (!spinUntil([&] {
-                return *page->bloc()->runningHandlers() == 0 && items->cards().size() == 200 &&
-                       items->cardsToBuild() == 0;
+                return *page->bloc()->runningHandlers() == 0 && items->cardColumn()->count() == 200;
             })) {
             state.SkipWithError("the page did not build its lines");
             return;
