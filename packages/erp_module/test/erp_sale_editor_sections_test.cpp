@@ -653,5 +653,37 @@ TEST_F(SaleEditorSectionsTest, EachShownFieldOfALineChangesItsCard) {
     }
 }
 
+// The transfer's cards stand in the same column: of 500 lines only those in view have cards, a
+// card taken again for a later line shows that line, and a line's expense share (drawn, compared
+// with the rest of what the card shows) changes its card alone.
+TEST_F(SaleEditorSectionsTest, TransferCardsAreMadeForTheLinesInViewAndShowTheirOwnLine) {
+    TransferStockCreateItemsSection::Params params{.showPrice = true};
+    for (int i = 1; i <= 500; ++i) params.items.push_back(vatLine(i, "10", "1"));
+    auto* area = show(new QScrollArea);
+    area->setWidgetResizable(true);
+    auto* section = new TransferStockCreateItemsSection(params);
+    area->setWidget(section);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return !section->lines().empty() && section->lines()[0]->height() > 0; }));
+    const std::size_t inView = section->lines().size();
+    EXPECT_LT(inView, 40u);
+    EXPECT_EQ(section->totalItemText(), QStringLiteral("500"));
+
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    auto* column = section->lineColumn();
+    ASSERT_NE(column->row(499), nullptr);
+    EXPECT_LE(section->lines().size(), inView + 2);
+    for (auto* line : section->lines())
+        EXPECT_EQ(line->card()->accessibleName(), QStringLiteral("Goods %1").arg(column->indexOf(line) + 1));
+
+    const QString before = column->row(498)->expenseText();
+    params.items[499].expenses = "12.5";
+    section->rebuild(params);
+    EXPECT_NE(column->row(499)->expenseText(), column->row(498)->expenseText());
+    EXPECT_EQ(column->row(498)->expenseText(), before);
+    EXPECT_TRUE(column->row(499)->expenseText().contains(QStringLiteral("12.50")))
+        << column->row(499)->expenseText().toStdString();
+}
+
 }  // namespace
 }  // namespace erp_module::test
