@@ -1,11 +1,12 @@
 // The ERP editors as their user waits on them: one line's quantity changed through the page until
 // the window has drawn it (the card and the totals), at 50, 200 and 500 lines, in the sales order,
-// delivery and transfer editors; and a delivery built from a sales order of 200 lines, from the
-// page's opening until its cards are drawn (and until every card is built, those out of view too). Beside
-// them, their anchors: a bare layout of the same number of cards of plain labels in a scroll area, one card's
-// quantity and amount set anew and drawn; and the same bare cards built, laid out and drawn. The invoice
-// editor's edit runs the same way, on an invoice the server prepared from an order. The pages run against the
-// dev server on loopback, as in the program.
+// delivery, transfer and invoice editors; a key typed into a delivery line's quantity at 50, 200 and
+// 500 lines and after 20 edits; "Create Delivery" of an order of 50, 200 and 500 lines until every
+// card in the window is drawn; and the memory a 500-line delivery editor adds. Beside them, the
+// floor of the same work: the lines held and the window's bare cards of plain labels in a scroll
+// area (a key typed into a bare field, one card's texts set anew and drawn, the same order read and
+// the window's cards built and drawn). The pages run against the dev server on loopback, as in the
+// program.
 #include "bench/support/widget_bench_main.h"
 #include "config_module/src/config.h"
 #include "core_base/src/di/di.h"
@@ -54,6 +55,7 @@ using namespace erp_module;
 
 constexpr QSize kWindow(640, 1000);
 constexpr qint64 kGiveUpNs = 20'000'000'000;  // a page that never draws ends the case
+constexpr int kBareCardsInView = 10;           // the window's bare cards, and a few below it
 
 // The dev server and its API service where the pages look them up, made once.
 struct EditorsRig {
@@ -475,8 +477,12 @@ struct BareLayout {
     }
 };
 
+// The floor of a line edit at `count` lines: the lines held, the window's bare cards, one card's
+// quantity and amount and the total set anew and drawn.
 void BM_AnchorBareCardsLineEditDrawn(benchmark::State& state) {
-    BareLayout bare(int(state.range(0)));
+    const auto lines = benchLines(int(state.range(0)));
+    benchmark::DoNotOptimize(lines.data());
+    BareLayout bare(kBareCardsInView);
     if (!settled(bare.cards.front().widget)) {
         state.SkipWithError("the cards were not drawn");
         return;
@@ -611,7 +617,6 @@ BENCHMARK(BM_DeliveryEditorKeyTypedAfter20Edits)->Arg(500)->Unit(benchmark::kMil
 
 // The bare window of the cards in view: a key typed into the first card's field sets that card's
 // quantity and amount and the total, until the card has painted.
-constexpr int kBareCardsInView = 10;
 
 void BM_AnchorBareKeyTyped(benchmark::State& state) {
     BareLayout bare(kBareCardsInView);
