@@ -55,7 +55,7 @@ using namespace erp_module;
 
 constexpr QSize kWindow(640, 1000);
 constexpr qint64 kGiveUpNs = 20'000'000'000;  // a page that never draws ends the case
-constexpr int kBareCardsInView = 10;           // the window's bare cards, and a few below it
+constexpr int kBareCardsInView = 10;          // the window's bare cards, and a few below it
 
 // The dev server and its API service where the pages look them up, made once.
 struct EditorsRig {
@@ -235,7 +235,8 @@ std::unique_ptr<Shown> deliveryWithLines(DeliveryCreationPage*& page, int count)
         }))
         return nullptr;
     page->bloc()->add(DeliveryOrderUpdateSkuList{benchLines(count)});
-    if (!spinUntil([&] { return idle() && page->itemsSection()->cardColumn()->count() == std::size_t(count); }))
+    if (!spinUntil(
+            [&] { return idle() && page->itemsSection()->cardColumn()->count() == std::size_t(count); }))
         return nullptr;
     return shown;
 }
@@ -392,7 +393,8 @@ void BM_DeliveryBuiltFromAnOrderOf200LinesDrawn(benchmark::State& state) {
         PaintCount paints;
         Shown shown(page);
         if (!spinUntil([&] {
-                if (*page->bloc()->runningHandlers() != 0 || page->itemsSection()->cardColumn()->count() != 200)
+                if (*page->bloc()->runningHandlers() != 0 ||
+                    page->itemsSection()->cardColumn()->count() != 200)
                     return false;
                 if (paints.count == 0) paints.watch(page->itemsSection()->cards().front());
                 return paints.count > 0;
@@ -521,7 +523,6 @@ void BM_AnchorBareCardsOf200LinesDrawn(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AnchorBareCardsOf200LinesDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 
 // ---- What the user waits for in the delivery editor, beside the floor of the same work.
 
@@ -658,7 +659,8 @@ void BM_DeliveryBuiltFromAnOrderEveryCardDrawn(benchmark::State& state) {
         Shown shown(page);
         auto* items = page->itemsSection();
         if (!spinUntil([&] {
-                return *page->bloc()->runningHandlers() == 0 && items->cardColumn()->count() == std::size_t(count) &&
+                return *page->bloc()->runningHandlers() == 0 &&
+                       items->cardColumn()->count() == std::size_t(count) &&
                        painted.allPainted(items->cards());
             })) {
             state.SkipWithError("the page did not draw its lines");

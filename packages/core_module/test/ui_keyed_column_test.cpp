@@ -45,18 +45,19 @@ class KeyedColumnTest : public ::testing::Test {
 protected:
     std::unique_ptr<NamedColumn> column(std::vector<KeyedLine>* lines) {
         return std::make_unique<NamedColumn>(
-            NamedColumn::Rows{.make =
-                                  [this] {
-                                      ++made;
-                                      return new KeyedNamedRow;
-                                  },
-                              .view = [lines](std::size_t index) { return KeyedRowView{(*lines)[index].name}; },
-                              .draw =
-                                  [this](KeyedNamedRow& row, const KeyedRowView& view, std::size_t) {
-                                      ++draws;
-                                      row.field->setText(view.name);
-                                      row.field->setAccessibleName(view.name);
-                                  }},
+            NamedColumn::Rows{
+                .make =
+                    [this] {
+                        ++made;
+                        return new KeyedNamedRow;
+                    },
+                .view = [lines](std::size_t index) { return KeyedRowView{(*lines)[index].name}; },
+                .draw =
+                    [this](KeyedNamedRow& row, const KeyedRowView& view, std::size_t) {
+                        ++draws;
+                        row.field->setText(view.name);
+                        row.field->setAccessibleName(view.name);
+                    }},
             8);
     }
     static std::vector<std::string> keys(const std::vector<KeyedLine>& lines) {

@@ -589,7 +589,8 @@ TEST_F(SaleEditorSectionsTest, ScrollingA500LineDocumentKeepsTheTypedCardAndShow
     area->setWidgetResizable(true);
     auto* section = new SalesOrdersCreationItemsSection(params);
     area->setWidget(section);
-    ASSERT_TRUE(pavu_test::spinUntil([&] { return !section->cards().empty() && section->cards()[0]->height() > 0; }));
+    ASSERT_TRUE(
+        pavu_test::spinUntil([&] { return !section->cards().empty() && section->cards()[0]->height() > 0; }));
     const std::size_t inView = section->cards().size();
     EXPECT_LT(inView, 40u) << "not a card per line";
 
@@ -637,10 +638,12 @@ TEST_F(SaleEditorSectionsTest, EachShownFieldOfALineChangesItsCard) {
         {"unit", [](SkuItem& l) { l.unitName = "Box"; }, QStringLiteral("x2 Box")},
         {"warehouse", [](SkuItem& l) { l.warehouse = "Annex"; }, QStringLiteral("Warehouse: Annex")},
         {"specification", [](SkuItem& l) { l.attributeValue = "Red, XL"; }, QStringLiteral("Red, XL")},
-        {"quantity", [](SkuItem& l) { l.quantity = core_module::QuantityElement::from(4); }, QStringLiteral("x4 ")},
+        {"quantity", [](SkuItem& l) { l.quantity = core_module::QuantityElement::from(4); },
+         QStringLiteral("x4 ")},
     };
     for (const auto& c : cases) {
-        SalesOrdersCreationItemsSection::Params params{.lines = {vatLine(1, "10", "1"), vatLine(2, "20", "2")}};
+        SalesOrdersCreationItemsSection::Params params{
+            .lines = {vatLine(1, "10", "1"), vatLine(2, "20", "2")}};
         auto* section = show(new SalesOrdersCreationItemsSection(params));
         const auto cards = section->cards();
         ASSERT_EQ(cards.size(), 2u) << c.name;
@@ -648,7 +651,8 @@ TEST_F(SaleEditorSectionsTest, EachShownFieldOfALineChangesItsCard) {
         c.change(params.lines[1]);
         section->rebuild(params);
         EXPECT_EQ(section->cards(), cards) << c.name;
-        EXPECT_TRUE(cards[1]->texts().join('|').contains(c.shown)) << c.name << ": " << cards[1]->texts().join('|').toStdString();
+        EXPECT_TRUE(cards[1]->texts().join('|').contains(c.shown))
+            << c.name << ": " << cards[1]->texts().join('|').toStdString();
         EXPECT_EQ(cards[0]->texts(), other) << c.name;
     }
 }
@@ -663,7 +667,8 @@ TEST_F(SaleEditorSectionsTest, TransferCardsAreMadeForTheLinesInViewAndShowTheir
     area->setWidgetResizable(true);
     auto* section = new TransferStockCreateItemsSection(params);
     area->setWidget(section);
-    ASSERT_TRUE(pavu_test::spinUntil([&] { return !section->lines().empty() && section->lines()[0]->height() > 0; }));
+    ASSERT_TRUE(
+        pavu_test::spinUntil([&] { return !section->lines().empty() && section->lines()[0]->height() > 0; }));
     const std::size_t inView = section->lines().size();
     EXPECT_LT(inView, 40u);
     EXPECT_EQ(section->totalItemText(), QStringLiteral("500"));

@@ -168,8 +168,8 @@ std::pair<int, int> KeyedColumn::window() const {
 
 void KeyedColumn::measure(std::size_t index) {
     QWidget* row = slots_[index].row;
-    slots_[index].height = row->hasHeightForWidth() && width() > 0 ? row->heightForWidth(width())
-                                                                   : row->sizeHint().height();
+    slots_[index].height =
+        row->hasHeightForWidth() && width() > 0 ? row->heightForWidth(width()) : row->sizeHint().height();
 }
 
 // The rows' tops from their heights, an unmeasured row taken at the measured ones' mean.
@@ -233,7 +233,8 @@ void KeyedColumn::place() {
         const std::size_t last = std::size_t(std::lower_bound(tops_.begin(), topsEnd, to) - tops_.begin());
         std::vector<std::size_t> outside;
         for (const auto& [row, index] : indexOfRow_)
-            if ((index < first || index >= last) && !(focused && (row == focused || row->isAncestorOf(focused))))
+            if ((index < first || index >= last) &&
+                !(focused && (row == focused || row->isAncestorOf(focused))))
                 outside.push_back(index);
         for (std::size_t index : outside) release(index);
         bool measured = false;
@@ -262,7 +263,8 @@ bool takesTab(const QWidget* widget) {
 // A row's widgets taking Tab, in its focus chain's order.
 std::vector<QWidget*> tabStops(QWidget* row) {
     std::vector<QWidget*> stops;
-    for (QWidget* at = row->nextInFocusChain(); at != row && row->isAncestorOf(at); at = at->nextInFocusChain())
+    for (QWidget* at = row->nextInFocusChain(); at != row && row->isAncestorOf(at);
+         at = at->nextInFocusChain())
         if (takesTab(at)) stops.push_back(at);
     if (stops.empty())  // the chain may not hold a row's widgets together
         for (QWidget* child : row->findChildren<QWidget*>())
@@ -302,8 +304,8 @@ bool KeyedColumn::focusNextPrevChild(bool next) {
 
 void KeyedColumn::focusInView(QWidget* target, bool next) {
     target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    if (auto* area = qobject_cast<QScrollArea*>(area_.data()); area && area->widget() &&
-                                                              area->widget()->isAncestorOf(target))
+    if (auto* area = qobject_cast<QScrollArea*>(area_.data());
+        area && area->widget() && area->widget()->isAncestorOf(target))
         area->ensureWidgetVisible(target);
 }
 

@@ -88,7 +88,8 @@ private:
 
 // A keyed column whose rows are `Row`s drawn from a `View`, the value of what a row shows of its
 // line: a made row is drawn again only when its line's view compares unequal to the one it shows
-// (a row taken for another line keeps what it showed until then). A row's callbacks name their line through `indexOf(row)` at the time they call.
+// (a row taken for another line keeps what it showed until then). A row's callbacks name their line through
+// `indexOf(row)` at the time they call.
 template <class Row, class View>
 class KeyedColumnOf final : public KeyedColumn {
 public:

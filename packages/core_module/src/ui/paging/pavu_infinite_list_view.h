@@ -129,7 +129,7 @@ private:
     QWidget* itemsBox_;
     QPointer<QWidget> statusView_;
     QPointer<QWidget> emptyView_;
-    std::deque<Alive> alive_;  // items firstAlive_ ..., in order
+    std::deque<Alive> alive_;      // items firstAlive_ ..., in order
     std::vector<QWidget*> spare_;  // released items kept for the rebinder
     int firstAlive_ = 0;
     std::vector<int> listHeights_;  // a list's reached items, each with its separator

@@ -88,8 +88,9 @@ void SalesOrdersCreationItemsSection::rebuild(Params params) {
     render();
 }
 
-void SalesOrdersCreationItemsSection::callWithLine(const SalesOrdersGoodsItem* card, IndexedLine Params::*member,
-                                                   const std::optional<core_module::QuantityElement>& quantity) {
+void SalesOrdersCreationItemsSection::callWithLine(
+    const SalesOrdersGoodsItem* card, IndexedLine Params::*member,
+    const std::optional<core_module::QuantityElement>& quantity) {
     const int index = cards_ ? cards_->indexOf(card) : -1;
     if (index < 0 || std::size_t(index) >= params_.lines.size() || !(params_.*member)) return;
     const SkuItem& line = params_.lines[std::size_t(index)];
@@ -102,9 +103,10 @@ SalesOrdersGoodsItem* SalesOrdersCreationItemsSection::makeCard() {
     SalesOrdersGoodsItem::Params params{
         .onBatch = [this, card](const SkuItem&) { callWithLine(card, &Params::onBatch); },
         .onSerial = [this, card](const SkuItem&) { callWithLine(card, &Params::onSerial); },
-        .onChanged = [this, card](const SkuItem& changed) {
-            callWithLine(card, &Params::onLineChanged, changed.quantity);
-        },
+        .onChanged =
+            [this, card](const SkuItem& changed) {
+                callWithLine(card, &Params::onLineChanged, changed.quantity);
+            },
         .onRemove =
             [this, card](const SkuItem&) {
                 const int index = cards_ ? cards_->indexOf(card) : -1;

@@ -102,7 +102,8 @@ SalesOrdersGoodsItem::Look SalesOrdersGoodsItem::look() const {
 
 SalesOrdersGoodsItem::Shown SalesOrdersGoodsItem::shownOf(const SkuItem& line, const Look& look) {
     const erp_module::ErpTexts s;
-    const core_module::CurrencyOptions currency{.currencySymbol = QString::fromStdString(look.currencySymbol)};
+    const core_module::CurrencyOptions currency{.currencySymbol =
+                                                    QString::fromStdString(look.currencySymbol)};
     Shown shown;
     shown.image = line.image;
     shown.name = QString::fromStdString(line.goodsName);
@@ -125,12 +126,14 @@ SalesOrdersGoodsItem::Shown SalesOrdersGoodsItem::shownOf(const SkuItem& line, c
     shown.amount = core_module::formatCurrency(QString::fromStdString(line.totalAmount()), currency);
     shown.hasQuantityBlock = look.showBatchAndSerial || look.showQuantityStepper;
     if (look.showQuantityStepper)
-        shown.stepper = Stepping{line.quantity, !line.serialManaged, QString::fromStdString(line.shownName())};
+        shown.stepper =
+            Stepping{line.quantity, !line.serialManaged, QString::fromStdString(line.shownName())};
     if (look.showBatchAndSerial && line.isBatch)
         shown.batch = s.batch() + (line.batch ? QStringLiteral(" (1)") : QString());
     if (look.showBatchAndSerial && line.serialManaged)
         shown.serial =
-            s.sn() + (line.serials.empty() ? QString() : QStringLiteral(" (%1)").arg(qsizetype(line.serials.size())));
+            s.sn() +
+            (line.serials.empty() ? QString() : QStringLiteral(" (%1)").arg(qsizetype(line.serials.size())));
     return shown;
 }
 

@@ -91,9 +91,9 @@ TransferStockCreateProductLine::TransferStockCreateProductLine(Params params, QW
 }
 
 TransferStockCreateProductLine::Shown TransferStockCreateProductLine::shownOf(const SkuItem& item,
-                                                                             const QString& sourceStock,
-                                                                             const QString& destinationStock,
-                                                                             bool showPrice) {
+                                                                              const QString& sourceStock,
+                                                                              const QString& destinationStock,
+                                                                              bool showPrice) {
     const erp_module::ErpTexts s;
     QString requested = item.quantity.toString();
     if (!item.unitName.empty()) requested += QStringLiteral(" ") + QString::fromStdString(item.unitName);
@@ -111,7 +111,8 @@ void TransferStockCreateProductLine::show(Params params) {
     draw(shownOf(params.item, params.sourceStock, params.destinationStock, params.showPrice));
 }
 
-void TransferStockCreateProductLine::setCallbacks(std::function<void()> onTap, std::function<void()> onRemove) {
+void TransferStockCreateProductLine::setCallbacks(std::function<void()> onTap,
+                                                  std::function<void()> onRemove) {
     card_->setOnTap(std::move(onTap));
     remove_->setOnTap(std::move(onRemove));
 }

@@ -106,8 +106,8 @@ void SkuGridCell::draw(const data_module::SkuItem* before) {
         core_module::NetworkImageOptions imageOptions;
         imageOptions.fit = core_module::ImageFit::contain;
         imageOptions.placeholder = QStringLiteral("images/img_no proudct.svg");
-        picture_ =
-            core_module::ImageUtils::networkImage(QString::fromStdString(goods_.imageURL), imageOptions, square_);
+        picture_ = core_module::ImageUtils::networkImage(QString::fromStdString(goods_.imageURL),
+                                                         imageOptions, square_);
         picture_->setObjectName(QStringLiteral("picture"));
         stack->addWidget(picture_, 0, 0);
         if (tags_) tags_->raise();
