@@ -138,7 +138,7 @@ TEST_F(ScrolledKeyedColumnTest, OnlyTheLinesInViewHaveRowsAndScrolledRowsShowThe
     EXPECT_EQ(rows->height(), 500 * 60 + 499 * 8);
     const std::size_t inView = rows->rows().size();
     EXPECT_GT(inView, 5u);
-    EXPECT_LT(inView, 20u);
+    EXPECT_LT(inView, 24u);
     std::set<KeyedNamedRow*> seen;
     for (int value = 0; value <= area->verticalScrollBar()->maximum(); value += 170) {
         scrollTo(value);
@@ -154,9 +154,9 @@ TEST_F(ScrolledKeyedColumnTest, OnlyTheLinesInViewHaveRowsAndScrolledRowsShowThe
     scrollTo(area->verticalScrollBar()->maximum());
     ASSERT_NE(rows->row(499), nullptr);
     EXPECT_EQ(rows->row(499)->field->text(), QStringLiteral("Goods 499"));
-    // a window of two views of 68-px lines
-    EXPECT_LE(seen.size(), 16u) << "rows are taken again, not made for every line";
-    EXPECT_LE(made, 16);
+    // a window of three and a half views of 68-px lines
+    EXPECT_LE(seen.size(), 24u) << "rows are taken again, not made for every line";
+    EXPECT_LE(made, 24);
 }
 
 // The row being typed in stays with its line while the column scrolls away and back, its name and

@@ -1,5 +1,6 @@
 // The sections of the sale document editors: header fields, add-goods tiles, lines with totals,
 // custom fields, notes and files; shown offscreen, driven by taps, clicks and keys.
+#include "erp_module/src/sales_document/widget/delivery_goods_tax_mode_trigger.h"
 #include "erp_module/src/sales_document/widget/sales_orders_creation_info_section.h"
 #include "erp_module/src/sales_document/widget/sales_orders_creation_items_section.h"
 #include "erp_module/src/sales_document/widget/sales_orders_goods_item.h"
@@ -290,19 +291,26 @@ TEST_F(SaleEditorSectionsTest, ItemsSectionCallsBackWithTheCardsIndex) {
         .onLineChanged = record("changed"),
         .onRemove = [&](int index) { calls.push_back("remove " + std::to_string(index)); },
         .onLineTap = record("tap"),
-        .headerTrailing =
-            [] {
-                auto* trailing = new QLabel(QStringLiteral("Tax Exclusive"));
-                trailing->setObjectName(QStringLiteral("trailing"));
-                return trailing;
-            },
+        .taxInclusive = false,
         .currencySymbol = "$"};
     auto* section = show(new SalesOrdersCreationItemsSection(params));
     const auto cards = section->cards();
     ASSERT_EQ(cards.size(), 2u);
     ASSERT_EQ(section->rows().size(), 2u);
     EXPECT_TRUE(cards[1]->texts().contains(QStringLiteral("$40.00")));
-    EXPECT_NE(section->findChild<QLabel*>(QStringLiteral("trailing")), nullptr);
+    const auto* mode = section->findChild<DeliveryGoodsTaxModeTrigger*>();
+    ASSERT_NE(mode, nullptr);
+    // the same mode keeps its control; another makes it again
+    section->rebuild(params);
+    EXPECT_EQ(section->findChild<DeliveryGoodsTaxModeTrigger*>(), mode);
+    params.taxInclusive = true;
+    section->rebuild(params);
+    const auto* inclusive = section->findChild<DeliveryGoodsTaxModeTrigger*>();
+    EXPECT_NE(inclusive, nullptr);
+    EXPECT_NE(inclusive, mode);
+    params.taxInclusive = std::nullopt;
+    section->rebuild(params);
+    EXPECT_EQ(section->findChild<DeliveryGoodsTaxModeTrigger*>(), nullptr);
 
     QTest::mouseClick(cards[1]->tapArea(), Qt::LeftButton, {}, QPoint(4, 4));
     erpClick(cards[0]->removeButton());

@@ -163,7 +163,8 @@ std::pair<int, int> KeyedColumn::window() const {
     const QWidget* view = area_->viewport();
     const int top = -mapTo(view, QPoint(0, 0)).y();
     const int height = view->height();
-    return {top - height / 2, top + height + height / 2};
+    // a view above, a view and a half below: the rows a reader or Tab reaches next are there
+    return {top - height, top + height + height + height / 2};
 }
 
 void KeyedColumn::measure(std::size_t index) {

@@ -16,10 +16,10 @@ class QAbstractScrollArea;
 namespace core_module {
 
 // A column of rows kept by their lines' keys, for lists of hundreds of lines inside a page's
-// scroll area: only the rows in view (and half a view around them) are made, a row scrolled out is
-// taken for the next line scrolled in, and a row goes on showing its line while the line's key is
-// in the column. The row holding the focus stays with its line, in view or not. Without a scroll
-// area around it every row is made.
+// scroll area: only the rows in view (and a view above, a view and a half below) are made, a row scrolled out
+// is taken for the next line scrolled in, and a row goes on showing its line while the line's key is in the
+// column. The row holding the focus stays with its line, in view or not. Without a scroll area around it
+// every row is made.
 //
 // The untyped work of `KeyedColumnOf`: which rows are made, where they stand, where Tab goes
 // (through the rows in their lines' order, the next row made as it is reached).
@@ -66,8 +66,8 @@ private:
     };
 
     void findArea();
-    // The part of the column to have rows for, in its own coordinates: the area's view and half
-    // a view around it; everything without an area.
+    // The part of the column to have rows for, in its own coordinates: the area's view, a view
+    // above it and a view and a half below; everything without an area.
     std::pair<int, int> window() const;
     void place();
     void measure(std::size_t index);

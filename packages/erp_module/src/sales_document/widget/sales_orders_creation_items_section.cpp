@@ -2,6 +2,8 @@
 
 #include "erp_module/src/sales_document/widget/sale_section_box.h"
 
+#include "erp_module/src/sales_document/widget/delivery_goods_tax_mode_trigger.h"
+
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/box_layouts.h"
@@ -123,21 +125,22 @@ void SalesOrdersCreationItemsSection::render() {
     renderTotals();
 }
 
-// The trailing control is made again only when its owner says it shows something else.
+// The price-mode control is made again only when the mode it shows differs.
 void SalesOrdersCreationItemsSection::renderHeaderTrailing() {
-    const std::optional<std::string> key =
-        params_.headerTrailing ? std::optional(params_.headerTrailingKey) : std::nullopt;
-    if (trailingShown_ && key == trailingKey_) return;
-    trailingShown_ = true;
-    trailingKey_ = key;
+    if (trailing_ && params_.taxInclusive == shownTaxInclusive_) return;
+    if (!trailing_ && !params_.taxInclusive) return;
+    shownTaxInclusive_ = params_.taxInclusive;
     if (trailing_) {
         trailing_->hide();
         trailing_->setParent(nullptr);
         trailing_->deleteLater();  // later: the render may come from its own tap
         trailing_ = nullptr;
     }
-    if (params_.headerTrailing) trailing_ = params_.headerTrailing();
-    if (trailing_) headerRow_->addWidget(trailing_);
+    if (!params_.taxInclusive) return;
+    trailing_ = new DeliveryGoodsTaxModeTrigger(*params_.taxInclusive, [this](bool inclusive) {
+        if (params_.onTaxInclusive) params_.onTaxInclusive(inclusive);
+    });
+    headerRow_->addWidget(trailing_);
 }
 
 // A line keeps its card while it is in the section; a card is drawn again where what it shows of

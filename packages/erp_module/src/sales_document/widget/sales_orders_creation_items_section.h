@@ -47,8 +47,9 @@ public:
         IndexedLine onLineChanged;
         std::function<void(int index)> onRemove;
         IndexedLine onLineTap;
-        std::function<QWidget*()> headerTrailing;  // placed right of "Products"
-        std::string headerTrailingKey;             // what it shows: made again when it changes
+        // The price mode right of "Products" ("Tax Inclusive" or "Tax Exclusive"); none without a value.
+        std::optional<bool> taxInclusive;
+        std::function<void(bool taxInclusive)> onTaxInclusive;
         std::function<void()> onAdjustment;
         std::function<void()> onExpenses;
         std::function<void()> onExchangeRate;
@@ -82,8 +83,7 @@ private:
     QWidget* header_ = nullptr;
     QBoxLayout* headerRow_ = nullptr;
     QWidget* trailing_ = nullptr;
-    bool trailingShown_ = false;
-    std::optional<std::string> trailingKey_;
+    std::optional<bool> shownTaxInclusive_;  // what the trailing control shows
     CardColumn* cards_ = nullptr;
     SalesOrdersGoodsItem::Look look_;
     QWidget* totals_ = nullptr;
