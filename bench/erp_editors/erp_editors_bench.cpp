@@ -284,7 +284,8 @@ void BM_TransferEditorLineEditDrawn(benchmark::State& state) {
     }
     auto lines = benchLines(count);
     page->bloc()->add(TransferStockCreateModifyItems{lines});
-    if (!spinUntil([&] { return idle() && page->itemsSection()->lineColumn()->count() == std::size_t(count); })) {
+    if (!spinUntil(
+            [&] { return idle() && page->itemsSection()->lineColumn()->count() == std::size_t(count); })) {
         state.SkipWithError("the lines did not show");
         return;
     }

@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <climits>
@@ -22,6 +23,10 @@ constexpr int kUnmeasuredRowHeight = 120;  // until one row of the column is mea
 KeyedColumn::KeyedColumn(int spacing, QWidget* parent) : QWidget(parent), spacing_(spacing) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     tops_.push_back(0);
+    aroundLater_ = new QTimer(this);
+    aroundLater_->setSingleShot(true);
+    aroundLater_->setInterval(0);
+    connect(aroundLater_, &QTimer::timeout, this, [this] { placeAround(); });
 }
 
 // The rows go first, while the column's lookups still answer: a row leaving its focus as it goes
@@ -158,13 +163,13 @@ void KeyedColumn::findArea() {
     connect(area_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { place(); });
 }
 
-std::pair<int, int> KeyedColumn::window() const {
-    if (!area_) return {INT_MIN / 2, INT_MAX / 2};
+KeyedColumn::Window KeyedColumn::window() const {
+    if (!area_) return {INT_MIN / 2, INT_MAX / 2, INT_MIN / 2, INT_MAX / 2};
     const QWidget* view = area_->viewport();
     const int top = -mapTo(view, QPoint(0, 0)).y();
     const int height = view->height();
     // a view above, a view and a half below: the rows a reader or Tab reaches next are there
-    return {top - height, top + height + height + height / 2};
+    return {top - height, top + height + height + height / 2, top, top + height};
 }
 
 void KeyedColumn::measure(std::size_t index) {
@@ -223,7 +228,8 @@ void KeyedColumn::place() {
     const int before = tops_.back();
     for (const auto& [row, index] : indexOfRow_) measure(index);
     computeTops();
-    const auto [from, to] = window();
+    const auto [from, to, viewFrom, viewTo] = window();
+    bool later = false;  // rows around the view left to the next turn
     const QWidget* focused = QApplication::focusWidget();
     // binding rows measures them: the window's lines are found again until they stay the same
     for (int pass = 0; pass < 3; ++pass) {
@@ -241,6 +247,11 @@ void KeyedColumn::place() {
         bool measured = false;
         for (std::size_t i = first; i < last; ++i) {
             if (slots_[i].row) continue;
+            const int bottom = tops_[i] + (slots_[i].height >= 0 ? slots_[i].height : 0);
+            if (!aroundNow_ && (bottom < viewFrom || tops_[i] > viewTo)) {
+                later = true;
+                continue;
+            }
             bind(i);
             const int was = slots_[i].height;
             measure(i);
@@ -253,6 +264,14 @@ void KeyedColumn::place() {
         const_cast<QWidget*>(row)->setGeometry(0, tops_[index], width(), slots_[index].height);
     if (tops_.back() != before) updateGeometry();
     placing_ = false;
+    if (later) aroundLater_->start();
+}
+
+// The rows around the view, made a turn after those in it: the view draws first.
+void KeyedColumn::placeAround() {
+    aroundNow_ = true;
+    place();
+    aroundNow_ = false;
 }
 
 namespace {

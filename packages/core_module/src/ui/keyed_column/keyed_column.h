@@ -12,11 +12,13 @@
 #include <vector>
 
 class QAbstractScrollArea;
+class QTimer;
 
 namespace core_module {
 
 // A column of rows kept by their lines' keys, for lists of hundreds of lines inside a page's
-// scroll area: only the rows in view (and a view above, a view and a half below) are made, a row scrolled out
+// scroll area: only the rows in view (and, a turn later, a view above and a view and a half below)
+// are made, a row scrolled out
 // is taken for the next line scrolled in, and a row goes on showing its line while the line's key is in the
 // column. The row holding the focus stays with its line, in view or not. Without a scroll area around it
 // every row is made.
@@ -68,8 +70,15 @@ private:
     void findArea();
     // The part of the column to have rows for, in its own coordinates: the area's view, a view
     // above it and a view and a half below; everything without an area.
-    std::pair<int, int> window() const;
+    struct Window {
+        int from = 0;
+        int to = 0;
+        int viewFrom = 0;  // the view itself
+        int viewTo = 0;
+    };
+    Window window() const;
     void place();
+    void placeAround();
     void measure(std::size_t index);
     void computeTops();
     void bind(std::size_t index);
@@ -84,6 +93,8 @@ private:
     std::unordered_map<const QWidget*, std::size_t> indexOfRow_;
     QPointer<QAbstractScrollArea> area_;
     bool placing_ = false;
+    bool aroundNow_ = false;
+    QTimer* aroundLater_ = nullptr;
 };
 
 // A keyed column whose rows are `Row`s drawn from a `View`, the value of what a row shows of its
