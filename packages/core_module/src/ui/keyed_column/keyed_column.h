@@ -18,10 +18,9 @@ namespace core_module {
 
 // A column of rows kept by their lines' keys, for lists of hundreds of lines inside a page's
 // scroll area: only the rows in view (and, a turn later, a view above and a view and a half below)
-// are made, a row scrolled out
-// is taken for the next line scrolled in, and a row goes on showing its line while the line's key is in the
-// column. The row holding the focus stays with its line, in view or not. Without a scroll area around it
-// every row is made.
+// are made, a row scrolled out is taken for the next line scrolled in, and a row goes on showing its
+// line while the line's key is in the column. The row holding the focus stays with its line, in
+// view or not. Without a scroll area around it every row is made.
 //
 // The untyped work of `KeyedColumnOf`: which rows are made, where they stand, where Tab goes
 // (through the rows in their lines' order, the next row made as it is reached).
