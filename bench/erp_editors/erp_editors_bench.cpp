@@ -1,11 +1,12 @@
 // The ERP editors as their user waits on them: one line's quantity changed through the page until
 // the window has drawn it (the card and the totals), at 50, 200 and 500 lines, in the sales order,
-// delivery and transfer editors; and a delivery built from a sales order of 200 lines, from the
-// page's opening until its cards are drawn (and until every card is built, those out of view too). Beside
-// them, their anchors: a bare layout of the same number of cards of plain labels in a scroll area, one card's
-// quantity and amount set anew and drawn; and the same bare cards built, laid out and drawn. The invoice
-// editor's edit runs the same way, on an invoice the server prepared from an order. The pages run against the
-// dev server on loopback, as in the program.
+// delivery, transfer and invoice editors; a key typed into a delivery line's quantity at 50, 200 and
+// 500 lines and after 20 edits; "Create Delivery" of an order of 50, 200 and 500 lines until every
+// card in the window is drawn; and the memory a 500-line delivery editor adds. Beside them, the
+// floor of the same work: the lines held and the window's bare cards of plain labels in a scroll
+// area (a key typed into a bare field, one card's texts set anew and drawn, the same order read and
+// the window's cards built and drawn). The pages run against the dev server on loopback, as in the
+// program.
 #include "bench/support/widget_bench_main.h"
 #include "config_module/src/config.h"
 #include "core_base/src/di/di.h"
@@ -32,13 +33,19 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <malloc.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +55,7 @@ using namespace erp_module;
 
 constexpr QSize kWindow(640, 1000);
 constexpr qint64 kGiveUpNs = 20'000'000'000;  // a page that never draws ends the case
+constexpr int kBareCardsInView = 10;          // the window's bare cards, and a few below it
 
 // The dev server and its API service where the pages look them up, made once.
 struct EditorsRig {
@@ -151,7 +159,7 @@ void measureEdits(benchmark::State& state, SalesOrdersCreationItemsSection* item
                   const std::function<void(int)>& edit, const std::function<bool(int)>& shows,
                   const std::function<bool()>& idle) {
     // the edits of a page at rest: its cards built, those past the first screen included
-    if (!settled(items->cards().front()) || !spinUntil([&] { return items->cardsToBuild() == 0; })) {
+    if (!settled(items->cards().front())) {
         state.SkipWithError("the lines were not drawn");
         return;
     }
@@ -202,7 +210,7 @@ void BM_SalesOrderEditorLineEditDrawn(benchmark::State& state) {
     page->bloc().add(SalesOrdersUpdateSkuList{lines});
     if (!spinUntil([&] {
             return idle() && page->itemsSection() &&
-                   page->itemsSection()->cards().size() == std::size_t(count);
+                   page->itemsSection()->cardColumn()->count() == std::size_t(count);
         })) {
         state.SkipWithError("the lines did not show");
         return;
@@ -227,7 +235,8 @@ std::unique_ptr<Shown> deliveryWithLines(DeliveryCreationPage*& page, int count)
         }))
         return nullptr;
     page->bloc()->add(DeliveryOrderUpdateSkuList{benchLines(count)});
-    if (!spinUntil([&] { return idle() && page->itemsSection()->cards().size() == std::size_t(count); }))
+    if (!spinUntil(
+            [&] { return idle() && page->itemsSection()->cardColumn()->count() == std::size_t(count); }))
         return nullptr;
     return shown;
 }
@@ -275,7 +284,8 @@ void BM_TransferEditorLineEditDrawn(benchmark::State& state) {
     }
     auto lines = benchLines(count);
     page->bloc()->add(TransferStockCreateModifyItems{lines});
-    if (!spinUntil([&] { return idle() && page->itemsSection()->lines().size() == std::size_t(count); })) {
+    if (!spinUntil(
+            [&] { return idle() && page->itemsSection()->lineColumn()->count() == std::size_t(count); })) {
         state.SkipWithError("the lines did not show");
         return;
     }
@@ -339,7 +349,7 @@ void BM_InvoiceEditorLineEditDrawn(benchmark::State& state) {
     auto idle = [&] { return *page->bloc().runningHandlers() == 0; };
     if (!spinUntil([&] {
             return page->bloc().state().pageStatus == core_module::DataLoadingStatus::success && idle() &&
-                   page->itemsSection()->cards().size() == std::size_t(count);
+                   page->itemsSection()->cardColumn()->count() == std::size_t(count);
         })) {
         state.SkipWithError("the page did not load");
         return;
@@ -354,7 +364,7 @@ BENCHMARK(BM_InvoiceEditorLineEditDrawn)
     ->UseRealTime();
 
 // The order the delivery is built from: the seed's converted order, its lines made `count`.
-SaleDetailInfoEntity orderOfLines(int count) {
+nlohmann::ordered_json orderJsonOf(int count) {
     std::ifstream in(devserver::DevServer::defaultSeedDir() / "delivery_editor_7140.json");
     auto json = nlohmann::ordered_json::parse(in);
     json["form"]["id"] = nullptr;
@@ -369,7 +379,11 @@ SaleDetailInfoEntity orderOfLines(int count) {
         line["skuId"] = 700000 + i;
         json["info"].push_back(std::move(line));
     }
-    return SaleDetailInfoEntity::fromJson(json);
+    return json;
+}
+
+SaleDetailInfoEntity orderOfLines(int count) {
+    return SaleDetailInfoEntity::fromJson(orderJsonOf(count));
 }
 
 void BM_DeliveryBuiltFromAnOrderOf200LinesDrawn(benchmark::State& state) {
@@ -380,7 +394,8 @@ void BM_DeliveryBuiltFromAnOrderOf200LinesDrawn(benchmark::State& state) {
         PaintCount paints;
         Shown shown(page);
         if (!spinUntil([&] {
-                if (*page->bloc()->runningHandlers() != 0 || page->itemsSection()->cards().size() != 200)
+                if (*page->bloc()->runningHandlers() != 0 ||
+                    page->itemsSection()->cardColumn()->count() != 200)
                     return false;
                 if (paints.count == 0) paints.watch(page->itemsSection()->cards().front());
                 return paints.count > 0;
@@ -401,8 +416,7 @@ void BM_DeliveryBuiltFromAnOrderOf200LinesAllCardsBuilt(benchmark::State& state)
         Shown shown(page);
         auto* items = page->itemsSection();
         if (!spinUntil([&] {
-                return *page->bloc()->runningHandlers() == 0 && items->cards().size() == 200 &&
-                       items->cardsToBuild() == 0;
+                return *page->bloc()->runningHandlers() == 0 && items->cardColumn()->count() == 200;
             })) {
             state.SkipWithError("the page did not build its lines");
             return;
@@ -466,8 +480,12 @@ struct BareLayout {
     }
 };
 
+// The floor of a line edit at `count` lines: the lines held, the window's bare cards, one card's
+// quantity and amount and the total set anew and drawn.
 void BM_AnchorBareCardsLineEditDrawn(benchmark::State& state) {
-    BareLayout bare(int(state.range(0)));
+    const auto lines = benchLines(int(state.range(0)));
+    benchmark::DoNotOptimize(lines.data());
+    BareLayout bare(kBareCardsInView);
     if (!settled(bare.cards.front().widget)) {
         state.SkipWithError("the cards were not drawn");
         return;
@@ -506,6 +524,266 @@ void BM_AnchorBareCardsOf200LinesDrawn(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AnchorBareCardsOf200LinesDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- What the user waits for in the delivery editor, beside the floor of the same work.
+
+// Every widget of a type painted since it was made, recorded through the application: a
+// card made after the recorder started is caught on its first paint.
+template <class Card>
+class PaintedCards : public QObject {
+public:
+    PaintedCards() { qApp->installEventFilter(this); }
+    ~PaintedCards() override { qApp->removeEventFilter(this); }
+    // Every one of the cards some part of which is in the window has painted.
+    bool allPainted(const std::vector<Card*>& cards) const {
+        int seen = 0;
+        for (Card* card : cards) {
+            if (card->visibleRegion().isEmpty()) continue;
+            if (!painted.count(card)) return false;
+            ++seen;
+        }
+        return seen > 0;
+    }
+    std::set<const QObject*> painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && qobject_cast<Card*>(watched)) painted.insert(watched);
+        return false;
+    }
+};
+
+// A key typed into a line edit as its user types it: the whole text chosen first.
+void typeDigit(QLineEdit* box, int digit) {
+    box->selectAll();
+    const QString text = QString::number(digit);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + digit, Qt::NoModifier, text);
+    QApplication::sendEvent(box, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_0 + digit, Qt::NoModifier, text);
+    QApplication::sendEvent(box, &release);
+}
+
+// One key per iteration into the first line's quantity, until the bloc holds it, the page is idle
+// and the card has painted since; `warmUp` keys go first, untimed.
+void measureTypedKeys(benchmark::State& state, int count, int warmUp) {
+    rig();
+    DeliveryCreationPage* page = nullptr;
+    auto shown = deliveryWithLines(page, count);
+    if (!shown || !settled(page->itemsSection()->cards().front())) {
+        state.SkipWithError("the page did not load");
+        return;
+    }
+    auto* items = page->itemsSection();
+    PaintCount paints;
+    int round = 0;
+    auto key = [&] {
+        ++round;
+        const int digit = 2 + round % 8;
+        SalesOrdersGoodsItem* card = items->cards().front();
+        paints.watch(card);
+        const int before = paints.count;
+        typeDigit(card->stepper()->textBox(), digit);
+        return spinUntil([&] {
+            return page->bloc()->state().skuList.front().quantity.value ==
+                       core_module::QuantityElement::from(digit).value &&
+                   *page->bloc()->runningHandlers() == 0 && paints.count > before;
+        });
+    };
+    for (int i = 0; i < warmUp; ++i)
+        if (!key()) {
+            state.SkipWithError("a key was not drawn");
+            return;
+        }
+    for (auto _ : state)
+        if (!key()) {
+            state.SkipWithError("a key was not drawn");
+            return;
+        }
+}
+
+void BM_DeliveryEditorKeyTyped(benchmark::State& state) {
+    measureTypedKeys(state, int(state.range(0)), 0);
+}
+BENCHMARK(BM_DeliveryEditorKeyTyped)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(500)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The same keys after 20 edits of the same page: nothing is kept per edit.
+void BM_DeliveryEditorKeyTypedAfter20Edits(benchmark::State& state) {
+    measureTypedKeys(state, int(state.range(0)), 20);
+}
+BENCHMARK(BM_DeliveryEditorKeyTypedAfter20Edits)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The bare window of the cards in view: a key typed into the first card's field sets that card's
+// quantity and amount and the total, until the card has painted.
+
+void BM_AnchorBareKeyTyped(benchmark::State& state) {
+    BareLayout bare(kBareCardsInView);
+    auto* box = new QLineEdit(QStringLiteral("1"));
+    bare.cards.front().widget->layout()->addWidget(box);
+    QObject::connect(box, &QLineEdit::textEdited, box, [&](const QString& text) {
+        bare.cards.front().quantity->setText(QStringLiteral("x") + text + QStringLiteral(" pcs"));
+        bare.cards.front().amount->setText(QStringLiteral("KSh%1.50").arg(text.toInt() * 100));
+        bare.total->setText(QStringLiteral("Total %1").arg(text));
+    });
+    if (!settled(bare.cards.front().widget)) {
+        state.SkipWithError("the cards were not drawn");
+        return;
+    }
+    PaintCount paints;
+    paints.watch(bare.cards.front().widget);
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        const int before = paints.count;
+        typeDigit(box, 2 + round % 8);
+        if (!spinUntil([&] { return paints.count > before; })) {
+            state.SkipWithError("the key was not drawn");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_AnchorBareKeyTyped)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// "Create Delivery" of an order of `count` lines, from the page's opening until every card in the
+// window has painted.
+void BM_DeliveryBuiltFromAnOrderEveryCardDrawn(benchmark::State& state) {
+    rig();
+    const int count = int(state.range(0));
+    const SaleDetailInfoEntity order = orderOfLines(count);
+    for (auto _ : state) {
+        PaintedCards<SalesOrdersGoodsItem> painted;
+        auto* page = new DeliveryCreationPage(DeliveryOrderPanelAssociation{order});
+        Shown shown(page);
+        auto* items = page->itemsSection();
+        if (!spinUntil([&] {
+                return *page->bloc()->runningHandlers() == 0 &&
+                       items->cardColumn()->count() == std::size_t(count) &&
+                       painted.allPainted(items->cards());
+            })) {
+            state.SkipWithError("the page did not draw its lines");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_DeliveryBuiltFromAnOrderEveryCardDrawn)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(500)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The floor of the same work: the order's lines read from the same JSON and the window's bare
+// cards built and drawn.
+std::string orderJsonOfLines(int count) {
+    return orderJsonOf(count).dump();
+}
+
+struct BareEditor {
+    std::vector<SkuItem> lines;
+    std::unique_ptr<BareLayout> layout;
+};
+
+std::unique_ptr<BareEditor> bareEditorOf(const std::string& orderJson) {
+    auto bare = std::make_unique<BareEditor>();
+    const auto json = nlohmann::ordered_json::parse(orderJson);
+    const auto order = SaleDetailInfoEntity::fromJson(json);
+    benchmark::DoNotOptimize(order);
+    for (const auto& line : json["info"]) {
+        SkuItem item;
+        item.goodsName = line["goodsData"]["name"].get<std::string>();
+        bare->lines.push_back(std::move(item));
+    }
+    bare->layout = std::make_unique<BareLayout>(kBareCardsInView);
+    return bare;
+}
+
+void BM_AnchorBareEditorBuiltDrawn(benchmark::State& state) {
+    const std::string json = orderJsonOfLines(int(state.range(0)));
+    for (auto _ : state) {
+        PaintedCards<QWidget> painted;
+        auto bare = bareEditorOf(json);
+        std::vector<QWidget*> cards;
+        for (const auto& card : bare->layout->cards) cards.push_back(card.widget);
+        if (!spinUntil([&] { return painted.allPainted(cards); })) {
+            state.SkipWithError("not drawn");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_AnchorBareEditorBuiltDrawn)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(500)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// What a 500-line delivery editor adds to the program's resident memory, drawn and at rest; beside
+// it the floor: the same order read and the window's bare cards.
+long residentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+
+void settleMemory() {
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    malloc_trim(0);
+}
+
+void BM_DeliveryEditorMemoryOf500Lines(benchmark::State& state) {
+    rig();
+    const SaleDetailInfoEntity order = orderOfLines(500);
+    double added = 0;
+    for (auto _ : state) {
+        settleMemory();
+        const long before = residentKb();
+        PaintedCards<SalesOrdersGoodsItem> painted;
+        auto* page = new DeliveryCreationPage(DeliveryOrderPanelAssociation{order});
+        auto shown = std::make_unique<Shown>(page);
+        auto* items = page->itemsSection();
+        if (!spinUntil([&] {
+                return *page->bloc()->runningHandlers() == 0 && items->cardColumn()->count() == 500 &&
+                       painted.allPainted(items->cards());
+            })) {
+            state.SkipWithError("the page did not draw its lines");
+            return;
+        }
+        settleMemory();
+        added = double(residentKb() - before) / 1024.0;
+    }
+    state.counters["added_MiB"] = added;
+}
+BENCHMARK(BM_DeliveryEditorMemoryOf500Lines)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_AnchorBareEditorMemoryOf500Lines(benchmark::State& state) {
+    const std::string json = orderJsonOfLines(500);
+    double added = 0;
+    for (auto _ : state) {
+        settleMemory();
+        const long before = residentKb();
+        PaintedCards<QWidget> painted;
+        auto bare = bareEditorOf(json);
+        std::vector<QWidget*> cards;
+        for (const auto& card : bare->layout->cards) cards.push_back(card.widget);
+        if (!spinUntil([&] { return painted.allPainted(cards); })) {
+            state.SkipWithError("not drawn");
+            return;
+        }
+        settleMemory();
+        added = double(residentKb() - before) / 1024.0;
+    }
+    state.counters["added_MiB"] = added;
+}
+BENCHMARK(BM_AnchorBareEditorMemoryOf500Lines)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,4 +1,5 @@
-// The narrow window's goods grid scrolled from the top to the end of a 10,000-goods category, a
+// The narrow window's goods grid scrolled from the top to the end of a category of 1,000, 10,000 and
+// 50,000 goods (its cells taken again for the goods scrolled in), a
 // window's height at a time, its pages of 20 arriving as the grid asks for them; reported beside
 // it are the cells alive at the end and at most. The anchor: Qt's own list view in icon mode over
 // a model of the same names and prices, scrolled the same way.
@@ -62,6 +63,13 @@ void BM_ScrollGoodsGridToTheEnd(benchmark::State& state) {
                      return new pos_module::SkuGridCell(goods[std::size_t(index)],
                                                         [](const data_module::SkuItem&, QWidget*) {});
                  },
+             // as the narrow layout does: a cell scrolled out shows the goods scrolled in
+             .itemRebinder =
+                 [&](QWidget* item, int index) {
+                     auto* cell = qobject_cast<pos_module::SkuGridCell*>(item);
+                     if (cell) cell->show(goods[std::size_t(index)]);
+                     return cell != nullptr;
+                 },
              .gridDelegate = {.crossAxisCount = pos_module::GoodsListMobileLayout::kColumns,
                               .mainAxisSpacing = kSpacing,
                               .crossAxisSpacing = kSpacing,
@@ -92,7 +100,12 @@ void BM_ScrollGoodsGridToTheEnd(benchmark::State& state) {
     state.counters["cells_alive"] = atEnd;
     state.counters["cells_most"] = most;
 }
-BENCHMARK(BM_ScrollGoodsGridToTheEnd)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScrollGoodsGridToTheEnd)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_AnchorScrollListViewToTheEnd(benchmark::State& state) {
     const int count = int(state.range(0));
@@ -126,8 +139,9 @@ void BM_AnchorScrollListViewToTheEnd(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AnchorScrollListViewToTheEnd)
-    ->Arg(2000)
+    ->Arg(1000)
     ->Arg(10000)
+    ->Arg(50000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -456,6 +456,66 @@ TEST(PooledGridView, AssistiveTechnologyReadsTheCellsInViewInTheirOrder) {
     EXPECT_EQ(order, inView);
 }
 
+// With a rebinder the cells scrolled out are taken for the items scrolled in: a grid of 10,000
+// scrolled to its end and back builds no more cells than it shows at once, each alive cell names its
+// own item, and assistive technology still reads them in the items' order.
+TEST(PooledGridView, ARebinderTakesTheReleasedCellsForTheItemsScrolledIn) {
+    core_module::installAccessibleControls();
+    int built = 0;
+    int rebound = 0;
+    auto name = [](QLabel* cell, int index) {
+        cell->setText(QStringLiteral("Goods %1").arg(index));
+        cell->setAccessibleName(cell->text());
+    };
+    PavuInfiniteGridView view({.itemBuilder =
+                                   [&](int index) {
+                                       ++built;
+                                       auto* cell = new QLabel;
+                                       name(cell, index);
+                                       return cell;
+                                   },
+                               .itemRebinder =
+                                   [&](QWidget* item, int index) {
+                                       ++rebound;
+                                       name(static_cast<QLabel*>(item), index);
+                                       return true;
+                                   },
+                               .gridDelegate = {.crossAxisCount = 3, .cellHeight = 100}});
+    view.resize(300, 400);
+    view.show();
+    view.setPagingState(loaded(10000, false));
+    QCoreApplication::sendPostedEvents();
+    const int mostAlive = view.aliveItemCount();
+    scrollDownAndUp(view, 3.1, [&](int value) {
+        for (int index = value / 108 * 3; index < std::min(10000, value / 108 * 3 + 9); ++index) {
+            auto* cell = static_cast<QLabel*>(view.itemWidget(index));
+            ASSERT_NE(cell, nullptr) << index;
+            ASSERT_EQ(cell->text(), QStringLiteral("Goods %1").arg(index));
+        }
+    });
+    scrollTo(view, view.scrollArea()->verticalScrollBar()->maximum());
+    ASSERT_NE(view.itemWidget(9999), nullptr);
+    EXPECT_EQ(static_cast<QLabel*>(view.itemWidget(9999))->text(), QStringLiteral("Goods 9999"));
+    for (int index = 0; index < 10000; ++index)
+        if (auto* cell = static_cast<QLabel*>(view.itemWidget(index)))
+            EXPECT_EQ(cell->accessibleName(), QStringLiteral("Goods %1").arg(index));
+    EXPECT_GT(rebound, 1000);
+    EXPECT_LE(built, 3 * mostAlive) << "cells are taken again, not built per item";
+
+    scrollTo(view, 2000);
+    scrollTo(view, 1500);  // the rows above come before those alive
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(view.itemWidget(60)->parentWidget());
+    ASSERT_NE(box, nullptr);
+    std::vector<int> order;
+    for (int i = 0; i < box->childCount(); ++i) {
+        QAccessibleInterface* child = box->child(i);
+        if (child->state().invisible) continue;
+        order.push_back(child->text(QAccessible::Name).mid(6).toInt());
+    }
+    ASSERT_FALSE(order.empty());
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+}
+
 struct PoolCase {
     const char* name;
     bool keepsEveryItem;

@@ -1,5 +1,6 @@
 // The sections of the sale document editors: header fields, add-goods tiles, lines with totals,
 // custom fields, notes and files; shown offscreen, driven by taps, clicks and keys.
+#include "erp_module/src/sales_document/widget/delivery_goods_tax_mode_trigger.h"
 #include "erp_module/src/sales_document/widget/sales_orders_creation_info_section.h"
 #include "erp_module/src/sales_document/widget/sales_orders_creation_items_section.h"
 #include "erp_module/src/sales_document/widget/sales_orders_goods_item.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -289,19 +291,26 @@ TEST_F(SaleEditorSectionsTest, ItemsSectionCallsBackWithTheCardsIndex) {
         .onLineChanged = record("changed"),
         .onRemove = [&](int index) { calls.push_back("remove " + std::to_string(index)); },
         .onLineTap = record("tap"),
-        .headerTrailing =
-            [] {
-                auto* trailing = new QLabel(QStringLiteral("Tax Exclusive"));
-                trailing->setObjectName(QStringLiteral("trailing"));
-                return trailing;
-            },
+        .taxInclusive = false,
         .currencySymbol = "$"};
     auto* section = show(new SalesOrdersCreationItemsSection(params));
     const auto cards = section->cards();
     ASSERT_EQ(cards.size(), 2u);
     ASSERT_EQ(section->rows().size(), 2u);
     EXPECT_TRUE(cards[1]->texts().contains(QStringLiteral("$40.00")));
-    EXPECT_NE(section->findChild<QLabel*>(QStringLiteral("trailing")), nullptr);
+    const auto* mode = section->findChild<DeliveryGoodsTaxModeTrigger*>();
+    ASSERT_NE(mode, nullptr);
+    // the same mode keeps its control; another makes it again
+    section->rebuild(params);
+    EXPECT_EQ(section->findChild<DeliveryGoodsTaxModeTrigger*>(), mode);
+    params.taxInclusive = true;
+    section->rebuild(params);
+    const auto* inclusive = section->findChild<DeliveryGoodsTaxModeTrigger*>();
+    EXPECT_NE(inclusive, nullptr);
+    EXPECT_NE(inclusive, mode);
+    params.taxInclusive = std::nullopt;
+    section->rebuild(params);
+    EXPECT_EQ(section->findChild<DeliveryGoodsTaxModeTrigger*>(), nullptr);
 
     QTest::mouseClick(cards[1]->tapArea(), Qt::LeftButton, {}, QPoint(4, 4));
     erpClick(cards[0]->removeButton());
@@ -578,44 +587,115 @@ TEST_F(SaleEditorSectionsTest, TheStepperControlsAreNamedWithTheirLine) {
     EXPECT_EQ(stepper->minusButton()->accessibleName(), QStringLiteral("Decrease Goods 2"));
 }
 
-// A document of many lines opens on its first cards; the others are named blank cards until built,
-// which they are when one of their parts is asked for, and on the turns that follow at the latest.
-TEST_F(SaleEditorSectionsTest, CardsPastTheFirstScreenAreBuiltLaterWithTheirLatestLineAndNamed) {
+// A 500-line document in a scroll area has cards only for the lines in view. The card being typed
+// in keeps its line, focus and names while the column scrolls to the end and back; the cards taken
+// again for the last lines show those lines, each named after its own goods.
+TEST_F(SaleEditorSectionsTest, ScrollingA500LineDocumentKeepsTheTypedCardAndShowsEachLineOnItsCard) {
     SalesOrdersCreationItemsSection::Params params{.showQuantityStepper = true};
-    for (int i = 1; i <= 30; ++i) params.lines.push_back(vatLine(i, "10", "1"));
+    for (int i = 1; i <= 500; ++i) params.lines.push_back(vatLine(i, "10", "1"));
+    auto* area = show(new QScrollArea);
+    area->setWidgetResizable(true);
     auto* section = new SalesOrdersCreationItemsSection(params);
-    auto cards = section->cards();
-    ASSERT_EQ(cards.size(), 30u);
-    EXPECT_TRUE(cards.front()->isBuilt());
-    EXPECT_FALSE(cards.back()->isBuilt());
-    EXPECT_EQ(section->cardsToBuild(), 20u);
-    EXPECT_EQ(cards.back()->accessibleName(), QStringLiteral("Goods 30"));
+    area->setWidget(section);
+    ASSERT_TRUE(
+        pavu_test::spinUntil([&] { return !section->cards().empty() && section->cards()[0]->height() > 0; }));
+    const std::size_t inView = section->cards().size();
+    EXPECT_LT(inView, 40u) << "not a card per line";
 
-    // a card asked for its stepper builds itself, named after its line
-    ASSERT_NE(cards[25]->stepper(), nullptr);
-    EXPECT_TRUE(cards[25]->isBuilt());
-    EXPECT_EQ(cards[25]->stepper()->textBox()->accessibleName(), QStringLiteral("Quantity Goods 26"));
-    EXPECT_EQ(cards[25]->tapArea()->accessibleName(), QStringLiteral("Goods 26"));
-    EXPECT_TRUE(cards[25]->accessibleName().isEmpty());  // one control named after the goods
+    SalesOrdersGoodsItem* typed = section->cards()[1];
+    QLineEdit* box = typed->stepper()->textBox();
+    box->setFocus();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return box->hasFocus(); }));
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_5);
 
-    // a card not built yet takes the line's latest state; its build shows that
-    ASSERT_FALSE(cards[20]->isBuilt());
-    params.lines[20].quantity = core_module::QuantityElement::from(7);
-    section->rebuild(params);
-    EXPECT_EQ(section->cards(), cards);
-
-    show(section);
-    ASSERT_TRUE(pavu_test::spinUntil([&] { return section->cardsToBuild() == 0; }));
-    EXPECT_EQ(section->cards(), cards);
-    EXPECT_TRUE(cards[20]->texts().contains(QStringLiteral("x7 ")));
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        const QString goods = QStringLiteral("Goods %1").arg(i + 1);
-        EXPECT_EQ(cards[i]->tapArea()->accessibleName(), goods) << i;
-        EXPECT_EQ(cards[i]->stepper()->textBox()->accessibleName(), QStringLiteral("Quantity ") + goods) << i;
-        EXPECT_TRUE(cards[i]->tapArea()->isVisible()) << i;
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    auto* column = section->cardColumn();
+    ASSERT_NE(column->row(499), nullptr);
+    EXPECT_EQ(column->row(1), typed);
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->accessibleName(), QStringLiteral("Quantity Goods 2"));
+    EXPECT_EQ(box->text(), QStringLiteral("15"));
+    for (SalesOrdersGoodsItem* card : section->cards()) {
+        const int index = column->indexOf(card);
+        const QString goods = QStringLiteral("Goods %1").arg(index + 1);
+        EXPECT_EQ(card->tapArea()->accessibleName(), goods);
+        EXPECT_EQ(card->stepper()->textBox()->accessibleName(), QStringLiteral("Quantity ") + goods);
+        EXPECT_EQ(card->removeButton()->accessibleName(), QStringLiteral("Delete ") + goods);
     }
-    // each built card takes its own height in the column
-    ASSERT_TRUE(pavu_test::spinUntil([&] { return cards[29]->height() == cards[0]->height(); }));
+    EXPECT_LE(section->cards().size(), inView + 2) << "cards scrolled out are taken again";
+
+    area->verticalScrollBar()->setValue(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(column->row(1), typed);
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->text(), QStringLiteral("15"));
+}
+
+// Whatever a line shows changes on its card when it changes on the line: the card draws from the
+// value of what it shows, no list of fields kept by hand.
+TEST_F(SaleEditorSectionsTest, EachShownFieldOfALineChangesItsCard) {
+    struct Case {
+        const char* name;
+        std::function<void(SkuItem&)> change;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"goods name", [](SkuItem& l) { l.goodsName = "Renamed soap"; }, QStringLiteral("Renamed soap")},
+        {"unit", [](SkuItem& l) { l.unitName = "Box"; }, QStringLiteral("x2 Box")},
+        {"warehouse", [](SkuItem& l) { l.warehouse = "Annex"; }, QStringLiteral("Warehouse: Annex")},
+        {"specification", [](SkuItem& l) { l.attributeValue = "Red, XL"; }, QStringLiteral("Red, XL")},
+        {"quantity", [](SkuItem& l) { l.quantity = core_module::QuantityElement::from(4); },
+         QStringLiteral("x4 ")},
+    };
+    for (const auto& c : cases) {
+        SalesOrdersCreationItemsSection::Params params{
+            .lines = {vatLine(1, "10", "1"), vatLine(2, "20", "2")}};
+        auto* section = show(new SalesOrdersCreationItemsSection(params));
+        const auto cards = section->cards();
+        ASSERT_EQ(cards.size(), 2u) << c.name;
+        const QStringList other = cards[0]->texts();
+        c.change(params.lines[1]);
+        section->rebuild(params);
+        EXPECT_EQ(section->cards(), cards) << c.name;
+        EXPECT_TRUE(cards[1]->texts().join('|').contains(c.shown))
+            << c.name << ": " << cards[1]->texts().join('|').toStdString();
+        EXPECT_EQ(cards[0]->texts(), other) << c.name;
+    }
+}
+
+// The transfer's cards stand in the same column: of 500 lines only those in view have cards, a
+// card taken again for a later line shows that line, and a line's expense share (drawn, compared
+// with the rest of what the card shows) changes its card alone.
+TEST_F(SaleEditorSectionsTest, TransferCardsAreMadeForTheLinesInViewAndShowTheirOwnLine) {
+    TransferStockCreateItemsSection::Params params{.showPrice = true};
+    for (int i = 1; i <= 500; ++i) params.items.push_back(vatLine(i, "10", "1"));
+    auto* area = show(new QScrollArea);
+    area->setWidgetResizable(true);
+    auto* section = new TransferStockCreateItemsSection(params);
+    area->setWidget(section);
+    ASSERT_TRUE(
+        pavu_test::spinUntil([&] { return !section->lines().empty() && section->lines()[0]->height() > 0; }));
+    const std::size_t inView = section->lines().size();
+    EXPECT_LT(inView, 40u);
+    EXPECT_EQ(section->totalItemText(), QStringLiteral("500"));
+
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    auto* column = section->lineColumn();
+    ASSERT_NE(column->row(499), nullptr);
+    EXPECT_LE(section->lines().size(), inView + 2);
+    for (auto* line : section->lines())
+        EXPECT_EQ(line->card()->accessibleName(), QStringLiteral("Goods %1").arg(column->indexOf(line) + 1));
+
+    const QString before = column->row(498)->expenseText();
+    params.items[499].expenses = "12.5";
+    section->rebuild(params);
+    EXPECT_NE(column->row(499)->expenseText(), column->row(498)->expenseText());
+    EXPECT_EQ(column->row(498)->expenseText(), before);
+    EXPECT_TRUE(column->row(499)->expenseText().contains(QStringLiteral("12.50")))
+        << column->row(499)->expenseText().toStdString();
 }
 
 }  // namespace

@@ -69,6 +69,32 @@ TEST(ReceiptRasterTest, APictureComesBackDotForDotWithItsSetUpBandsFeedAndCut) {
         }
 }
 
+// Runs of ink and paper crossing the bytes' edges (whole bytes of one colour among them) and a
+// grey between come back dot for dot, on rows whose last byte is part used.
+TEST(ReceiptRasterTest, RunsAcrossTheBytesComeBackDotForDot) {
+    const int runs[] = {5, 11, 3, 16, 1, 9, 24, 2, 8, 7};
+    QImage image(83, 4, QImage::Format_RGBA8888);
+    image.fill(Qt::white);
+    for (int y = 0; y < 4; ++y) {
+        int x = y;  // each row starts its runs one dot further on
+        bool ink = y % 2 == 0;
+        for (int i = 0; x < 83; i = (i + 1) % 10) {
+            for (int n = 0; n < runs[i] && x < 83; ++n, ++x)
+                image.setPixelColor(x, y, ink ? QColor(20, 20, 20) : QColor(240, 240, 240));
+            ink = !ink;
+        }
+    }
+    image.setPixelColor(40, 1, QColor(100, 100, 100));  // a grey dot inside a run: ink at this tuning
+    const auto doc = decodeEscPosRaster(
+        PrintReceiptUtils::rgbaToEscPosRaster(rasterTestRgba(image), 83, 4, 83, kPlainTuning));
+    ASSERT_FALSE(doc.error) << doc.error->toStdString();
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 83; ++x) {
+            SCOPED_TRACE(QStringLiteral("%1,%2").arg(x).arg(y).toStdString());
+            EXPECT_EQ(doc.picture.pixel(x, y) == qRgb(0, 0, 0), qRed(image.pixel(x, y)) < 128);
+        }
+}
+
 TEST(ReceiptRasterTest, BandsHoldAtMost128Rows) {
     struct Case {
         int height;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 
 namespace pos_module {
 namespace {
@@ -64,6 +65,37 @@ TEST(SkuGridCellTags, FollowTheOrderOfEachCellKind) {
         EXPECT_EQ(desk.tagNames(), c.desktop);
         EXPECT_EQ(desk.nameView()->maxLines(), c.desktop.isEmpty() ? 2 : 1);
     }
+}
+
+// A narrow grid's cell taken for other goods as the grid scrolls shows those goods: name, price,
+// tags, serial badge and the goods its tap passes on, and the same goods again redraw nothing.
+TEST(SkuGridCellTags, ACellShownOtherGoodsShowsThemAndTapsWithThem) {
+    auto first = gridCellGoods();
+    first.isPriceDrop = true;
+    first.isSerial = true;
+    std::optional<SkuItem> tapped;
+    SkuGridCell cell(first, [&](const SkuItem& goods, QWidget*) { tapped = goods; });
+    auto other = gridCellGoods();
+    other.id = 71;
+    other.name = "Kettle";
+    other.originPrice = "30";
+    other.isBundle = true;
+    cell.show(other);
+    EXPECT_EQ(cell.accessibleName(), QStringLiteral("Kettle"));
+    EXPECT_EQ(cell.nameView()->text(), QStringLiteral("Kettle"));
+    EXPECT_EQ(cell.priceView()->text(), SkuGridCell::priceText(other));
+    EXPECT_EQ(cell.tagNames(), QStringList{QStringLiteral("bundleTag")});
+    EXPECT_FALSE(cell.isSerialBadgeShown());
+    cell.tap();
+    ASSERT_TRUE(tapped.has_value());
+    EXPECT_EQ(tapped->id, 71);
+
+    QWidget* picture = cell.picture();
+    cell.show(other);
+    EXPECT_EQ(cell.picture(), picture) << "the same goods keep their widgets";
+    other.imageURL = "https://img.example/kettle.png";
+    cell.show(other);
+    EXPECT_NE(cell.picture(), picture) << "a new picture address makes the picture again";
 }
 
 TEST(SkuGridCellTags, ThePriceDropTagShowsTheRate) {

@@ -238,9 +238,11 @@ void PavuInfiniteListView::keepAlive(Range range) {
 
 PavuInfiniteListView::Alive PavuInfiniteListView::buildItem(int index) {
     Alive alive;
-    alive.item = params_.itemBuilder ? params_.itemBuilder(index) : nullptr;
+    alive.item = takeSpare(index);
+    if (!alive.item && params_.itemBuilder) alive.item = params_.itemBuilder(index);
     if (!alive.item) alive.item = new QWidget;
-    alive.item->setParent(itemsBox_);
+    if (alive.item->parentWidget() != itemsBox_) alive.item->setParent(itemsBox_);
+    alive.item->raise();  // last among the box's children, as a new one: the reading order
     if (params_.grid) {
         alive.item->setFixedHeight(params_.grid->cellHeight);
     } else if (index > 0 && params_.separatorBuilder) {
@@ -260,8 +262,21 @@ void PavuInfiniteListView::release(const Alive& alive) {
     for (QWidget* widget : {alive.separator, alive.item}) {
         if (!widget) continue;
         widget->hide();
-        widget->deleteLater();
+        if (widget == alive.item && params_.itemRebinder)
+            spare_.push_back(widget);
+        else
+            widget->deleteLater();
     }
+}
+
+QWidget* PavuInfiniteListView::takeSpare(int index) {
+    while (!spare_.empty()) {
+        QWidget* spare = spare_.back();
+        spare_.pop_back();
+        if (params_.itemRebinder(spare, index)) return spare;
+        spare->deleteLater();
+    }
+    return nullptr;
 }
 
 void PavuInfiniteListView::releaseAll() {
@@ -465,6 +480,7 @@ bool PavuInfiniteListView::eventFilter(QObject* watched, QEvent* event) {
 
 PavuInfiniteGridView::PavuInfiniteGridView(GridParams params, QWidget* parent)
     : PavuInfiniteListView({.itemBuilder = std::move(params.itemBuilder),
+                            .itemRebinder = std::move(params.itemRebinder),
                             .onRefresh = std::move(params.onRefresh),
                             .onLoadMore = std::move(params.onLoadMore),
                             .emptyView = params.emptyView,

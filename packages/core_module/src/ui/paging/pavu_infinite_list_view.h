@@ -26,14 +26,19 @@ struct PavuGridDelegate {
 // An endless list of paged data. It loads nothing: the feature's bloc owns the paging state,
 // and the list shows it and passes on the user's intents. Items are built as they come near
 // the view and released once they are scrolled far from it, so only the cells in and near the
-// view are alive; a list keeps the measured height of every item it reached, a grid's rows are
+// view are alive (with a rebinder, a released item's widget shows the next item built); a list
+// keeps the measured height of every item it reached, a grid's rows are
 // all of the cell height. When one of the last four is built while a next page exists, the next
 // page is asked for once, and never while a load is under way.
 class PavuInfiniteListView : public QWidget {
     Q_OBJECT
 public:
+    // Shows the item at `index` in a widget released from another item, drawn again only where
+    // what it shows differs; false when that widget cannot, and a new one is built.
+    using ItemRebinder = std::function<bool(QWidget* item, int index)>;
     struct Params {
         std::function<QWidget*(int index)> itemBuilder;
+        ItemRebinder itemRebinder;  // none: released items are deleted
         std::function<void()> onRefresh;
         std::function<void()> onLoadMore;
         std::function<QWidget*(int index)> separatorBuilder;  // between items; default none
@@ -100,6 +105,7 @@ private:
     Alive buildItem(int index);
     void release(const Alive& alive);
     void releaseAll();
+    QWidget* takeSpare(int index);
     void orderBefore(const std::vector<Alive>& built, const Alive& next);
     void measure(int index, const Alive& alive);
     void placeAlive();
@@ -123,7 +129,8 @@ private:
     QWidget* itemsBox_;
     QPointer<QWidget> statusView_;
     QPointer<QWidget> emptyView_;
-    std::deque<Alive> alive_;  // items firstAlive_ ..., in order
+    std::deque<Alive> alive_;      // items firstAlive_ ..., in order
+    std::vector<QWidget*> spare_;  // released items kept for the rebinder
     int firstAlive_ = 0;
     std::vector<int> listHeights_;  // a list's reached items, each with its separator
     std::vector<int> listTops_;     // their tops below the padding, one more than heights
@@ -141,6 +148,7 @@ class PavuInfiniteGridView : public PavuInfiniteListView {
 public:
     struct GridParams {
         std::function<QWidget*(int index)> itemBuilder;
+        ItemRebinder itemRebinder;
         PavuGridDelegate gridDelegate;
         std::function<void()> onRefresh;
         std::function<void()> onLoadMore;

@@ -316,12 +316,11 @@ void DeliveryCreationPage::render(const DeliveryOrderCreationState& state) {
             [self](int index, const SkuItem& line) {
                 if (self) self->openLine(index, line);
             },
-        .headerTrailing = [self, inTax]() -> QWidget* {
-            return new DeliveryGoodsTaxModeTrigger(inTax, [self](bool value) {
-                if (self) self->bloc_->add(DeliveryOrderGoodPriceInTaxChanged{value});
-            });
-        },
-        .headerTrailingKey = inTax ? "in tax" : "ex tax",
+        .taxInclusive = inTax,
+        .onTaxInclusive =
+            [self](bool inclusive) {
+                if (self) self->bloc_->add(DeliveryOrderGoodPriceInTaxChanged{inclusive});
+            },
         .onAdjustment =
             [self] {
                 if (self) self->editAdjustment();

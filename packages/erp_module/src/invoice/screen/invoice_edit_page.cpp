@@ -178,12 +178,11 @@ void InvoiceEditPage::render(const InvoiceEditState& state) {
             [self](int index, const SkuItem& line) {
                 if (self) self->editLine(index, line);
             },
-        .headerTrailing = [self, includeTax]() -> QWidget* {
-            return new DeliveryGoodsTaxModeTrigger(includeTax, [self](bool flag) {
-                if (self) self->bloc_->add(InvoiceEditModifyIncludeTax{flag});
-            });
-        },
-        .headerTrailingKey = includeTax ? "in tax" : "ex tax",
+        .taxInclusive = includeTax,
+        .onTaxInclusive =
+            [self](bool inclusive) {
+                if (self) self->bloc_->add(InvoiceEditModifyIncludeTax{inclusive});
+            },
         .onAdjustment =
             [self] {
                 if (self) self->changeAdjustment();

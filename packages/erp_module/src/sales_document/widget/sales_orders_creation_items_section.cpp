@@ -2,6 +2,8 @@
 
 #include "erp_module/src/sales_document/widget/sale_section_box.h"
 
+#include "erp_module/src/sales_document/widget/delivery_goods_tax_mode_trigger.h"
+
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/box_layouts.h"
@@ -16,13 +18,11 @@
 #include "erp_module/src/sales_document/widget/sales_orders_statistics_item.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -34,9 +34,7 @@ namespace erp_module {
 namespace {
 
 constexpr int kAttachNoteLines = 8;
-// the cards of a tall window and more, built with the render; the rest follow turn by turn
-constexpr std::size_t kCardsBuiltAtOnce = 10;
-constexpr qint64 kCardBuildingTurnNs = 8'000'000;  // half a frame, so the window keeps drawing
+constexpr int kCardSpacing = 12;
 
 bool itemsSectionShowsTax() {
     const auto config = core_module::DI::tryGet<RemoteConfigManager>();
@@ -65,29 +63,26 @@ SalesOrdersCreationItemsSection::SalesOrdersCreationItemsSection(Params params, 
     headerRow_->setContentsMargins(0, 0, 0, 0);
     headerRow_->addWidget(attachTitle(erp_module::ErpTexts().items()), 1);
     column->addWidget(header_);
-    cardsBox_ = new QWidget;
-    cardsColumn_ = new QVBoxLayout(cardsBox_);
-    cardsColumn_->setContentsMargins(0, 0, 0, 0);
-    cardsColumn_->setSpacing(12);
-    column->addWidget(cardsBox_);
+    cards_ = new CardColumn(
+        {.make = [this] { return makeCard(); },
+         .view =
+             [this](std::size_t index) { return SalesOrdersGoodsItem::shownOf(params_.lines[index], look_); },
+         .draw = [this](SalesOrdersGoodsItem& card, const SalesOrdersGoodsItem::Shown& shown,
+                        std::size_t index) { card.show(params_.lines[index], shown); }},
+        kCardSpacing);
+    column->addWidget(cards_);
     totals_ = new QWidget;
     column->addWidget(totals_);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new core_module::PavuCard(body_, {.padding = QMargins(16, 16, 16, 16)}));
-    cardBuilder_ = new QTimer(this);
-    cardBuilder_->setSingleShot(true);
-    cardBuilder_->setInterval(0);
-    connect(cardBuilder_, &QTimer::timeout, this, [this] { buildSomeCards(); });
     render();
 }
 
 // The cards go first, while what their callbacks read is alive: a stepper leaving its focus as its
 // card goes calls back, and then names no line.
 SalesOrdersCreationItemsSection::~SalesOrdersCreationItemsSection() {
-    const auto cards = std::move(cards_);
-    cards_.clear();
-    for (auto* card : cards) delete card;
+    delete std::exchange(cards_, nullptr);
 }
 
 void SalesOrdersCreationItemsSection::rebuild(Params params) {
@@ -95,39 +90,33 @@ void SalesOrdersCreationItemsSection::rebuild(Params params) {
     render();
 }
 
-int SalesOrdersCreationItemsSection::indexOf(const SalesOrdersGoodsItem* card) const {
-    const auto found = std::find(cards_.begin(), cards_.end(), card);
-    return found == cards_.end() ? -1 : int(found - cards_.begin());
+void SalesOrdersCreationItemsSection::callWithLine(
+    const SalesOrdersGoodsItem* card, IndexedLine Params::*member,
+    const std::optional<core_module::QuantityElement>& quantity) {
+    const int index = cards_ ? cards_->indexOf(card) : -1;
+    if (index < 0 || std::size_t(index) >= params_.lines.size() || !(params_.*member)) return;
+    const SkuItem& line = params_.lines[std::size_t(index)];
+    (params_.*member)(index, quantity ? line.copyWith({.quantity = *quantity}) : line);
 }
 
-// A card's callbacks name the line the card shows now: its place among the section's cards when it
-// calls, and nothing once its line is gone (a stepper leaving its focus as its card goes).
-SalesOrdersGoodsItem::Params SalesOrdersCreationItemsSection::cardParams(
-    const SalesOrdersGoodsItem* const* card, bool showTax) {
-    auto indexed = [this, card](IndexedLine Params::*member) -> SalesOrdersGoodsItem::LineCallback {
-        if (!(params_.*member)) return {};
-        return [this, card, member](const SkuItem& line) {
-            const int index = indexOf(*card);
-            if (index >= 0 && params_.*member) (params_.*member)(index, line);
-        };
-    };
-    return {.showTax = showTax,
-            .currencySymbol = params_.currencySymbol,
-            .showBatchAndSerial = params_.showBatchAndSerial,
-            .showQuantityStepper = params_.showQuantityStepper,
-            .onBatch = indexed(&Params::onBatch),
-            .onSerial = indexed(&Params::onSerial),
-            .onChanged = indexed(&Params::onLineChanged),
-            .onRemove =
-                [this, card](const SkuItem&) {
-                    const int index = indexOf(*card);
-                    if (index >= 0 && params_.onRemove) params_.onRemove(index);
-                },
-            .onTap =
-                [this, card](const SkuItem& line) {
-                    const int index = indexOf(*card);
-                    if (index >= 0 && params_.onLineTap) params_.onLineTap(index, line);
-                }};
+// A card's callbacks name the line the card shows when it calls, read from the section's lines.
+SalesOrdersGoodsItem* SalesOrdersCreationItemsSection::makeCard() {
+    auto* card = new SalesOrdersGoodsItem(SkuItem{}, {});
+    SalesOrdersGoodsItem::Params params{
+        .onBatch = [this, card](const SkuItem&) { callWithLine(card, &Params::onBatch); },
+        .onSerial = [this, card](const SkuItem&) { callWithLine(card, &Params::onSerial); },
+        .onChanged =
+            [this, card](const SkuItem& changed) {
+                callWithLine(card, &Params::onLineChanged, changed.quantity);
+            },
+        .onRemove =
+            [this, card](const SkuItem&) {
+                const int index = cards_ ? cards_->indexOf(card) : -1;
+                if (index >= 0 && params_.onRemove) params_.onRemove(index);
+            },
+        .onTap = [this, card](const SkuItem&) { callWithLine(card, &Params::onLineTap); }};
+    card->rebuild(SkuItem{}, std::move(params));
+    return card;
 }
 
 void SalesOrdersCreationItemsSection::render() {
@@ -136,122 +125,33 @@ void SalesOrdersCreationItemsSection::render() {
     renderTotals();
 }
 
-// The trailing control is made again only when its owner says it shows something else.
+// The price-mode control is made again only when the mode it shows differs.
 void SalesOrdersCreationItemsSection::renderHeaderTrailing() {
-    const std::optional<std::string> key =
-        params_.headerTrailing ? std::optional(params_.headerTrailingKey) : std::nullopt;
-    if (trailingShown_ && key == trailingKey_) return;
-    trailingShown_ = true;
-    trailingKey_ = key;
+    if (trailing_ && params_.taxInclusive == shownTaxInclusive_) return;
+    if (!trailing_ && !params_.taxInclusive) return;
+    shownTaxInclusive_ = params_.taxInclusive;
     if (trailing_) {
         trailing_->hide();
         trailing_->setParent(nullptr);
         trailing_->deleteLater();  // later: the render may come from its own tap
         trailing_ = nullptr;
     }
-    if (params_.headerTrailing) trailing_ = params_.headerTrailing();
-    if (trailing_) headerRow_->addWidget(trailing_);
+    if (!params_.taxInclusive) return;
+    trailing_ = new DeliveryGoodsTaxModeTrigger(*params_.taxInclusive, [this](bool inclusive) {
+        if (params_.onTaxInclusive) params_.onTaxInclusive(inclusive);
+    });
+    headerRow_->addWidget(trailing_);
 }
 
-// A line keeps its card while it is shown: a card is built for a line new to the section, updated
-// where its line changed, and the cards of lines gone are the only ones taken away.
+// A line keeps its card while it is in the section; a card is drawn again where what it shows of
+// its line differs.
 void SalesOrdersCreationItemsSection::renderCards() {
-    const CardLook look{itemsSectionShowsTax(), params_.currencySymbol, params_.showBatchAndSerial,
-                        params_.showQuantityStepper};
-    const bool sameLook = look == look_;
-    look_ = look;
-    std::multimap<std::string, std::size_t> byId;  // the shown cards by their lines
-    for (std::size_t i = 0; i < shownIds_.size(); ++i) byId.emplace(shownIds_[i], i);
-    std::vector<SalesOrdersGoodsItem*> cards;
-    std::vector<bool> kept(cards_.size(), false);
-    for (const SkuItem& line : params_.lines) {
-        const std::string id = line.id();
-        const auto match = byId.lower_bound(id);  // the first card of that line, in order
-        if (match == byId.end() || match->first != id) {
-            cards.push_back(nullptr);
-            continue;
-        }
-        kept[match->second] = true;
-        cards.push_back(cards_[match->second]);
-        byId.erase(match);
-    }
-    std::vector<SalesOrdersGoodsItem*> gone;
-    for (std::size_t i = 0; i < cards_.size(); ++i)
-        if (!kept[i]) gone.push_back(cards_[i]);
-    // the new places first: a card going may call back as it goes, and then names nothing
-    cards_ = cards;
-    for (auto* card : gone) {
-        card->hide();
-        card->setParent(nullptr);
-        card->deleteLater();  // later: the render may come from the card's own callback
-    }
-    std::size_t made = 0;
-    for (std::size_t i = 0; i < params_.lines.size(); ++i) {
-        const SkuItem& line = params_.lines[i];
-        if (!cards_[i]) {
-            const auto making = made < kCardsBuiltAtOnce ? SalesOrdersGoodsItem::Making::now
-                                                         : SalesOrdersGoodsItem::Making::later;
-            ++made;
-            auto slot = std::make_unique<SalesOrdersGoodsItem*>(nullptr);
-            auto* card =
-                new SalesOrdersGoodsItem(line, cardParams(slot.get(), look.showTax), nullptr, making);
-            *slot = card;
-            cardSlots_[card] = std::move(slot);
-            cards_[i] = card;
-            continue;
-        }
-        // the card keeps the line's latest state for its callbacks, and redraws only what it shows
-        if (!sameLook)
-            cards_[i]->rebuild(line, cardParams(cardSlots_[cards_[i]].get(), look.showTax));
-        else
-            cards_[i]->setLine(line);
-    }
-    for (auto* card : gone) cardSlots_.erase(card);
-    shownIds_.clear();
-    for (const SkuItem& line : params_.lines) shownIds_.push_back(line.id());
-    placeCards(made);
-    if (made > kCardsBuiltAtOnce) cardBuilder_->start();
-}
-
-// Cards in the lines' order until the turn's time is spent; the next turn goes on.
-void SalesOrdersCreationItemsSection::buildSomeCards() {
-    QElapsedTimer turn;
-    turn.start();
-    for (auto* card : cards_) {
-        if (card->isBuilt()) continue;
-        if (turn.nsecsElapsed() > kCardBuildingTurnNs) {
-            cardBuilder_->start();
-            return;
-        }
-        card->buildNow();
-    }
-}
-
-std::size_t SalesOrdersCreationItemsSection::cardsToBuild() const {
-    return std::size_t(
-        std::count_if(cards_.begin(), cards_.end(), [](auto* card) { return !card->isBuilt(); }));
-}
-
-// The cards in the column in the lines' order; a column already in order is left alone. Many new
-// cards go in while the column is hidden: each card shown into a shown column lays the whole
-// column out again.
-void SalesOrdersCreationItemsSection::placeCards(std::size_t made) {
-    std::size_t at = 0;
-    for (; at < cards_.size(); ++at)
-        if (cardsColumn_->itemAt(int(at)) == nullptr || cardsColumn_->itemAt(int(at))->widget() != cards_[at])
-            break;
-    if (at == cards_.size() && cardsColumn_->count() == int(cards_.size())) return;
-    const QWidget* focused = QApplication::focusWidget();
-    const bool quietly = made > 1 && cardsBox_->isVisible() && !(focused && cardsBox_->isAncestorOf(focused));
-    if (quietly) cardsBox_->hide();
-    for (std::size_t i = at; i < cards_.size(); ++i) {
-        QLayoutItem* there = cardsColumn_->itemAt(int(i));
-        if (there && there->widget() == cards_[i]) continue;
-        // a new card is in no column yet: looking for it there would walk the column per card
-        if (cards_[i]->parentWidget() == cardsBox_) cardsColumn_->removeWidget(cards_[i]);
-        cardsColumn_->insertWidget(int(i), cards_[i]);
-    }
-    if (quietly) cardsBox_->show();
+    look_ = {itemsSectionShowsTax(), params_.currencySymbol, params_.showBatchAndSerial,
+             params_.showQuantityStepper};
+    std::vector<std::string> keys;
+    keys.reserve(params_.lines.size());
+    for (const SkuItem& line : params_.lines) keys.push_back(line.id());
+    cards_->show(std::move(keys));
 }
 
 void SalesOrdersCreationItemsSection::renderTotals() {
@@ -289,7 +189,7 @@ void SalesOrdersCreationItemsSection::renderTotals() {
 }
 
 std::vector<SalesOrdersGoodsItem*> SalesOrdersCreationItemsSection::cards() const {
-    return cards_;
+    return cards_->rows();
 }
 
 std::vector<SalesOrdersStatisticsItem*> SalesOrdersCreationItemsSection::rows() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core_module/src/ui/keyed_column/keyed_column.h"
 #include "erp_module/src/entity/custom_field_entity.h"
 #include "erp_module/src/pricing/sales_orders_static_object.h"
 #include "erp_module/src/pricing/sku_item.h"
@@ -19,7 +20,6 @@
 
 class QBoxLayout;
 class QPlainTextEdit;
-class QTimer;
 class QVBoxLayout;
 
 namespace core_module {
@@ -30,9 +30,9 @@ class PavuInputField;
 
 namespace erp_module {
 
-// The goods lines of a sale document, one card each, and the totals rows under them. The card
-// callbacks come back with the line's index. Of many lines new at once, the first few cards are
-// built at once and the others one event-loop turn after another (each when drawn, at the latest).
+// The goods lines of a sale document, one card each in a keyed column (only the cards in view are
+// made, each drawn from what it shows of its line), and the totals rows under them. The card
+// callbacks come back with the line's index at the time they call.
 class SalesOrdersCreationItemsSection : public QWidget {
     Q_OBJECT
 public:
@@ -47,8 +47,9 @@ public:
         IndexedLine onLineChanged;
         std::function<void(int index)> onRemove;
         IndexedLine onLineTap;
-        std::function<QWidget*()> headerTrailing;  // placed right of "Products"
-        std::string headerTrailingKey;             // what it shows: made again when it changes
+        // The price mode right of "Products" ("Tax Inclusive" or "Tax Exclusive"); none without a value.
+        std::optional<bool> taxInclusive;
+        std::function<void(bool taxInclusive)> onTaxInclusive;
         std::function<void()> onAdjustment;
         std::function<void()> onExpenses;
         std::function<void()> onExchangeRate;
@@ -60,45 +61,31 @@ public:
 
     void rebuild(Params params);
 
+    using CardColumn = core_module::KeyedColumnOf<SalesOrdersGoodsItem, SalesOrdersGoodsItem::Shown>;
+
+    // The cards made, in their lines' order.
     std::vector<SalesOrdersGoodsItem*> cards() const;
+    CardColumn* cardColumn() const { return cards_; }
     std::vector<SalesOrdersStatisticsItem*> rows() const;
-    // How many cards are still to build.
-    std::size_t cardsToBuild() const;
 
 private:
-    // What every card shows alike: a change redraws them all.
-    struct CardLook {
-        bool showTax = false;
-        std::string currencySymbol;
-        bool showBatchAndSerial = false;
-        bool showQuantityStepper = false;
-        bool operator==(const CardLook&) const = default;
-    };
-
     void render();
     void renderHeaderTrailing();
     void renderCards();
-    void placeCards(std::size_t made);
-    void buildSomeCards();
     void renderTotals();
-    int indexOf(const SalesOrdersGoodsItem* card) const;
-    SalesOrdersGoodsItem::Params cardParams(const SalesOrdersGoodsItem* const* card, bool showTax);
+    SalesOrdersGoodsItem* makeCard();
+    // The line a card's callback names, with the section's callback, when both are there.
+    void callWithLine(const SalesOrdersGoodsItem* card, IndexedLine Params::*member,
+                      const std::optional<core_module::QuantityElement>& quantity = std::nullopt);
 
     Params params_;
     QWidget* body_ = nullptr;
     QWidget* header_ = nullptr;
     QBoxLayout* headerRow_ = nullptr;
     QWidget* trailing_ = nullptr;
-    bool trailingShown_ = false;
-    std::optional<std::string> trailingKey_;
-    QWidget* cardsBox_ = nullptr;
-    QVBoxLayout* cardsColumn_ = nullptr;
-    std::vector<SalesOrdersGoodsItem*> cards_;  // in the lines' order
-    std::vector<std::string> shownIds_;         // of the line each card shows
-    // each card's own address cell, which its callbacks read: the card is made after its callbacks
-    std::map<const SalesOrdersGoodsItem*, std::unique_ptr<SalesOrdersGoodsItem*>> cardSlots_;
-    std::optional<CardLook> look_;
-    QTimer* cardBuilder_ = nullptr;  // the next turn's cards
+    std::optional<bool> shownTaxInclusive_;  // what the trailing control shows
+    CardColumn* cards_ = nullptr;
+    SalesOrdersGoodsItem::Look look_;
     QWidget* totals_ = nullptr;
     std::vector<std::pair<std::size_t, SalesOrdersStatisticsTexts>> shownTotals_;
     bool totalsBuilt_ = false;

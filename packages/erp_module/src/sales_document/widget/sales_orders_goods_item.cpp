@@ -22,8 +22,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMetaObject>
-#include <QPainter>
 #include <QPalette>
 #include <QVBoxLayout>
 
@@ -36,9 +34,6 @@ namespace {
 
 constexpr int kGoodsItemImageSize = 64;
 constexpr int kGoodsItemTapSize = 40;
-// what a card not built yet takes in its column: about a built one's, so the column hardly moves
-constexpr int kGoodsItemUnbuiltHeight = 160;
-constexpr int kGoodsItemUnbuiltWidth = 320;
 
 core_module::TextView* goodsItemText(QBoxLayout* into, const QString& text,
                                      const core_module::TextStyle& style,
@@ -81,17 +76,8 @@ QString salesOrdersGoodsTaxLabel(const SkuItem& line) {
     return {};
 }
 
-SalesOrdersGoodsItem::SalesOrdersGoodsItem(SkuItem line, Params params, QWidget* parent, Making making)
+SalesOrdersGoodsItem::SalesOrdersGoodsItem(SkuItem line, Params params, QWidget* parent)
     : ErpKeptHeightCard(parent), line_(std::move(line)), params_(std::move(params)) {
-    if (making == Making::now)
-        buildNow();
-    else
-        setAccessibleName(QString::fromStdString(line_.goodsName));
-}
-
-void SalesOrdersGoodsItem::buildNow() {
-    if (isBuilt()) return;
-    setAccessibleName({});  // the tap area is named after the goods now
     content_ = new QWidget;
     auto* column = core_module::columnLayout(content_, {}, 8);
     upper_ = new QWidget;
@@ -108,65 +94,70 @@ void SalesOrdersGoodsItem::buildNow() {
     setPart(tapArea_);
     build();
     render();
-    if (isVisible()) tapArea_->show();  // a part put in a shown card stays hidden until told
-    update();
 }
 
-const SalesOrdersGoodsItem* SalesOrdersGoodsItem::built() const {
-    // building is not a change of what the card shows: the line and look are the same
-    if (!isBuilt()) const_cast<SalesOrdersGoodsItem*>(this)->buildNow();
-    return this;
+SalesOrdersGoodsItem::Look SalesOrdersGoodsItem::look() const {
+    return {params_.showTax, params_.currencySymbol, params_.showBatchAndSerial, params_.showQuantityStepper};
 }
 
-QSize SalesOrdersGoodsItem::sizeHint() const {
-    return isBuilt() ? ErpKeptHeightCard::sizeHint() : QSize(kGoodsItemUnbuiltWidth, kGoodsItemUnbuiltHeight);
-}
-
-QSize SalesOrdersGoodsItem::minimumSizeHint() const {
-    return isBuilt() ? ErpKeptHeightCard::minimumSizeHint() : QSize(0, kGoodsItemUnbuiltHeight);
-}
-
-int SalesOrdersGoodsItem::heightForWidth(int width) const {
-    return isBuilt() ? ErpKeptHeightCard::heightForWidth(width) : kGoodsItemUnbuiltHeight;
-}
-
-// A card not built yet is drawn blank and builds itself next: it has come into view.
-void SalesOrdersGoodsItem::paintEvent(QPaintEvent* event) {
-    if (isBuilt()) {
-        ErpKeptHeightCard::paintEvent(event);
-        return;
+SalesOrdersGoodsItem::Shown SalesOrdersGoodsItem::shownOf(const SkuItem& line, const Look& look) {
+    const erp_module::ErpTexts s;
+    const core_module::CurrencyOptions currency{.currencySymbol =
+                                                    QString::fromStdString(look.currencySymbol)};
+    Shown shown;
+    shown.image = line.image;
+    shown.name = QString::fromStdString(line.goodsName);
+    shown.removeName = s.delete_() + QLatin1Char(' ') + QString::fromStdString(line.shownName());
+    shown.attribute = QString::fromStdString(line.attributeValue);
+    shown.warehouse = s.warehouse_t() + QStringLiteral(": ") + QString::fromStdString(line.warehouse);
+    shown.tax = look.showTax ? goodsItemTaxRow(line) : std::nullopt;
+    shown.price = core_module::formatCurrency(QString::fromStdString(line.price.price), currency);
+    shown.quantity = QStringLiteral("x") + line.quantity.toString() + QStringLiteral(" ") +
+                     QString::fromStdString(line.unitName);
+    if (goodsItemHasDiscount(line)) {
+        const int places = config_module::Config::symbol().decimalDigits;
+        // the decimals the amount has, without filling zeros
+        const std::string gross = core_module::decimalText(core_module::parseDecimalOrZero(
+            core_module::CalculatorCore(line.price.price, places).multiply(line.quantity.toJson()).raw()));
+        core_module::CurrencyOptions unpadded = currency;
+        unpadded.digitsFlag = false;
+        shown.struck = core_module::formatCurrency(QString::fromStdString(gross), unpadded);
     }
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal radius = core_module::R::radius().radius8;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(core_module::R::color().grey10);
-    painter.drawRoundedRect(QRectF(rect()), radius, radius);
-    QMetaObject::invokeMethod(
-        this, [this] { buildNow(); }, Qt::QueuedConnection);
-}
-
-// What the card shows of a line, beyond what lines compare by (their quantity among it).
-bool SalesOrdersGoodsItem::showsAlike(const SkuItem& a, const SkuItem& b) {
-    return a == b && a.quantity.value == b.quantity.value && a.image == b.image &&
-           a.attributeValue == b.attributeValue && a.batch.has_value() == b.batch.has_value() &&
-           a.serials.size() == b.serials.size() && a.invoiceRate == b.invoiceRate;
+    shown.amount = core_module::formatCurrency(QString::fromStdString(line.totalAmount()), currency);
+    shown.hasQuantityBlock = look.showBatchAndSerial || look.showQuantityStepper;
+    if (look.showQuantityStepper)
+        shown.stepper =
+            Stepping{line.quantity, !line.serialManaged, QString::fromStdString(line.shownName())};
+    if (look.showBatchAndSerial && line.isBatch)
+        shown.batch = s.batch() + (line.batch ? QStringLiteral(" (1)") : QString());
+    if (look.showBatchAndSerial && line.serialManaged)
+        shown.serial =
+            s.sn() +
+            (line.serials.empty() ? QString() : QStringLiteral(" (%1)").arg(qsizetype(line.serials.size())));
+    return shown;
 }
 
 void SalesOrdersGoodsItem::rebuild(SkuItem line, Params params) {
-    const bool alike = showsAlike(line_, line) && params.showTax == params_.showTax &&
-                       params.currencySymbol == params_.currencySymbol &&
-                       params.showBatchAndSerial == params_.showBatchAndSerial &&
-                       params.showQuantityStepper == params_.showQuantityStepper;
     line_ = std::move(line);
     params_ = std::move(params);
-    if (!alike) render();
+    render();
 }
 
 void SalesOrdersGoodsItem::setLine(const SkuItem& line) {
-    const bool alike = showsAlike(line_, line);
     line_ = line;
-    if (!alike) render();
+    render();
+}
+
+void SalesOrdersGoodsItem::show(SkuItem line, const Shown& shown) {
+    line_ = std::move(line);
+    if (drawn_ && shown == shown_) return;
+    draw(shown);
+}
+
+void SalesOrdersGoodsItem::render() {
+    Shown shown = shownOf(line_, look());
+    if (drawn_ && shown == shown_) return;
+    draw(shown);
 }
 
 // The card's widgets, made once: a render sets their texts and shows or hides them.
@@ -180,7 +171,6 @@ void SalesOrdersGoodsItem::build() {
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
     picture_ = erpGoodsPicture(QString::fromStdString(line_.image), kGoodsItemImageSize);
-    shownImage_ = line_.image;
     row->addWidget(picture_, 0, Qt::AlignTop);
     auto* details = new QVBoxLayout;
     details->setSpacing(4);
@@ -229,77 +219,57 @@ void SalesOrdersGoodsItem::build() {
     buttons->setSpacing(8);
 }
 
-void SalesOrdersGoodsItem::render() {
-    if (!isBuilt()) {  // the build renders the latest line
-        setAccessibleName(QString::fromStdString(line_.goodsName));
-        return;
-    }
+void SalesOrdersGoodsItem::draw(const Shown& shown) {
     forgetHeights();
-    struck_.clear();
-    const erp_module::ErpTexts s;
-    const core_module::CurrencyOptions currency{.currencySymbol =
-                                                    QString::fromStdString(params_.currencySymbol)};
-    if (line_.image != shownImage_) {
-        QWidget* fresh = erpGoodsPicture(QString::fromStdString(line_.image), kGoodsItemImageSize);
+    if (!drawn_ || shown.image != shown_.image) {
+        QWidget* fresh = erpGoodsPicture(QString::fromStdString(shown.image), kGoodsItemImageSize);
         delete upper_->layout()->replaceWidget(picture_, fresh);
         delete picture_;
         picture_ = fresh;
-        shownImage_ = line_.image;
     }
-    name_->setText(QString::fromStdString(line_.goodsName));
-    remove_->setAccessibleName(s.delete_() + QLatin1Char(' ') + QString::fromStdString(line_.shownName()));
-    attribute_->setText(QString::fromStdString(line_.attributeValue));
-    goodsItemShow(attribute_, !line_.attributeValue.empty());
-    warehouse_->setText(s.warehouse_t() + QStringLiteral(": ") + QString::fromStdString(line_.warehouse));
-    const std::optional<QString> tax = params_.showTax ? goodsItemTaxRow(line_) : std::nullopt;
-    tax_->setText(tax.value_or(QString()));
-    goodsItemShow(tax_, tax.has_value());
-    price_->setText(core_module::formatCurrency(QString::fromStdString(line_.price.price), currency));
-    quantity_->setText(QStringLiteral("x") + line_.quantity.toString() + QStringLiteral(" ") +
-                       QString::fromStdString(line_.unitName));
-    if (goodsItemHasDiscount(line_)) {
-        const int places = config_module::Config::symbol().decimalDigits;
-        // the decimals the amount has, without filling zeros
-        const std::string gross = core_module::decimalText(core_module::parseDecimalOrZero(
-            core_module::CalculatorCore(line_.price.price, places).multiply(line_.quantity.toJson()).raw()));
-        core_module::CurrencyOptions unpadded = currency;
-        unpadded.digitsFlag = false;
-        struck_ = core_module::formatCurrency(QString::fromStdString(gross), unpadded);
-    }
-    struckLabel_->setText(struck_);
-    goodsItemShow(struckLabel_, !struck_.isEmpty());
-    amount_->setText(core_module::formatCurrency(QString::fromStdString(line_.totalAmount()), currency));
-
-    hasQuantityBlock_ = params_.showBatchAndSerial || params_.showQuantityStepper;
-    goodsItemShow(divider_, hasQuantityBlock_);
-    renderStepper();
-    renderTraceButtons();
-    tapArea_->setAccessibleName(QString::fromStdString(line_.goodsName));
+    name_->setText(shown.name);
+    remove_->setAccessibleName(shown.removeName);
+    attribute_->setText(shown.attribute);
+    goodsItemShow(attribute_, !shown.attribute.isEmpty());
+    warehouse_->setText(shown.warehouse);
+    tax_->setText(shown.tax.value_or(QString()));
+    goodsItemShow(tax_, shown.tax.has_value());
+    price_->setText(shown.price);
+    quantity_->setText(shown.quantity);
+    struckLabel_->setText(shown.struck);
+    goodsItemShow(struckLabel_, !shown.struck.isEmpty());
+    amount_->setText(shown.amount);
+    goodsItemShow(divider_, shown.hasQuantityBlock);
+    drawStepper(shown.stepper);
+    shown_ = shown;
+    drawn_ = true;
+    drawTraceButtons();
+    tapArea_->setAccessibleName(shown.name);
 }
 
 // The stepper row is made once and kept: a quantity being typed keeps its focus across renders.
-void SalesOrdersGoodsItem::renderStepper() {
-    if (!params_.showQuantityStepper) {
+void SalesOrdersGoodsItem::drawStepper(const std::optional<Stepping>& stepping) {
+    if (!stepping) {
         if (stepperRow_) goodsItemShow(stepperRow_, false);
         return;
     }
-    GoodsQuantitySelector::Params stepping{
-        .quantity = line_.quantity,
+    GoodsQuantitySelector::Params params{
+        .quantity = stepping->quantity,
         .onChanged =
             [this](core_module::QuantityElement quantity) {
                 if (params_.onChanged) params_.onChanged(line_.copyWith({.quantity = quantity}));
             },
-        .enable = !line_.serialManaged,
-        .rowName = QString::fromStdString(line_.shownName())};
+        .enable = stepping->enable,
+        .rowName = stepping->rowName};
     if (stepper_) {
-        stepper_->rebuild(std::move(stepping));
+        stepper_->rebuild(std::move(params));
     } else {
         stepperRow_ = new QWidget;
         auto* line = new QHBoxLayout(stepperRow_);
         line->setContentsMargins(0, 0, 0, 0);
         goodsItemText(line, erp_module::ErpTexts().quantity_t(), core_module::R::style().bodyMedium.bold());
         line->addStretch(1);
-        stepper_ = new GoodsQuantitySelector(std::move(stepping));
+        stepper_ = new GoodsQuantitySelector(std::move(params));
         line->addWidget(stepper_);
         static_cast<QBoxLayout*>(content_->layout())->insertWidget(1, stepperRow_);
     }
@@ -331,32 +301,27 @@ void SalesOrdersGoodsItem::addTraceButton(bool batch) {
 }
 
 // Each of the batch and serial buttons is made the first time a line needs it.
-void SalesOrdersGoodsItem::renderTraceButtons() {
-    const erp_module::ErpTexts s;
-    const bool batch = params_.showBatchAndSerial && line_.isBatch;
-    const bool serial = params_.showBatchAndSerial && line_.serialManaged;
+void SalesOrdersGoodsItem::drawTraceButtons() {
+    const bool batch = shown_.batch.has_value();
+    const bool serial = shown_.serial.has_value();
     if (batch && !batchButton_) addTraceButton(true);
     if (serial && !serialButton_) addTraceButton(false);
     goodsItemShow(buttons_, batch || serial);
     batch_ = batch ? batchButton_ : nullptr;
     serial_ = serial ? serialButton_ : nullptr;
     if (batch) {
-        const QString text = s.batch() + (line_.batch ? QStringLiteral(" (1)") : QString());
-        batchText_->setText(text);
-        batchButton_->setAccessibleName(text);
+        batchText_->setText(*shown_.batch);
+        batchButton_->setAccessibleName(*shown_.batch);
     }
     if (serial) {
-        const QString count =
-            line_.serials.empty() ? QString() : QStringLiteral(" (%1)").arg(qsizetype(line_.serials.size()));
-        serialText_->setText(s.sn() + count);
-        serialButton_->setAccessibleName(s.sn() + count);
+        serialText_->setText(*shown_.serial);
+        serialButton_->setAccessibleName(*shown_.serial);
     }
     if (batchButton_) goodsItemShow(batchButton_, batch);
     if (serialButton_) goodsItemShow(serialButton_, serial);
 }
 
 QStringList SalesOrdersGoodsItem::texts() const {
-    built();
     QStringList out;
     for (QWidget* child : findChildren<QWidget*>()) {
         if (!child->isVisibleTo(this)) continue;
@@ -364,10 +329,6 @@ QStringList SalesOrdersGoodsItem::texts() const {
         if (auto* label = qobject_cast<QLabel*>(child)) out << label->text();
     }
     return out;
-}
-
-QString SalesOrdersGoodsItem::struckAmount() const {
-    return built()->struck_;
 }
 
 }  // namespace erp_module

@@ -7,11 +7,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class QBoxLayout;
 class QLabel;
-class QPaintEvent;
 
 namespace core_module {
 class TextView;
@@ -31,16 +31,20 @@ QString salesOrdersGoodsTaxLabel(const SkuItem& line);
 
 // The card of one goods line of a document being edited: goods, warehouse, tax, unit price,
 // quantity and amounts and, in the delivery editor, the quantity stepper and the batch and serial
-// buttons. It keeps nothing: every action goes out through a callback with the line.
-//
-// A card made `later` is first a blank card of a card's height named after its goods, and builds
-// its widgets when drawn, when asked for one of them, or when its owner says: a document of
-// hundreds of lines opens on the cards in view.
+// buttons. Every action goes out through a callback with the line. The card draws only from its
+// `Shown`, the value of what it shows, and draws again only when that value differs.
 class SalesOrdersGoodsItem : public ErpKeptHeightCard {
     Q_OBJECT
 public:
-    enum class Making { now, later };
     using LineCallback = std::function<void(const SkuItem&)>;
+    // What every card of a section shows alike.
+    struct Look {
+        bool showTax = false;
+        std::string currencySymbol;  // empty: the company's
+        bool showBatchAndSerial = false;
+        bool showQuantityStepper = false;
+        bool operator==(const Look&) const = default;
+    };
     struct Params {
         bool showTax = false;
         std::string currencySymbol;  // empty: the company's
@@ -52,56 +56,70 @@ public:
         LineCallback onRemove;
         LineCallback onTap;
     };
+    struct Stepping {
+        core_module::QuantityElement quantity;
+        bool enable = true;
+        QString rowName;
+        bool operator==(const Stepping&) const = default;
+    };
+    // Everything the card shows of a line in a look.
+    struct Shown {
+        std::string image;
+        QString name;
+        QString removeName;
+        QString attribute;
+        QString warehouse;
+        std::optional<QString> tax;
+        QString price;
+        QString quantity;
+        QString struck;  // the undiscounted amount, empty without a discount
+        QString amount;
+        bool hasQuantityBlock = false;
+        std::optional<Stepping> stepper;
+        std::optional<QString> batch;   // the batch button's text while it is shown
+        std::optional<QString> serial;  // the serial button's
+        bool operator==(const Shown&) const = default;
+    };
+    static Shown shownOf(const SkuItem& line, const Look& look);
 
-    SalesOrdersGoodsItem(SkuItem line, Params params, QWidget* parent = nullptr, Making making = Making::now);
-
-    bool isBuilt() const { return tapArea_ != nullptr; }
-    // Builds the card's widgets if it has none yet.
-    void buildNow();
+    SalesOrdersGoodsItem(SkuItem line, Params params, QWidget* parent = nullptr);
 
     // The owner's render with a new state of the line; the stepper and what is typed in it stay.
     // Nothing is redrawn where what the card shows is the same.
     void rebuild(SkuItem line, Params params);
     // The same with the callbacks and look kept.
     void setLine(const SkuItem& line);
-    static bool showsAlike(const SkuItem& a, const SkuItem& b);
+    // A line and what it shows, worked out by the owner.
+    void show(SkuItem line, const Shown& shown);
 
-    // The texts of the card, top to bottom. These build a card made later.
+    // The texts of the card, top to bottom.
     QStringList texts() const;
     // The struck-through undiscounted amount, empty without a discount.
-    QString struckAmount() const;
-    zu_devora_zar::SingleGestureDetector* tapArea() const { return built()->tapArea_; }
-    zu_devora_zar::SingleGestureDetector* removeButton() const { return built()->remove_; }
+    QString struckAmount() const { return shown_.struck; }
+    zu_devora_zar::SingleGestureDetector* tapArea() const { return tapArea_; }
+    zu_devora_zar::SingleGestureDetector* removeButton() const { return remove_; }
     // The stepper while it is shown, else null.
-    GoodsQuantitySelector* stepper() const {
-        return params_.showQuantityStepper ? built()->stepper_ : nullptr;
-    }
-    QWidget* batchButton() const { return built()->batch_; }
-    QWidget* serialButton() const { return built()->serial_; }
-    bool hasQuantityBlock() const { return built()->hasQuantityBlock_; }
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    int heightForWidth(int width) const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    GoodsQuantitySelector* stepper() const { return shown_.stepper ? stepper_ : nullptr; }
+    QWidget* batchButton() const { return batch_; }
+    QWidget* serialButton() const { return serial_; }
+    bool hasQuantityBlock() const { return shown_.hasQuantityBlock; }
 
 private:
-    // The card with its widgets: what it shows is read from them.
-    const SalesOrdersGoodsItem* built() const;
+    Look look() const;
     void build();
     void render();
-    void renderStepper();
+    void draw(const Shown& shown);
+    void drawStepper(const std::optional<Stepping>& stepping);
     void addTraceButton(bool batch);
-    void renderTraceButtons();
+    void drawTraceButtons();
 
     SkuItem line_;
     Params params_;
+    Shown shown_;
+    bool drawn_ = false;
     QWidget* content_ = nullptr;
     QWidget* upper_ = nullptr;  // goods, prices and amounts
     QWidget* picture_ = nullptr;
-    std::string shownImage_;
     core_module::TextView* name_ = nullptr;
     core_module::TextView* attribute_ = nullptr;
     core_module::TextView* warehouse_ = nullptr;
@@ -122,8 +140,6 @@ private:
     GoodsQuantitySelector* stepper_ = nullptr;
     QWidget* batch_ = nullptr;
     QWidget* serial_ = nullptr;
-    bool hasQuantityBlock_ = false;
-    QString struck_;
 };
 
 }  // namespace erp_module

@@ -15,8 +15,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <map>
+#include <utility>
 
 namespace erp_module {
 
@@ -56,8 +55,7 @@ TransferStockCreateProductLine::TransferStockCreateProductLine(Params params, QW
 
     face_ = new QWidget;
     auto* top = core_module::rowLayout(face_, {}, 12);
-    picture_ = erpGoodsPicture(QString::fromStdString(params.item.image), kTransferCreateLineImageSize);
-    shownImage_ = params.item.image;
+    picture_ = erpGoodsPicture(QString(), kTransferCreateLineImageSize);
     top->addWidget(picture_, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
@@ -92,33 +90,54 @@ TransferStockCreateProductLine::TransferStockCreateProductLine(Params params, QW
     show(std::move(params));
 }
 
-// The line's texts in the widgets made once.
-void TransferStockCreateProductLine::show(Params params) {
+TransferStockCreateProductLine::Shown TransferStockCreateProductLine::shownOf(const SkuItem& item,
+                                                                              const QString& sourceStock,
+                                                                              const QString& destinationStock,
+                                                                              bool showPrice) {
     const erp_module::ErpTexts s;
-    const SkuItem& item = params.item;
-    if (item.image != shownImage_) {
-        QWidget* fresh = erpGoodsPicture(QString::fromStdString(item.image), kTransferCreateLineImageSize);
+    QString requested = item.quantity.toString();
+    if (!item.unitName.empty()) requested += QStringLiteral(" ") + QString::fromStdString(item.unitName);
+    return {.image = item.image,
+            .name = QString::fromStdString(item.goodsName),
+            .attribute = QString::fromStdString(item.attributeValue),
+            .source = s.transfer_source_warehouse() + QStringLiteral(": ") + sourceStock,
+            .destination = s.transfer_destination_warehouse() + QStringLiteral(": ") + destinationStock,
+            .requested = requested,
+            .expense = showPrice ? std::optional(transferCreateMoney(item.expenses)) : std::nullopt};
+}
+
+void TransferStockCreateProductLine::show(Params params) {
+    setCallbacks(std::move(params.onTap), std::move(params.onRemove));
+    draw(shownOf(params.item, params.sourceStock, params.destinationStock, params.showPrice));
+}
+
+void TransferStockCreateProductLine::setCallbacks(std::function<void()> onTap,
+                                                  std::function<void()> onRemove) {
+    card_->setOnTap(std::move(onTap));
+    remove_->setOnTap(std::move(onRemove));
+}
+
+// The line's texts in the widgets made once.
+void TransferStockCreateProductLine::draw(const Shown& shown) {
+    if (shown_ && *shown_ == shown) return;
+    const erp_module::ErpTexts s;
+    if (!shown_ || shown.image != shown_->image) {
+        QWidget* fresh = erpGoodsPicture(QString::fromStdString(shown.image), kTransferCreateLineImageSize);
         delete face_->layout()->replaceWidget(picture_, fresh);
         delete picture_;
         picture_ = fresh;
-        shownImage_ = item.image;
     }
-    name_->setText(QString::fromStdString(item.goodsName));
-    remove_->setAccessibleName(s.delete_() + QStringLiteral(" ") + QString::fromStdString(item.goodsName));
-    remove_->setOnTap(std::move(params.onRemove));
-    attribute_->setText(QString::fromStdString(item.attributeValue));
-    attribute_->setVisible(!item.attributeValue.empty());
-    source_->setText(s.transfer_source_warehouse() + QStringLiteral(": ") + params.sourceStock);
-    destination_->setText(s.transfer_destination_warehouse() + QStringLiteral(": ") +
-                          params.destinationStock);
-    QString requested = item.quantity.toString();
-    if (!item.unitName.empty()) requested += QStringLiteral(" ") + QString::fromStdString(item.unitName);
-    requested_->setText(requested);
-    expense_->setText(params.showPrice ? transferCreateMoney(item.expenses) : QString());
-    expenseRow_->setVisible(params.showPrice);
-    showsPrice_ = params.showPrice;
-    card_->setAccessibleName(QString::fromStdString(item.goodsName));
-    card_->setOnTap(std::move(params.onTap));
+    name_->setText(shown.name);
+    remove_->setAccessibleName(s.delete_() + QStringLiteral(" ") + shown.name);
+    attribute_->setText(shown.attribute);
+    attribute_->setVisible(!shown.attribute.isEmpty());
+    source_->setText(shown.source);
+    destination_->setText(shown.destination);
+    requested_->setText(shown.requested);
+    expense_->setText(shown.expense.value_or(QString()));
+    expenseRow_->setVisible(shown.expense.has_value());
+    card_->setAccessibleName(shown.name);
+    shown_ = shown;
 }
 
 QString TransferStockCreateProductLine::sourceStockText() const {
@@ -134,7 +153,7 @@ QString TransferStockCreateProductLine::requestedText() const {
 }
 
 QString TransferStockCreateProductLine::expenseText() const {
-    return showsPrice_ ? expense_->text() : QString();
+    return shown_ && shown_->expense ? expense_->text() : QString();
 }
 
 TransferStockCreateItemsSection::TransferStockCreateItemsSection(Params params, QWidget* parent)
@@ -146,10 +165,9 @@ TransferStockCreateItemsSection::TransferStockCreateItemsSection(Params params, 
     render();
 }
 
+// The cards go first, while what their callbacks read is alive.
 TransferStockCreateItemsSection::~TransferStockCreateItemsSection() {
-    const auto lines = std::move(lines_);
-    lines_.clear();
-    for (auto* line : lines) delete line;
+    delete std::exchange(lines_, nullptr);
 }
 
 void TransferStockCreateItemsSection::rebuild(Params params) {
@@ -165,11 +183,19 @@ void TransferStockCreateItemsSection::build() {
     auto* content = new QWidget;
     auto* column = core_module::columnLayout(content, {}, 8);
     column->addWidget(transferDetailLabel(s.items(), style.titleSmall.bold().withColor(colors.text1)));
-    linesBox_ = new QWidget;
-    linesColumn_ = new QVBoxLayout(linesBox_);
-    linesColumn_->setContentsMargins(0, 0, 0, 0);
-    linesColumn_->setSpacing(8);
-    column->addWidget(linesBox_);
+    lines_ = new LineColumn(
+        {.make = [this] { return makeLine(); },
+         .view =
+             [this](std::size_t index) {
+                 const SkuItem& item = params_.items[index];
+                 return TransferStockCreateProductLine::shownOf(
+                     item, transferCreateStockText(params_.sourceGoodsStock, item),
+                     transferCreateStockText(params_.destinationGoodsStock, item), params_.showPrice);
+             },
+         .draw = [](TransferStockCreateProductLine& line, const TransferStockCreateProductLine::Shown& shown,
+                    std::size_t) { line.draw(shown); }},
+        8);
+    column->addWidget(lines_);
     const auto plain = style.bodyMedium.withColor(colors.text1);
     totalItem_ = transferDetailLabel(QString(), plain);
     column->addLayout(transferCreateRow(transferDetailLabel(s.total_item(), plain), totalItem_));
@@ -208,85 +234,28 @@ void TransferStockCreateItemsSection::build() {
 }
 
 // A line's callbacks name its place when they are called, and nothing once it is gone.
-TransferStockCreateProductLine::Params TransferStockCreateItemsSection::lineParams(
-    const SkuItem& item, const TransferStockCreateProductLine* const* line) {
-    return {.item = item,
-            .sourceStock = transferCreateStockText(params_.sourceGoodsStock, item),
-            .destinationStock = transferCreateStockText(params_.destinationGoodsStock, item),
-            .showPrice = params_.showPrice,
-            .onTap =
-                [this, line] {
-                    const int index = indexOf(*line);
-                    if (index >= 0 && params_.onLineTap) params_.onLineTap(index);
-                },
-            .onRemove =
-                [this, line] {
-                    const int index = indexOf(*line);
-                    if (index >= 0 && params_.onLineRemove) params_.onLineRemove(index);
-                }};
-}
-
-int TransferStockCreateItemsSection::indexOf(const TransferStockCreateProductLine* line) const {
-    const auto found = std::find(lines_.begin(), lines_.end(), line);
-    return found == lines_.end() ? -1 : int(found - lines_.begin());
+TransferStockCreateProductLine* TransferStockCreateItemsSection::makeLine() {
+    auto* line = new TransferStockCreateProductLine({});
+    auto call = [this, line](std::function<void(int)> Params::*member) {
+        return [this, line, member] {
+            const int index = lines_ ? lines_->indexOf(line) : -1;
+            if (index >= 0 && params_.*member) (params_.*member)(index);
+        };
+    };
+    line->setCallbacks(call(&Params::onLineTap), call(&Params::onLineRemove));
+    return line;
 }
 
 void TransferStockCreateItemsSection::render() {
     const erp_module::ErpTexts s;
-    std::multimap<std::string, std::size_t> byId;
-    for (std::size_t i = 0; i < shownIds_.size(); ++i) byId.emplace(shownIds_[i], i);
-    std::vector<TransferStockCreateProductLine*> lines;
-    std::vector<bool> kept(lines_.size(), false);
     core_module::QuantityElement quantity = core_module::QuantityElement::from(0);
+    std::vector<std::string> keys;
+    keys.reserve(params_.items.size());
     for (const SkuItem& item : params_.items) {
         quantity = quantity + item.quantity;
-        const std::string id = item.id();
-        const auto match = byId.lower_bound(id);
-        if (match == byId.end() || match->first != id) {
-            lines.push_back(nullptr);
-            continue;
-        }
-        kept[match->second] = true;
-        lines.push_back(lines_[match->second]);
-        byId.erase(match);
+        keys.push_back(item.id());
     }
-    std::vector<TransferStockCreateProductLine*> gone;
-    for (std::size_t i = 0; i < lines_.size(); ++i)
-        if (!kept[i]) gone.push_back(lines_[i]);
-    lines_ = std::move(lines);
-    for (auto* line : gone) {
-        line->hide();
-        line->setParent(nullptr);
-        line->deleteLater();  // one of its taps may be running the render
-        slots_.erase(line);
-    }
-    shownIds_.clear();
-    std::size_t made = 0;
-    for (std::size_t i = 0; i < params_.items.size(); ++i) {
-        const SkuItem& item = params_.items[i];
-        shownIds_.push_back(item.id());
-        if (lines_[i]) {
-            lines_[i]->show(lineParams(item, slots_[lines_[i]].get()));
-            continue;
-        }
-        ++made;
-        auto slot = std::make_unique<TransferStockCreateProductLine*>(nullptr);
-        auto* line = new TransferStockCreateProductLine(lineParams(item, slot.get()));
-        *slot = line;
-        slots_[line] = std::move(slot);
-        lines_[i] = line;
-    }
-    // the cards in the column in the lines' order; many new ones go in while the column is hidden,
-    // as each card shown into a shown column lays the whole column out again
-    const bool quietly = made > 1 && linesBox_->isVisible();
-    if (quietly) linesBox_->hide();
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        QLayoutItem* at = linesColumn_->itemAt(int(i));
-        if (at && at->widget() == lines_[i]) continue;
-        if (lines_[i]->parentWidget() == linesBox_) linesColumn_->removeWidget(lines_[i]);
-        linesColumn_->insertWidget(int(i), lines_[i]);
-    }
-    if (quietly) linesBox_->show();
+    lines_->show(std::move(keys));
 
     totalItem_->setText(QString::number(static_cast<qulonglong>(params_.items.size())));
     totalQuantity_->setText(quantity.toString());

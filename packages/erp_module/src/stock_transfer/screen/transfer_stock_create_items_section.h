@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core_module/src/ui/keyed_column/keyed_column.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_create_state.h"
 #include "erp_module/src/ui/erp_kept_height_card.h"
 
@@ -7,8 +8,7 @@
 #include <QWidget>
 
 #include <functional>
-#include <map>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,11 +41,28 @@ public:
         std::function<void()> onTap;
         std::function<void()> onRemove;
     };
+    // Everything the card shows of its line.
+    struct Shown {
+        std::string image;
+        QString name;
+        QString attribute;
+        QString source;
+        QString destination;
+        QString requested;
+        std::optional<QString> expense;  // with the price right
+        bool operator==(const Shown&) const = default;
+    };
+    static Shown shownOf(const SkuItem& item, const QString& sourceStock, const QString& destinationStock,
+                         bool showPrice);
+
     explicit TransferStockCreateProductLine(Params params, QWidget* parent = nullptr);
 
     // A new state of the line, shown in the same widgets.
     void show(Params params);
     using QWidget::show;
+    void setCallbacks(std::function<void()> onTap, std::function<void()> onRemove);
+    // Draws what the card shows; nothing is redrawn where it is the same.
+    void draw(const Shown& shown);
 
     zu_devora_zar::SingleGestureDetector* card() const { return card_; }
     zu_devora_zar::SingleGestureDetector* removeButton() const { return remove_; }
@@ -58,7 +75,7 @@ public:
 private:
     QWidget* face_ = nullptr;
     QWidget* picture_ = nullptr;
-    std::string shownImage_;
+    std::optional<Shown> shown_;
     zu_devora_zar::SingleGestureDetector* card_ = nullptr;
     zu_devora_zar::SingleGestureDetector* remove_ = nullptr;
     core_module::TextView* name_ = nullptr;
@@ -68,12 +85,11 @@ private:
     core_module::TextView* requested_ = nullptr;
     QWidget* expenseRow_ = nullptr;
     core_module::TextView* expense_ = nullptr;
-    bool showsPrice_ = false;
 };
 
 // "Products": one line per goods line, the count and the quantity sum and, with the price right,
-// the expenses row (which opens the expenses sheet) with "Allocate". A line keeps its card while it
-// is shown; a rebuild sets the texts of the cards and rows that are there.
+// the expenses row (which opens the expenses sheet) with "Allocate". The lines' cards stand in a
+// keyed column: only those in view are made, each drawn again where what it shows differs.
 class TransferStockCreateItemsSection : public QWidget {
     Q_OBJECT
 public:
@@ -94,7 +110,12 @@ public:
 
     void rebuild(Params params);
 
-    const std::vector<TransferStockCreateProductLine*>& lines() const { return lines_; }
+    using LineColumn =
+        core_module::KeyedColumnOf<TransferStockCreateProductLine, TransferStockCreateProductLine::Shown>;
+
+    // The cards made, in the lines' order.
+    std::vector<TransferStockCreateProductLine*> lines() const { return lines_->rows(); }
+    LineColumn* lineColumn() const { return lines_; }
     QString totalItemText() const;
     QString totalQuantityText() const;
     // Null without the price right.
@@ -105,19 +126,12 @@ public:
 private:
     void build();
     void render();
-    int indexOf(const TransferStockCreateProductLine* line) const;
-    TransferStockCreateProductLine::Params lineParams(const SkuItem& item,
-                                                      const TransferStockCreateProductLine* const* line);
+    TransferStockCreateProductLine* makeLine();
 
     Params params_;
     QVBoxLayout* column_ = nullptr;
     QWidget* body_ = nullptr;
-    QWidget* linesBox_ = nullptr;
-    QVBoxLayout* linesColumn_ = nullptr;
-    std::vector<TransferStockCreateProductLine*> lines_;  // in the lines' order
-    std::vector<std::string> shownIds_;
-    // each card's own address cell, which its callbacks read
-    std::map<const TransferStockCreateProductLine*, std::unique_ptr<TransferStockCreateProductLine*>> slots_;
+    LineColumn* lines_ = nullptr;
     core_module::TextView* totalItem_ = nullptr;
     core_module::TextView* totalQuantity_ = nullptr;
     core_module::TextView* expensesLabel_ = nullptr;

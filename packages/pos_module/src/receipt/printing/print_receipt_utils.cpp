@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 
 namespace pos_module {
@@ -87,10 +88,48 @@ RasterChannels rasterChannelsOf(const QImage& image) {
     return Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? RasterChannels{2, 1, 0, 3} : RasterChannels{1, 2, 3, 0};
 }
 
+// One row packed into its bytes, 8 pixels a byte, the first the highest bit; a pixel's ink is
+// looked up again only when it differs from the one before, and 8 pixels like the one before make
+// their byte at once.
+char* packRasterRow(char* at, const uchar* line, int width, RasterChannels ch, const RasterInk& ink) {
+    const auto* pixels = reinterpret_cast<const quint32*>(line);
+    quint32 lastPixel = 0;
+    bool lastBlack = false;
+    bool known = false;
+    for (int x0 = 0; x0 < width; x0 += 8) {
+        const int end = std::min(width, x0 + 8);
+        if (known && end - x0 == 8) {
+            bool same = true;
+            for (int x = x0; x < end && same; ++x) same = pixels[x] == lastPixel;
+            if (same) {
+                *at++ = char(lastBlack ? 0xFF : 0x00);
+                continue;
+            }
+        }
+        uchar packed = 0;
+        for (int x = x0; x < end; ++x) {
+            if (!known || pixels[x] != lastPixel) {
+                const uchar* p = line + size_t(x) * 4;
+                lastBlack = ink.isBlack(p[ch.r], p[ch.g], p[ch.b], p[ch.a]);
+                lastPixel = pixels[x];
+                known = true;
+            }
+            if (lastBlack) packed |= uchar(0x80 >> (x - x0));
+        }
+        *at++ = char(packed);
+    }
+    return at;
+}
+
+// The bands in one pass over the rows, written into the output sized once.
 void appendRasterBands(QByteArray& out, const QImage& image, const RasterInk& ink) {
     const RasterChannels ch = rasterChannelsOf(image);
     const int width = image.width();
     const int bytesPerRow = (width + 7) / 8;
+    const qint64 bands = (image.height() + kRasterBandRows - 1) / kRasterBandRows;
+    const qsizetype start = out.size();
+    out.resize(start + qsizetype(bands * 8 + qint64(bytesPerRow) * image.height()));
+    char* at = out.data() + start;
     for (int top = 0; top < image.height(); top += kRasterBandRows) {
         const int rows = std::min(kRasterBandRows, image.height() - top);
         const char header[] = {'\x1D',
@@ -101,30 +140,9 @@ void appendRasterBands(QByteArray& out, const QImage& image, const RasterInk& in
                                char((bytesPerRow >> 8) & 0xFF),
                                char(rows & 0xFF),
                                char((rows >> 8) & 0xFF)};
-        out.append(header, sizeof header);
-        for (int y = top; y < top + rows; ++y) {
-            const uchar* line = image.constScanLine(y);
-            quint32 lastPixel = 0;
-            bool lastBlack = false;
-            bool known = false;
-            for (int byte = 0; byte < bytesPerRow; ++byte) {
-                uchar packed = 0;
-                for (int bit = 0; bit < 8; ++bit) {
-                    const int x = byte * 8 + bit;
-                    if (x >= width) break;
-                    const uchar* p = line + size_t(x) * 4;
-                    const quint32 pixel =
-                        quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
-                    if (!known || pixel != lastPixel) {
-                        lastBlack = ink.isBlack(p[ch.r], p[ch.g], p[ch.b], p[ch.a]);
-                        lastPixel = pixel;
-                        known = true;
-                    }
-                    if (lastBlack) packed |= uchar(0x80 >> bit);
-                }
-                out.append(char(packed));
-            }
-        }
+        std::memcpy(at, header, sizeof header);
+        at += sizeof header;
+        for (int y = top; y < top + rows; ++y) at = packRasterRow(at, image.constScanLine(y), width, ch, ink);
     }
 }
 

@@ -14,6 +14,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace pos_module {
 
 namespace {
@@ -56,33 +58,23 @@ QString SkuGridCell::priceText(const data_module::SkuItem& goods) {
 
 SkuGridCell::SkuGridCell(data_module::SkuItem goods, OnTap onTap, QWidget* parent)
     : SingleGestureDetector(parent), goods_(std::move(goods)), onTap_(std::move(onTap)) {
-    setAccessibleName(QString::fromStdString(goods_.name));
     auto* card = new RoundedFill(Qt::white, 8, this);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(4);
 
-    auto* square = new SkuGridSquare(card);
-    auto* stack = new QGridLayout(square);
+    square_ = new SkuGridSquare(card);
+    auto* stack = new QGridLayout(square_);
     stack->setContentsMargins(0, 0, 0, 0);
-    core_module::NetworkImageOptions imageOptions;
-    imageOptions.fit = core_module::ImageFit::contain;
-    imageOptions.placeholder = QStringLiteral("images/img_no proudct.svg");
-    picture_ =
-        core_module::ImageUtils::networkImage(QString::fromStdString(goods_.imageURL), imageOptions, square);
-    picture_->setObjectName(QStringLiteral("picture"));
-    stack->addWidget(picture_, 0, 0);
-    tags_ = skuGridMobileTagRow(goods_, square);
-    if (tags_) stack->addWidget(tags_, 0, 0, Qt::AlignBottom);
-    column->addWidget(square);
+    column->addWidget(square_);
 
-    name_ = new core_module::TextView(QString::fromStdString(goods_.name), R::style().bodyMedium, card);
+    name_ = new core_module::TextView(QString(), R::style().bodyMedium, card);
     name_->setObjectName(QStringLiteral("name"));
     name_->setMaxLines(4);
     column->addWidget(name_, 1);
 
     price_ = new core_module::TextView(
-        priceText(goods_), R::style().bodyMedium.bold().withColor(core_module::colorsOf(*this)->theme), card);
+        QString(), R::style().bodyMedium.bold().withColor(core_module::colorsOf(*this)->theme), card);
     price_->setObjectName(QStringLiteral("price"));
     price_->setMaxLines(2);
     column->addWidget(price_);
@@ -91,12 +83,42 @@ SkuGridCell::SkuGridCell(data_module::SkuItem goods, OnTap onTap, QWidget* paren
     serialBadge_ = new CellIcon(QStringLiteral("images/barcode1.png"), QSizeF(24, 24), std::nullopt, this);
     serialBadge_->setObjectName(QStringLiteral("serialBadge"));
     serialBadge_->move(0, 0);
-    serialBadge_->setVisible(goods_.isSerial);
     serialBadge_->raise();
+    draw(nullptr);
 
     setOnTap([this] {
         if (onTap_) onTap_(goods_, picture_);
     });
+}
+
+void SkuGridCell::show(data_module::SkuItem goods) {
+    if (goods == goods_) return;
+    data_module::SkuItem before = std::exchange(goods_, std::move(goods));
+    draw(&before);
+}
+
+// What the goods show, in the widgets made once; the picture only when its address differs.
+void SkuGridCell::draw(const data_module::SkuItem* before) {
+    auto* stack = static_cast<QGridLayout*>(square_->layout());
+    setAccessibleName(QString::fromStdString(goods_.name));
+    if (!before || before->imageURL != goods_.imageURL) {
+        delete picture_;
+        core_module::NetworkImageOptions imageOptions;
+        imageOptions.fit = core_module::ImageFit::contain;
+        imageOptions.placeholder = QStringLiteral("images/img_no proudct.svg");
+        picture_ = core_module::ImageUtils::networkImage(QString::fromStdString(goods_.imageURL),
+                                                         imageOptions, square_);
+        picture_->setObjectName(QStringLiteral("picture"));
+        stack->addWidget(picture_, 0, 0);
+        if (tags_) tags_->raise();
+    }
+    // the tag strip is made again for other goods: it is drawn from more than the tags' names
+    delete std::exchange(tags_, nullptr);
+    tags_ = skuGridMobileTagRow(goods_, square_);
+    if (tags_) stack->addWidget(tags_, 0, 0, Qt::AlignBottom);
+    name_->setText(QString::fromStdString(goods_.name));
+    price_->setText(priceText(goods_));
+    serialBadge_->setVisible(goods_.isSerial);
 }
 
 QStringList SkuGridCell::tagNames() const {

@@ -23,6 +23,11 @@ public:
 
     SkuGridCell(data_module::SkuItem goods, OnTap onTap, QWidget* parent = nullptr);
 
+    // Other goods in the same cell (a grid's cell taken again as it scrolls); nothing is redrawn
+    // where the goods are the same.
+    void show(data_module::SkuItem goods);
+    using QWidget::show;
+
     const data_module::SkuItem& goods() const { return goods_; }
     QWidget* picture() const { return picture_; }
     QStringList tagNames() const;
@@ -34,8 +39,11 @@ public:
     static QString priceText(const data_module::SkuItem& goods);
 
 private:
+    void draw(const data_module::SkuItem* before);
+
     data_module::SkuItem goods_;
     OnTap onTap_;
+    QWidget* square_ = nullptr;
     QWidget* picture_ = nullptr;
     QWidget* tags_ = nullptr;  // none when the goods has no tags
     core_module::TextView* name_ = nullptr;

@@ -157,6 +157,7 @@ GoodsListMobileLayout::GoodsListMobileLayout(GoodsListBloc& bloc, Params params,
 
     core_module::PavuInfiniteGridView::GridParams grid;
     grid.itemBuilder = [this](int index) { return buildCell(index); };
+    grid.itemRebinder = [this](QWidget* item, int index) { return rebindCell(item, index); };
     grid.gridDelegate = {.crossAxisCount = kColumns,
                          .mainAxisSpacing = kGoodsMobileSpacing,
                          .crossAxisSpacing = kGoodsMobileSpacing,
@@ -296,6 +297,14 @@ QWidget* GoodsListMobileLayout::buildCell(int index) {
     if (index < 0 || size_t(index) >= items_.size()) return nullptr;
     return new SkuGridCell(items_[size_t(index)], [this](const data_module::SkuItem& goods,
                                                          QWidget* picture) { onTapSku(goods, picture); });
+}
+
+// A cell scrolled out shows the goods scrolled in.
+bool GoodsListMobileLayout::rebindCell(QWidget* item, int index) {
+    auto* cell = qobject_cast<SkuGridCell*>(item);
+    if (!cell || index < 0 || size_t(index) >= items_.size()) return false;
+    cell->show(items_[size_t(index)]);
+    return true;
 }
 
 std::vector<SkuGridCell*> GoodsListMobileLayout::cells() const {

@@ -87,6 +87,7 @@ private:
     void renderGrid(const GoodsListState& state);
     void renderCart(const CartListState& state);
     QWidget* buildCell(int index);
+    bool rebindCell(QWidget* item, int index);
     void onTapSku(const data_module::SkuItem& goods, QWidget* picture);
     void push(const char* routeName);
 

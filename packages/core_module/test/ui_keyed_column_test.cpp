@@ -1,0 +1,211 @@
+#include "core_module/src/ui/keyed_column/keyed_column.h"
+#include "tests/support/event_wait.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace core_module;
+
+namespace {
+
+// A row of a line: its name typed into a field named after it.
+class KeyedNamedRow : public QWidget {
+public:
+    KeyedNamedRow() {
+        field = new QLineEdit(this);
+        field->setGeometry(0, 0, 200, 40);
+        setMinimumHeight(60);
+    }
+    QSize sizeHint() const override { return {200, 60}; }
+    QLineEdit* field = nullptr;
+};
+
+struct KeyedLine {
+    std::string key;
+    QString name;
+};
+
+struct KeyedRowView {
+    QString name;
+    bool operator==(const KeyedRowView&) const = default;
+};
+
+using NamedColumn = KeyedColumnOf<KeyedNamedRow, KeyedRowView>;
+
+class KeyedColumnTest : public ::testing::Test {
+protected:
+    std::unique_ptr<NamedColumn> column(std::vector<KeyedLine>* lines) {
+        return std::make_unique<NamedColumn>(
+            NamedColumn::Rows{
+                .make =
+                    [this] {
+                        ++made;
+                        return new KeyedNamedRow;
+                    },
+                .view = [lines](std::size_t index) { return KeyedRowView{(*lines)[index].name}; },
+                .draw =
+                    [this](KeyedNamedRow& row, const KeyedRowView& view, std::size_t) {
+                        ++draws;
+                        row.field->setText(view.name);
+                        row.field->setAccessibleName(view.name);
+                    }},
+            8);
+    }
+    static std::vector<std::string> keys(const std::vector<KeyedLine>& lines) {
+        std::vector<std::string> out;
+        for (const auto& line : lines) out.push_back(line.key);
+        return out;
+    }
+    static std::vector<KeyedLine> numbered(int count) {
+        std::vector<KeyedLine> lines;
+        for (int i = 0; i < count; ++i)
+            lines.push_back({std::to_string(i), QStringLiteral("Goods %1").arg(i)});
+        return lines;
+    }
+    int made = 0;
+    int draws = 0;
+};
+
+// Without a scroll area every line has its row; a row follows its key and redraws only when what it
+// shows differs.
+TEST_F(KeyedColumnTest, RowsFollowTheirKeysAndRedrawOnlyWhenTheirViewChanges) {
+    auto lines = numbered(4);
+    auto rows = column(&lines);
+    rows->show(keys(lines));
+    ASSERT_EQ(rows->rows().size(), 4u);
+    EXPECT_EQ(draws, 4);
+    const auto before = rows->rows();
+
+    lines[2].name = QStringLiteral("Goods 2 renamed");
+    rows->show(keys(lines));
+    EXPECT_EQ(draws, 5) << "only the changed line is drawn again";
+    EXPECT_EQ(rows->rows(), before);
+    EXPECT_EQ(before[2]->field->text(), QStringLiteral("Goods 2 renamed"));
+
+    lines.erase(lines.begin() + 1);
+    rows->show(keys(lines));
+    EXPECT_EQ(rows->rows(), (std::vector<KeyedNamedRow*>{before[0], before[2], before[3]}));
+    EXPECT_EQ(rows->indexOf(before[2]), 1);
+    EXPECT_EQ(rows->indexOf(before[1]), -1) << "a row whose line is gone names nothing";
+    EXPECT_EQ(draws, 5);
+
+    lines.insert(lines.begin(), KeyedLine{"new", QStringLiteral("New goods")});
+    rows->show(keys(lines));
+    EXPECT_EQ(made, 4) << "the row given back is taken for the new line";
+    EXPECT_EQ(rows->row(0), before[1]);
+    EXPECT_EQ(rows->row(0)->field->text(), QStringLiteral("New goods"));
+}
+
+class ScrolledKeyedColumnTest : public KeyedColumnTest {
+protected:
+    void SetUp() override {
+        lines = numbered(500);
+        area = std::make_unique<QScrollArea>();
+        area->setWidgetResizable(true);
+        auto* page = new QWidget;
+        auto* layout = new QVBoxLayout(page);
+        auto owned = column(&lines);
+        rows = owned.release();
+        layout->addWidget(rows);
+        layout->addStretch(1);
+        area->setWidget(page);
+        area->resize(320, 400);
+        area->show();
+        rows->show(keys(lines));
+        ASSERT_TRUE(pavu_test::spinUntil([&] { return rows->height() > 400; }));
+    }
+    void scrollTo(int value) {
+        area->verticalScrollBar()->setValue(value);
+        QApplication::processEvents();
+    }
+    std::vector<KeyedLine> lines;
+    std::unique_ptr<QScrollArea> area;
+    NamedColumn* rows = nullptr;
+};
+
+// Of 500 lines only those in and around the view have rows; scrolling to the end takes the rows
+// scrolled out for the lines scrolled in, each showing its own line.
+TEST_F(ScrolledKeyedColumnTest, OnlyTheLinesInViewHaveRowsAndScrolledRowsShowTheirNewLines) {
+    EXPECT_EQ(rows->height(), 500 * 60 + 499 * 8);
+    const std::size_t inView = rows->rows().size();
+    EXPECT_GT(inView, 5u);
+    EXPECT_LT(inView, 24u);
+    std::set<KeyedNamedRow*> seen;
+    for (int value = 0; value <= area->verticalScrollBar()->maximum(); value += 170) {
+        scrollTo(value);
+        for (KeyedNamedRow* row : rows->rows()) {
+            seen.insert(row);
+            const int index = rows->indexOf(row);
+            ASSERT_GE(index, 0);
+            EXPECT_EQ(row->field->text(), lines[std::size_t(index)].name);
+            EXPECT_EQ(row->field->accessibleName(), lines[std::size_t(index)].name);
+            EXPECT_EQ(row->y(), rows->rowTop(std::size_t(index)));
+        }
+    }
+    scrollTo(area->verticalScrollBar()->maximum());
+    ASSERT_NE(rows->row(499), nullptr);
+    EXPECT_EQ(rows->row(499)->field->text(), QStringLiteral("Goods 499"));
+    // a window of three and a half views of 68-px lines
+    EXPECT_LE(seen.size(), 24u) << "rows are taken again, not made for every line";
+    EXPECT_LE(made, 24);
+}
+
+// The row being typed in stays with its line while the column scrolls away and back, its name and
+// focus kept; a key typed into another line then redraws only that line's row.
+TEST_F(ScrolledKeyedColumnTest, ScrollingKeepsTheFocusedRowWithItsLineAndItsName) {
+    area->activateWindow();
+    KeyedNamedRow* third = rows->row(3);
+    ASSERT_NE(third, nullptr);
+    third->field->setFocus();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return third->field->hasFocus(); }));
+    scrollTo(area->verticalScrollBar()->maximum());
+    EXPECT_EQ(rows->row(3), third);
+    EXPECT_TRUE(third->field->hasFocus());
+    EXPECT_EQ(third->field->accessibleName(), QStringLiteral("Goods 3"));
+
+    lines[498].name = QStringLiteral("Goods 498, 5 pieces");
+    const int drawsBefore = draws;
+    rows->show(keys(lines));
+    EXPECT_EQ(draws, drawsBefore + 1);
+    EXPECT_EQ(rows->row(498)->field->text(), QStringLiteral("Goods 498, 5 pieces"));
+
+    scrollTo(0);
+    EXPECT_EQ(rows->row(3), third);
+    EXPECT_TRUE(third->field->hasFocus());
+    EXPECT_EQ(third->field->text(), QStringLiteral("Goods 3"));
+}
+
+// Tab goes from a line's row to the next line's, whichever row was made first, on to the last line
+// (each row made as it comes), and back.
+TEST_F(ScrolledKeyedColumnTest, TabGoesThroughTheRowsInTheirLinesOrder) {
+    auto* after = new QLineEdit;
+    after->setAccessibleName(QStringLiteral("After the lines"));
+    area->widget()->layout()->addWidget(after);
+    scrollTo(area->verticalScrollBar()->maximum() / 2);
+    scrollTo(0);
+    area->activateWindow();
+    rows->row(0)->field->setFocus();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return rows->row(0)->field->hasFocus(); }));
+    for (std::size_t i = 1; i < 500; ++i) {
+        ASSERT_TRUE(rows->focusNextPrevChild(true));
+        ASSERT_NE(rows->row(i), nullptr) << i;
+        ASSERT_TRUE(rows->row(i)->field->hasFocus()) << "line " << i;
+    }
+    EXPECT_EQ(rows->row(499)->field->accessibleName(), QStringLiteral("Goods 499"));
+    ASSERT_TRUE(rows->focusNextPrevChild(true));
+    EXPECT_TRUE(after->hasFocus());
+    rows->row(499)->field->setFocus();
+    ASSERT_TRUE(rows->focusNextPrevChild(false));
+    EXPECT_TRUE(rows->row(498)->field->hasFocus());
+}
+
+}  // namespace
