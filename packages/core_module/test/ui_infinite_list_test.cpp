@@ -496,9 +496,11 @@ TEST(PooledGridView, ARebinderTakesTheReleasedCellsForTheItemsScrolledIn) {
     scrollTo(view, view.scrollArea()->verticalScrollBar()->maximum());
     ASSERT_NE(view.itemWidget(9999), nullptr);
     EXPECT_EQ(static_cast<QLabel*>(view.itemWidget(9999))->text(), QStringLiteral("Goods 9999"));
-    for (int index = 0; index < 10000; ++index)
-        if (auto* cell = static_cast<QLabel*>(view.itemWidget(index)))
+    for (int index = 0; index < 10000; ++index) {
+        if (auto* cell = static_cast<QLabel*>(view.itemWidget(index))) {
             EXPECT_EQ(cell->accessibleName(), QStringLiteral("Goods %1").arg(index));
+        }
+    }
     EXPECT_GT(rebound, 1000);
     EXPECT_LE(built, 3 * mostAlive) << "cells are taken again, not built per item";
 
