@@ -588,6 +588,16 @@ void DevServer::Impl::handle(const httplib::Request& incoming, httplib::Response
     }
     answer(req, res);
     if (fault && fault->holdAfterMs > 0) pause(fault->holdAfterMs);
+    if (fault && fault->dropAfterAnswer) {
+        // booked, and the client sees the connection end in the middle of the answer
+        auto text = std::make_shared<std::string>(res.body);
+        res.body.clear();
+        res.set_content_provider(text->size() + 1024, fault->contentType,
+                                 [text](size_t offset, size_t, httplib::DataSink& sink) {
+                                     if (offset == 0) sink.write(text->data(), text->size() / 2);
+                                     return false;
+                                 });
+    }
 }
 
 bool DevServer::Impl::serveFile(const httplib::Request& req, httplib::Response& res) {

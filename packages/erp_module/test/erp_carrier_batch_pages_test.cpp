@@ -224,8 +224,11 @@ TEST_F(ErpCarrierBatchPagesTest, SavingSendsEveryKeyAsTypedThenAnnouncesTheCarri
         const auto sent = saves();
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].method, "POST");
-        // the keys in this order
-        EXPECT_EQ(nlohmann::ordered_json::parse(sent[0].body), nlohmann::ordered_json::parse(c.body));
+        // the keys in this order; a new carrier's request id after them
+        std::string requestId;
+        EXPECT_EQ(takenRequestId(nlohmann::ordered_json::parse(sent[0].body), requestId),
+                  nlohmann::ordered_json::parse(c.body));
+        EXPECT_EQ(isRequestIdText(requestId), !c.id.has_value());
         ASSERT_TRUE(spinUntil([&] { return savedEvents == 1; }));
         EXPECT_EQ(toasts.lastText, QStringLiteral("Operation successful"));
         EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());

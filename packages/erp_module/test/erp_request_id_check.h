@@ -3,10 +3,13 @@
 // What a create's body carries to be booked once: a "requestId" at its top level, a UUID. The
 // body shape tests take it out before comparing the rest.
 
+#include "erp_module/src/http/erp_document_save.h"
+
 #include <nlohmann/json.hpp>
 
 #include <QUuid>
 
+#include <deque>
 #include <string>
 
 namespace erp_module::test {
@@ -35,6 +38,12 @@ inline std::string sentWithoutRequestId(const std::string& sent, std::string& id
     if (!isRequestIdText(text)) return sent;
     id = text;
     return sent.substr(0, at) + "}";
+}
+
+// A save step of its own for an endpoint test's one save, kept to the end of the run.
+inline ErpDocumentSave& aSaveStep() {
+    static std::deque<ErpDocumentSave> steps;
+    return steps.emplace_back(ErpSaveKind{.name = "test"});
 }
 
 }  // namespace erp_module::test

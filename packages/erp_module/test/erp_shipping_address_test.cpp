@@ -270,10 +270,16 @@ protected:
             QTest::keyClicks(field->textBox(), text);
     }
     // The one save body since the last clear.
+    // The one save's body; a new address's request id taken out (and checked) first.
     AddressJson savedBody() const {
         const auto saves = requestsTo(kAddressSavePath);
         EXPECT_EQ(saves.size(), 1u);
-        return saves.empty() ? AddressJson() : AddressJson::parse(saves.back().body);
+        if (saves.empty()) return AddressJson();
+        AddressJson body = AddressJson::parse(saves.back().body);
+        std::string requestId;
+        body = erp_module::test::takenRequestId(std::move(body), requestId);
+        EXPECT_EQ(requestId.empty(), body.contains("id")) << "a create carries an id, an edit none";
+        return body;
     }
 
     devserver::DevServer server;

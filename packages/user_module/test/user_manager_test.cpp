@@ -6,6 +6,7 @@
 #include "user_module/generated/l10n/user_texts.h"
 
 #include "config_module/src/config.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/helper/tracking_repository.h"
@@ -14,7 +15,6 @@
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/services/crash/crash_repository.h"
 #include "core_module/src/ui/component/toast.h"
-#include "core_base/generated/l10n/l10n.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/db/app_database.h"
 #include "data_module/src/db/table/app/company_app_user_table.h"

@@ -474,8 +474,9 @@ TEST(ErpDocumentProgressStateTest, ADocumentAnsweredIsInTheStateFileBeforeTheSer
         body["requestId"] = "answered-" + std::to_string(round);
         const auto res = http.Post("/api/business/saleOrder/saveForApp", body.dump(), "application/json");
         ASSERT_TRUE(res && res->status == 200);
-        const Json id =
-            http.Post("/api/business/saleOrder/recordForApp", R"({"page":1})", "application/json").value().body;
+        const Json id = http.Post("/api/business/saleOrder/recordForApp", R"({"page":1})", "application/json")
+                            .value()
+                            .body;
         const Json newest = Json::parse(id.get<std::string>(), nullptr, false)["info"]["data"][0]["id"];
         std::ifstream in(file, std::ios::binary);
         const Json state = Json::parse(in, nullptr, false);
