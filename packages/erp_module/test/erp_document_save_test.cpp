@@ -44,21 +44,24 @@ std::vector<SavedKind> savedKinds() {
     const auto secondLine = [](Json& body) { body["info"][1]["nums"] = "5"; };
     const auto secondNums = [](const Json& kept) { return kept["info"][1]["nums"]; };
     const auto document = [](const char* number) {
-        return Json{{"form", {{"id", nullptr}, {"number", number}, {"customerId", 30418}, {"warehouseId", 903}}},
-                    {"info", lines("4")}};
+        return Json{
+            {"form", {{"id", nullptr}, {"number", number}, {"customerId", 30418}, {"warehouseId", 903}}},
+            {"info", lines("4")}};
     };
     return {
-        {"sales order", &saleOrderSaveKind, "/business/saleOrder/saveForApp", "/business/saleOrder/recordForApp",
-         "/business/saleOrder/info", document("SO-LOST-1"), secondLine, secondNums},
+        {"sales order", &saleOrderSaveKind, "/business/saleOrder/saveForApp",
+         "/business/saleOrder/recordForApp", "/business/saleOrder/info", document("SO-LOST-1"), secondLine,
+         secondNums},
         {"delivery", &saleOutboundOrderSaveKind, "/business/saleOutboundOrder/save",
          "/business/saleOutboundOrder/record", "/business/saleOutboundOrder/info", document("DO-LOST-1"),
          secondLine, secondNums},
         {"invoice", &saleOrderInvoiceSaveKind, "/business/fnSaleOrderInvoice/save",
          "/business/fnSaleOrderInvoice/record", "/business/fnSaleOrderInvoice/info", document("FN-LOST-1"),
          secondLine, secondNums},
-        {"transfer", &transfersOrderSaveKind, "/business/transfersOrder/save", "/business/transfersOrder/record",
-         "/business/transfersOrder/info",
-         Json{{"form", {{"id", nullptr}, {"outWarehouseId", 102}, {"inWarehouseId", 101}}}, {"info", lines("4")}},
+        {"transfer", &transfersOrderSaveKind, "/business/transfersOrder/save",
+         "/business/transfersOrder/record", "/business/transfersOrder/info",
+         Json{{"form", {{"id", nullptr}, {"outWarehouseId", 102}, {"inWarehouseId", 101}}},
+              {"info", lines("4")}},
          secondLine, secondNums},
         {"customer", &customerSaveKind, "/base/customer/app/save", "/base/customer/app/record",
          "/base/customer/info", Json{{"id", nullptr}, {"name", "Duka Moja Traders"}},
@@ -76,7 +79,9 @@ protected:
         EXPECT_TRUE(answer.isRight()) << path;
         return answer.isRight() ? answer.right().value_or(Json()) : Json();
     }
-    int64_t listed(const SavedKind& k) { return post(k.list, {{"page", 1}, {"pageSize", 50}}).value("total", 0); }
+    int64_t listed(const SavedKind& k) {
+        return post(k.list, {{"page", 1}, {"pageSize", 50}}).value("total", 0);
+    }
     Json newest(const SavedKind& k) {
         const Json rows = post(k.list, {{"page", 1}, {"pageSize", 50}})["data"];
         if (rows.empty()) return Json();
@@ -175,11 +180,12 @@ TEST_F(ErpDocumentSaveTest, ACreateLeftByAnEndedProgramIsSettledAtTheNextOpenAnd
         const auto settled = await(restarted.settleLeftOver(*api));
         ASSERT_TRUE(settled.has_value());
         EXPECT_EQ(settled->outcome, *c.told);
-        EXPECT_TRUE(settled->message.contains(QStringLiteral("Sales Order"))) << settled->message.toStdString();
+        EXPECT_TRUE(settled->message.contains(QStringLiteral("Sales Order")))
+            << settled->message.toStdString();
         EXPECT_EQ(listed(k), before + c.documents);
         // settled once: a later open says nothing more (offline: it asks again)
-        const auto again = await(ErpDocumentSave(k.kind(), std::make_shared<ErpPendingCreates>(file))
-                                     .settleLeftOver(*api));
+        const auto again =
+            await(ErpDocumentSave(k.kind(), std::make_shared<ErpPendingCreates>(file)).settleLeftOver(*api));
         EXPECT_EQ(again.has_value(), c.offlineAtTheOpen);
         if (again) EXPECT_EQ(again->outcome, ErpSettledCreate::Outcome::booked);
         EXPECT_EQ(listed(k), before + c.documents) << "one document";

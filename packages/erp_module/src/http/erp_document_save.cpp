@@ -1,9 +1,9 @@
 #include "erp_module/src/http/erp_document_save.h"
 
+#include "core_module/src/ui/component/toast.h"
 #include "data_module/src/api/api_request.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "zq_http_kit/src/api_service.h"
-#include "core_module/src/ui/component/toast.h"
 
 #include <QDateTime>
 
@@ -83,11 +83,13 @@ struct ErpDocumentSave::State {
 namespace {
 
 QCoro::Task<ErpResult<Json>> sendCreate(zq_http_kit::ApiService& api, ErpPendingCreate create) {
-    co_return co_await data_module::apiPost<Json>(api, create.path, withRequestId(create.body, create.requestId));
+    co_return co_await data_module::apiPost<Json>(api, create.path,
+                                                  withRequestId(create.body, create.requestId));
 }
 
-QCoro::Task<ErpResult<Json>> editBooked(std::shared_ptr<ErpDocumentSave::State> d, zq_http_kit::ApiService& api,
-                                        ErpPendingCreate earlier, Json booked, std::string path, Json body) {
+QCoro::Task<ErpResult<Json>> editBooked(std::shared_ptr<ErpDocumentSave::State> d,
+                                        zq_http_kit::ApiService& api, ErpPendingCreate earlier, Json booked,
+                                        std::string path, Json body) {
     const std::string key = d->pendingKey(api);
     std::optional<int64_t> id = d->kind.bookedIdOf(booked);
     if (!id && d->kind.findBooked) {
@@ -113,8 +115,8 @@ QCoro::Task<ErpResult<Json>> editBooked(std::shared_ptr<ErpDocumentSave::State> 
     co_return answer;
 }
 
-QCoro::Task<ErpResult<Json>> saveCreate(std::shared_ptr<ErpDocumentSave::State> d, zq_http_kit::ApiService& api,
-                                        std::string path, Json body) {
+QCoro::Task<ErpResult<Json>> saveCreate(std::shared_ptr<ErpDocumentSave::State> d,
+                                        zq_http_kit::ApiService& api, std::string path, Json body) {
     const std::string key = d->pendingKey(api);
     const auto earlier = d->pending->find(key);
     if (earlier && earlier->body != body) {
@@ -131,7 +133,8 @@ QCoro::Task<ErpResult<Json>> saveCreate(std::shared_ptr<ErpDocumentSave::State> 
         d->startOver(key);
     }
     const ErpPendingCreate create{earlier && earlier->body == body ? earlier->requestId : d->requestId.text(),
-                                  path, body, QDateTime::currentDateTime().toString(Qt::ISODate).toStdString()};
+                                  path, body,
+                                  QDateTime::currentDateTime().toString(Qt::ISODate).toStdString()};
     d->pending->keep(key, create);
     auto sending = sendCreate(api, create);
     auto answer = co_await std::move(sending);
@@ -173,8 +176,8 @@ const std::string& ErpDocumentSave::requestId() const {
     return d_->requestId.text();
 }
 
-QCoro::Task<ErpResult<Json>> ErpDocumentSave::saveJson(zq_http_kit::ApiService& api, std::string path, Json body,
-                                                       bool editing) {
+QCoro::Task<ErpResult<Json>> ErpDocumentSave::saveJson(zq_http_kit::ApiService& api, std::string path,
+                                                       Json body, bool editing) {
     if (editing) return data_module::apiPost<Json>(api, std::move(path), std::move(body));
     return saveCreate(d_, api, std::move(path), std::move(body));
 }

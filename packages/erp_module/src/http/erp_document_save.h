@@ -68,16 +68,17 @@ public:
     // Posts the save of `body` (its wire form, without an id) to `path`; the answer's info read
     // by `read` (info -> optional<T>), by default as an id or a flag.
     template <class T, class Read>
-    QCoro::Task<ErpResult<T>> save(zq_http_kit::ApiService& api, std::string path, nlohmann::ordered_json body,
-                                   bool editing, Read read) {
+    QCoro::Task<ErpResult<T>> save(zq_http_kit::ApiService& api, std::string path,
+                                   nlohmann::ordered_json body, bool editing, Read read) {
         auto saving = saveJson(api, std::move(path), std::move(body), editing);
         auto answer = co_await std::move(saving);
         if (answer.isLeft()) co_return core_module::Left(answer.left());
-        co_return core_module::Right(answer.right() ? std::optional<T>(read(*answer.right())) : std::optional<T>());
+        co_return core_module::Right(answer.right() ? std::optional<T>(read(*answer.right()))
+                                                    : std::optional<T>());
     }
     template <class T>
-    QCoro::Task<ErpResult<T>> save(zq_http_kit::ApiService& api, std::string path, nlohmann::ordered_json body,
-                                   bool editing) {
+    QCoro::Task<ErpResult<T>> save(zq_http_kit::ApiService& api, std::string path,
+                                   nlohmann::ordered_json body, bool editing) {
         return save<T>(api, std::move(path), std::move(body), editing,
                        [](const nlohmann::ordered_json& info) { return erpSaveAnswerAs<T>(info); });
     }

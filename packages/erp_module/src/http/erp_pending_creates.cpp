@@ -22,8 +22,8 @@ std::optional<ErpPendingCreate> createOf(const nlohmann::ordered_json& json) {
     if (!json.is_object() || !json.value("requestId", nlohmann::ordered_json()).is_string() ||
         !json.value("path", nlohmann::ordered_json()).is_string() || !json.contains("body"))
         return std::nullopt;
-    return ErpPendingCreate{json["requestId"].get<std::string>(), json["path"].get<std::string>(), json["body"],
-                            json.value("savedAt", std::string())};
+    return ErpPendingCreate{json["requestId"].get<std::string>(), json["path"].get<std::string>(),
+                            json["body"], json.value("savedAt", std::string())};
 }
 
 }  // namespace
