@@ -68,9 +68,10 @@ void ShowAlreadyRunningNotice() {
 }
 
 QString CannotLockMessage(const QString& folder) {
-    return QStringLiteral("PavuPOS cannot lock its data folder %1, so it does not open it: another PavuPOS "
-                          "might be using the same data. Check that the folder can be written and start "
-                          "PavuPOS again.")
+    return QStringLiteral(
+               "PavuPOS cannot lock its data folder %1, so it does not open it: another PavuPOS "
+               "might be using the same data. Check that the folder can be written and start "
+               "PavuPOS again.")
         .arg(folder);
 }
 

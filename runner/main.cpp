@@ -34,7 +34,9 @@ void MakeFolderThroughLinks(const std::filesystem::path& folder, int depth = 0) 
         made /= part;
         if (depth < 8 && fs::is_symlink(fs::symlink_status(made, error)) && !fs::exists(made, error)) {
             const fs::path target = fs::read_symlink(made, error);
-            if (!error) MakeFolderThroughLinks(target.is_absolute() ? target : made.parent_path() / target, depth + 1);
+            if (!error)
+                MakeFolderThroughLinks(target.is_absolute() ? target : made.parent_path() / target,
+                                       depth + 1);
         }
     }
     fs::create_directories(folder, error);

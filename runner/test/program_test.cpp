@@ -235,11 +235,13 @@ TEST(Program, TwoStartsThroughALinkToAFolderNotMadeYetRunOneProgram) {
         return contains(firstErr, "PavuPOS is already running with ") ||
                contains(secondErr, "PavuPOS is already running with ");
     };
-    ASSERT_TRUE(waitFor(*first, firstOut, firstErr, [&] {
-        (void)second->waitForReadyRead(0);
-        secondErr += second->readAllStandardError().toStdString();
-        return refused() && fs::exists(install.root() / "data" / "starts.txt");
-    })) << firstErr << secondErr;
+    ASSERT_TRUE(waitFor(*first, firstOut, firstErr,
+                        [&] {
+                            (void)second->waitForReadyRead(0);
+                            secondErr += second->readAllStandardError().toStdString();
+                            return refused() && fs::exists(install.root() / "data" / "starts.txt");
+                        }))
+        << firstErr << secondErr;
     EXPECT_EQ(readLines(install.root() / "data" / "starts.txt").size(), 1u);
     EXPECT_TRUE(fs::exists(install.root() / "fresh" / "share" / "PavuPOS" / "PavuPOS.lock"));
     EXPECT_FALSE(contains(firstErr + secondErr, "Cannot open the lock file"));
