@@ -192,6 +192,33 @@ TEST_F(ErpDocumentSaveTest, ACreateLeftByAnEndedProgramIsSettledAtTheNextOpenAnd
     }
 }
 
+// Another editor of the kind never turns an editor's left-over create into its own content: it
+// makes its own document and only settles the left-over one as it went.
+TEST_F(ErpDocumentSaveTest, AnotherEditorsSaveLeavesALeftOverCreateAsItWent) {
+    const auto pending = std::make_shared<ErpPendingCreates>();
+    const auto k = savedKinds().front();
+    const int64_t before = listed(k);
+    ErpDocumentSave first(k.kind(), pending);
+    loseTheNextAnswer(k);
+    EXPECT_TRUE(save(first, k, k.body).isLeft());  // booked, its answer lost; the editor closed
+
+    ErpDocumentSave second(k.kind(), pending);
+    Json other = k.body;
+    other["form"]["number"] = "SO-OTHER-2";
+    k.change(other);
+    ASSERT_TRUE(save(second, k, other).isRight());
+    EXPECT_EQ(listed(k), before + 2) << "a document of its own";
+    const Json rows = post(k.list, {{"page", 1}, {"pageSize", 50}})["data"];
+    bool firstKept = false;
+    for (const auto& row : rows) firstKept = firstKept || row["number"] == "SO-LOST-1";
+    EXPECT_TRUE(firstKept) << "the first document is left as it was booked";
+
+    const auto settled = await(ErpDocumentSave(k.kind(), pending).settleLeftOver(*api));
+    ASSERT_TRUE(settled.has_value());
+    EXPECT_EQ(settled->outcome, ErpSettledCreate::Outcome::booked);
+    EXPECT_EQ(listed(k), before + 2);
+}
+
 TEST_F(ErpDocumentSaveTest, ACreateIsSentAgainOnlyInTheCompanyItWasMadeIn) {
     QTemporaryDir folder;
     const auto pending = std::make_shared<ErpPendingCreates>(folder.filePath(QStringLiteral("pending.json")));

@@ -69,9 +69,15 @@ struct ErpDocumentSave::State {
     std::shared_ptr<ErpPendingCreates> pending;
     ErpCreateRequestId requestId;
 
+    // The creates of this kind made in this company; a create is sent again only where it was
+    // made: another company would book it as its own.
+    std::string pendingScope(const zq_http_kit::ApiService& api) const {
+        return kind.name + "@" + headerOf(api, "enterprise_id") + "/" + headerOf(api, "company_id") + "#";
+    }
+    // This editor's own pending create: another editor's (or an ended program's) is only settled,
+    // never changed into this one's content.
     std::string pendingKey(const zq_http_kit::ApiService& api) const {
-        // a create is sent again only where it was made: another company would book it as its own
-        return kind.name + "@" + headerOf(api, "enterprise_id") + "/" + headerOf(api, "company_id");
+        return pendingScope(api) + requestId.text();
     }
     // a refused or settled create booked its id: the next save is a create of its own
     void startOver(const std::string& key) {
@@ -117,8 +123,7 @@ QCoro::Task<ErpResult<Json>> editBooked(std::shared_ptr<ErpDocumentSave::State> 
 
 QCoro::Task<ErpResult<Json>> saveCreate(std::shared_ptr<ErpDocumentSave::State> d,
                                         zq_http_kit::ApiService& api, std::string path, Json body) {
-    const std::string key = d->pendingKey(api);
-    const auto earlier = d->pending->find(key);
+    const auto earlier = d->pending->find(d->pendingKey(api));
     if (earlier && earlier->body != body) {
         // the answer of the earlier save was lost and the user changed the document since
         auto resending = sendCreate(api, *earlier);
@@ -130,10 +135,11 @@ QCoro::Task<ErpResult<Json>> saveCreate(std::shared_ptr<ErpDocumentSave::State> 
             co_return co_await std::move(editing);
         }
         // refused now: it was never booked, and the latest content is a create of its own
-        d->startOver(key);
+        d->startOver(d->pendingKey(api));
     }
-    const ErpPendingCreate create{earlier && earlier->body == body ? earlier->requestId : d->requestId.text(),
-                                  path, body,
+    // this editor's id: the same as the pending one's, which is keyed by it
+    const std::string key = d->pendingKey(api);
+    const ErpPendingCreate create{d->requestId.text(), path, body,
                                   QDateTime::currentDateTime().toString(Qt::ISODate).toStdString()};
     d->pending->keep(key, create);
     auto sending = sendCreate(api, create);
@@ -147,21 +153,33 @@ QCoro::Task<ErpResult<Json>> saveCreate(std::shared_ptr<ErpDocumentSave::State> 
 
 QCoro::Task<std::optional<ErpSettledCreate>> settle(std::shared_ptr<ErpDocumentSave::State> d,
                                                     zq_http_kit::ApiService& api) {
-    const std::string key = d->pendingKey(api);
-    const auto left = d->pending->find(key);
-    if (!left) co_return std::nullopt;
-    auto resending = sendCreate(api, *left);
-    const auto answer = co_await std::move(resending);
+    const std::string own = d->pendingKey(api);
+    std::optional<ErpSettledCreate::Outcome> worst;
+    for (const auto& [key, left] : d->pending->startingWith(d->pendingScope(api))) {
+        if (key == own) continue;
+        auto resending = sendCreate(api, left);
+        const auto answer = co_await std::move(resending);
+        ErpSettledCreate::Outcome outcome = ErpSettledCreate::Outcome::booked;
+        if (answer.isLeft() && answerLost(answer.left())) {
+            outcome = ErpSettledCreate::Outcome::mayBeBooked;  // kept: asked again at the next open
+        } else {
+            d->pending->drop(key);
+            if (answer.isLeft()) outcome = ErpSettledCreate::Outcome::notBooked;
+        }
+        // what the user must look at first: a document that may be booked, then one that was not
+        if (!worst || static_cast<int>(outcome) > static_cast<int>(*worst)) worst = outcome;
+    }
+    if (!worst) co_return std::nullopt;
     const auto texts = ErpTexts::current();
-    if (answer.isLeft() && answerLost(answer.left()))
-        co_return ErpSettledCreate{ErpSettledCreate::Outcome::mayBeBooked,
-                                   withKind(texts.erp_earlier_save_may_be_booked(), d->kind)};
-    d->pending->drop(key);
-    if (answer.isLeft())
-        co_return ErpSettledCreate{ErpSettledCreate::Outcome::notBooked,
-                                   withKind(texts.erp_earlier_save_not_booked(), d->kind)};
-    co_return ErpSettledCreate{ErpSettledCreate::Outcome::booked,
-                               withKind(texts.erp_earlier_save_booked(), d->kind)};
+    switch (*worst) {
+        case ErpSettledCreate::Outcome::mayBeBooked:
+            co_return ErpSettledCreate{*worst, withKind(texts.erp_earlier_save_may_be_booked(), d->kind)};
+        case ErpSettledCreate::Outcome::notBooked:
+            co_return ErpSettledCreate{*worst, withKind(texts.erp_earlier_save_not_booked(), d->kind)};
+        case ErpSettledCreate::Outcome::booked:
+            break;
+    }
+    co_return ErpSettledCreate{*worst, withKind(texts.erp_earlier_save_booked(), d->kind)};
 }
 
 }  // namespace

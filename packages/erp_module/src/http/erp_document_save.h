@@ -56,7 +56,11 @@ std::optional<bool> erpSaveAnswerAs<bool>(const nlohmann::ordered_json& info);
 
 // What a left-over create turned out to be; `message` is what the user is told.
 struct ErpSettledCreate {
-    enum class Outcome { booked, mayBeBooked, notBooked } outcome;
+    enum class Outcome {
+        booked,
+        notBooked,
+        mayBeBooked
+    } outcome;  // in the order of what the user must check
     QString message;
 };
 
@@ -83,8 +87,8 @@ public:
                        [](const nlohmann::ordered_json& info) { return erpSaveAnswerAs<T>(info); });
     }
 
-    // The create a program ended before its answer left of this kind and company: sent again
-    // with its id. None when there was none.
+    // The creates another editor or a program ended before their answer left of this kind and
+    // company: each sent again as it went, with its id. None when there was none.
     QCoro::Task<std::optional<ErpSettledCreate>> settleLeftOver(zq_http_kit::ApiService& api);
     // settleLeftOver, its message shown to the user.
     QCoro::Task<> tellLeftOver(zq_http_kit::ApiService& api);

@@ -44,6 +44,14 @@ std::optional<ErpPendingCreate> ErpPendingCreates::find(const std::string& key) 
     return found->second;
 }
 
+std::vector<std::pair<std::string, ErpPendingCreate>> ErpPendingCreates::startingWith(
+    const std::string& prefix) const {
+    std::vector<std::pair<std::string, ErpPendingCreate>> found;
+    for (auto it = creates_.lower_bound(prefix); it != creates_.end() && it->first.starts_with(prefix); ++it)
+        found.emplace_back(it->first, it->second);
+    return found;
+}
+
 bool ErpPendingCreates::keep(const std::string& key, ErpPendingCreate create) {
     creates_[key] = std::move(create);
     return write();

@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace erp_module {
 
@@ -32,6 +34,8 @@ public:
     explicit ErpPendingCreates(QString file = {});
 
     std::optional<ErpPendingCreate> find(const std::string& key) const;
+    // Every one whose key starts with `prefix`, by key.
+    std::vector<std::pair<std::string, ErpPendingCreate>> startingWith(const std::string& prefix) const;
     // False when the file could not be written (the create is still kept in memory).
     bool keep(const std::string& key, ErpPendingCreate create);
     void drop(const std::string& key);
