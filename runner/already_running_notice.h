@@ -22,3 +22,8 @@ std::unique_ptr<QDialog> MakeAlreadyRunningNotice(const QLocale& locale);
 
 // Shows the notice in front until the user closes it.
 void ShowAlreadyRunningNotice();
+
+// What a start shows when no lock can be taken on its data folder (`folder`): it stops before
+// opening any of that folder's data, since another program might be using it unseen.
+QString CannotLockMessage(const QString& folder);
+void ShowCannotLockNotice(const QString& folder);

@@ -66,3 +66,22 @@ void ShowAlreadyRunningNotice() {
     notice->activateWindow();
     notice->exec();
 }
+
+QString CannotLockMessage(const QString& folder) {
+    return QStringLiteral(
+               "PavuPOS cannot lock its data folder %1, so it does not open it: another PavuPOS "
+               "might be using the same data. Check that the folder can be written and start "
+               "PavuPOS again.")
+        .arg(folder);
+}
+
+void ShowCannotLockNotice(const QString& folder) {
+    const auto notice = MakeAlreadyRunningNotice(QLocale::system());
+    if (auto* message = notice->findChild<QLabel*>(QStringLiteral("AlreadyRunningMessage")))
+        message->setText(CannotLockMessage(folder));
+    notice->setObjectName(QStringLiteral("CannotLockNotice"));
+    notice->show();
+    notice->raise();
+    notice->activateWindow();
+    notice->exec();
+}

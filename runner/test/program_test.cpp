@@ -219,6 +219,59 @@ TEST(Program, ASecondStartOnTheSameDataIsRefusedWhateverItsRuntimeFolder) {
     }
 }
 
+// On a fresh home whose data is reached through a link to a folder not made yet, the guard
+// makes the folder before it asks for the lock: of two programs started together one runs.
+TEST(Program, TwoStartsThroughALinkToAFolderNotMadeYetRunOneProgram) {
+    Install install;
+    install.addDataFolder("data");
+    fs::create_directory_symlink(install.root() / "fresh" / "share", install.root() / "share-link");
+    install.setEnvironment("XDG_DATA_HOME", QString::fromStdString((install.root() / "share-link").string()));
+    const auto release = install.root() / "close";
+    const QStringList closing{QString::fromStdString("--close-when=" + release.string())};
+    auto first = install.start(closing);
+    auto second = install.start(closing);
+    std::string firstOut, firstErr, secondOut, secondErr;
+    const auto refused = [&] {
+        return contains(firstErr, "PavuPOS is already running with ") ||
+               contains(secondErr, "PavuPOS is already running with ");
+    };
+    ASSERT_TRUE(waitFor(*first, firstOut, firstErr,
+                        [&] {
+                            (void)second->waitForReadyRead(0);
+                            secondErr += second->readAllStandardError().toStdString();
+                            return refused() && fs::exists(install.root() / "data" / "starts.txt");
+                        }))
+        << firstErr << secondErr;
+    EXPECT_EQ(readLines(install.root() / "data" / "starts.txt").size(), 1u);
+    EXPECT_TRUE(fs::exists(install.root() / "fresh" / "share" / "PavuPOS" / "PavuPOS.lock"));
+    EXPECT_FALSE(contains(firstErr + secondErr, "Cannot open the lock file"));
+    // the refused one's notice waits for the user; the running one closes when asked
+    QProcess& refusedOne = contains(firstErr, "PavuPOS is already running with ") ? *first : *second;
+    QProcess& runningOne = &refusedOne == first.get() ? *second : *first;
+    refusedOne.kill();
+    refusedOne.waitForFinished(10000);
+    std::ofstream(release) << "";
+    EXPECT_TRUE(runningOne.waitForFinished(10000));
+    EXPECT_EQ(runningOne.exitCode(), 0);
+}
+
+// A data folder where no lock can be made is not opened: the program says why and ends.
+TEST(Program, AFolderWhereNoLockCanBeTakenIsNotOpened) {
+    Install install;
+    install.addDataFolder("data");
+    fs::create_directories(install.root() / "shared");
+    install.setEnvironment("XDG_DATA_HOME", QString::fromStdString((install.root() / "shared").string()));
+    fs::create_directory(install.root() / "elsewhere");
+    std::ofstream(install.root() / "elsewhere" / "PavuPOS") << "a file where the folder should be";
+    fs::create_symlink(install.root() / "elsewhere" / "PavuPOS", install.root() / "shared" / "PavuPOS");
+    auto program = install.start({"--close-after-calls"});
+    std::string out, err;
+    ASSERT_TRUE(waitFor(*program, out, err, [&] { return contains(err, "PavuPOS does not start"); })) << err;
+    EXPECT_FALSE(fs::exists(install.root() / "data" / "starts.txt"));
+    program->kill();
+    program->waitForFinished(10000);
+}
+
 // The lock lies with the data, never in the runtime or cache folder, and the data folder it
 // makes is the user's alone.
 TEST(Program, TheLockLiesInThePrivateDataFolder) {

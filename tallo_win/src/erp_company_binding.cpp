@@ -3,6 +3,7 @@
 #include "core_base/src/di/di.h"
 #include "data_module/src/entity/company_entity.h"
 #include "erp_module/src/config/current_company.h"
+#include "erp_module/src/http/erp_pending_creates.h"
 #include "user_module/src/manager/user_manager.h"
 
 namespace tallo_win {
@@ -23,6 +24,10 @@ public:
 void registerErpCompanySource() {
     core_module::DI::registerLazySingleton<erp_module::CurrentCompanySource>(
         [] { return std::make_shared<UserManagerCompanySource>(); });
+    // the creates whose answer was lost outlive the program, so a restart finds out what was booked
+    core_module::DI::registerLazySingleton<erp_module::ErpPendingCreates>([] {
+        return std::make_shared<erp_module::ErpPendingCreates>(erp_module::ErpPendingCreates::programFile());
+    });
 }
 
 }  // namespace tallo_win

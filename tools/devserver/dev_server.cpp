@@ -306,10 +306,12 @@ struct DevServer::Impl {
     void orderDetail(const httplib::Request& req, httplib::Response& res);
     // The kept day (setStateFile): read at the start, written after each sale and return.
     bool restoreState();
-    // Asks for the state file to be written (on its own thread, so the change is answered at once:
-    // the whole file at 10,000 kept documents takes some 200 ms); writes asked for while one is
-    // written make one. stop() waits for the last.
+    // Asks for the state file to be written, on its own thread (the whole file at 10,000 kept
+    // documents takes some 200 ms): writes asked for while one is written make one. The request
+    // that asked waits for it before it is answered (waitForKeptState): a change answered is a
+    // change kept, as a back end's commit. stop() waits for the last.
     void keepState();
+    void waitForKeptState();
     void writeState();
     void writeStatesAsAsked();
     void stopStateWriter();
@@ -328,6 +330,8 @@ struct DevServer::Impl {
     std::mutex stateWriteMutex;
     std::condition_variable stateWriteAsked;
     bool stateWritePending = false, stateWriterStopping = false;
+    std::uint64_t stateAsked = 0, stateWritten = 0;  // generations of the changes
+    std::condition_variable stateWrittenSeen;
     int uploads = 0;
     struct EtimsScriptRun {
         EtimsScript script;
@@ -504,7 +508,18 @@ bool DevServer::Impl::holdUntilReleased(int round) {
     return !stopping;
 }
 
+namespace {
+// The last change the request being served on this thread asked to be kept.
+thread_local std::uint64_t changeAskedHere = 0;
+}  // namespace
+
 void DevServer::Impl::handle(const httplib::Request& incoming, httplib::Response& res) {
+    changeAskedHere = 0;
+    // run as the handler returns, before the library writes the answer
+    struct AnsweredOnceKept {
+        Impl* impl;
+        ~AnsweredOnceKept() { impl->waitForKeptState(); }
+    } kept{this};
     // Asked as a proxy, the target is a full address: serve its path.
     httplib::Request proxied;
     const bool absolute = incoming.path.rfind("http://", 0) == 0;
@@ -573,6 +588,16 @@ void DevServer::Impl::handle(const httplib::Request& incoming, httplib::Response
     }
     answer(req, res);
     if (fault && fault->holdAfterMs > 0) pause(fault->holdAfterMs);
+    if (fault && fault->dropAfterAnswer) {
+        // booked, and the client sees the connection end in the middle of the answer
+        auto text = std::make_shared<std::string>(res.body);
+        res.body.clear();
+        res.set_content_provider(text->size() + 1024, fault->contentType,
+                                 [text](size_t offset, size_t, httplib::DataSink& sink) {
+                                     if (offset == 0) sink.write(text->data(), text->size() / 2);
+                                     return false;
+                                 });
+    }
 }
 
 bool DevServer::Impl::serveFile(const httplib::Request& req, httplib::Response& res) {
@@ -655,13 +680,21 @@ void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res
     }
     // one save of a request id at a time: a retry that overtakes the first waits for its booking
     std::lock_guard saving(erpSaveMutex);
-    if (const auto booked = erpRequests.booked(req.path, requestId)) {
-        res.set_content(*booked, kJsonType);
+    if (const auto booked = erpRequests.booked(req.path, requestId, req.body)) {
+        if (booked->sameBody) {
+            res.set_content(booked->answer, kJsonType);
+            return;
+        }
+        // the id names the document booked: another content under it is no retry of that save
+        res.status = 409;
+        res.set_content(
+            jsonText(envelope("409", "This request id was already used for another document", Json())),
+            kJsonType);
         return;
     }
     answerKept(req, res);
     if (res.status < 300) {  // -1: not set yet, a 200
-        erpRequests.book(req.path, requestId, res.body);
+        erpRequests.book(req.path, requestId, req.body, res.body);
         keepState();
     }
 }
@@ -1399,11 +1432,20 @@ void DevServer::Impl::keepState() {
     if (stateFile.empty()) return;
     std::lock_guard lock(stateWriteMutex);
     stateWritePending = true;
+    changeAskedHere = ++stateAsked;
     if (!stateWriter.joinable()) {
         stateWriterStopping = false;
         stateWriter = std::thread([impl = this] { impl->writeStatesAsAsked(); });
     }
     stateWriteAsked.notify_one();
+}
+
+void DevServer::Impl::waitForKeptState() {
+    const std::uint64_t asked = changeAskedHere;
+    changeAskedHere = 0;
+    if (asked == 0) return;
+    std::unique_lock lock(stateWriteMutex);
+    stateWrittenSeen.wait(lock, [&] { return stateWritten >= asked; });
 }
 
 void DevServer::Impl::writeStatesAsAsked() {
@@ -1412,9 +1454,12 @@ void DevServer::Impl::writeStatesAsAsked() {
         stateWriteAsked.wait(lock, [this] { return stateWritePending || stateWriterStopping; });
         if (!stateWritePending) return;  // stopping, with every change written
         stateWritePending = false;
+        const std::uint64_t writing = stateAsked;  // every change asked so far is in this write
         lock.unlock();
         writeState();
         lock.lock();
+        stateWritten = writing;
+        stateWrittenSeen.notify_all();
     }
 }
 

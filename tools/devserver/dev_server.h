@@ -29,7 +29,8 @@ struct Fault {
     std::string contentType = "application/json;charset=UTF-8";
     bool drop = false;    // announce a body, send part of it, then close the connection
     int holdAfterMs = 0;  // wait after the normal answer was made (an order stored), before sending it
-    int times = -1;       // how many requests it applies to; -1: until cleared
+    bool dropAfterAnswer = false;  // answer as normal (a save booked), then cut that answer as `drop`
+    int times = -1;                // how many requests it applies to; -1: until cleared
     std::map<std::string, std::string> query;  // parameters the request must carry, as given
     bool hold = false;  // keep the request until releaseHeld() (or stop()), then go on as above
     // Text the request body must contain (one member's request of a shared path); empty: any body.

@@ -23,27 +23,33 @@ std::string ErpRequestLedger::requestIdOf(const httplib::Request& req) {
     return body["requestId"].get<std::string>();
 }
 
-std::optional<std::string> ErpRequestLedger::booked(const std::string& path,
-                                                    const std::string& requestId) const {
+std::optional<ErpRequestLedger::Booking> ErpRequestLedger::booked(const std::string& path,
+                                                                  const std::string& requestId,
+                                                                  const std::string& body) const {
     std::lock_guard lock(mutex_);
     const auto found = answers_.find({path, requestId});
     if (found == answers_.end()) return std::nullopt;
-    return found->second;
+    const auto& kept = found->second.body;
+    // read unordered: the same fields in another order are the same body
+    const bool same = kept.is_null() || nlohmann::json::parse(body, nullptr, false) ==
+                                            nlohmann::json::parse(kept.dump(), nullptr, false);
+    return Booking{found->second.answer, same};
 }
 
-void ErpRequestLedger::book(const std::string& path, const std::string& requestId,
+void ErpRequestLedger::book(const std::string& path, const std::string& requestId, const std::string& body,
                             const std::string& answer) {
     const auto parsed = Json::parse(answer, nullptr, false);
     if (!parsed.is_object() || parsed.value("code", Json()) != "1") return;
     std::lock_guard lock(mutex_);
-    answers_.emplace(std::pair{path, requestId}, answer);
+    answers_.emplace(std::pair{path, requestId}, Kept{answer, Json::parse(body, nullptr, false)});
 }
 
 ErpRequestLedger::Json ErpRequestLedger::state() const {
     std::lock_guard lock(mutex_);
     Json booked = Json::array();
-    for (const auto& [key, answer] : answers_)
-        booked.push_back({{"path", key.first}, {"requestId", key.second}, {"answer", answer}});
+    for (const auto& [key, kept] : answers_)
+        booked.push_back(
+            {{"path", key.first}, {"requestId", key.second}, {"answer", kept.answer}, {"body", kept.body}});
     return booked;
 }
 
@@ -56,7 +62,8 @@ void ErpRequestLedger::restore(const Json& state) {
         const auto requestId = entry.value("requestId", Json());
         const auto answer = entry.value("answer", Json());
         if (path.is_string() && requestId.is_string() && answer.is_string())
-            answers_[{path.get<std::string>(), requestId.get<std::string>()}] = answer.get<std::string>();
+            answers_[{path.get<std::string>(), requestId.get<std::string>()}] =
+                Kept{answer.get<std::string>(), entry.value("body", Json())};
     }
 }
 

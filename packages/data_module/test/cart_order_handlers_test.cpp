@@ -245,8 +245,15 @@ TEST_F(CartOrderHandlersTest, OrderNumberRuleOfTheCompany) {
     EXPECT_EQ(emptyMeta.right()->json()["rule"], nullptr);
     EXPECT_EQ(emptyMeta.right()->json()["retailNumber"], 7);
 
-    EXPECT_TRUE(rule("1872").isLeft());  // a meta that is not JSON fails the request
+    // a meta that is not JSON stops no sale: no rule is answered (the default one draws) and the row
+    // is dropped, to be pulled again
+    const auto broken = rule("1872");
+    ASSERT_TRUE(broken.isRight());
+    EXPECT_FALSE(broken.right());
     ok<JsonValue>(CloseStoreDbMessage{});
+    auto db = Database::open(enterprisePath());
+    EXPECT_TRUE(db->rawQuery("SELECT id FROM orderNumber WHERE company_id = '1872'").empty());
+    EXPECT_EQ(db->rawQuery("SELECT id FROM orderNumber").size(), 2u);
 }
 
 }  // namespace

@@ -520,6 +520,49 @@ TEST_F(DamagedDatabaseTest, ADamagedNumberRuleTableIsSetAsideTheRulePulledAgainA
     const auto offline = use();
     EXPECT_TRUE(offline.starts_with("QX12")) << offline;
     EXPECT_EQ(setAside(enterprisePath()).size(), 2u);
+
+    // a damaged value in the rule's row, in a page that still reads: the row is dropped and the
+    // rule pulled again, whatever the page's state
+    server.clearFaults();
+    server.addFault(
+        {.path = kRulePath, .body = Json{{"code", "1"}, {"message", "ok"}, {"info", rule}}.dump()});
+    ok<JsonValue>(CloseStoreDbMessage{});
+    {
+        auto db = Database::open(enterprisePath());
+        db->rawQuery("DELETE FROM orderNumber");
+        db->insert("orderNumber", {{"company_id", "1870"}, {"meta", rule.dump()}});
+    }
+    init();
+    EXPECT_EQ(use(), "S1206") << "the day's sequence goes on past the offline number";
+    const auto damageTheRuleRow = [&] {
+        ok<JsonValue>(CloseStoreDbMessage{});
+        auto bytes = bytesOf(enterprisePath());
+        const auto at = bytes.find(R"({"saleOrderRule")");
+        ASSERT_NE(at, std::string::npos);
+        for (std::size_t i = 0; i < 32 && at + i < bytes.size(); ++i) bytes[at + i] = '#';
+        write(enterprisePath(), bytes);
+        {
+            auto db = Database::open(enterprisePath());
+            EXPECT_EQ(db->rawQuery("PRAGMA quick_check").front().value("quick_check").toText(), "ok");
+        }
+        init();
+    };
+    const auto pullsBefore = rulePulls();
+    damageTheRuleRow();
+    EXPECT_EQ(use(), "S1207") << "selling goes on with the rule pulled again, past the used numbers";
+    EXPECT_EQ(rulePulls(), pullsBefore + 1);
+    EXPECT_EQ(use(), "S1208");
+    EXPECT_EQ(rulePulls(), pullsBefore + 1) << "the pulled rule is read from then on";
+
+    // offline: the default rule draws, past every number it drew before
+    server.clearFaults();
+    server.addFault({.path = kRulePath, .status = 500});
+    damageTheRuleRow();
+    const auto first = use();
+    const auto second = use();
+    EXPECT_TRUE(first.starts_with("QX12")) << first;
+    EXPECT_GT(second, first);
+    EXPECT_NE(first, offline) << "no number handed out twice";
 }
 
 }  // namespace

@@ -511,9 +511,10 @@ TEST_F(OrderNumberTest, AWorkerErrorGivesNoNumber) {
         auto db = Database::open(enterprisePath());
         db->insert("orderNumber", {{"company_id", kOrderNumberCompany}, {"meta", "{broken"}});
     }
+    // a stored rule that can't be read is no worker error: the default rule draws
     const auto broken = orderNumber(context());
-    ASSERT_TRUE(broken.isLeft());  // the rule request failed on the sync side
-    EXPECT_FALSE(broken.left().is(kOrderSeqUnavailableError));
+    ASSERT_TRUE(broken.isRight()) << broken.left().message;
+    EXPECT_FALSE(broken.right().empty());
 
     worker.stop();
     const auto closed = pavu_test::await(nextNumber(std::optional<OrderRuleSaleOrderRuleTime>(), context()));

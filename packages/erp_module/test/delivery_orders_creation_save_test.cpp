@@ -389,6 +389,26 @@ TEST_F(DeliveryOrderSaveTest, ADeliveryWhoseAnswerIsLostIsSentAgainWithTheSameRe
     EXPECT_NE(ids[0], ids[1]);  // each delivery its own
 }
 
+TEST_F(DeliveryOrderSaveTest, ADeliveryChangedAfterALostAnswerIsKeptOnceWithTheChange) {
+    const char* list = "/business/saleOutboundOrder/record";
+    auto& b = ready();
+    const auto before = keptDocuments(*api, list).size();
+    server.addFault({.path = kDeliverySavePath, .dropAfterAnswer = true, .times = 1});
+    confirm();
+    ASSERT_TRUE(spinUntil([&] { return !bodiesTo(kDeliverySavePath).empty(); }));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(stackNames(), editorStack());
+    ASSERT_EQ(keptDocuments(*api, list).size(), before + 1);  // booked, its answer lost
+
+    b.add(DeliveryOrderUpdateSkuList{{deliverySaveLine(1, "100", "3")}});
+    ASSERT_TRUE(idle());
+    confirm();
+    EXPECT_TRUE(spinUntil([&] { return stackNames() != editorStack(); }));
+    const auto kept = keptDocuments(*api, list);
+    ASSERT_EQ(kept.size(), before + 1) << "one delivery";
+    EXPECT_EQ(keptDocument(*api, "/business/saleOutboundOrder/info", kept[0]["id"])["info"][0]["nums"], "3");
+}
+
 TEST_F(DeliveryOrderSaveTest, AMissingNumberIsFetchedAndTheNextSaveGoesOn) {
     auto& b = ready();
     b.add(DeliveryOrderFieldChanged{&DeliveryOrderCreationState::orderNumber, ""});

@@ -224,14 +224,50 @@ TEST_F(ErpCarrierBatchPagesTest, SavingSendsEveryKeyAsTypedThenAnnouncesTheCarri
         const auto sent = saves();
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].method, "POST");
-        // the keys in this order
-        EXPECT_EQ(nlohmann::ordered_json::parse(sent[0].body), nlohmann::ordered_json::parse(c.body));
+        // the keys in this order; a new carrier's request id after them
+        std::string requestId;
+        EXPECT_EQ(takenRequestId(nlohmann::ordered_json::parse(sent[0].body), requestId),
+                  nlohmann::ordered_json::parse(c.body));
+        EXPECT_EQ(isRequestIdText(requestId), !c.id.has_value());
         ASSERT_TRUE(spinUntil([&] { return savedEvents == 1; }));
         EXPECT_EQ(toasts.lastText, QStringLiteral("Operation successful"));
         EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
         ASSERT_TRUE(pushed->has_value());
         EXPECT_FALSE(pushed->value().has_value());  // the page closes without a result
     }
+}
+
+// A new carrier whose answer was lost is sent again with the same request id, so it is booked
+// once; changed meanwhile, the server's answer names no carrier to change, and the user is told to
+// edit it from the list rather than a second one being made.
+TEST_F(ErpCarrierBatchPagesTest, ACarrierWhoseAnswerIsLostIsBookedOnceAndAChangeIsToldWhereToGo) {
+    server.addFault({.path = kCarrierSavePath, .dropAfterAnswer = true, .times = 1});
+    auto* page = open<CarrierEditPage>(carrierEditRoute());
+    ASSERT_NE(page, nullptr);
+    type(page->field(CarrierEditPage::Field::carrierName), QStringLiteral("Coastline"));
+    erpClick(page->saveButton());
+    ASSERT_TRUE(
+        spinUntil([&] { return saves().size() == 1u && !core_module::ToastUtils::isLoadingShown(); }));
+    EXPECT_EQ(view->currentPage(), page);  // the user may save again
+
+    // cleared and typed again: a new button, whose tap guard has not seen the first tap
+    type(page->field(CarrierEditPage::Field::carrierName), QString());
+    type(page->field(CarrierEditPage::Field::carrierName), QStringLiteral("Coastline Haulage"));
+    erpClick(page->saveButton());
+    ASSERT_TRUE(spinUntil([&] {
+        return toasts.lastText ==
+               QStringLiteral(
+                   "The document saved before was booked, but it could not be found to change: edit "
+                   "it from the list.");
+    }));
+    const auto sent = saves();
+    ASSERT_EQ(sent.size(), 2u);  // the first again, as it went: no second carrier
+    std::string first, again;
+    EXPECT_EQ(takenRequestId(nlohmann::ordered_json::parse(sent[0].body), first)["carrierName"], "Coastline");
+    EXPECT_EQ(takenRequestId(nlohmann::ordered_json::parse(sent[1].body), again)["carrierName"], "Coastline");
+    EXPECT_TRUE(isRequestIdText(first));
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(savedEvents, 0);
 }
 
 TEST_F(ErpCarrierBatchPagesTest, AFailedSaveToastsItsMessageAndKeepsThePageWithItsTexts) {

@@ -7,6 +7,7 @@
 #include "erp_module/src/entity/invoice_relation_record_entity.h"
 #include "erp_module/src/pricing/erp_sale_tax_calculator.h"
 #include "erp_module/test/erp_api_fixture.h"
+#include "erp_module/test/erp_request_id_check.h"
 #include "tests/support/await_task.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_logger_kit/src/recording_logger.h"
@@ -111,13 +112,15 @@ TEST_F(ErpDeliveryApiTest, TheSavedBodyReachesTheServerWithEveryFormKeyInOrder) 
     vo.priceGradeName = "Wholesale";
     vo.taxAmount = "3.2";
 
-    const auto saved = await(saleOutboundOrderSave(*api, builtBody(vo)));
+    const auto saved = await(saleOutboundOrderSave(*api, builtBody(vo), aSaveStep(), false));
     ASSERT_TRUE(saved.isRight());
     EXPECT_EQ(saved.right(), std::optional<int64_t>(7402));
     const auto request = onlyRequest();
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.path, "/api/business/saleOutboundOrder/save");
-    const auto body = bodyOf(request);
+    std::string requestId;
+    const auto body = takenRequestId(bodyOf(request), requestId);
+    EXPECT_TRUE(isRequestIdText(requestId));
     EXPECT_EQ(deliveryKeysOf(body), (std::vector<std::string>{"form", "info", "cost", "shippingAddress"}));
     EXPECT_EQ(
         body["form"].dump(),

@@ -10,6 +10,7 @@
 #include "erp_module/src/invoice/screen/invoice_edit_route.h"
 #include "erp_module/test/erp_build_answer_fixture.h"
 #include "erp_module/test/erp_invoice_edit_fixture.h"
+#include "erp_module/test/erp_request_id_check.h"
 #include "tests/support/await_task.h"
 
 #include <QTimeZone>
@@ -548,6 +549,28 @@ TEST_F(InvoiceEditBlocTest, TheBodyOfACreatedInvoiceAndItsDetailPage) {
     EXPECT_EQ(detail->id, server.createdInvoiceIds().at(0));
     pavu_test::drainPostedEvents();
     EXPECT_TRUE(detailRefreshed.empty());  // a new invoice has no open detail to refresh
+}
+
+TEST_F(InvoiceEditBlocTest, AnInvoiceChangedAfterALostAnswerIsKeptOnceWithTheChange) {
+    openLoaded(InvoiceEditFromOrderParams{invoiceEditPrepared()});
+    choosingCash();
+    answering(kInvoiceCheckPath, Json(nullptr));
+    server.addFault({.path = std::string("/api") + kInvoiceSavePath, .dropAfterAnswer = true, .times = 1});
+    save();
+    ASSERT_EQ(server.createdInvoiceIds().size(), 1u);  // booked, its answer lost
+    EXPECT_TRUE(detailRefreshed.empty());
+
+    bloc->add(InvoiceEditFieldChanged{&InvoiceAggregate::note, "second look"});
+    save();
+    // the earlier create again as it went (answered its booking), then the edit of that invoice
+    const auto saves = requestsTo(kInvoiceSavePath);
+    ASSERT_EQ(saves.size(), 3u);
+    EXPECT_EQ(Json::parse(saves[2].body)["form"]["id"], server.createdInvoiceIds().at(0));
+    ASSERT_EQ(server.createdInvoiceIds().size(), 1u) << "one invoice";
+    const auto api = core_module::DI::get<zq_http_kit::ApiService>();
+    const auto kept =
+        keptDocument(*api, "/business/fnSaleOrderInvoice/info", Json(server.createdInvoiceIds().at(0)));
+    EXPECT_EQ(kept["form"]["data"], "second look");
 }
 
 TEST_F(InvoiceEditBlocTest, AutomaticApprovalSendsTheNewId) {

@@ -7,6 +7,7 @@
 #include "erp_module/src/entity/supplier_record_entity.h"
 #include "erp_module/src/entity/warehouse_entity.h"
 #include "erp_module/test/erp_api_fixture.h"
+#include "erp_module/test/erp_request_id_check.h"
 #include "tests/support/await_task.h"
 
 #include <functional>
@@ -231,7 +232,8 @@ TEST_F(ErpOtherStockApiTest, TheSaveLeavesOutTopLevelNullsOnlyAndAnswersTheId) {
     line.goodsId = 501;
     withHeader.info = {line};
 
-    const auto first = await(otherStockOrderSave(*api, OtherStockInDocumentType{}, withoutHeader));
+    const auto first =
+        await(otherStockOrderSave(*api, OtherStockInDocumentType{}, withoutHeader, aSaveStep(), true));
     ASSERT_TRUE(first.isRight());
     EXPECT_EQ(first.right(), std::optional<int64_t>(9151));
     auto request = onlyRequest();
@@ -239,7 +241,8 @@ TEST_F(ErpOtherStockApiTest, TheSaveLeavesOutTopLevelNullsOnlyAndAnswersTheId) {
     EXPECT_EQ(request.body, R"({"info":[],"cost":[]})");
 
     server.clearRequests();
-    const auto second = await(otherStockOrderSave(*api, OtherStockOutDocumentType{}, withHeader));
+    const auto second =
+        await(otherStockOrderSave(*api, OtherStockOutDocumentType{}, withHeader, aSaveStep(), true));
     ASSERT_TRUE(second.isRight());
     EXPECT_EQ(second.right(), std::optional<int64_t>(9251));
     request = onlyRequest();

@@ -16,6 +16,7 @@
 #include "erp_module/src/router/other_stock_detail_sheets.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_expense_list_bottom_sheet.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_qty_detail_page.h"
+#include "erp_module/test/erp_request_id_check.h"
 #include "erp_module/test/erp_served_sheet_fixture.h"
 #include "erp_module/test/recording_pdf_prints.h"
 
@@ -489,9 +490,9 @@ TEST_F(ErpOtherStockDetailTest, ADocumentTheEditorSavedShowsItsGoodsAndItsDayInT
                                         .items = {line},
                                         .number = "QT20261230001",
                                         .partyId = isOtherStockIn(type) ? 3301 : 30418};
-        const auto saved =
-            pavu_test::await(otherStockOrderSave(*core_module::DI::get<zq_http_kit::ApiService>(), type,
-                                                 OtherStockEditMapper::toDetailEntity(document)));
+        const auto saved = pavu_test::await(
+            otherStockOrderSave(*core_module::DI::get<zq_http_kit::ApiService>(), type,
+                                OtherStockEditMapper::toDetailEntity(document), aSaveStep(), false));
         ASSERT_TRUE(saved.isRight() && saved.right());
         open(type, *saved.right());
         ASSERT_TRUE(state().data);

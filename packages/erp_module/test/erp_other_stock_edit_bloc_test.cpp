@@ -370,6 +370,37 @@ TEST_F(ErpOtherStockEditBlocTest, ASavedStockOutIsApprovedAnnouncedAndOpened) {
     EXPECT_EQ(rows.front().number, number);
 }
 
+TEST_F(ErpOtherStockEditBlocTest, AStockInOrOutChangedAfterALostAnswerIsKeptOnceWithTheChange) {
+    for (const auto& type : {kEditIn, kEditOut}) {
+        SCOPED_TRACE(isOtherStockIn(type) ? "stock-in" : "stock-out");
+        const char* savePath = isOtherStockIn(type) ? kInSavePath : kOutSavePath;
+        auto api = core_module::DI::get<zq_http_kit::ApiService>();
+        const auto listed = [&] {
+            const auto page = pavu_test::await(otherStockOrderRecord(*api, OtherStockListVo(type, 1)));
+            return page.isRight() && page.right() ? page.right()->dataOrEmpty()
+                                                  : List<OtherStockRecordEntity>{};
+        };
+        (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("OtherStockEditRoute")));
+        open(type);
+        fillIn();
+        const auto before = listed().size();
+        server.addFault({.path = savePath, .dropAfterAnswer = true, .times = 1});
+        bloc->add(OtherStockEditSave{});
+        ASSERT_TRUE(spinUntil([&] { return countTo(savePath) == 1u && !state().saving; }));
+        ASSERT_EQ(listed().size(), before + 1);  // booked, its answer lost
+
+        bloc->add(OtherStockEditItemsChanged{{otherStockEditLine(6011, "85", "7")}});
+        ASSERT_TRUE(spinUntil([&] { return state().items.size() == 1u; }));
+        bloc->add(OtherStockEditSave{});
+        ASSERT_TRUE(spinUntil([&] { return topRoute() == QLatin1String(kOtherStockDetailRouteName); }));
+        const auto rows = listed();
+        ASSERT_EQ(rows.size(), before + 1) << "one document";
+        const auto info = pavu_test::await(otherStockOrderInfo(*api, type, rows.front().id.value_or(0)));
+        ASSERT_TRUE(info.isRight() && info.right() && info.right()->info.size() == 1u);
+        EXPECT_EQ(info.right()->info[0].nums->toJson(), "7");
+    }
+}
+
 TEST_F(ErpOtherStockEditBlocTest, AFailedApprovalIsShownAndTheSaveStillCounts) {
     open(kEditOut);
     fillIn();

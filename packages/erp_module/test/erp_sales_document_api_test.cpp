@@ -16,6 +16,7 @@
 #include "erp_module/src/stock_transfer/api/erp_transfer_order_api.h"
 #include "erp_module/test/erp_api_fixture.h"
 #include "erp_module/test/erp_json_support.h"
+#include "erp_module/test/erp_request_id_check.h"
 #include "tests/support/await_task.h"
 
 #include <functional>
@@ -95,7 +96,9 @@ TEST_F(SalesDocumentApiTest, EachOperationSendsItsRequestAndReadsTheSeedAnswer) 
     };
     const Case cases[] = {
         {"sales order save",
-         [](auto& api) { return salesApiOutcome(await(saleOrderSaveForApp(api, salesApiOrderBody()))); },
+         [](auto& api) {
+             return salesApiOutcome(await(saleOrderSaveForApp(api, salesApiOrderBody(), aSaveStep(), false)));
+         },
          "POST",
          "/api/business/saleOrder/saveForApp",
          {},
@@ -154,7 +157,8 @@ TEST_F(SalesDocumentApiTest, EachOperationSendsItsRequestAndReadsTheSeedAnswer) 
          [](auto& api) {
              InvoiceInfoVo vo;
              vo.number = "FN-9";
-             return salesApiOutcome(await(saleOrderInvoiceSave(api, vo.toJson().right())));
+             return salesApiOutcome(
+                 await(saleOrderInvoiceSave(api, vo.toJson().right(), aSaveStep(), false)));
          },
          "POST",
          "/api/business/fnSaleOrderInvoice/save",
@@ -277,8 +281,10 @@ TEST_F(SalesDocumentApiTest, EachOperationSendsItsRequestAndReadsTheSeedAnswer) 
 }
 
 TEST_F(SalesDocumentApiTest, SaveBodiesArriveAsBuiltWithQuantitiesAsText) {
-    await(saleOrderSaveForApp(*api, salesApiOrderBody()));
-    const Json order = bodyOf(onlyRequest());
+    await(saleOrderSaveForApp(*api, salesApiOrderBody(), aSaveStep(), false));
+    std::string requestId;
+    const Json order = takenRequestId(bodyOf(onlyRequest()), requestId);
+    EXPECT_TRUE(isRequestIdText(requestId));
     EXPECT_EQ(order, Json(salesApiOrderBody().json()));
     EXPECT_EQ(order["form"]["localCurrencyId"], 1);
     EXPECT_TRUE(order["shippingAddress"].is_null());
@@ -301,7 +307,7 @@ TEST_F(SalesDocumentApiTest, TransferIsShippedWithItsNullEntriesAndReceivedWitho
     transfer.shippingAddress.reset();
     transfer.ignoreZeroQuantityGoods.reset();
 
-    const auto saved = await(transfersOrderSave(*api, transfer));
+    const auto saved = await(transfersOrderSave(*api, transfer, aSaveStep(), true));
     ASSERT_TRUE(saved.isRight());
     EXPECT_EQ(saved.right(), std::optional<int64_t>(6601));  // a stored order is saved under its own id
     const auto shipped = await(transfersOrderOutWarehouse(*api, transfer));
@@ -376,8 +382,10 @@ TEST_F(SalesDocumentApiTest, EveryOperationAnswersTheServersRefusalAsLeftWithIts
     server.addFault(gone);
 
     const std::function<std::string(zq_http_kit::ApiService&)> operations[] = {
-        [](auto& api) { return salesApiOutcome(await(saleOrderSaveForApp(api, salesApiOrderBody()))); },
-        [](auto& api) { return salesApiOutcome(await(transfersOrderSave(api, {}))); },
+        [](auto& api) {
+            return salesApiOutcome(await(saleOrderSaveForApp(api, salesApiOrderBody(), aSaveStep(), false)));
+        },
+        [](auto& api) { return salesApiOutcome(await(transfersOrderSave(api, {}, aSaveStep(), false))); },
         [](auto& api) { return salesApiOutcome(await(transfersOrderSubmit(api, 0, {1}))); },
         [](auto& api) { return salesApiOutcome(await(transfersOrderExamine(api, 1, {1}))); },
         [](auto& api) { return salesApiOutcome(await(transfersOrderOutWarehouse(api, {}))); },
@@ -386,7 +394,7 @@ TEST_F(SalesDocumentApiTest, EveryOperationAnswersTheServersRefusalAsLeftWithIts
         [](auto& api) { return salesApiOutcome(await(transfersOrderInfo(api, 1))); },
         [](auto& api) {
             InvoiceInfoVo vo;
-            return salesApiOutcome(await(saleOrderInvoiceSave(api, vo.toJson().right())));
+            return salesApiOutcome(await(saleOrderInvoiceSave(api, vo.toJson().right(), aSaveStep(), false)));
         },
         [](auto& api) { return salesApiOutcome(await(saleOrderInvoiceExamine(api, {1}, 1))); },
         [](auto& api) { return salesApiOutcome(await(saleOrderInvoiceInvalid(api, {1}, "x"))); },

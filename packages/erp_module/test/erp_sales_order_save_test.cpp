@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -443,6 +444,71 @@ TEST_F(SalesOrderSaveTest, AnOrderWhoseAnswerIsLostIsSentAgainWithTheSameRequest
     // each document its own id
     ASSERT_EQ(ids.size(), 2u);
     EXPECT_NE(ids[0], ids[1]);
+}
+
+// The orders the server keeps, newest first.
+OrderedJson keptOrders(zq_http_kit::ApiService& api) {
+    const auto page = pavu_test::await(data_module::apiPost<OrderedJson>(
+        api, "/business/saleOrder/recordForApp", OrderedJson{{"page", 1}, {"pageSize", 50}}));
+    return page.isRight() && page.right() ? page.right()->value("data", OrderedJson::array()) : OrderedJson();
+}
+
+OrderedJson keptOrder(zq_http_kit::ApiService& api, const OrderedJson& id) {
+    auto builder = api.get<OrderedJson>("/business/saleOrder/info");
+    builder.query(OrderedJson{{"id", id}});
+    const auto answer = pavu_test::await(builder.execute());
+    return answer.isRight() && answer.right() ? *answer.right() : OrderedJson();
+}
+
+TEST_F(SalesOrderSaveTest, AnOrderChangedAfterALostAnswerIsKeptOnceWithTheChange) {
+    auto& b = ready();
+    const auto before = keptOrders(*api).size();
+    server.addFault({.path = kOrderSavePath, .dropAfterAnswer = true, .times = 1});
+    confirm();
+    ASSERT_TRUE(spinUntil([&] { return !bodiesTo(kOrderSavePath).empty(); }));
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(editorOpen());                       // the user is told and may press Save again
+    ASSERT_EQ(keptOrders(*api).size(), before + 1);  // booked, its answer lost
+
+    b.add(SalesOrdersUpdateSkuList{{vatLine(1, "100", "2"), vatLine(3, "12.5", "5", "10")}});
+    ASSERT_TRUE(idle());
+    confirm();
+    EXPECT_TRUE(spinUntil([&] { return !editorOpen(); }));
+    const auto orders = keptOrders(*api);
+    ASSERT_EQ(orders.size(), before + 1) << "one order";
+    const auto kept = keptOrder(*api, orders[0]["id"]);
+    ASSERT_EQ(kept["info"].size(), 2u);
+    EXPECT_EQ(kept["info"][1]["nums"], "5") << "the order holds the last save";
+}
+
+TEST_F(SalesOrderSaveTest, AnOrderWhoseProgramEndedBeforeItsAnswerIsToldAtTheNextOpenAndKeptOnce) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("erp_pending_creates.json"));
+    core_module::DI::registerSingleton<ErpPendingCreates>(std::make_shared<ErpPendingCreates>(file));
+    ready();
+    const auto before = keptOrders(*api).size();
+    server.addFault({.path = kOrderSavePath, .dropAfterAnswer = true, .times = 1});
+    confirm();
+    ASSERT_TRUE(spinUntil([&] { return !bodiesTo(kOrderSavePath).empty(); }));
+    ASSERT_TRUE(idle());
+    const std::string booked = keptOrders(*api)[0].value("number", std::string());
+    closeBloc();
+    // the program ends: what it kept in memory is gone, the file stays
+    core_module::DI::registerSingleton<ErpPendingCreates>(std::make_shared<ErpPendingCreates>(file));
+
+    auto& restarted = opened(SalesOrdersCreation{});
+    EXPECT_EQ(toastText(),
+              "The Sales Order saved before the program closed was booked: find it in the list before you "
+              "make it again.");
+    EXPECT_EQ(keptOrders(*api).size(), before + 1) << "one order";
+    EXPECT_NE(restarted.state().orderNumber, booked) << "the number offered is a new one";
+    // told once
+    closeBloc();
+    delete core_module::detail::currentToast();
+    opened(SalesOrdersCreation{});
+    EXPECT_EQ(toastText(), QString());
+    EXPECT_EQ(keptOrders(*api).size(), before + 1);
+    core_module::DI::unregister<ErpPendingCreates>();
 }
 
 TEST_F(SalesOrderSaveTest, PatternsThatCannotCheckOrDoMatchLetTheOrderGo) {

@@ -270,10 +270,16 @@ protected:
             QTest::keyClicks(field->textBox(), text);
     }
     // The one save body since the last clear.
+    // The one save's body; a new address's request id taken out (and checked) first.
     AddressJson savedBody() const {
         const auto saves = requestsTo(kAddressSavePath);
         EXPECT_EQ(saves.size(), 1u);
-        return saves.empty() ? AddressJson() : AddressJson::parse(saves.back().body);
+        if (saves.empty()) return AddressJson();
+        AddressJson body = AddressJson::parse(saves.back().body);
+        std::string requestId;
+        body = erp_module::test::takenRequestId(std::move(body), requestId);
+        EXPECT_EQ(requestId.empty(), body.contains("id")) << "a create carries an id, an edit none";
+        return body;
     }
 
     devserver::DevServer server;
@@ -593,6 +599,33 @@ TEST_F(ShippingAddressTest, TheEditorSendsTheFormAsTypedForItsCustomerAndPopsWit
         EXPECT_EQ(result.contactName, " Juma ");
         EXPECT_FALSE(core_module::ToastUtils::isLoadingShown());
     }
+}
+
+TEST_F(ShippingAddressTest, ANewAddressWhoseAnswerIsLostIsBookedOnceWithItsLastTexts) {
+    server.addFault({.path = kAddressSavePath, .dropAfterAnswer = true, .times = 1});
+    auto* page = openEditor(kAddressTwoBook, std::nullopt, false);
+    ASSERT_NE(page, nullptr);
+    type(page->field(ShippingAddressEditPage::Field::contactPhone), "0711 000 111");
+    erpClick(page->saveButton());
+    ASSERT_TRUE(spinUntil([&] {
+        return requestsTo(kAddressSavePath).size() == 1u && !core_module::ToastUtils::isLoadingShown();
+    }));
+    EXPECT_FALSE(pushed->has_value());  // the user may save again
+
+    type(page->field(ShippingAddressEditPage::Field::contactPhone), "0711 000 222");
+    erpClick(page->saveButton());
+    ASSERT_TRUE(spinUntil([&] { return pushed->has_value(); }));
+    const auto sent = requestsTo(kAddressSavePath);
+    ASSERT_EQ(sent.size(), 3u);  // the first again, then the edit of the address it booked
+    std::string first, again, edit;
+    (void)erp_module::test::takenRequestId(AddressJson::parse(sent[0].body), first);
+    (void)erp_module::test::takenRequestId(AddressJson::parse(sent[1].body), again);
+    const auto edited = erp_module::test::takenRequestId(AddressJson::parse(sent[2].body), edit);
+    EXPECT_TRUE(erp_module::test::isRequestIdText(first));
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(edit, "");
+    EXPECT_EQ(edited["contactPhone"], "0711 000 222");
+    EXPECT_TRUE(edited.contains("id")) << "the address booked by the first save";
 }
 
 TEST_F(ShippingAddressTest, ARefusedSaveToastsAndKeepsTheForm) {

@@ -1,6 +1,7 @@
 #include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
 #include "core_module/src/ui/file_picker/picker/abs_file_picker.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_create_bloc.h"
+#include "erp_module/test/erp_request_id_check.h"
 #include "erp_module/test/erp_transfer_stock_fixture.h"
 #include "tests/support/test_paths.h"
 #include "zq_http_kit/src/http_client.h"
@@ -289,6 +290,27 @@ TEST_F(TransferStockCreateBlocTest, AFailedSubmitKeepsTheSavedOrderForTheNextSav
     EXPECT_EQ(bloc->state().status, TransferStockStatus::submitted);
     ASSERT_TRUE(pavu_test::spinUntil([&] { return !announced.empty(); }));
     EXPECT_EQ(announced, std::vector<int64_t>{6602});
+}
+
+TEST_F(TransferStockCreateBlocTest, ATransferChangedAfterALostAnswerIsKeptOnceWithTheChange) {
+    const char* list = "/business/transfersOrder/record";
+    openNewOrderWithLines();
+    const auto before = keptDocuments(*api, list).size();
+    server.addFault({.path = "/api/business/transfersOrder/save", .dropAfterAnswer = true, .times = 1});
+    bloc->add(TransferStockCreateDraftSave{});
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return !requestsTo("/business/transfersOrder/save").empty(); }));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return !core_module::ToastUtils::isLoadingShown(); }));
+    EXPECT_EQ(topRoute(), "TransferStockCreateRoute");
+    ASSERT_EQ(keptDocuments(*api, list).size(), before + 1);  // booked, its answer lost
+
+    bloc->add(TransferStockCreateModifyItems{{line(8801, 50, "2"), line(8802, 51, "6")}});
+    bloc->add(TransferStockCreateDraftSave{});
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return topRoute() == "TransferStockDetailRoute"; }));
+    const auto kept = keptDocuments(*api, list);
+    ASSERT_EQ(kept.size(), before + 1) << "one transfer";
+    const auto detail = keptDocument(*api, "/business/transfersOrder/info", kept[0]["id"]);
+    ASSERT_EQ(detail["info"].size(), 2u);
+    EXPECT_EQ(detail["info"][1]["nums"], "6");
 }
 
 TEST_F(TransferStockCreateBlocTest, ApproveExaminesTheSavedOrder) {

@@ -3,11 +3,15 @@
 #include "pos_module/src/manager/cart_data_manager.h"
 
 #include "core_base/src/base/event_hub.h"
+#include "core_base/src/di/di.h"
 #include "data_module/generated/json/json_convert.h"
+#include "data_module/src/entity/goods_pull_entity.h"
 #include "data_module/src/sync_worker/message/sync_message_types.h"
 #include "data_module/src/sync_worker/sync_handler_maps.h"
 #include "data_module/src/sync_worker/sync_worker.h"
 #include "pos_module/src/manager/get_server_time_event.h"
+#include "pos_module/src/manager/goods_retail_price_memory_cache.h"
+#include "pos_module/src/services/pos_session_release.h"
 #include "tests/support/await_task.h"
 #include "tests/support/child_test_process.h"
 #include "tests/support/event_wait.h"
@@ -326,6 +330,34 @@ TEST_F(CartDataManagerTest, PersistUpsertsCartsWithGoodsAndDeletesEmptyOnesWithT
     const auto meta = nlohmann::json::parse(
         cartSqlite(CartWorkerSession::appPath(), "SELECT meta FROM cart WHERE uuid = '" + goodsUuid + "';"));
     EXPECT_EQ(meta["items"][0]["name"], "Goods 1");
+}
+
+// The store database refusing the cached prices at sign-out or exit loses no cart: the carts are
+// written and the prices' failure is answered.
+TEST_F(CartDataManagerTest, TheReleaseWritesTheCartsWhenThePriceCacheIsRefused) {
+    CartWorkerSession session(dir.path());
+    std::shared_ptr<CartDataManager> carts = manager(session);
+    carts->currentCart().items.push_back(cartLine(1));
+    const auto uuid = carts->currentCart().uuid;
+    int refused = 0;
+    auto prices = std::make_shared<GoodsRetailPriceMemoryCache>(
+        kCartStoreId, [&](int64_t, std::vector<data_module::GoodsPosPullSpuItem>) -> QCoro::Task<bool> {
+            ++refused;
+            co_return false;
+        });
+    data_module::GoodsPosPullSpuItem price;
+    price.goodsId = 501;
+    prices->putAll({price}, false);
+    core_module::DI::registerSingleton<CartDataManager>(carts);
+    core_module::DI::registerSingleton<GoodsRetailPriceMemoryCache>(prices);
+
+    const auto failure = await(releasePosCaches());
+    core_module::DI::unregister<GoodsRetailPriceMemoryCache>();
+    core_module::DI::unregister<CartDataManager>();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->type, QStringLiteral("RetailPriceCacheNotWritten"));
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(cartSqlite(CartWorkerSession::appPath(), "SELECT uuid FROM cart;"), uuid + "\n");
 }
 
 TEST_F(CartDataManagerTest, PersistWithoutAWorkerWritesNothingAndDoesNotFail) {

@@ -180,7 +180,7 @@ TEST_F(POSOpenServiceTest, TheExitWritesPricesAndCartsAndLeavesTheSyncAndTheData
     EXPECT_EQ(storedCarts(), cartUuid + "|88|12\n");
 }
 
-TEST_F(POSOpenServiceTest, APriceWriteTheStoreRefusesEndsTheReleaseWithItsFailure) {
+TEST_F(POSOpenServiceTest, APriceWriteTheStoreRefusesEndsTheReleaseWithItsFailureAfterTheCartsAreWritten) {
     openStoreWithGoods(kOfflineStoreA);
     startSync(kOfflineStoreA);
     tell(data_module::CloseStoreDbMessage{});  // no store database open: the worker answers false
@@ -191,7 +191,9 @@ TEST_F(POSOpenServiceTest, APriceWriteTheStoreRefusesEndsTheReleaseWithItsFailur
 
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->type, QStringLiteral("RetailPriceCacheNotWritten"));
-    EXPECT_EQ(releaseRequests(), std::vector<std::string>{"GoodsFlushRetailPricesMessage"});
+    // the open carts are written whatever the prices' write did
+    EXPECT_EQ(releaseRequests(),
+              (std::vector<std::string>{"GoodsFlushRetailPricesMessage", "CartUpsertMessage"}));
     EXPECT_EQ(DI::get<GoodsRetailPriceMemoryCache>()->size(), 1u);  // kept for a later write
     EXPECT_TRUE(syncScheduled());
 }

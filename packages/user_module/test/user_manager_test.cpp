@@ -3,7 +3,10 @@
 // kept out of every log line.
 #include "user_module/src/manager/user_manager.h"
 
+#include "user_module/generated/l10n/user_texts.h"
+
 #include "config_module/src/config.h"
+#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
 #include "core_module/src/helper/tracking_repository.h"
@@ -11,6 +14,7 @@
 #include "core_module/src/router/route.h"
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/services/crash/crash_repository.h"
+#include "core_module/src/ui/component/toast.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/db/app_database.h"
 #include "data_module/src/db/table/app/company_app_user_table.h"
@@ -41,6 +45,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QCoro/QCoroTimer>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -731,10 +736,12 @@ TEST_F(SignedInSessionTest, EveryCleanUpStepRunsAndEachFailureIsRecordedAndRepor
          {"退出登录清理数据异常 error: price cache is locked",
           "退出登录清理数据异常 error: DI: data_module::AppDatabase is not registered stack: "}},
     };
+    pavu_test::await(core_module::S::load(core_module::intl::Locale("en")));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         recording->records.clear();
         server.clearRequests();
+        delete core_module::detail::currentToast();
         DI::registerSingleton<service_module::POSOpenService>(std::make_shared<PosReleaseStandIn>(c.outcome));
         signIn(c.openUserTable);
         if (c.openUserTable) {
@@ -752,6 +759,10 @@ TEST_F(SignedInSessionTest, EveryCleanUpStepRunsAndEachFailureIsRecordedAndRepor
         EXPECT_TRUE(users.application());
         EXPECT_FALSE(users.isLoggingOut());
         EXPECT_EQ(infoLines(kLogoutDoneLog), 1);
+        // the cashier is told, not only the log
+        const auto* toast = qobject_cast<QLabel*>(core_module::detail::currentToast());
+        ASSERT_TRUE(toast);
+        EXPECT_EQ(toast->text(), UserTexts::current().open_carts_not_all_saved());
 
         const auto errors = recordedErrors();
         ASSERT_EQ(errors.size(), c.errorTexts.size());

@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -299,6 +300,28 @@ TEST_F(ErpDocumentProgressTest, ARepeatedRequestIdBooksOneDocumentAndAnswersWhat
     }
 }
 
+TEST_F(ErpDocumentProgressTest, ARequestIdSentAgainWithAnotherBodyIsAConflictThatBooksNothing) {
+    Json body = dayOrder();
+    body["requestId"] = "one-order";
+    const Json total = post("/business/saleOrder/recordForApp", {{"page", 1}})["total"];
+    const Json booked = post("/business/saleOrder/saveForApp", body);
+    Json edited = body;
+    edited["info"][2]["nums"] = "5";
+    const auto conflict = send("/business/saleOrder/saveForApp", edited.dump());
+    ASSERT_TRUE(conflict);
+    EXPECT_EQ(conflict->status, 409);
+    EXPECT_EQ(Json::parse(conflict->body, nullptr, false).value("code", Json()), "409");
+    // the same body in another order of its fields is the same save
+    Json reordered = Json::object();
+    reordered["info"] = body["info"];
+    reordered["requestId"] = body["requestId"];
+    reordered["form"] = body["form"];
+    EXPECT_EQ(post("/business/saleOrder/saveForApp", reordered), booked);
+    const Json list = post("/business/saleOrder/recordForApp", {{"page", 1}});
+    EXPECT_EQ(list["total"], total.get<int64_t>() + 1);
+    EXPECT_EQ(detail("saleOrder", list["data"][0]["id"])["info"][2]["nums"], "4");
+}
+
 TEST_F(ErpDocumentProgressTest, AMalformedActionOrOneOnNoDocumentIsRefusedWith400AndChangesNothing) {
     const Json order = approvedOrder();
     const Json invoice = approvedInvoice(order);
@@ -516,6 +539,39 @@ TEST(ErpDocumentProgressStateTest, AGoodsMadeBeforeARestartKeepsItsDetailAndItsI
     EXPECT_GT(nextInfo["skuData"][0]["skuId"].get<int64_t>(), before["skuData"][0]["skuId"].get<int64_t>());
     EXPECT_EQ(answer(http.Get("/api/base/goods/crmAppGoodsInfoV3?goodsId=" + goods.dump()))["form"]["name"],
               "Chai Masala 100g");
+    server.stop();
+    std::filesystem::remove(file);
+}
+
+
+TEST(ErpDocumentProgressStateTest, ADocumentAnsweredIsInTheStateFileBeforeTheServerStops) {
+    // read while the server still runs, as a kill right after the answer leaves it
+    const auto file =
+        std::filesystem::temp_directory_path() / ("devserver-answered-" + std::to_string(getpid()) + ".json");
+    std::filesystem::remove(file);
+    devserver::DevServer server;
+    server.setStateFile(file);
+    ASSERT_GT(server.start(), 0);
+    httplib::Client http("127.0.0.1", server.port());
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        Json body = dayOrder();
+        body["requestId"] = "answered-" + std::to_string(round);
+        const auto res = http.Post("/api/business/saleOrder/saveForApp", body.dump(), "application/json");
+        ASSERT_TRUE(res && res->status == 200);
+        const Json id = http.Post("/api/business/saleOrder/recordForApp", R"({"page":1})", "application/json")
+                            .value()
+                            .body;
+        const Json newest = Json::parse(id.get<std::string>(), nullptr, false)["info"]["data"][0]["id"];
+        std::ifstream in(file, std::ios::binary);
+        const Json state = Json::parse(in, nullptr, false);
+        ASSERT_TRUE(state.is_object());
+        EXPECT_NE(state.dump().find("answered-" + std::to_string(round)), std::string::npos);
+        bool kept = false;
+        for (const auto& document : state["erp"]["documents"])
+            kept = kept || (document["kind"] == "saleOrder" && document["id"] == newest);
+        EXPECT_TRUE(kept) << newest;
+    }
     server.stop();
     std::filesystem::remove(file);
 }

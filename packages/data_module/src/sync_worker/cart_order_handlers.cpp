@@ -40,6 +40,25 @@ QCoro::Task<> pullNumberingAgain(std::shared_ptr<EnterpriseDatabase> db, std::st
     }
 }
 
+// The company's rule as stored; a row that can't be read (a damaged value in a page that still
+// reads) is dropped, and none is answered for it.
+std::optional<StoredOrderRule> readRuleOrDropIt(EnterpriseDatabase& db, const std::string& companyId,
+                                                bool& dropped) {
+    const auto read = [&] { return db.call<OrderNumberTable>()->queryRule(companyId); };
+    try {
+        return db.readRecovering(read);
+    } catch (...) {
+        logError("单号规则无法读取，已丢弃并重新拉取", {.error = core_module::currentExceptionText()});
+    }
+    dropped = true;
+    try {
+        db.call<OrderNumberTable>()->removeRule(companyId);
+    } catch (...) {
+        db.recoverIfDamaged();
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 QCoro::Task<bool> CartDeleteHandler::handle(CartDeleteMessage message) {
@@ -96,12 +115,14 @@ QCoro::Task<std::optional<JsonMap>> OrderNumberQueryOrderNumberRuleHandler::hand
     OrderNumberQueryOrderNumberRuleMessage message) {
     const auto db = getOrNull<EnterpriseDatabase>();
     if (!db) co_return std::nullopt;
-    const auto read = [&] { return db->call<OrderNumberTable>()->queryRule(message.companyId); };
-    // a damaged page never stops selling: the file is made anew and the rule pulled again
-    auto stored = db->readRecovering(read);
-    if (db->takeRemade()) {
+    // whatever the damage, selling goes on: a damaged page makes the file anew, a damaged row is
+    // dropped, and the rule is pulled again (offline, the default rule draws past every used number)
+    bool dropped = false;
+    auto stored = readRuleOrDropIt(*db, message.companyId, dropped);
+    if (db->takeRemade() || dropped) {
         co_await pullNumberingAgain(db, message.companyId);
-        stored = db->readRecovering(read);
+        bool droppedAgain = false;
+        stored = readRuleOrDropIt(*db, message.companyId, droppedAgain);
     }
     if (!stored) co_return std::nullopt;
     json::Json pair = json::Json::object();

@@ -60,10 +60,12 @@ QCoro::Task<std::optional<SessionReleaseFailure>> releaseSyncSession() {
 }  // namespace
 
 QCoro::Task<std::optional<SessionReleaseFailure>> releasePosCaches() {
+    // the carts are the cashier's work: written whatever the prices' write did
     auto prices = writeRetailPriceCache();
-    if (auto failure = co_await std::move(prices)) co_return failure;
+    const auto pricesFailure = co_await std::move(prices);
     auto carts = writeOpenCarts();
-    co_return co_await std::move(carts);
+    const auto cartsFailure = co_await std::move(carts);
+    co_return pricesFailure ? pricesFailure : cartsFailure;
 }
 
 QCoro::Task<std::optional<SessionReleaseFailure>> releasePosSessionData() {

@@ -10,13 +10,14 @@ namespace pos_module {
 
 // What the POS module lets go of when the user signs out, each step only when its service is
 // registered in DI and each awaited: the cached retail prices and the open carts are written
-// (releasePosCaches), the sync worker stops its scheduled sync before its session data is
-// cleared, and the offline package lets go of the store database and its downloads. The first
-// failed step ends it with its failure; none when all went well.
+// (releasePosCaches, both tried), the sync worker stops its scheduled sync before its session
+// data is cleared, and the offline package lets go of the store database and its downloads. A
+// failed step after the caches ends it with its failure; none when all went well.
 QCoro::Task<std::optional<service_module::SessionReleaseFailure>> releasePosSessionData();
 
 // Writes what is kept in memory only: the retail price cache into the store database (emptied
-// once written), then the open carts into the cart table. The first failed write ends it.
+// once written), then the open carts into the cart table, whatever the prices' write did. The
+// first failure is answered, the carts' when the prices were written.
 QCoro::Task<std::optional<service_module::SessionReleaseFailure>> releasePosCaches();
 
 }  // namespace pos_module

@@ -25,8 +25,8 @@ public:
     // the session is cleared. The first failing step ends it; none when every step succeeded.
     virtual QCoro::Task<std::optional<SessionReleaseFailure>> releaseSessionData() = 0;
 
-    // Writes the cached retail prices to the store database, then the open carts, before the
-    // program ends. The first failing write ends it; none when both succeeded.
+    // Writes the cached retail prices to the store database, then the open carts (whatever the
+    // prices' write did), before the program ends. The first failure; none when both succeeded.
     virtual QCoro::Task<std::optional<SessionReleaseFailure>> releaseCaches() = 0;
 };
 

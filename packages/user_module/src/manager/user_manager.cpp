@@ -9,6 +9,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/route.h"
 #include "core_module/src/services/crash/crash_repository.h"
+#include "core_module/src/ui/component/toast.h"
 #include "data_module/src/config/company_symbol_config.h"
 #include "data_module/src/login_cache/login_cache_store.h"
 #include "data_module/src/sync_worker/abs_sync_worker.h"
@@ -16,6 +17,7 @@
 #include "data_module/src/sync_worker/message/main_messages.h"
 #include "service_module/src/pos/pos_service.h"
 #include "service_module/src/user/user_events.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "zq_http_kit/src/api_service.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
@@ -317,6 +319,7 @@ QCoro::Task<> UserManager::runLogout(bool deleteUser) {
     auto releaseTask = releasePosData();
     const auto releaseFailure = co_await std::move(releaseTask);
     if (releaseFailure) reportLogoutFailure(*releaseFailure);
+    const bool cartsMayBeUnsaved = releaseFailure.has_value();
     if (deleteUser) {
         const int64_t userId = user_ ? user_->userId.value_or(0) : 0;
         auto deleteTask = deleteLocalUser(userId);
@@ -334,6 +337,8 @@ QCoro::Task<> UserManager::runLogout(bool deleteUser) {
         navigator->popUntilRoot();
         navigator->replace(core_module::PageRouteInfo(QStringLiteral("LoginRoute")));
     }
+    // shown over the sign-in page: a log line alone tells the cashier nothing
+    if (cartsMayBeUnsaved) core_module::showToast(UserTexts::current().open_carts_not_all_saved());
     isLoggingOut_ = false;
     logoutInfo(kLogoutDoneLog);
 }

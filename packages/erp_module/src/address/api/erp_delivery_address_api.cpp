@@ -1,5 +1,6 @@
 #include "erp_module/src/address/api/erp_delivery_address_api.h"
 
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/shipping_address_entity.h"
 #include "erp_module/src/http/erp_request.h"
 #include "erp_module/src/http/erp_response_converters.h"
@@ -12,10 +13,19 @@
 namespace erp_module {
 
 QCoro::Task<ErpResult<ShippingAddressEntity>> deliveryAddressSave(zq_http_kit::ApiService& api,
-                                                                  ShippingAddressEntity address) {
-    return data_module::apiPost<ShippingAddressEntity>(api, "/base/deliveryAddress/save",
-                                                       erpWireJson(address.saveBody()),
-                                                       &convertErpRecord<ShippingAddressEntity>);
+                                                                  ShippingAddressEntity address,
+                                                                  ErpDocumentSave& save) {
+    const bool editing = address.id != 0;
+    return save.save<ShippingAddressEntity>(api, "/base/deliveryAddress/save",
+                                            erpWireJson(address.saveBody()), editing,
+                                            &convertErpRecord<ShippingAddressEntity>);
+}
+
+ErpSaveKind deliveryAddressSaveKind() {
+    return {.name = "deliveryAddress",
+            .label = [] { return ErpTexts::current().shipping_address(); },
+            .asEditOf = &erpFlatEditOf,
+            .bookedIdOf = &erpRecordIdOf};
 }
 
 QCoro::Task<ErpResult<nlohmann::ordered_json>> deliveryAddressDestroy(zq_http_kit::ApiService& api,

@@ -65,7 +65,7 @@ QCoro::Task<> ShippingAddressEditBloc::onSubmit(const ShippingAddressEditSubmitE
     if (!api || !canSave(state().data)) co_return;
     const ShippingAddressEntity address = state().data.copyWith({.customerId = customerId_});
     core_module::ToastUtils::showLoading();
-    auto saving = deliveryAddressSave(*api, address);
+    auto saving = deliveryAddressSave(*api, address, save_);
     const auto answer = co_await std::move(saving);
     core_module::ToastUtils::dismissLoading();
     if (!erpGoesOnWith(answer, alive)) co_return;

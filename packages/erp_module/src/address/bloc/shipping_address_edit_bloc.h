@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_base/src/bloc/base_bloc.h"
+#include "erp_module/src/address/api/erp_delivery_address_api.h"
 #include "erp_module/src/address/bloc/shipping_address_edit_event.h"
 #include "erp_module/src/address/bloc/shipping_address_edit_state.h"
 
@@ -41,6 +42,7 @@ private:
 
     int64_t customerId_;
     std::shared_ptr<zq_http_kit::ApiService> api_;
+    ErpDocumentSave save_{deliveryAddressSaveKind()};  // a new address's request id, kept across tries
 };
 
 }  // namespace erp_module

@@ -106,7 +106,7 @@ QCoro::Task<> CarrierEditPage::onSave(QPointer<CarrierEditPage> self) {
     if (!api) co_return;
     if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
     core_module::ToastUtils::showLoading();
-    auto saving = carrierSave(*api, self->carrierToSave());
+    auto saving = carrierSave(*api, self->carrierToSave(), self->carrierSave_);
     const auto result = co_await std::move(saving);
     if (result.isLeft()) {
         core_module::showToast(QString::fromStdString(result.left().message));

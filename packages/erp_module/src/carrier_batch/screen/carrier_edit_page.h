@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core_module/src/base/base_page_state.h"
+#include "erp_module/src/carrier_batch/api/erp_carrier_api.h"
 #include "erp_module/src/entity/carrier_entity.h"
 #include "erp_module/src/ui/erp_form_page.h"
 
@@ -42,6 +43,7 @@ private:
     std::array<QString, 4> texts_;
     std::array<core_module::PavuInputField*, 4> fields_{};
     ErpFormSaveAction* save_ = nullptr;
+    ErpDocumentSave carrierSave_{carrierSaveKind()};  // a new carrier's request id, kept across tries
 };
 
 }  // namespace erp_module

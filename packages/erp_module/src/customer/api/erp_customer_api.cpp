@@ -1,6 +1,6 @@
 #include "erp_module/src/customer/api/erp_customer_api.h"
-#include "erp_module/src/http/erp_create_request_id.h"
 
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/customer_vo_entity.h"
 #include "erp_module/src/entity/person_info_entity.h"
 #include "erp_module/src/entity/request_vo.h"
@@ -45,9 +45,8 @@ QCoro::Task<ErpResult<PersonInfoEntity>> salesmanById(zq_http_kit::ApiService& a
 }
 
 QCoro::Task<ErpResult<int64_t>> customerAppSave(zq_http_kit::ApiService& api, CustomerVOEntity body,
-                                                std::optional<std::string> requestId) {
-    return data_module::apiPost<int64_t>(api, "/base/customer/app/save",
-                                         withRequestId(body.toJson(), requestId));
+                                                ErpDocumentSave& save, bool editing) {
+    return save.save<int64_t>(api, "/base/customer/app/save", body.toJson(), editing);
 }
 
 QCoro::Task<ErpResult<SaleInvoiceStatEntity>> salesAndInvoiceStat(zq_http_kit::ApiService& api,
@@ -81,6 +80,12 @@ QCoro::Task<ErpResult<PageEntity<VisitLogRecordEntity>>> appCustomerVisitRecordP
     return data_module::apiPost<PageEntity<VisitLogRecordEntity>>(
         api, "/salesman/jdeTask/appCustomerVisitRecordPage", std::move(body),
         &convertErpPage<VisitLogRecordEntity>);
+}
+
+ErpSaveKind customerSaveKind() {
+    return {.name = "customer",
+            .label = [] { return ErpTexts::current().customer(); },
+            .asEditOf = &erpFlatEditOf};
 }
 
 }  // namespace erp_module

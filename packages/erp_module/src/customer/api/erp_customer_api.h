@@ -1,5 +1,7 @@
 #pragma once
 
+#include "erp_module/src/http/erp_document_save.h"
+
 // The ERP operations of the customer screens beside those the pickers share (customerAppRecord,
 // priceGradeListAll and countryList are in erp_base_api.h). Same pattern as erp_goods_api.h.
 
@@ -30,7 +32,7 @@ QCoro::Task<ErpResult<PersonInfoEntity>> salesmanById(zq_http_kit::ApiService& a
 // with every key, absent values as null: the server clears what is sent empty.
 // A create carries its request id.
 QCoro::Task<ErpResult<int64_t>> customerAppSave(zq_http_kit::ApiService& api, CustomerVOEntity body,
-                                                std::optional<std::string> requestId = std::nullopt);
+                                                ErpDocumentSave& save, bool editing);
 
 // The sales and invoice figures of the customers together.
 QCoro::Task<ErpResult<SaleInvoiceStatEntity>> salesAndInvoiceStat(zq_http_kit::ApiService& api,
@@ -49,5 +51,8 @@ QCoro::Task<ErpResult<zq_json_kit::Json>> customerDestroy(zq_http_kit::ApiServic
 // A page (from 1, 20 a page) of the customer's past visits; an absent page holds none.
 QCoro::Task<ErpResult<PageEntity<VisitLogRecordEntity>>> appCustomerVisitRecordPage(
     zq_http_kit::ApiService& api, int64_t customerId, int64_t page);
+
+// The customer's save step: a flat body, named by its top-level "id".
+ErpSaveKind customerSaveKind();
 
 }  // namespace erp_module

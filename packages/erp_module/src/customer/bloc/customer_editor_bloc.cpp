@@ -188,7 +188,7 @@ QCoro::Task<> CustomerEditorBloc::handleSubmit(const CustomerEditorSubmitEvent& 
         form, {.customer = customer_, .urls = event.urls, .customFieldsLoaded = customFieldsLoaded_});
     std::optional<CustomerEditorLoading> loading;
     loading.emplace();
-    auto request = customerAppSave(*api, body, createRequest_.forSave(isEditing()));
+    auto request = customerAppSave(*api, body, save_, isEditing());
     const auto answer = co_await std::move(request);
     loading.reset();
     if (!alive) co_return;

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "core_base/src/bloc/base_bloc.h"
+#include "erp_module/src/customer/api/erp_customer_api.h"
 #include "erp_module/src/customer/bloc/customer_editor_event.h"
 #include "erp_module/src/customer/bloc/customer_editor_state.h"
 #include "erp_module/src/entity/customer_entity.h"
-#include "erp_module/src/http/erp_create_request_id.h"
+#include "erp_module/src/http/erp_document_save.h"
 
 #include <QCoro/QCoroTask>
 
@@ -78,7 +79,7 @@ private:
     }
 
     std::optional<CustomerEntity> customer_;
-    ErpCreateRequestId createRequest_;  // the same for every try of this document
+    ErpDocumentSave save_{customerSaveKind()};  // the create's request id, kept across tries
     std::shared_ptr<core_module::PavuFilePickerController> photos_;
     std::shared_ptr<zq_http_kit::ApiService> api_;
     bool customFieldsLoaded_ = false;

@@ -1,6 +1,6 @@
 #include "erp_module/src/delivery/api/erp_delivery_api.h"
-#include "erp_module/src/http/erp_create_request_id.h"
 
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/delivery/vo/sale_delivery_list_vo.h"
 #include "erp_module/src/entity/delivery_info_entity.h"
 #include "erp_module/src/entity/invoice_info_entity.h"
@@ -18,10 +18,9 @@
 namespace erp_module {
 
 QCoro::Task<ErpResult<int64_t>> saleOutboundOrderSave(zq_http_kit::ApiService& api,
-                                                      nlohmann::ordered_json body,
-                                                      std::optional<std::string> requestId) {
-    return data_module::apiPost<int64_t>(api, "/business/saleOutboundOrder/save",
-                                         withRequestId(erpWireJson(std::move(body)), requestId));
+                                                      nlohmann::ordered_json body, ErpDocumentSave& save,
+                                                      bool editing) {
+    return save.save<int64_t>(api, "/business/saleOutboundOrder/save", erpWireJson(std::move(body)), editing);
 }
 
 QCoro::Task<ErpResult<nlohmann::ordered_json>> saleOutboundOrderExamine(zq_http_kit::ApiService& api,
@@ -73,6 +72,10 @@ QCoro::Task<ErpResult<DeliveryStatEntity>> saleOutboundOrderTotalAmount(
     return erpCancellablePost<DeliveryStatEntity>(api, "/business/saleOutboundOrder/getTotalAmount",
                                                   query.toJson(), &convertErpRecord<DeliveryStatEntity>,
                                                   std::move(cancelToken));
+}
+
+ErpSaveKind saleOutboundOrderSaveKind() {
+    return {.name = "saleOutboundOrder", .label = [] { return ErpTexts::current().delivery(); }};
 }
 
 }  // namespace erp_module

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "erp_module/src/http/erp_document_save.h"
+
 #include <optional>
 #include <string>
 
@@ -34,8 +36,8 @@ inline constexpr const char* kSaleOrderRelationType = "SO_SALE_ORDER";
 // selection is incomplete stops the save with its pricing failure before anything is sent.
 // A create carries its request id.
 QCoro::Task<ErpResult<int64_t>> saleOutboundOrderSave(zq_http_kit::ApiService& api,
-                                                      nlohmann::ordered_json body,
-                                                      std::optional<std::string> requestId = std::nullopt);
+                                                      nlohmann::ordered_json body, ErpDocumentSave& save,
+                                                      bool editing);
 // changeStatus 1 approves, 0 revokes the approval; the answers are not read.
 QCoro::Task<ErpResult<nlohmann::ordered_json>> saleOutboundOrderExamine(zq_http_kit::ApiService& api,
                                                                         std::vector<int64_t> ids,
@@ -56,5 +58,8 @@ QCoro::Task<ErpResult<PageEntity<DeliveryInfoForm>>> saleOutboundOrderRecord(
 QCoro::Task<ErpResult<DeliveryStatEntity>> saleOutboundOrderTotalAmount(
     zq_http_kit::ApiService& api, SaleDeliveryListVo query,
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken = nullptr);
+
+// The delivery's save step: its answer names the document.
+ErpSaveKind saleOutboundOrderSaveKind();
 
 }  // namespace erp_module

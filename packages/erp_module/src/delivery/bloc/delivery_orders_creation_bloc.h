@@ -1,10 +1,11 @@
 #pragma once
 
 #include "core_base/src/bloc/base_bloc.h"
+#include "erp_module/src/delivery/api/erp_delivery_api.h"
 #include "erp_module/src/delivery/bloc/delivery_orders_creation_event.h"
 #include "erp_module/src/delivery/bloc/delivery_orders_creation_state.h"
 #include "erp_module/src/delivery/bloc/delivery_orders_creation_totals.h"
-#include "erp_module/src/http/erp_create_request_id.h"
+#include "erp_module/src/http/erp_document_save.h"
 
 #include <QCoro/QCoroTask>
 
@@ -116,7 +117,7 @@ private:
     std::shared_ptr<GoodsRepository> goodsRepository_;
     std::shared_ptr<RemoteConfigManager> remoteConfig_;
     std::optional<int64_t> savedId_;
-    ErpCreateRequestId createRequest_;  // the same for every try of this document
+    ErpDocumentSave save_{saleOutboundOrderSaveKind()};  // the create's request id, kept across tries
 };
 
 }  // namespace erp_module

@@ -80,6 +80,14 @@ QCoro::Task<> DeliveryOrderCreationBloc::onInitial(const DeliveryOrderCreationIn
     loading.pageStatus = core_module::DataLoadingStatus::loading;
     emit(std::move(loading));
     if (!api_ || !goodsRepository_) co_return;
+    if (!std::holds_alternative<DeliveryOrderPanelEdit>(panel_)) {
+        // told what a save of an earlier program booked before a new number is offered
+        const auto alive = lifetime();
+        const auto api = api_;
+        auto telling = save_.tellLeftOver(*api);
+        co_await std::move(telling);
+        if (!alive) co_return;
+    }
     if (const auto* edit = std::get_if<DeliveryOrderPanelEdit>(&panel_)) {
         auto loadingEdit = initialEdit(edit->id);
         co_await std::move(loadingEdit);
@@ -261,8 +269,7 @@ QCoro::Task<> DeliveryOrderCreationBloc::onConfirm(const DeliveryOrderConfirm& e
         if (!alive || !allowed) co_return;
     }
 
-    auto saving =
-        saleOutboundOrderSave(*api, std::move(body).right(), createRequest_.forSave(id.has_value()));
+    auto saving = saleOutboundOrderSave(*api, std::move(body).right(), save_, id.has_value());
     const auto saved = co_await std::move(saving);
     if (!alive) co_return;
     if (saved.isLeft()) {

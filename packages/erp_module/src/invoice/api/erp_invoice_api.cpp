@@ -1,6 +1,6 @@
 #include "erp_module/src/invoice/api/erp_invoice_api.h"
-#include "erp_module/src/http/erp_create_request_id.h"
 
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/invoice_info_entity.h"
 #include "erp_module/src/entity/invoice_record_entity.h"
 #include "erp_module/src/entity/invoice_relation_record_entity.h"
@@ -32,9 +32,8 @@ zq_json_kit::Json invoiceApiQuery(int64_t id, bool withType) {
 }  // namespace
 
 QCoro::Task<ErpResult<int64_t>> saleOrderInvoiceSave(zq_http_kit::ApiService& api, SaleDocumentBody body,
-                                                     std::optional<std::string> requestId) {
-    return data_module::apiPost<int64_t>(api, "/business/fnSaleOrderInvoice/save",
-                                         withRequestId(erpWireJson(body.json()), requestId));
+                                                     ErpDocumentSave& save, bool editing) {
+    return save.save<int64_t>(api, "/business/fnSaleOrderInvoice/save", erpWireJson(body.json()), editing);
 }
 
 QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderInvoiceExamine(zq_http_kit::ApiService& api,
@@ -118,6 +117,10 @@ QCoro::Task<ErpResult<InvoiceStatEntity>> saleOrderInvoiceTotalAmount(
     return erpCancellablePost<InvoiceStatEntity>(
         api, "/business/fnSaleOrderInvoice/getTotalAmount", invoiceRecordBody(query, 1),
         &convertErpRecord<InvoiceStatEntity>, std::move(cancelToken));
+}
+
+ErpSaveKind saleOrderInvoiceSaveKind() {
+    return {.name = "fnSaleOrderInvoice", .label = [] { return ErpTexts::current().invoice_t(); }};
 }
 
 }  // namespace erp_module

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "erp_module/src/http/erp_document_save.h"
+
 // The sales-invoice operations. Same pattern as erp_goods_api.h; callers send one id in each list.
 
 #include "erp_module/src/http/erp_goods_api.h"
@@ -46,7 +48,7 @@ zq_json_kit::Json invoiceRecordBody(const InvoiceRecordQuery& query, int64_t pag
 // The body of an InvoiceInfoVo that built; answers the saved invoice's id. A create carries its
 // request id.
 QCoro::Task<ErpResult<int64_t>> saleOrderInvoiceSave(zq_http_kit::ApiService& api, SaleDocumentBody body,
-                                                     std::optional<std::string> requestId = std::nullopt);
+                                                     ErpDocumentSave& save, bool editing);
 // changeStatus 1 approves, 0 revokes the approval.
 QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderInvoiceExamine(zq_http_kit::ApiService& api,
                                                                   std::vector<int64_t> ids,
@@ -75,5 +77,8 @@ QCoro::Task<ErpResult<PageEntity<InvoiceRecordEntity>>> saleOrderInvoiceRecord(
 QCoro::Task<ErpResult<InvoiceStatEntity>> saleOrderInvoiceTotalAmount(
     zq_http_kit::ApiService& api, InvoiceRecordQuery query,
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken = nullptr);
+
+// The invoice's save step: its answer names the document.
+ErpSaveKind saleOrderInvoiceSaveKind();
 
 }  // namespace erp_module

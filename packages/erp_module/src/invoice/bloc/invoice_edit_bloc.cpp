@@ -165,6 +165,13 @@ QCoro::Task<> InvoiceEditBloc::onInitial(const InvoiceEditInitial&) {
         auto load = initialEditing(editing->id);
         co_await std::move(load);
     } else if (const auto* fromOrder = std::get_if<InvoiceEditFromOrderParams>(&params_)) {
+        const auto alive = lifetime();
+        if (auto api = api_) {
+            // told what a save of an earlier program booked before a new one is offered
+            auto telling = save_.tellLeftOver(*api);
+            co_await std::move(telling);
+            if (!alive) co_return;
+        }
         auto load = initialFromOrder(fromOrder->invoiceInfo);
         co_await std::move(load);
     }
@@ -465,8 +472,7 @@ QCoro::Task<std::optional<int64_t>> InvoiceEditBloc::sendInvoice(
         showErpMessage(body.left().what());
         co_return std::nullopt;
     }
-    auto saving =
-        saleOrderInvoiceSave(*api, std::move(body).right(), createRequest_.forSave(invoiceId().has_value()));
+    auto saving = saleOrderInvoiceSave(*api, std::move(body).right(), save_, invoiceId().has_value());
     const auto saved = co_await std::move(saving);
     if (!alive) co_return std::nullopt;
     if (saved.isLeft()) {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core_base/src/bloc/base_bloc.h"
-#include "erp_module/src/http/erp_create_request_id.h"
+#include "erp_module/src/http/erp_document_save.h"
+#include "erp_module/src/invoice/api/erp_invoice_api.h"
 #include "erp_module/src/invoice/bloc/invoice_edit_event.h"
 #include "erp_module/src/invoice/bloc/invoice_edit_params.h"
 #include "erp_module/src/invoice/bloc/invoice_edit_state.h"
@@ -92,7 +93,7 @@ private:
     std::shared_ptr<zq_http_kit::ApiService> api_;
     std::shared_ptr<RemoteConfigManager> remoteConfig_;
     std::optional<int64_t> savedId_;
-    ErpCreateRequestId createRequest_;  // the same for every try of this document
+    ErpDocumentSave save_{saleOrderInvoiceSaveKind()};  // the create's request id, kept across tries
     // shared with a running save, which may outlive the bloc
     std::shared_ptr<bool> saving_ = std::make_shared<bool>(false);
 };

@@ -1,7 +1,7 @@
 #include "erp_module/src/other_stock/api/erp_other_stock_api.h"
-#include "erp_module/src/http/erp_create_request_id.h"
 
 #include "data_module/src/api/map_ext.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/other_stock_last_cost_entity.h"
 #include "erp_module/src/entity/other_stock_order_detail_entity.h"
 #include "erp_module/src/entity/other_stock_record_entity.h"
@@ -49,11 +49,10 @@ QCoro::Task<ErpResult<nlohmann::ordered_json>> otherStockOrderExamine(zq_http_ki
 }
 
 QCoro::Task<ErpResult<int64_t>> otherStockOrderSave(zq_http_kit::ApiService& api, OtherStockDocumentType type,
-                                                    OtherStockOrderDetailEntity detail,
-                                                    std::optional<std::string> requestId) {
-    return data_module::apiPost<int64_t>(
-        api, otherStockApiPath(type, "save"),
-        withRequestId(data_module::MapExt::removeNullValues(erpWireJson(detail.toJson())), requestId));
+                                                    OtherStockOrderDetailEntity detail, ErpDocumentSave& save,
+                                                    bool editing) {
+    return save.save<int64_t>(api, otherStockApiPath(type, "save"),
+                              data_module::MapExt::removeNullValues(erpWireJson(detail.toJson())), editing);
 }
 
 QCoro::Task<ErpResult<std::vector<OtherStockLastCostEntity>>> listLastCost(
@@ -79,6 +78,12 @@ QCoro::Task<ErpResult<OtherStockStatEntity>> otherStockOrderTotalAmount(
     return erpCancellablePost<OtherStockStatEntity>(api, otherStockApiPath(vo.documentType, "getTotalAmount"),
                                                     vo.toJson(), &convertErpRecord<OtherStockStatEntity>,
                                                     std::move(cancelToken));
+}
+
+ErpSaveKind otherStockSaveKind(const OtherStockDocumentType& type) {
+    if (isOtherStockIn(type))
+        return {.name = "otherStockIn", .label = [] { return ErpTexts::current().other_stock_in(); }};
+    return {.name = "otherStockOut", .label = [] { return ErpTexts::current().other_stock_out(); }};
 }
 
 }  // namespace erp_module

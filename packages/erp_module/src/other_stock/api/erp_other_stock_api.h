@@ -1,5 +1,7 @@
 #pragma once
 
+#include "erp_module/src/http/erp_document_save.h"
+
 #include <optional>
 #include <string>
 
@@ -41,8 +43,8 @@ QCoro::Task<ErpResult<nlohmann::ordered_json>> otherStockOrderExamine(zq_http_ki
 // The document without its top-level null entries; answers the saved document's id. A create
 // carries its request id.
 QCoro::Task<ErpResult<int64_t>> otherStockOrderSave(zq_http_kit::ApiService& api, OtherStockDocumentType type,
-                                                    OtherStockOrderDetailEntity detail,
-                                                    std::optional<std::string> requestId = std::nullopt);
+                                                    OtherStockOrderDetailEntity detail, ErpDocumentSave& save,
+                                                    bool editing);
 QCoro::Task<ErpResult<std::vector<OtherStockLastCostEntity>>> listLastCost(
     zq_http_kit::ApiService& api, bool stockIn, std::vector<OtherStockLastCostItemVo> items);
 // A given token cancels the request with its bag.
@@ -53,5 +55,8 @@ QCoro::Task<ErpResult<PageEntity<OtherStockRecordEntity>>> otherStockOrderRecord
 QCoro::Task<ErpResult<OtherStockStatEntity>> otherStockOrderTotalAmount(
     zq_http_kit::ApiService& api, OtherStockListVo vo,
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken = nullptr);
+
+// The stock-in's or stock-out's save step: its answer names the document.
+ErpSaveKind otherStockSaveKind(const OtherStockDocumentType& type);
 
 }  // namespace erp_module

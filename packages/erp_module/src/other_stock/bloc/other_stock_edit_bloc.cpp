@@ -93,6 +93,7 @@ OtherStockEditBloc::OtherStockEditBloc(OtherStockDocumentType type, OtherStockEd
     : BaseBloc(OtherStockEditState{}),
       type_(type),
       panel_(panel),
+      save_(otherStockSaveKind(type)),
       config_(RemoteConfigManager::registeredOrNew()) {
     if (const auto* edit = std::get_if<OtherStockPanelEdit>(&panel_)) documentId_ = edit->id;
     on<OtherStockEditInitial>(&OtherStockEditBloc::handleInitial);
@@ -183,6 +184,12 @@ QCoro::Task<> OtherStockEditBloc::loadForCreation() {
     const auto alive = lifetime();
     const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
     if (!api) co_return;
+    {
+        // told what a save of an earlier program booked before a new number is offered
+        auto telling = save_.tellLeftOver(*api);
+        co_await std::move(telling);
+        if (!alive) co_return;
+    }
     auto warehouse = loadDefaultWarehouse();
     auto numbering = getNextNumberByModule(*api, otherStockNumberModule(type_));
     const auto found = co_await std::move(warehouse);
@@ -427,8 +434,8 @@ QCoro::Task<> OtherStockEditBloc::save(OtherStockEditSave event) {
     document.number = otherStockEditTrimmed(s.number);
     document.partyId =
         s.supplier && s.supplier->id ? s.supplier->id : (s.customer ? s.customer->id : std::nullopt);
-    auto request = otherStockOrderSave(*api, type_, OtherStockEditMapper::toDetailEntity(document),
-                                       createRequest_.forSave(documentId_.has_value()));
+    auto request = otherStockOrderSave(*api, type_, OtherStockEditMapper::toDetailEntity(document), save_,
+                                       documentId_.has_value());
     const auto saved = co_await std::move(request);
     if (!erpGoesOnWith(saved, alive)) co_return;
     if (saved.right()) documentId_ = saved.right();  // every later save sends it

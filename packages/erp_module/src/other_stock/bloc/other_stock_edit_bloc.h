@@ -7,7 +7,7 @@
 #include "erp_module/src/entity/file_entity.h"
 #include "erp_module/src/entity/supplier_record_entity.h"
 #include "erp_module/src/entity/warehouse_entity.h"
-#include "erp_module/src/http/erp_create_request_id.h"
+#include "erp_module/src/http/erp_document_save.h"
 #include "erp_module/src/other_stock/bloc/other_stock_edit_panel.h"
 #include "erp_module/src/other_stock/vo/other_stock_vo.h"
 #include "erp_module/src/pricing/sku_item.h"
@@ -147,7 +147,7 @@ private:
     OtherStockDocumentType type_;
     OtherStockEditPanel panel_;
     std::optional<int64_t> documentId_;
-    ErpCreateRequestId createRequest_;             // the same for every try of this document
+    ErpDocumentSave save_;  // of the document type: the create's request id, kept across tries
     std::shared_ptr<RemoteConfigManager> config_;  // the application's, else one of its own
     std::deque<LineEvent> lineEvents_;
     bool linesRunning_ = false;

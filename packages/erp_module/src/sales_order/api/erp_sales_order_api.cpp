@@ -1,7 +1,7 @@
 #include "erp_module/src/sales_order/api/erp_sales_order_api.h"
-#include "erp_module/src/http/erp_create_request_id.h"
 
 #include "data_module/src/api/map_ext.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/invoice_info_entity.h"
 #include "erp_module/src/entity/sale_detail_info_entity.h"
 #include "erp_module/src/http/erp_request.h"
@@ -43,9 +43,8 @@ QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderPost(zq_http_kit::ApiService&
 }  // namespace
 
 QCoro::Task<ErpResult<bool>> saleOrderSaveForApp(zq_http_kit::ApiService& api, SaleDocumentBody body,
-                                                 std::optional<std::string> requestId) {
-    return data_module::apiPost<bool>(api, "/business/saleOrder/saveForApp",
-                                      withRequestId(erpWireJson(body.json()), requestId));
+                                                 ErpDocumentSave& save, bool editing) {
+    return save.save<bool>(api, "/business/saleOrder/saveForApp", erpWireJson(body.json()), editing);
 }
 
 QCoro::Task<ErpResult<SaleDetailInfoEntity>> saleOrderInfo(zq_http_kit::ApiService& api, int64_t id) {
@@ -83,6 +82,33 @@ QCoro::Task<ErpResult<InvoiceInfoEntity>> saleOrderBuildInvoice(zq_http_kit::Api
     return data_module::apiPost<InvoiceInfoEntity>(api, "/business/saleOrder/build",
                                                    saleOrderTypedBody(id, "FN_SALE_ORDER_INVOICE"),
                                                    &convertErpRecord<InvoiceInfoEntity>);
+}
+
+namespace {
+
+QCoro::Task<std::optional<int64_t>> bookedSaleOrderOf(zq_http_kit::ApiService& api,
+                                                      const nlohmann::ordered_json& body) {
+    const auto form = body.value("form", nlohmann::ordered_json::object());
+    const auto number = form.value("number", nlohmann::ordered_json());
+    if (!number.is_string() || number.get<std::string>().empty()) co_return std::nullopt;
+    auto listing = data_module::apiPost<zq_json_kit::Json>(
+        api, "/business/saleOrder/recordForApp",
+        zq_json_kit::Json{{"page", 1}, {"pageSize", 20}, {"appSearchKeyword", number}});
+    const auto page = co_await std::move(listing);
+    if (page.isLeft() || !page.right() || !page.right()->is_object()) co_return std::nullopt;
+    for (const auto& row : page.right()->value("data", zq_json_kit::Json::array()))
+        if (row.is_object() && row.value("number", zq_json_kit::Json()) == number)
+            co_return erpSaveAnswerAs<int64_t>(row.value("id", zq_json_kit::Json()));
+    co_return std::nullopt;
+}
+
+}  // namespace
+
+ErpSaveKind saleOrderSaveKind() {
+    return {.name = "saleOrder",
+            .label = [] { return ErpTexts::current().sales_order(); },
+            .asEditOf = &erpFormEditOf,
+            .findBooked = &bookedSaleOrderOf};
 }
 
 }  // namespace erp_module

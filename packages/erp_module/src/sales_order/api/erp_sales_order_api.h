@@ -1,5 +1,7 @@
 #pragma once
 
+#include "erp_module/src/http/erp_document_save.h"
+
 #include <optional>
 #include <string>
 
@@ -19,7 +21,7 @@ struct SaleDetailInfoEntity;
 
 // The body of a SalesOrdersVo that built; a create carries its request id.
 QCoro::Task<ErpResult<bool>> saleOrderSaveForApp(zq_http_kit::ApiService& api, SaleDocumentBody body,
-                                                 std::optional<std::string> requestId = std::nullopt);
+                                                 ErpDocumentSave& save, bool editing);
 
 // The operations of one saved sales order; "id" goes as a one-element list.
 QCoro::Task<ErpResult<SaleDetailInfoEntity>> saleOrderInfo(zq_http_kit::ApiService& api, int64_t id);
@@ -36,5 +38,9 @@ QCoro::Task<ErpResult<zq_json_kit::Json>> saleOrderDestroy(zq_http_kit::ApiServi
 // A delivery order, and an invoice, prepared from the order (not saved).
 QCoro::Task<ErpResult<SaleDetailInfoEntity>> saleOrderBuildOutbound(zq_http_kit::ApiService& api, int64_t id);
 QCoro::Task<ErpResult<InvoiceInfoEntity>> saleOrderBuildInvoice(zq_http_kit::ApiService& api, int64_t id);
+
+// The sales order's save step. Its save answers true: the order booked is found in the list by
+// its number.
+ErpSaveKind saleOrderSaveKind();
 
 }  // namespace erp_module

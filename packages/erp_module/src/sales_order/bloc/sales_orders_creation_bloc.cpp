@@ -257,6 +257,12 @@ QCoro::Task<> SalesOrdersCreationBloc::initialEditing(SalesOrdersEditing panel) 
 
 QCoro::Task<> SalesOrdersCreationBloc::initialNew() {
     const auto alive = lifetime();
+    if (auto api = api_) {
+        // told what a save of an earlier program booked before a new number is offered
+        auto telling = save_.tellLeftOver(*api);
+        co_await std::move(telling);
+        if (!alive) co_return;
+    }
     if (const auto* byCustomer = std::get_if<SalesOrdersCreationByCustomer>(&panel_)) {
         CustomerEntity customer;
         customer.id = byCustomer->customerId;
@@ -577,8 +583,7 @@ QCoro::Task<> SalesOrdersCreationBloc::onConfirm(const SalesOrdersConfirm& event
         }
     }
 
-    auto saving =
-        saleOrderSaveForApp(*api, std::move(body).right(), createRequest_.forSave(editedId.has_value()));
+    auto saving = saleOrderSaveForApp(*api, std::move(body).right(), save_, editedId.has_value());
     const auto answer = co_await std::move(saving);
     if (!alive) co_return;
     if (answer.isLeft()) {

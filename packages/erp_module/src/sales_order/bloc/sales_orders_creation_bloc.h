@@ -2,7 +2,8 @@
 
 #include "core_base/src/base/stream.h"
 #include "core_base/src/bloc/base_bloc.h"
-#include "erp_module/src/http/erp_create_request_id.h"
+#include "erp_module/src/http/erp_document_save.h"
+#include "erp_module/src/sales_order/api/erp_sales_order_api.h"
 #include "erp_module/src/sales_order/bloc/sales_orders_creation_event.h"
 #include "erp_module/src/sales_order/bloc/sales_orders_creation_state.h"
 #include "erp_module/src/sales_order/vo/sales_orders_aggregate.h"
@@ -98,7 +99,7 @@ private:
     std::shared_ptr<GoodsRepository> goodsRepository_;
     std::shared_ptr<RemoteConfigManager> remoteConfig_;
     std::optional<core_module::StreamSubscription> shippingAddrListener_;
-    ErpCreateRequestId createRequest_;  // the same for every try of this document
+    ErpDocumentSave save_{saleOrderSaveKind()};  // the create's request id, kept across tries
 };
 
 }  // namespace erp_module

@@ -1,7 +1,7 @@
 #include "erp_module/src/stock_transfer/api/erp_transfer_order_api.h"
-#include "erp_module/src/http/erp_create_request_id.h"
 
 #include "data_module/src/api/map_ext.h"
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/transfer_stock_order_detail_entity.h"
 #include "erp_module/src/http/erp_document_commands.h"
 #include "erp_module/src/http/erp_request.h"
@@ -25,9 +25,8 @@ zq_json_kit::Json transferStatusBody(int64_t changeStatus, const std::vector<int
 
 QCoro::Task<ErpResult<int64_t>> transfersOrderSave(zq_http_kit::ApiService& api,
                                                    TransferStockOrderDetailEntity detail,
-                                                   std::optional<std::string> requestId) {
-    return data_module::apiPost<int64_t>(api, "/business/transfersOrder/save",
-                                         withRequestId(erpWireJson(detail.toJson()), requestId));
+                                                   ErpDocumentSave& save, bool editing) {
+    return save.save<int64_t>(api, "/business/transfersOrder/save", erpWireJson(detail.toJson()), editing);
 }
 
 QCoro::Task<ErpResult<zq_json_kit::Json>> transfersOrderSubmit(zq_http_kit::ApiService& api,
@@ -66,6 +65,10 @@ QCoro::Task<ErpResult<TransferStockOrderDetailEntity>> transfersOrderInfo(zq_htt
     return data_module::apiGet<TransferStockOrderDetailEntity>(
         api, "/business/transfersOrder/info", erpIdQuery(id),
         &convertErpRecord<TransferStockOrderDetailEntity>);
+}
+
+ErpSaveKind transfersOrderSaveKind() {
+    return {.name = "transfersOrder", .label = [] { return ErpTexts::current().transfer_stock(); }};
 }
 
 }  // namespace erp_module

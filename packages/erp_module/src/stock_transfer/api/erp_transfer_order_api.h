@@ -1,5 +1,7 @@
 #pragma once
 
+#include "erp_module/src/http/erp_document_save.h"
+
 #include <optional>
 #include <string>
 
@@ -19,7 +21,7 @@ struct TransferStockOrderDetailEntity;
 // Answers the saved transfer's id; null entries go as they are. A create carries its request id.
 QCoro::Task<ErpResult<int64_t>> transfersOrderSave(zq_http_kit::ApiService& api,
                                                    TransferStockOrderDetailEntity detail,
-                                                   std::optional<std::string> requestId = std::nullopt);
+                                                   ErpDocumentSave& save, bool editing);
 // changeStatus: the target state's code (transferStockStatusCode).
 QCoro::Task<ErpResult<zq_json_kit::Json>> transfersOrderSubmit(zq_http_kit::ApiService& api,
                                                                int64_t changeStatus,
@@ -37,5 +39,8 @@ QCoro::Task<ErpResult<int64_t>> transfersOrderReceived(zq_http_kit::ApiService& 
 QCoro::Task<ErpResult<int64_t>> transfersOrderDestroy(zq_http_kit::ApiService& api, std::vector<int64_t> ids);
 QCoro::Task<ErpResult<TransferStockOrderDetailEntity>> transfersOrderInfo(zq_http_kit::ApiService& api,
                                                                           int64_t id);
+
+// The transfer's save step: its answer names the document.
+ErpSaveKind transfersOrderSaveKind();
 
 }  // namespace erp_module

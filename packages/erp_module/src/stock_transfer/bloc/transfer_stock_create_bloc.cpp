@@ -235,6 +235,12 @@ bool TransferStockCreateBloc::checkExpenseTotals() const {
 QCoro::Task<> TransferStockCreateBloc::onLoadNumber(const TransferStockCreateLoadNumber&) {
     const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api) co_return;
+    if (!detailData_) {
+        // told what a save of an earlier program booked before a new number is offered
+        auto telling = save_.tellLeftOver(*api);
+        co_await std::move(telling);
+        if (!alive) co_return;
+    }
     auto request = getNextNumberByModule(*api, "transfers_order");
     const auto result = co_await std::move(request);
     if (!erpGoesOnWith(result, alive)) co_return;
@@ -375,7 +381,7 @@ QCoro::Task<std::optional<int64_t>> TransferStockCreateBloc::saveOrder() {
     std::optional<int64_t> formId = savedOrderId_;
     if (detailData_ && detailData_->form && detailData_->form->id) formId = detailData_->form->id;
     auto body = buildOrderDetail(state(), images, formId);
-    auto request = transfersOrderSave(*api, std::move(body), createRequest_.forSave(formId.has_value()));
+    auto request = transfersOrderSave(*api, std::move(body), save_, formId.has_value());
     const auto result = co_await std::move(request);
     if (!alive) co_return std::nullopt;
     if (result.isLeft()) {

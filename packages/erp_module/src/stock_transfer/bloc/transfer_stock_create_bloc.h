@@ -2,7 +2,8 @@
 
 #include "core_base/src/bloc/base_bloc.h"
 #include "erp_module/src/entity/transfer_stock_order_detail_entity.h"
-#include "erp_module/src/http/erp_create_request_id.h"
+#include "erp_module/src/http/erp_document_save.h"
+#include "erp_module/src/stock_transfer/api/erp_transfer_order_api.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_create_event.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_create_state.h"
 
@@ -85,7 +86,7 @@ private:
 
     std::optional<TransferStockOrderDetailEntity> detailData_;
     std::optional<int64_t> savedOrderId_;
-    ErpCreateRequestId createRequest_;  // the same for every try of this document
+    ErpDocumentSave save_{transfersOrderSaveKind()};  // the create's request id, kept across tries
     std::shared_ptr<core_module::PavuFilePickerController> filePickerController_;
     std::shared_ptr<zq_http_kit::ApiService> api_;
     // Counts the stock syncs begun: answers of an earlier one, for lines or warehouses since

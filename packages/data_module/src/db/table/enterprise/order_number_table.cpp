@@ -55,4 +55,8 @@ std::optional<StoredOrderRule> OrderNumberTable::queryRule(const std::string& co
     return stored;
 }
 
+void OrderNumberTable::removeRule(const std::string& companyId) {
+    database().remove(kName, "company_id = ?", {companyId});
+}
+
 }  // namespace data_module

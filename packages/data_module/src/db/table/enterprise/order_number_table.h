@@ -29,6 +29,8 @@ public:
     void upsert(const std::string& companyId, const json::Json& rule);
     // Not guarded: none without a row of the company; a meta that is not JSON throws.
     std::optional<StoredOrderRule> queryRule(const std::string& companyId);
+    // Drops the company's row (a rule that can't be read, before it is pulled again).
+    void removeRule(const std::string& companyId);
 };
 
 }  // namespace data_module
