@@ -102,7 +102,7 @@ TEST(LocaleTablesBTest, SizeAndFirstAndLastRows) {
         const char* locale;
         std::size_t rows;
     };
-    constexpr Case kCases[] = {{"pt", 1721}, {"fr", 1721}, {"ar", 1721}};
+    constexpr Case kCases[] = {{"pt", 1726}, {"fr", 1726}, {"ar", 1726}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.locale);
         const auto& t = table(c.locale);

@@ -187,7 +187,9 @@ TEST_F(ErpDocumentSaveTest, ACreateLeftByAnEndedProgramIsSettledAtTheNextOpenAnd
         const auto again =
             await(ErpDocumentSave(k.kind(), std::make_shared<ErpPendingCreates>(file)).settleLeftOver(*api));
         EXPECT_EQ(again.has_value(), c.offlineAtTheOpen);
-        if (again) EXPECT_EQ(again->outcome, ErpSettledCreate::Outcome::booked);
+        if (again) {
+            EXPECT_EQ(again->outcome, ErpSettledCreate::Outcome::booked);
+        }
         EXPECT_EQ(listed(k), before + c.documents) << "one document";
     }
 }

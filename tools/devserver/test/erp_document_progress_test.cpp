@@ -543,7 +543,6 @@ TEST(ErpDocumentProgressStateTest, AGoodsMadeBeforeARestartKeepsItsDetailAndItsI
     std::filesystem::remove(file);
 }
 
-
 TEST(ErpDocumentProgressStateTest, ADocumentAnsweredIsInTheStateFileBeforeTheServerStops) {
     // read while the server still runs, as a kill right after the answer leaves it
     const auto file =
