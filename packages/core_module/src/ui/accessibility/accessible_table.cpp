@@ -122,6 +122,9 @@ public:
             s.selected = selection && selection->isSelected(index_);
             s.selectable = view_->selectionMode() != QAbstractItemView::NoSelection &&
                            (index_.flags() & Qt::ItemIsSelectable);
+            // the keyboard's current cell of a table that takes the focus
+            s.focusable = view_->focusPolicy() != Qt::NoFocus;
+            s.focused = s.focusable && view_->hasFocus() && view_->currentIndex() == index_;
         }
         return s;
     }

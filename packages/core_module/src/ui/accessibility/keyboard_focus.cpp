@@ -2,9 +2,11 @@
 
 #include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/common/dialog_route.h"
+#include "core_module/src/ui/table/table_keyboard.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QKeyEvent>
@@ -13,6 +15,7 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTableView>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -180,6 +183,7 @@ protected:
         switch (event->type()) {
             case QEvent::KeyPress:
                 if (moveFocus(watched, *static_cast<QKeyEvent*>(event))) return true;
+                if (downIntoResults(watched, *static_cast<QKeyEvent*>(event))) return true;
                 if (pressOnEnter(watched, *static_cast<QKeyEvent*>(event))) return true;
                 if (pressDeclared(watched, *static_cast<QKeyEvent*>(event))) return true;
                 break;
@@ -236,6 +240,34 @@ private:
         return true;
     }
 
+    // Down in a search field goes into the list of what it found: the first list with rows after
+    // it in the round, past buttons, never past another text box.
+    bool downIntoResults(QObject* watched, const QKeyEvent& key) {
+        if (key.key() != Qt::Key_Down || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        if (!field || field != QApplication::focusWidget() || !isPlainTextField(*field)) return false;
+        const auto order = keyboardFocusOrder(keyboardFocusScope(*field->window()));
+        auto at = std::find(order.begin(), order.end(), field);
+        if (at == order.end()) return false;
+        for (auto it = std::next(at); it != order.end(); ++it) {
+            if (auto* list = qobject_cast<QTableView*>(*it); list && rowsKeyboardReachable(*list)) {
+                if (!list->model() || list->model()->rowCount() == 0) return false;
+                fromKeyboard_ = true;
+                list->setFocus(Qt::TabFocusReason);
+                showRing();
+                return true;
+            }
+            if (takesTypedText(*it)) return false;
+        }
+        return false;
+    }
+
+    static bool isPlainTextField(const QLineEdit& field) {
+        const QWidget* owner = field.parentWidget();
+        return !qobject_cast<const QAbstractSpinBox*>(owner) && !(owner && owner->inherits("QComboBox"));
+    }
+
     // Qt's buttons take Space; Enter presses them too, as every other control of the program
     bool pressOnEnter(QObject* watched, const QKeyEvent& key) {
         const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
@@ -283,6 +315,20 @@ std::vector<QWidget*> keyboardFocusOrder(QWidget& scope) {
     return order;
 }
 
+QWidget* firstKeyboardControl(QWidget& within, bool typedTextFirst) {
+    QWidget& scope = within.isWindow() ? keyboardFocusScope(within) : within;
+    const auto order = keyboardFocusOrder(scope);
+    auto typesText = [](const QWidget* w) { return takesTypedText(w) && !w->property("readOnly").toBool(); };
+    if (typedTextFirst) {
+        const auto box = std::find_if(order.begin(), order.end(), typesText);
+        if (box != order.end()) return *box;
+        return order.empty() ? nullptr : order.front();
+    }
+    const auto control =
+        std::find_if(order.begin(), order.end(), [](const QWidget* w) { return !takesTypedText(w); });
+    return control == order.end() ? nullptr : *control;
+}
+
 QWidget& keyboardFocusScope(QWidget& window) {
     QWidget* top = nullptr;
     for (QObject* o : window.children()) {
@@ -296,6 +342,7 @@ void installKeyboardFocus() {
     static const bool installed = [] {
         if (QCoreApplication* app = QCoreApplication::instance())
             app->installEventFilter(new KeyboardFocus(app));
+        DialogRoute::setFirstControlFinder(&firstKeyboardControl);
         return true;
     }();
     (void)installed;
