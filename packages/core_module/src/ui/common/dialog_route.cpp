@@ -168,6 +168,19 @@ QCoro::Task<std::optional<QVariant>> DialogRoute::open(QWidget* content, Placeme
     co_return result;
 }
 
+bool DialogRoute::event(QEvent* event) {
+    // Escape is the route's before any shortcut of the window (whose Escape would pop the page under
+    // it): a route that a tap beside it closes closes on Escape from whatever in it has the focus
+    if (event->type() == QEvent::ShortcutOverride && barrierDismissible_ && !popped_) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
 bool DialogRoute::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
     return QWidget::eventFilter(watched, event);

@@ -57,6 +57,7 @@ Q_SIGNALS:
     void finished(bool hasResult, QVariant result);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
