@@ -244,7 +244,7 @@ TEST_F(KeyboardFocusTest, APaintedCheckBoxIsOneStopThatSpaceAndEnterPress) {
 
 TEST_F(KeyboardFocusTest, TheKeyboardsControlWearsARingThatAMousePressTakesAway) {
     auto* first = tapArea(&window, "first", {0, 0, 200, 48}, &taps);
-    tapArea(&window, "second", {0, 100, 200, 48}, &taps);
+    auto* second = tapArea(&window, "second", {0, 100, 200, 48}, &taps);
     show();
     auto ring = [this]() -> QWidget* {
         auto* r = window.findChild<QWidget*>("keyboardFocusRing");
@@ -262,6 +262,19 @@ TEST_F(KeyboardFocusTest, TheKeyboardsControlWearsARingThatAMousePressTakesAway)
     QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(700, 500));
     EXPECT_EQ(ring(), nullptr);
     QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(700, 500));
+
+    for (QWidget* box : std::initializer_list<QWidget*>{new QLineEdit(&window), new QTextEdit(&window)}) {
+        SCOPED_TRACE(box->metaObject()->className());
+        box->setObjectName("box");
+        box->setGeometry(0, 200, 300, 60);
+        box->show();
+        second->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Tab);
+        ASSERT_EQ(focusedName(), "box");
+        ASSERT_NE(ring(), nullptr);  // a text box shows the keyboard's focus too, not only its caret
+        EXPECT_TRUE(ring()->geometry().contains(box->geometry()));
+        delete box;
+    }
 }
 
 TEST_F(KeyboardFocusTest, TabStaysInsideAnOpenDialogAndTheFocusGoesBackWhereItWasWhenItCloses) {
@@ -277,8 +290,9 @@ TEST_F(KeyboardFocusTest, TabStaysInsideAnOpenDialogAndTheFocusGoesBackWhereItWa
         QWidget* focusBefore;
         QString focusAfter;
     };
-    // with nothing before, the first control that takes no typed text: never the search field
-    const std::vector<Case> cases{{"a tile had it", tile, "tile"}, {"nothing had it", nullptr, "tile"}};
+    // a page that ends an edit clears the focus before it opens a sheet: its control is the opener
+    const std::vector<Case> cases{{"a tile had it", tile, "tile"},
+                                  {"the tile's focus was cleared to nowhere", nullptr, "tile"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.focusBefore)

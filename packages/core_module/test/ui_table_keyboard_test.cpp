@@ -27,7 +27,9 @@ QList<PavuTableRow> pavuRows(int count) {
 }
 
 PavuTable::Params pavuParams(int rows, std::vector<int>* taps, bool frozen = false) {
-    return {.columns = {{.title = "NAME", .field = "name", .width = 200,
+    return {.columns = {{.title = "NAME",
+                         .field = "name",
+                         .width = 200,
                          .frozen = frozen ? PavuColumnFrozen::start : PavuColumnFrozen::none},
                         {.title = "CODE", .field = "code", .width = 200}},
             .rows = pavuRows(rows),
@@ -44,8 +46,9 @@ QList<QVariantMap> gridRecords(int count) {
 }
 
 PlutoColumnList gridColumns() {
-    return {std::make_shared<PlutoColumn>(PlutoColumn::Params{.title = "ID", .field = "id", .width = 100}),
-            std::make_shared<PlutoColumn>(PlutoColumn::Params{.title = "NAME", .field = "name", .width = 300})};
+    return {
+        std::make_shared<PlutoColumn>(PlutoColumn::Params{.title = "ID", .field = "id", .width = 100}),
+        std::make_shared<PlutoColumn>(PlutoColumn::Params{.title = "NAME", .field = "name", .width = 300})};
 }
 
 // A window with a search field, a button, the list under test and a button after it.
@@ -90,7 +93,9 @@ protected:
         return -1;
     }
 
-    static QWidget* rowRing(QTableView* view) { return view->viewport()->findChild<QWidget*>("tableRowRing"); }
+    static QWidget* rowRing(QTableView* view) {
+        return view->viewport()->findChild<QWidget*>("tableRowRing");
+    }
 
     QWidget window;
     QVBoxLayout* column = nullptr;
@@ -140,9 +145,9 @@ TEST_F(TableKeyboard, ATablesRowsAreOneStopTheArrowsMoveAndEnterOrSpaceChoose) {
 
 TEST_F(TableKeyboard, DownInASearchFieldGoesIntoItsResultsOnlyWhenThereAreSome) {
     std::vector<int> selected;
-    auto* list = new TableView({.columns = gridColumns(),
-                                .rows = gridRecords(0),
-                                .onSelected = [&](int row) { selected.push_back(row); }});
+    auto* list = new TableView({.columns = gridColumns(), .rows = gridRecords(0), .onSelected = [&](int row) {
+                                    selected.push_back(row);
+                                }});
     show(list);
     QTableView* rows = list->grid()->keyboardView();
     ASSERT_NE(rows, nullptr);
@@ -175,9 +180,10 @@ TEST_F(TableKeyboard, TheKeyboardsRowComesIntoViewOfThePageAroundATableAsTallAsI
     auto* page = new QScrollArea;
     page->setWidgetResizable(true);
     page->setFixedHeight(200);
-    auto* list = new TableView({.columns = gridColumns(),
-                                .rows = gridRecords(30),
-                                .onSelected = [&](int row) { selected.push_back(row); }});
+    auto* list =
+        new TableView({.columns = gridColumns(), .rows = gridRecords(30), .onSelected = [&](int row) {
+                           selected.push_back(row);
+                       }});
     page->setWidget(list);
     show(page);
     QTableView* rows = list->grid()->keyboardView();

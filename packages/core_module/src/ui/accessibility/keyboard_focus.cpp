@@ -172,8 +172,8 @@ private:
     std::vector<QPointer<QWidget>> watched_;
 };
 
-// Tab in reading order, and the ring on what the keyboard reached (not on a text box, whose caret
-// shows where the keys go).
+// Tab in reading order, and the ring on what the keyboard reached, text boxes too (a caret in an
+// empty box is hard to see).
 class KeyboardFocus : public QObject {
 public:
     using QObject::QObject;
@@ -289,7 +289,7 @@ private:
 
     void showRing() {
         QWidget* focus = QApplication::focusWidget();
-        if (!fromKeyboard_ || !focus || takesTypedText(focus)) return ring().follow(nullptr);
+        if (!fromKeyboard_ || !focus) return ring().follow(nullptr);
         ring().follow(focus);
     }
 

@@ -12,7 +12,7 @@ namespace core_module {
 //   row from the start edge of the language, each container whole before the next), within the
 //   topmost open dialog or sheet when there is one, else the window; creation order (the cells a
 //   list reuses) does not count.
-// - The control the keyboard reached wears a ring; a mouse press takes the ring away.
+// - The control the keyboard reached wears a ring, a text box too; a mouse press takes it away.
 // - Enter presses a focused Qt button as Space does; a painted control declared a button or check
 //   box is a stop of its own (its tap area is not) and takes Enter and Space as its press.
 // - A multi-line text box passes Tab on as every other control does: no box keeps the keyboard.

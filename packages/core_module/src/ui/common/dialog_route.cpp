@@ -16,6 +16,26 @@ namespace core_module {
 namespace {
 
 DialogRoute::FirstControlFinder firstControlFinder = nullptr;
+// The control whose focus was taken away to nowhere last (a page clears the focus before it opens
+// a sheet, to end an edit): the opener of a route opened while nothing has the focus. Never a text
+// box, which would take the next scan's keys.
+QPointer<QWidget> focusClearedFrom;
+
+void followClearedFocus() {
+    static const bool following = [] {
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget* old, QWidget* now) {
+            const bool typesText = old && old->testAttribute(Qt::WA_InputMethodEnabled);
+            focusClearedFrom = !now && old && !typesText ? old : nullptr;
+        });
+        return true;
+    }();
+    (void)following;
+}
+
+QWidget* openerNow() {
+    if (QWidget* focus = QApplication::focusWidget()) return focus;
+    return focusClearedFrom && focusClearedFrom->isVisible() ? focusClearedFrom.data() : nullptr;
+}
 
 bool canTakeFocus(const QWidget* w) {
     return w && w->isVisible() && w->isEnabled();
@@ -81,6 +101,7 @@ private:
 
 void DialogRoute::setFirstControlFinder(FirstControlFinder finder) {
     firstControlFinder = finder;
+    if (qApp) followClearedFocus();
 }
 
 DialogRoute::DialogRoute(QWidget* window, QWidget* content, Placement placement, QColor barrierColor,
@@ -90,8 +111,8 @@ DialogRoute::DialogRoute(QWidget* window, QWidget* content, Placement placement,
       placement_(placement),
       barrierColor_(barrierColor),
       barrierDismissible_(barrierDismissible),
-      focusBefore_(QApplication::focusWidget()),
-      openerAncestors_(ancestorsOf(QApplication::focusWidget())) {
+      focusBefore_(openerNow()),
+      openerAncestors_(ancestorsOf(focusBefore_)) {
     setFocusPolicy(Qt::StrongFocus);
     if (content_) content_->setParent(this);
     if (window) {

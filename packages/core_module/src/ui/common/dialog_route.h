@@ -50,6 +50,8 @@ public:
     // the window), a text box first when `typedTextFirst`, else the first that is no text box (a
     // search field would take the next scan's keys); null when there is none. The keyboard's
     // reading order sets it (installKeyboardFocus); until then a route leaves the focus alone.
+    // Set, routes also take as their opener the control whose focus was just cleared to nowhere
+    // (a page that ends an edit before it opens a sheet), unless it is a text box.
     using FirstControlFinder = QWidget* (*)(QWidget& within, bool typedTextFirst);
     static void setFirstControlFinder(FirstControlFinder finder);
 

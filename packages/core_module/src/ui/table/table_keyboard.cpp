@@ -45,7 +45,8 @@ bool isActivation(const QKeyEvent& key) {
 
 class RowKeyboard : public QObject {
 public:
-    explicit RowKeyboard(QTableView& view) : QObject(&view), view_(&view), ring_(new RowRing(view.viewport())) {
+    explicit RowKeyboard(QTableView& view)
+        : QObject(&view), view_(&view), ring_(new RowRing(view.viewport())) {
         view.installEventFilter(this);
         view.viewport()->installEventFilter(this);
         connect(view.selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -147,7 +148,8 @@ private:
         for (QWidget* w = view_->parentWidget(); w; w = w->parentWidget())
             if (auto* area = qobject_cast<QScrollArea*>(w); area && area->widget())
                 if (area->widget()->isAncestorOf(ring_))
-                    area->ensureWidgetVisible(ring_, 0, ring_->height());  // a row's room around it: the header at the top
+                    area->ensureWidgetVisible(
+                        ring_, 0, ring_->height());  // a row's room around it: the header at the top
     }
 
     void announce() {

@@ -2,8 +2,8 @@
 
 #include "core_base/src/helper/string_ext.h"
 #include "core_base/src/helper/text_direction.h"
-#include "core_module/src/ui/table/table_keyboard.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/table/table_keyboard.h"
 #include "core_module/src/ui/widget/etims_status_chip.h"
 #include "data_module/src/entity/return_order_entity.h"
 #include "pos_module/generated/l10n/pos_texts.h"
