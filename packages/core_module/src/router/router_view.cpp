@@ -128,6 +128,8 @@ void RouterView::mouseReleaseEvent(QMouseEvent* event) {
 void RouterView::showTop() {
     QWidget* top = currentPage();
     stack_->setCurrentWidget(top ? top : empty_);
+    for (const auto& [route, page] : pages_)
+        if (page) page->setProperty(kCurrentPageProperty, page == top);
     if (top) focusPageLater(top);
 }
 

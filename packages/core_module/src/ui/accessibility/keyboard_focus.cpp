@@ -1,5 +1,6 @@
 #include "core_module/src/ui/accessibility/keyboard_focus.h"
 
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/table/table_keyboard.h"
@@ -315,18 +316,48 @@ std::vector<QWidget*> keyboardFocusOrder(QWidget& scope) {
     return order;
 }
 
-QWidget* firstKeyboardControl(QWidget& within, bool typedTextFirst) {
-    QWidget& scope = within.isWindow() ? keyboardFocusScope(within) : within;
+namespace {
+
+// A page's way back is its first control, seldom the one a person came for.
+bool isBackControl(const QWidget& w) {
+    const QString name = w.accessibleName();
+    return !name.isEmpty() && (name == S::current().back_t() || name == QLatin1String("Back"));
+}
+
+// The page a window shows now: the innermost page a router shows (nested routers: a tab's page).
+QWidget* currentPageOf(QWidget& window) {
+    QWidget* page = nullptr;
+    for (QWidget* w : window.findChildren<QWidget*>())
+        if (w->isVisible() && w->property(kCurrentPageProperty).toBool() && (!page || page->isAncestorOf(w)))
+            page = w;
+    return page;
+}
+
+QWidget* firstIn(QWidget& scope, bool typedTextFirst) {
     const auto order = keyboardFocusOrder(scope);
     auto typesText = [](const QWidget* w) { return takesTypedText(w) && !w->property("readOnly").toBool(); };
     if (typedTextFirst) {
         const auto box = std::find_if(order.begin(), order.end(), typesText);
         if (box != order.end()) return *box;
-        return order.empty() ? nullptr : order.front();
     }
-    const auto control =
-        std::find_if(order.begin(), order.end(), [](const QWidget* w) { return !takesTypedText(w); });
-    return control == order.end() ? nullptr : *control;
+    QWidget* back = nullptr;
+    for (QWidget* w : order) {
+        if (takesTypedText(w) && !typedTextFirst) continue;
+        if (!isBackControl(*w)) return w;
+        if (!back) back = w;
+    }
+    return back;
+}
+
+}  // namespace
+
+QWidget* firstKeyboardControl(QWidget& within, bool typedTextFirst) {
+    QWidget& scope = within.isWindow() ? keyboardFocusScope(within) : within;
+    // a whole window: its page's first control before the navigation around it
+    if (&scope == &within && within.isWindow())
+        if (QWidget* page = currentPageOf(within))
+            if (QWidget* first = firstIn(*page, typedTextFirst)) return first;
+    return firstIn(scope, typedTextFirst);
 }
 
 QWidget& keyboardFocusScope(QWidget& window) {

@@ -27,8 +27,12 @@ std::vector<QWidget*> keyboardFocusOrder(QWidget& scope);
 // Whether the keys typed into `w` are its text (a text box, a number box).
 bool takesTypedText(const QWidget* w);
 
-// The first control Tab visits under `within` (a window: its keyboardFocusScope), an editable text
-// box first when `typedTextFirst`, else the first that takes no typed text; null when none.
+// Set on the page a router shows now (RouterView), so the keyboard finds a window's page.
+inline constexpr const char* kCurrentPageProperty = "pavuRouterCurrentPage";
+
+// The first control Tab visits under `within` (a window: its open dialog, else the page it shows
+// now, else the window), an editable text box first when `typedTextFirst`, else the first that
+// takes no typed text; a way back only when there is nothing else; null when none.
 QWidget* firstKeyboardControl(QWidget& within, bool typedTextFirst);
 
 // The topmost open dialog or sheet of `window`, else the window.
