@@ -27,7 +27,8 @@ std::vector<QWidget*> keyboardFocusOrder(QWidget& scope);
 // Whether the keys typed into `w` are its text (a text box, a number box).
 bool takesTypedText(const QWidget* w);
 
-// Set on the page a router shows now (RouterView), so the keyboard finds a window's page.
+// Set on the page a router or a tab bar shows now (RouterView), so the keyboard finds a window's
+// page beside its navigation.
 inline constexpr const char* kCurrentPageProperty = "pavuRouterCurrentPage";
 
 // The first control Tab visits under `within` (a window: its open dialog, else the page it shows
