@@ -216,6 +216,7 @@ TEST_F(TableKeyboard, AScreenReaderHearsTheKeyboardsCellAsFocused) {
     EXPECT_TRUE(current->state().focused);
     EXPECT_TRUE(current->state().focusable);
     EXPECT_FALSE(other->state().focused);
+    EXPECT_EQ(view->text(QAccessible::Name), "NAME, CODE");  // a stop is named, by its columns here
 }
 
 }  // namespace

@@ -210,6 +210,20 @@ public:
         return s;
     }
 
+    // A table the keyboard stops at is named: by its screen, else by the titles of its shown columns.
+    QString text(QAccessible::Text t) const override {
+        QString own = QAccessibleWidget::text(t);
+        if (t != QAccessible::Name || !own.isEmpty() || view()->focusPolicy() == Qt::NoFocus) return own;
+        const QAbstractItemModel* model = followModel();
+        QStringList titles;
+        for (int column = 0; model && column < model->columnCount(); ++column) {
+            if (view()->isColumnHidden(column)) continue;
+            const QString title = model->headerData(column, Qt::Horizontal).toString();
+            if (!title.isEmpty()) titles << title;
+        }
+        return titles.join(QStringLiteral(", "));
+    }
+
     int childCount() const override {
         const QAbstractItemModel* model = followModel();
         return model ? (model->rowCount() + headerRows()) * model->columnCount() : 0;

@@ -46,6 +46,13 @@ public:
             return pavuTableCellText(column, index.row(), rows_[index.row()]);
         return {};
     }
+    // the titles, for a reader: the table draws its own header row
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+            section >= int(columns_.size()))
+            return {};
+        return columns_[std::size_t(section)].title;
+    }
     void setRows(QList<PavuTableRow> rows) {
         beginResetModel();
         rows_ = std::move(rows);
