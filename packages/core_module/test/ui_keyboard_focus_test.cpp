@@ -369,6 +369,33 @@ TEST_F(KeyboardFocusTest, ADialogOpensOnItsTextBoxAndTheFocusOutlivesAnOpenerTha
     }
 }
 
+TEST_F(KeyboardFocusTest, WithTheOpenerGoneTheFocusGoesToThePageShownNotToTheNavigationBesideIt) {
+    auto* frame = new QWidget(&window);  // the navigation and the page side by side
+    frame->setGeometry(0, 0, 800, 600);
+    tapArea(frame, "navigation", {0, 0, 100, 48}, &taps);
+    auto* page = new QWidget(frame);
+    page->setGeometry(120, 0, 600, 500);
+    page->setProperty(kCurrentPageProperty, true);
+    tapArea(page, "firstOfPage", {0, 100, 200, 48}, &taps);
+    QPointer<QWidget> opener = tapArea(frame, "opener", {120, 520, 200, 48}, &taps);
+    show();
+    opener->setFocus(Qt::TabFocusReason);
+    auto* content = new QWidget;
+    content->setFixedSize(300, 200);
+    tapArea(content, "close", {0, 0, 150, 48}, &taps);
+    std::optional<std::optional<QVariant>> result;
+    auto run = [&]() -> QCoro::Task<> {
+        result =
+            co_await DialogRoute::open(content, DialogRoute::Placement::center, R::color().barrier, &window);
+    };
+    auto task = run();
+    delete opener.data();
+    window.findChild<DialogRoute*>()->pop();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(focusedName(), "firstOfPage");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(KeyboardFocusTest, TheEnterThatEndsAScanDoesNotPressTheFocusedTileButStillEndsATypedSearch) {
     int64_t now = 0;
     QStringList scans;

@@ -6,9 +6,9 @@ for the closing note."""
 
 import time
 
-from pavu_e2e import (MEMBER, MEMBER_PHONE, SALES_PERSON, SCANNED_BARCODE, SCANNED_GOODS, SINGLE_SKU_BARCODE,
-                      SINGLE_SKU_GOODS, TAB_ROUND_LIMIT, TAB_TURN_S, POLL_S, StepFailed, cart_line, cart_line_shown,
-                      wait_for)
+from pavu_e2e import (MEMBER, MEMBER_PHONE, RETURN_SAVE_PATH, SALES_PERSON, SCANNED_BARCODE, SCANNED_GOODS,
+                      SINGLE_SKU_BARCODE, SINGLE_SKU_GOODS, TAB_ROUND_LIMIT, TAB_TURN_S, POLL_S, StepFailed, cart_line,
+                      cart_line_shown, is_dashboard_tab, is_refund_action, wait_for)
 
 RUN_BEFORE = "11 sign out, sign in again to the ERP"
 
@@ -172,6 +172,36 @@ def step_keyboard_sale(run):
     print("  key presses per step: " + ", ".join(f"{k} {v}" for k, v in PRESSES.items()), flush=True)
 
 
+def step_keyboard_refund(run):
+    """The sale just made refunded by keys: the Refund tab, its list's newest row by Down and Enter, the
+    order's Refund, cash and Enter, Go Back; the return order reaches the server."""
+    import pyatspi
+    saves = lambda: [r for r in run.environment.dev_get("/__dev/requests") if r["path"] == RETURN_SAVE_PATH]
+    before = len(saves())
+    p = Presses(run, "refund")
+    p.tab_to("the dashboard's 'Refund' tab", lambda n: n.name == "Refund" and is_dashboard_tab(run, n))
+    p.keys("Return")
+    p.focus_kept("the Refund tab opened")
+    p.tab_to("a row of the refund list", lambda n: n.getRole() == pyatspi.ROLE_TABLE_CELL)
+    p.keys("Home", "Return")  # the newest sale heads the list
+    p.tab_to("the order's Refund", is_refund_action)
+    p.keys("Return")
+    p.tab_to("Cash", lambda n: n.name == "Cash")
+    p.keys("space")
+    p.tab_to("the cash amount", lambda n: n.name == "Amount Cash")
+    p.keys("Return")
+    wait_for("the return order on the server", lambda: len(saves()) > before)
+    p.tab_to("Go Back", named("Go Back"))
+    p.keys("Return")
+    p.focus_kept("the refund")
+    p.done("refund from the list by keys")
+    print("  key presses per step: " + ", ".join(f"{k} {v}" for k, v in PRESSES.items()), flush=True)
+    p = Presses(run, "back")
+    p.tab_to("the dashboard's 'Dashboard' tab", lambda n: n.name == "Dashboard" and is_dashboard_tab(run, n))
+    p.keys("Return")
+
+
 STEPS = [
     ("keyboard day: a sale with a member and a salesperson by keys", step_keyboard_sale),
+    ("keyboard day: its refund by keys", step_keyboard_refund),
 ]

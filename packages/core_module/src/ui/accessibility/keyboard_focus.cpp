@@ -353,9 +353,14 @@ QWidget* firstIn(QWidget& scope, bool typedTextFirst) {
 
 QWidget* firstKeyboardControl(QWidget& within, bool typedTextFirst) {
     QWidget& scope = within.isWindow() ? keyboardFocusScope(within) : within;
-    // a whole window: its page's first control before the navigation around it
-    if (&scope == &within && within.isWindow())
-        if (QWidget* page = currentPageOf(within))
+    // a part that holds the window's page (the window itself, a frame with the navigation): the
+    // page's first control before the navigation around it
+    const bool dialog =
+        qobject_cast<DialogRoute*>(&scope) ||
+        (!within.isWindow() && scope.window() && &keyboardFocusScope(*scope.window()) != scope.window());
+    if (!dialog && scope.window())
+        if (QWidget* page = currentPageOf(*scope.window());
+            page && (page == &scope || scope.isAncestorOf(page)))
             if (QWidget* first = firstIn(*page, typedTextFirst)) return first;
     return firstIn(scope, typedTextFirst);
 }
