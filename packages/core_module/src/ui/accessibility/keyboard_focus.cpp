@@ -8,6 +8,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QKeyEvent>
@@ -324,6 +326,12 @@ bool isBackControl(const QWidget& w) {
     return !name.isEmpty() && (name == S::current().back_t() || name == QLatin1String("Back"));
 }
 
+// A surface that scrolls, a stop of Qt's own but no control: a list or a text box is one.
+bool isBareSurface(const QWidget& w) {
+    return qobject_cast<const QAbstractScrollArea*>(&w) && !qobject_cast<const QAbstractItemView*>(&w) &&
+           !takesTypedText(&w);
+}
+
 // The page a window shows now: the innermost page a router shows (nested routers: a tab's page).
 QWidget* currentPageOf(QWidget& window) {
     QWidget* page = nullptr;
@@ -343,6 +351,7 @@ QWidget* firstIn(QWidget& scope, bool typedTextFirst) {
     QWidget* back = nullptr;
     for (QWidget* w : order) {
         if (takesTypedText(w) && !typedTextFirst) continue;
+        if (isBareSurface(*w)) continue;
         if (!isBackControl(*w)) return w;
         if (!back) back = w;
     }
