@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QLocale>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QTest>
 
@@ -371,6 +372,32 @@ TEST_F(CalendarDialog, TheKeyboardOpensMovesPicksAndClosesAndTheFocusGoesBackToT
         EXPECT_EQ(QApplication::focusWidget(), opener);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+TEST_F(CalendarDialog, EscapeClosesItBeforeTheWindowsOwnEscapeShortcutPopsThePageUnderIt) {
+    installAccessibleControls();
+    int pagePops = 0;
+    auto* back = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
+    back->setContext(Qt::ApplicationShortcut);
+    QObject::connect(back, &QShortcut::activated, [&] { ++pagePops; });
+    std::optional<std::optional<PavuCalendarResult>> result;
+    auto run = [&]() -> QCoro::Task<> {
+        result = co_await showCalendarView(&window, QDate(2024, 3, 1), std::nullopt,
+                                           {.firstDay = kFirst, .lastDay = kLast});
+    };
+    auto task = run();
+    ASSERT_NE(window.findChild<PavuCalendarView*>(), nullptr);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(window.findChild<DialogRoute*>()->isAncestorOf(focus));  // a control of the calendar
+    QTest::keyClick(focus, Qt::Key_Escape);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return result.has_value(); }));
+    EXPECT_FALSE(result->has_value());
+    EXPECT_EQ(pagePops, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::keyClick(&window, Qt::Key_Escape);  // closed, the window's Escape is its own again
+    EXPECT_EQ(pagePops, 1);
+    delete back;
 }
 
 TEST_F(CalendarDialog, TheBarrierOffersDismissOnlyWhenATapBesideTheDialogClosesIt) {

@@ -244,7 +244,7 @@ TEST_F(KeyboardFocusTest, APaintedCheckBoxIsOneStopThatSpaceAndEnterPress) {
 
 TEST_F(KeyboardFocusTest, TheKeyboardsControlWearsARingThatAMousePressTakesAway) {
     auto* first = tapArea(&window, "first", {0, 0, 200, 48}, &taps);
-    tapArea(&window, "second", {0, 100, 200, 48}, &taps);
+    auto* second = tapArea(&window, "second", {0, 100, 200, 48}, &taps);
     show();
     auto ring = [this]() -> QWidget* {
         auto* r = window.findChild<QWidget*>("keyboardFocusRing");
@@ -262,6 +262,19 @@ TEST_F(KeyboardFocusTest, TheKeyboardsControlWearsARingThatAMousePressTakesAway)
     QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(700, 500));
     EXPECT_EQ(ring(), nullptr);
     QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(700, 500));
+
+    for (QWidget* box : std::initializer_list<QWidget*>{new QLineEdit(&window), new QTextEdit(&window)}) {
+        SCOPED_TRACE(box->metaObject()->className());
+        box->setObjectName("box");
+        box->setGeometry(0, 200, 300, 60);
+        box->show();
+        second->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Tab);
+        ASSERT_EQ(focusedName(), "box");
+        ASSERT_NE(ring(), nullptr);  // a text box shows the keyboard's focus too, not only its caret
+        EXPECT_TRUE(ring()->geometry().contains(box->geometry()));
+        delete box;
+    }
 }
 
 TEST_F(KeyboardFocusTest, TabStaysInsideAnOpenDialogAndTheFocusGoesBackWhereItWasWhenItCloses) {
@@ -277,7 +290,9 @@ TEST_F(KeyboardFocusTest, TabStaysInsideAnOpenDialogAndTheFocusGoesBackWhereItWa
         QWidget* focusBefore;
         QString focusAfter;
     };
-    const std::vector<Case> cases{{"a tile had it", tile, "tile"}, {"nothing had it", nullptr, "(none)"}};
+    // a page that ends an edit clears the focus before it opens a sheet: its control is the opener
+    const std::vector<Case> cases{{"a tile had it", tile, "tile"},
+                                  {"the tile's focus was cleared to nowhere", nullptr, "tile"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.focusBefore)
@@ -296,17 +311,89 @@ TEST_F(KeyboardFocusTest, TabStaysInsideAnOpenDialogAndTheFocusGoesBackWhereItWa
         auto task = run();
         auto* route = window.findChild<DialogRoute*>();
         ASSERT_NE(route, nullptr);
-        QStringList visited;
+        QStringList visited{focusedName()};  // the dialog's first control has the focus as it opens
         for (int i = 0; i < 3; ++i) {
             press(Qt::Key_Tab);
             visited << focusedName();
         }
-        EXPECT_EQ(visited, (QStringList{"cancel", "confirm", "cancel"}));
+        EXPECT_EQ(visited, (QStringList{"cancel", "confirm", "cancel", "confirm"}));
         route->pop();
         ASSERT_TRUE(pavu_test::spinUntil([&] { return result.has_value(); }));
-        EXPECT_EQ(focusedName(), c.focusAfter);  // never the search field, which the next scan would fill
+        EXPECT_EQ(focusedName(), c.focusAfter);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+TEST_F(KeyboardFocusTest, ADialogOpensOnItsTextBoxAndTheFocusOutlivesAnOpenerThatIsGone) {
+    auto* search = new QLineEdit(&window);
+    search->setObjectName("search");
+    search->setGeometry(0, 0, 300, 40);
+    auto* section = new QWidget(&window);
+    section->setObjectName("section");
+    section->setGeometry(0, 100, 600, 300);
+    tapArea(section, "firstOfSection", {0, 0, 200, 48}, &taps);
+    show();
+
+    enum class Gone { duringTheDialog, onItsAnswer };
+    struct Case {
+        const char* name;
+        Gone gone;
+    };
+    for (const auto& c : {Case{"the opener was removed while the dialog was open", Gone::duringTheDialog},
+                          Case{"the page rebuilt the opener on the dialog's answer", Gone::onItsAnswer}}) {
+        SCOPED_TRACE(c.name);
+        QPointer<QWidget> opener = tapArea(section, "opener", {0, 200, 200, 48}, &taps);
+        opener->show();
+        opener->setFocus(Qt::TabFocusReason);
+        auto* content = new QWidget;
+        content->setFixedSize(400, 300);
+        tapArea(content, "close", {0, 0, 150, 48}, &taps);
+        auto* field = new QLineEdit(content);
+        field->setObjectName("dialogField");
+        field->setGeometry(0, 100, 300, 40);
+        std::optional<std::optional<QVariant>> result;
+        auto run = [&]() -> QCoro::Task<> {
+            result = co_await DialogRoute::open(content, DialogRoute::Placement::center, R::color().barrier,
+                                                &window);
+            if (c.gone == Gone::onItsAnswer) delete opener.data();  // the page's new state
+        };
+        auto task = run();
+        EXPECT_EQ(focusedName(), "dialogField");  // the text box before the close button above it
+        if (c.gone == Gone::duringTheDialog) delete opener.data();
+        window.findChild<DialogRoute*>()->pop(QVariant(1));
+        ASSERT_TRUE(pavu_test::spinUntil([&] { return result.has_value(); }));
+        ASSERT_TRUE(
+            pavu_test::spinUntil([&] { return focusedName() != "(none)" && focusedName() != "opener"; }));
+        EXPECT_EQ(focusedName(), "firstOfSection");  // what is left around the opener, not the search field
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(KeyboardFocusTest, WithTheOpenerGoneTheFocusGoesToThePageShownNotToTheNavigationBesideIt) {
+    auto* frame = new QWidget(&window);  // the navigation and the page side by side
+    frame->setGeometry(0, 0, 800, 600);
+    tapArea(frame, "navigation", {0, 0, 100, 48}, &taps);
+    auto* page = new QWidget(frame);
+    page->setGeometry(120, 0, 600, 500);
+    page->setProperty(kCurrentPageProperty, true);
+    tapArea(page, "firstOfPage", {0, 100, 200, 48}, &taps);
+    QPointer<QWidget> opener = tapArea(frame, "opener", {120, 520, 200, 48}, &taps);
+    show();
+    opener->setFocus(Qt::TabFocusReason);
+    auto* content = new QWidget;
+    content->setFixedSize(300, 200);
+    tapArea(content, "close", {0, 0, 150, 48}, &taps);
+    std::optional<std::optional<QVariant>> result;
+    auto run = [&]() -> QCoro::Task<> {
+        result =
+            co_await DialogRoute::open(content, DialogRoute::Placement::center, R::color().barrier, &window);
+    };
+    auto task = run();
+    delete opener.data();
+    window.findChild<DialogRoute*>()->pop();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(focusedName(), "firstOfPage");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(KeyboardFocusTest, TheEnterThatEndsAScanDoesNotPressTheFocusedTileButStillEndsATypedSearch) {

@@ -205,6 +205,39 @@ TEST(ErpCustomerEditorForm, NamesAreSentWithoutControlCharactersAndMarks) {
     EXPECT_EQ(body.contactName, std::nullopt);
 }
 
+TEST(ErpCustomerEditorForm, TheFirstFailingCheckNamesItsField) {
+    struct Case {
+        const char* name;
+        std::function<void(CustomerEditorState&)> change;
+        int64_t multiCurrency;
+        std::optional<QString> field;
+    };
+    const std::vector<CustomFieldEntity> pin = {editorField("pin", "KRA PIN", "", true),
+                                                editorField("days", "Delivery days", "\\d+", false)};
+    const Case cases[] = {
+        {"a valid form", [](auto&) {}, 0, std::nullopt},
+        {"no name", [](auto& f) { f.name.clear(); }, 1, QStringLiteral("Customer Name")},
+        {"no currency", [](auto&) {}, 1, QStringLiteral("Currency")},
+        {"no payment terms", [](auto& f) { f.paybackPeriod.reset(); }, 0, QStringLiteral("Payment Terms")},
+        {"a wrong e-mail", [](auto& f) { f.email = "orders@"; }, 0, QStringLiteral("Email")},
+        {"a required custom field", [&](auto& f) { f.customFields = pin; }, 0, QStringLiteral("KRA PIN")},
+        {"a custom field of the wrong format",
+         [&](auto& f) {
+             f.customFields = pin;
+             f.customFieldValueMap = {{"pin", "P051234567X"}, {"days", "soon"}};
+         },
+         0, QStringLiteral("Delivery days")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = editorValidForm();
+        c.change(form);
+        EXPECT_EQ(customerEditorFailingField(form, c.multiCurrency), c.field);
+        EXPECT_EQ(customerEditorFailingField(form, c.multiCurrency).has_value(),
+                  customerEditorFailure(form, c.multiCurrency).has_value());
+    }
+}
+
 TEST(ErpCustomerEditorForm, ANewCustomerIsSentWithEveryKeyInOrderAndEmptyValuesAsNull) {
     auto form = editorValidForm();
     form.email = "   ";  // as typed
@@ -736,6 +769,31 @@ TEST_F(ErpCustomerEditorTest, AnEditedCustomerWithoutCurrencyGetsOneChosenAndSav
     page->save();
     ASSERT_TRUE(spinUntil([&] { return requestsTo(kEditorSavePath) == 1u; }));
     EXPECT_EQ(sentTo(kEditorSavePath).at(0)["currencyId"], page->bloc()->state().currency->id);
+}
+
+TEST_F(ErpCustomerEditorTest, ARefusedSaveBringsTheFieldIntoViewWithTheFocusAndTheReason) {
+    openPage(std::nullopt);
+    window.resize(390, 500);  // the payment terms below the fold
+    window.show();
+    ASSERT_TRUE(settled());
+    page->bloc()->add(CustomerEditorNameChangedEvent{"Duka Moja"});
+    QWidget* terms = page->fieldOf(QStringLiteral("Payment Terms"));
+    ASSERT_NE(terms, nullptr);
+    auto* scroll = page->findChild<QScrollArea*>("customerEditorScroll");
+    ASSERT_NE(scroll, nullptr);
+    auto shownInScroll = [&] {
+        const QRect at(terms->mapTo(scroll->viewport(), QPoint(0, 0)), terms->size());
+        return scroll->viewport()->rect().contains(at);
+    };
+    ASSERT_TRUE(spinUntil([&] { return scroll->widget()->height() > scroll->viewport()->height(); }));
+    ASSERT_FALSE(shownInScroll());
+
+    page->save();
+    EXPECT_EQ(toastText(), QStringLiteral("Please enter the payment terms"));
+    EXPECT_EQ(QApplication::focusWidget(), terms);
+    EXPECT_TRUE(shownInScroll());
+    EXPECT_EQ(terms->accessibleDescription(), QStringLiteral("Please enter the payment terms"));
+    EXPECT_EQ(requestsTo(kEditorSavePath), 0u);
 }
 
 TEST_F(ErpCustomerEditorTest, ALocationPickReplacesTheAddressAndMatchesTheCountry) {

@@ -62,7 +62,7 @@ protected:
 
 // A reader meets the texts as the labels they replace: the empty cart, the title, then each
 // shortcut's label and its keys with "+" between two, in pressing order.
-TEST_F(CartKeyboardShortcutsViewTest, ReadsTheSixShortcutsInOrderWithTheirKeys) {
+TEST_F(CartKeyboardShortcutsViewTest, ReadsTheEightShortcutsInOrderWithTheirKeys) {
     CartKeyboardShortcutsView view;
     struct Expected {
         const char* label;
@@ -75,6 +75,8 @@ TEST_F(CartKeyboardShortcutsViewTest, ReadsTheSixShortcutsInOrderWithTheirKeys) 
         {"Check Out", {"CTRL", "ENTER"}},
         {"Go Back", {"ESC"}},
         {"Print Receipt", {"CTRL", "P"}},
+        {"Add Customer", {"CTRL", "M"}},
+        {"Sales Person", {"CTRL", "E"}},
     };
     ASSERT_EQ(view.shortcuts().size(), std::size(expected));
     QStringList told{"Empty Shopping Cart", "Keyboard Shortcuts"};
@@ -101,7 +103,7 @@ TEST_F(CartKeyboardShortcutsViewTest, FitsThePanelWithoutScrollingAndMirrorsRigh
         showAt(view, {420, 640});
         EXPECT_LE(view.sizeHint().height(), 640);
         const auto texts = readTexts(view);
-        ASSERT_EQ(texts.size(), 2u + 6u + 5u * 3u + 1u);
+        ASSERT_EQ(texts.size(), 2u + 8u + 7u * 3u + 1u);
         for (const auto& text : texts) {
             SCOPED_TRACE(text.name.toStdString());
             EXPECT_TRUE(text.shown);

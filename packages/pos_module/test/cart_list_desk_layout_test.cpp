@@ -165,7 +165,7 @@ TEST_F(CartListDeskLayoutTest, AnEmptyCartShowsTheShortcutsFillingTheHeightAndAZ
     std::vector<QString> labels;
     for (const auto& shortcut : panel->shortcutsView()->shortcuts()) labels.push_back(shortcut.label);
     EXPECT_EQ(labels, (std::vector<QString>{"Increase QTY", "Decrease QTY", "Delete Products", "Check Out",
-                                            "Go Back", "Print Receipt"}));
+                                            "Go Back", "Print Receipt", "Add Customer", "Sales Person"}));
     // no scrolling, and the view reaches the foot of the scrolling area once laid out
     const QWidget* viewport = panel->cartScroll()->viewport();
     const auto bottom = [&] {
@@ -221,6 +221,14 @@ TEST_F(CartListDeskLayoutTest, TheActionColumnAndTheDateRowFollowThePermissions)
                 ->tap();
             EXPECT_EQ(called.size(), 1u) << title.toStdString();
         }
+        // Ctrl+M and Ctrl+E as the empty cart lists them, the salesperson's only where its button shows
+        QApplication::setActiveWindow(panel);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
+        called.clear();
+        QTest::keyClick(panel, Qt::Key_M, Qt::ControlModifier);
+        QTest::keyClick(panel, Qt::Key_E, Qt::ControlModifier);
+        EXPECT_EQ(called, c.salesPerson ? (std::vector<std::string>{"member", "salesPerson"})
+                                        : (std::vector<std::string>{"member"}));
         delete panel;
         panel = nullptr;
     }

@@ -71,6 +71,7 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+#include <QApplication>
 
 namespace pos_module {
 namespace {
@@ -529,6 +530,15 @@ TEST_F(PaymentResultScreensTest, TheButtonAndTheCashierShortcutPrintTheSameRecei
     EXPECT_FALSE(dialogOpen()) << "a print event of another tab is ignored";
     EXPECT_EQ(infoLines().count("payment result ctrl + p print receipt"), 1);
     EXPECT_EQ(printJobs(), 2) << "a print event of another tab is ignored";
+
+    // Ctrl+P where the page has the keyboard prints by itself: the window's shortcut belongs to the
+    // dashboard, hidden under a page pushed over it
+    desk.window()->show();
+    QApplication::setActiveWindow(desk.window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(desk.window()));
+    desk.printButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(desk.printButton(), Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(spinUntil([&] { return printJobs() == 3; }, 20000));
     cups->removeAllQueues();
 }
 

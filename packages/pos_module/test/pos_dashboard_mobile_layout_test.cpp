@@ -286,6 +286,18 @@ TEST_F(PosDashboardMobileLayoutTest, KeyFiguresAreWholeCountsAndTheAmountInTheCo
     }
 }
 
+TEST_F(PosDashboardMobileLayoutTest, TheDailyReportLoadsAgainEachTimeTheNarrowHomeShows) {
+    open();
+    const int atOpen = bloc->count<PosDashboardStatEvent>();
+    EXPECT_GE(atOpen, 1);
+    // the day's sales were made on the wide layout; the window narrows and the home shows again
+    for (int shown = 1; shown <= 2; ++shown) {
+        layout->hide();
+        layout->show();
+        EXPECT_EQ(bloc->count<PosDashboardStatEvent>(), atOpen + shown);
+    }
+}
+
 TEST_F(PosDashboardMobileLayoutTest, TheTilesFollowThePermissions) {
     struct Case {
         const char* name;
@@ -418,10 +430,11 @@ TEST_F(PosDashboardMobileLayoutTest, ClosingTheMarkedPagesReloadsTheFiguresAndTh
 TEST_F(PosDashboardMobileLayoutTest, ATileWhosePageIsNotThereYetOpensNothing) {
     useRouter(false);
     open();
+    const int atOpen = bloc->count<PosDashboardStatEvent>();  // the home's own load as it shows
     ASSERT_TRUE(tile("PosOrderRoute")->tap());
     ASSERT_TRUE(spinUntilQueueDrained());
     EXPECT_EQ(router->stack().size(), 1u);
-    EXPECT_EQ(bloc->count<PosDashboardStatEvent>(), 0);
+    EXPECT_EQ(bloc->count<PosDashboardStatEvent>(), atOpen);
 }
 
 TEST_F(PosDashboardMobileLayoutTest, TheStoreSwitchAsksFirstOnlyWithSuspendedCarts) {

@@ -34,6 +34,8 @@
 #include <QVariantAnimation>
 
 #include <gtest/gtest.h>
+#include <QShortcut>
+#include <QTest>
 
 namespace pos_module {
 namespace {
@@ -244,6 +246,33 @@ TEST_F(SettlementDeskLayoutTest, ConfirmSendsTheOnlineLineWithNumberAndCountryTh
     EXPECT_EQ(payment->method.name, QStringLiteral("M-Wallet"));
     EXPECT_EQ(payment->amount, layout->bloc().aggregate().payments().back().second);
     EXPECT_TRUE(std::holds_alternative<SettlementPayCheckout>(sent[1]));
+}
+
+TEST_F(SettlementDeskLayoutTest, EnterInTheCashAmountAndCtrlEnterAnywherePayBeforeTheWindowsShortcut) {
+    int cartCheckouts = 0;  // the cashier's Ctrl+Enter, a shortcut of the window under the page
+    auto* cart = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), window.get());
+    cart->setContext(Qt::ApplicationShortcut);
+    QObject::connect(cart, &QShortcut::activated, [&] { ++cartCheckouts; });
+    SettlementDeskLayout& desk = open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    act([&] { deskTap(desk.methodCells()[0]->methodRow()); });  // Cash
+    ASSERT_NE(desk.amountCell(1), nullptr);
+    QLineEdit* amount = desk.amountCell(1)->textController();
+    ASSERT_NE(amount, nullptr);
+    EXPECT_TRUE(amount->focusPolicy() & Qt::TabFocus);  // a stop of the keyboard's round
+    amount->setFocus(Qt::TabFocusReason);
+    struct Case {
+        const char* name;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const auto& c : {Case{"Enter", Qt::NoModifier}, Case{"Ctrl+Enter", Qt::ControlModifier}}) {
+        SCOPED_TRACE(c.name);
+        sent.clear();
+        act([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, c.modifiers); });
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_TRUE(std::holds_alternative<SettlementPayCheckout>(sent[0]));
+    }
+    EXPECT_EQ(cartCheckouts, 0);
 }
 
 TEST_F(SettlementDeskLayoutTest, ConfirmWithATerminalSendsNoNumberAndWithoutOnlineLineOnlyTheCheckout) {

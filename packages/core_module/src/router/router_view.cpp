@@ -1,7 +1,10 @@
 #include "core_module/src/router/router_view.h"
 
 #include "core_module/src/router/pop_guard.h"
+#include "core_module/src/ui/accessibility/keyboard_focus.h"
 #include "core_module/src/ui/common/dialog_route.h"
+
+#include <QApplication>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -125,6 +128,26 @@ void RouterView::mouseReleaseEvent(QMouseEvent* event) {
 void RouterView::showTop() {
     QWidget* top = currentPage();
     stack_->setCurrentWidget(top ? top : empty_);
+    for (const auto& [route, page] : pages_)
+        if (page) page->setProperty(kCurrentPageProperty, page == top);
+    if (top) focusPageLater(top);
+}
+
+// Every page shown has a focused control: its first text box, else its first control; unless the
+// keyboard is in it already, or in a dialog. Once it is laid out, so the reading order holds.
+void RouterView::focusPageLater(QWidget* page) {
+    const QPointer<QWidget> shown(page);
+    QMetaObject::invokeMethod(
+        this,
+        [this, shown] {
+            if (!shown || currentPage() != shown || !shown->isVisible()) return;
+            if (&keyboardFocusScope(*window()) != window()) return;
+            const QWidget* focus = QApplication::focusWidget();
+            if (focus && focus->isVisible() && (shown->isAncestorOf(focus) || focus->window() != window()))
+                return;
+            if (QWidget* first = firstKeyboardControl(*shown, true)) first->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace core_module

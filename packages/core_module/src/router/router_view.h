@@ -38,6 +38,7 @@ private:
     void onAdded(const NavRoute& route);
     void onGone(const NavRoute& route);
     void showTop();
+    void focusPageLater(QWidget* page);
 
     std::shared_ptr<AppRouter> router_;
     ErrorHandler onError_;

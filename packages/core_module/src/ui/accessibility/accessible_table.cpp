@@ -122,6 +122,9 @@ public:
             s.selected = selection && selection->isSelected(index_);
             s.selectable = view_->selectionMode() != QAbstractItemView::NoSelection &&
                            (index_.flags() & Qt::ItemIsSelectable);
+            // the keyboard's current cell of a table that takes the focus
+            s.focusable = view_->focusPolicy() != Qt::NoFocus;
+            s.focused = s.focusable && view_->hasFocus() && view_->currentIndex() == index_;
         }
         return s;
     }
@@ -205,6 +208,20 @@ public:
         QAccessible::State s = QAccessibleWidget::state();
         markClippedAway(s, *widget());
         return s;
+    }
+
+    // A table the keyboard stops at is named: by its screen, else by the titles of its shown columns.
+    QString text(QAccessible::Text t) const override {
+        QString own = QAccessibleWidget::text(t);
+        if (t != QAccessible::Name || !own.isEmpty() || view()->focusPolicy() == Qt::NoFocus) return own;
+        const QAbstractItemModel* model = followModel();
+        QStringList titles;
+        for (int column = 0; model && column < model->columnCount(); ++column) {
+            if (view()->isColumnHidden(column)) continue;
+            const QString title = model->headerData(column, Qt::Horizontal).toString();
+            if (!title.isEmpty()) titles << title;
+        }
+        return titles.join(QStringLiteral(", "));
     }
 
     int childCount() const override {

@@ -1,10 +1,15 @@
 #include "core_module/src/ui/accessibility/keyboard_focus.h"
 
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/common/dialog_route.h"
+#include "core_module/src/ui/table/table_keyboard.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QKeyEvent>
@@ -13,6 +18,7 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTableView>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -169,8 +175,8 @@ private:
     std::vector<QPointer<QWidget>> watched_;
 };
 
-// Tab in reading order, and the ring on what the keyboard reached (not on a text box, whose caret
-// shows where the keys go).
+// Tab in reading order, and the ring on what the keyboard reached, text boxes too (a caret in an
+// empty box is hard to see).
 class KeyboardFocus : public QObject {
 public:
     using QObject::QObject;
@@ -180,6 +186,7 @@ protected:
         switch (event->type()) {
             case QEvent::KeyPress:
                 if (moveFocus(watched, *static_cast<QKeyEvent*>(event))) return true;
+                if (downIntoResults(watched, *static_cast<QKeyEvent*>(event))) return true;
                 if (pressOnEnter(watched, *static_cast<QKeyEvent*>(event))) return true;
                 if (pressDeclared(watched, *static_cast<QKeyEvent*>(event))) return true;
                 break;
@@ -236,6 +243,34 @@ private:
         return true;
     }
 
+    // Down in a search field goes into the list of what it found: the first list with rows after
+    // it in the round, past buttons, never past another text box.
+    bool downIntoResults(QObject* watched, const QKeyEvent& key) {
+        if (key.key() != Qt::Key_Down || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        if (!field || field != QApplication::focusWidget() || !isPlainTextField(*field)) return false;
+        const auto order = keyboardFocusOrder(keyboardFocusScope(*field->window()));
+        auto at = std::find(order.begin(), order.end(), field);
+        if (at == order.end()) return false;
+        for (auto it = std::next(at); it != order.end(); ++it) {
+            if (auto* list = qobject_cast<QTableView*>(*it); list && rowsKeyboardReachable(*list)) {
+                if (!list->model() || list->model()->rowCount() == 0) return false;
+                fromKeyboard_ = true;
+                list->setFocus(Qt::TabFocusReason);
+                showRing();
+                return true;
+            }
+            if (takesTypedText(*it)) return false;
+        }
+        return false;
+    }
+
+    static bool isPlainTextField(const QLineEdit& field) {
+        const QWidget* owner = field.parentWidget();
+        return !qobject_cast<const QAbstractSpinBox*>(owner) && !(owner && owner->inherits("QComboBox"));
+    }
+
     // Qt's buttons take Space; Enter presses them too, as every other control of the program
     bool pressOnEnter(QObject* watched, const QKeyEvent& key) {
         const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
@@ -257,7 +292,7 @@ private:
 
     void showRing() {
         QWidget* focus = QApplication::focusWidget();
-        if (!fromKeyboard_ || !focus || takesTypedText(focus)) return ring().follow(nullptr);
+        if (!fromKeyboard_ || !focus) return ring().follow(nullptr);
         ring().follow(focus);
     }
 
@@ -283,6 +318,62 @@ std::vector<QWidget*> keyboardFocusOrder(QWidget& scope) {
     return order;
 }
 
+namespace {
+
+// A page's way back is its first control, seldom the one a person came for.
+bool isBackControl(const QWidget& w) {
+    const QString name = w.accessibleName();
+    return !name.isEmpty() && (name == S::current().back_t() || name == QLatin1String("Back"));
+}
+
+// A surface that scrolls, a stop of Qt's own but no control: a list or a text box is one.
+bool isBareSurface(const QWidget& w) {
+    return qobject_cast<const QAbstractScrollArea*>(&w) && !qobject_cast<const QAbstractItemView*>(&w) &&
+           !takesTypedText(&w);
+}
+
+// The page a window shows now: the innermost page a router shows (nested routers: a tab's page).
+QWidget* currentPageOf(QWidget& window) {
+    QWidget* page = nullptr;
+    for (QWidget* w : window.findChildren<QWidget*>())
+        if (w->isVisible() && w->property(kCurrentPageProperty).toBool() && (!page || page->isAncestorOf(w)))
+            page = w;
+    return page;
+}
+
+QWidget* firstIn(QWidget& scope, bool typedTextFirst) {
+    const auto order = keyboardFocusOrder(scope);
+    auto typesText = [](const QWidget* w) { return takesTypedText(w) && !w->property("readOnly").toBool(); };
+    if (typedTextFirst) {
+        const auto box = std::find_if(order.begin(), order.end(), typesText);
+        if (box != order.end()) return *box;
+    }
+    QWidget* back = nullptr;
+    for (QWidget* w : order) {
+        if (takesTypedText(w) && !typedTextFirst) continue;
+        if (isBareSurface(*w)) continue;
+        if (!isBackControl(*w)) return w;
+        if (!back) back = w;
+    }
+    return back;
+}
+
+}  // namespace
+
+QWidget* firstKeyboardControl(QWidget& within, bool typedTextFirst) {
+    QWidget& scope = within.isWindow() ? keyboardFocusScope(within) : within;
+    // a part that holds the window's page (the window itself, a frame with the navigation): the
+    // page's first control before the navigation around it
+    const bool dialog =
+        qobject_cast<DialogRoute*>(&scope) ||
+        (!within.isWindow() && scope.window() && &keyboardFocusScope(*scope.window()) != scope.window());
+    if (!dialog && scope.window())
+        if (QWidget* page = currentPageOf(*scope.window());
+            page && (page == &scope || scope.isAncestorOf(page)))
+            if (QWidget* first = firstIn(*page, typedTextFirst)) return first;
+    return firstIn(scope, typedTextFirst);
+}
+
 QWidget& keyboardFocusScope(QWidget& window) {
     QWidget* top = nullptr;
     for (QObject* o : window.children()) {
@@ -296,6 +387,7 @@ void installKeyboardFocus() {
     static const bool installed = [] {
         if (QCoreApplication* app = QCoreApplication::instance())
             app->installEventFilter(new KeyboardFocus(app));
+        DialogRoute::setFirstControlFinder(&firstKeyboardControl);
         return true;
     }();
     (void)installed;

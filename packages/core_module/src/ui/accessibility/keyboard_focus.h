@@ -12,10 +12,13 @@ namespace core_module {
 //   row from the start edge of the language, each container whole before the next), within the
 //   topmost open dialog or sheet when there is one, else the window; creation order (the cells a
 //   list reuses) does not count.
-// - The control the keyboard reached wears a ring; a mouse press takes the ring away.
+// - The control the keyboard reached wears a ring, a text box too; a mouse press takes it away.
 // - Enter presses a focused Qt button as Space does; a painted control declared a button or check
 //   box is a stop of its own (its tap area is not) and takes Enter and Space as its press.
 // - A multi-line text box passes Tab on as every other control does: no box keeps the keyboard.
+// - Down in a search field goes into the list after it (makeRowsKeyboardReachable).
+// - An opened dialog hands the focus to its first control, a text box first; a closed one gives it
+//   back to its opener or what is left around it (DialogRoute).
 void installKeyboardFocus();
 
 // What Tab visits under `scope`, in the order it visits them.
@@ -23,6 +26,15 @@ std::vector<QWidget*> keyboardFocusOrder(QWidget& scope);
 
 // Whether the keys typed into `w` are its text (a text box, a number box).
 bool takesTypedText(const QWidget* w);
+
+// Set on the page a router or a tab bar shows now (RouterView), so the keyboard finds a window's
+// page beside its navigation.
+inline constexpr const char* kCurrentPageProperty = "pavuRouterCurrentPage";
+
+// The first control Tab visits under `within` (a window: its open dialog, else the page it shows
+// now, else the window), an editable text box first when `typedTextFirst`, else the first that
+// takes no typed text; a way back only when there is nothing else; null when none.
+QWidget* firstKeyboardControl(QWidget& within, bool typedTextFirst);
 
 // The topmost open dialog or sheet of `window`, else the window.
 QWidget& keyboardFocusScope(QWidget& window);

@@ -13,6 +13,97 @@
 
 namespace core_module {
 
+namespace {
+
+DialogRoute::FirstControlFinder firstControlFinder = nullptr;
+// The control whose focus was taken away to nowhere last (a page clears the focus before it opens
+// a sheet, to end an edit): the opener of a route opened while nothing has the focus. Never a text
+// box, which would take the next scan's keys.
+QPointer<QWidget> focusClearedFrom;
+
+void followClearedFocus() {
+    static const bool following = [] {
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget* old, QWidget* now) {
+            const bool typesText = old && old->testAttribute(Qt::WA_InputMethodEnabled);
+            focusClearedFrom = !now && old && !typesText ? old : nullptr;
+        });
+        return true;
+    }();
+    (void)following;
+}
+
+QWidget* openerNow() {
+    if (QWidget* focus = QApplication::focusWidget()) return focus;
+    return focusClearedFrom && focusClearedFrom->isVisible() ? focusClearedFrom.data() : nullptr;
+}
+
+bool canTakeFocus(const QWidget* w) {
+    return w && w->isVisible() && w->isEnabled();
+}
+
+std::vector<QPointer<QWidget>> ancestorsOf(QWidget* w) {
+    std::vector<QPointer<QWidget>> chain;
+    for (QWidget* up = w ? w->parentWidget() : nullptr; up; up = up->parentWidget()) {
+        chain.emplace_back(up);
+        if (up->isWindow()) break;
+    }
+    return chain;
+}
+
+// The first control of the nearest part of the page still shown, else of the window.
+QWidget* firstControlNear(const std::vector<QPointer<QWidget>>& ancestors, QWidget* window) {
+    if (!firstControlFinder) return nullptr;
+    for (const auto& up : ancestors) {
+        if (!canTakeFocus(up)) continue;
+        if (QWidget* first = firstControlFinder(*up, false)) return first;
+    }
+    return window ? firstControlFinder(*window, false) : nullptr;
+}
+
+// Keeps the keyboard after a route: where the control it went back to is removed or hidden while
+// it still has the focus (the page rebuilt on the route's answer), the focus goes to the first
+// control of what is left around it. Done once the focus moves on.
+class FocusKeeper : public QObject {
+public:
+    FocusKeeper(QWidget* kept, QWidget* window)
+        : QObject(window), kept_(kept), keptAddress_(kept), ancestors_(ancestorsOf(kept)), window_(window) {
+        connect(kept, &QObject::destroyed, this, [this] { refocusLater(); });
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            // hidden or removed, the kept control passes the focus on along Qt's chain, or nowhere
+            if (old == keptAddress_ && !canTakeFocus(kept_)) return refocusLater();
+            if (now && now != keptAddress_) deleteLater();
+        });
+    }
+
+private:
+    void refocusLater() {
+        if (refocusing_) return;
+        refocusing_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { refocus(); }, Qt::QueuedConnection);
+    }
+    void refocus() {
+        const QWidget* now = QApplication::focusWidget();
+        if (!(now && now == kept_ && canTakeFocus(now))) {
+            if (QWidget* first = firstControlNear(ancestors_, window_)) first->setFocus(Qt::OtherFocusReason);
+        }
+        deleteLater();
+    }
+
+    QPointer<QWidget> kept_;
+    const QWidget* keptAddress_;  // compared only: it may be gone
+    std::vector<QPointer<QWidget>> ancestors_;
+    QPointer<QWidget> window_;
+    bool refocusing_ = false;
+};
+
+}  // namespace
+
+void DialogRoute::setFirstControlFinder(FirstControlFinder finder) {
+    firstControlFinder = finder;
+    if (qApp) followClearedFocus();
+}
+
 DialogRoute::DialogRoute(QWidget* window, QWidget* content, Placement placement, QColor barrierColor,
                          bool barrierDismissible)
     : QWidget(window),
@@ -20,7 +111,8 @@ DialogRoute::DialogRoute(QWidget* window, QWidget* content, Placement placement,
       placement_(placement),
       barrierColor_(barrierColor),
       barrierDismissible_(barrierDismissible),
-      focusBefore_(QApplication::focusWidget()) {
+      focusBefore_(openerNow()),
+      openerAncestors_(ancestorsOf(focusBefore_)) {
     setFocusPolicy(Qt::StrongFocus);
     if (content_) content_->setParent(this);
     if (window) {
@@ -56,14 +148,22 @@ void DialogRoute::pop(std::optional<QVariant> result) {
 }
 
 // Hidden, the route hands the focus to the next control of its window (often a search field, which
-// then takes the next scan's keys): it goes back where it was before the route opened, or nowhere.
+// then takes the next scan's keys): it goes back where it was before the route opened, else to the
+// first control that is no text box of what is left around the opener.
 void DialogRoute::giveFocusBack() {
     QWidget* now = QApplication::focusWidget();
-    if (focusBefore_ && focusBefore_->isVisible() && focusBefore_->isEnabled()) {
-        if (now != focusBefore_) focusBefore_->setFocus(Qt::OtherFocusReason);
+    QWidget* target = focusTarget();
+    if (!target) {
+        if (now && now->window() == window()) now->clearFocus();
         return;
     }
-    if (now && now->window() == window()) now->clearFocus();
+    if (now != target) target->setFocus(Qt::OtherFocusReason);
+    if (QApplication::focusWidget() == target) new FocusKeeper(target, window());
+}
+
+QWidget* DialogRoute::focusTarget() const {
+    if (canTakeFocus(focusBefore_)) return focusBefore_;
+    return firstControlNear(openerAncestors_, window());
 }
 
 QWidget* DialogRoute::hostWindow() {
@@ -89,6 +189,19 @@ QCoro::Task<std::optional<QVariant>> DialogRoute::open(QWidget* content, Placeme
     co_return result;
 }
 
+bool DialogRoute::event(QEvent* event) {
+    // Escape is the route's before any shortcut of the window (whose Escape would pop the page under
+    // it): a route that a tap beside it closes closes on Escape from whatever in it has the focus
+    if (event->type() == QEvent::ShortcutOverride && barrierDismissible_ && !popped_) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
 bool DialogRoute::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
     return QWidget::eventFilter(watched, event);
@@ -111,6 +224,13 @@ void DialogRoute::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void DialogRoute::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    // the route itself takes no keys but Escape, which reaches it from its content too
+    if (!content_ || !firstControlFinder || popped_) return;
+    if (QWidget* first = firstControlFinder(*content_, true)) first->setFocus(event->reason());
 }
 
 void DialogRoute::resizeEvent(QResizeEvent* event) {

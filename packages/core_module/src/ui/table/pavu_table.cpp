@@ -5,6 +5,7 @@
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/scrollbar/pavu_scrollbar.h"
+#include "core_module/src/ui/table/table_keyboard.h"
 
 #include <QAbstractTableModel>
 #include <QHBoxLayout>
@@ -44,6 +45,13 @@ public:
         if (role == Qt::ToolTipRole && column.showTooltip)
             return pavuTableCellText(column, index.row(), rows_[index.row()]);
         return {};
+    }
+    // the titles, for a reader: the table draws its own header row
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+            section >= int(columns_.size()))
+            return {};
+        return columns_[std::size_t(section)].title;
     }
     void setRows(QList<PavuTableRow> rows) {
         beginResetModel();
@@ -215,6 +223,7 @@ PavuTable::PavuTable(Params params, QWidget* parent)
         buildFrozenLayout();
     else
         buildPlainLayout();
+    chooseKeyboardPart();
     if (emptyView_ && !emptyView_->parent()) {
         // the frozen layout shows only the headers without rows; the view is kept, unseen
         emptyView_->setParent(this);
@@ -269,6 +278,7 @@ detail::PavuTablePart* PavuTable::makePart(std::vector<int> columns, bool scroll
     const bool frozen = isFrozenLayout();
     part->view = makePavuTableView(params_.rowHeight, params_.adaptiveRowHeight && !frozen);
     part->view->setModel(model_.get());
+    makeRowsKeyboardReachable(*part->view);
     const bool endColumn =
         !part->columns.empty() &&
         params_.columns[std::size_t(part->columns.front())].frozen == PavuColumnFrozen::end;
@@ -322,6 +332,20 @@ detail::PavuTablePart* PavuTable::makePart(std::vector<int> columns, bool scroll
     }
     parts_.push_back(std::move(part));
     return parts_.back().get();
+}
+
+// The rows are one stop: in the part that scrolls sideways, else in the first column's.
+void PavuTable::chooseKeyboardPart() {
+    const detail::PavuTablePart* keyboard = parts_.empty() ? nullptr : parts_.front().get();
+    for (const auto& part : parts_)
+        if (part->scrolling) keyboard = part.get();
+    for (auto& part : parts_) part->view->setFocusPolicy(part.get() == keyboard ? Qt::TabFocus : Qt::NoFocus);
+}
+
+QTableView* PavuTable::keyboardView() const {
+    for (const auto& part : parts_)
+        if (part->view->focusPolicy() != Qt::NoFocus) return part->view;
+    return nullptr;
 }
 
 void PavuTable::buildPlainLayout() {

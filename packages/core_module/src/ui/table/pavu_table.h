@@ -25,10 +25,10 @@ struct PavuTablePart;
 
 // The read-only table of the desktop screens: a header row and one row per record, columns
 // frozen at the start or the end around a part that scrolls sideways, all parts scrolling
-// vertically together. Rows are striped; a tapped row is highlighted and reported. Only the
-// rows in view are painted, and cells of a cellBuilder are made only for rows in view. A row is
-// pressed, and so are the links of its built cells, which take its height: rows are never lower
-// than kMinTouchTarget.
+// vertically together. Rows are striped; a tapped row, or the keyboard's row on Enter, is
+// highlighted and reported. Only the rows in view are painted, and cells of a cellBuilder are
+// made only for rows in view. A row is pressed, and so are the links of its built cells, which
+// take its height: rows are never lower than kMinTouchTarget.
 class PavuTable : public QWidget {
     Q_OBJECT
 public:
@@ -61,6 +61,8 @@ public:
     // The view that shows the body of a column, and the column's width there.
     QTableView* bodyView(const QString& field) const;
     QWidget* headerCell(const QString& field) const;
+    // The part whose rows the keyboard moves through and Enter taps (makeRowsKeyboardReachable).
+    QTableView* keyboardView() const;
     int columnWidth(const QString& field) const;
     // The table's vertical scrollbar (the body's in the plain layout, the last end column's otherwise).
     QScrollBar* verticalScrollBar() const;
@@ -75,6 +77,7 @@ protected:
 private:
     void buildPlainLayout();
     void buildFrozenLayout();
+    void chooseKeyboardPart();
     detail::PavuTablePart* makePart(std::vector<int> columns, bool scrolling);
     void layoutScrollingColumns();
     void sizeFrozenPart(detail::PavuTablePart& part);

@@ -3,6 +3,7 @@
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/scrollbar/pavu_scrollbar.h"
+#include "core_module/src/ui/table/table_keyboard.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -217,6 +218,7 @@ QTableView* PlutoGrid::makeView() {
     connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { scheduleRendererCells(); });
     view->viewport()->installEventFilter(this);
+    makeRowsKeyboardReachable(*view);
     return view;
 }
 
@@ -249,8 +251,28 @@ void PlutoGrid::layoutColumns() {
             part.view->setFixedWidth(partWidth);
             part.view->setVisible(partWidth > 0);
         }
+        part.shownWidth = partWidth;
     }
+    chooseKeyboardPart();
     scheduleRendererCells();
+}
+
+// The rows are one stop: in the part that scrolls sideways, else in the first part shown.
+void PlutoGrid::chooseKeyboardPart() {
+    const Part* keyboard = &parts_[1];
+    if (keyboard->shownWidth == 0)
+        for (const auto& part : parts_)
+            if (part.shownWidth > 0) {
+                keyboard = &part;
+                break;
+            }
+    for (auto& part : parts_) part.view->setFocusPolicy(&part == keyboard ? Qt::TabFocus : Qt::NoFocus);
+}
+
+QTableView* PlutoGrid::keyboardView() const {
+    for (const auto& part : parts_)
+        if (part.view->focusPolicy() != Qt::NoFocus) return part.view;
+    return nullptr;
 }
 
 void PlutoGrid::resizeEvent(QResizeEvent* event) {

@@ -59,8 +59,8 @@ struct PlutoGridStyle {
 };
 
 // The data grid: a header over the rows, columns frozen at the start or the end beside a part
-// that scrolls sideways. One tap on a row reports it. Rows are painted only where they are
-// exposed, and renderer elements exist only for rows in view.
+// that scrolls sideways. One tap on a row, or Enter on the keyboard's row, reports it. Rows are painted only
+// where they are exposed, and renderer elements exist only for rows in view.
 class PlutoGrid : public QWidget {
     Q_OBJECT
 public:
@@ -86,6 +86,8 @@ public:
     int rendererCellsBuilt() const { return rendererCellsBuilt_; }
     int rendererCellsAlive() const;
     void tapRow(int rowIdx);
+    // The part whose rows the keyboard moves through and Enter taps (makeRowsKeyboardReachable).
+    QTableView* keyboardView() const;
     // Lays the columns out again after their widths were changed on the shared objects.
     void refreshColumns() { layoutColumns(); }
 
@@ -97,10 +99,12 @@ private:
     struct Part {
         QTableView* view = nullptr;
         PlutoColumnFrozen side = PlutoColumnFrozen::none;
+        int shownWidth = 0;
         std::map<std::pair<int, int>, QPointer<QWidget>> cells;
     };
     QTableView* makeView();
     void layoutColumns();
+    void chooseKeyboardPart();
     void scheduleRendererCells();
     void updateRendererCells();
     void clearRendererCells();

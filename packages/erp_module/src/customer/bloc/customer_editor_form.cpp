@@ -133,6 +133,24 @@ std::optional<QString> customerEditorFailure(const CustomerEditorState& state, i
     return customFieldFailure(state.customFields, state.customFieldValueMap);
 }
 
+std::optional<QString> customerEditorFailingField(const CustomerEditorState& state, int64_t multiCurrency) {
+    const auto s = erp_module::ErpTexts::current();
+    // in the order of customerEditorFailure's checks
+    if (savedNameText(state.name).empty()) return s.customer_name_t();
+    if (multiCurrency == 1 && !state.currency) return s.currency();
+    if (!state.paybackPeriod) return s.payment_terms();
+    const QString email = QString::fromStdString(state.email).trimmed();
+    if (!email.isEmpty() && !core_module::isValidEmail(email)) return s.email_t();
+    for (const auto& field : state.customFields) {
+        const auto entered = state.customFieldValueMap.find(field.field);
+        const std::string value =
+            entered == state.customFieldValueMap.end() ? std::string() : entered->second;
+        if (customFieldFailure({field}, {{field.field, value}}))
+            return QString::fromStdString(field.fieldName);
+    }
+    return std::nullopt;
+}
+
 CustomerVOEntity customerEditorSaveBody(const CustomerEditorState& state,
                                         const CustomerEditorSaveContext& context) {
     const auto& customer = context.customer;

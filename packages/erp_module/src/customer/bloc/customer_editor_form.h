@@ -35,6 +35,10 @@ std::map<std::string, std::string> customerEditorCustomValues(
 // multiCurrency: the signed-in company's flag (1: a currency is required).
 std::optional<QString> customerEditorFailure(const CustomerEditorState& state, int64_t multiCurrency);
 
+// The label of the field the first failing check is about (a custom field by its name), none when
+// the form may be sent or the check is about no one field.
+std::optional<QString> customerEditorFailingField(const CustomerEditorState& state, int64_t multiCurrency);
+
 // What the save sends beside the form: the customer edited (none for a new one), the photo
 // addresses and whether the custom-field definitions have arrived.
 struct CustomerEditorSaveContext {

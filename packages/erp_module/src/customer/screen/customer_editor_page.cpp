@@ -315,8 +315,8 @@ QWidget* CustomerEditorPage::addSelector(QVBoxLayout* column, const QString& lab
     selector->tap->setChild(selector->field);
     selector->tap->setAccessibleName(label);
     if (tappable)
-        selector->tap->setOnTap([onTap = std::move(onTap)] {
-            customerEditorClearFocus();
+        selector->tap->setOnTap([tap = selector->tap, onTap = std::move(onTap)] {
+            tap->setFocus(Qt::OtherFocusReason);  // out of the text box; the sheet gives it back here
             onTap();
         });
     column->addWidget(selector->tap);
@@ -429,6 +429,25 @@ void CustomerEditorPage::save() {
         return;
     }
     bloc_->add(CustomerEditorSubmitEvent{urls});
+    showFailingField();
+}
+
+// A refused save (the bloc says why) shows where: the field comes into view with the keyboard in it,
+// and a reader hears the reason with its name.
+void CustomerEditorPage::showFailingField() {
+    const int64_t multiCurrency = currentCompanyMultiCurrency();
+    const auto label = customerEditorFailingField(bloc_->state(), multiCurrency);
+    QWidget* field = label ? fieldOf(*label) : nullptr;
+    if (!field) return;
+    if (auto* input = qobject_cast<PavuInputField*>(field); input && input->textBox())
+        field = input->textBox();
+    field->setAccessibleDescription(customerEditorFailure(bloc_->state(), multiCurrency).value_or(QString()));
+    for (QWidget* up = field->parentWidget(); up; up = up->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+            scroll->ensureWidgetVisible(field, 0, 48);
+            break;
+        }
+    field->setFocus(Qt::OtherFocusReason);
 }
 
 SelectLocationRouteArgs CustomerEditorPage::locationRouteArgs() {

@@ -59,7 +59,8 @@ public:
                              std::optional<QString> city, std::optional<QString> state,
                              std::optional<QString> country, std::optional<QString> address);
 
-    // The app bar's Save: refused with a toast while a photo is uploading.
+    // The app bar's Save: refused with a toast while a photo is uploading; refused by a check,
+    // the field checked comes into view with the focus and the reason as its description.
     void save();
     void pickLocation();
 
@@ -80,6 +81,7 @@ private:
                          std::function<void()> onTap);
     QWidget* buildTypeChoice();
     void render(const CustomerEditorState& state);
+    void showFailingField();
     void renderCustomFields(const CustomerEditorState& state);
     void renderField(const QString& label, const QString& value);
     void renderField(const QString& label, const std::string& value);

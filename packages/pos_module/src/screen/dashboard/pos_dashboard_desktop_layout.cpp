@@ -9,6 +9,7 @@
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/services/app/app_bloc.h"
 #include "core_module/src/services/theme/theme_color_service.h"
+#include "core_module/src/ui/accessibility/keyboard_focus.h"
 #include "core_module/src/ui/animation/fade_in.h"
 #include "core_module/src/ui/animation/lr_animation.h"
 #include "core_module/src/ui/button/touch_target.h"
@@ -396,6 +397,9 @@ void PosDashboardDesktopLayout::showActiveTab(bool fade) {
     QWidget* page = tabPages_[index];
     if (stack_->currentWidget() == page) return;
     stack_->setCurrentWidget(page);
+    // the keyboard's page of the window, beside the navigation
+    for (QWidget* tab : tabPages_)
+        if (tab) tab->setProperty(core_module::kCurrentPageProperty, tab == page);
     if (fade) core_module::fadeIn(page, 200);
 }
 

@@ -42,6 +42,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -606,6 +607,12 @@ void PosDashboardMobileLayout::onPausedLifeCycle() {
 
 void PosDashboardMobileLayout::onResumedLifeCycle() {
     mobileHomeTellSyncWorker(data_module::ResumeSchedulingSyncDataMessage{});
+}
+
+void PosDashboardMobileLayout::showEvent(QShowEvent* event) {
+    BasePageState::showEvent(event);
+    if (!event->spontaneous() && options_.bloc && !options_.bloc->isClosed())
+        options_.bloc->add(PosDashboardStatEvent{});
 }
 
 void PosDashboardMobileLayout::keyPressEvent(QKeyEvent* event) {

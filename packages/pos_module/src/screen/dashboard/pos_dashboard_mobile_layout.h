@@ -112,6 +112,8 @@ protected:
     void onResumedLifeCycle() override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // shown (the window narrowed after the day's sales on the wide layout), the report loads again
+    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* buildHeader();

@@ -3,6 +3,7 @@
 #include "core_base/src/helper/string_ext.h"
 #include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/table/table_keyboard.h"
 #include "core_module/src/ui/widget/etims_status_chip.h"
 #include "data_module/src/entity/return_order_entity.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -270,6 +271,7 @@ OrderListCell::OrderListCell(Params params, QWidget* parent) : QWidget(parent), 
     }
     // any pointer drags the table: mouse events stand for touch and pen too
     QScroller::grabGesture(table_->viewport(), QScroller::LeftMouseButtonGesture);
+    core_module::makeRowsKeyboardReachable(*table_);  // Enter on the keyboard's row is its tap
     connect(table_, &QTableView::clicked, this, [this](const QModelIndex& index) {
         if (!index.isValid() || !params_.onTap) return;
         const auto& order = model_->order(index.row());

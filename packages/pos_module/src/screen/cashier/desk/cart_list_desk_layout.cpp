@@ -5,6 +5,7 @@
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/accessibility/keyboard_focus.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
@@ -33,6 +34,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -124,6 +126,9 @@ private:
 CartListDeskLayout::CartListDeskLayout(Callbacks callbacks, QWidget* parent)
     : QWidget(parent), callbacks_(std::move(callbacks)) {
     setObjectName(QStringLiteral("CartListDeskLayout"));
+    // the sale's own actions from anywhere on the cashier page, as the empty cart lists them
+    addActionShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), &callbacks_.onMember, false);
+    addActionShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), &callbacks_.onSalesPerson, true);
     setFixedWidth(kWidth);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -160,6 +165,19 @@ QWidget* CartListDeskLayout::buildActionColumn() {
     scroll->setWidget(column);
     column->setAutoFillBackground(false);
     return scroll;
+}
+
+void CartListDeskLayout::addActionShortcut(const QKeySequence& key, std::function<void()>* callback,
+                                           bool salesPerson) {
+    auto* shortcut = new QShortcut(key, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    shortcut->setAutoRepeat(false);
+    connect(shortcut, &QShortcut::activated, this, [this, callback, salesPerson] {
+        // not under a dialog, and only where the cart shows the action's button
+        if (!isVisible() || &core_module::keyboardFocusScope(*window()) != window()) return;
+        if (salesPerson && !(actionFlags_ && actionFlags_->second)) return;
+        if (*callback) (*callback)();
+    });
 }
 
 void CartListDeskLayout::renderActions(const CartPermissions& flags) {

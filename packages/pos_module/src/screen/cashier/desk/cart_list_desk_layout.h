@@ -3,6 +3,7 @@
 #include "core_base/src/base/stream.h"
 #include "data_module/src/domain/value_object/local_date_time.h"
 
+#include <QKeySequence>
 #include <QWidget>
 
 #include <cstdint>
@@ -81,6 +82,7 @@ public:
     QWidget* firstScrollItem() const;
 
 private:
+    void addActionShortcut(const QKeySequence& key, std::function<void()>* callback, bool salesPerson);
     QWidget* buildCartBox();
     QWidget* buildActionColumn();
     void renderActions(const CartPermissions& flags);

@@ -37,6 +37,8 @@ std::vector<CartKeyboardShortcutsView::Shortcut> cartShortcuts() {
         {s.check_out(), {ctrl, QStringLiteral("ENTER")}},
         {s.go_back(), {QStringLiteral("ESC")}},
         {s.print_receipt(), {ctrl, QStringLiteral("P")}},
+        {s.add_customer(), {ctrl, QStringLiteral("M")}},
+        {s.sales_person_t(), {ctrl, QStringLiteral("E")}},
     };
 }
 

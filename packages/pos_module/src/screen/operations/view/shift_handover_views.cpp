@@ -134,12 +134,15 @@ QTextEdit* makeShiftHandoverReasonArea(std::shared_ptr<ShiftHandoverBloc> bloc, 
     auto* area = new QTextEdit;
     area->setAcceptRichText(false);
     area->setPlaceholderText(hint);
-    area->setAccessibleName(pos_module::PosTexts::current().variance_reason());
+    const QString name = pos_module::PosTexts::current().variance_reason();
+    area->setAccessibleName(name);
+    area->viewport()->setAccessibleName(name);  // a reader may land on the surface the text is on
     // framed like the amount fields above it
     const auto border = core_module::buildAppTheme(std::nullopt).inputDecoration.enabledBorder;
+    // the focused box wears the keyboard's blue, reached by Tab or by a tap
     area->setStyleSheet(
         QStringLiteral("QTextEdit { background: white; border: %1px solid %2; border-radius: %3px; "
-                       "padding: 4px 8px; }")
+                       "padding: 4px 8px; } QTextEdit:focus { border: 2px solid #1A73E8; }")
             .arg(border.width)
             .arg(border.color.name())
             .arg(border.radius));

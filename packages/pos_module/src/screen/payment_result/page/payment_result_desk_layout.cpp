@@ -20,6 +20,7 @@
 #include "zq_logger_kit/src/app_logger.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -206,6 +207,20 @@ void PaymentResultDeskLayout::onTabChanged(const core_module::AppTabDidChangedEv
     if (tabChangeHandled_) return;
     tabChangeHandled_ = true;
     if (keptTabIndex_ && event.index != *keptTabIndex_) back();
+}
+
+bool PaymentResultDeskLayout::event(QEvent* event) {
+    const bool key = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+    if (!key) return core_module::BasePageState::event(event);
+    const auto& press = *static_cast<QKeyEvent*>(event);
+    if (press.key() != Qt::Key_P || (press.modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier)
+        return core_module::BasePageState::event(event);
+    event->accept();
+    if (event->type() == QEvent::KeyPress && !press.isAutoRepeat()) {
+        deskResultLog(QStringLiteral("payment result ctrl + p print receipt"));
+        printReceipt();
+    }
+    return true;
 }
 
 void PaymentResultDeskLayout::onPrintEvent(const PrintReceiptEvent& event) {

@@ -60,6 +60,11 @@ public:
     QPushButton* downloadButton() const { return download_; }
     QPushButton* shareButton() const { return share_; }
 
+protected:
+    // Ctrl+P from anywhere in the page prints, before the window's shortcut (which a page over the
+    // dashboard hides with it)
+    bool event(QEvent* event) override;
+
 private:
     void start(std::shared_ptr<PaymentResultCubit> cubit, bool ownsCubit);
     void buildPanel();

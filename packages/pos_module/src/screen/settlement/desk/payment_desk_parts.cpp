@@ -22,6 +22,7 @@
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -40,6 +41,39 @@ constexpr int kPaymentDeskPadBarHeight = 46;
 constexpr int kPaymentDeskNoticeHeight = 47;
 
 }  // namespace
+
+namespace {
+
+bool isEnter(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+bool withControlOnly(const QKeyEvent& key) {
+    return (key.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
+}  // namespace
+
+bool PaymentDeskFrame::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        // the cart's Ctrl+Enter is the window's: here it pays
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (isEnter(key) && withControlOnly(key) && isVisible()) {
+            event->accept();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        const bool plain = (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (isEnter(key) && (plain || withControlOnly(key))) {
+            if (!key.isAutoRepeat() && confirmEnabled_) confirm();
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
 
 PaymentDeskFrame::PaymentDeskFrame(const QString& objectName, QWidget* parent)
     : QWidget(parent),

@@ -36,6 +36,8 @@ class PaymentCell;
 // The frame the wide payment screens share: a white card with the back chip on the left, a
 // fixed-width column with the store's methods over a collapsible number pad on the right, and the
 // online line's cell with the customer number it owns (the pad types into it while it has focus).
+// Ctrl+Enter confirms from anywhere in it, before any shortcut of the window; Enter does where no
+// control takes it itself (an amount being typed), as the pad's Confirm while that one is enabled.
 class PaymentDeskFrame : public QWidget {
 public:
     ~PaymentDeskFrame() override;
@@ -59,6 +61,8 @@ public:
     PaymentEditAmountDeskCell* amountCell(qint64 methodId) const;
 
 protected:
+    bool event(QEvent* event) override;
+
     struct Card {
         QWidget* widget;
         QVBoxLayout* column;
