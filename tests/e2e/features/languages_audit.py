@@ -6,9 +6,10 @@ home, cart, settlement and payment result. No control under 40 px, none nameless
 view. The table of controls and faults per language and width goes to languages-audit.txt."""
 
 import os
+import re
 
 from pavu_e2e import (AUDIT_WIDE_SIZES, ACCOUNT_EMAIL, ACCOUNT_PASSWORD, ERP_COMPANY, ERP_CUSTOMERS,
-                      ERP_DASHBOARD_MARK, MEMBER_OWING, NARROW_WIDTH, ORDER_PART_PAID, REFUND_ORDER,
+                      ERP_DASHBOARD_MARK, MEMBER_OWING, NARROW_WIDTH, ORDER_PART_PAID,
                       SALES_PERSON, SINGLE_SKU_GOODS, StepFailed, audit_counted, cart_line,
                       erp_tab, in_narrow_window, language_texts, show_at_size,
                       step_enterprise_company_and_store, wait_for)
@@ -106,8 +107,9 @@ class LanguageAudit:
             show_at_size(run, *AUDIT_WIDE_SIZES[0])
             run.environment.screenshot("arabic-order-detail")
         self.navigation("refund_t")
-        wait_for(f"the sale {REFUND_ORDER} in the refund list", lambda: run.find_matching(
-            lambda n: n.name == REFUND_ORDER, first=True))
+        # the newest sales come first: the day's sales fill the first page before this language's turn
+        wait_for("a sale in the refund list", lambda: run.find_matching(
+            lambda n: n.getRole() == pyatspi.ROLE_TABLE_CELL and re.fullmatch(r"PS\d+", n.name), first=True))
         self.audit("the refund list")
         self.navigation("member_t")
         run.type_into(say["phone_member_name"], MEMBER_OWING)
