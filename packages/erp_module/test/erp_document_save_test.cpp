@@ -16,6 +16,8 @@
 
 #include <QTemporaryDir>
 
+#include <filesystem>
+
 #include <functional>
 
 namespace erp_module::test {
@@ -174,6 +176,9 @@ TEST_F(ErpDocumentSaveTest, ACreateLeftByAnEndedProgramIsSettledAtTheNextOpenAnd
             EXPECT_TRUE(save(step, k, k.body).isLeft());
         }  // the program ends
         ASSERT_TRUE(QFile::exists(file));
+        // the bodies are the user's alone, as the rest of the data folder
+        EXPECT_EQ(std::filesystem::status(QFile::encodeName(file).toStdString()).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         // started again: a new editor of the kind, the pending creates read from the file
         ErpDocumentSave restarted(k.kind(), std::make_shared<ErpPendingCreates>(file));
         if (c.offlineAtTheOpen) server.addFault({.path = "/api" + k.path, .status = 503, .times = 1});

@@ -1,10 +1,9 @@
 #include "erp_module/src/http/erp_pending_creates.h"
 
 #include "core_base/src/di/di.h"
+#include "zq_storage_kit/src/private_files.h"
 
-#include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace erp_module {
@@ -30,6 +29,8 @@ std::optional<ErpPendingCreate> createOf(const nlohmann::ordered_json& json) {
 
 ErpPendingCreates::ErpPendingCreates(QString file) : file_(std::move(file)) {
     if (file_.isEmpty()) return;
+    // what an older version left open to others is narrowed first
+    zq_storage_kit::narrowPrivateFile(QFile::encodeName(file_).toStdString());
     QFile in(file_);
     if (!in.open(QIODevice::ReadOnly)) return;
     const auto json = nlohmann::ordered_json::parse(in.readAll().toStdString(), nullptr, false);
@@ -65,12 +66,8 @@ bool ErpPendingCreates::write() const {
     if (file_.isEmpty()) return true;
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     for (const auto& [key, create] : creates_) json[key] = createJson(create);
-    QDir().mkpath(QFileInfo(file_).absolutePath());
-    QSaveFile out(file_);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    const std::string text = json.dump();
-    out.write(text.data(), static_cast<qint64>(text.size()));
-    return out.commit();
+    // the bodies hold customers and prices: the user's alone, as the rest of the data folder
+    return !zq_storage_kit::writePrivateFile(QFile::encodeName(file_).toStdString(), json.dump());
 }
 
 std::shared_ptr<ErpPendingCreates> ErpPendingCreates::current() {
