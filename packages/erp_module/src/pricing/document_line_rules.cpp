@@ -45,22 +45,6 @@ std::optional<DocumentLineRefusal> refusalOf(std::size_t row, DocumentLineField 
     return DocumentLineRefusal{row, field, *fault};
 }
 
-// Digits with at most one point among them ("12", "12.5", "12.", ".5").
-bool isPlainDecimal(std::string_view text) {
-    bool digit = false;
-    bool point = false;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') {
-            digit = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digit;
-}
-
 bool documentAmountsSumInRange(const std::vector<SkuItem>& lines) {
     core_module::Decimal sum = core_module::parseDecimalOrZero("0");
     for (const auto& line : lines) sum = sum + core_module::parseDecimalOrZero(line.totalAmount());
@@ -126,6 +110,21 @@ std::optional<DocumentLineRefusal> documentAmountsRefusal(const std::vector<std:
         return DocumentLineRefusal{amounts.size() - 1, DocumentLineField::total,
                                    DocumentLineFault::outOfRange};
     return std::nullopt;
+}
+
+bool isPlainDecimal(std::string_view text) {
+    bool digit = false;
+    bool point = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
 }
 
 QString documentLineRefusalText(const DocumentLineRefusal& refusal) {

@@ -47,6 +47,9 @@ std::optional<DocumentLineRefusal> documentAmountsRefusal(const std::vector<std:
 // "The price in table row 2 cannot be negative."
 QString documentLineRefusalText(const DocumentLineRefusal& refusal);
 
+// Digits with at most one point among them and at least one digit ("12", "12.5", "12.", ".5"): no
+// sign, no exponent, no blanks.
+bool isPlainDecimal(std::string_view text);
 // An amount the wire carries: a decimal from 0 below 10^15. Blanks around it are ignored.
 bool isDocumentAmount(std::string_view text);
 // A text that reads as a negative amount ("-5", "-0.5").

@@ -7,6 +7,7 @@
 #include "erp_module/src/entity/retailer_type_item.h"
 #include "erp_module/src/entity/sub_task_save_temp.h"
 #include "erp_module/src/entity/task_status_resp.h"
+#include "erp_module/src/pricing/document_line_rules.h"
 #include "erp_module/src/visit/bloc/visit_event_hub.h"
 #include "zq_http_kit/src/api_service.h"
 
@@ -24,21 +25,10 @@ std::string_view visitCompletionTrimmed(std::string_view text) {
     return text;
 }
 
-// A plain decimal: optional sign, digits with at most one point, at least one digit.
+// A plain decimal with an optional sign.
 bool visitCompletionIsDecimal(std::string_view text) {
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
-    bool digit = false;
-    bool point = false;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') {
-            digit = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digit;
+    return isPlainDecimal(text);
 }
 
 // Sends the save; on success tells the visit page and closes the screen.
