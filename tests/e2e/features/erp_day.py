@@ -87,17 +87,7 @@ def step_erp_day_order(run):
     the server keeps them; the Home tab shows the order pending, then approved."""
     import pyatspi
     day["home"] = _chain.home_figures(run)
-    erp_tab(run, "Customers")
-    run.press("Create Customer")
-    run.wait_node("New Customers", pyatspi.ROLE_LABEL)
-    run.type_into("Customer Name", DAY_CUSTOMER)
-    run.type_into("KRA PIN", "P051234600K")
-    run.press("Payment Terms")
-    run.press("30 days")
-    run.wait_gone("30 days", pyatspi.ROLE_PUSH_BUTTON)
-    run.press("Save")
-    run.wait_node("Save Success")
-    run.wait_gone("New Customers", pyatspi.ROLE_LABEL)
+    _chain.create_customer(run, DAY_CUSTOMER, "P051234600K")
     erp_tab(run, "Sales")
     run.press("Create Sales Order")
     run.wait_node("New Sales Order", pyatspi.ROLE_LABEL)

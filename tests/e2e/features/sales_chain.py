@@ -110,6 +110,22 @@ HOME_FIGURES = {"Pending Approval": "pendingReviewOrderCnt", "Not Shipped": "not
                 "Not Invoiced": "notBilledOrderCnt", "Unpaid": "unpaidOrderCnt"}
 
 
+def create_customer(run, name, pin):
+    """A customer made in the ERP editor from the Customers tab: its name, KRA PIN and 30 days' terms."""
+    import pyatspi
+    erp_tab(run, "Customers")
+    run.press("Create Customer")
+    run.wait_node("New Customers", pyatspi.ROLE_LABEL)
+    run.type_into("Customer Name", name)
+    run.type_into("KRA PIN", pin)
+    run.press("Payment Terms")
+    run.press("30 days")
+    run.wait_gone("30 days", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Save")
+    run.wait_node("Save Success")
+    run.wait_gone("New Customers", pyatspi.ROLE_LABEL)
+
+
 def home_figures(run):
     answer = json.loads(run.environment.dev_post("/api/datacenter/sales/getAppSalesOrderStat", {}))["info"]
     return {title: int(answer.get(key) or 0) for title, key in HOME_FIGURES.items()}
@@ -163,17 +179,7 @@ def step_chain_goods_and_customer(run):
     run.type_into("Name/Attribute/Product No./Barcode", "Kikoi")
     run.wait_node(CHAIN_GOODS, pyatspi.ROLE_PUSH_BUTTON)
     run.type_into("Name/Attribute/Product No./Barcode", "")
-    erp_tab(run, "Customers")
-    run.press("Create Customer")
-    run.wait_node("New Customers", pyatspi.ROLE_LABEL)
-    run.type_into("Customer Name", CHAIN_CUSTOMER)
-    run.type_into("KRA PIN", "P051234599K")
-    run.press("Payment Terms")
-    run.press("30 days")
-    run.wait_gone("30 days", pyatspi.ROLE_PUSH_BUTTON)
-    run.press("Save")
-    run.wait_node("Save Success")
-    run.wait_gone("New Customers", pyatspi.ROLE_LABEL)
+    create_customer(run, CHAIN_CUSTOMER, "P051234599K")
     run.type_into("Name/Phone/Contact/Notes", "Mlima")
     run.wait_node(CHAIN_CUSTOMER, pyatspi.ROLE_PUSH_BUTTON)
     run.type_into("Name/Phone/Contact/Notes", "")
