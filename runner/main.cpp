@@ -1,4 +1,5 @@
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
@@ -25,7 +26,8 @@ namespace {
 enum class InstanceLock { taken, heldByAnother, notTaken };
 
 // Makes `folder` and the folders a link on its way points at when they are missing yet (a fresh
-// home whose data is reached through a link): the lock's folder is there before the lock is asked.
+// home whose data is reached through a link), each 0700: the lock's folder is there before the
+// lock is asked.
 void MakeFolderThroughLinks(const std::filesystem::path& folder, int depth = 0) {
     namespace fs = std::filesystem;
     std::error_code error;
@@ -39,7 +41,12 @@ void MakeFolderThroughLinks(const std::filesystem::path& folder, int depth = 0) 
                                        depth + 1);
         }
     }
-    fs::create_directories(folder, error);
+    // each folder missing on the way is the user's alone from its making, as the data in it is
+    made.clear();
+    for (const auto& part : folder) {
+        made /= part;
+        if (!fs::exists(made, error)) ::mkdir(made.c_str(), 0700);
+    }
 }
 
 // Why no lock could be taken is told on stderr; the caller then opens no database.

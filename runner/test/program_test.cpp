@@ -244,6 +244,10 @@ TEST(Program, TwoStartsThroughALinkToAFolderNotMadeYetRunOneProgram) {
         << firstErr << secondErr;
     EXPECT_EQ(readLines(install.root() / "data" / "starts.txt").size(), 1u);
     EXPECT_TRUE(fs::exists(install.root() / "fresh" / "share" / "PavuPOS" / "PavuPOS.lock"));
+    // the folders it made hold the user's data: no one else may open them
+    for (const auto& made : {install.root() / "fresh", install.root() / "fresh" / "share",
+                             install.root() / "fresh" / "share" / "PavuPOS"})
+        EXPECT_EQ(fs::status(made).permissions(), fs::perms::owner_all) << made;
     EXPECT_FALSE(contains(firstErr + secondErr, "Cannot open the lock file"));
     // the refused one's notice waits for the user; the running one closes when asked
     QProcess& refusedOne = contains(firstErr, "PavuPOS is already running with ") ? *first : *second;

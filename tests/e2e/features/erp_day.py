@@ -187,6 +187,9 @@ def receive_over_then_rest(run, balance):
     if len(related(run, "FN_RECEIPT_ORDER")) != receipts_before:
         raise StepFailed("the refused over-payment was saved")
     print(f"  an over-payment of {balance + 1:.2f}: {said!r}, nothing saved", flush=True)
+    # the refusal's toast gone first: the next save's answer is read from the toasts
+    wait_for("the refusal's toast gone", lambda: not run.find_matching(
+        lambda n: n.getRole() == pyatspi.ROLE_ALERT and n.name == said, first=True))
     _chain.expect_invoice_kept(run, day["paid"], balance, "the refused over-payment")
     set_line(run, balance)
     _chain.save_passing_credit(run)
