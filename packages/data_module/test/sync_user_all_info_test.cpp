@@ -62,24 +62,28 @@ TEST_F(SyncUserAllInfoTest, FullSnapshotFillsTheTablesThenTheVersionAndAsksForce
     EXPECT_TRUE(refresh(false));
     EXPECT_EQ(lastRequestBody(), (Json{{"versionCode", 0}, {"forceRefresh", true}}));
 
+    // the seed's snapshot is the tree the seed's store list answers: the same enterprises, companies, stores
     const auto enterprises = db->call<EnterpriseTable>()->queryByUserId(kUser);
-    ASSERT_EQ(enterprises.size(), 1u);
-    EXPECT_EQ(enterprises[0].enterpriseName, std::optional<std::string>("Pavu Trading"));
-    EXPECT_EQ(rows("company"), 2u);
+    ASSERT_EQ(enterprises.size(), 2u);
+    EXPECT_EQ(enterprises[0].enterpriseName, std::optional<std::string>("Savanna Group"));
+    EXPECT_EQ(enterprises[1].isBan, 1);
+    EXPECT_EQ(rows("company"), 4u);
     EXPECT_EQ(rows("store"), 3u);
     const auto companies = db->call<UserCompanyTable>()->getUserAllCompany(kUser);
-    ASSERT_EQ(companies.size(), 2u);
-    EXPECT_EQ(companies[1].companyId, "9002");
-    EXPECT_EQ(companies[1].isBan, 1);
-    EXPECT_EQ(db->call<UserStoreTable>()->getUserAllStore(kUser), (std::vector<int64_t>{71, 72, 81}));
+    ASSERT_EQ(companies.size(), 4u);
+    EXPECT_EQ(companies[0].companyId, "1870");
+    EXPECT_EQ(companies[2].companyId, "2040");
+    EXPECT_EQ(companies[2].isBan, 1);
+    EXPECT_EQ(db->call<UserStoreTable>()->getUserAllStore(kUser), (std::vector<int64_t>{311, 312, 401}));
     const auto kampala =
-        db->connection()->rawQuery("SELECT company_id, enterprise_id FROM store WHERE id = 81");
-    EXPECT_EQ(kampala[0].value("company_id"), zq_database_kit::DbValue("9002"));
-    EXPECT_EQ(kampala[0].value("enterprise_id"), zq_database_kit::DbValue(501));
+        db->connection()->rawQuery("SELECT company_id, enterprise_id FROM store WHERE id = 401");
+    EXPECT_EQ(kampala[0].value("company_id"), zq_database_kit::DbValue("1902"));
+    EXPECT_EQ(kampala[0].value("enterprise_id"), zq_database_kit::DbValue(12));
     const auto permissions =
-        db->call<CompanyAppUserTable>()->selectByEnterpriseIdCompanyId(501, "9001", kUser);
+        db->call<CompanyAppUserTable>()->selectByEnterpriseIdCompanyId(12, "1870", kUser);
     ASSERT_EQ(permissions.size(), 1u);
     EXPECT_EQ(permissions[0].applicationVOList.at(0).name, "POS");
+    EXPECT_EQ(permissions[0].applicationVOList.at(0).systemType, 40);
     EXPECT_EQ(version(), std::optional<int64_t>(7));
 
     // with a stored version the caller's flag is sent as given
@@ -126,7 +130,7 @@ TEST_F(SyncUserAllInfoTest, SnapshotWithoutDataEmptiesTheUsersListsAndSavesTheVe
     EXPECT_TRUE(db->call<UserCompanyTable>()->getUserAllCompany(kUser).empty());
     EXPECT_EQ(db->call<UserStoreTable>()->getUserAllStore(kUser), (std::vector<int64_t>{0}));
     EXPECT_EQ(rows("company_app_user"), 0u);
-    EXPECT_EQ(rows("company"), 2u);  // shared rows stay; the user no longer reaches them
+    EXPECT_EQ(rows("company"), 4u);  // shared rows stay; the user no longer reaches them
     EXPECT_EQ(rows("store"), 3u);
     EXPECT_EQ(version(), std::optional<int64_t>(8));
 }
@@ -137,15 +141,15 @@ TEST_F(SyncUserAllInfoTest, RefusedAnswerDeletesOnlyTheUsersCompanyLink) {
     answer({{"success", false}, {"info", nullptr}});
     EXPECT_TRUE(refresh());
     EXPECT_EQ(db->connection()->rawQuery("SELECT user_id FROM user_company").size(), 1u);  // user 43's
-    EXPECT_EQ(rows("enterprise"), 1u);
+    EXPECT_EQ(rows("enterprise"), 2u);
     EXPECT_EQ(rows("user_store"), 1u);
-    EXPECT_EQ(rows("company_app_user"), 2u);
+    EXPECT_EQ(rows("company_app_user"), 4u);
     EXPECT_EQ(version(), std::optional<int64_t>(7));
 
     // a body without a success flag touches nothing and is no success
     answer({{"info", nullptr}});
     EXPECT_FALSE(refresh());
-    EXPECT_EQ(rows("enterprise"), 1u);
+    EXPECT_EQ(rows("enterprise"), 2u);
 }
 
 TEST_F(SyncUserAllInfoTest, InfoThatIsNoObjectEndsWithTheFailureAndLeavesTheVersion) {

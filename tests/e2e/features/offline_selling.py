@@ -151,13 +151,9 @@ def _restart_the_program(run):
         raise StepFailed("the program did not end cleanly before the restart")
     run.start_program()
     if run.wait_any(["Login", DASHBOARD_MARK]) == "Login":
-        # the sign-in asks the server: it answers for that, and goes again once the store shows
-        print("the restarted program asks for the sign-in: the server answers for it", flush=True)
-        run.environment.restart_server()
+        # the server stays down: the sign-in and the store come from what the program keeps
         sign_in(run)
         _choose_the_store(run)
-        run.wait_node(DASHBOARD_MARK)
-        run.environment.stop_server()
     run.wait_node(DASHBOARD_MARK)
 
 
