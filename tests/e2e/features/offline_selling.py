@@ -1,7 +1,8 @@
 """A shop's ordinary selling: five sales in a row with the server stopped (different goods, one with the
 member, one paid in cash with change), each with the salesperson chosen from the list the program last
 pulled, a Check Out without a salesperson refused with a message read aloud, and the program restarted
-after the third; with the server back each sale is booked once with its figures. Then a cash sale with
+after the third and signed in with the server still down; with the server back each sale is booked once
+with its figures. Then a cash sale with
 change online, and a tender the online method can't take, refused with a message read aloud."""
 
 import json
@@ -152,6 +153,7 @@ def _restart_the_program(run):
     run.start_program()
     if run.wait_any(["Login", DASHBOARD_MARK]) == "Login":
         # the server stays down: the sign-in and the store come from what the program keeps
+        print("the restarted program asks for the sign-in: it signs in with the server down", flush=True)
         sign_in(run)
         _choose_the_store(run)
     run.wait_node(DASHBOARD_MARK)
