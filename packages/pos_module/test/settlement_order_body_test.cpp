@@ -657,6 +657,17 @@ TEST_F(SettlementOrderBodyTest, ActualAndTheAmountAfterPoints) {
         EXPECT_EQ(form.actualAmount, "232");
     }
     {
+        // a tax-inclusive price through its tax-exclusive part comes back a hair off: the books take
+        // what was paid
+        SCOPED_TRACE("a price whose tax-exclusive part does not divide");
+        OrderSettlement s({.items = {orderBodyLine(1, "235", "1")}});
+        ASSERT_NE(s.aggregate.payableAmount(), "235") << "the case no longer shows the 9-place remainder";
+        s.payInFull();
+        const auto form = s.build().form.value();
+        EXPECT_EQ(form.actual, "235");
+        EXPECT_EQ(form.actualAmount, "235");
+    }
+    {
         SCOPED_TRACE("points deducted");
         OrderSettlement s({.items = {orderBodyLine(1, "116", "2")}, .member = orderBodyMember()});
         s.canDeductPoints = true;

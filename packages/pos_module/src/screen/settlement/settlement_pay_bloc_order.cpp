@@ -10,6 +10,7 @@
 #include "config_module/src/config.h"
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/di/di.h"
+#include "core_base/src/helper/calculator_core.h"
 #include "data_module/src/domain/aggregate/payment_lines.h"
 #include "data_module/src/domain/aggregate/settlement_aggregate.h"
 #include "data_module/src/domain/policy/finance_utils.h"
@@ -121,8 +122,11 @@ void fillOrderAmounts(const SettlementOrderSnapshot& s, OrdersFormVo& form) {
     const auto& presale = s.parameter.presaleParameter();
     const bool pointsUsed = a.usedPoints() > 0;
     if (!presale) {
-        form.actualAmount = a.payableAmount();
-        form.actual = pointsUsed ? addAt(a.payableAmount(), a.pointsAmount(), 9) : a.payableAmount();
+        // the books take the money paid: the payable at the currency's places, not at the 9 it is
+        // worked at (a tax-inclusive price through its tax-exclusive part comes back 235.000000001)
+        form.actualAmount = core_module::roundDecimalText(a.payableAmount());
+        form.actual = core_module::roundDecimalText(pointsUsed ? addAt(a.payableAmount(), a.pointsAmount(), 9)
+                                                               : a.payableAmount());
         return;
     }
     const std::string presaleTotal = addAt(a.presaleBalanceAmount(), a.presaleDepositAmount(), 9);
