@@ -223,6 +223,7 @@ protected:
         options.connectionChecker = checker.get();
         options.clock = blocClock;
         options.showMsg = [this](const QString& text) { toasts << text; };
+        options.showRefusal = [this](const QString& text) { refusals << text; };
         options.checkoutRecordFolder = recordFolder();
         options.loading = [](bool) {};
         options.closePage = [this] { ++pagesClosed; };
@@ -360,11 +361,15 @@ TEST_F(SettlementCheckoutTest, TwoSettlementsThatDrewOneNumberSellUnderTwoNumber
     EXPECT_FALSE(hasCart(8));
 }
 
-TEST_F(SettlementCheckoutTest, EachCheckStopsWithItsToastAndLeavesTheSettlement) {
+// Each refusal of Confirm stays until the cashier dismisses it (no passing toast), and a tender
+// more than due through methods that give no change is refused on the page before Confirm: it shows
+// no change to give.
+TEST_F(SettlementCheckoutTest, EachCheckStopsWithItsRefusalAndLeavesTheSettlement) {
     struct Case {
         const char* name;
         std::function<void(SettlementPayBloc&)> lines;
-        QString toast;
+        QString refusal;
+        bool shownBeforeConfirm = false;  // the page names the refusal in place of the change
     };
     const QString amountTip =
         QStringLiteral("the total amount needs to be equal to the paid amount [100.00]");
@@ -376,9 +381,10 @@ TEST_F(SettlementCheckoutTest, EachCheckStopsWithItsToastAndLeavesTheSettlement)
              noChange.valueVal = 0;
              send(b, SettlementPayment{.method = noChange, .amount = "150"});
          },
-         amountTip},
+         amountTip, true},
         {"more than due through the online method",
-         [](SettlementPayBloc& b) { pay(b, kMobileMoney, "150", QStringLiteral("0712345678")); }, amountTip},
+         [](SettlementPayBloc& b) { pay(b, kMobileMoney, "150", QStringLiteral("0712345678")); }, amountTip,
+         true},
         {"an online line without the customer's number",
          [](SettlementPayBloc& b) { pay(b, kMobileMoney, "100"); },
          QStringLiteral("Please enter the customer's M-Wallet number")},
@@ -386,11 +392,15 @@ TEST_F(SettlementCheckoutTest, EachCheckStopsWithItsToastAndLeavesTheSettlement)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         toasts.clear();
+        refusals.clear();
         SettlementPayBloc& bloc = startCheckout();
         c.lines(bloc);
+        EXPECT_EQ(bloc.state().changeRefusal,
+                  c.shownBeforeConfirm ? std::optional<QString>(c.refusal) : std::nullopt);
         const auto payments = bloc.aggregate().payments();
         checkoutAndWait(bloc);
-        EXPECT_EQ(toasts, QStringList{c.toast});
+        EXPECT_EQ(refusals, QStringList{c.refusal});
+        EXPECT_TRUE(toasts.isEmpty()) << toasts.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(bloc.aggregate().payments(), payments);
         EXPECT_TRUE(replaced.empty());
         EXPECT_TRUE(dialogs.empty());
@@ -405,11 +415,12 @@ TEST_F(SettlementCheckoutTest, EachCheckStopsWithItsToastAndLeavesTheSettlement)
         zq_database_kit::DbRow row{{"id", std::string("1870")}, {"cus_info_verification", int64_t{1}}};
         if (db->update("company", row, "id = ?", {std::string("1870")}) == 0) db->insert("company", row);
     }
-    toasts.clear();
+    refusals.clear();
     SettlementPayBloc& withoutCustomer = startCheckout();
     pay(withoutCustomer, kCash, "100");
+    EXPECT_FALSE(withoutCustomer.state().changeRefusal.has_value());
     checkoutAndWait(withoutCustomer);
-    EXPECT_EQ(toasts, QStringList{QStringLiteral("Please select a customer")});
+    EXPECT_EQ(refusals, QStringList{QStringLiteral("Please select a customer")});
     EXPECT_TRUE(storedOrders().empty());
     {
         auto db = zq_database_kit::Database::open(root() / "database_dev" / "12" / "enterprise_12.db");
@@ -419,11 +430,11 @@ TEST_F(SettlementCheckoutTest, EachCheckStopsWithItsToastAndLeavesTheSettlement)
 
     // no country to dial: the company's country is not among the countries
     users->countries.clear();
-    toasts.clear();
+    refusals.clear();
     SettlementPayBloc& bloc = startCheckout();
     pay(bloc, kMobileMoney, "100", QStringLiteral("0712345678"));
     checkoutAndWait(bloc);
-    EXPECT_EQ(toasts, QStringList{QStringLiteral("Please select country")});
+    EXPECT_EQ(refusals, QStringList{QStringLiteral("Please select country")});
     EXPECT_TRUE(dialogs.empty());
 }
 
@@ -650,12 +661,12 @@ TEST_F(SettlementCheckoutTest, ABalancePaymentIsBookedOnceUnderOneRequestIdAndKe
     ASSERT_TRUE(spinUntil([&] { return server.subsequentPaymentLedger().size() == 1; }));
 
     // another way to pay is refused while the collected payment is not on the sale
-    toasts.clear();
+    refusals.clear();
     send(bloc, SettlementDeletePayment{.method = methodOf(bloc, kMobileMoney)});
     pay(bloc, kCash, "70");
     checkoutAndWait(bloc);
     EXPECT_EQ(
-        toasts,
+        refusals,
         QStringList{QStringLiteral("An online payment of 70.00 has already been collected for this sale.")});
     send(bloc, SettlementDeletePayment{.method = methodOf(bloc, kCash)});
     pay(bloc, kMobileMoney, "70", QStringLiteral("0712345678"));

@@ -168,20 +168,27 @@ TEST_F(SettlementDeskSectionsTest, ChangeAndRemainingBarsButNoneForAnExactPaymen
         const char* name;
         data_module::PaymentResult result;
         QStringList texts;
+        std::optional<QString> refusal;
     };
+    const QString refusal = QStringLiteral("the total amount needs to be equal to the paid amount [195.00]");
     const Case cases[] = {
         {"exact", data_module::PaymentEqual{"100"}, {}},
         {"overpaid by 5", data_module::PaymentChange{"5"}, {"Change", "KSh5.00"}},
         {"underpaid by 5", data_module::PaymentRemaining{"5"}, {"Remaining", "KSh5.00"}},
+        // more than due through a method that gives no change: the refusal, never a change to give
+        {"overpaid without change", data_module::PaymentChange{"100"}, {refusal}, refusal},
+        {"underpaid with a refusal that does not apply", data_module::PaymentRemaining{"5"},
+         {"Remaining", "KSh5.00"}, refusal},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SettlementChangeRemainView view(c.result);
+        SettlementChangeRemainView view(c.result, c.refusal);
         EXPECT_EQ(view.bar() != nullptr, !c.texts.isEmpty());
         EXPECT_EQ(view.texts(), c.texts);
-        if (view.bar()) {
+        if (view.bar() && c.texts.size() == 2) {
             EXPECT_EQ(view.bar()->maximumHeight(), SettlementChangeRemainView::kHeight);
         }
+        if (view.bar()) EXPECT_GE(view.bar()->minimumHeight(), SettlementChangeRemainView::kHeight);
     }
 }
 

@@ -42,7 +42,12 @@ service_module::OpenStorePayment mobileMethod(qint64 id, qint64 type, const char
     return method;
 }
 
-const service_module::OpenStorePayment kMobileCash = mobileMethod(1, 0, "Cash");
+// the shop's cash, which gives change
+const service_module::OpenStorePayment kMobileCash = [] {
+    auto cash = mobileMethod(1, 0, "Cash");
+    cash.valueVal = 1;
+    return cash;
+}();
 const service_module::OpenStorePayment kMobileWallet =
     mobileMethod(21, 1, "M-Wallet", QStringLiteral("Mobile money"));
 const service_module::OpenStorePayment kMobileTerminal =
@@ -339,7 +344,11 @@ TEST_F(SettlementMobileTest, ThePageStartsAtWhatIsLeftAndItsCardFollowsEachEdit)
         {"no other line",
          {},
          "100",
-         {{nullptr, ""}, {"", "Remaining KSh100.00"}, {"150", "Change KSh50.00"}, {"100", ""}}},
+         // the wallet gives no change: more than due shows the refusal Confirm would meet, not a change
+         {{nullptr, ""},
+          {"", "Remaining KSh100.00"},
+          {"150", "the total amount needs to be equal to the paid amount [100.00]"},
+          {"100", ""}}},
         {"other lines above the total", {{kMobileCash, "130"}}, "0", {{nullptr, "Change KSh30.00"}}},
         {"the tapped method's own line left out",
          {{kMobileWallet, "70"}, {kMobileCash, "30"}},

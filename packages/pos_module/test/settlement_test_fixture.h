@@ -330,6 +330,7 @@ protected:
     std::vector<core_module::StreamSubscription> subscriptions;
     std::vector<SettlementPayState> states;
     QStringList toasts;
+    QStringList refusals;  // the refusals that stay until dismissed, where a bloc keeps them apart
     std::optional<data_module::OnboardingProgressEntity> progress;
     core_module::StreamSubscription onboardingSubscription;
 };

@@ -2,8 +2,8 @@
 member, one paid in cash with change), each with the salesperson chosen from the list the program last
 pulled, a Check Out without a salesperson refused with a message read aloud, and the program restarted
 after the third and signed in with the server still down; with the server back each sale is booked once
-with its figures. Then a cash sale with
-change online, and a tender the online method can't take, refused with a message read aloud."""
+with its figures. Then a cash sale with change online, and a tender the online method can't take: the
+settlement names the refusal in place of a change, and Confirm's refusal stays, read aloud, until dismissed."""
 
 import json
 import os
@@ -31,6 +31,7 @@ CASH_TENDERED = "1000"
 ONLINE_GOODS = ("Cooking oil 2 l #70", "600100070138", 50138)
 SALES_PERSON_ID = 88  # tools/devserver/seed/salesman_person_elect.json
 SALESPERSON_REFUSAL = "Please select the salesperson!"
+REFUSAL = "the total amount needs to be equal to the paid amount"
 
 
 def _alert(run, starting):
@@ -53,6 +54,15 @@ def _alert(run, starting):
                 continue
         level = [n for n in below if n is not None]
     return None
+
+
+def _lasting_alert(run, starting):
+    """The text of a shown alert that starts with `starting` anywhere in the window (a refusal in its
+    dialog lies deeper than a toast), or None."""
+    import pyatspi
+    found = run.find_matching(lambda n: n.getRole() == pyatspi.ROLE_ALERT and n.name.startswith(starting),
+                              first=True)
+    return found[0].name if found else None
 
 
 def _to_the_cashier(run):
@@ -283,11 +293,19 @@ def step_online_method_refuses_more_than_due(run):
     wait_for("the tender on the online line", lambda: run.find_matching(
         lambda n: n.name == f"Amount {ONLINE_METHOD}" and money(n.queryText().getText(0, -1) or "0") == due + 100,
         first=True))
+    # before Confirm the page names the refusal, and shows no change the method would not give
+    wait_for("the refusal on the page", lambda: run.find_matching(
+        lambda n: n.name.startswith(REFUSAL) and f"{due:,.2f}" in n.name, first=True))
+    if run.find_matching(lambda n: n.name.startswith("Change") and (n.name == "Change" or "100.00" in n.name),
+                         first=True):
+        raise StepFailed(f"the settlement shows a change of 100 that {ONLINE_METHOD} does not give")
     run.press("Confirm")
-    said = wait_for("the refusal read aloud", lambda: _alert(run, "the total amount needs to be equal to the paid amount"))
+    said = wait_for("the refusal read aloud", lambda: _lasting_alert(run, REFUSAL))
     if f"{due:,.2f}" not in said:
         raise StepFailed(f"the refusal {said!r} does not name the {due} to pay")
     run.environment.screenshot("offline-selling-refusal")
+    run.press("Got it")  # the refusal stays until the cashier has read it
+    run.wait_gone("Got it")
     run.wait_node("Amount to Pay")  # the settlement stays for another tender
     run.press("Back")
     cell = wait_for("the line in the cart", lambda: next(iter(run.find_matching(

@@ -148,8 +148,12 @@ std::optional<CheckoutStop> checkoutChangeStop(const SettlementAggregate& aggreg
     if (mode != data_module::RetailPaymentMode::paid || givesChange ||
         !std::holds_alternative<data_module::PaymentChange>(aggregate.paymentResult()))
         return std::nullopt;
-    return CheckoutStop{checkoutServiceFill(pos_module::PosTexts::current().payment_method_amount_tip(),
-                                            checkoutServiceMoney(aggregate.payableAmount()))};
+    return CheckoutStop{checkoutChangeRefusalText(aggregate.payableAmount())};
+}
+
+QString checkoutChangeRefusalText(const std::string& payable) {
+    return checkoutServiceFill(pos_module::PosTexts::current().payment_method_amount_tip(),
+                               checkoutServiceMoney(payable));
 }
 
 QString checkoutFailureText(data_module::LocalSaveFailure failure) {

@@ -74,6 +74,8 @@ std::optional<CheckoutStop> checkoutFullPaymentStop(const data_module::Settlemen
                                                     data_module::RetailPaymentMode mode);
 std::optional<CheckoutStop> checkoutChangeStop(const data_module::SettlementAggregate& aggregate,
                                                data_module::RetailPaymentMode mode);
+// The message of that last stop, for an amount to pay of `payable`.
+QString checkoutChangeRefusalText(const std::string& payable);
 // The cashier's message of a local write that failed.
 QString checkoutFailureText(data_module::LocalSaveFailure failure);
 // The cashier's message of a failed request: the server's own refusal, else the offline tip.

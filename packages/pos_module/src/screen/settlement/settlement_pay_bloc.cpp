@@ -24,6 +24,8 @@
 #include "pos_module/src/repository/current_company_country.h"
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/repository/pos_session_ids.h"
+#include "pos_module/src/screen/settlement/checkout_service.h"
+#include "pos_module/src/ui/dialog/refusal_alert.h"
 #include "service_module/src/user/user_open_service.h"
 #include "zq_http_kit/src/connection_checker_service.h"
 #include "zq_storage_kit/src/kv_storage_service.h"
@@ -147,6 +149,16 @@ void SettlementPayBloc::toast(const QString& message) const {
         options_.showMsg(message);
     } else {
         core_module::showToast(message);
+    }
+}
+
+void SettlementPayBloc::refuse(const QString& message) const {
+    if (options_.showRefusal) {
+        options_.showRefusal(message);
+    } else if (options_.showMsg) {
+        options_.showMsg(message);
+    } else {
+        showRefusalAlert(message);
     }
 }
 
@@ -361,7 +373,8 @@ SettlementPayBloc::nextLocalOrderNumber() {
 namespace {
 
 // What the state shows of the aggregate's sums, lines, points and coupon.
-void settlementTakeAmounts(const SettlementAggregate& a, SettlementPayState& next) {
+void settlementTakeAmounts(const SettlementAggregate& a, data_module::RetailPaymentMode mode,
+                           SettlementPayState& next) {
     next.payments = a.payments();
     next.totalPayAmount = a.paidAmount();
     next.actualAmount = a.payableAmount();
@@ -371,6 +384,9 @@ void settlementTakeAmounts(const SettlementAggregate& a, SettlementPayState& nex
     next.exemptAmount = a.exemptTaxAmount();
     next.totalTaxAmount = a.taxAmount();
     next.paymentResult = a.paymentResult();
+    // more than due through methods that give no change: said before Confirm refuses it
+    const auto refused = checkoutChangeStop(a, checkoutPaymentMode(a, mode));
+    next.changeRefusal = refused ? std::optional<QString>(refused->message) : std::nullopt;
     next.deductionPoints = a.usedPoints();
     next.pointsDeductionAmount = a.pointsAmount();
     next.couponAmount = a.appliedCouponAmount();
@@ -381,7 +397,7 @@ void settlementTakeAmounts(const SettlementAggregate& a, SettlementPayState& nex
 void SettlementPayBloc::emitRefresh() {
     const SettlementAggregate& a = *aggregate_;
     SettlementPayState next;
-    settlementTakeAmounts(a, next);
+    settlementTakeAmounts(a, paymentMode_, next);
     next.supportPayments = a.paymentMethods();
     next.totalAmount = a.totalAmount();
     next.dataLoadingStatus = loadingStatus_;
@@ -431,7 +447,7 @@ void SettlementPayBloc::emitCouponRefresh(std::optional<data_module::OrderCoupon
         resetDeductedPoints();
 
     SettlementPayState next = state();
-    settlementTakeAmounts(a, next);
+    settlementTakeAmounts(a, paymentMode_, next);
     next.displayPointsSection = false;
     next.selectedCoupon = std::move(coupon);
     if (available) next.availableCoupons = std::move(*available);

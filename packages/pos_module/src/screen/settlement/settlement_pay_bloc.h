@@ -51,6 +51,9 @@ struct SettlementPayBlocOptions {
     std::function<std::chrono::system_clock::time_point()> clock;
     // The toast operation; showToast when empty.
     std::function<void(const QString&)> showMsg;
+    // A refusal the cashier must act on before Confirm goes on; showMsg when that is set, else the
+    // refusal alert that stays until dismissed.
+    std::function<void(const QString&)> showRefusal;
     // The onboarding tree the onboarding bloc holds; no onboarding step is reported when empty.
     std::function<std::optional<data_module::OnboardingProgressEntity>()> onboardingProgress;
     // The device identifier in new local order numbers.
@@ -182,6 +185,7 @@ private:
     bool isGone(const std::shared_ptr<bool>& alive) const { return !*alive || isClosed(); }
     std::chrono::system_clock::time_point now() const;
     void toast(const QString& message) const;
+    void refuse(const QString& message) const;
 
     // The checkout runs the steps of checkout_service.h in order; each member step answers whether
     // the run goes on, having told the cashier why not.

@@ -399,7 +399,7 @@ QCoro::Task<> SettlementPayBloc::runCheckout() {
     if (committed_) {
         if (collected_) {
             if (const auto stop = checkoutCollectedStop(aggregate_->payments(), *collected_)) {
-                toast(stop->message);
+                refuse(stop->message);
                 co_return;
             }
         }
@@ -450,7 +450,7 @@ QCoro::Task<bool> SettlementPayBloc::passChecks() {
     const auto missing = co_await std::move(asking);
     if (isGone(alive)) co_return false;
     if (missing) {
-        toast(missing->message);
+        refuse(missing->message);
         co_return false;
     }
     // the payment mode against the lines
@@ -460,19 +460,19 @@ QCoro::Task<bool> SettlementPayBloc::passChecks() {
         a.setRetailPaymentMode(mode);
     }
     if (const auto stop = checkoutFullPaymentStop(a, paymentMode_)) {
-        toast(stop->message);
+        refuse(stop->message);
         co_return false;
     }
     // the tax data of every line
     if (const auto probe = buildOrder(std::nullopt); probe.isLeft()) {
         if (probe.left().kind() != data_module::PricingFailure::Kind::taxContractSyncRequired)
             throw probe.left();
-        toast(pos_module::PosTexts::current().tax_contract_sync_required());
+        refuse(pos_module::PosTexts::current().tax_contract_sync_required());
         co_return false;
     }
     // change only through a method that gives it
     if (const auto stop = checkoutChangeStop(a, paymentMode_)) {
-        toast(stop->message);
+        refuse(stop->message);
         co_return false;
     }
     co_return true;
@@ -537,14 +537,14 @@ QCoro::Task<bool> SettlementPayBloc::payOnline(std::vector<PaymentLine> lines) {
     const auto alive = alive_;
     if (collected_) {
         const auto stop = checkoutCollectedStop(lines, *collected_);
-        if (stop) toast(stop->message);
+        if (stop) refuse(stop->message);
         co_return !stop;
     }
     const auto onlineLine = checkoutOnlineLine(lines);
     if (!onlineLine) co_return true;
     const auto request = checkoutPayOnlineVo(*onlineLine, country_, orderNumber_, parameter_.member());
     if (request.isLeft()) {
-        toast(request.left().message);
+        refuse(request.left().message);
         co_return false;
     }
     const auto& method = onlineLine->first;

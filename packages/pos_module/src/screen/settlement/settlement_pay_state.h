@@ -44,6 +44,8 @@ struct SettlementPayState {
     PAVU_FIELD(std::string, totalTaxAmount) = "0";
     PAVU_FIELD(bool, connectedNetwork) = true;
     PAVU_FIELD(data_module::PaymentResult, paymentResult) = data_module::PaymentEqual{};
+    // The refusal Confirm would meet: the lines pay more than due through methods that give no change.
+    PAVU_FIELD(std::optional<QString>, changeRefusal);
     PAVU_FIELD(std::optional<service_module::OpenCountry>, country);
     PAVU_FIELD(std::optional<service_module::OpenStorePayment>, currentPayment);
     PAVU_FIELD(bool, displayPointsSection) = false;

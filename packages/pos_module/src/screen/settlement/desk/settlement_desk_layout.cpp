@@ -180,7 +180,7 @@ void SettlementDeskLayout::renderLines(const SettlementPayState& state) {
         place(selectBox_, false);
     } else {
         if (!std::holds_alternative<data_module::PaymentEqual>(state.paymentResult)) {
-            changeRemain_ = new SettlementChangeRemainView(state.paymentResult);
+            changeRemain_ = new SettlementChangeRemainView(state.paymentResult, state.changeRefusal);
             place(changeRemain_, false);
         }
         auto isCurrent = [&state](qint64 id) {

@@ -6,6 +6,7 @@
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
 #include "pos_module/src/screen/settlement/payment/country_flag_box.h"
 #include "pos_module/src/screen/settlement/sections/settlement_change_remain_view.h"
+#include "pos_module/src/screen/settlement/checkout_service.h"
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/drop_later.h"
@@ -31,6 +32,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace pos_module {
 
@@ -257,7 +260,12 @@ void SettlementPaymentPage::priceChanged() {
     result_ = settlementPaymentResult(otherLines_, amount_->text(), total_, digits_);
     dropLater(changeRemain_);
     if (std::holds_alternative<data_module::PaymentEqual>(result_)) return;
-    changeRemain_ = new SettlementChangeRemainView(result_);
+    // more than due through methods that give no change: the refusal Confirm would meet, not a change
+    const bool givesChange = std::ranges::any_of(param_.payments, [](const auto& line) {
+        return data_module::isCashPayment(line.first);
+    }) || data_module::isCashPayment(param_.payment);
+    changeRemain_ = new SettlementChangeRemainView(
+        result_, givesChange ? std::nullopt : std::optional<QString>(checkoutChangeRefusalText(total_)));
     changeSlot_->addWidget(changeRemain_);
 }
 
