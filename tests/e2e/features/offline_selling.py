@@ -203,9 +203,8 @@ def _check_booked(order, sale):
     skus = [line.get("goodSpecificsInfoId") for line in body.get("posInfoList") or []]
     if skus != [sale["sku"]]:
         faults.append(f"lines of SKUs {skus}, not [{sale['sku']}]")
-    # "actual" is written at 9 decimals (a tax-inclusive price through its tax-exclusive part): the
-    # sale's amount is its value at the currency's 2
-    if money(str(form.get("actual"))).quantize(Decimal("0.01")) != sale["due"]:
+    # the books take what was paid, at the currency's places (not 235.000000001 for 235)
+    if Decimal(str(form.get("actual"))) != sale["due"]:
         faults.append(f"actual {form.get('actual')}, not {sale['due']}")
     change = Decimal(str(form.get("changeAmount") or 0))
     if change != sale["change"]:
