@@ -18,6 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+
 namespace data_module {
 namespace {
 
@@ -93,6 +95,28 @@ TEST_F(SyncUserAllInfoTest, FullSnapshotFillsTheTablesThenTheVersionAndAsksForce
     answer({{"success", true}, {"info", {{"versionCode", 7}, {"needUpdate", false}}}});
     EXPECT_TRUE(refresh(true));
     EXPECT_EQ(lastRequestBody()["forceRefresh"], true);
+}
+
+// A sign-in without the server is built from the snapshot: it must offer what the online store list
+// offers, or the cashier signed in offline meets another enterprise than the one the store is in.
+TEST(DevSeedAccountSnapshot, NamesTheStoreListsEnterprisesCompaniesAndStores) {
+    const auto read = [](const char* file) {
+        std::ifstream in(devserver::DevServer::defaultSeedDir() / file);
+        return Json::parse(in);
+    };
+    const Json snapshot = read("user_all_com_permission.json")["info"]["data"];
+    EXPECT_EQ(snapshot["eiComStoreVOList"], read("company_pos_store.json"));
+    // the POS companies' permissions are the user answer the server gives online
+    const Json online = read("pos_info.json");
+    int posCompanies = 0;
+    for (const auto& row : snapshot["comAppPermissionVOList"]) {
+        for (const auto& application : row["applicationVOList"]) {
+            if (application.value("systemType", 0) != 40) continue;
+            ++posCompanies;
+            EXPECT_EQ(application["userInfo"]["permissions"], online["permissions"]) << row["companyId"];
+        }
+    }
+    EXPECT_GT(posCompanies, 0);
 }
 
 TEST_F(SyncUserAllInfoTest, AnswersThatWriteNothing) {

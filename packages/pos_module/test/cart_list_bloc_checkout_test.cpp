@@ -42,10 +42,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
@@ -173,6 +175,24 @@ protected:
         bloc->add(CartListCheckout{});
         ASSERT_TRUE(spinUntil([this] { return !bloc->isCheckingOut(); }));
     }
+    // The lasting refusal's message, once shown, dismissed by its "Got it"; empty when none shows.
+    QString refusalRead() {
+        QWidget* dialog = nullptr;
+        spinUntil([&] {
+            for (auto* surface : window.findChildren<QWidget*>(QStringLiteral("pavuConfirmDialog")))
+                if (surface->isVisible()) dialog = surface;
+            return dialog != nullptr;
+        });
+        if (!dialog) return {};
+        auto* message = dialog->findChild<QWidget*>(QStringLiteral("refusal"));
+        const QString text = message ? message->accessibleName() : QString();
+        if (auto* gotIt = dialog->findChild<QWidget*>(QStringLiteral("confirm")))
+            QAccessible::queryAccessibleInterface(gotIt)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+        const QPointer<QWidget> shown(dialog);
+        EXPECT_TRUE(spinUntil([&] { return !shown || !shown->isVisible(); }));
+        return text;
+    }
     int requestsTo(const char* path) const {
         int count = 0;
         for (const auto& request : server.requests()) count += request.path == path;
@@ -217,13 +237,14 @@ TEST_F(CartCheckoutTest, EachCheckStopsWithItsToastAndLeavesTheCart) {
     EXPECT_EQ(carts->currentCart().items.size(), 3u);
 
     carts->currentCart().items = {coLine(4, "10")};
+    // a choice left to make: the refusal stays until the cashier dismisses it
     company({{"cus_info_verification", 1}});
     checkout();
-    EXPECT_EQ(toastLabelsText(), "Please select a customer");
+    EXPECT_EQ(refusalRead(), "Please select a customer");
 
     company({{"cus_info_verification", 0}, {"salesman_info_verification", 1}});
     checkout();
-    EXPECT_EQ(toastLabelsText(), "Please select the salesperson!");
+    EXPECT_EQ(refusalRead(), "Please select the salesperson!");
     EXPECT_TRUE(settled.empty());
     EXPECT_FALSE(bloc->isCheckingOut());
 }
@@ -237,7 +258,7 @@ TEST_F(CartCheckoutTest, ALocallyDeletedMemberIsDroppedAndTomorrowStopsTheRun) {
     carts->currentCart().member = gone;
     company({{"cus_info_verification", 1}});
     checkout();
-    EXPECT_EQ(toastLabelsText(), "Please select a customer");
+    EXPECT_EQ(refusalRead(), "Please select a customer");
 
     carts->currentCart().member = std::nullopt;
     company({{"cus_info_verification", 0}, {"allow_future_date", 0}});

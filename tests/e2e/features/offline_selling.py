@@ -34,31 +34,9 @@ SALESPERSON_REFUSAL = "Please select the salesperson!"
 REFUSAL = "the total amount needs to be equal to the paid amount"
 
 
-def _alert(run, starting):
-    """The text of a shown alert (a toast) that starts with `starting`, or None. A toast lies on its
-    window, a level or two under it: looked for there, a poll is quick enough for a passing one."""
-    import pyatspi
-    try:
-        windows = [run.app.getChildAtIndex(i) for i in range(run.app.childCount)]
-    except Exception:
-        return None
-    level = [w for w in windows if w is not None]
-    for _ in range(3):
-        below = []
-        for node in level:
-            try:
-                if node.getRole() == pyatspi.ROLE_ALERT and node.name.startswith(starting):
-                    return node.name
-                below.extend(node.getChildAtIndex(i) for i in range(node.childCount))
-            except Exception:  # gone meanwhile
-                continue
-        level = [n for n in below if n is not None]
-    return None
-
-
 def _lasting_alert(run, starting):
-    """The text of a shown alert that starts with `starting` anywhere in the window (a refusal in its
-    dialog lies deeper than a toast), or None."""
+    """The text of a shown alert that starts with `starting` anywhere in the window (a refusal stays in
+    its dialog until dismissed), or None."""
     import pyatspi
     found = run.find_matching(lambda n: n.getRole() == pyatspi.ROLE_ALERT and n.name.startswith(starting),
                               first=True)
@@ -145,9 +123,11 @@ def _sale(run, goods, member=False, tendered=None, refuse_first=False, prepared=
         if refuse_first:
             # no salesperson on the cart yet: Check Out says why it opens no settlement
             run.press("Check Out")
-            said = wait_for("the salesperson refusal read aloud", lambda: _alert(run, SALESPERSON_REFUSAL))
+            said = wait_for("the salesperson refusal read aloud", lambda: _lasting_alert(run, SALESPERSON_REFUSAL))
             if run.find("Amount to Pay") is not None:
                 raise StepFailed(f"the settlement opened without a salesperson ({said!r})")
+            run.press("Got it")  # the refusal stays until the cashier has read it
+            run.wait_gone("Got it")
         choose_sales_person(run)
     run.press("Check Out")
     due, change = _pay_in_cash(run, tendered)

@@ -38,6 +38,7 @@
 #include "pos_module/src/screen/settlement/settlement_parameter.h"
 #include "pos_module/src/screen/settlement/settlement_route_args.h"
 #include "pos_module/src/screen/stock/insufficient_stock_cherry_dialog_page.h"
+#include "pos_module/src/ui/dialog/refusal_alert.h"
 
 #include <nlohmann/json.hpp>
 
@@ -288,15 +289,16 @@ QCoro::Task<std::optional<CartListBloc::CheckoutPass>> CartListBloc::checkoutPas
     auto customerAsking = checkoutMissingCustomer(repository_, hasCustomer);
     const auto missingCustomer = co_await std::move(customerAsking);
     if (gone()) co_return std::nullopt;
+    // a choice the cashier must make: the refusal stays until dismissed
     if (missingCustomer) {
-        core_module::showToast(missingCustomer->message);
+        showRefusalAlert(missingCustomer->message);
         co_return std::nullopt;
     }
     auto salesmanAsking = repository_->isSalesmanRequired(companyId);
     const bool salesmanRequired = co_await std::move(salesmanAsking);
     if (gone()) co_return std::nullopt;
     if (salesmanRequired && !hasSalesPerson) {
-        core_module::showToast(texts.please_select_the_salesperson());
+        showRefusalAlert(texts.please_select_the_salesperson());
         co_return std::nullopt;
     }
 
