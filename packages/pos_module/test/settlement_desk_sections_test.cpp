@@ -177,8 +177,10 @@ TEST_F(SettlementDeskSectionsTest, ChangeAndRemainingBarsButNoneForAnExactPaymen
         {"underpaid by 5", data_module::PaymentRemaining{"5"}, {"Remaining", "KSh5.00"}},
         // more than due through a method that gives no change: the refusal, never a change to give
         {"overpaid without change", data_module::PaymentChange{"100"}, {refusal}, refusal},
-        {"underpaid with a refusal that does not apply", data_module::PaymentRemaining{"5"},
-         {"Remaining", "KSh5.00"}, refusal},
+        {"underpaid with a refusal that does not apply",
+         data_module::PaymentRemaining{"5"},
+         {"Remaining", "KSh5.00"},
+         refusal},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,10 +3,10 @@
 #include "core_module/src/router/args_route_declaration.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "data_module/src/entity/store_payment_kind.h"
+#include "pos_module/src/screen/settlement/checkout_service.h"
 #include "pos_module/src/screen/settlement/desk/settlement_desk_support.h"
 #include "pos_module/src/screen/settlement/payment/country_flag_box.h"
 #include "pos_module/src/screen/settlement/sections/settlement_change_remain_view.h"
-#include "pos_module/src/screen/settlement/checkout_service.h"
 #include "pos_module/src/screen/settlement/settlement_pay_bloc.h"
 #include "pos_module/src/ui/cell/cell_icon.h"
 #include "pos_module/src/ui/drop_later.h"
@@ -261,9 +261,10 @@ void SettlementPaymentPage::priceChanged() {
     dropLater(changeRemain_);
     if (std::holds_alternative<data_module::PaymentEqual>(result_)) return;
     // more than due through methods that give no change: the refusal Confirm would meet, not a change
-    const bool givesChange = std::ranges::any_of(param_.payments, [](const auto& line) {
-        return data_module::isCashPayment(line.first);
-    }) || data_module::isCashPayment(param_.payment);
+    const bool givesChange =
+        std::ranges::any_of(param_.payments,
+                            [](const auto& line) { return data_module::isCashPayment(line.first); }) ||
+        data_module::isCashPayment(param_.payment);
     changeRemain_ = new SettlementChangeRemainView(
         result_, givesChange ? std::nullopt : std::optional<QString>(checkoutChangeRefusalText(total_)));
     changeSlot_->addWidget(changeRemain_);

@@ -42,9 +42,9 @@ QWidget* SettlementChangeRemainView::makeBar(const QString& label, const std::st
 
 QWidget* SettlementChangeRemainView::makeRefusalBar(const QString& message) {
     auto* text = new core_module::TextView(message, R::style().bodyMedium.withColor(R::color().red));
-    auto* bar = new core_module::PavuCard(
-        text, {.padding = QMargins(16, 8, 16, 8), .color = R::color().tipsBackgroundRed,
-               .borderRadius = R::radius().radius8});
+    auto* bar = new core_module::PavuCard(text, {.padding = QMargins(16, 8, 16, 8),
+                                                 .color = R::color().tipsBackgroundRed,
+                                                 .borderRadius = R::radius().radius8});
     bar->setMinimumHeight(kHeight);
     bar->setObjectName(QStringLiteral("changeRefusalBar"));
     return bar;
