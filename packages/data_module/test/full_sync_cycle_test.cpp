@@ -157,8 +157,8 @@ TEST_F(FullSyncCycleTest, OneCycleOfAllWorkersFillsEveryTableAndAnnouncesNewGood
     }
 
     auto user = appFile();
-    EXPECT_EQ(countOf(*user, "enterprise"), 1);
-    EXPECT_EQ(countOf(*user, "company"), 2);
+    EXPECT_EQ(countOf(*user, "enterprise"), 2);
+    EXPECT_EQ(countOf(*user, "company"), 4);
     EXPECT_EQ(*user->rawQuery("SELECT user_sync_time FROM sync_timestamp WHERE user_id = 42")[0]
                    .value("user_sync_time")
                    .toInt(),

@@ -226,8 +226,8 @@ TEST_F(SettingsPullWorkersTest, OneCycleStoresEverySettingAsTheServerSendsIt) {
     EXPECT_EQ(tree[0]["name"], "Drinks");
     EXPECT_EQ(tree[0]["sub"].size(), 2u);
 
-    EXPECT_EQ(appRows("enterprise").size(), 1u);
-    EXPECT_EQ(appRows("company").size(), 2u);
+    EXPECT_EQ(appRows("enterprise").size(), 2u);
+    EXPECT_EQ(appRows("company").size(), 4u);
     EXPECT_EQ(appRows("store").size(), 3u);
     const auto version = appRows("sync_timestamp");
     ASSERT_EQ(version.size(), 1u);

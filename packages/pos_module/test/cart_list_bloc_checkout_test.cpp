@@ -4,6 +4,7 @@
 
 #include "core_base/src/base/event_hub.h"
 #include "core_base/src/di/di.h"
+#include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
 #include "data_module/generated/json/json_convert.h"
@@ -105,6 +106,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         data_module::initDataJsonConvert();
+        // the refusal's "Got it" is pressed as a reader presses it
+        core_module::installAccessibleControls();
         texts = pos_module::testing::loadTexts("en");
         window.resize(600, 400);
         window.show();
