@@ -443,6 +443,50 @@ TEST_F(InvoiceEditBlocTest, APreparedInvoiceWithALineOfMinusFiveIsRefused) {
     EXPECT_TRUE(requestsTo(kInvoiceSavePath).empty());
 }
 
+TEST_F(InvoiceEditBlocTest, APreparedLineWhoseFigureDoesNotReadIsRefusedNamedNeverTakenAsZero) {
+    struct Case {
+        const char* name;
+        const char* key;
+        Json value;
+        int goodPriceInTax;
+        std::optional<QString> refusal;
+    };
+    const QString price =
+        QStringLiteral("The Price of line 2 (Cooking Oil 1L) sent by the server can't be read.");
+    const Case cases[] = {
+        {"a price of NaN", "price", "NaN", 2, price},
+        {"a price past the range", "price", "1e400", 2, price},
+        {"a price of letters", "price", "abc", 2, price},
+        {"no price", "price", nullptr, 2, price},
+        {"a price with tax of NaN, prices with tax", "priceIncludingTax", "NaN", 1, price},
+        {"a quantity of NaN", "nums", "NaN", 2,
+         QStringLiteral("The Quantity of line 2 (Cooking Oil 1L) sent by the server can't be read.")},
+        {"a discount of 1e400", "discount", "1e400", 2,
+         QStringLiteral("The Discount of line 2 (Cooking Oil 1L) sent by the server can't be read.")},
+        // a price the document doesn't price by is no figure of it
+        {"a price with tax of NaN, prices without tax", "priceIncludingTax", "NaN", 2, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto json = Json::parse(invoiceEditPrepared().toJson().dump());
+        json["form"]["goodPriceInTax"] = c.goodPriceInTax;
+        json["info"][1][c.key] = c.value;
+        server.clearRequests();
+        open(InvoiceEditFromOrderParams{InvoiceInfoEntity::fromJson(json)});
+        settle();
+        const auto& state = bloc->state();
+        if (!c.refusal) {
+            EXPECT_EQ(state.pageStatus, core_module::DataLoadingStatus::success);
+            continue;
+        }
+        EXPECT_EQ(state.pageStatus, core_module::DataLoadingStatus::failure);
+        EXPECT_EQ(state.errorMessage, c.refusal);
+        EXPECT_EQ(transferStockToastText(), *c.refusal);
+        EXPECT_TRUE(state.skuList.empty());  // no line priced at 0 to save
+        EXPECT_TRUE(requestsTo("/system/numberRule/getNextNumberByModule").empty());
+    }
+}
+
 TEST_F(InvoiceEditBlocTest, TheCreditCheckDecides) {
     openLoaded(InvoiceEditFromOrderParams{invoiceEditPrepared()});  // customer 30402 is over its limit
     choosingCash();
