@@ -16,8 +16,9 @@ std::optional<QString> unreadLineFigureRefusal(const std::vector<std::string>& u
         if (key == "nums") figure = s.quantity();
         if (key == "discount") figure = s.discount();
         if (figure.isEmpty()) continue;
-        return core_module::StringExt::fillEach(s.the_figure_of_line_sent_by_the_server_cannot_be_read(),
-                                                {figure, QString::number(index + 1), QString::fromStdString(goodsName)});
+        return core_module::StringExt::fillEach(
+            s.the_figure_of_line_sent_by_the_server_cannot_be_read(),
+            {figure, QString::number(index + 1), QString::fromStdString(goodsName)});
     }
     return std::nullopt;
 }
