@@ -12,6 +12,7 @@
 #include "erp_module/test/erp_invoice_edit_fixture.h"
 #include "erp_module/test/erp_request_id_check.h"
 #include "tests/support/await_task.h"
+#include "zq_http_kit/src/api_error.h"
 
 #include <QTimeZone>
 
@@ -267,6 +268,24 @@ TEST_F(InvoiceEditBlocTest, APreparedInvoiceLoadsForItsCustomer) {
     EXPECT_EQ(bloc->state().pageStatus, core_module::DataLoadingStatus::success);
     EXPECT_EQ(bloc->state().invoiceNo, "");
     EXPECT_EQ(transferStockToastText(), QStringLiteral("No number rule"));
+}
+
+TEST_F(InvoiceEditBlocTest, APreparedInvoiceTakesTheTermsTheCustomerIsSavedWithFromAListOfAll) {
+    // the customer saved with 60 days; the terms' answer lists every term, 30 days first
+    auto customer = Json::parse(R"({"id": 30402, "name": "Baraka Traders", "paybackPeriodConfigId": 4,
+                                    "paybackPeriodConfigName": "60 days"})");
+    devserver::Fault fault;
+    fault.path = "/api/base/customer/info";
+    fault.body = Json{{"code", zq_http_kit::kSuccessCode}, {"message", "success"}, {"info", customer}}.dump();
+    server.addFault(fault);
+    open(InvoiceEditFromOrderParams{invoiceEditPrepared()});
+    settle();
+    const auto& state = bloc->state();
+    ASSERT_EQ(state.pageStatus, core_module::DataLoadingStatus::success);
+    ASSERT_TRUE(state.paymentTerms);
+    EXPECT_EQ(state.paymentTerms->id, 4);
+    EXPECT_EQ(state.paymentTerms->name, "60 days");
+    EXPECT_EQ(state.paymentTerms->daysNumber, 60);
 }
 
 TEST_F(InvoiceEditBlocTest, FormAndAmountHandlersMirrorTheAggregate) {

@@ -216,7 +216,12 @@ QCoro::Task<> InvoiceEditBloc::loadPaymentTerms(int64_t id) {
     auto asking = paybackPeriodList(*api, id);
     const auto answer = co_await std::move(asking);
     if (!erpGoesOnWith(answer, alive)) co_return;
-    if (answer.right() && !answer.right()->empty()) aggregate_.paymentTerms = answer.right()->front();
+    if (!answer.right() || answer.right()->empty()) co_return;
+    // the terms asked for, wherever the answer lists them; a list of other terms gives its first
+    const auto& terms = *answer.right();
+    const auto asked = std::find_if(terms.begin(), terms.end(),
+                                    [id](const PaybackPeriodEntity& entry) { return entry.id == id; });
+    aggregate_.paymentTerms = asked != terms.end() ? *asked : terms.front();
 }
 
 QCoro::Task<> InvoiceEditBloc::initialEditing(int64_t id) {
