@@ -86,7 +86,7 @@ protected:
         const Rows expected{{"Exempt(0%)", money("0")},
                             {"VAT(16%)", money("100")},
                             {"Excise(20%)", money("105")},
-                            {"Tax(8%)", money("4")}};
+                            {"Tax(8.00%)", money("4")}};
         EXPECT_EQ(taxRowsOf(rows), expected);
         core_module::Decimal sum;
         for (const auto& [label, value] : taxRowsOf(rows))

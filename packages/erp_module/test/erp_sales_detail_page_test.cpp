@@ -153,9 +153,9 @@ TEST_F(SalesDetailViewTest, TheTotalsTaxesAndCurrencyLinesOfAForeignOrder) {
     multiCurrency(1);
     const auto order = salesPageSeedOrder(7001);
     const auto rows = rowsOf(order, true);
-    EXPECT_EQ(valueOf(rows, "Sub Total"), money("40.6"));  // prices without tax: the total alone
-    EXPECT_EQ(valueOf(rows, "VAT(16%)"), money("4"));      // the saved facts' tax type
-    EXPECT_EQ(valueOf(rows, "Tax(8%)"), money("0.86"));    // a line without a type, by its rate
+    EXPECT_EQ(valueOf(rows, "Sub Total"), money("40.6"));   // prices without tax: the total alone
+    EXPECT_EQ(valueOf(rows, "VAT(16%)"), money("4"));       // the saved facts' tax type
+    EXPECT_EQ(valueOf(rows, "Tax(8.00%)"), money("0.86"));  // a line without a type, by its rate
     EXPECT_FALSE(hasRow(rows, "Adjustment"));
     EXPECT_EQ(valueOf(rows, "Total($)"), money("40.6"));
     EXPECT_EQ(valueOf(rows, ""), "≈ KSh " + money("5257.7"));
@@ -171,7 +171,7 @@ TEST_F(SalesDetailViewTest, TheTotalsTaxesAndCurrencyLinesOfAForeignOrder) {
     // with the switch off neither kind of tax row
     const auto untaxed = rowsOf(order, false);
     EXPECT_FALSE(hasRow(untaxed, "VAT(16%)"));
-    EXPECT_FALSE(hasRow(untaxed, "Tax(8%)"));
+    EXPECT_FALSE(hasRow(untaxed, "Tax(8.00%)"));
     // a single-currency company shows no "≈" line, only the rate
     multiCurrency(0);
     std::size_t lines = 0;

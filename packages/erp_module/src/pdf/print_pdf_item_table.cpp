@@ -7,6 +7,7 @@
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/print_template_entity.h"
 #include "erp_module/src/pdf/print_pdf_values.h"
+#include "erp_module/src/pricing/tax_label.h"
 #include "erp_module/src/tax/sale_line_tax_snapshot.h"
 
 #include <QRegularExpression>
@@ -88,17 +89,6 @@ const Json& itemTableList(const Json& lines) {
 bool itemTableIsNumber(const QString& text) {
     static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
     return number.match(text).hasMatch();
-}
-
-// Exactly two decimal places: a rate of 16 gives 16.00.
-QString itemTableTwoPlaces(const Decimal& number) {
-    QString text = QString::fromStdString(core_module::roundedDecimalText(number, 2));
-    qsizetype point = text.indexOf(QLatin1Char('.'));
-    if (point < 0) {
-        point = text.size();
-        text += QLatin1Char('.');
-    }
-    return text + QString(2 - (text.size() - point - 1), QLatin1Char('0'));
 }
 
 struct ItemTableSums {
@@ -230,9 +220,8 @@ std::vector<PrintTaxSummaryRow> itemTableLineRows(const Json& lines, ItemTableSu
             continue;
         }
         const Json* rate = itemTableChild(line, "goodTaxRate");
-        groups.addRated(
-            itemTableTwoPlaces(itemTableDecimal(rate ? printJsonText(*rate) : QStringLiteral("0"))), taxable,
-            tax);
+        groups.addRated(rateWithTwoPlaces(itemTableStd(rate ? printJsonText(*rate) : QStringLiteral("0"))),
+                        taxable, tax);
     }
     return groups.rows(sums);
 }
