@@ -7,6 +7,7 @@
 #include "erp_module/src/http/erp_response_converters.h"
 #include "erp_module/src/json/erp_json_encoder.h"
 #include "erp_module/src/pdf/document_print_data.h"
+#include "erp_module/src/tax/sale_line_tax_snapshot.h"
 #include "tests/support/await_task.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_client.h"
@@ -359,8 +360,16 @@ TEST_F(ErpJsonTest, TheInvoicePrintMapHoldsEveryKeyInOrder) {
     EXPECT_EQ(keysOf(map["form"]["etimsPayTypeData"]),
               (std::vector<std::string>{"code", "codeName", "codeDescription", "taxRate"}));
     ASSERT_EQ(map["info"].size(), 2u);
-    for (const auto& line : map["info"]) {
-        EXPECT_FALSE(line.contains("taxSnapshot"));
+    // each line's saved tax breakdown rides along as read, for the print's tax summary
+    for (std::size_t i = 0; i < map["info"].size(); ++i) {
+        const Json& line = map["info"][i];
+        const auto& saved = detail.info->at(i).taxSnapshot;
+        EXPECT_EQ(line.contains("taxSnapshot"), saved.has_value());
+        if (saved) {
+            const auto read = SaleLineTaxSnapshot::fromJson(line["taxSnapshot"]);
+            ASSERT_TRUE(read.isRight());
+            EXPECT_EQ(read.right(), *saved);
+        }
         EXPECT_FALSE(line.contains("taxSelectionType"));
     }
     // quantities stay quantities until the encoder writes them as their text

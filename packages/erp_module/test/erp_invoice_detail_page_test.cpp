@@ -1,3 +1,4 @@
+#include "config_module/src/config.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
@@ -538,6 +539,36 @@ TEST_F(InvoiceDetailViewTest, TaxRowsEtimsRowsAndAbsentValues) {
     EXPECT_EQ(valueOf(plain, "eTIMS Payment Type"), "(none)");
     InvoiceDetailTabView view(data, {});
     EXPECT_EQ(view.etimsBox(), nullptr);
+}
+
+TEST_F(InvoiceDetailViewTest, ThePaymentTypeAndDueDateSentShowWhenTheirRecordsAreAbsent) {
+    const auto before = config_module::Config::symbol();
+    auto symbol = before;
+    symbol.dateTimeFormat = QStringLiteral("dd/MM/yyyy HH:mm:ss");
+    config_module::Config::setSymbol(symbol);
+    struct Case {
+        const char* name;
+        const char* form;
+        QString paymentType;
+        QString dueDate;
+    };
+    const Case cases[] = {
+        {"the records",
+         R"({"etimsPayTypeData": {"code": "02", "codeName": "CREDIT"}, "etimsPayTypeCode": "01",
+                           "accountPeriodTimeStr": "03/03/2027", "accountPeriodTime": "2027-01-30 23:59:59"})",
+         QStringLiteral("02-CREDIT"), QStringLiteral("03/03/2027")},
+        {"what was sent", R"({"etimsPayTypeCode": "01", "accountPeriodTime": "2027-03-03 23:59:59"})",
+         QStringLiteral("01"), QStringLiteral("03/03/2027")},
+        {"a due time that doesn't read", R"({"accountPeriodTime": "soon"})", QStringLiteral("--"),
+         QStringLiteral("--")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto rows = rowsOf(invoiceOf(c.form), true, true);
+        EXPECT_EQ(valueOf(rows, "eTIMS Payment Type"), c.paymentType);
+        EXPECT_EQ(valueOf(rows, "Due Date"), c.dueDate);
+    }
+    config_module::Config::setSymbol(before);
 }
 
 TEST(EtimsDetailMobileBoxTest, TheFourViewsByThePushStatus) {

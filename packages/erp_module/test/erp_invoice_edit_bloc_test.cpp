@@ -12,6 +12,7 @@
 #include "erp_module/test/erp_invoice_edit_fixture.h"
 #include "erp_module/test/erp_request_id_check.h"
 #include "tests/support/await_task.h"
+#include "zq_http_kit/src/api_error.h"
 
 #include <QTimeZone>
 
@@ -269,6 +270,24 @@ TEST_F(InvoiceEditBlocTest, APreparedInvoiceLoadsForItsCustomer) {
     EXPECT_EQ(transferStockToastText(), QStringLiteral("No number rule"));
 }
 
+TEST_F(InvoiceEditBlocTest, APreparedInvoiceTakesTheTermsTheCustomerIsSavedWithFromAListOfAll) {
+    // the customer saved with 60 days; the terms' answer lists every term, 30 days first
+    auto customer = Json::parse(R"({"id": 30402, "name": "Baraka Traders", "paybackPeriodConfigId": 4,
+                                    "paybackPeriodConfigName": "60 days"})");
+    devserver::Fault fault;
+    fault.path = "/api/base/customer/info";
+    fault.body = Json{{"code", zq_http_kit::kSuccessCode}, {"message", "success"}, {"info", customer}}.dump();
+    server.addFault(fault);
+    open(InvoiceEditFromOrderParams{invoiceEditPrepared()});
+    settle();
+    const auto& state = bloc->state();
+    ASSERT_EQ(state.pageStatus, core_module::DataLoadingStatus::success);
+    ASSERT_TRUE(state.paymentTerms);
+    EXPECT_EQ(state.paymentTerms->id, 4);
+    EXPECT_EQ(state.paymentTerms->name, "60 days");
+    EXPECT_EQ(state.paymentTerms->daysNumber, 60);
+}
+
 TEST_F(InvoiceEditBlocTest, FormAndAmountHandlersMirrorTheAggregate) {
     openLoaded(InvoiceEditIdParams{kInvoiceEditDraft});
     const auto& state = [&]() -> const InvoiceEditState& { return bloc->state(); };
@@ -441,6 +460,50 @@ TEST_F(InvoiceEditBlocTest, APreparedInvoiceWithALineOfMinusFiveIsRefused) {
               QStringLiteral("The quantity in table row 1 must be greater than 0."));
     EXPECT_TRUE(requestsTo(kInvoiceCheckPath).empty());
     EXPECT_TRUE(requestsTo(kInvoiceSavePath).empty());
+}
+
+TEST_F(InvoiceEditBlocTest, APreparedLineWhoseFigureDoesNotReadIsRefusedNamedNeverTakenAsZero) {
+    struct Case {
+        const char* name;
+        const char* key;
+        Json value;
+        int goodPriceInTax;
+        std::optional<QString> refusal;
+    };
+    const QString price =
+        QStringLiteral("The Price of line 2 (Cooking Oil 1L) sent by the server can't be read.");
+    const Case cases[] = {
+        {"a price of NaN", "price", "NaN", 2, price},
+        {"a price past the range", "price", "1e400", 2, price},
+        {"a price of letters", "price", "abc", 2, price},
+        {"no price", "price", nullptr, 2, price},
+        {"a price with tax of NaN, prices with tax", "priceIncludingTax", "NaN", 1, price},
+        {"a quantity of NaN", "nums", "NaN", 2,
+         QStringLiteral("The Quantity of line 2 (Cooking Oil 1L) sent by the server can't be read.")},
+        {"a discount of 1e400", "discount", "1e400", 2,
+         QStringLiteral("The Discount of line 2 (Cooking Oil 1L) sent by the server can't be read.")},
+        // a price the document doesn't price by is no figure of it
+        {"a price with tax of NaN, prices without tax", "priceIncludingTax", "NaN", 2, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto json = Json::parse(invoiceEditPrepared().toJson().dump());
+        json["form"]["goodPriceInTax"] = c.goodPriceInTax;
+        json["info"][1][c.key] = c.value;
+        server.clearRequests();
+        open(InvoiceEditFromOrderParams{InvoiceInfoEntity::fromJson(json)});
+        settle();
+        const auto& state = bloc->state();
+        if (!c.refusal) {
+            EXPECT_EQ(state.pageStatus, core_module::DataLoadingStatus::success);
+            continue;
+        }
+        EXPECT_EQ(state.pageStatus, core_module::DataLoadingStatus::failure);
+        EXPECT_EQ(state.errorMessage, c.refusal);
+        EXPECT_EQ(transferStockToastText(), *c.refusal);
+        EXPECT_TRUE(state.skuList.empty());  // no line priced at 0 to save
+        EXPECT_TRUE(requestsTo("/system/numberRule/getNextNumberByModule").empty());
+    }
 }
 
 TEST_F(InvoiceEditBlocTest, TheCreditCheckDecides) {

@@ -113,13 +113,13 @@ TEST_F(SaleEditorCardsTest, TaxRowFollowsSnapshotSelectionTypeAndInvoiceRate) {
                                                  .aggregateRate = "16.000"};
              l.saleTaxSelection = editorCardsSelection("Old", "8");
          },
-         true, QStringLiteral("VAT(16%)")},
+         true, QStringLiteral("VAT (16%)")},
         {"the line's own selection",
          [](SkuItem& l) { l.saleTaxSelection = editorCardsSelection("GST", "5"); }, true,
-         QStringLiteral("GST(5%)")},
+         QStringLiteral("GST (5%)")},
         {"a tax type",
          [](SkuItem& l) { l.taxType = TaxTypeEntity{.id = "8", .taxName = "VAT", .taxRate = "10"}; }, true,
-         QStringLiteral("VAT(10%)")},
+         QStringLiteral("VAT: 10%")},
         {"a tax type without rate",
          [](SkuItem& l) { l.taxType = TaxTypeEntity{.id = "9", .taxName = "Exempt", .emptyRateFlag = 1}; },
          true, QStringLiteral("Exempt")},
@@ -128,7 +128,7 @@ TEST_F(SaleEditorCardsTest, TaxRowFollowsSnapshotSelectionTypeAndInvoiceRate) {
              l.taxRate = "16";
              l.invoiceRate = "16";
          },
-         true, QStringLiteral("Tax(16%)")},
+         true, QStringLiteral("Tax Rate: 16.00%")},
         {"an empty selection name without invoice rate",
          [](SkuItem& l) { l.saleTaxSelection = editorCardsSelection(" ", "16"); }, true, std::nullopt},
         {"an empty selection name with an invoice rate",
@@ -137,7 +137,7 @@ TEST_F(SaleEditorCardsTest, TaxRowFollowsSnapshotSelectionTypeAndInvoiceRate) {
              l.taxRate = "7.5";
              l.invoiceRate = "7.5";
          },
-         true, QStringLiteral("Tax(7.5%)")},
+         true, QStringLiteral("Tax Rate: 7.50%")},
         {"tax not shown",
          [](SkuItem& l) { l.taxType = TaxTypeEntity{.id = "8", .taxName = "VAT", .taxRate = "10"}; }, false,
          std::nullopt},
@@ -333,7 +333,7 @@ TEST_F(SaleEditorCardsTest, TotalsRowTextsByKind) {
         {"tax without type id, whatever the digits",
          SalesOrdersStaticTax{.amount = "16", .rate = "16", .taxType = {}},
          0,
-         {"Tax(16%)", "16"}},
+         {"Tax(16.00%)", "16"}},
         {"tax of a type",
          SalesOrdersStaticTax{
              .amount = "16", .rate = "16", .taxType = {.id = "8", .taxName = "VAT", .taxRate = "16"}},
@@ -343,7 +343,7 @@ TEST_F(SaleEditorCardsTest, TotalsRowTextsByKind) {
          SalesOrdersStaticTax{
              .amount = "1", .rate = "1", .taxType = {.id = "1", .taxName = "Tax 1", .taxRate = "1.00"}},
          2,
-         {"Tax 1(1%)", "1.00"}},
+         {"Tax 1(1.00%)", "1.00"}},
         {"tax of a type without rate",
          SalesOrdersStaticTax{
              .amount = "0",

@@ -86,6 +86,36 @@ protected:
     std::unique_ptr<ErpShownWidget> host;
 };
 
+TEST_F(SaleEditorSectionsTest, ADocumentKeptAtItsDaysStartShowsItsDayAlone) {
+    // the delivery editor's date: sent as the day at 00:00:00, never shown at 08:24:37
+    const QDateTime morning(QDate(2027, 1, 2), QTime(8, 24, 37));
+    struct Case {
+        const char* pattern;
+        QString day;
+    };
+    const Case cases[] = {
+        {"dd/MM/yyyy HH:mm:ss", QStringLiteral("02/01/2027")},
+        {"MM/dd/yyyy hh:mm a", QStringLiteral("01/02/2027")},
+        {"yyyy-MM-dd HH:mm", QStringLiteral("2027-01-02")},
+        {"dd MMM yyyy", QStringLiteral("02 Jan 2027")},
+        {"HH:mm:ss", QStringLiteral("2027-01-02")},  // a pattern of a time alone writes the plain day
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        setPattern(c.pattern);
+        EXPECT_EQ(salesOrdersSectionDayText(morning), c.day);
+        SalesOrdersCreationInfoSection::Params params;
+        params.date = morning;
+        params.dateShowsTimeOfDay = false;
+        auto* section = show(new SalesOrdersCreationInfoSection(params));
+        EXPECT_EQ(section->cellText(QStringLiteral("Date")), c.day);
+    }
+    setPattern("dd/MM/yyyy HH:mm:ss");
+    EXPECT_EQ(salesOrdersSectionDayText(std::nullopt), QString());
+    // an order's date keeps the company's whole pattern
+    EXPECT_EQ(salesOrdersSectionDateText(morning), QStringLiteral("02/01/2027 08:24:37"));
+}
+
 TEST_F(SaleEditorSectionsTest, InfoCellsShowValuesOrHintsAndTheCurrencyOnlyForMultiCurrencyCompanies) {
     const QDateTime date(QDate(2026, 12, 20), QTime(9, 30));
     struct Case {

@@ -382,7 +382,7 @@ TEST_F(SaleEditorSheetsTest, GoodsCardsShowTaxWhenTheBusinessConfigurationSaysSo
     line.taxType = TaxTypeEntity{.id = "8", .taxName = "VAT", .taxRate = "16"};
     auto taxRows = [&] {
         SalesOrdersCreationItemsSection section({.lines = {line}});
-        return section.cards()[0]->texts().count(QStringLiteral("VAT(16%)"));
+        return section.cards()[0]->texts().count(QStringLiteral("VAT: 16%"));
     };
     EXPECT_EQ(taxRows(), 0);  // no configuration at all
 

@@ -123,16 +123,16 @@ TEST_F(SaleGoodsCardTest, TheTaxTextTakesTheSnapshotThenTheTaxTypeThenTheRate) {
          R"("taxSnapshot": {"selectionType": "SINGLE_RATE", "selectionId": 3, "selectionName": "VAT",
             "aggregateRate": "16.000", "items": [{"taxItemId": 3, "taxName": "VAT", "taxRate": "16"}]},
             "goodTaxTypeData": {"taxName": "Old", "taxRate": "8"}, "goodTaxRate": 8)",
-         "VAT(16%)"},
+         "VAT (16%)"},
         {"a snapshot without a name: empty, nothing else consulted",
          R"("taxSnapshot": {"selectionType": "SINGLE_RATE", "selectionId": 3, "selectionName": "  ",
             "aggregateRate": "16"}, "goodTaxTypeData": {"taxName": "Old", "taxRate": "8"}, "goodTaxRate": 8)",
          ""},
         {"the tax type with its rate", R"("goodTaxTypeData": {"taxName": "VAT", "taxRate": "16"})",
-         "VAT(16%)"},
+         "VAT: 16%"},
         {"a tax type without rate shows its name",
          R"("goodTaxTypeData": {"taxName": "Exempt", "taxRate": "0", "emptyRateFlag": 1})", "Exempt"},
-        {"the line's bare rate", R"("goodTaxRate": 16)", "Tax(16%)"},
+        {"the line's bare rate", R"("goodTaxRate": 16)", "Tax Rate: 16.00%"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -1,4 +1,5 @@
 #include "config_module/src/config.h"
+#include "core_base/src/base/event_hub.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/router/route_args.h"
@@ -13,6 +14,7 @@
 #include "erp_module/src/invoice/screen/invoice_edit_route.h"
 #include "erp_module/src/json/erp_module_json_convert.h"
 #include "erp_module/src/route/erp_frame_routes.h"
+#include "erp_module/src/sales_document/bloc/sales_events.h"
 #include "erp_module/src/sales_document/widget/delivery_view.h"
 #include "erp_module/src/sales_document/widget/relation_list_view.h"
 #include "erp_module/src/sales_document/widget/sale_goods_item_view.h"
@@ -151,9 +153,9 @@ TEST_F(SalesDetailViewTest, TheTotalsTaxesAndCurrencyLinesOfAForeignOrder) {
     multiCurrency(1);
     const auto order = salesPageSeedOrder(7001);
     const auto rows = rowsOf(order, true);
-    EXPECT_EQ(valueOf(rows, "Sub Total"), money("40.6"));  // prices without tax: the total alone
-    EXPECT_EQ(valueOf(rows, "VAT(16%)"), money("4"));      // the saved facts' tax type
-    EXPECT_EQ(valueOf(rows, "Tax(8%)"), money("0.86"));    // a line without a type, by its rate
+    EXPECT_EQ(valueOf(rows, "Sub Total"), money("40.6"));   // prices without tax: the total alone
+    EXPECT_EQ(valueOf(rows, "VAT(16%)"), money("4"));       // the saved facts' tax type
+    EXPECT_EQ(valueOf(rows, "Tax(8.00%)"), money("0.86"));  // a line without a type, by its rate
     EXPECT_FALSE(hasRow(rows, "Adjustment"));
     EXPECT_EQ(valueOf(rows, "Total($)"), money("40.6"));
     EXPECT_EQ(valueOf(rows, ""), "≈ KSh " + money("5257.7"));
@@ -169,7 +171,7 @@ TEST_F(SalesDetailViewTest, TheTotalsTaxesAndCurrencyLinesOfAForeignOrder) {
     // with the switch off neither kind of tax row
     const auto untaxed = rowsOf(order, false);
     EXPECT_FALSE(hasRow(untaxed, "VAT(16%)"));
-    EXPECT_FALSE(hasRow(untaxed, "Tax(8%)"));
+    EXPECT_FALSE(hasRow(untaxed, "Tax(8.00%)"));
     // a single-currency company shows no "≈" line, only the rate
     multiCurrency(0);
     std::size_t lines = 0;
@@ -354,6 +356,37 @@ protected:
     }
     QPointer<SalesOrdersDetailPage> page;
 };
+
+TEST_F(SalesDetailPageTest, ShownAgainAfterADocumentChangedTheOrderAndItsRelatedDocsAreAskedAgain) {
+    openPage(7001);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return page->tabs()->tabText(1) == "Related Docs(3)"; }));
+    // the user opens a delivery of the order and revokes it; a second one was partly received
+    page->hide();
+    answering("/business/billRelation/relationList", Json::parse(R"([
+        {"type": "SO_SALE_OUTBOUND_ORDER", "name": "Delivery Order", "id": 9301, "number": "DO-REVOKED",
+         "actual": "452.07", "voided": false},
+        {"type": "SO_SALE_OUTBOUND_ORDER", "name": "Delivery Order", "id": 9302, "number": "DO-PART",
+         "actual": "225"},
+        {"type": "FN_SALE_ORDER_INVOICE", "name": "Invoice", "id": 9303, "number": "INV-1", "actual": "677.07"},
+        {"type": "FN_RECEIPT_ORDER", "name": "Receipt", "id": 9304, "number": "RO-1", "total": "100"}])"));
+    core_module::EventHub::fire(DeliveryOrdersEditSuccessEvent{9301});
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return page->documentsChanged(); }));
+    page->show();
+    ASSERT_TRUE(
+        pavu_test::spinUntil([&] { return page->tabs() && page->tabs()->tabText(1) == "Related Docs(4)"; }));
+    EXPECT_FALSE(requestsTo("/business/saleOrder/info").empty());
+    page->tabs()->setCurrentIndex(1);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return page->relationView()->isVisible(); }));
+    std::vector<std::pair<QString, QString>> shown;
+    for (auto* card : page->relationView()->cards())
+        shown.emplace_back(card->findChild<core_module::TextView*>(QStringLiteral("relationNumber"))->text(),
+                           card->findChild<core_module::TextView*>(QStringLiteral("relationAmount"))->text());
+    const auto money = [](const char* amount) { return core_module::MoneyFormatter::format(amount); };
+    EXPECT_EQ(shown, (std::vector<std::pair<QString, QString>>{{"DO-REVOKED", money("452.07")},
+                                                               {"DO-PART", money("225")},
+                                                               {"INV-1", money("677.07")},
+                                                               {"RO-1", money("100")}}));
+}
 
 TEST_F(SalesDetailPageTest, AnApprovedForeignOrderWithItsTabsAndBar) {
     openPage(7001);

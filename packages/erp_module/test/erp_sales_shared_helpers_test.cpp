@@ -77,7 +77,7 @@ TEST(SalesSharedHelpers, MonthEndsTextsAndDatesReadAsTheDocumentsNeed) {
         EXPECT_FALSE(parseDateTimeText(bad).has_value()) << bad;
 
     TaxTypeEntity vat{.taxName = "VAT", .taxRate = "16.00"};
-    EXPECT_EQ(taxLabel(vat), QStringLiteral("VAT(16%)"));
+    EXPECT_EQ(taxLabel(vat), QStringLiteral("VAT(16.00%)"));  // the rate as sent
     vat.emptyRateFlag = 1;
     EXPECT_EQ(taxLabel(vat), QStringLiteral("VAT"));
 }

@@ -13,8 +13,19 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace erp_module::test {
+
+// Tax summary rows as "label | taxable | tax", readable in a failure's report.
+template <class Rows>
+std::vector<std::string> printTaxRowTexts(const Rows& rows) {
+    std::vector<std::string> texts;
+    for (const auto& row : rows)
+        texts.push_back((row.label + " | " + row.taxableAmount + " | " + row.taxAmount).toStdString());
+    return texts;
+}
 
 // packages/erp_module/test/print_pdf_fixtures/<name>
 inline zq_json_kit::Json printFixture(const char* name) {

@@ -307,6 +307,28 @@ TEST_F(PrintPdfRulesTest, TheTaxSummaryFromTheEtimsMapAndFromTheLines) {
               (std::vector<PrintTaxSummaryRow>{{"Total", "0.00", "0.00"}}));
 }
 
+TEST_F(PrintPdfRulesTest, ALineWithSavedPartsCountsWithItsPartsInLocalMoney) {
+    // a USD line at 130: its parts in local money, the last part taking what is left of the line's tax
+    const Json lines = parseJson(R"([
+        {"goodTaxTypeData": {"id": 40, "taxName": "Spirits", "taxRate": "36"}, "goodTaxRate": 36,
+         "total": "100", "localTotal": "13000", "goodTaxAmount": "36", "localGoodTaxAmount": "4680.01",
+         "taxSnapshot": {"selectionType": "TAX_GROUP", "selectionId": 40, "selectionName": "Spirits",
+                         "aggregateRate": "36",
+                         "items": [{"taxItemId": 1, "taxName": "VAT", "taxRate": "16",
+                                    "taxableAmount": "100", "taxAmount": "16"},
+                                   {"taxItemId": 2, "taxName": "Excise", "taxRate": "20",
+                                    "taxableAmount": "100", "taxAmount": "20"}]}},
+        {"goodTaxTypeData": {"id": 1, "taxName": "VAT", "taxRate": "16"}, "goodTaxRate": 16,
+         "total": "10", "localTotal": "1300", "goodTaxAmount": "1.6", "localGoodTaxAmount": "208"},
+        {"goodTaxRate": 16, "localTotal": "5", "localGoodTaxAmount": "0.8",
+         "taxSnapshot": {"selectionType": "NONE", "items": []}},
+        {"goodTaxRate": 8, "localTotal": "5", "localGoodTaxAmount": "0.4", "taxSnapshot": "unread"}])");
+    EXPECT_EQ(printTaxRowTexts(printTaxSummaryRows(parseJson("{}"), lines)),
+              (std::vector<std::string>{"VAT(16%) | 14,300.00 | 2,288.00",
+                                        "Excise(20%) | 13,000.00 | 2,600.01", "16.00% | 5.00 | 0.80",
+                                        "8.00% | 5.00 | 0.40", "Total | 27,310.00 | 4,889.21"}));
+}
+
 TEST_F(PrintPdfRulesTest, PartyDataGoesIntoAFormThatIsAMap) {
     CustomerEntity customer;
     customer.id = 2201;

@@ -7,6 +7,8 @@
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/print_template_entity.h"
 #include "erp_module/src/pdf/print_pdf_values.h"
+#include "erp_module/src/pricing/tax_label.h"
+#include "erp_module/src/tax/sale_line_tax_snapshot.h"
 
 #include <QRegularExpression>
 
@@ -89,17 +91,6 @@ bool itemTableIsNumber(const QString& text) {
     return number.match(text).hasMatch();
 }
 
-// Exactly two decimal places: a rate of 16 gives 16.00.
-QString itemTableTwoPlaces(const Decimal& number) {
-    QString text = QString::fromStdString(core_module::roundedDecimalText(number, 2));
-    qsizetype point = text.indexOf(QLatin1Char('.'));
-    if (point < 0) {
-        point = text.size();
-        text += QLatin1Char('.');
-    }
-    return text + QString(2 - (text.size() - point - 1), QLatin1Char('0'));
-}
-
 struct ItemTableSums {
     Decimal taxable;
     Decimal tax;
@@ -133,40 +124,106 @@ struct ItemTableGroup {
     Decimal tax;
 };
 
+// A line's saved tax breakdown when it holds one with parts: such a line counts with its parts,
+// as on the detail pages, never once more under its tax type or its bare rate.
+std::optional<SaleLineTaxSnapshot> itemTableSnapshot(const Json& line) {
+    const Json* saved = itemTableChild(line, "taxSnapshot");
+    if (!saved || !saved->is_object()) return std::nullopt;
+    auto read = SaleLineTaxSnapshot::fromJson(*saved);
+    if (read.isLeft() || read.right().selectionType == SaleTaxSelectionType::none ||
+        read.right().items.empty())
+        return std::nullopt;
+    return std::move(read).right();
+}
+
+// `part` of the document's `whole` in local money: `local` in proportion, exact when they agree.
+Decimal itemTableLocalShare(const std::string& part, const QString& whole, const QString& local) {
+    const Decimal wholeNumber = itemTableDecimal(whole);
+    if (core_module::isZero(wholeNumber) || core_module::compare(wholeNumber, itemTableDecimal(local)) == 0)
+        return core_module::parseDecimalOrZero(part);
+    return core_module::parseDecimalOrZero(core_module::CalculatorCore(part)
+                                               .multiply(itemTableStd(local))
+                                               .divide(itemTableStd(whole))
+                                               .exactText());
+}
+
+class ItemTableTaxGroups {
+public:
+    void addTyped(const QString& id, const QString& label, const Decimal& taxable, const Decimal& tax) {
+        add(typed_, typedAt_, id, label, taxable, tax);
+    }
+    void addRated(const QString& key, const Decimal& taxable, const Decimal& tax) {
+        add(rated_, ratedAt_, key, key + QStringLiteral("%"), taxable, tax);
+    }
+    std::vector<PrintTaxSummaryRow> rows(ItemTableSums& sums) const {
+        std::vector<PrintTaxSummaryRow> rows;
+        for (const auto* groups : {&typed_, &rated_})
+            for (const auto& g : *groups) {
+                sums.taxable = sums.taxable + g.taxable;
+                sums.tax = sums.tax + g.tax;
+                rows.push_back({g.label, itemTableMoney(g.taxable), itemTableMoney(g.tax)});
+            }
+        return rows;
+    }
+
+private:
+    static void add(std::vector<ItemTableGroup>& groups, std::map<QString, std::size_t>& at,
+                    const QString& key, const QString& label, const Decimal& taxable, const Decimal& tax) {
+        auto [found, added] = at.emplace(key, groups.size());
+        if (added) groups.push_back({.label = label});
+        auto& group = groups[found->second];
+        group.taxable = group.taxable + taxable;
+        group.tax = group.tax + tax;
+    }
+
+    std::vector<ItemTableGroup> typed_;
+    std::vector<ItemTableGroup> rated_;
+    std::map<QString, std::size_t> typedAt_;
+    std::map<QString, std::size_t> ratedAt_;
+};
+
+void itemTableAddParts(ItemTableTaxGroups& groups, const Json& line, const SaleLineTaxSnapshot& snapshot) {
+    const QString total = printValueAtPath(line, "total");
+    const QString localTotal = printValueAtPath(line, "localTotal");
+    const QString tax = printValueAtPath(line, "goodTaxAmount");
+    const QString localTax = printValueAtPath(line, "localGoodTaxAmount");
+    Decimal taxLeft = itemTableDecimal(localTax);
+    for (std::size_t i = 0; i < snapshot.items.size(); ++i) {
+        const auto& item = snapshot.items[i];
+        // the last part takes what is left, so the parts add up to the line's local tax
+        const Decimal partTax =
+            i + 1 == snapshot.items.size() ? taxLeft : itemTableLocalShare(item.taxAmount, tax, localTax);
+        taxLeft = taxLeft - partTax;
+        const std::string key =
+            item.taxItemId >= 1 ? std::to_string(item.taxItemId) : item.taxName + "|" + item.taxRate;
+        groups.addTyped(QString::fromStdString(key),
+                        QString::fromStdString(item.taxName + "(" + item.taxRate + "%)"),
+                        itemTableLocalShare(item.taxableAmount, total, localTotal), partTax);
+    }
+}
+
 std::vector<PrintTaxSummaryRow> itemTableLineRows(const Json& lines, ItemTableSums& sums) {
-    std::vector<ItemTableGroup> typed;
-    std::vector<ItemTableGroup> rated;
-    std::map<QString, std::size_t> typedAt;
-    std::map<QString, std::size_t> ratedAt;
+    ItemTableTaxGroups groups;
     for (const auto& line : itemTableList(lines)) {
-        ItemTableGroup* group = nullptr;
+        const Decimal taxable = itemTableDecimal(printValueAtPath(line, "localTotal"));
+        const Decimal tax = itemTableDecimal(printValueAtPath(line, "localGoodTaxAmount"));
+        if (const auto snapshot = itemTableSnapshot(line)) {
+            itemTableAddParts(groups, line, *snapshot);
+            continue;
+        }
         const Json* taxType = itemTableChild(line, "goodTaxTypeData");
         if (taxType && taxType->is_object()) {
-            const QString id = printValueAtPath(*taxType, "id");
-            auto [at, added] = typedAt.emplace(id, typed.size());
-            if (added)
-                typed.push_back({.label = printValueAtPath(*taxType, "taxName") + QStringLiteral("(") +
-                                          printValueAtPath(*taxType, "taxRate") + QStringLiteral("%)")});
-            group = &typed[at->second];
-        } else {
-            const Json* rate = itemTableChild(line, "goodTaxRate");
-            const QString key =
-                itemTableTwoPlaces(itemTableDecimal(rate ? printJsonText(*rate) : QStringLiteral("0")));
-            auto [at, added] = ratedAt.emplace(key, rated.size());
-            if (added) rated.push_back({.label = key + QStringLiteral("%")});
-            group = &rated[at->second];
+            groups.addTyped(printValueAtPath(*taxType, "id"),
+                            printValueAtPath(*taxType, "taxName") + QStringLiteral("(") +
+                                printValueAtPath(*taxType, "taxRate") + QStringLiteral("%)"),
+                            taxable, tax);
+            continue;
         }
-        group->taxable = group->taxable + itemTableDecimal(printValueAtPath(line, "localTotal"));
-        group->tax = group->tax + itemTableDecimal(printValueAtPath(line, "localGoodTaxAmount"));
+        const Json* rate = itemTableChild(line, "goodTaxRate");
+        groups.addRated(rateWithTwoPlaces(itemTableStd(rate ? printJsonText(*rate) : QStringLiteral("0"))),
+                        taxable, tax);
     }
-    std::vector<PrintTaxSummaryRow> rows;
-    for (const auto* groups : {&typed, &rated})
-        for (const auto& g : *groups) {
-            sums.taxable = sums.taxable + g.taxable;
-            sums.tax = sums.tax + g.tax;
-            rows.push_back({g.label, itemTableMoney(g.taxable), itemTableMoney(g.tax)});
-        }
-    return rows;
+    return groups.rows(sums);
 }
 
 QString itemTableCurrencySuffix(const PrintPreparedValues& values, const std::optional<QString>& code) {

@@ -1,7 +1,8 @@
 #include "erp_module/src/pricing/tax_label.h"
 
+#include "core_base/src/helper/decimal.h"
+#include "core_base/src/helper/money_formatter.h"
 #include "erp_module/generated/l10n/erp_texts.h"
-#include "erp_module/src/text/decimal_rate_text.h"
 
 #include <map>
 
@@ -10,24 +11,50 @@ namespace erp_module {
 namespace {
 
 constexpr int64_t kTaxTypeRateless = 1;
+constexpr int kTaxLabelRatePlaces = 2;
 
 }  // namespace
 
-QString taxLabel(const std::string& name, const std::string& rate, bool rateless) {
-    const QString shownName = QString::fromStdString(name).trimmed().isEmpty() ? erp_module::ErpTexts().tax()
-                                                                               : QString::fromStdString(name);
-    if (rateless) return shownName;
-    return shownName + QLatin1Char('(') + QString::fromStdString(decimalRateText(rate)) +
-           QStringLiteral("%)");
+QString rateWithTwoPlaces(const std::string& rate) {
+    QString text =
+        QString::fromStdString(core_module::roundedDecimalText(core_module::parseDecimalOrZero(rate), 2));
+    qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point < 0) {
+        point = text.size();
+        text += QLatin1Char('.');
+    }
+    return text + QString(2 - (text.size() - point - 1), QLatin1Char('0'));
 }
 
 QString taxLabel(const TaxTypeEntity& taxType) {
-    return taxLabel(taxType.taxName, taxType.taxRate, taxType.emptyRateFlag == kTaxTypeRateless);
+    const bool bare = taxType.id.empty() && QString::fromStdString(taxType.taxName).trimmed().isEmpty();
+    if (bare) return bareRateTaxLabel(taxType.taxRate);
+    const QString name = QString::fromStdString(taxType.taxName).trimmed().isEmpty()
+                             ? erp_module::ErpTexts().tax()
+                             : QString::fromStdString(taxType.taxName);
+    if (taxType.emptyRateFlag == kTaxTypeRateless) return name;
+    return name + QLatin1Char('(') + QString::fromStdString(taxType.taxRate) + QStringLiteral("%)");
 }
 
-QString taxLabel(const SaleTaxSelection& selection) {
-    if (QString::fromStdString(selection.selectionName()).trimmed().isEmpty()) return {};
-    return taxLabel(selection.selectionName(), selection.aggregateRate());
+QString bareRateTaxLabel(const std::string& rate) {
+    return erp_module::ErpTexts().tax() + QLatin1Char('(') + rateWithTwoPlaces(rate) + QStringLiteral("%)");
+}
+
+QString lineTaxLabel(const SaleTaxSelection& selection) {
+    return QString::fromStdString(selection.label());
+}
+
+QString lineTaxLabel(const TaxTypeEntity& taxType) {
+    if (taxType.emptyRateFlag == kTaxTypeRateless) return QString::fromStdString(taxType.taxName);
+    return QString::fromStdString(taxType.taxName) + QStringLiteral(": ") +
+           QString::fromStdString(taxType.taxRate) + QLatin1Char('%');
+}
+
+QString lineTaxRateLabel(const std::string& rate) {
+    core_module::MoneyFormatOptions options;
+    options.decimalDigits = kTaxLabelRatePlaces;
+    return erp_module::ErpTexts().tax_rate() + QStringLiteral(": ") +
+           core_module::MoneyFormatter::format(std::string_view(rate), options) + QLatin1Char('%');
 }
 
 std::vector<QString> taxRowLabels(const std::vector<TaxTypeEntity>& rows) {

@@ -11,15 +11,23 @@
 
 namespace erp_module {
 
-// The one form a tax reads in on a document: its name, then its rate as a plain decimal in
-// parentheses, "VAT(16%)", "Tax 8(8%)", "VAT and excise(36%)"; a tax without a rate reads as its
-// name alone; one without a name is "Tax(16%)".
-QString taxLabel(const std::string& name, const std::string& rate, bool rateless = false);
-// A tax type's label in that form (rateless when its empty-rate flag is 1).
+// A tax row of a document's totals, detail or print: the tax type's name, then its rate as sent in
+// parentheses, "VAT(16%)", "Tax 8(8.00%)"; a tax without a rate reads as its name alone, one
+// without a name as "Tax(16%)"; the row of a bare rate (no type: no id and no name) reads
+// "Tax(16.00%)", its rate with two decimals.
 QString taxLabel(const TaxTypeEntity& taxType);
-// A line's tax selection (a single rate or a group) in that form: "VAT and excise(36%)"; empty for
-// a selection without a name.
-QString taxLabel(const SaleTaxSelection& selection);
+// A bare rate's row: "Tax(16.00%)".
+QString bareRateTaxLabel(const std::string& rate);
+// A rate with exactly two decimals: 16 gives 16.00 (unreadable text reads as 0.00).
+QString rateWithTwoPlaces(const std::string& rate);
+
+// A line's tax, as its card reads it: its selection (a single rate or a group) as the name, a
+// blank and the rate without trailing zeros in parentheses, "VAT and excise (36%)" (empty for a
+// selection without a name); else its tax type as "VAT: 16%" (the name alone without a rate);
+// else its bare rate as "Tax Rate: 16.00%" (the company's separators).
+QString lineTaxLabel(const SaleTaxSelection& selection);
+QString lineTaxLabel(const TaxTypeEntity& taxType);
+QString lineTaxRateLabel(const std::string& rate);
 
 // The labels of a document's tax rows, in their order. Rows of two taxes that would read alike
 // (the VAT of a group beside a VAT of its own, both at 16 %) add their tax's id, "VAT(16%) #12",

@@ -36,6 +36,25 @@ data_module::PricingResult<SaleLineTaxSnapshot> SaleLineTaxSnapshot::fromJson(
     return data_module::catchPricingFailure([&] { return readSaleLineTaxSnapshot(object); });
 }
 
+nlohmann::ordered_json SaleLineTaxSnapshot::toJson() const {
+    auto items = nlohmann::ordered_json::array();
+    for (const auto& item : this->items)
+        items.push_back(
+            {{"taxItemId", item.taxItemId},
+             {"taxName", item.taxName},
+             {"taxRate", item.taxRate},
+             {"sortNo", item.sortNo},
+             {"externalTaxCode", item.externalTaxCode ? nlohmann::ordered_json(*item.externalTaxCode)
+                                                      : nlohmann::ordered_json()},
+             {"taxableAmount", item.taxableAmount},
+             {"taxAmount", item.taxAmount}});
+    return {{"selectionType", std::string(wireValue(selectionType))},
+            {"selectionId", selectionId ? nlohmann::ordered_json(*selectionId) : nlohmann::ordered_json()},
+            {"selectionName", selectionName},
+            {"aggregateRate", aggregateRate},
+            {"items", std::move(items)}};
+}
+
 bool SaleLineTaxSnapshot::isComplete() const {
     if (selectionType == SaleTaxSelectionType::none) return items.empty();
     if (!selectionId || detail::isBlankSaleTaxText(selectionName)) return false;

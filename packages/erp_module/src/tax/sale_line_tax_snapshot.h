@@ -15,7 +15,7 @@
 namespace erp_module {
 
 // The tax breakdown the server saved with an ERP document line. It keeps no line totals and no
-// currency precision; there is no writer.
+// currency precision. Its writer is for the document's print, which reads it back.
 struct SaleLineTaxSnapshot {
     SaleTaxSelectionType selectionType = SaleTaxSelectionType::none;
     std::optional<int64_t> selectionId;
@@ -26,6 +26,9 @@ struct SaleLineTaxSnapshot {
     // Reads the object under "snapshot" when there is one; the outer "items" win over the inner
     // ones unless absent or null. Fails only on an unknown selection type.
     static data_module::PricingResult<SaleLineTaxSnapshot> fromJson(const nlohmann::ordered_json& object);
+
+    // The keys fromJson reads, the texts as held.
+    nlohmann::ordered_json toJson() const;
 
     // Whether the saved line may be computed and summarised from this; never throws. Ids need not
     // be distinct and the aggregate rate is not checked: the server made it.

@@ -1,14 +1,13 @@
 #include "erp_module/src/delivery/bloc/delivery_orders_creation_load.h"
 
 #include "core_base/src/helper/decimal.h"
-#include "core_base/src/helper/string_ext.h"
 #include "data_module/src/helper/number_text.h"
-#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/custom_field_value_entity.h"
 #include "erp_module/src/entity/delivery_info_entity.h"
 #include "erp_module/src/entity/sale_detail_info_entity.h"
 #include "erp_module/src/entity/sku_entity.h"
 #include "erp_module/src/sales_document/saved_document_rate.h"
+#include "erp_module/src/sales_document/vo/unread_line_figure.h"
 #include "erp_module/src/text/erp_request_date_text.h"
 #include "erp_module/src/text/sales_text_helpers.h"
 
@@ -68,25 +67,6 @@ CarrierEntity deliveryLoadCarrier(const std::optional<SaleShippingAddressEntity>
     } catch (const std::exception&) {
         return CarrierEntity{};
     }
-}
-
-// The refusal of a line whose price (as the document prices it), quantity or discount doesn't read.
-std::optional<QString> deliveryUnreadFigure(const SaleGoodsInfoEntity& line, std::size_t index,
-                                            bool pricesIncludeTax) {
-    const erp_module::ErpTexts s;
-    const std::string priceKey = pricesIncludeTax ? "priceIncludingTax" : "price";
-    for (const auto& key : line.unreadFigures) {
-        QString figure;
-        if (key == priceKey) figure = s.price();
-        if (key == "nums") figure = s.quantity();
-        if (key == "discount") figure = s.discount();
-        if (figure.isEmpty()) continue;
-        const std::string name = line.goodsData ? line.goodsData->name : std::string();
-        return core_module::StringExt::fillEach(
-            s.the_figure_of_line_sent_by_the_server_cannot_be_read(),
-            {figure, QString::number(index + 1), QString::fromStdString(name)});
-    }
-    return std::nullopt;
 }
 
 std::string deliveryLoadAdjustment(const DeliveryInfoForm& form) {
@@ -190,7 +170,9 @@ DeliveryLoadedDocument deliveryLoadedDocument(const DeliveryInfoEntity& document
     if (document.info)
         for (const auto& line : *document.info) {
             if (!loaded.refusal)
-                loaded.refusal = deliveryUnreadFigure(line, state.skuList.size(), state.goodPriceInTax);
+                loaded.refusal = unreadLineFigureRefusal(
+                    line.unreadFigures, line.goodsData ? line.goodsData->name : std::string(),
+                    state.skuList.size(), state.goodPriceInTax);
             state.skuList.push_back(deliveryEditorLine(line, state.goodPriceInTax));
         }
     state.rateOperation = savedDocumentRateOperation(form);

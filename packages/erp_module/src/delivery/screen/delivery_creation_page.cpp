@@ -283,6 +283,7 @@ void DeliveryCreationPage::render(const DeliveryOrderCreationState& state) {
                     .date = state.dateTime,
                     .showExpectedDate = false,
                     .showPriceLevel = false,
+                    .dateShowsTimeOfDay = false,
                     .orderNumberTitle = erp_module::ErpTexts::current().delivery_order_document_no()});
     const bool hasLines = !state.skuList.empty();
     items_->setVisible(hasLines);

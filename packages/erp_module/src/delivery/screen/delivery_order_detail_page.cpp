@@ -89,6 +89,7 @@ DeliveryOrderDetailPage::DeliveryOrderDetailPage(int64_t id, Params params, QWid
                      std::move(params), parent) {
     setObjectName(QStringLiteral("DeliveryOrderDetailPage"));
     watchStates();
+    followDocuments([this] { reload(); });
 }
 
 DeliveryOrderDetailPage::~DeliveryOrderDetailPage() = default;

@@ -16,9 +16,7 @@
 #include "erp_module/src/home/screen/home_customer_rank.h"
 #include "erp_module/src/home/screen/home_profile_header.h"
 #include "erp_module/src/home/screen/home_statistic_cards.h"
-#include "erp_module/src/sales_document/bloc/invoice_list_refresh_event.h"
-#include "erp_module/src/sales_document/bloc/receive_payment_list_refresh_event.h"
-#include "erp_module/src/sales_document/bloc/sales_events.h"
+#include "erp_module/src/sales_document/frame/document_change_follower.h"
 #include "service_module/src/user/user_open_service.h"
 
 #include <QKeyEvent>
@@ -131,40 +129,15 @@ HomePage::HomePage(bool noPermission, QWidget* parent)
     connect(f5, &QShortcut::activated, this, [this] { refresh(); });
     render(bloc_->state());
     states_ = bloc_->stream().listen([this](const HomeState& state) { render(state); });
-    followDocuments();
+    // the cards follow the day: asked again when shown after a document changed
+    documents_ = new DocumentChangeFollower(
+        this, [this] { refresh(); }, DocumentChangeFollower::WhileShown::askAtOnce);
 }
 
 HomePage::~HomePage() {
     states_.cancel();
-    for (auto& change : documentChanges_) change.cancel();
+    delete documents_;  // hears no change while the page goes
     bloc_->close();
-}
-
-void HomePage::followDocuments() {
-    using core_module::EventHub;
-    const auto changed = [this](const auto&) { documentChanged(); };
-    documentChanges_.push_back(EventHub::on<SalesOrdersCreateSuccessEvent>().listen(changed));
-    documentChanges_.push_back(EventHub::on<SalesOrdersEditSuccessEvent>().listen(changed));
-    documentChanges_.push_back(EventHub::on<SalesRefreshEvent>().listen(changed));
-    documentChanges_.push_back(EventHub::on<DeliveryOrdersCreateSuccessEvent>().listen(changed));
-    documentChanges_.push_back(EventHub::on<DeliveryOrdersEditSuccessEvent>().listen(changed));
-    documentChanges_.push_back(EventHub::on<DeliveryListRefreshEvent>().listen(changed));
-    documentChanges_.push_back(EventHub::on<InvoiceListRefreshEvent>().listen(changed));
-    documentChanges_.push_back(EventHub::on<ReceivePaymentListRefreshEvent>().listen(changed));
-}
-
-void HomePage::documentChanged() {
-    if (isVisible()) {
-        refresh();
-        return;
-    }
-    stale_ = true;
-}
-
-void HomePage::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!std::exchange(stale_, false)) return;
-    refresh();
 }
 
 void HomePage::render(const HomeState& state) {

@@ -17,6 +17,7 @@ class HomeBloc;
 class HomeCustomerRank;
 class HomeProfileHeader;
 class HomeStatisticCards;
+class DocumentChangeFollower;
 struct HomeState;
 
 // The notice shown instead of the home cards when the user may use no ERP module.
@@ -53,14 +54,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void render(const HomeState& state);
     void showCompanyDialog();
-    // A document changed: the figures are asked again now if the page shows, else when it shows.
-    void followDocuments();
-    void documentChanged();
 
     bool noPermission_;
     std::unique_ptr<HomeBloc> bloc_;
@@ -71,8 +68,7 @@ private:
     HomeStatisticCards* cards_ = nullptr;
     QPushButton* debug_ = nullptr;
     core_module::StreamSubscription states_;
-    std::vector<core_module::StreamSubscription> documentChanges_;
-    bool stale_ = false;
+    DocumentChangeFollower* documents_ = nullptr;
     std::optional<QPointF> pullFrom_;
     bool refreshing_ = false;
 };

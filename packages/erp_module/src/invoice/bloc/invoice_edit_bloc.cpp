@@ -31,6 +31,7 @@
 #include "erp_module/src/sales_document/sales_document_routes.h"
 #include "erp_module/src/sales_document/sales_orders_creation_message.h"
 #include "erp_module/src/sales_document/vo/sales_document_refusal.h"
+#include "erp_module/src/sales_document/vo/unread_line_figure.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
 #include "erp_module/src/text/sales_text_helpers.h"
 #include "erp_module/src/ui/erp_attachment_picker.h"
@@ -177,6 +178,19 @@ QCoro::Task<> InvoiceEditBloc::onInitial(const InvoiceEditInitial&) {
     }
 }
 
+bool InvoiceEditBloc::refusedForUnreadFigures(const InvoiceInfoEntity& document) {
+    if (!document.info) return false;
+    const bool includeTax = document.form && document.form->goodPriceInTax == 1;
+    const auto refusal = firstUnreadLineFigure(*document.info, includeTax);
+    if (!refusal) return false;
+    auto failed = state();
+    failed.pageStatus = core_module::DataLoadingStatus::failure;
+    failed.errorMessage = *refusal;
+    emit(std::move(failed));
+    showErpMessage(refusal->toStdString());
+    return true;
+}
+
 QCoro::Task<bool> InvoiceEditBloc::loadCustomer(InvoiceInfoFormEntity form) {
     const auto alive = lifetime();
     if (!form.customerId) co_return true;
@@ -202,7 +216,12 @@ QCoro::Task<> InvoiceEditBloc::loadPaymentTerms(int64_t id) {
     auto asking = paybackPeriodList(*api, id);
     const auto answer = co_await std::move(asking);
     if (!erpGoesOnWith(answer, alive)) co_return;
-    if (answer.right() && !answer.right()->empty()) aggregate_.paymentTerms = answer.right()->front();
+    if (!answer.right() || answer.right()->empty()) co_return;
+    // the terms asked for, wherever the answer lists them; a list of other terms gives its first
+    const auto& terms = *answer.right();
+    const auto asked = std::find_if(terms.begin(), terms.end(),
+                                    [id](const PaybackPeriodEntity& entry) { return entry.id == id; });
+    aggregate_.paymentTerms = asked != terms.end() ? *asked : terms.front();
 }
 
 QCoro::Task<> InvoiceEditBloc::initialEditing(int64_t id) {
@@ -222,6 +241,7 @@ QCoro::Task<> InvoiceEditBloc::initialEditing(int64_t id) {
     const auto document =
         std::make_shared<const InvoiceInfoEntity>(read.right().value_or(InvoiceInfoEntity{}));
     const InvoiceInfoFormEntity form = document->form.value_or(InvoiceInfoFormEntity{});
+    if (refusedForUnreadFigures(*document)) co_return;
     aggregate_.showTax = remoteConfig_->isAppShowTax();
     aggregate_.invoiceNo = form.number.value_or(std::string());
     aggregate_.rateOperation = invoiceEditRateOperation(form);
@@ -256,6 +276,7 @@ QCoro::Task<> InvoiceEditBloc::initialFromOrder(InvoiceInfoEntity prepared) {
     if (!api) co_return;
     const auto document = std::make_shared<const InvoiceInfoEntity>(std::move(prepared));
     const InvoiceInfoFormEntity form = document->form.value_or(InvoiceInfoFormEntity{});
+    if (refusedForUnreadFigures(*document)) co_return;
     aggregate_.rateOperation = invoiceEditRateOperation(form);
     auto numbering = getNextNumberByModule(*api, kInvoiceEditNumberModule);
     const auto number = co_await std::move(numbering);

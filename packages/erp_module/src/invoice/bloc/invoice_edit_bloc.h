@@ -55,6 +55,8 @@ private:
     QCoro::Task<> initialFromOrder(InvoiceInfoEntity document);
     // The customer read again, or the form's customer data after a toast; false when the document
     // is gone (the recovery has left the page).
+    // A line whose price, quantity or discount the server sent unreadable fails the page, named.
+    bool refusedForUnreadFigures(const InvoiceInfoEntity& document);
     QCoro::Task<bool> loadCustomer(InvoiceInfoFormEntity form);
     QCoro::Task<> loadPaymentTerms(int64_t id);
     void onCustomerChanged(const InvoiceEditCustomerChanged& event);

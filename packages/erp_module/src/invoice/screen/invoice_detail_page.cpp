@@ -116,6 +116,10 @@ InvoiceDetailPage::InvoiceDetailPage(int64_t id, Params params, QWidget* parent)
                      false, id, std::move(params), parent) {
     setObjectName(QStringLiteral("InvoiceDetailPage"));
     watchStates();
+    followDocuments([this] {
+        bloc()->add(InvoiceDetailLoadData{});
+        bloc()->add(InvoiceDetailLoadRelationList{});
+    });
 }
 
 InvoiceDetailPage::~InvoiceDetailPage() = default;

@@ -23,6 +23,8 @@
 #include "erp_module/src/sales_document/widget/sale_detail_texts.h"
 #include "erp_module/src/sales_document/widget/sale_file_view.h"
 #include "erp_module/src/sales_document/widget/sale_goods_item_view.h"
+#include "erp_module/src/sales_document/widget/sales_orders_creation_info_section.h"
+#include "erp_module/src/text/sales_text_helpers.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "zq_logger_kit/src/app_logger.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -238,6 +240,26 @@ void InvoiceDetailTabView::addInfoRow(QLayout* column, const QString& label, con
     rows_.emplace_back(label, value);
 }
 
+namespace {
+
+QString invoiceDetailEtimsPaymentText(const InvoiceInfoFormEntity& form) {
+    if (const auto& type = form.etimsPayTypeData)
+        return QString::fromStdString(type->code.value_or(std::string())) + QLatin1Char('-') +
+               QString::fromStdString(type->codeName.value_or(std::string()));
+    // a back end that kept the code it was sent without its record: the code alone
+    return core_module::textOrDashes(form.etimsPayTypeCode);
+}
+
+QString invoiceDetailDueDateText(const InvoiceInfoFormEntity& form) {
+    if (form.accountPeriodTimeStr && !form.accountPeriodTimeStr->empty())
+        return QString::fromStdString(*form.accountPeriodTimeStr);
+    // the due time it was sent, "yyyy-MM-dd HH:mm:ss", as the day the company writes
+    const auto due = form.accountPeriodTime ? parseDateTimeText(*form.accountPeriodTime) : std::nullopt;
+    return due ? salesOrdersSectionDayText(due) : QStringLiteral("--");
+}
+
+}  // namespace
+
 QWidget* InvoiceDetailTabView::infoCard(const InvoiceInfoFormEntity& form, const Params& params) {
     const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
@@ -247,14 +269,9 @@ QWidget* InvoiceDetailTabView::infoCard(const InvoiceInfoFormEntity& form, const
                form.peopleData ? core_module::textOrDashes(form.peopleData->name) : QStringLiteral("--"));
     addInfoRow(column, s.payment_terms(), core_module::textOrDashes(form.accountPeriodName));
     if (params.showEtims) {
-        const auto& type = form.etimsPayTypeData;
-        addInfoRow(column, s.etims_payment_type(),
-                   type ? QString::fromStdString(type->code.value_or(std::string())) + QLatin1Char('-') +
-                              QString::fromStdString(type->codeName.value_or(std::string()))
-                        : QStringLiteral("--"));
+        addInfoRow(column, s.etims_payment_type(), invoiceDetailEtimsPaymentText(form));
     }
-    addInfoRow(column, s.due_date(),
-               core_module::leftToRightRun(core_module::textOrDashes(form.accountPeriodTimeStr)));
+    addInfoRow(column, s.due_date(), core_module::leftToRightRun(invoiceDetailDueDateText(form)));
     auto* notes = new QVBoxLayout;
     notes->setSpacing(4);
     notes->addWidget(

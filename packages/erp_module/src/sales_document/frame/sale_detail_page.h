@@ -6,6 +6,7 @@
 // parameters with the user's rights as `permission`.
 
 #include "erp_module/src/pdf/print_pdf_helper.h"
+#include "erp_module/src/sales_document/frame/document_change_follower.h"
 #include "erp_module/src/sales_document/frame/sale_detail_body.h"
 #include "erp_module/src/sales_document/widget/relation_list_view.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
@@ -37,6 +38,10 @@ public:
     RelationListView* relationView() const { return relations_; }
     // Whether the last state rendered is `state`.
     bool showsState(const State& state) const { return shown_ && *shown_ == state; }
+    // Whether a document changed since the page was last shown.
+    bool documentsChanged() const { return documents_ && documents_->stale(); }
+
+    ~SaleDetailPage() override { delete documents_; }  // hears no change while the page goes
 
 protected:
     // The bloc made by `makeBloc(id, params)`.
@@ -62,6 +67,13 @@ protected:
         });
     }
     virtual void render(const State& state) = 0;
+
+    // The document and its related documents asked again by `ask` when the page is shown after a
+    // document of the day changed (a delivery revoked, an invoice paid): what it shows follows them.
+    void followDocuments(std::function<void()> ask) {
+        documents_ = new DocumentChangeFollower(this, std::move(ask),
+                                                DocumentChangeFollower::WhileShown::waitForNextShow);
+    }
 
     const Params& params() const { return params_; }
 
@@ -98,6 +110,7 @@ private:
     std::shared_ptr<const State> shown_;
     QTabBar* tabs_ = nullptr;
     RelationListView* relations_ = nullptr;
+    DocumentChangeFollower* documents_ = nullptr;
 };
 
 }  // namespace erp_module

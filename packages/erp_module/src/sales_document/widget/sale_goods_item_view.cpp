@@ -97,9 +97,9 @@ SaleGoodsAmounts SaleGoodsItemView::amountsOf(const std::string& unitPrice, cons
 
 QString SaleGoodsItemView::taxTextOf(const std::optional<SaleLineTaxSnapshot>& snapshot,
                                      const std::optional<TaxTypeEntity>& taxType, double goodTaxRate) {
-    if (snapshot) return taxLabel(snapshot->toSelection());
-    if (taxType) return taxLabel(*taxType);
-    return taxLabel(std::string(), data_module::numberText(goodTaxRate));
+    if (snapshot) return lineTaxLabel(snapshot->toSelection());
+    if (taxType) return lineTaxLabel(*taxType);
+    return lineTaxRateLabel(data_module::numberText(goodTaxRate));
 }
 
 SaleGoodsItemView::SaleGoodsItemView(const SaleGoodsInfoEntity& line, Params params, QWidget* parent)

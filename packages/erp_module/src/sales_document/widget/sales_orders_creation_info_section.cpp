@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -105,6 +106,23 @@ QString salesOrdersSectionDateText(const std::optional<QDateTime>& date) {
                                                config_module::Config::symbol().dateTimeFormat);
 }
 
+QString SalesOrdersCreationInfoSection::dateText() const {
+    return params_.dateShowsTimeOfDay ? salesOrdersSectionDateText(params_.date)
+                                      : salesOrdersSectionDayText(params_.date);
+}
+
+QString salesOrdersSectionDayText(const std::optional<QDateTime>& date) {
+    if (!date || !date->isValid()) return {};
+    // the pattern's time of day: hours, minutes, seconds, the am/pm mark and what joins them
+    static const QRegularExpression timeOfDay(
+        QStringLiteral("[\\s,:.]*\\b[Hh]{1,2}([:.]?m{1,2})?([:.]?s{1,2})?(\\s*[aA])?\\b"));
+    QString day = config_module::Config::symbol().dateTimeFormat;
+    day.remove(timeOfDay);
+    day = day.trimmed();
+    if (day.isEmpty()) day = QStringLiteral("yyyy-MM-dd");
+    return data_module::displayDateEnUsOrEmpty(date->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), day);
+}
+
 SalesOrdersCreationInfoSection::SalesOrdersCreationInfoSection(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
     setObjectName(QStringLiteral("SalesOrdersCreationInfoSection"));
@@ -172,7 +190,7 @@ QStringList SalesOrdersCreationInfoSection::shownCells() const {
             params_.currency ? QString::fromStdString(params_.currency->currencyCode) : QString(),
             infoNameOf(params_.warehouse),
             infoNameOf(params_.priceGrade),
-            salesOrdersSectionDateText(params_.date),
+            dateText(),
             salesOrdersSectionDateText(params_.expectedDate),
             params_.salesperson ? QString::fromStdString(params_.salesperson->name) : QString(),
             QString::number(int(params_.showExpectedDate)) + QString::number(int(params_.showPriceLevel)) +
@@ -212,8 +230,7 @@ void SalesOrdersCreationInfoSection::render() {
     if (params_.showPriceLevel)
         column->addWidget(infoCell({s.price_level(), false, infoNameOf(params_.priceGrade), std::nullopt,
                                     tapOf(&Params::onPriceLevel)}));
-    column->addWidget(infoCell(
-        {s.date(), true, salesOrdersSectionDateText(params_.date), std::nullopt, tapOf(&Params::onDate)}));
+    column->addWidget(infoCell({s.date(), true, dateText(), std::nullopt, tapOf(&Params::onDate)}));
 
     renderNumber();
 

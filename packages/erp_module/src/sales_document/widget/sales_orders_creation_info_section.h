@@ -25,6 +25,9 @@ namespace erp_module {
 
 // The date as the company writes it; empty when there is none or the pattern cannot write it.
 QString salesOrdersSectionDateText(const std::optional<QDateTime>& date);
+// The day alone as the company writes dates: its pattern without the time of day
+// ("dd/MM/yyyy HH:mm:ss" writes "02/01/2027"), for a document kept at its day's start.
+QString salesOrdersSectionDayText(const std::optional<QDateTime>& date);
 
 // The header fields of a sale document: customer (and currency for multi-currency companies),
 // warehouse, price level, date, then, while expanded, the number and the expected shipment date,
@@ -51,6 +54,8 @@ public:
         std::optional<QDateTime> expectedDate;
         bool showExpectedDate = true;
         bool showPriceLevel = true;
+        // false: the date shows its day alone (the document is kept at the day's start)
+        bool dateShowsTimeOfDay = true;
         std::optional<QString> orderNumberTitle;  // none: "Sales Order No."
     };
 
@@ -70,6 +75,7 @@ public:
 private:
     std::function<void()> tapOf(std::function<void()> Params::*callback) const;
     QStringList shownCells() const;
+    QString dateText() const;
     void renderNumber();
     std::optional<QString> focusedCellTitle() const;
     void giveFocusToCell(const QString& title);

@@ -50,7 +50,7 @@ std::optional<QString> goodsItemTaxRow(const SkuItem& line) {
     const QString label = salesOrdersGoodsTaxLabel(line);
     if (!label.isEmpty()) return label;
     if (!line.invoiceRate) return std::nullopt;
-    return taxLabel(std::string(), line.taxRate);
+    return lineTaxRateLabel(line.taxRate);
 }
 
 // Shows or hides a part only when that changes what its card shows: a show() of a part not yet
@@ -71,8 +71,8 @@ bool goodsItemHasDiscount(const SkuItem& line) {
 QString salesOrdersGoodsTaxLabel(const SkuItem& line) {
     std::optional<SaleTaxSelection> selection =
         line.taxSnapshot ? std::optional(line.taxSnapshot->toSelection()) : line.saleTaxSelection;
-    if (selection) return taxLabel(*selection);
-    if (line.taxType) return taxLabel(*line.taxType);
+    if (selection) return lineTaxLabel(*selection);
+    if (line.taxType) return lineTaxLabel(*line.taxType);
     return {};
 }
 

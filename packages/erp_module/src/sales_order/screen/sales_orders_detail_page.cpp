@@ -118,6 +118,10 @@ SalesOrdersDetailPage::SalesOrdersDetailPage(int64_t id, Params params, QWidget*
           parent) {
     setObjectName(QStringLiteral("SalesOrdersDetailPage"));
     watchStates();
+    followDocuments([this] {
+        reload();
+        bloc()->add(SalesRefreshRelatedEvent{});
+    });
 }
 
 SalesOrdersDetailPage::~SalesOrdersDetailPage() = default;
