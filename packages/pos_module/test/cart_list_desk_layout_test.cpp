@@ -234,7 +234,8 @@ TEST_F(CartListDeskLayoutTest, TheActionColumnAndTheDateRowFollowThePermissions)
                                         : (std::vector<std::string>{"member"}));
         // the shortcut's button is the opener: what it opens gives the keyboard back there
         EXPECT_EQ(QApplication::focusWidget(),
-                  panel->actionButton(c.salesPerson ? QStringLiteral("Sales Person") : QStringLiteral("Add Customer")));
+                  panel->actionButton(c.salesPerson ? QStringLiteral("Sales Person")
+                                                    : QStringLiteral("Add Customer")));
         delete panel;
         panel = nullptr;
     }
@@ -255,8 +256,8 @@ TEST_F(CartListDeskLayoutTest, ADialogOpenedByItsShortcutGivesTheKeyboardBackToI
     auto each = callbacks();
     QPointer<core_module::DialogRoute> route;
     each.onMember = [&] {
-        route = new core_module::DialogRoute(&window, new QLineEdit, core_module::DialogRoute::Placement::center,
-                                             Qt::transparent, true);
+        route = new core_module::DialogRoute(
+            &window, new QLineEdit, core_module::DialogRoute::Placement::center, Qt::transparent, true);
         route->show();
         route->setFocus();
     };

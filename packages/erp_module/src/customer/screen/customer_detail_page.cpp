@@ -188,7 +188,8 @@ std::vector<CustomerOverviewRow> customerOverviewRows(const CustomerEntity& cust
     };
     add(s.email_t(), customer.email);
     if (customerDetailFilled(customer.contactPhone))  // its "+" and digits in order in Arabic too
-        rows.push_back({s.phone_number(), core_module::leftToRightRun(core_module::textOrEmpty(customer.contactPhone))});
+        rows.push_back(
+            {s.phone_number(), core_module::leftToRightRun(core_module::textOrEmpty(customer.contactPhone))});
     add(s.contact_person(), customer.contactName);
     const bool anyAddressPart =
         customerDetailFilled(customer.address) || customerDetailFilled(customer.cityName) ||
