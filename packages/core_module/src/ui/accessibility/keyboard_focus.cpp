@@ -3,6 +3,7 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/common/dialog_route.h"
+#include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "core_module/src/ui/table/table_keyboard.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -18,6 +19,7 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTextEdit>
 
@@ -261,9 +263,23 @@ private:
                 showRing();
                 return true;
             }
+            if (auto* list = cardListOf(**it)) {
+                fromKeyboard_ = true;
+                (*it)->setFocus(Qt::TabFocusReason);
+                list->scrollArea()->ensureWidgetVisible(*it, 0, 0);
+                showRing();
+                return true;
+            }
             if (takesTypedText(*it)) return false;
         }
         return false;
+    }
+
+    // The list of cards a stop is a row's control of: the first such stop is Down's way into it.
+    static PavuInfiniteListView* cardListOf(QWidget& stop) {
+        for (QWidget* up = stop.parentWidget(); up && !up->isWindow(); up = up->parentWidget())
+            if (auto* list = qobject_cast<PavuInfiniteListView*>(up)) return list;
+        return nullptr;
     }
 
     static bool isPlainTextField(const QLineEdit& field) {
