@@ -3,7 +3,6 @@
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/common/dialog_route.h"
-#include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "core_module/src/ui/table/table_keyboard.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -263,10 +262,14 @@ private:
                 showRing();
                 return true;
             }
-            if (auto* list = cardListOf(**it)) {
+            if (isCardListRow(**it)) {
                 fromKeyboard_ = true;
                 (*it)->setFocus(Qt::TabFocusReason);
-                list->scrollArea()->ensureWidgetVisible(*it, 0, 0);
+                for (QWidget* up = (*it)->parentWidget(); up; up = up->parentWidget())
+                    if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+                        scroll->ensureWidgetVisible(*it, 0, 0);
+                        break;
+                    }
                 showRing();
                 return true;
             }
@@ -275,11 +278,11 @@ private:
         return false;
     }
 
-    // The list of cards a stop is a row's control of: the first such stop is Down's way into it.
-    static PavuInfiniteListView* cardListOf(QWidget& stop) {
-        for (QWidget* up = stop.parentWidget(); up && !up->isWindow(); up = up->parentWidget())
-            if (auto* list = qobject_cast<PavuInfiniteListView*>(up)) return list;
-        return nullptr;
+    // A row's control of a list of cards: the first such stop is Down's way into the list.
+    static bool isCardListRow(const QWidget& stop) {
+        for (const QWidget* up = stop.parentWidget(); up && !up->isWindow(); up = up->parentWidget())
+            if (up->property(kCardListProperty).toBool()) return true;
+        return false;
     }
 
     static bool isPlainTextField(const QLineEdit& field) {
