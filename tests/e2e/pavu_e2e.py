@@ -19,7 +19,7 @@ may keep its steps in tests/e2e/features/<feature>.py, as a list STEPS there: th
 ERP steps here, before the quit, file by file in name order; each starts and ends on the ERP
 dashboard and may use what this file defines (`from pavu_e2e import ...`). A module that names a
 step of this file in RUN_BEFORE runs its steps just before that one instead, starting and ending
-where the step before leaves off.
+where the step before leaves off; a step listed as (name, step, before) runs before its own `before`.
 """
 
 import argparse
@@ -4283,9 +4283,12 @@ def feature_steps():
         module = importlib.util.module_from_spec(spec)
         spec.loader.exec_module(module)
         before = getattr(module, "RUN_BEFORE", STEPS[-1][0])
-        if before not in (step_name for step_name, _ in STEPS):
-            raise StepFailed(f"{path} runs before {before!r}, which is no step")
-        steps.extend((step, before) for step in module.STEPS)
+        for step in module.STEPS:
+            # (name, step) runs before the module's RUN_BEFORE, (name, step, before) before its own
+            own = step[2] if len(step) > 2 else before
+            if own not in (step_name for step_name, _ in STEPS):
+                raise StepFailed(f"{path} runs before {own!r}, which is no step")
+            steps.append((tuple(step[:2]), own))
     return steps
 
 

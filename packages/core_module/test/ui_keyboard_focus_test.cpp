@@ -3,6 +3,7 @@
 #include "core_module/src/ui/accessibility/keyboard_focus.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/input/limited_text_edit.h"
+#include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "core_module/src/ui/scanner/pavu_barcode_scanner.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
 #include "tests/support/accessibility_audit.h"
@@ -16,9 +17,11 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 #include <functional>
 
@@ -427,6 +430,49 @@ TEST_F(KeyboardFocusTest, TheEnterThatEndsAScanDoesNotPressTheFocusedTileButStil
     scanInto(search);
     EXPECT_EQ(scans, (QStringList{"6001000", "6001000"}));
     EXPECT_EQ(searches, 1);  // a text field keeps its own Enter
+}
+
+}  // namespace
+
+namespace {
+
+// Down from a search field goes into the list of cards below it; Up and Down then go from row to
+// row, scrolling the row reached into view, and stop at the list's ends.
+TEST_F(KeyboardFocusTest, DownFromTheSearchGoesIntoTheCardListAndTheArrowsGoFromRowToRow) {
+    auto* column = new QVBoxLayout(&window);
+    auto* search = new QLineEdit;
+    search->setObjectName(QStringLiteral("search"));
+    search->setAccessibleName(QStringLiteral("search"));
+    column->addWidget(search);
+    auto* filter = new QPushButton(QStringLiteral("Filter"));
+    filter->setObjectName(QStringLiteral("filter"));
+    column->addWidget(filter);
+    constexpr int kRows = 30;
+    auto* list = new PavuInfiniteListView({.itemBuilder = [this](int index) -> QWidget* {
+        const QString name = QStringLiteral("row %1").arg(index);
+        auto* row = tapArea(nullptr, name, QRect(0, 0, 300, 60), &taps);
+        row->setFixedHeight(60);
+        return row;
+    }});
+    column->addWidget(list, 1);
+    list->setPagingState({.hasPages = true, .itemCount = kRows, .hasNextPage = false});
+    show();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return list->itemWidget(0) != nullptr; }));
+
+    search->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Down);
+    EXPECT_EQ(focusedName(), QStringLiteral("row 0"));
+    press(Qt::Key_Up);  // the first row keeps it: the list does not scroll away instead
+    EXPECT_EQ(focusedName(), QStringLiteral("row 0"));
+    for (int i = 0; i < 12; ++i) press(Qt::Key_Down);
+    EXPECT_EQ(focusedName(), QStringLiteral("row 12"));
+    const QWidget* reached = QApplication::focusWidget();
+    const QRect shown(reached->mapTo(list->scrollArea()->viewport(), QPoint(0, 0)), reached->size());
+    EXPECT_TRUE(list->scrollArea()->viewport()->rect().contains(shown));
+    press(Qt::Key_Up);
+    EXPECT_EQ(focusedName(), QStringLiteral("row 11"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(taps, QStringList{QStringLiteral("row 11")});
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "erp_module/src/location/service/location_utils.h"
 #include "tests/support/await_task.h"
 
+#include <QGuiApplication>
+
 #include <nlohmann/json.hpp>
 
 namespace erp_module::test {
@@ -479,6 +481,13 @@ TEST(CustomerOverview, OnlyTheFilledRowsInTheirOrder) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(customerOverviewRows(c.customer, fields), c.rows);
     }
+    // right to left, the phone's "+" stays before its digits
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    const auto rows = customerOverviewRows(full, fields);
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[1].value, QString(QChar(0x2066)) + "+254733222333" + QChar(0x2069));
+    EXPECT_EQ(rows[2].value, "Wanjiru");
 }
 
 TEST_F(CustomerDetailTest, TheHeaderActionsFollowTheCustomerAndTheRights) {

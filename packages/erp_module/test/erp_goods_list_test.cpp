@@ -5,6 +5,7 @@
 #include "erp_module/test/erp_served_screen_fixture.h"
 
 #include "core_base/src/base/event_hub.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
 #include "core_module/src/ui/scanner/queued_scanner_platform.h"
@@ -21,6 +22,7 @@
 #include "zq_http_kit/src/interceptor.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 
 #include <nlohmann/json.hpp>
@@ -388,6 +390,27 @@ TEST_F(ErpGoodsListTest, ABusRefreshReloadsWithTheUsersFiltersUntilThePageCloses
     core_module::EventHub::fire(GoodsRefreshEvent{});
     pavu_test::drainUntilQuiet();
     EXPECT_EQ(goodsRequests().size(), 3u);
+}
+
+TEST_F(ErpGoodsListTest, RightToLeftAFigureAndItsUnitReadAsOneLeftToRightRun) {
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    open();
+    const bool shown = spinUntil([&] { return page->rows().size() == 3; });
+    const QStringList lines = shown ? page->rows()[0]->lines() : QStringList{};
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(lines.size(), 3);
+    // the amounts may isolate themselves as well: the unit's place is what matters
+    const struct {
+        QString caption, run;
+    } kExpected[] = {{"Wholesale Price:", "180-210/Bag"}, {"Inventory:", "148.5 Bag"}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(kExpected[i].run.toStdString());
+        const QString line = lines[i + 1];
+        EXPECT_TRUE(line.startsWith(kExpected[i].caption + QChar(0x2066)));
+        EXPECT_TRUE(line.endsWith(kExpected[i].run.right(3) + QChar(0x2069)));
+        EXPECT_EQ(core_module::withoutDirectionMarks(line), kExpected[i].caption + kExpected[i].run);
+    }
 }
 
 TEST_F(ErpGoodsListTest, RowsShowTheirPriceSpecificationAndStockAndOpenTheirGoods) {

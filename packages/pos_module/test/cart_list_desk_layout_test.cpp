@@ -7,6 +7,7 @@
 #include "core_module/src/design/app_theme.h"
 #include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/button/button_box.h"
+#include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/domain/aggregate/cart_aggregate.h"
@@ -31,6 +32,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -229,6 +232,10 @@ TEST_F(CartListDeskLayoutTest, TheActionColumnAndTheDateRowFollowThePermissions)
         QTest::keyClick(panel, Qt::Key_E, Qt::ControlModifier);
         EXPECT_EQ(called, c.salesPerson ? (std::vector<std::string>{"member", "salesPerson"})
                                         : (std::vector<std::string>{"member"}));
+        // the shortcut's button is the opener: what it opens gives the keyboard back there
+        EXPECT_EQ(QApplication::focusWidget(),
+                  panel->actionButton(c.salesPerson ? QStringLiteral("Sales Person")
+                                                    : QStringLiteral("Add Customer")));
         delete panel;
         panel = nullptr;
     }
@@ -239,6 +246,32 @@ TEST_F(CartListDeskLayoutTest, TheActionColumnAndTheDateRowFollowThePermissions)
     send(CartListAddNoteEvent{"again"});
     EXPECT_EQ(panel->actionTitles(),
               (QStringList{"Add Customer", "Change Quantity", "Promotion", "Sales Person", "Notes"}));
+}
+
+// A dialog Ctrl+M opens while nothing has the focus (after a scan) gives the keyboard back to the
+// button the shortcut stands for, not to the window's first control.
+TEST_F(CartListDeskLayoutTest, ADialogOpenedByItsShortcutGivesTheKeyboardBackToItsButton) {
+    QWidget window;
+    window.resize(CartListDeskLayout::kWidth + 40, 760);
+    auto each = callbacks();
+    QPointer<core_module::DialogRoute> route;
+    each.onMember = [&] {
+        route = new core_module::DialogRoute(
+            &window, new QLineEdit, core_module::DialogRoute::Placement::center, Qt::transparent, true);
+        route->show();
+        route->setFocus();
+    };
+    panel = new CartListDeskLayout(std::move(each), &window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(testing::spinPastQueued());
+    if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+    QTest::keyClick(&window, Qt::Key_M, Qt::ControlModifier);
+    ASSERT_TRUE(route);
+    route->pop();
+    EXPECT_EQ(QApplication::focusWidget(), panel->actionButton(QStringLiteral("Add Customer")));
+    panel = nullptr;  // the window's
 }
 
 TEST_F(CartListDeskLayoutTest, MemberAndSalespersonRowsFollowTheState) {

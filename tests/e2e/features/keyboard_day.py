@@ -1,8 +1,10 @@
 """A cashier's sale made with the keyboard alone, as a person without a mouse or a reader makes it: the
 goods scanned, Ctrl+D taking back a wrong scan, the member and the salesperson chosen from their lists
-by Down and Enter, Ctrl+Enter to the settlement, cash by Enter, Ctrl+P for the receipt. After every
-dialog a control has the focus. Each step counts its key presses (a scan counts as one) and prints them
-for the closing note."""
+by Down and Enter, Ctrl+Enter to the settlement, cash by Enter, Ctrl+P for the receipt; its refund; the
+shift handed over and the next one opened; at the ERP (its own step, before the quit) a sales order and
+its delivery. After every dialog a control has the focus, and a dialog its shortcut opened gives it back
+to the shortcut's button. Each step counts its key presses (a scan
+counts as one) and prints them for the closing note."""
 
 import time
 
@@ -97,6 +99,12 @@ class Presses:
         print(f"  key presses for {name}: {self.count}", flush=True)
 
 
+def back_on(opener, node):
+    """A dialog a shortcut opened gives the keyboard back to the button the shortcut stands for."""
+    if node.name != opener:
+        raise StepFailed(f"the focus went to {node.name!r} ({node.getRoleName()}), not back to {opener!r}")
+
+
 def named(name):
     return lambda n: n.name == name
 
@@ -125,7 +133,7 @@ def step_keyboard_sale(run):
     p.tab_to(MEMBER, lambda n: n.name.startswith(MEMBER) or n.getRole() == pyatspi.ROLE_TABLE_CELL)
     p.keys("Return")
     run.wait_node("Name: " + MEMBER)
-    p.focus_kept("Select Customer")
+    back_on("Add Customer", p.focus_kept("Select Customer"))
     p.done("member by phone")
 
     p = Presses(run, "salesperson")
@@ -145,7 +153,7 @@ def step_keyboard_sale(run):
         raise StepFailed(f"Down never reached {SALES_PERSON!r}")
     p.keys("Return")
     run.wait_node("Salesperson: " + SALES_PERSON)
-    p.focus_kept("Select Employee")
+    back_on("Sales Person", p.focus_kept("Select Employee"))
     p.done("salesperson from Select Employee")
 
     p = Presses(run, "pay")
@@ -201,7 +209,147 @@ def step_keyboard_refund(run):
     p.keys("Return")
 
 
+def typed_in(field, text):
+    return lambda: field.queryText().getText(0, -1) == text
+
+
+def step_keyboard_shift_handover(run):
+    """The shift handed over by keys: the top bar's Shift Handover, the counted cash and the reason typed,
+    Submit, then Open Shift for the next one; a control has the focus after each."""
+    import pyatspi
+    p = Presses(run, "shift")
+    p.tab_to("the top bar's Shift Handover", lambda n: n.name.startswith("Shift Handover")
+             and n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+    p.keys("Return")
+    run.wait_node("Live Ledger Overview", pyatspi.ROLE_LABEL)
+    p.focus_kept("the shift opened")
+    cash = p.tab_to("Actual Cash in Drawer", lambda n: n.name == "Actual Cash in Drawer"
+                    and n.getRole() == pyatspi.ROLE_TEXT)
+    p.type("1")
+    wait_for("the counted cash typed", typed_in(cash, "1"))
+    # the box or the surface its text is on, which a reader meets as the focused node
+    p.tab_to("Variance Reason", named("Variance Reason"))
+    reason = run.find("Variance Reason", pyatspi.ROLE_TEXT)
+    p.type("by keys")
+    wait_for("the reason typed", typed_in(reason, "by keys"))
+    p.tab_to("Submit Shift Handover", named("Submit Shift Handover"))
+    p.keys("Return")
+    run.wait_node("Open Shift")
+    p.focus_kept("the handover")
+    p.tab_to("Open Shift", lambda n: n.name == "Open Shift" and n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+    p.keys("Return")
+    run.wait_node("Live Ledger Overview", pyatspi.ROLE_LABEL)
+    wait_for("the new shift at 0 orders", lambda: run.find_matching(
+        lambda n: n.name.startswith("Order Qty ") and n.name.endswith(" 0"), first=True))
+    p.focus_kept("the new shift opened")
+    p.done("shift handover and a new shift by keys")
+    print("  key presses per step: " + ", ".join(f"{k} {v}" for k, v in PRESSES.items()), flush=True)
+    p = Presses(run, "back")
+    p.tab_to("the dashboard's 'Dashboard' tab", lambda n: n.name == "Dashboard" and is_dashboard_tab(run, n))
+    p.keys("Return")
+
+
+def sales_order_keys():
+    """The sales order by keyboard's own steps (tests/e2e/features/keyboard_sales_order.py)."""
+    import importlib.util
+    import os
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "keyboard_sales_order.py")
+    spec = importlib.util.spec_from_file_location("keyboard_day_sales_order", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+class Counted:
+    """Every key the run presses or types while it is open counts into `presses`."""
+
+    def __init__(self, run, presses):
+        self.run, self.presses = run, presses
+
+    def __enter__(self):
+        presses, keys = self.presses, self.run.keys
+
+        def counted_keys(*names, **options):  # typing goes through it too, a key a character
+            presses.count += len(names)
+            return keys(*names, **options)
+        self.run.keys = counted_keys
+        return self
+
+    def __exit__(self, *_):
+        del self.run.keys
+
+
+def step_keyboard_erp_order_and_delivery(run):
+    """The ERP's sales order by keys (as keyboard_sales_order.py makes it), then its delivery by keys: the
+    Sales list searched by the order's number, Down into the list and Enter, Approve where the order
+    waits for it, Create Delivery, the customer's required field, Save; the server keeps the order's
+    line shipped. The presses of each are counted."""
+    import json
+    import pyatspi
+    order = sales_order_keys()
+    before = order.kept_orders(run)
+    p = Presses(run, "erp order")
+    with Counted(run, p):
+        order.step_keyboard_sales_order(run)
+    made = [row for id, row in order.kept_orders(run).items() if id not in before]
+    if len(made) != 1:
+        raise StepFailed(f"the server keeps {len(made)} new orders, not one")
+    number, kept_id = made[0]["number"], made[0]["id"]
+    p.done("ERP sales order")
+
+    p = Presses(run, "erp delivery")
+    with Counted(run, p):
+        order.erp_tab_by_keyboard(run, "Sales")
+        order.enter_on(run, "Filter", order.button("Filter"))
+        order.enter_on(run, "the filter's Reset", order.button("Reset"))
+        order.enter_on(run, "the filter's Confirm", order.button("Confirm"))
+        run.wait_gone("Reset", pyatspi.ROLE_PUSH_BUTTON)
+        p.focus_kept("the Sales filter")
+        order.type_in(run, "the Sales search", lambda n: n.name == "Doc No./Items/Notes", number)
+        wait_for(f"the order {number} listed alone", lambda: [n for n in run.find_matching(
+            lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and order.CUSTOMER in n.name and order.showing(n))])
+        run.keys("Down")  # from the search into the list's first row
+        wait_for("a row of the list with the focus", lambda: (lambda n: n is not None and order.CUSTOMER in n.name)(
+            focused_node(run)))
+        run.keys("Return")
+        run.wait_node("Sales Order Detail", pyatspi.ROLE_LABEL)
+        p.focus_kept("the order opened")
+        if wait_for("Approve or Create Delivery", lambda: run.find("Approve", pyatspi.ROLE_PUSH_BUTTON)
+                    or run.find("Create Delivery", pyatspi.ROLE_PUSH_BUTTON)).name == "Approve":
+            order.enter_on(run, "Approve", order.button("Approve"))
+            asked = wait_for("the approval or its credit question", lambda: run.find(
+                "Proceed", pyatspi.ROLE_PUSH_BUTTON) or run.find("Create Delivery", pyatspi.ROLE_PUSH_BUTTON))
+            if asked.name == "Proceed":  # the seed's customer is past its credit limit
+                p.focus_kept("the credit question opened")
+                order.enter_on(run, "Proceed", order.button("Proceed"))
+            run.wait_node("Create Delivery", pyatspi.ROLE_PUSH_BUTTON)
+            p.focus_kept("the approval")
+        order.enter_on(run, "Create Delivery", order.button("Create Delivery"))
+        run.wait_node(order.GOODS, pyatspi.ROLE_LABEL)
+        p.focus_kept("the delivery editor opened")
+        order.type_in(run, "KRA PIN", lambda n: n.name == "KRA PIN", "P051234568X")
+        order.save_by_keyboard(run)
+        run.wait_node("Delivery Details", pyatspi.ROLE_LABEL)
+        p.focus_kept("the delivery saved")
+        lines = run.environment.dev_get(f"/api/business/saleOrder/info?id={kept_id}")["info"]
+        shipped = [order.amount(line.get("outWarehouseNums")) for line in lines]
+        if shipped != [order.QUANTITY]:
+            raise StepFailed(f"the server keeps the order's lines shipped {shipped}, not [{order.QUANTITY}]")
+        print(f"  the order {number} delivered: {json.dumps(shipped)} shipped (kept by the server)", flush=True)
+        order.enter_on(run, "the delivery's Back", order.button("Back"))
+        run.wait_node("Sales Order Detail", pyatspi.ROLE_LABEL)
+        order.enter_on(run, "the order's Back", order.button("Back"))
+        run.wait_gone("Sales Order Detail", pyatspi.ROLE_LABEL)
+        order.type_in(run, "the Sales search", lambda n: n.name == "Doc No./Items/Notes", "")
+        order.erp_tab_by_keyboard(run, "Home")
+    p.done("ERP delivery of the order")
+    print("  key presses per step: " + ", ".join(f"{k} {v}" for k, v in PRESSES.items()), flush=True)
+
+
 STEPS = [
     ("keyboard day: a sale with a member and a salesperson by keys", step_keyboard_sale),
     ("keyboard day: its refund by keys", step_keyboard_refund),
+    ("keyboard day: the shift handed over by keys", step_keyboard_shift_handover),
+    ("keyboard day: an ERP sales order and its delivery by keys", step_keyboard_erp_order_and_delivery,
+     "12 quit"),
 ]

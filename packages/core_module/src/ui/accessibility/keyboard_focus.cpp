@@ -18,6 +18,7 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTextEdit>
 
@@ -261,8 +262,26 @@ private:
                 showRing();
                 return true;
             }
+            if (isCardListRow(**it)) {
+                fromKeyboard_ = true;
+                (*it)->setFocus(Qt::TabFocusReason);
+                for (QWidget* up = (*it)->parentWidget(); up; up = up->parentWidget())
+                    if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+                        scroll->ensureWidgetVisible(*it, 0, 0);
+                        break;
+                    }
+                showRing();
+                return true;
+            }
             if (takesTypedText(*it)) return false;
         }
+        return false;
+    }
+
+    // A row's control of a list of cards: the first such stop is Down's way into the list.
+    static bool isCardListRow(const QWidget& stop) {
+        for (const QWidget* up = stop.parentWidget(); up && !up->isWindow(); up = up->parentWidget())
+            if (up->property(kCardListProperty).toBool()) return true;
         return false;
     }
 

@@ -16,10 +16,14 @@ namespace core_module {
 // - Enter presses a focused Qt button as Space does; a painted control declared a button or check
 //   box is a stop of its own (its tap area is not) and takes Enter and Space as its press.
 // - A multi-line text box passes Tab on as every other control does: no box keeps the keyboard.
-// - Down in a search field goes into the list after it (makeRowsKeyboardReachable).
+// - Down in a search field goes into the list after it (makeRowsKeyboardReachable), or into the
+//   list of cards after it (a widget with kCardListProperty, whose rows Up and Down go through).
 // - An opened dialog hands the focus to its first control, a text box first; a closed one gives it
 //   back to its opener or what is left around it (DialogRoute).
 void installKeyboardFocus();
+
+// Set true on a list of cards (PavuInfiniteListView): its rows' first stop is Down's way in.
+inline constexpr char kCardListProperty[] = "keyboardCardList";
 
 // What Tab visits under `scope`, in the order it visits them.
 std::vector<QWidget*> keyboardFocusOrder(QWidget& scope);

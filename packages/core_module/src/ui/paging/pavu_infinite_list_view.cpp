@@ -2,13 +2,16 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/accessibility/keyboard_focus.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/state_views.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -55,6 +58,7 @@ PavuInfiniteListView::PavuInfiniteListView(Params params, QWidget* parent)
         emptyView_->setParent(this);
         emptyView_->hide();
     }
+    if (!params_.grid) setProperty(kCardListProperty, true);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll_);
@@ -467,6 +471,14 @@ void PavuInfiniteListView::resizeEvent(QResizeEvent* event) {
 // A new width or a changed size hint of an item: the list measures its alive items anew (a
 // grid's cells keep the cell height whatever they hint).
 bool PavuInfiniteListView::eventFilter(QObject* watched, QEvent* event) {
+    // Up and Down from a row's control that passed them on go to the row above or below
+    if (watched == itemsBox_ && event->type() == QEvent::KeyPress && !params_.grid) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) &&
+            focusNeighbour(key->key() == Qt::Key_Down ? 1 : -1))
+            return true;
+    }
     const bool resized = event->type() == QEvent::Resize;
     const bool hinted = event->type() == QEvent::LayoutRequest && !params_.grid;
     if (watched == itemsBox_ && (resized || hinted)) {
@@ -476,6 +488,35 @@ bool PavuInfiniteListView::eventFilter(QObject* watched, QEvent* event) {
         fill();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+int PavuInfiniteListView::itemHolding(const QWidget* w) const {
+    for (int index = firstAlive_; index < aliveEnd(); ++index) {
+        const QWidget* item = alive_[std::size_t(index - firstAlive_)].item;
+        if (item == w || item->isAncestorOf(w)) return index;
+    }
+    return -1;
+}
+
+bool PavuInfiniteListView::focusNeighbour(int step) {
+    QWidget* focus = QApplication::focusWidget();
+    const int at = focus && !takesTypedText(focus) ? itemHolding(focus) : -1;
+    if (at < 0) return false;
+    // the alive items reach beyond the view: the neighbour is built already where there is one
+    for (int index = at + step; index >= firstAlive_ && index < aliveEnd(); index += step)
+        if (focusItem(index)) return true;
+    return true;  // the first or the last row keeps the focus rather than scrolling the list
+}
+
+bool PavuInfiniteListView::focusItem(int index) {
+    QWidget* item = itemWidget(index);
+    if (!item || !item->isVisible()) return false;
+    const auto stops = keyboardFocusOrder(*item);
+    QWidget* stop = !stops.empty() ? stops.front() : (item->focusPolicy() & Qt::TabFocus ? item : nullptr);
+    if (!stop) return false;
+    stop->setFocus(Qt::TabFocusReason);
+    scroll_->ensureWidgetVisible(stop, 0, 0);
+    return true;
 }
 
 PavuInfiniteGridView::PavuInfiniteGridView(GridParams params, QWidget* parent)

@@ -97,6 +97,9 @@ private:
     };
 
     void loadMore();
+    int itemHolding(const QWidget* w) const;
+    bool focusNeighbour(int step);
+    bool focusItem(int index);
     void rebuildItems();
     void fill();
     void fillOnce();

@@ -3,6 +3,7 @@
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_base/src/helper/string_ext.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/helper/image_utils.h"
@@ -186,7 +187,9 @@ std::vector<CustomerOverviewRow> customerOverviewRows(const CustomerEntity& cust
         if (customerDetailFilled(value)) rows.push_back({label, core_module::textOrEmpty(value), navigates});
     };
     add(s.email_t(), customer.email);
-    add(s.phone_number(), customer.contactPhone);
+    if (customerDetailFilled(customer.contactPhone))  // its "+" and digits in order in Arabic too
+        rows.push_back(
+            {s.phone_number(), core_module::leftToRightRun(core_module::textOrEmpty(customer.contactPhone))});
     add(s.contact_person(), customer.contactName);
     const bool anyAddressPart =
         customerDetailFilled(customer.address) || customerDetailFilled(customer.cityName) ||

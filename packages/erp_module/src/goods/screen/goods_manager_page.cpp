@@ -47,8 +47,7 @@ QString goodsManagerPrice(const std::string& price) {
 
 QString GoodsItemView::priceText(const SkuEntity& sku) {
     if (sku.minPrice == sku.maxPrice) return goodsManagerPrice(sku.minPrice);
-    return core_module::leftToRightRun(goodsManagerPrice(sku.minPrice) + QStringLiteral("-") +
-                                       goodsManagerPrice(sku.maxPrice));
+    return goodsManagerPrice(sku.minPrice) + QStringLiteral("-") + goodsManagerPrice(sku.maxPrice);
 }
 
 GoodsItemView::GoodsItemView(const SkuEntity& sku, std::function<void()> onTap, QWidget* parent)
@@ -58,8 +57,11 @@ GoodsItemView::GoodsItemView(const SkuEntity& sku, std::function<void()> onTap, 
     const QString unit = QString::fromStdString(sku.goodUnitName);
     if (!sku.attributeName.empty())
         lines_ << s.variant() + QStringLiteral(":") + QString::fromStdString(sku.attributeName);
-    lines_ << s.wholesale_price() + QStringLiteral(":") + priceText(sku) + QStringLiteral("/") + unit;
-    lines_ << s.inventory() + QStringLiteral(":") + sku.stock.toString() + QStringLiteral(" ") + unit;
+    // a figure and its unit read as one left-to-right run, in Arabic too ("180-210/Bag", "148.5 Bag")
+    lines_ << s.wholesale_price() + QStringLiteral(":") +
+                  core_module::leftToRightRun(priceText(sku) + QStringLiteral("/") + unit);
+    lines_ << s.inventory() + QStringLiteral(":") +
+                  core_module::leftToRightRun(sku.stock.toString() + QStringLiteral(" ") + unit);
 
     auto* card = new QWidget;
     core_module::styleWhiteCard(*card, QStringLiteral("goodsItemCard"), 8);

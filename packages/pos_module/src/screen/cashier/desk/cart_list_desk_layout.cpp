@@ -44,6 +44,9 @@ namespace pos_module {
 
 namespace {
 
+// The callback an action button calls: a shortcut for the same action finds its button by it.
+constexpr const char* kCartDeskActionCallback = "cartDeskActionCallback";
+
 QLabel* deskBoldLabel(const QString& text, const QColor& color, int pixelSize = 14) {
     return styledLabel(text, {.pixelSize = pixelSize, .bold = true, .color = color});
 }
@@ -176,6 +179,9 @@ void CartListDeskLayout::addActionShortcut(const QKeySequence& key, std::functio
         // not under a dialog, and only where the cart shows the action's button
         if (!isVisible() || &core_module::keyboardFocusScope(*window()) != window()) return;
         if (salesPerson && !(actionFlags_ && actionFlags_->second)) return;
+        // the shortcut stands for its button: what it opens gives the keyboard back there
+        if (QWidget* button = actionButtonOf(callback); button && button->isVisible())
+            button->setFocus(Qt::ShortcutFocusReason);
         if (*callback) (*callback)();
     });
 }
@@ -221,6 +227,7 @@ void CartListDeskLayout::renderActions(const CartPermissions& flags) {
                                                                .height = 64});
         button->setAccessibleName(action.name);
         button->setObjectName(action.title);
+        button->setProperty(kCartDeskActionCallback, QVariant::fromValue(quintptr(callback)));
         actionColumn_->addWidget(button);
     }
     actionColumn_->addStretch(1);
@@ -440,6 +447,15 @@ QStringList CartListDeskLayout::actionTitles() const {
         if (auto* widget = actionColumn_->itemAt(i)->widget()) titles << widget->accessibleName();
     }
     return titles;
+}
+
+QWidget* CartListDeskLayout::actionButtonOf(const std::function<void()>* callback) const {
+    for (int i = 0; i < actionColumn_->count(); ++i) {
+        auto* widget = actionColumn_->itemAt(i)->widget();
+        if (widget && widget->property(kCartDeskActionCallback).value<quintptr>() == quintptr(callback))
+            return widget;
+    }
+    return nullptr;
 }
 
 QWidget* CartListDeskLayout::actionButton(const QString& title) const {

@@ -83,6 +83,7 @@ public:
 
 private:
     void addActionShortcut(const QKeySequence& key, std::function<void()>* callback, bool salesPerson);
+    QWidget* actionButtonOf(const std::function<void()>* callback) const;
     QWidget* buildCartBox();
     QWidget* buildActionColumn();
     void renderActions(const CartPermissions& flags);
