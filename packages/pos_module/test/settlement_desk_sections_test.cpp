@@ -190,7 +190,9 @@ TEST_F(SettlementDeskSectionsTest, ChangeAndRemainingBarsButNoneForAnExactPaymen
         if (view.bar() && c.texts.size() == 2) {
             EXPECT_EQ(view.bar()->maximumHeight(), SettlementChangeRemainView::kHeight);
         }
-        if (view.bar()) EXPECT_GE(view.bar()->minimumHeight(), SettlementChangeRemainView::kHeight);
+        if (view.bar()) {
+            EXPECT_GE(view.bar()->minimumHeight(), SettlementChangeRemainView::kHeight);
+        }
     }
 }
 
