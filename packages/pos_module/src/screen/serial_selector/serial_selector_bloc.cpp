@@ -15,7 +15,7 @@
 #include "pos_module/src/manager/goods_retail_price_memory_cache.h"
 #include "pos_module/src/repository/goods_repository.h"
 #include "pos_module/src/repository/pos_session_ids.h"
-#include "pos_module/src/screen/serial_selector/serial_selector_api.h"
+#include "pos_module/src/api/pos_api.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <QStringList>
