@@ -85,7 +85,8 @@ class GapWatch {
 public:
     GapWatch() {
         tick_.setInterval(1);
-        QObject::connect(&tick_, &QTimer::timeout, [this] { longest_ = std::max(longest_, clock_.restart()); });
+        QObject::connect(&tick_, &QTimer::timeout,
+                         [this] { longest_ = std::max(longest_, clock_.restart()); });
         clock_.start();
         tick_.start();
     }
@@ -189,7 +190,8 @@ void BM_SalesListPageOf65536RowsShown(benchmark::State& state) {
         shown.window.layout()->addWidget(page);
         const bool drawn = turnUntil([&] {
             const auto& paging = page->bloc()->state().pagingState;
-            return !paging.isLoading && paging.items().size() == std::size_t(kPageRows) && !page->cards().empty();
+            return !paging.isLoading && paging.items().size() == std::size_t(kPageRows) &&
+                   !page->cards().empty();
         });
         shown.window.repaint();
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
@@ -222,7 +224,8 @@ void BM_AnchorBareSalesListPageShown(benchmark::State& state) {
         turnUntil([&] { return reply->isFinished(); });
         const QByteArray body = reply->readAll();
         reply->deleteLater();
-        QFuture<Json> parsed = QtConcurrent::run([body] { return Json::parse(body.constBegin(), body.constEnd()); });
+        QFuture<Json> parsed =
+            QtConcurrent::run([body] { return Json::parse(body.constBegin(), body.constEnd()); });
         turnUntil([&] { return parsed.isFinished(); });
         const Json page = parsed.result();
         auto* list = new QScrollArea;

@@ -102,7 +102,8 @@ TEST_F(TypedQuantityReadingTest, EveryEditorReadsATypedQuantityOneWayAndRefusesT
             }
             EXPECT_TRUE(line->quantity.outOfRange) << line->quantity.toString().toStdString();
             ASSERT_TRUE(refusal);
-            EXPECT_EQ(documentLineRefusalText(*refusal), QStringLiteral("The quantity in table row 1 is out of range."));
+            EXPECT_EQ(documentLineRefusalText(*refusal),
+                      QStringLiteral("The quantity in table row 1 is out of range."));
         }
     }
 }

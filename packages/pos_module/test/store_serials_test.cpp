@@ -53,7 +53,7 @@ public:
         return bodies_;
     }
 
-    std::atomic<int> failPage = 0;      // the page answered 500, none when 0
+    std::atomic<int> failPage = 0;        // the page answered 500, none when 0
     std::atomic<bool> withCounts = true;  // "total" and "pages" in each page
 
 private:
@@ -81,8 +81,9 @@ private:
             info["total"] = units_;
             info["pages"] = (units_ + size - 1) / size;
         }
-        res.set_content(StoreSerialJson{{"code", "1"}, {"message", "success"}, {"info", std::move(info)}}.dump(),
-                        "application/json;charset=UTF-8");
+        res.set_content(
+            StoreSerialJson{{"code", "1"}, {"message", "success"}, {"info", std::move(info)}}.dump(),
+            "application/json;charset=UTF-8");
     }
 
     int units_;
@@ -174,7 +175,8 @@ TEST_F(StoreSerialsTest, BothRedemptionScreensListEveryNumberOfALargeStore) {
 
 TEST_F(StoreSerialsTest, AFailingPageFailsTheWholeListAndTheScreenSaysSo) {
     server.failPage = 3;
-    const auto serials = pavu_test::await(storeSerialsOfGoods(*api, kStoreSerialGoodsId, testing::kFixtureStoreId));
+    const auto serials =
+        pavu_test::await(storeSerialsOfGoods(*api, kStoreSerialGoodsId, testing::kFixtureStoreId));
     ASSERT_TRUE(serials.isLeft());
     EXPECT_EQ(server.bodies().size(), 3u) << "no page after the failing one";
 

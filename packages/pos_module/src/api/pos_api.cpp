@@ -4,7 +4,6 @@
 
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/api/page_converters.h"
-#include "data_module/src/entity/offline_serial_vo.h"
 #include "data_module/src/entity/category_brand_entity.h"
 #include "data_module/src/entity/document_type_entity.h"
 #include "data_module/src/entity/employee_entity.h"
@@ -17,6 +16,7 @@
 #include "data_module/src/entity/member_summary_entity.h"
 #include "data_module/src/entity/note_activity_entity.h"
 #include "data_module/src/entity/offline_package_entity.h"
+#include "data_module/src/entity/offline_serial_vo.h"
 #include "data_module/src/entity/order_channel_entity.h"
 #include "data_module/src/entity/order_coupon_entity.h"
 #include "data_module/src/entity/order_detail_form_entity.h"
@@ -284,7 +284,8 @@ QCoro::Task<PosApiResult<std::vector<data_module::SerialGoodsEntity>>> storeSeri
         for (const auto& serial : page->data) serials.push_back(posApiSerialGoodsOf(serial));
         if (posApiLastSerialPage(*page, query.page, query.size)) break;
     }
-    co_return core_module::Right(std::optional<std::vector<data_module::SerialGoodsEntity>>(std::move(serials)));
+    co_return core_module::Right(
+        std::optional<std::vector<data_module::SerialGoodsEntity>>(std::move(serials)));
 }
 
 QCoro::Task<PosApiResult<std::vector<data_module::DocumentTypeEntity>>> getDocumentTypeListForInv(
