@@ -175,8 +175,9 @@ public:
 };
 
 // What the user waits for: from the page opened (its refresh asks for the first page) until the bloc
-// has emitted the rows and the list shows its first cards, drawn.
-void BM_SalesListPageOf65536RowsShown(benchmark::State& state) {
+// has emitted the rows and the list shows its first cards, drawn. Timed as the wait, or as the
+// window's longest gap during it (`timeTheGap`).
+void salesListPageShown(benchmark::State& state, bool timeTheGap) {
     ListPageServer served;
     served.answer("/business/saleOrder/recordForApp", salesPageText(kPageRows));
     core_module::DI::registerSingleton<zq_http_kit::ApiService>(served.api);
@@ -194,7 +195,8 @@ void BM_SalesListPageOf65536RowsShown(benchmark::State& state) {
                    !page->cards().empty();
         });
         shown.window.repaint();
-        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        const double waitedS = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(timeTheGap ? gap.longestMs() / 1000.0 : waitedS);
         longestGap = std::max(longestGap, gap.longestMs());
         if (!drawn) state.SkipWithError("the rows were not shown");
         state.PauseTiming();
@@ -205,7 +207,17 @@ void BM_SalesListPageOf65536RowsShown(benchmark::State& state) {
     state.counters["longest_gap_ms"] = longestGap;
     core_module::DI::unregister<zq_http_kit::ApiService>();
 }
-BENCHMARK(BM_SalesListPageOf65536RowsShown)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+void BM_SalesListPageOf65536RowsShown(benchmark::State& state, bool timeTheGap) {
+    salesListPageShown(state, timeTheGap);
+}
+BENCHMARK_CAPTURE(BM_SalesListPageOf65536RowsShown, wait, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_SalesListPageOf65536RowsShown, longest_gap, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
 
 // The anchor: the same answer through Qt's bare client, parsed on the pool, its first 20 rows drawn
 // as plain labels in a scroll area.
