@@ -149,7 +149,8 @@ struct RecordedRequest {
 //   POST /api/business/posSaleOrder/coupon/list  the members' coupons (see coupon_list_stand_in.h)
 //   the balance summary and settlement of the members of seed/member_balances.json, whose balances a
 //                                       settlement lowers (see member_balance_stand_in.h)
-//   POST /api/base/storeGoods/pointMallGoodPage, /api/inventory/goodSerial/listSerialByStoreAndGoodsId
+//   POST /api/base/storeGoods/pointMallGoodPage, /api/inventory/goodSerial/listSerialByStoreAndGoodsId,
+//   /api/inventory/goodSerial/serialPageByStoreAndGoods of the mall's goods
 //                                       the seed stores' points mall (see point_mall_stand_in.h)
 //   POST /api/pos/posOrder/order/record with "orderType" 2 and no numbers: the ledger's points sales;
 //   GET /api/pos/posOrder/order/info of such a sale: its form and lines

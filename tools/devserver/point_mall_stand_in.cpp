@@ -43,6 +43,10 @@ bool pointMallMatches(const PointMallJson& goods, const std::string& keyword) {
     return false;
 }
 
+int64_t pointMallInteger(const PointMallJson& body, const char* key, int64_t otherwise) {
+    return body.contains(key) && body[key].is_number_integer() ? body[key].get<int64_t>() : otherwise;
+}
+
 std::string pointMallAnswer(PointMallJson info) {
     return PointMallJson{{"code", "1"}, {"message", "success"}, {"info", std::move(info)}}.dump();
 }
@@ -75,6 +79,42 @@ struct PointMallStandIn::Impl {
         return std::find(storeIds.begin(), storeIds.end(), store) != storeIds.end();
     }
 
+    // The in-stock numbers of a goods: of the SKU asked for, holding the keyword, outside the filter set.
+    static PointMallJson serialPage(const PointMallJson& serials, const PointMallJson& body) {
+        const auto page = std::max<int64_t>(1, pointMallInteger(body, "page", 1));
+        const auto size = std::max<int64_t>(1, pointMallInteger(body, "size", 20));
+        const std::string keyword = body.contains("keyword") && body["keyword"].is_string()
+                                        ? pointMallLower(body["keyword"].get<std::string>())
+                                        : std::string();
+        const bool oneSku = body.contains("skuId") && body["skuId"].is_number_integer();
+        const PointMallJson left = body.contains("filterSet") && body["filterSet"].is_array()
+                                       ? body["filterSet"]
+                                       : PointMallJson::array();
+        PointMallJson found = PointMallJson::array();
+        for (const auto& serial : serials) {
+            if (!serial.is_object() || serial.value("state", int64_t{0}) != 1) continue;
+            if (oneSku && serial.value("goodSpecificsInfoId", int64_t{-1}) != body["skuId"].get<int64_t>())
+                continue;
+            const PointMallJson number = serial.value("number", PointMallJson());
+            if (!keyword.empty() && !pointMallContains(number, keyword)) continue;
+            if (std::find(left.begin(), left.end(), number) != left.end()) continue;
+            found.push_back(serial);
+        }
+        return pagedOf(found, page, size);
+    }
+
+    static PointMallJson pagedOf(const PointMallJson& found, int64_t page, int64_t size) {
+        const auto total = static_cast<int64_t>(found.size());
+        PointMallJson data = PointMallJson::array();
+        for (int64_t i = (page - 1) * size; i < std::min(total, page * size); ++i)
+            data.push_back(found[static_cast<size_t>(i)]);
+        return {{"total", total},
+                {"size", size},
+                {"current", page},
+                {"pages", (total + size - 1) / size},
+                {"data", std::move(data)}};
+    }
+
     PointMallJson page(const PointMallJson& body) const {
         const auto page = std::max<int64_t>(1, body.value("page", int64_t{1}));
         const auto size = std::max<int64_t>(1, body.value("size", int64_t{20}));
@@ -89,15 +129,7 @@ struct PointMallStandIn::Impl {
                 continue;
             if (pointMallMatches(item, keyword)) found.push_back(item);
         }
-        const auto total = static_cast<int64_t>(found.size());
-        PointMallJson data = PointMallJson::array();
-        for (int64_t i = (page - 1) * size; i < std::min(total, page * size); ++i)
-            data.push_back(found[static_cast<size_t>(i)]);
-        return {{"total", total},
-                {"size", size},
-                {"current", page},
-                {"pages", (total + size - 1) / size},
-                {"data", std::move(data)}};
+        return pagedOf(found, page, size);
     }
 };
 
@@ -117,7 +149,8 @@ bool PointMallStandIn::load(const std::filesystem::path& file) {
 bool PointMallStandIn::serve(const httplib::Request& req, httplib::Response& res) const {
     const bool goodsPage = req.path == "/api/base/storeGoods/pointMallGoodPage";
     const bool serialList = req.path == "/api/inventory/goodSerial/listSerialByStoreAndGoodsId";
-    if ((!goodsPage && !serialList) || req.method != "POST") return false;
+    const bool serialPage = req.path == "/api/inventory/goodSerial/serialPageByStoreAndGoods";
+    if ((!goodsPage && !serialList && !serialPage) || req.method != "POST") return false;
     const PointMallJson body = PointMallJson::parse(req.body, nullptr, false);
     std::lock_guard lock(d->mutex);
     d->parseSeed();
@@ -129,6 +162,12 @@ bool PointMallStandIn::serve(const httplib::Request& req, httplib::Response& res
     const std::string goodsId = body.contains("spuId") && body["spuId"].is_number_integer()
                                     ? std::to_string(body["spuId"].get<int64_t>())
                                     : "";
+    if (serialPage) {
+        // the mall's goods only: the seed routes page the others
+        if (!d->serials.contains(goodsId)) return false;
+        res.set_content(pointMallAnswer(d->serialPage(d->serials[goodsId], body)), kPointMallJsonType);
+        return true;
+    }
     res.set_content(pointMallAnswer(d->serials.value(goodsId, PointMallJson::array())), kPointMallJsonType);
     return true;
 }

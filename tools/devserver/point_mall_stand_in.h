@@ -17,7 +17,10 @@ namespace devserver {
 // - POST /api/base/storeGoods/pointMallGoodPage pages the goods; "keyword" matches names, SKU
 //   codes and SPU ids (ignoring case), "spuId" keeps that goods only;
 // - POST /api/inventory/goodSerial/listSerialByStoreAndGoodsId lists the goods' serial numbers
-//   (its "spuId" is the goods id).
+//   (its "spuId" is the goods id);
+// - POST /api/inventory/goodSerial/serialPageByStoreAndGoods pages the in-stock ones (state 1) of
+//   the goods the mall holds numbers of, by "page" and "size", of the "skuId" when one is sent,
+//   holding the "keyword" (ignoring case) and outside the "filterSet".
 // Requests for other stores are left to the seed routes.
 class PointMallStandIn {
 public:

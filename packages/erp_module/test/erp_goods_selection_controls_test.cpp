@@ -132,10 +132,11 @@ TEST_F(GoodsSelectionControlsTest, TypingKeepsOnlyAQuantityAndReportsEachChangeA
     }
 }
 
-TEST_F(GoodsSelectionControlsTest, ATextThatIsNoQuantityStaysAsTypedWithItsMessageAndIsReportedAsItReads) {
+TEST_F(GoodsSelectionControlsTest, ATextThatIsNoQuantityStaysAsTypedWithItsMessageAndIsReportedPastTheRange) {
     const QString message =
         QStringLiteral("Quantity must be a number from 0 to 999999999 with at most 4 decimals.");
-    for (const char* typed : {"1e30", "-3", "12a3", "1234567890", "1.23456", "999999999.5"}) {
+    for (const char* typed :
+         {"1e30", "-3", "12a3", "1234567890", "1.23456", "999999999.5", "1.5e3", "1.123456789012", "1,5"}) {
         SCOPED_TRACE(typed);
         reported.clear();
         delete core_module::detail::currentToast();
@@ -145,8 +146,8 @@ TEST_F(GoodsSelectionControlsTest, ATextThatIsNoQuantityStaysAsTypedWithItsMessa
         EXPECT_EQ(stepper->textBox()->accessibleDescription(), message);
         ASSERT_TRUE(core_module::detail::currentToast());
         ASSERT_FALSE(reported.empty());
-        // as it reads: the document's save refuses it
-        EXPECT_EQ(reported.back(), QuantityElement::from(typed));
+        // no reading of it (1500, a figure rounded to 4 decimals): every document's save refuses it
+        EXPECT_EQ(reported.back(), QuantityElement::beyondRange());
         // leaving the field and the owner's echo keep it as typed
         stepper->rebuild({.quantity = reported.back(), .onChanged = params.onChanged});
         window.setFocus();

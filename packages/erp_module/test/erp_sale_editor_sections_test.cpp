@@ -6,6 +6,7 @@
 #include "erp_module/src/sales_document/widget/sales_orders_goods_item.h"
 #include "erp_module/src/sales_document/widget/sales_orders_statistics_item.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_create_items_section.h"
+#include "erp_module/src/ui/erp_note_limit.h"
 #include "erp_module/test/erp_document_fixture.h"
 #include "erp_module/test/erp_shown_widget.h"
 #include "erp_module/test/erp_ui_test_support.h"
@@ -427,6 +428,53 @@ TEST_F(SaleEditorSectionsTest, AttachSectionReportsEditsAndKeepsWhatWasTypedAcro
     section->rebuild(params);
     ASSERT_EQ(section->customFieldInputs().size(), 1u);
     EXPECT_EQ(section->customFieldInputs()[0]->textBox()->accessibleName(), QStringLiteral("Route"));
+}
+
+TEST_F(SaleEditorSectionsTest, AttachSectionCutsALongNoteFromTheStateOrThePageAndTellsTheBloc) {
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    std::vector<QString> told;
+    SalesOrdersCreationAttachSection::Params params{
+        .note = QString(kErpNoteMaxLength * 2, QLatin1Char('b')),
+        .onNoteChanged = [&](const QString& text) { told.push_back(text); },
+        .files = sectionsFiles()};
+    // cut when the page is built
+    auto* section = show(new SalesOrdersCreationAttachSection(params));
+    EXPECT_EQ(section->noteBox()->toPlainText(), QString(kErpNoteMaxLength, QLatin1Char('b')));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return !told.empty(); }));
+    EXPECT_EQ(told, std::vector<QString>{QString(kErpNoteMaxLength, QLatin1Char('b'))});
+
+    const struct {
+        const char* name;
+        QString note;
+        QString shown;
+    } cases[] = {
+        {"one past the limit", QString(kErpNoteMaxLength + 1, QLatin1Char('n')),
+         QString(kErpNoteMaxLength, QLatin1Char('n'))},
+        {"a megabyte", QString(1 << 20, QLatin1Char('m')), QString(kErpNoteMaxLength, QLatin1Char('m'))},
+        {"four-byte characters", emoji.repeated(kErpNoteMaxLength + 3), emoji.repeated(kErpNoteMaxLength)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        told.clear();
+        params.note = c.note;
+        section->rebuild(params);
+        EXPECT_EQ(section->noteBox()->toPlainText(), c.shown);
+        ASSERT_TRUE(pavu_test::spinUntil([&] { return !told.empty(); }));
+        EXPECT_EQ(told.back(), c.shown);
+        // the bloc's next state holds the cut note: an echo, nothing more is told
+        params.note = c.shown;
+        section->rebuild(params);
+        pavu_test::drainPostedEvents();
+        EXPECT_EQ(told.size(), 1u);
+    }
+
+    // a note at the limit in four-byte characters is kept whole and nothing is told back
+    told.clear();
+    params.note = emoji.repeated(kErpNoteMaxLength);
+    section->rebuild(params);
+    pavu_test::drainPostedEvents();
+    EXPECT_EQ(section->noteBox()->toPlainText(), params.note);
+    EXPECT_TRUE(told.empty());
 }
 
 TEST_F(SaleEditorSectionsTest, SectionsStackedWithSampleData) {

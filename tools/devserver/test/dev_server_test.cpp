@@ -1143,3 +1143,56 @@ TEST_F(DevServerTest, AStoresNewOfflinePackageReplacesItsOlderOneOfTheSameKind) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DevServerTest, ThePointMallPagesTheSerialNumbersOfItsGoods) {
+    auto http = connect();
+    auto numbersOf = [&](Json body) {
+        body["storeId"] = 311;
+        body["spuId"] = 5012;
+        auto res =
+            http.Post("/api/inventory/goodSerial/serialPageByStoreAndGoods", body.dump(), "application/json");
+        std::vector<std::string> numbers;
+        if (!res || res->status != 200) return std::make_pair(Json(), numbers);
+        const Json info = Json::parse(res->body)["info"];
+        for (const auto& serial : info["data"]) numbers.push_back(serial["number"]);
+        return std::make_pair(info, numbers);
+    };
+    const struct {
+        const char* name;
+        Json body;
+        std::vector<std::string> numbers;
+        int64_t total;
+    } cases[] = {
+        {"the first page", {{"page", 1}, {"size", 3}}, {"SN12A000", "SN12B001", "SN12A002"}, 20},
+        {"the last, short page", {{"page", 7}, {"size", 3}}, {"SN12A018", "SN12B019"}, 20},
+        {"past the end", {{"page", 8}, {"size", 3}}, {}, 20},
+        {"one SKU", {{"page", 2}, {"size", 3}, {"skuId", 60121}}, {"SN12B007", "SN12B009", "SN12B011"}, 10},
+        {"a keyword, ignoring case",
+         {{"page", 1}, {"size", 20}, {"keyword", "b01"}},
+         {"SN12B011", "SN12B013", "SN12B015", "SN12B017", "SN12B019"},
+         5},
+        {"the filter set left out",
+         {{"page", 1}, {"size", 2}, {"filterSet", {"SN12A000", "SN12A002"}}},
+         {"SN12B001", "SN12B003"},
+         18},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [info, numbers] = numbersOf(c.body);
+        EXPECT_EQ(numbers, c.numbers);
+        EXPECT_EQ(info["total"], c.total);
+        EXPECT_EQ(info["pages"],
+                  (c.total + c.body["size"].get<int64_t>() - 1) / c.body["size"].get<int64_t>());
+    }
+
+    // goods the mall holds no numbers of are left to the seed's route
+    auto res = http.Post("/api/inventory/goodSerial/serialPageByStoreAndGoods",
+                         R"({"storeId": 311, "spuId": 501, "page": 1, "size": 6})", "application/json");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_FALSE(Json::parse(res->body)["info"]["data"].empty());
+}
+
+}  // namespace

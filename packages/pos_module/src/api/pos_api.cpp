@@ -3,6 +3,7 @@
 #include "data_module/src/entity/serial_entity.h"
 
 #include "data_module/generated/json/json_convert.h"
+#include "data_module/src/api/page_converters.h"
 #include "data_module/src/entity/category_brand_entity.h"
 #include "data_module/src/entity/document_type_entity.h"
 #include "data_module/src/entity/employee_entity.h"
@@ -15,6 +16,7 @@
 #include "data_module/src/entity/member_summary_entity.h"
 #include "data_module/src/entity/note_activity_entity.h"
 #include "data_module/src/entity/offline_package_entity.h"
+#include "data_module/src/entity/offline_serial_vo.h"
 #include "data_module/src/entity/order_channel_entity.h"
 #include "data_module/src/entity/order_coupon_entity.h"
 #include "data_module/src/entity/order_detail_form_entity.h"
@@ -218,13 +220,72 @@ QCoro::Task<PosApiResult<data_module::PageEntity<data_module::ExportHistoryEntit
         api, "/loadTask/downloadTask/pcDownloadTaskList", query.toJson());
 }
 
-QCoro::Task<PosApiResult<std::vector<data_module::SerialGoodsEntity>>> listSerialByStoreAndGoodsId(
-    zq_http_kit::ApiService& api, int64_t spuId, int64_t storeId) {
-    auto builder = api.post<std::vector<data_module::SerialGoodsEntity>>(
-        "/inventory/goodSerial/listSerialByStoreAndGoodsId");
-    builder.body(PosApiJson{{"storeId", storeId}, {"spuId", spuId}})
-        .converter(&posApiListOf<data_module::SerialGoodsEntity>);
+QCoro::Task<PosApiResult<data_module::PageEntity<data_module::SerialEntity>>> serialPageByStoreAndGoods(
+    zq_http_kit::ApiService& api, data_module::OfflineSerialVo query) {
+    using Page = data_module::PageEntity<data_module::SerialEntity>;
+    auto builder = api.post<Page>("/inventory/goodSerial/serialPageByStoreAndGoods");
+    // a page that does not read throws here, which the request answers as its failure
+    builder.body(PosApiJson(query.toJson()))
+        .converter([](const PosApiJson& info) -> std::optional<Page> {
+            if (info.is_null()) return std::nullopt;
+            return data_module::serialPage(info);
+        })
+        .readOffThread();
     co_return co_await builder.execute();
+}
+
+namespace {
+
+data_module::SerialGoodsEntity posApiSerialGoodsOf(const data_module::SerialEntity& serial) {
+    data_module::SerialGoodsEntity goods;
+    goods.id = serial.id.value_or(0);
+    goods.goodStockId = serial.goodStockId.value_or(0);
+    goods.warehouseId = serial.warehouseId.value_or(0);
+    goods.goodsId = serial.goodsId.value_or(0);
+    goods.goodSpecificsInfoId = serial.goodSpecificsInfoId.value_or(0);
+    goods.number = serial.number.value_or("");
+    goods.state = serial.state.value_or(0);
+    goods.gmtCreate = serial.gmtCreate.value_or("");
+    goods.gmtModified = serial.gmtModified.value_or("");
+    goods.companyId = serial.companyId.value_or(0);
+    goods.enterpriseId = serial.enterpriseId.value_or(0);
+    return goods;
+}
+
+// Whether the page read is the last: empty, at the page count, or short of a full page when the
+// server tells no count.
+bool posApiLastSerialPage(const data_module::PageEntity<data_module::SerialEntity>& page, int64_t number,
+                          int64_t size) {
+    const auto rows = static_cast<int64_t>(page.data.size());
+    if (rows == 0) return true;
+    if (page.pages && *page.pages > 0) return number >= *page.pages;
+    return rows < size;
+}
+
+// At most this many pages are asked for one goods: a server that never ends its pages cannot keep
+// the request going for ever.
+constexpr int64_t kStoreSerialMostPages = 4096;
+
+}  // namespace
+
+QCoro::Task<PosApiResult<std::vector<data_module::SerialGoodsEntity>>> storeSerialsOfGoods(
+    zq_http_kit::ApiService& api, int64_t spuId, int64_t storeId) {
+    std::vector<data_module::SerialGoodsEntity> serials;
+    data_module::OfflineSerialVo query;
+    query.storeId = storeId;
+    query.spuId = spuId;
+    query.size = kStoreSerialPageSize;
+    for (query.page = 1; query.page <= kStoreSerialMostPages; ++query.page) {
+        auto asking = serialPageByStoreAndGoods(api, query);
+        auto answer = co_await std::move(asking);
+        if (answer.isLeft()) co_return core_module::Left(answer.left());
+        const auto& page = answer.right();
+        if (!page) break;
+        for (const auto& serial : page->data) serials.push_back(posApiSerialGoodsOf(serial));
+        if (posApiLastSerialPage(*page, query.page, query.size)) break;
+    }
+    co_return core_module::Right(
+        std::optional<std::vector<data_module::SerialGoodsEntity>>(std::move(serials)));
 }
 
 QCoro::Task<PosApiResult<std::vector<data_module::DocumentTypeEntity>>> getDocumentTypeListForInv(

@@ -47,7 +47,9 @@ struct PosBatchSettleBalanceDueResultEntity;
 struct ProductSalesVolumeEntity;
 struct ProductStockEntity;
 struct PromotionEntity;
+struct OfflineSerialVo;
 struct ReservedStockEntity;
+struct SerialEntity;
 struct SerialGoodsEntity;
 struct StockCherryEntity;
 struct StockCherryVo;
@@ -84,8 +86,16 @@ QCoro::Task<PosApiResult<std::vector<data_module::StockCherryEntity>>> getPosInv
 // The documents that hold stock of one specification reserved.
 QCoro::Task<PosApiResult<data_module::PageEntity<data_module::ReservedStockEntity>>> getReservedStockRecord(
     zq_http_kit::ApiService& api, ReservedStockVo query);
-// The serial numbers the store holds of a goods (`spuId` is the goods id).
-QCoro::Task<PosApiResult<std::vector<data_module::SerialGoodsEntity>>> listSerialByStoreAndGoodsId(
+// A page of the store's in-stock serial numbers of a product, the body being the query's JSON form.
+// A page that does not read is the request's failure.
+QCoro::Task<PosApiResult<data_module::PageEntity<data_module::SerialEntity>>> serialPageByStoreAndGoods(
+    zq_http_kit::ApiService& api, data_module::OfflineSerialVo query);
+// Numbers per page when all of a goods' serial numbers are asked for.
+inline constexpr int64_t kStoreSerialPageSize = 1000;
+// Every in-stock serial number the store holds of a goods (`spuId` is the goods id), asked page by
+// page (one request each, in turn) so that no answer passes the size limit however many units a
+// store holds. The first page that fails fails the whole.
+QCoro::Task<PosApiResult<std::vector<data_module::SerialGoodsEntity>>> storeSerialsOfGoods(
     zq_http_kit::ApiService& api, int64_t spuId, int64_t storeId);
 // Every type of inventory document, for showing a document's type code by its name.
 QCoro::Task<PosApiResult<std::vector<data_module::DocumentTypeEntity>>> getDocumentTypeListForInv(

@@ -169,7 +169,8 @@ void GoodsQuantitySelector::edited(const QString& text) {
 
 void GoodsQuantitySelector::refuseTyped(const QString& text) {
     lastValue_ = {text, field_->cursorPosition()};
-    quantity_ = core_module::QuantityElement::from(text);
+    // no reading of a refused text goes on: "1.5e3" is not 1500, 12 decimals are not rounded to 4
+    quantity_ = core_module::QuantityElement::beyondRange();
     showRefusal(kGoodsQuantityRule.refusal(erp_module::ErpTexts::current().quantity()));
     report();
 }

@@ -16,8 +16,9 @@ namespace erp_module {
 // The quantity stepper of a goods row: minus, the typed quantity, plus. The buttons report the
 // value one below (not under 1, or 0 when zero is allowed) or one above; typing reports each
 // accepted text at once, and leaving the field normalises an empty text (and 0 without zero
-// allowed). A text that is no quantity the field takes ("1e30", "-3") stays as typed with its
-// message, and is reported as it reads, for the document's save to refuse. The text and value
+// allowed). A text that is no quantity the field takes ("1e30", "-3", "1.5e3", 12 decimals) stays
+// as typed with its message, and is reported as a quantity past the range, never as a reading of
+// it (1500, a rounded figure), for every document's save to refuse alike. The text and value
 // stay between renders; the owner's value rewrites them only when it differs from the owner's
 // previous one. Disabled, the buttons are drawn faint and do nothing.
 class GoodsQuantitySelector : public QWidget {

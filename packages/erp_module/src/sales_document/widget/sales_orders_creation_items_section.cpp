@@ -5,17 +5,20 @@
 #include "erp_module/src/sales_document/widget/delivery_goods_tax_mode_trigger.h"
 
 #include "core_base/src/di/di.h"
+#include "core_base/src/helper/text_characters.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
 #include "core_module/src/ui/file_picker/view/pavu_file_picker.h"
+#include "core_module/src/ui/input/limited_text_edit.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "core_module/src/ui/input/pavu_input_selector.h"
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/config/remote_config_manager.h"
 #include "erp_module/src/sales_document/widget/sales_orders_goods_item.h"
 #include "erp_module/src/sales_document/widget/sales_orders_statistics_item.h"
+#include "erp_module/src/ui/erp_note_limit.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -23,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -209,7 +213,8 @@ SalesOrdersCreationAttachSection::SalesOrdersCreationAttachSection(Params params
     column->addLayout(fieldsColumn_);
 
     column->addWidget(attachTitle(s.notes()));
-    note_ = new QPlainTextEdit;
+    // a note has a limit the field tells when typing or a paste would pass it
+    note_ = new core_module::LimitedTextEdit(kErpNoteMaxLength);
     note_->setObjectName(QStringLiteral("attachNote"));
     note_->setPlaceholderText(s.please_enter_the_note());
     note_->setAccessibleName(s.notes());
@@ -217,7 +222,7 @@ SalesOrdersCreationAttachSection::SalesOrdersCreationAttachSection(Params params
     note_->setTabChangesFocus(true);
     const QFontMetrics metrics(note_->font());
     note_->setFixedHeight(metrics.lineSpacing() * kAttachNoteLines + 16);
-    note_->setPlainText(params_.note);
+    showNote();
     connect(note_, &QPlainTextEdit::textChanged, this, [this] {
         if (params_.onNoteChanged) params_.onNoteChanged(note_->toPlainText());
     });
@@ -235,12 +240,26 @@ SalesOrdersCreationAttachSection::SalesOrdersCreationAttachSection(Params params
 
 void SalesOrdersCreationAttachSection::rebuild(Params params) {
     params_ = std::move(params);
-    if (note_->toPlainText() != params_.note) {
-        const QSignalBlocker quiet(note_);
-        note_->setPlainText(params_.note);
-    }
+    showNote();
     if (picker_->controller() != params_.files) picker_->setController(params_.files);
     renderCustomFields();
+}
+
+QPlainTextEdit* SalesOrdersCreationAttachSection::noteBox() const {
+    return note_;
+}
+
+void SalesOrdersCreationAttachSection::showNote() {
+    const QString kept = core_module::cutToCharacters(params_.note, kErpNoteMaxLength);
+    if (note_->toPlainText() != kept) {
+        const QSignalBlocker quiet(note_);
+        note_->setPlainText(kept);
+    }
+    if (kept == params_.note || !params_.onNoteChanged) return;
+    // told once the state being shown has been rendered: the bloc's next state holds the cut note
+    QTimer::singleShot(0, this, [this, kept] {
+        if (note_->toPlainText() == kept && params_.onNoteChanged) params_.onNoteChanged(kept);
+    });
 }
 
 void SalesOrdersCreationAttachSection::renderCustomFields() {

@@ -23,6 +23,7 @@ class QPlainTextEdit;
 class QVBoxLayout;
 
 namespace core_module {
+class LimitedTextEdit;
 class PavuFilePicker;
 class PavuFilePickerController;
 class PavuInputField;
@@ -91,7 +92,9 @@ private:
     bool totalsBuilt_ = false;
 };
 
-// The custom fields, the notes and the attached files of a sale document.
+// The custom fields, the notes and the attached files of a sale document. A note longer than the
+// limit, whether it came with the page or with a state, is shown cut and the cut note is told back
+// through onNoteChanged, so the bloc never saves more than the field shows.
 class SalesOrdersCreationAttachSection : public QWidget {
     Q_OBJECT
 public:
@@ -110,17 +113,19 @@ public:
     void rebuild(Params params);
 
     std::vector<core_module::PavuInputField*> customFieldInputs() const;
-    QPlainTextEdit* noteBox() const { return note_; }
+    QPlainTextEdit* noteBox() const;
     core_module::PavuFilePicker* filePicker() const { return picker_; }
 
 private:
     void renderCustomFields();
+    // Shows the note cut; tells the cut one to the bloc after this render.
+    void showNote();
 
     Params params_;
     QVBoxLayout* fieldsColumn_ = nullptr;
     std::vector<QPointer<core_module::PavuInputField>> fields_;
     std::vector<std::string> shownFieldKeys_;
-    QPlainTextEdit* note_ = nullptr;
+    core_module::LimitedTextEdit* note_ = nullptr;
     core_module::PavuFilePicker* picker_ = nullptr;
 };
 

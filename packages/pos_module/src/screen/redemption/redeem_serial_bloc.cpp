@@ -269,7 +269,7 @@ QCoro::Task<> RedeemSerialBloc::onLoadSerialGoods(const RedeemSerialLoadSerialGo
     const auto& spu = state().item.spuData;
     // without a goods id there is nothing to ask for
     if (!api || !spu || !spu->goodsId) co_return;
-    auto asking = listSerialByStoreAndGoodsId(*api, *spu->goodsId, session ? session->storeId() : 0);
+    auto asking = storeSerialsOfGoods(*api, *spu->goodsId, session ? session->storeId() : 0);
     auto answer = co_await std::move(asking);
     if (!alive) co_return;
     if (answer.isLeft())

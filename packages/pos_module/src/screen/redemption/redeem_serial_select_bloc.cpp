@@ -47,7 +47,7 @@ QCoro::Task<> RedeemSerialSelectBloc::onLoad(const RedeemSerialSelectLoadEvent& 
         done.loading = false;
         co_return emit(std::move(done));
     }
-    auto asking = listSerialByStoreAndGoodsId(*api, event.goodsId, session ? session->storeId() : 0);
+    auto asking = storeSerialsOfGoods(*api, event.goodsId, session ? session->storeId() : 0);
     auto answer = co_await std::move(asking);
     if (!alive) co_return;
     auto done = state();

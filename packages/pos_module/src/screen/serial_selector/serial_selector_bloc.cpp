@@ -11,11 +11,11 @@
 #include "data_module/src/entity/offline_serial_vo.h"
 #include "data_module/src/entity/serial_entity.h"
 #include "pos_module/generated/l10n/pos_texts.h"
+#include "pos_module/src/api/pos_api.h"
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/manager/goods_retail_price_memory_cache.h"
 #include "pos_module/src/repository/goods_repository.h"
 #include "pos_module/src/repository/pos_session_ids.h"
-#include "pos_module/src/screen/serial_selector/serial_selector_api.h"
 #include "zq_http_kit/src/api_service.h"
 
 #include <QStringList>
