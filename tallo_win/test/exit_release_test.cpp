@@ -1,6 +1,11 @@
 // The program's exit over the real sync worker: the POS module's price cache and open carts reach
 // their database files before the exit closes them.
+#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/router/stack_router.h"
+#include "core_module/src/ui/button/button_box.h"
+#include "core_module/src/ui/common/text_view.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/entity/goods_entity.h"
 #include "data_module/src/sync_worker/message/main_messages.h"
@@ -10,9 +15,11 @@
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/manager/goods_retail_price_memory_cache.h"
 #include "pos_module/src/services/pos_open_service_impl.h"
+#include "pos_module/src/ui/dialog/custom_common_dialog.h"
 #include "tallo_win/src/root_view.h"
 #include "tallo_win/src/sync_worker_bridge.h"
 #include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
 #include "zq_database_kit/src/database/fx_db.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +115,19 @@ public:
         ASSERT_TRUE(inserted.isRight() && inserted.right().value_or(false));
     }
 
+    // A window with a root navigator, for the dialogs of the exit.
+    void showWindow() {
+        window = std::make_unique<QWidget>();
+        window->resize(800, 600);
+        window->show();
+        root = std::make_shared<core_module::StackRouter>(QStringLiteral("root"));
+        root->setHost(window.get());
+        (void)root->push(core_module::PageRouteInfo(QStringLiteral("PosDashboardRoute")));
+        DI::registerSingleton<core_module::AppNavigator>(std::make_shared<core_module::AppNavigator>(root));
+    }
+
+    std::unique_ptr<QWidget> window;
+    std::shared_ptr<core_module::StackRouter> root;
     QTemporaryDir home;
     QByteArray saved;
     data_module::SyncWorker worker{
@@ -168,6 +188,56 @@ TEST_F(ExitReleaseTest, ARefusedPriceWriteFailsItsStepAndTheExitGoesOn) {
         EXPECT_NO_THROW(pavu_test::await(steps[i].run()));
     }
     EXPECT_FALSE(worker.isStarted());
+}
+
+// Told before the window goes: the exit's last step asks the user to read that open carts or prices
+// were not all written, and the exit waits until the dialog is closed.
+TEST_F(ExitReleaseTest, ARefusedPriceWriteIsToldInADialogBeforeTheWindowCloses) {
+    pavu_test::await(core_module::S::load(core_module::intl::Locale("en")));  // as the program at start
+    showWindow();
+    auto cache = std::make_shared<pos_module::GoodsRetailPriceMemoryCache>(kExitStore);
+    cache->putAll({exitChangedPrice()}, false);  // no store database open: the worker answers false
+    DI::registerSingleton<pos_module::GoodsRetailPriceMemoryCache>(cache);
+
+    const auto steps = applicationExitSteps();
+    ASSERT_EQ(steps.back().name, QStringLiteral("tell what could not be saved"));
+    EXPECT_THROW(pavu_test::await(steps[1].run()), std::runtime_error);
+    for (std::size_t i = 2; i + 1 < steps.size(); ++i) EXPECT_NO_THROW(pavu_test::await(steps[i].run()));
+    EXPECT_FALSE(window->findChild<pos_module::CustomCommonDialog*>());
+
+    bool told = false;
+    auto telling = [&]() -> QCoro::Task<> {
+        co_await steps.back().run();
+        told = true;
+    };
+    auto task = telling();
+    pos_module::CustomCommonDialog* dialog = nullptr;
+    ASSERT_TRUE(pavu_test::spinUntil(
+        [&] { return (dialog = window->findChild<pos_module::CustomCommonDialog*>()) != nullptr; }));
+    const auto* message = dialog->findChild<core_module::TextView*>(QStringLiteral("message"));
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->text(),
+              QStringLiteral("Some open carts or prices could not be saved on this computer. Check the open "
+                             "carts when you sign in again."));
+    EXPECT_FALSE(told) << "the window waits for the user";
+    ASSERT_TRUE(dialog->okayButton());
+    ASSERT_TRUE(static_cast<core_module::detail::ButtonBox*>(dialog->okayButton())->gestureDetector()->tap());
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return told; }));
+}
+
+// Everything written, the last step shows nothing and ends at once.
+TEST_F(ExitReleaseTest, AWrittenReleaseTellsNothing) {
+    showWindow();
+    openStoreWithGoods();
+    auto cache = std::make_shared<pos_module::GoodsRetailPriceMemoryCache>(kExitStore);
+    cache->putAll({exitChangedPrice()}, false);
+    DI::registerSingleton<pos_module::GoodsRetailPriceMemoryCache>(cache);
+
+    for (const auto& step : applicationExitSteps()) {
+        SCOPED_TRACE(step.name.toStdString());
+        EXPECT_NO_THROW(pavu_test::await(step.run()));  // a dialog would hold the last one
+    }
+    EXPECT_FALSE(window->findChild<pos_module::CustomCommonDialog*>());
 }
 
 }  // namespace
