@@ -62,8 +62,8 @@ struct CarrierStandIn::Impl {
         CarrierJson all = CarrierJson::array();
         for (const auto& carrier : seed) {
             const auto id = carrierIdOf(carrier);
-            const auto edited = std::find_if(saved.begin(), saved.end(),
-                                             [&](const CarrierJson& kept) { return carrierIdOf(kept) == id; });
+            const auto edited = std::find_if(
+                saved.begin(), saved.end(), [&](const CarrierJson& kept) { return carrierIdOf(kept) == id; });
             all.push_back(edited != saved.end() ? *edited : carrier);
         }
         for (const auto& carrier : saved) {

@@ -20,9 +20,9 @@ constexpr const char* kSave = "/api/base/carrier/save";
 constexpr const char* kList = "/api/base/carrier/getCarrierList";
 
 Json carrierBody(const char* name, Json id = nullptr) {
-    return Json{{"id", std::move(id)},          {"carrierId", nullptr},     {"carrierName", name},
-                {"driverName", "Amina"},        {"driverPhone", "0711"},    {"licensePlate", "KDA 1"},
-                {"companyId", nullptr},         {"enterpriseId", nullptr}};
+    return Json{{"id", std::move(id)},   {"carrierId", nullptr},   {"carrierName", name},
+                {"driverName", "Amina"}, {"driverPhone", "0711"},  {"licensePlate", "KDA 1"},
+                {"companyId", nullptr},  {"enterpriseId", nullptr}};
 }
 
 struct Answer {
