@@ -9,6 +9,7 @@
 #include "core_module/src/router/router_view.h"
 #include "core_module/src/services/app/app_bloc.h"
 #include "core_module/src/services/language/language_service.h"
+#include "pos_module/src/services/pos_session_release.h"
 #include "pos_module/src/ui/dialog/custom_common_dialog.h"
 #include "service_module/src/pos/pos_service.h"
 #include "tallo_win/src/error_sink.h"
@@ -78,7 +79,9 @@ std::vector<ExitSequence::Step> applicationExitSteps() {
              if (!pos) co_return;
              auto releasing = pos->releaseCaches();
              const auto failure = co_await std::move(releasing);
-             *cartsNotAllSaved = failure.has_value();
+             // the prices come again with the next pull: only carts not written are the user's loss
+             *cartsNotAllSaved =
+                 failure && failure->type != QString::fromLatin1(pos_module::kRetailPriceCacheNotWritten);
              if (failure)
                  throw std::runtime_error(
                      (failure->type + QStringLiteral(": ") + failure->text).toStdString());

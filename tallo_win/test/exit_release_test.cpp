@@ -190,19 +190,26 @@ TEST_F(ExitReleaseTest, ARefusedPriceWriteFailsItsStepAndTheExitGoesOn) {
     EXPECT_FALSE(worker.isStarted());
 }
 
-// Told before the window goes: the exit's last step asks the user to read that open carts or prices
-// were not all written, and the exit waits until the dialog is closed.
-TEST_F(ExitReleaseTest, ARefusedPriceWriteIsToldInADialogBeforeTheWindowCloses) {
+// Told before the window goes: when the open carts could not be written, the exit's last step asks
+// the user to read it, and the exit waits until the dialog is closed.
+TEST_F(ExitReleaseTest, CartsNotWrittenAreToldInADialogBeforeTheWindowCloses) {
     pavu_test::await(core_module::S::load(core_module::intl::Locale("en")));  // as the program at start
     showWindow();
-    auto cache = std::make_shared<pos_module::GoodsRetailPriceMemoryCache>(kExitStore);
-    cache->putAll({exitChangedPrice()}, false);  // no store database open: the worker answers false
-    DI::registerSingleton<pos_module::GoodsRetailPriceMemoryCache>(cache);
+    auto carts = std::make_shared<pos_module::CartDataManager>(kExitStore, 88, data_module::localNow(),
+                                                               data_module::CartLocalRepository(),
+                                                               std::chrono::milliseconds(0));
+    data_module::SkuItem line;
+    line.uuid = "line-open";
+    line.goodsId = kExitGoods;
+    line.skuId = kExitGoods * 10;
+    line.quantity = core_module::QuantityElement::from("1");
+    carts->currentCart().items.push_back(line);
+    DI::registerSingleton<pos_module::CartDataManager>(carts);
+    ASSERT_FALSE(pavu_test::await(bridge->closeDb()));  // the cart table is gone: the carts' write fails
 
     const auto steps = applicationExitSteps();
     ASSERT_EQ(steps.back().name, QStringLiteral("tell what could not be saved"));
     EXPECT_THROW(pavu_test::await(steps[1].run()), std::runtime_error);
-    for (std::size_t i = 2; i + 1 < steps.size(); ++i) EXPECT_NO_THROW(pavu_test::await(steps[i].run()));
     EXPECT_FALSE(window->findChild<pos_module::CustomCommonDialog*>());
 
     bool told = false;
@@ -225,17 +232,19 @@ TEST_F(ExitReleaseTest, ARefusedPriceWriteIsToldInADialogBeforeTheWindowCloses) 
     ASSERT_TRUE(pavu_test::spinUntil([&] { return told; }));
 }
 
-// Everything written, the last step shows nothing and ends at once.
-TEST_F(ExitReleaseTest, AWrittenReleaseTellsNothing) {
+// A price cache the store refuses, the carts written: the failed step is logged, and the last step
+// shows nothing and ends at once (the prices are pulled again).
+TEST_F(ExitReleaseTest, ARefusedPriceCacheAloneHoldsNoExit) {
     showWindow();
-    openStoreWithGoods();
     auto cache = std::make_shared<pos_module::GoodsRetailPriceMemoryCache>(kExitStore);
-    cache->putAll({exitChangedPrice()}, false);
+    cache->putAll({exitChangedPrice()}, false);  // no store database open: the worker answers false
     DI::registerSingleton<pos_module::GoodsRetailPriceMemoryCache>(cache);
 
-    for (const auto& step : applicationExitSteps()) {
-        SCOPED_TRACE(step.name.toStdString());
-        EXPECT_NO_THROW(pavu_test::await(step.run()));  // a dialog would hold the last one
+    const auto steps = applicationExitSteps();
+    EXPECT_THROW(pavu_test::await(steps[1].run()), std::runtime_error);
+    for (std::size_t i = 2; i < steps.size(); ++i) {
+        SCOPED_TRACE(steps[i].name.toStdString());
+        EXPECT_NO_THROW(pavu_test::await(steps[i].run()));  // a dialog would hold the last one
     }
     EXPECT_FALSE(window->findChild<pos_module::CustomCommonDialog*>());
 }
