@@ -95,8 +95,8 @@ DamagedOrderList<DamagedOrderLine> damagedOrderLines(std::string_view body) {
 DamagedOrderList<DamagedOrderPayment> damagedOrderPayments(std::string_view body) {
     DamagedOrderList<DamagedOrderPayment> payments;
     for (const auto& payment : damagedBodyObjects(body, "settlementList", payments.whole))
-        payments.read.push_back(
-            {.method = damagedBodyText(payment, "paymentTypeDesc"), .amount = damagedBodyText(payment, "amount")});
+        payments.read.push_back({.method = damagedBodyText(payment, "paymentTypeDesc"),
+                                 .amount = damagedBodyText(payment, "amount")});
     return payments;
 }
 
