@@ -9,12 +9,14 @@
 #include "core_module/src/router/router_view.h"
 #include "core_module/src/services/app/app_bloc.h"
 #include "core_module/src/services/language/language_service.h"
+#include "pos_module/src/services/pos_session_release.h"
 #include "pos_module/src/ui/dialog/custom_common_dialog.h"
 #include "service_module/src/pos/pos_service.h"
 #include "tallo_win/src/error_sink.h"
 #include "tallo_win/src/exit_sequence.h"
 #include "tallo_win/src/sync_bridge.h"
 #include "tallo_win/src/window_close_service.h"
+#include "user_module/generated/l10n/user_texts.h"
 #include "user_module/src/application/upgrade_version/app_upgrade_bloc.h"
 #include "zq_download_kit/src/file_downloader.h"
 #include "zq_logger_kit/src/app_logger.h"
@@ -55,7 +57,16 @@ QCoro::Task<> confirmClose(QPointer<RootView> view) {
 
 }  // namespace
 
+QCoro::Task<> tellCartsNotAllSavedAtExit() {
+    const auto navigator = DI::tryGet<core_module::AppNavigator>();
+    if (!navigator) co_return;  // no window to tell it in: the failed step's log line stays
+    // read before the window goes: the cashier checks the open carts at the next sign-in
+    co_await pos_module::CustomCommonDialog::open(
+        {.content = user_module::UserTexts::current().open_carts_not_all_saved(), .onConfirm = [] {}}, false);
+}
+
 std::vector<ExitSequence::Step> applicationExitSteps() {
+    const auto cartsNotAllSaved = std::make_shared<bool>(false);
     return {
         {QStringLiteral("flush the log"),
          []() -> QCoro::Task<> {
@@ -63,11 +74,14 @@ std::vector<ExitSequence::Step> applicationExitSteps() {
              co_return;
          }},
         {QStringLiteral("write the POS caches"),
-         []() -> QCoro::Task<> {
+         [cartsNotAllSaved]() -> QCoro::Task<> {
              const auto pos = DI::tryGet<service_module::POSOpenService>();
              if (!pos) co_return;
              auto releasing = pos->releaseCaches();
              const auto failure = co_await std::move(releasing);
+             // the prices come again with the next pull: only carts not written are the user's loss
+             *cartsNotAllSaved =
+                 failure && failure->type != QString::fromLatin1(pos_module::kRetailPriceCacheNotWritten);
              if (failure)
                  throw std::runtime_error(
                      (failure->type + QStringLiteral(": ") + failure->text).toStdString());
@@ -95,6 +109,10 @@ std::vector<ExitSequence::Step> applicationExitSteps() {
          []() -> QCoro::Task<> { co_await throwIfFailed(bridge()->closeStoreDb()); }},
         {QStringLiteral("stop the sync worker"),
          []() -> QCoro::Task<> { co_await throwIfFailed(bridge()->stop()); }},
+        {QStringLiteral("tell what could not be saved"),
+         [cartsNotAllSaved]() -> QCoro::Task<> {
+             if (*cartsNotAllSaved) co_await tellCartsNotAllSavedAtExit();
+         }},
     };
 }
 

@@ -45,8 +45,13 @@ private:
 
 // The exit steps of the running application before the window closes: flush the log, write the
 // POS module's price cache and open carts, stop the downloader, wait 150 ms, close the AppBloc and
-// the upgrade bloc, close both databases through the sync worker and stop it.
+// the upgrade bloc, close both databases through the sync worker and stop it; when the open carts
+// could not all be written, say so in a dialog the user closes (a refused price cache is only
+// logged: the prices are pulled again).
 std::vector<ExitSequence::Step> applicationExitSteps();
+// "Some open carts or prices could not be saved on this computer. ..." over the root navigator;
+// completes when the user has closed it (at once without a navigator).
+QCoro::Task<> tellCartsNotAllSavedAtExit();
 // Those steps, then close the window.
 std::shared_ptr<ExitSequence> applicationExitSequence();
 

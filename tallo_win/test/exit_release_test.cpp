@@ -1,6 +1,11 @@
 // The program's exit over the real sync worker: the POS module's price cache and open carts reach
 // their database files before the exit closes them.
+#include "core_base/generated/l10n/l10n.h"
 #include "core_base/src/di/di.h"
+#include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/router/stack_router.h"
+#include "core_module/src/ui/button/button_box.h"
+#include "core_module/src/ui/common/text_view.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/entity/goods_entity.h"
 #include "data_module/src/sync_worker/message/main_messages.h"
@@ -10,9 +15,11 @@
 #include "pos_module/src/manager/cart_data_manager.h"
 #include "pos_module/src/manager/goods_retail_price_memory_cache.h"
 #include "pos_module/src/services/pos_open_service_impl.h"
+#include "pos_module/src/ui/dialog/custom_common_dialog.h"
 #include "tallo_win/src/root_view.h"
 #include "tallo_win/src/sync_worker_bridge.h"
 #include "tests/support/await_task.h"
+#include "tests/support/event_wait.h"
 #include "zq_database_kit/src/database/fx_db.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +115,19 @@ public:
         ASSERT_TRUE(inserted.isRight() && inserted.right().value_or(false));
     }
 
+    // A window with a root navigator, for the dialogs of the exit.
+    void showWindow() {
+        window = std::make_unique<QWidget>();
+        window->resize(800, 600);
+        window->show();
+        root = std::make_shared<core_module::StackRouter>(QStringLiteral("root"));
+        root->setHost(window.get());
+        (void)root->push(core_module::PageRouteInfo(QStringLiteral("PosDashboardRoute")));
+        DI::registerSingleton<core_module::AppNavigator>(std::make_shared<core_module::AppNavigator>(root));
+    }
+
+    std::unique_ptr<QWidget> window;
+    std::shared_ptr<core_module::StackRouter> root;
     QTemporaryDir home;
     QByteArray saved;
     data_module::SyncWorker worker{
@@ -168,6 +188,65 @@ TEST_F(ExitReleaseTest, ARefusedPriceWriteFailsItsStepAndTheExitGoesOn) {
         EXPECT_NO_THROW(pavu_test::await(steps[i].run()));
     }
     EXPECT_FALSE(worker.isStarted());
+}
+
+// Told before the window goes: when the open carts could not be written, the exit's last step asks
+// the user to read it, and the exit waits until the dialog is closed.
+TEST_F(ExitReleaseTest, CartsNotWrittenAreToldInADialogBeforeTheWindowCloses) {
+    pavu_test::await(core_module::S::load(core_module::intl::Locale("en")));  // as the program at start
+    showWindow();
+    auto carts = std::make_shared<pos_module::CartDataManager>(kExitStore, 88, data_module::localNow(),
+                                                               data_module::CartLocalRepository(),
+                                                               std::chrono::milliseconds(0));
+    data_module::SkuItem line;
+    line.uuid = "line-open";
+    line.goodsId = kExitGoods;
+    line.skuId = kExitGoods * 10;
+    line.quantity = core_module::QuantityElement::from("1");
+    carts->currentCart().items.push_back(line);
+    DI::registerSingleton<pos_module::CartDataManager>(carts);
+    ASSERT_FALSE(pavu_test::await(bridge->closeDb()));  // the cart table is gone: the carts' write fails
+
+    const auto steps = applicationExitSteps();
+    ASSERT_EQ(steps.back().name, QStringLiteral("tell what could not be saved"));
+    EXPECT_THROW(pavu_test::await(steps[1].run()), std::runtime_error);
+    EXPECT_FALSE(window->findChild<pos_module::CustomCommonDialog*>());
+
+    bool told = false;
+    auto telling = [&]() -> QCoro::Task<> {
+        co_await steps.back().run();
+        told = true;
+    };
+    auto task = telling();
+    pos_module::CustomCommonDialog* dialog = nullptr;
+    ASSERT_TRUE(pavu_test::spinUntil(
+        [&] { return (dialog = window->findChild<pos_module::CustomCommonDialog*>()) != nullptr; }));
+    const auto* message = dialog->findChild<core_module::TextView*>(QStringLiteral("message"));
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->text(),
+              QStringLiteral("Some open carts or prices could not be saved on this computer. Check the open "
+                             "carts when you sign in again."));
+    EXPECT_FALSE(told) << "the window waits for the user";
+    ASSERT_TRUE(dialog->okayButton());
+    ASSERT_TRUE(static_cast<core_module::detail::ButtonBox*>(dialog->okayButton())->gestureDetector()->tap());
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return told; }));
+}
+
+// A price cache the store refuses, the carts written: the failed step is logged, and the last step
+// shows nothing and ends at once (the prices are pulled again).
+TEST_F(ExitReleaseTest, ARefusedPriceCacheAloneHoldsNoExit) {
+    showWindow();
+    auto cache = std::make_shared<pos_module::GoodsRetailPriceMemoryCache>(kExitStore);
+    cache->putAll({exitChangedPrice()}, false);  // no store database open: the worker answers false
+    DI::registerSingleton<pos_module::GoodsRetailPriceMemoryCache>(cache);
+
+    const auto steps = applicationExitSteps();
+    EXPECT_THROW(pavu_test::await(steps[1].run()), std::runtime_error);
+    for (std::size_t i = 2; i < steps.size(); ++i) {
+        SCOPED_TRACE(steps[i].name.toStdString());
+        EXPECT_NO_THROW(pavu_test::await(steps[i].run()));  // a dialog would hold the last one
+    }
+    EXPECT_FALSE(window->findChild<pos_module::CustomCommonDialog*>());
 }
 
 }  // namespace

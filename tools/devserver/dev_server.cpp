@@ -1,6 +1,7 @@
 #include "tools/devserver/dev_server.h"
 
 #include "tools/devserver/body_tolerant_server.h"
+#include "tools/devserver/carrier_stand_in.h"
 #include "tools/devserver/channel_order_stand_in.h"
 #include "tools/devserver/coupon_list_stand_in.h"
 #include "tools/devserver/customer_status_stand_in.h"
@@ -362,6 +363,7 @@ struct DevServer::Impl {
     OfflinePackageStandIn offlinePackages;
     ExpenseTypeStandIn expenseTypes;
     DeliveryAddressStandIn deliveryAddresses;
+    CarrierStandIn carriers;
     GeoStandIn geo;
     VisitProcessStandIn visitProcess;
     VisitTaskStandIn visitTasks;
@@ -475,6 +477,7 @@ bool DevServer::Impl::loadRoutes() {
     if (!day.loadSalespeople(seedDir / "salesman_person_elect.json")) return false;
     if (!expenseTypes.load(seedDir / "expense_types.json")) return false;
     if (!deliveryAddresses.load(seedDir / "delivery_address_book.json")) return false;
+    if (!carriers.load(seedDir / "carrier_list.json")) return false;
     if (!geo.load(seedDir / "geo_reverse_geocode.json")) return false;
     if (!visitProcess.load(seedDir / "visit_process.json")) return false;
     if (!otherStocks.load(seedDir)) return false;
@@ -739,6 +742,7 @@ void DevServer::Impl::answerRequest(const httplib::Request& req, httplib::Respon
     if (otherStocks.serve(req, res)) return;        // the same for the other stock lists and totals
     if (customerStatus.serve(req, res)) return;     // the customer actions; info and list amended below
     if (deliveryAddresses.serve(req, res)) return;  // the books it keeps; other lists from the seed
+    if (carriers.serve(req, res)) return;           // the seed's carriers and those saved
     if (visitTasks.serve(req, res)) return;         // the sub-task completions
     if (geo.serve(req, res, [this](int ms) { return pause(ms); })) return;  // places by distance
     if (visitImages.serve(req, res)) return;  // the visit photo upload, by its switch
@@ -1336,6 +1340,7 @@ DevServer::DevServer(std::filesystem::path seedDir) : d(std::make_unique<Impl>()
     d->erpDocuments.setClock(&d->clock);
     d->shifts.setChanged([impl = d.get()] { impl->keepState(); });
     d->erpDocuments.setChanged([impl = d.get()] { impl->keepState(); });
+    d->carriers.setChanged([impl = d.get()] { impl->keepState(); });
     d->otherStocks.setChanged([impl = d.get()] {
         ++impl->otherStockChanges;
         impl->keepState();
@@ -1423,6 +1428,7 @@ bool DevServer::Impl::restoreState() {
     receiptOrders.restore(state.value("receipts", Json::object()));
     erpRequests.restore(state.value("erpRequests", Json::array()));
     otherStocks.restore(state.value("otherStock", Json::object()));
+    carriers.restore(state.value("carriers", Json::object()));
     for (const auto& back : state.value("day", Json::object()).value("returns", Json::array()))
         refunds.recordBody(jsonText(back.value("body", Json())));
     return true;
@@ -1494,6 +1500,7 @@ void DevServer::Impl::writeState() {
     state["receipts"] = receiptOrders.state();
     state["erpRequests"] = erpRequests.state();
     state["otherStock"] = otherStocks.state();
+    state["carriers"] = carriers.state();
     // written whole beside the file and moved over it: a stop half-way leaves the last day
     const auto next = stateFile.string() + ".new";
     {

@@ -327,8 +327,14 @@ TEST_F(DamagedDatabaseTest, ARowDamagedInsideAReadablePageIsNamedAtEveryStartAnd
     ok<JsonValue>(InitDbMessage{});
 
     EXPECT_EQ(storedNumbers().size(), 19u) << "the damaged row is not sent";
-    const Json named =
-        Json::array({{{"number", "PS1210007"}, {"time", "2026-12-17 09:17:00"}, {"amount", "107.00"}}});
+    // its body holds neither lines nor payments: none is read
+    const Json named = Json::array({{{"number", "PS1210007"},
+                                     {"time", "2026-12-17 09:17:00"},
+                                     {"amount", "107.00"},
+                                     {"lines", Json::array()},
+                                     {"linesWhole", false},
+                                     {"payments", Json::array()},
+                                     {"paymentsWhole", false}}});
     for (int start = 0; start < 2; ++start) {
         const auto told = salvage();
         ASSERT_TRUE(told);
@@ -339,6 +345,60 @@ TEST_F(DamagedDatabaseTest, ARowDamagedInsideAReadablePageIsNamedAtEveryStartAnd
     EXPECT_TRUE(setAside(appPath()).empty());
     EXPECT_EQ(appFile()->rawQuery("SELECT id FROM `order` WHERE order_no = 'PS1210007'").size(), 1u)
         << "the row is kept";
+}
+
+// A waiting sale damaged in its third goods line: what reads of it is told for the cashier to check
+// it by (its first two lines, "…" for the rest, and its payments from the row's copy beside the
+// body), and the row is neither sent nor changed: a partial sale would book a wrong one.
+TEST_F(DamagedDatabaseTest, WhatReadsOfADamagedSaleIsToldAndNothingOfItIsSent) {
+    openAppDatabase();
+    const auto line = [](int64_t goods, const char* nums, const std::string& data) {
+        return Json{{"goodsId", goods}, {"nums", nums}, {"total", "10.00"}, {"data", data}};
+    };
+    OrderInsertOrderMessage insert;
+    insert.storeId = kDamagedStore;
+    insert.order =
+        JsonMap(Json{{"form",
+                      {{"number", "PS1210031"},
+                       {"subNumber", "R-PS1210031"},
+                       {"paymentRequestId", "12-PS1210031"},
+                       {"time", "2026-12-17 10:31:00"},
+                       {"actual", "57.00"}}},
+                     {"posInfoList", Json::array({line(41, "2", ""), line(42, "1", ""),
+                                                  line(43, "3", "MARK-" + std::string(2600, 'm'))})},
+                     {"settlementList", Json::array({{{"paymentTypeDesc", "Cash"}, {"amount", "50.00"}},
+                                                     {{"paymentTypeDesc", "M-Pesa"}, {"amount", "7.00"}}})}});
+    ASSERT_EQ(ok<bool>(std::move(insert)), true);
+    ok<JsonValue>(CloseDbMessage{});
+    {
+        // 32 bytes of the third line's note overwritten where the body is stored
+        auto db = Database::open(appPath());
+        auto meta = *db->rawQuery("SELECT meta FROM `order` WHERE order_no = 'PS1210031'")
+                         .front()
+                         .value("meta")
+                         .toText();
+        const auto at = meta.find("MARK-mmm");
+        ASSERT_NE(at, std::string::npos);
+        for (std::size_t i = 0; i < 32; ++i) meta[at + 100 + i] = '\xff';
+        db->execute("UPDATE `order` SET meta = ? WHERE order_no = 'PS1210031'", {meta});
+        db->close();
+    }
+    ok<JsonValue>(InitDbMessage{});
+
+    EXPECT_TRUE(storedNumbers().empty()) << "the damaged sale is not sent";
+    const auto told = salvage();
+    ASSERT_TRUE(told);
+    ASSERT_EQ((*told)["unsent"].size(), 1u);
+    const Json& sale = (*told)["unsent"][0];
+    EXPECT_EQ(sale["number"], "PS1210031");
+    EXPECT_EQ(sale["lines"], Json::parse(R"([{"name":"","goodsId":"41","quantity":"2","total":"10.00"},
+                                             {"name":"","goodsId":"42","quantity":"1","total":"10.00"}])"));
+    EXPECT_EQ(sale["linesWhole"], false);
+    EXPECT_EQ(sale["payments"],
+              Json::parse(R"([{"method":"Cash","amount":"50.00"},{"method":"M-Pesa","amount":"7.00"}])"));
+    EXPECT_EQ(sale["paymentsWhole"], true);
+    EXPECT_EQ(appFile()->rawQuery("SELECT id FROM `order` WHERE order_no = 'PS1210031'").size(), 1u)
+        << "the row is kept as it is";
 }
 
 // A zero-byte sales database is an empty one: nothing is set aside and selling goes on.

@@ -238,9 +238,20 @@ TEST_F(ErpCarrierBatchPagesTest, SavingSendsEveryKeyAsTypedThenAnnouncesTheCarri
 }
 
 // A new carrier whose answer was lost is sent again with the same request id, so it is booked
-// once; changed meanwhile, the server's answer names no carrier to change, and the user is told to
-// edit it from the list rather than a second one being made.
-TEST_F(ErpCarrierBatchPagesTest, ACarrierWhoseAnswerIsLostIsBookedOnceAndAChangeIsToldWhereToGo) {
+// once; changed meanwhile, the server's answer names the carrier booked, and the change goes as an
+// edit of it: one carrier, with what the user last saved.
+TEST_F(ErpCarrierBatchPagesTest, ACarrierChangedAfterALostAnswerIsKeptOnceWithTheChange) {
+    auto api = core_module::DI::get<zq_http_kit::ApiService>();
+    const auto carriers = [&] {
+        const auto list = pavu_test::await(data_module::apiPost<nlohmann::ordered_json>(
+            *api, "/base/carrier/getCarrierList", nlohmann::ordered_json{{"query", ""}, {"id", nullptr}}));
+        return list.isRight() && list.right() ? *list.right() : nlohmann::ordered_json::array();
+    };
+    const auto named = [&](const std::string& name) {
+        std::size_t count = 0;
+        for (const auto& carrier : carriers()) count += carrier.value("carrierName", "") == name;
+        return count;
+    };
     server.addFault({.path = kCarrierSavePath, .dropAfterAnswer = true, .times = 1});
     auto* page = open<CarrierEditPage>(carrierEditRoute());
     ASSERT_NE(page, nullptr);
@@ -249,25 +260,28 @@ TEST_F(ErpCarrierBatchPagesTest, ACarrierWhoseAnswerIsLostIsBookedOnceAndAChange
     ASSERT_TRUE(
         spinUntil([&] { return saves().size() == 1u && !core_module::ToastUtils::isLoadingShown(); }));
     EXPECT_EQ(view->currentPage(), page);  // the user may save again
+    ASSERT_EQ(named("Coastline"), 1u);     // booked, its answer lost
 
     // cleared and typed again: a new button, whose tap guard has not seen the first tap
     type(page->field(CarrierEditPage::Field::carrierName), QString());
     type(page->field(CarrierEditPage::Field::carrierName), QStringLiteral("Coastline Haulage"));
     erpClick(page->saveButton());
-    ASSERT_TRUE(spinUntil([&] {
-        return toasts.lastText ==
-               QStringLiteral(
-                   "The document saved before was booked, but it could not be found to change: edit "
-                   "it from the list.");
-    }));
+    ASSERT_TRUE(spinUntil([&] { return onBasePage(); }));
+    ASSERT_TRUE(spinUntil([&] { return savedEvents == 1; }));
+    EXPECT_EQ(toasts.lastText, QStringLiteral("Operation successful"));
     const auto sent = saves();
-    ASSERT_EQ(sent.size(), 2u);  // the first again, as it went: no second carrier
-    std::string first, again;
-    EXPECT_EQ(takenRequestId(nlohmann::ordered_json::parse(sent[0].body), first)["carrierName"], "Coastline");
-    EXPECT_EQ(takenRequestId(nlohmann::ordered_json::parse(sent[1].body), again)["carrierName"], "Coastline");
+    ASSERT_EQ(sent.size(), 3u);  // the first again, as it went, then the change as an edit of it
+    std::string first, again, edit;
+    const auto firstBody = takenRequestId(nlohmann::ordered_json::parse(sent[0].body), first);
+    EXPECT_EQ(takenRequestId(nlohmann::ordered_json::parse(sent[1].body), again), firstBody);
+    const auto editBody = takenRequestId(nlohmann::ordered_json::parse(sent[2].body), edit);
     EXPECT_TRUE(isRequestIdText(first));
     EXPECT_EQ(again, first);
-    EXPECT_EQ(savedEvents, 0);
+    EXPECT_TRUE(edit.empty()) << "an edit names its carrier by id";
+    EXPECT_TRUE(editBody["id"].is_number_integer()) << editBody.dump();
+    EXPECT_EQ(editBody["carrierName"], "Coastline Haulage");
+    EXPECT_EQ(named("Coastline"), 0u);
+    EXPECT_EQ(named("Coastline Haulage"), 1u) << "one carrier";
 }
 
 TEST_F(ErpCarrierBatchPagesTest, AFailedSaveToastsItsMessageAndKeepsThePageWithItsTexts) {

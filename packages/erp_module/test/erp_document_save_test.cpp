@@ -147,6 +147,28 @@ TEST_F(ErpDocumentSaveTest, TheSameContentAfterALostAnswerGoesWithTheSameIdAndBo
     EXPECT_EQ(listed(k), before + 1);
 }
 
+// A kind whose answer names no document and that has no way to find it: the change is not sent
+// (it would book a second one), the user is told to edit it from the list, and the next save is a
+// create of its own.
+TEST_F(ErpDocumentSaveTest, ABookingThatCannotBeFoundIsToldAndNotBookedAgain) {
+    const auto k = savedKinds().front();
+    const int64_t before = listed(k);
+    ErpDocumentSave step(ErpSaveKind{.name = "answersNoDocument",
+                                     .bookedIdOf = [](const Json&) { return std::optional<int64_t>(); }});
+    loseTheNextAnswer(k);
+    EXPECT_TRUE(save(step, k, k.body).isLeft());
+    Json edited = k.body;
+    k.change(edited);
+    const auto refused = save(step, k, edited);
+    ASSERT_TRUE(refused.isLeft());
+    EXPECT_EQ(refused.left().message,
+              "The document saved before was booked, but it could not be found to change: edit it from the "
+              "list.");
+    EXPECT_EQ(listed(k), before + 1) << "booked once, the change not sent as another";
+    EXPECT_TRUE(save(step, k, edited).isRight());
+    EXPECT_EQ(listed(k), before + 2);
+}
+
 TEST_F(ErpDocumentSaveTest, ACreateLeftByAnEndedProgramIsSettledAtTheNextOpenAndTheUserTold) {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("erp_pending_creates.json"));

@@ -17,6 +17,7 @@
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
 #include "erp_module/src/sales_document/widget/sale_order_invalid_tip_dialog.h"
 #include "erp_module/test/erp_invoice_detail_fixture.h"
+#include "erp_module/test/erp_request_id_check.h"
 #include "tests/support/test_paths.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -253,8 +254,8 @@ TEST_F(ReceiptDetailTest, AReceiptTheEditorSavedShowsItsCustomerSalespersonAccou
     line.account->id = 301;  // Cash KES
     line.money = "150";
     vo.info = {line};
-    const auto saved =
-        pavu_test::await(receiptOrderSave(*core_module::DI::get<zq_http_kit::ApiService>(), vo));
+    const auto saved = pavu_test::await(
+        receiptOrderSave(*core_module::DI::get<zq_http_kit::ApiService>(), vo, aSaveStep(), false));
     ASSERT_TRUE(saved.isRight() && saved.right());
 
     openPage(*saved.right());

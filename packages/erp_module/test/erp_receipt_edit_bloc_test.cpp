@@ -496,6 +496,32 @@ TEST_F(ReceiptEditBlocTest, AReceiptWhoseAnswerIsLostIsSentAgainWithTheSameReque
     }
 }
 
+TEST_F(ReceiptEditBlocTest, AReceiptChangedAfterALostAnswerIsKeptOnceWithTheChange) {
+    auto api = core_module::DI::get<zq_http_kit::ApiService>();
+    const auto listed = [&] { return keptDocuments(*api, "/business/receiptOrder/record").size(); };
+    readyNewReceipt();
+    const auto before = listed();
+    server.addFault({.path = "/api" + std::string(kReceiptSavePath), .dropAfterAnswer = true, .times = 1});
+    send(ReceivePaymentEditSave{});
+    ASSERT_EQ(listed(), before + 1);  // booked, its answer lost
+    EXPECT_FALSE(bloc->receiptId());
+
+    ReceivePaymentVo line = state().payments[0];
+    line.money = "55";
+    send(ReceivePaymentEditModifyPayment{0, line});
+    send(ReceivePaymentEditSave{});
+    ASSERT_TRUE(bloc->receiptId());
+    const auto bodies = saveBodies();
+    ASSERT_EQ(bodies.size(), 3u);  // the create, the create again as it went, the edit
+    EXPECT_EQ(bodies[1], bodies[0]);
+    EXPECT_EQ(bodies[2]["form"]["id"], *bloc->receiptId());
+    EXPECT_FALSE(bodies[2].contains("requestId"));
+    EXPECT_EQ(listed(), before + 1) << "one receipt";
+    const auto kept = keptDocument(*api, "/business/receiptOrder/info", *bloc->receiptId());
+    ASSERT_TRUE(kept.contains("info") && kept["info"].size() == 1u) << kept.dump();
+    EXPECT_PRED2(sameDecimal, buildAnswerField(kept["info"][0], "money"), "55");
+}
+
 TEST_F(ReceiptEditBlocTest, AFailedSaveKeepsEveryLineAndAReceiptGoneLeavesThroughTheRecovery) {
     readyNewReceipt();
     failing(kReceiptSavePath, "Server busy");

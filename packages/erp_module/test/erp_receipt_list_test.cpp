@@ -14,6 +14,7 @@
 #include "erp_module/src/sales_document/bloc/receive_payment_list_refresh_event.h"
 #include "erp_module/src/ui/erp_filter_date_range_section.h"
 #include "erp_module/src/ui/stat_card_view.h"
+#include "erp_module/test/erp_request_id_check.h"
 #include "erp_module/test/erp_served_screen_fixture.h"
 
 #include "config_module/src/config.h"
@@ -592,7 +593,7 @@ TEST_F(ErpReceiptListTest, ASavedReceiptIsListedFirstAndASecondSaveUpdatesIt) {
     receipt.number = zq_json_kit::Json("RO20261229100");
     receipt.time = QDateTime(QDate(2026, 12, 29), QTime(10, 5));
     receipt.info = {{.money = "40"}, {.money = "2.5"}};
-    const auto saved = pavu_test::await(receiptOrderSave(*api, receipt));
+    const auto saved = pavu_test::await(receiptOrderSave(*api, receipt, aSaveStep(), false));
     ASSERT_TRUE(saved.isRight() && saved.right());
     const int64_t id = *saved.right();
     b.add(ReceivePaymentListRefresh{});
@@ -607,7 +608,7 @@ TEST_F(ErpReceiptListTest, ASavedReceiptIsListedFirstAndASecondSaveUpdatesIt) {
 
     receipt.id = zq_json_kit::Json(id);
     receipt.info = {{.money = "50"}};
-    const auto updated = pavu_test::await(receiptOrderSave(*api, receipt));
+    const auto updated = pavu_test::await(receiptOrderSave(*api, receipt, aSaveStep(), true));
     ASSERT_TRUE(updated.isRight());
     EXPECT_EQ(updated.right(), std::optional<int64_t>(id));
     const auto detail = pavu_test::await(receiptOrderInfo(*api, id));

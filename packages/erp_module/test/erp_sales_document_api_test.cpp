@@ -210,7 +210,9 @@ TEST_F(SalesDocumentApiTest, EachOperationSendsItsRequestAndReadsTheSeedAnswer) 
          "",
          "record 8120"},
         {"receipt save",
-         [](auto& api) { return salesApiOutcome(await(receiptOrderSave(api, ReceivePaymentInfoVo{}))); },
+         [](auto& api) {
+             return salesApiOutcome(await(receiptOrderSave(api, ReceivePaymentInfoVo{}, aSaveStep(), false)));
+         },
          "POST",
          "/api/business/receiptOrder/save",
          {},
@@ -294,7 +296,7 @@ TEST_F(SalesDocumentApiTest, SaveBodiesArriveAsBuiltWithQuantitiesAsText) {
     ReceivePaymentInfoVo receipt;
     receipt.setRate(ExChangeRateCustomOperation{"130", 10, "2024-06-02"});
     receipt.info = {{.money = "5"}};
-    await(receiptOrderSave(*api, receipt));
+    await(receiptOrderSave(*api, receipt, aSaveStep(), false));
     const Json sent = bodyOf(onlyRequest());
     EXPECT_EQ(sent["form"]["exchangeRate"], "1300");  // 130 for each of 10 units
     EXPECT_EQ(sent["form"]["magnifyNum"], 10);
@@ -402,7 +404,9 @@ TEST_F(SalesDocumentApiTest, EveryOperationAnswersTheServersRefusalAsLeftWithIts
         [](auto& api) { return salesApiOutcome(await(saleOrderInvoicePushEtims(api, {1}))); },
         [](auto& api) { return salesApiOutcome(await(saleOrderInvoiceRelationList(api, 1))); },
         [](auto& api) { return salesApiOutcome(await(saleOrderInvoiceInfo(api, 1))); },
-        [](auto& api) { return salesApiOutcome(await(receiptOrderSave(api, ReceivePaymentInfoVo{}))); },
+        [](auto& api) {
+            return salesApiOutcome(await(receiptOrderSave(api, ReceivePaymentInfoVo{}, aSaveStep(), false)));
+        },
         [](auto& api) { return salesApiOutcome(await(receiptOrderSubmit(api, {1}))); },
         [](auto& api) { return salesApiOutcome(await(receiptOrderExamine(api, {1}, 1))); },
         [](auto& api) { return salesApiOutcome(await(receiptOrderReject(api, {1}))); },

@@ -215,6 +215,33 @@ TEST_F(GoodsWizardSave, TheResultFollowsTheAnswerAndTheStateNeverChanges) {
     }
 }
 
+TEST_F(GoodsWizardSave, ANewGoodsChangedAfterALostAnswerIsKeptOnceWithTheChange) {
+    openNewSingle();
+    server.addFault({.path = kSavePath, .dropAfterAnswer = true, .times = 1});
+    EXPECT_FALSE(save().success);  // booked as 9001, its answer lost
+
+    bloc->add(gce::ChangeProductName{"Black tea"});
+    const auto result = save();
+    ASSERT_TRUE(result.success);
+    EXPECT_EQ(result.goodsId, 9001);
+    const auto bodies = bodiesTo(kSavePath);
+    ASSERT_EQ(bodies.size(), 3u);  // the create, the create again as it went, the edit
+    EXPECT_EQ(bodies[1], bodies[0]);
+    EXPECT_EQ(bodies[2]["form"]["id"], 9001);
+    EXPECT_EQ(bodies[2]["form"]["name"], "Black tea");
+    EXPECT_FALSE(bodies[2].contains("requestId"));
+    auto api = core_module::DI::get<zq_http_kit::ApiService>();
+    auto reading = api->get<ordered_json>("/base/goods/crmAppGoodsInfoV3");
+    reading.query(ordered_json{{"goodsId", 9001}});
+    const auto kept = pavu_test::await(reading.execute());
+    ASSERT_TRUE(kept.isRight() && kept.right());
+    EXPECT_EQ((*kept.right())["form"]["name"], "Black tea");
+
+    // one goods made: the next new one takes the id after it
+    openNewSingle();
+    EXPECT_EQ(save().goodsId, 9002);
+}
+
 TEST_F(GoodsWizardSave, AnEventAddedAfterSaveDoesNotReachItsBody) {
     openNewSingle();
     devserver::Fault hold;

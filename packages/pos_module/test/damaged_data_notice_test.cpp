@@ -74,6 +74,26 @@ TEST(DamagedDataNoticeTest, TheSalesThatCouldNotBeSentAreNamed) {
     EXPECT_TRUE(damagedSalesDataText({}).isEmpty());
 }
 
+// What of a damaged sale's body still reads follows its number: the lines read, "…" where the rest
+// could not be, and the payments; a list that gave nothing is left out.
+TEST(DamagedDataNoticeTest, TheLinesAndPaymentsThatStillReadFollowTheSale) {
+    const std::vector<UnsentDamagedSale> unsent = {
+        {.number = "PS1210031",
+         .time = "2026-12-17 10:31:00",
+         .amount = "57.00",
+         .lines = {"2 \u00d7 #41 10.00", "1 \u00d7 #42 10.00"},
+         .payments = {"Cash 50.00", "M-Pesa 7.00"},
+         .paymentsWhole = true},
+        {.number = "PS1210032", .lines = {"1 \u00d7 Milk"}, .linesWhole = true},
+    };
+    EXPECT_EQ(damagedSalesDataText({.unsent = unsent}),
+              QStringLiteral(
+                  "The sales below could not be read on this device and were not sent: "
+                  "PS1210031 (2026-12-17 10:31:00, 57.00; 2 \u00d7 #41 10.00, 1 \u00d7 #42 10.00, \u2026; "
+                  "Cash 50.00, M-Pesa 7.00); PS1210032 (1 \u00d7 Milk). They stay on this device "
+                  "for your support."));
+}
+
 // 64 bytes damaged inside one waiting sale's row of a real sales database, in a page SQLite still
 // reads: the cashier's notice at the start names the sale, and names it again at the next start.
 TEST(DamagedDataNoticeTest, ARowDamagedInsideAReadablePageIsNamedAtTheStart) {

@@ -100,8 +100,24 @@ QCoro::Task<std::optional<JsonMap>> DatabaseSalvageQueryHandler::handle(Database
                             {"unreadable", salvage->unreadable},
                             {"nothingRead", salvage->nothingRead}};
     json::Json unsent = json::Json::array();
-    for (const auto& order : unsendable)
-        unsent.push_back({{"number", order.number}, {"time", order.time}, {"amount", order.amount}});
+    for (const auto& order : unsendable) {
+        json::Json lines = json::Json::array();
+        for (const auto& line : order.lines.read)
+            lines.push_back({{"name", line.name},
+                             {"goodsId", line.goodsId},
+                             {"quantity", line.quantity},
+                             {"total", line.total}});
+        json::Json payments = json::Json::array();
+        for (const auto& payment : order.payments.read)
+            payments.push_back({{"method", payment.method}, {"amount", payment.amount}});
+        unsent.push_back({{"number", order.number},
+                          {"time", order.time},
+                          {"amount", order.amount},
+                          {"lines", std::move(lines)},
+                          {"linesWhole", order.lines.whole},
+                          {"payments", std::move(payments)},
+                          {"paymentsWhole", order.payments.whole}});
+    }
     answer["unsent"] = std::move(unsent);
     co_return JsonMap(std::move(answer));
 }

@@ -6,6 +6,7 @@
 #include "zq_http_kit/src/api_service.h"
 
 #include <QDateTime>
+#include <QUuid>
 
 namespace erp_module {
 
@@ -20,6 +21,16 @@ bool answerLost(const zq_http_kit::APIError& error) {
 
 std::string headerOf(const zq_http_kit::ApiService& api, const char* name) {
     return api.headers().get(name).value_or(std::string());
+}
+
+std::string newRequestId() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+}
+
+// The body with "requestId" at its top level; a body that is no object is left.
+Json withRequestId(Json body, const std::string& requestId) {
+    if (body.is_object()) body[kErpRequestIdKey] = requestId;
+    return body;
 }
 
 QString withKind(QString text, const ErpSaveKind& kind) {
@@ -67,7 +78,7 @@ std::optional<int64_t> erpRecordIdOf(const Json& answer) {
 struct ErpDocumentSave::State {
     ErpSaveKind kind;
     std::shared_ptr<ErpPendingCreates> pending;
-    ErpCreateRequestId requestId;
+    std::string requestId = newRequestId();  // the same for every try of one document
 
     // The creates of this kind made in this company; a create is sent again only where it was
     // made: another company would book it as its own.
@@ -76,13 +87,11 @@ struct ErpDocumentSave::State {
     }
     // This editor's own pending create: another editor's (or an ended program's) is only settled,
     // never changed into this one's content.
-    std::string pendingKey(const zq_http_kit::ApiService& api) const {
-        return pendingScope(api) + requestId.text();
-    }
+    std::string pendingKey(const zq_http_kit::ApiService& api) const { return pendingScope(api) + requestId; }
     // a refused or settled create booked its id: the next save is a create of its own
     void startOver(const std::string& key) {
         pending->drop(key);
-        requestId = ErpCreateRequestId();
+        requestId = newRequestId();
     }
 };
 
@@ -139,7 +148,7 @@ QCoro::Task<ErpResult<Json>> saveCreate(std::shared_ptr<ErpDocumentSave::State> 
     }
     // this editor's id: the same as the pending one's, which is keyed by it
     const std::string key = d->pendingKey(api);
-    const ErpPendingCreate create{d->requestId.text(), path, body,
+    const ErpPendingCreate create{d->requestId, path, body,
                                   QDateTime::currentDateTime().toString(Qt::ISODate).toStdString()};
     d->pending->keep(key, create);
     auto sending = sendCreate(api, create);
@@ -185,13 +194,13 @@ QCoro::Task<std::optional<ErpSettledCreate>> settle(std::shared_ptr<ErpDocumentS
 }  // namespace
 
 ErpDocumentSave::ErpDocumentSave(ErpSaveKind kind, std::shared_ptr<ErpPendingCreates> pending)
-    : d_(std::make_shared<State>(State{std::move(kind), std::move(pending), {}})) {
+    : d_(std::make_shared<State>(State{std::move(kind), std::move(pending)})) {
     if (!d_->kind.asEditOf) d_->kind.asEditOf = &erpFormEditOf;
     if (!d_->kind.bookedIdOf) d_->kind.bookedIdOf = &erpSaveAnswerAs<int64_t>;
 }
 
 const std::string& ErpDocumentSave::requestId() const {
-    return d_->requestId.text();
+    return d_->requestId;
 }
 
 QCoro::Task<ErpResult<Json>> ErpDocumentSave::saveJson(zq_http_kit::ApiService& api, std::string path,

@@ -1,8 +1,9 @@
 #pragma once
 
 // The one save step of the ERP editors: what an editor's "Save" sends once its checks passed and
-// its body is built. An edit goes as it is; a create carries its request id (erp_create_request_id.h)
-// and is kept as pending (erp_pending_creates.h) until its answer is known:
+// its body is built. An edit goes as it is; a create carries its request id ("requestId" at the
+// body's top level, a UUID: the server books it once however often it arrives) and is kept as pending
+// (erp_pending_creates.h) until its answer is known:
 // - sent again with the same content after a lost answer, it goes with the same id (the server
 //   books it once);
 // - sent with other content after a lost answer, the earlier create is sent again as it went (the
@@ -11,7 +12,6 @@
 // - a program ended before the answer settles the create at the editor's next open
 //   (settleLeftOver) and tells the user what was booked.
 
-#include "erp_module/src/http/erp_create_request_id.h"
 #include "erp_module/src/http/erp_pending_creates.h"
 #include "erp_module/src/http/erp_request.h"
 
@@ -30,6 +30,9 @@ class ApiService;
 }
 
 namespace erp_module {
+
+// The body's top-level key of a create's request id.
+inline constexpr const char* kErpRequestIdKey = "requestId";
 
 // The kind of document an editor saves, and how its save is sent again as an edit.
 struct ErpSaveKind {

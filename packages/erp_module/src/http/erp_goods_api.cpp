@@ -1,5 +1,6 @@
 #include "erp_module/src/http/erp_goods_api.h"
 
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/base_category_entity.h"
 #include "erp_module/src/entity/batch_entity.h"
 #include "erp_module/src/entity/brand_entity.h"
@@ -14,6 +15,7 @@
 #include "erp_module/src/entity/sku_data.h"
 #include "erp_module/src/entity/sku_entity.h"
 #include "erp_module/src/entity/warehouse_entity.h"
+#include "erp_module/src/http/erp_document_save.h"
 #include "erp_module/src/http/erp_page_converters.h"
 #include "erp_module/src/http/erp_request.h"
 #include "erp_module/src/http/erp_response_converters.h"
@@ -239,8 +241,15 @@ QCoro::Task<ErpResult<bool>> existRelationData(zq_http_kit::ApiService& api, std
                                       &erpGoodsApiRelationAnswer);
 }
 
-QCoro::Task<ErpResult<int64_t>> saveGoods(zq_http_kit::ApiService& api, nlohmann::ordered_json body) {
-    return data_module::apiPost<int64_t>(api, "/base/goods/save", std::move(body), &erpGoodsApiSavedId);
+QCoro::Task<ErpResult<int64_t>> saveGoods(zq_http_kit::ApiService& api, nlohmann::ordered_json body,
+                                          ErpDocumentSave& save, bool editing) {
+    return save.save<int64_t>(api, "/base/goods/save", std::move(body), editing, &erpGoodsApiSavedId);
+}
+
+ErpSaveKind goodsSaveKind() {
+    return {.name = "goods",
+            .label = [] { return ErpTexts::current().product(); },
+            .bookedIdOf = &erpGoodsApiSavedId};
 }
 
 }  // namespace erp_module

@@ -26,6 +26,9 @@ class APIDisposeBag;
 
 namespace erp_module {
 
+class ErpDocumentSave;
+struct ErpSaveKind;
+
 struct BaseCategoryEntity;
 struct BatchEntity;
 struct BrandEntity;
@@ -104,8 +107,12 @@ QCoro::Task<ErpResult<std::vector<GoodsAttributeReferenceGroupEntity>>> attribut
 QCoro::Task<ErpResult<std::vector<SkuData>>> generateSkuData(zq_http_kit::ApiService& api,
                                                              nlohmann::ordered_json attributes,
                                                              std::string goodsId, std::string number);
-// Saves one goods; the answer's id, none when "info" holds no whole number.
-QCoro::Task<ErpResult<int64_t>> saveGoods(zq_http_kit::ApiService& api, nlohmann::ordered_json body);
+// Saves one goods through the editor's save step; the answer's id, none when "info" holds no whole
+// number.
+QCoro::Task<ErpResult<int64_t>> saveGoods(zq_http_kit::ApiService& api, nlohmann::ordered_json body,
+                                          ErpDocumentSave& save, bool editing);
+// The goods' save step: its answer names the goods.
+ErpSaveKind goodsSaveKind();
 // Whether business documents use one of the SKUs; an answer that is no yes or no is a failure.
 QCoro::Task<ErpResult<bool>> existRelationData(zq_http_kit::ApiService& api, std::vector<int64_t> skuIds);
 

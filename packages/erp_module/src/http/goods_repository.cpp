@@ -155,10 +155,11 @@ QCoro::Task<ErpResult<bool>> GoodsRepository::existRelationData(std::vector<int6
     co_return co_await std::move(request);
 }
 
-QCoro::Task<ErpResult<int64_t>> GoodsRepository::saveGoods(nlohmann::ordered_json body) {
+QCoro::Task<ErpResult<int64_t>> GoodsRepository::saveGoods(nlohmann::ordered_json body, ErpDocumentSave& save,
+                                                           bool editing) {
     auto api = service();
     if (!api) co_return goodsRepositoryNoService<int64_t>();
-    auto request = erp_module::saveGoods(*api, std::move(body));
+    auto request = erp_module::saveGoods(*api, std::move(body), save, editing);
     co_return co_await std::move(request);
 }
 

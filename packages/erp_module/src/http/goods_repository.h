@@ -59,7 +59,8 @@ public:
                                                                  std::optional<int64_t> goodsId,
                                                                  std::string number);
     QCoro::Task<ErpResult<bool>> existRelationData(std::vector<int64_t> skuIds);
-    QCoro::Task<ErpResult<int64_t>> saveGoods(nlohmann::ordered_json body);
+    QCoro::Task<ErpResult<int64_t>> saveGoods(nlohmann::ordered_json body, ErpDocumentSave& save,
+                                              bool editing);
 
 private:
     std::shared_ptr<zq_http_kit::ApiService> service() const;

@@ -31,7 +31,7 @@ QCoro::Task<std::optional<SessionReleaseFailure>> writeRetailPriceCache() {
     const bool written = co_await std::move(flushing);
     if (written) co_return std::nullopt;
     co_return SessionReleaseFailure{
-        QStringLiteral("RetailPriceCacheNotWritten"),
+        QString::fromLatin1(kRetailPriceCacheNotWritten),
         QStringLiteral("the store database refused the cached retail prices of store %1")
             .arg(cache->storeId()),
         QString()};
@@ -65,7 +65,7 @@ QCoro::Task<std::optional<SessionReleaseFailure>> releasePosCaches() {
     const auto pricesFailure = co_await std::move(prices);
     auto carts = writeOpenCarts();
     const auto cartsFailure = co_await std::move(carts);
-    co_return pricesFailure ? pricesFailure : cartsFailure;
+    co_return cartsFailure ? cartsFailure : pricesFailure;
 }
 
 QCoro::Task<std::optional<SessionReleaseFailure>> releasePosSessionData() {

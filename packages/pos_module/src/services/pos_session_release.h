@@ -15,9 +15,13 @@ namespace pos_module {
 // failed step after the caches ends it with its failure; none when all went well.
 QCoro::Task<std::optional<service_module::SessionReleaseFailure>> releasePosSessionData();
 
+// The failure's type when only the retail price cache was refused: the prices are pulled again,
+// nothing the user made is lost.
+inline constexpr const char* kRetailPriceCacheNotWritten = "RetailPriceCacheNotWritten";
+
 // Writes what is kept in memory only: the retail price cache into the store database (emptied
 // once written), then the open carts into the cart table, whatever the prices' write did. The
-// first failure is answered, the carts' when the prices were written.
+// carts' failure is answered first (they are the user's work), else the prices'.
 QCoro::Task<std::optional<service_module::SessionReleaseFailure>> releasePosCaches();
 
 }  // namespace pos_module

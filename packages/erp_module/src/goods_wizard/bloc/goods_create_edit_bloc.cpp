@@ -88,6 +88,7 @@ Immutable<GoodsPriceFormData> goodsUpdatePriceRows(const Immutable<GoodsPriceFor
 GoodsCreateEditBloc::GoodsCreateEditBloc(std::optional<int64_t> goodsId)
     : BaseBloc(GoodsCreateEditState::initial(goodsId)),
       goodsId_(goodsId),
+      save_(goodsSaveKind()),
       imagePickerController_(goodsImagePickerController()) {
     disposeBag().add([controller = imagePickerController_] { controller->disconnect(); });
     on<gce::Initial>(&GoodsCreateEditBloc::onInitial);
@@ -423,6 +424,12 @@ QCoro::Task<> GoodsCreateEditBloc::onInitial(const gce::Initial&) {
         std::optional<std::string> nextNumber;
         std::optional<GoodsCreateEditInitialData> loaded;
         if (!goodsId_) {
+            if (const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>()) {
+                // told what a save of an earlier program booked before a new number is offered
+                auto telling = save_.tellLeftOver(*api);
+                co_await std::move(telling);
+                if (!alive) co_return;
+            }
             auto numberLoad = loadNextNumber(repository);
             nextNumber = co_await std::move(numberLoad);
             if (!alive) co_return;
@@ -784,11 +791,10 @@ QCoro::Task<GoodsSpecificationDimensionFormData> GoodsCreateEditBloc::loadSpecif
 
 QCoro::Task<GoodsCreateEditSaveResult> GoodsCreateEditBloc::save(std::vector<std::string> imageUrls) {
     // the body is the state of this moment; later events do not reach it
-    auto body = withRequestId(goodsBuildSavePayload(state(), imageUrls),
-                              createRequest_.forSave(goodsId_.has_value()));
+    auto body = goodsBuildSavePayload(state(), imageUrls);
     const auto fallbackId = goodsId_;
     GoodsRepository repository;
-    auto request = repository.saveGoods(std::move(body));
+    auto request = repository.saveGoods(std::move(body), save_, goodsId_.has_value());
     const auto result = co_await std::move(request);
     if (result.isLeft()) {
         core_module::showToast(QString::fromStdString(result.left().message));

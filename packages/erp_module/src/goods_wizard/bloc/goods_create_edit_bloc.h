@@ -4,7 +4,7 @@
 #include "erp_module/src/goods_wizard/bloc/goods_create_edit_event.h"
 #include "erp_module/src/goods_wizard/bloc/goods_create_edit_state.h"
 #include "erp_module/src/goods_wizard/bloc/goods_wizard_rows.h"
-#include "erp_module/src/http/erp_create_request_id.h"
+#include "erp_module/src/http/erp_document_save.h"
 #include "erp_module/src/http/goods_repository.h"
 
 #include <QCoro/QCoroTask>
@@ -147,7 +147,7 @@ private:
     static void rebuildRows(GoodsCreateEditState& next, GoodsPriceCarry carry = GoodsPriceCarry::none);
 
     std::optional<int64_t> goodsId_;
-    ErpCreateRequestId createRequest_;  // the same for every try of this document
+    ErpDocumentSave save_;  // the create's request id, kept across tries
     std::shared_ptr<core_module::PavuFilePickerController> imagePickerController_;
 };
 

@@ -1,6 +1,6 @@
 #include "erp_module/src/receipt/api/erp_receipt_api.h"
-#include "erp_module/src/http/erp_create_request_id.h"
 
+#include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/entity/invoice_relation_record_entity.h"
 #include "erp_module/src/entity/receive_payment_detail_entity.h"
 #include "erp_module/src/entity/receive_payment_record_entity.h"
@@ -52,9 +52,12 @@ QCoro::Task<ErpResult<ReceivePaymentStatEntity>> receiptOrderGetTotalAmount(
 }
 
 QCoro::Task<ErpResult<int64_t>> receiptOrderSave(zq_http_kit::ApiService& api, ReceivePaymentInfoVo vo,
-                                                 std::optional<std::string> requestId) {
-    return data_module::apiPost<int64_t>(api, "/business/receiptOrder/save",
-                                         withRequestId(erpWireJson(vo.toJson()), requestId));
+                                                 ErpDocumentSave& save, bool editing) {
+    return save.save<int64_t>(api, "/business/receiptOrder/save", erpWireJson(vo.toJson()), editing);
+}
+
+ErpSaveKind receiptOrderSaveKind() {
+    return {.name = "receiptOrder", .label = [] { return ErpTexts::current().gen_payment(); }};
 }
 
 QCoro::Task<ErpResult<zq_json_kit::Json>> receiptOrderSubmit(zq_http_kit::ApiService& api,

@@ -4,6 +4,7 @@
 // list. The destroy goes as DELETE with its ids in a JSON body; the approval names its status "type",
 // the void its reason.
 
+#include "erp_module/src/http/erp_document_save.h"
 #include "erp_module/src/http/erp_goods_api.h"
 #include "zq_json_kit/src/json_value.h"
 
@@ -54,9 +55,11 @@ QCoro::Task<ErpResult<ReceivePaymentStatEntity>> receiptOrderGetTotalAmount(
     zq_http_kit::ApiService& api, ReceiptOrderQuery query,
     std::shared_ptr<zq_http_kit::APIDisposeBag> cancelToken = nullptr);
 
-// Answers the saved receipt's id. A create carries its request id.
+// Answers the saved receipt's id; a create goes through the editor's save step.
 QCoro::Task<ErpResult<int64_t>> receiptOrderSave(zq_http_kit::ApiService& api, ReceivePaymentInfoVo vo,
-                                                 std::optional<std::string> requestId = std::nullopt);
+                                                 ErpDocumentSave& save, bool editing);
+// The receipt's save step: its answer names the receipt.
+ErpSaveKind receiptOrderSaveKind();
 QCoro::Task<ErpResult<zq_json_kit::Json>> receiptOrderSubmit(zq_http_kit::ApiService& api,
                                                              std::vector<int64_t> ids);
 // type 1 approves, 0 revokes the approval.

@@ -127,7 +127,8 @@ ReceivePaymentEditBloc::ReceivePaymentEditBloc(std::optional<ReceivePaymentEditP
       params_(std::move(params)),
       filePicker_(receiptEditPicker(std::move(uploader))),
       api_(core_module::DI::tryGet<zq_http_kit::ApiService>()),
-      config_(config ? std::move(config) : RemoteConfigManager::registeredOrNew()) {
+      config_(config ? std::move(config) : RemoteConfigManager::registeredOrNew()),
+      save_(receiptOrderSaveKind()) {
     on<ReceivePaymentEditLoadData>(&ReceivePaymentEditBloc::onLoadData);
     on<ReceivePaymentEditBuildData>(&ReceivePaymentEditBloc::onBuildData);
     on<ReceivePaymentEditLoadAttachFileRequired>(&ReceivePaymentEditBloc::onLoadAttachFileRequired);
@@ -306,6 +307,12 @@ QCoro::Task<> ReceivePaymentEditBloc::onLoadAttachFileRequired(
 QCoro::Task<> ReceivePaymentEditBloc::onLoadNumber(const ReceivePaymentEditLoadNumber&) {
     const auto [alive, api] = apiWhileOpen(lifetime(), api_);
     if (!api) co_return;
+    {
+        // told what a save of an earlier program booked before a new number is offered
+        auto telling = save_.tellLeftOver(*api);
+        co_await std::move(telling);
+        if (!alive) co_return;
+    }
     auto asking = getNextNumberByModule(*api, kReceiptEditNumberModule);
     const auto answer = co_await std::move(asking);
     if (!erpGoesOnWith(answer, alive)) co_return;
@@ -510,8 +517,7 @@ QCoro::Task<> ReceivePaymentEditBloc::onSave(const ReceivePaymentEditSave& event
         showDocumentWarning(erp_module::ErpTexts().save_rate_failed());
         co_return;
     }
-    auto saving =
-        receiptOrderSave(*api, saveBody(std::move(files)), createRequest_.forSave(receiptId_.has_value()));
+    auto saving = receiptOrderSave(*api, saveBody(std::move(files)), save_, receiptId_.has_value());
     const auto saved = co_await std::move(saving);
     overlay.done();
     if (!alive) co_return;

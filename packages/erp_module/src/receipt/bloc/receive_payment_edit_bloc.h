@@ -2,7 +2,7 @@
 
 #include "core_base/src/bloc/base_bloc.h"
 #include "erp_module/src/entity/sku_relation_entity.h"
-#include "erp_module/src/http/erp_create_request_id.h"
+#include "erp_module/src/http/erp_document_save.h"
 #include "erp_module/src/receipt/bloc/receive_payment_edit_event.h"
 #include "erp_module/src/receipt/bloc/receive_payment_edit_state.h"
 #include "erp_module/src/receipt/bloc/receive_payment_edit_values.h"
@@ -85,7 +85,7 @@ private:
     std::shared_ptr<zq_http_kit::ApiService> api_;
     std::shared_ptr<RemoteConfigManager> config_;
     std::optional<int64_t> receiptId_;
-    ErpCreateRequestId createRequest_;  // the same for every try of this document
+    ErpDocumentSave save_;  // the create's request id, kept across tries
     std::shared_ptr<const ReceivePaymentDetailEntity> loaded_;
     std::optional<SkuRelationEntity> relation_;    // of the document's first line
     std::vector<ReceiptInvoiceBalance> balances_;  // of the invoices a built receipt settles

@@ -25,13 +25,36 @@ QString setAsideSalesDataText(const DamagedSalesData& damaged) {
         {QString::number(damaged.kept), QString::number(damaged.unreadable), damaged.aside});
 }
 
-// "PS1210007 (2026-12-17 09:17:00, 107.00)", the parts the row does not tell left out.
+// "2 × Tea, 1 × Bread, …": what was read, "…" where the rest could not be.
+QString readPartsText(const QStringList& read, bool whole) {
+    if (read.isEmpty()) return {};
+    return read.join(QStringLiteral(", ")) + (whole ? QString() : QStringLiteral(", \u2026"));
+}
+
+// "PS1210007 (2026-12-17 09:17:00, 107.00; 2 × Tea, …; Cash 107.00)", the parts the row does not
+// tell left out.
 QString unsentSaleText(const UnsentDamagedSale& sale) {
+    QStringList head;
+    if (!sale.time.isEmpty()) head << sale.time;
+    if (!sale.amount.isEmpty()) head << sale.amount;
     QStringList told;
-    if (!sale.time.isEmpty()) told << sale.time;
-    if (!sale.amount.isEmpty()) told << sale.amount;
+    if (!head.isEmpty()) told << head.join(QStringLiteral(", "));
+    for (const auto& part :
+         {readPartsText(sale.lines, sale.linesWhole), readPartsText(sale.payments, sale.paymentsWhole)})
+        if (!part.isEmpty()) told << part;
     const QString number = sale.number.isEmpty() ? QStringLiteral("?") : sale.number;
-    return told.isEmpty() ? number : number + QStringLiteral(" (") + told.join(QStringLiteral(", ")) + u')';
+    return told.isEmpty() ? number : number + QStringLiteral(" (") + told.join(QStringLiteral("; ")) + u')';
+}
+
+// The list's elements as the sync worker tells them, each as `part` makes it; none it cannot read.
+QStringList noticeList(const nlohmann::json& sale, const char* key,
+                       const std::function<QString(const nlohmann::json&)>& part) {
+    QStringList parts;
+    const auto list = sale.find(key);
+    if (list == sale.end() || !list->is_array()) return parts;
+    for (const auto& element : *list)
+        if (element.is_object()) parts << part(element);
+    return parts;
 }
 
 QString unsentSalesText(const std::vector<UnsentDamagedSale>& unsent) {
@@ -45,6 +68,33 @@ QString noticeText(const nlohmann::json& map, const char* key) {
     const auto found = map.find(key);
     return found != map.end() && found->is_string() ? QString::fromStdString(found->get<std::string>())
                                                     : QString();
+}
+
+// "2 \u00d7 Tea 10.00"; a line naming its goods only by id "2 \u00d7 #41 10.00"; "?" for a part it does
+// not tell.
+QString noticeLine(const nlohmann::json& line) {
+    QString goods = noticeText(line, "name");
+    if (goods.isEmpty() && !noticeText(line, "goodsId").isEmpty()) goods = u'#' + noticeText(line, "goodsId");
+    const auto orUnknown = [](const QString& text) { return text.isEmpty() ? QStringLiteral("?") : text; };
+    QString text = orUnknown(noticeText(line, "quantity")) + QStringLiteral(" \u00d7 ") + orUnknown(goods);
+    if (const QString total = noticeText(line, "total"); !total.isEmpty()) text += u' ' + total;
+    return text;
+}
+
+QString noticePayment(const nlohmann::json& payment) {
+    const QString method = noticeText(payment, "method");
+    const QString amount = noticeText(payment, "amount");
+    return method.isEmpty() ? amount : (amount.isEmpty() ? method : method + u' ' + amount);
+}
+
+UnsentDamagedSale noticeSale(const nlohmann::json& sale) {
+    return {.number = noticeText(sale, "number"),
+            .time = noticeText(sale, "time"),
+            .amount = noticeText(sale, "amount"),
+            .lines = noticeList(sale, "lines", &noticeLine),
+            .linesWhole = sale.value("linesWhole", false),
+            .payments = noticeList(sale, "payments", &noticePayment),
+            .paymentsWhole = sale.value("paymentsWhole", false)};
 }
 
 }  // namespace
@@ -70,10 +120,7 @@ QCoro::Task<> tellDamagedSalesData(std::function<void(QString)> show) {
     damaged.nothingRead = map.value("nothingRead", false);
     if (const auto unsent = map.find("unsent"); unsent != map.end() && unsent->is_array())
         for (const auto& sale : *unsent)
-            if (sale.is_object())
-                damaged.unsent.push_back({.number = noticeText(sale, "number"),
-                                          .time = noticeText(sale, "time"),
-                                          .amount = noticeText(sale, "amount")});
+            if (sale.is_object()) damaged.unsent.push_back(noticeSale(sale));
     const QString text = damagedSalesDataText(damaged);
     if (text.isEmpty()) co_return;
     core_module::app_log::error(QStringLiteral("销售数据库损坏 ") + text);

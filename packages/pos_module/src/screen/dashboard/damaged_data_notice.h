@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -14,6 +15,12 @@ struct UnsentDamagedSale {
     QString number;
     QString time;    // empty when the row does not tell
     QString amount;  // likewise
+    // what of its body still reads, for the cashier to check the sale by: its goods lines ("2 × Tea")
+    // and payments ("Cash 57.00"), each list up to its first damaged element
+    QStringList lines;
+    bool linesWhole = false;
+    QStringList payments;
+    bool paymentsWhole = false;
     bool operator==(const UnsentDamagedSale&) const = default;
 };
 

@@ -381,6 +381,7 @@ constexpr std::string_view kUnsendableOrdersSql =
     "    json_extract(`shift_body`, '$.form.gmtCreate')) END AS `time`,\n"
     "  CASE WHEN json_valid(`shift_body`) THEN coalesce(json_extract(`shift_body`, '$.form.actual'),\n"
     "    json_extract(`shift_body`, '$.form.total')) END AS `amount`,\n"
+    "  CASE WHEN json_valid(`shift_body`) THEN `shift_body` END AS `shift_body`,\n"
     "  `meta`\n"
     "FROM `order` WHERE `is_sync` = 0 ORDER BY `id`";
 
@@ -413,6 +414,12 @@ std::vector<UnsendableOrder> OrderTable::queryUnsendable() {
                                   .time = orderTableReadText(row.value("time")),
                                   .amount = orderTableReadText(row.value("amount"))};
             if (order.number.empty()) order.number = orderTableReadText(row.value("receipt_no"));
+            // as stored: an element whose bytes are damaged does not parse and ends its list
+            const auto body = row.value("meta").toText().value_or("");
+            order.lines = damagedOrderLines(body);
+            // the payments' copy beside the body reads whole when only the body was damaged
+            const auto shift = row.value("shift_body").toText().value_or("");
+            order.payments = damagedOrderPayments(shift.empty() ? body : shift);
             orders.push_back(std::move(order));
         }
         return orders;

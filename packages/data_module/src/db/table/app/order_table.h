@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data_module/src/db/table/app/damaged_order_body.h"
 #include "data_module/src/db/table/local_save_failure.h"
 #include "zq_database_kit/src/database/db_value.h"
 #include "zq_database_kit/src/table/db_table.h"
@@ -22,6 +23,10 @@ struct UnsendableOrder {
     std::string number;  // the row's order number, else its receipt number; empty when neither reads
     std::string time;    // when it was sold, from the row's shift fields; empty when they don't read
     std::string amount;  // what was paid, likewise
+    // what of its body still reads: shown to the cashier, never sent (a partial sale would book a
+    // wrong one)
+    DamagedOrderList<DamagedOrderLine> lines;
+    DamagedOrderList<DamagedOrderPayment> payments;  // from the row's shift copy when it reads
 };
 
 // A column of the local order table: its name and its definition as created or added.
