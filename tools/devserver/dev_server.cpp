@@ -706,7 +706,15 @@ void DevServer::Impl::answerKept(const httplib::Request& req, httplib::Response&
     }
     answerRequest(req, res);
     erpDocuments.keepAnswered(req, res);
-    erpDocuments.amendAnswer(req, res);
+    // the seed's other pages of a list, asked as the program would (unrecorded, without faults)
+    erpDocuments.amendAnswer(req, res, [this, &req](const Json& body) {
+        httplib::Request other = req;
+        other.body = body.dump();
+        httplib::Response answer;
+        answerRequest(other, answer);
+        const auto parsed = Json::parse(answer.body, nullptr, false);
+        return parsed.is_object() && parsed.contains("info") ? parsed["info"] : Json();
+    });
 }
 
 void DevServer::Impl::answerRequest(const httplib::Request& req, httplib::Response& res) {

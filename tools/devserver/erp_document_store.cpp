@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -402,6 +403,25 @@ struct ErpDocumentStore::Impl {
     // changed is indexed again (indexAt), the list indexed whole after a removal (reindex).
     mutable DocumentIndex index;
     DocumentNumberCounter numbers;
+    // The home cards' counts, kept as orders change (each order's share, to take back when it moves).
+    struct OrderShare {
+        bool counted = false, pending = false, unshipped = false, unbilled = false, unpaid = false;
+        core_module::Decimal amount;
+    };
+    struct OrderTally {
+        int64_t count = 0, pending = 0, unshipped = 0, unbilled = 0, unpaid = 0;
+        core_module::Decimal amount;
+        void add(const OrderShare& share, int sign) {
+            count += share.counted ? sign : 0;
+            pending += share.pending ? sign : 0;
+            unshipped += share.unshipped ? sign : 0;
+            unbilled += share.unbilled ? sign : 0;
+            unpaid += share.unpaid ? sign : 0;
+            amount = sign > 0 ? amount + share.amount : amount - share.amount;
+        }
+    };
+    std::map<int64_t, OrderShare> orderShares;
+    OrderTally orderTally;
 
     static ErpDocJson& head(ErpDocJson& body, const ErpDocKind& kind) {
         if (kind.flat) return body;
@@ -1167,6 +1187,39 @@ struct ErpDocumentStore::Impl {
         return core_module::compare(paid, due) < 0 ? 1 : 2;
     }
 
+    // What an order adds to the home cards: voided ones nothing; the tiles open the approved and
+    // closed orders not yet wholly shipped, invoiced or paid.
+    static OrderShare shareOf(const ErpDoc& order) {
+        OrderShare share;
+        const auto status = erpDocInteger(erpDocField(headOf(order), "orderStatus")).value_or(0);
+        if (status == kErpDocVoided) return share;
+        share.counted = true;
+        share.amount = erpDocDecimal(erpDocField(headOf(order), "actual"));
+        share.pending = status == kErpDocPending;
+        const bool open = status == kErpDocApproved || status == kErpDocClosed;
+        share.unshipped = open && progressCode(order, "ment") != 2;
+        share.unbilled = open && progressCode(order, "invoice") != 2;
+        share.unpaid = open && progressCode(order, "nucleus") != 2;
+        return share;
+    }
+    // The order's share counted again (none when it is gone).
+    void retally(int64_t orderId) {
+        if (const auto it = orderShares.find(orderId); it != orderShares.end()) {
+            orderTally.add(it->second, -1);
+            orderShares.erase(it);
+        }
+        const auto* order = find("saleOrder", orderId);
+        if (!order) return;
+        const auto share = shareOf(*order);
+        orderTally.add(share, 1);
+        orderShares.emplace(orderId, share);
+    }
+    void retallyAll() {
+        orderShares.clear();
+        orderTally = {};
+        for (const auto place : indexed().placesOf("saleOrder")) retally(docs[place].id);
+    }
+
     static bool isFollowedOrder(const ErpDoc& doc) {
         return doc.kind == "saleOrder" && doc.body.is_object() && doc.body.contains("info") &&
                doc.body["info"].is_array() && doc.body["form"].is_object();
@@ -1178,6 +1231,7 @@ struct ErpDocumentStore::Impl {
             if (doc.kind == "fnSaleOrderInvoice") followInvoice(doc);
         for (auto& doc : docs)
             if (isFollowedOrder(doc)) followOrder(doc);
+        retallyAll();
     }
 
     // The documents whose figures a change of these may move: each, and what its lines were made
@@ -1213,6 +1267,8 @@ struct ErpDocumentStore::Impl {
                 followInvoice(*doc);
         for (const auto& key : keys)
             if (auto* doc = find(key.kind, key.id); doc && isFollowedOrder(*doc)) followOrder(*doc);
+        for (const auto& key : keys)
+            if (key.kind == "saleOrder") retally(key.id);
     }
 
     // A customer's figures from its own kept documents: the amount and count of its orders (voided
@@ -1533,28 +1589,16 @@ ErpDocActed ErpDocumentStore::Impl::act(const ErpDocKind& kind, const std::strin
     return {ErpDocActed::Moved};
 }
 
-// The home cards' sales-order figures and the sales list's statistics, with the kept orders.
+// The home cards' sales-order figures and the sales list's statistics, with the kept orders' counts.
 void ErpDocumentStore::Impl::amendStatistics(const std::string& path, ErpDocJson& info) const {
     if (!info.is_object()) return;
     const auto add = [&info](const char* key, double more) {
         info[key] = erpDocAmount(erpDocField(info, key)) + more;
     };
-    int pending = 0, unshipped = 0, unbilled = 0, unpaid = 0, count = 0;
-    double amount = 0;
-    for (const auto& doc : docs) {
-        if (doc.kind != "saleOrder") continue;
-        const auto status = erpDocInteger(erpDocField(headOf(doc), "orderStatus")).value_or(0);
-        if (status == kErpDocVoided) continue;
-        ++count;
-        amount += erpDocAmount(erpDocField(headOf(doc), "actual"));
-        if (status == kErpDocPending) ++pending;
-        // the tiles open the approved and closed orders not yet shipped, invoiced or paid
-        if (status != kErpDocApproved && status != kErpDocClosed) continue;
-        // a partly shipped, invoiced or paid order still waits for the rest
-        if (Impl::progressCode(doc, "ment") != 2) ++unshipped;
-        if (Impl::progressCode(doc, "invoice") != 2) ++unbilled;
-        if (Impl::progressCode(doc, "nucleus") != 2) ++unpaid;
-    }
+    const auto& tally = orderTally;
+    const double amount = erpDocAmount(ErpDocJson(erpDocCents(tally.amount)));
+    const auto pending = tally.pending, unshipped = tally.unshipped, unbilled = tally.unbilled,
+               unpaid = tally.unpaid, count = tally.count;
     if (path == "/api/datacenter/sales/getAppSalesOrderStat") {
         add("pendingReviewOrderCnt", pending);
         add("notShippedOrderCnt", unshipped);
@@ -1786,7 +1830,8 @@ void ErpDocumentStore::keepAnswered(const httplib::Request& req, const httplib::
     if (d->changed) d->changed();
 }
 
-void ErpDocumentStore::amendAnswer(const httplib::Request& req, httplib::Response& res) const {
+void ErpDocumentStore::amendAnswer(const httplib::Request& req, httplib::Response& res,
+                                   const SeedPage& seedPage) const {
     if (req.method != "POST" || res.status >= 300) return;  // -1: not set yet, a 200
     const auto [kind, operation] = erpDocRoute(req.path);
     const bool listed =
@@ -1794,37 +1839,97 @@ void ErpDocumentStore::amendAnswer(const httplib::Request& req, httplib::Respons
     const bool statistics = req.path == "/api/datacenter/sales/getAppSalesOrderStat" ||
                             req.path == "/api/datacenter/sales/getAppSalesOverview" ||
                             req.path == "/api/business/saleOrder/statisticsForApp";
-    if (!listed && !statistics) return;
+    const bool built = kind && operation == "build";
+    if (!listed && !statistics && !built) return;
     auto answer = ErpDocJson::parse(res.body, nullptr, false);
     if (!answer.is_object() || !answer.contains("info")) return;
     auto& info = answer["info"];
-    const auto body = ErpDocJson::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
-    std::lock_guard lock(d->mutex);
-    if (statistics) {
-        d->amendStatistics(req.path, info);
-    } else {
-        if (!info.is_object() || !info.contains("data") || !info["data"].is_array()) return;
-        // the kept documents come first, a page of them beside the seed's page
-        const auto [places, count] = d->listedPage(*kind, body);
-        const bool keptCustomerOnly = d->namesKeptCustomersOnly(body);
-        if (count == 0 && !keptCustomerOnly) return;  // the seed's route answered the body alone
-        ErpDocJson rows = ErpDocJson::array();
-        for (const auto place : places) rows.push_back(Impl::rowOf(d->docs[place]));
-        // Beside kept documents the seed's page is the same whatever the filters: its rows pass the
-        // filters the kept ones pass, and a customer made in this run has none of the seed's
-        // documents. Where rows are dropped, the seed counts the rows it keeps.
-        const bool searched = count > 0 && !Impl::keywordOf(body).empty();
-        ErpDocJson seedRows = ErpDocJson::array();
-        if (!keptCustomerOnly)
-            for (const auto& row : info["data"])
-                if (Impl::seedRowKept(row, body, searched)) seedRows.push_back(row);
-        const bool dropped = seedRows.size() != info["data"].size();
-        const int64_t seedTotal =
-            dropped ? int64_t(seedRows.size()) : erpDocInteger(erpDocField(info, "total")).value_or(0);
-        info["total"] = seedTotal + int64_t(count);
-        for (auto& row : seedRows) rows.push_back(std::move(row));
-        info["data"] = std::move(rows);
+    if (built) {
+        // a document built from another is a new one, whatever the seed's answer was made from:
+        // saved as it is, it is kept under an id and number of its own
+        auto* form =
+            info.is_object() && info.contains("form") && info["form"].is_object() ? &info["form"] : nullptr;
+        if (!form || (erpDocField(*form, "id").is_null() && erpDocText(*form, "number").empty())) return;
+        (*form)["id"] = nullptr;
+        (*form)["number"] = nullptr;
+        res.set_content(answer.dump(-1, ' ', false, ErpDocJson::error_handler_t::replace), kErpDocJsonType);
+        return;
     }
+    const auto body = ErpDocJson::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
+    if (statistics) {
+        std::lock_guard lock(d->mutex);
+        d->amendStatistics(req.path, info);
+        res.set_content(answer.dump(-1, ' ', false, ErpDocJson::error_handler_t::replace), kErpDocJsonType);
+        return;
+    }
+    if (!info.is_object() || !info.contains("data") || !info["data"].is_array()) return;
+    ErpDocJson rows = ErpDocJson::array();
+    std::size_t count = 0;
+    bool keptCustomerOnly = false;
+    {
+        std::lock_guard lock(d->mutex);
+        // the kept documents come first, then the seed's rows
+        const auto [places, keptCount] = d->listedPage(*kind, body);
+        count = keptCount;
+        keptCustomerOnly = d->namesKeptCustomersOnly(body);
+        for (const auto place : places) rows.push_back(Impl::rowOf(d->docs[place]));
+    }
+    if (count == 0 && !keptCustomerOnly) return;  // the seed's route answered the body alone
+    // Beside kept documents the seed's rows are the same whatever the filters: its rows pass the
+    // filters the kept ones pass, and a customer made in this run has none of the seed's
+    // documents. Where rows are dropped, the seed counts the rows it keeps.
+    const bool searched = count > 0 && !Impl::keywordOf(body).empty();
+    const auto keptOf = [&](const ErpDocJson& page, bool& dropped) {
+        ErpDocJson kept = ErpDocJson::array();
+        for (const auto& row : erpDocField(page, "data"))
+            if (Impl::seedRowKept(row, body, searched)) kept.push_back(row);
+        dropped = dropped || kept.size() != erpDocField(page, "data").size();
+        return kept;
+    };
+    bool dropped = false;
+    ErpDocJson seedRows = keptCustomerOnly ? ErpDocJson::array() : keptOf(info, dropped);
+    int64_t seedTotal = erpDocInteger(erpDocField(info, "total")).value_or(0);
+    const int64_t size = erpDocInteger(erpDocField(body, "size")).value_or(0);
+    const int64_t page = std::max<int64_t>(1, erpDocInteger(erpDocField(body, "page")).value_or(1));
+    if (!keptCustomerOnly && size > 0 && seedPage) {
+        // the page asked of the list of both: the seed's rows from where the kept ones end
+        const int64_t start = page - 1 > std::numeric_limits<int64_t>::max() / size
+                                  ? std::numeric_limits<int64_t>::max()
+                                  : (page - 1) * size;
+        const auto room = std::size_t(size) - std::min<std::size_t>(std::size_t(size), rows.size());
+        const auto from = std::size_t(std::max<int64_t>(0, start - int64_t(count)));
+        ErpDocJson sequence = ErpDocJson::array();
+        std::vector<std::string> seen;
+        std::size_t seedRead = 0;
+        dropped = false;
+        for (int64_t seedAt = 1; seedAt <= 200; ++seedAt) {
+            if (!dropped && sequence.size() >= from + room) break;  // a count of kept rows needs them all
+            const ErpDocJson asked = seedAt == page ? info : seedPage([&] {
+                auto other = body;
+                other["page"] = seedAt;
+                return other;
+            }());
+            const auto data = erpDocField(asked, "data");
+            if (!data.is_array() || data.empty()) break;
+            const auto text = data.dump();
+            if (std::find(seen.begin(), seen.end(), text) != seen.end()) break;  // a route of every page
+            seen.push_back(text);
+            // the seed's count is its first page's (a page past its last may answer another route)
+            if (seedAt == 1) seedTotal = erpDocInteger(erpDocField(asked, "total")).value_or(seedTotal);
+            seedRead += data.size();
+            for (auto& row : keptOf(asked, dropped)) sequence.push_back(std::move(row));
+            if (int64_t(seedRead) >= seedTotal) break;
+        }
+        seedRows = ErpDocJson::array();
+        for (std::size_t at = from; at < sequence.size() && seedRows.size() < room; ++at)
+            seedRows.push_back(sequence[at]);
+        if (dropped) seedTotal = int64_t(sequence.size());
+    } else if (dropped) {
+        seedTotal = int64_t(seedRows.size());
+    }
+    info["total"] = (keptCustomerOnly ? 0 : seedTotal) + int64_t(count);
+    for (auto& row : seedRows) rows.push_back(std::move(row));
+    info["data"] = std::move(rows);
     res.set_content(answer.dump(-1, ' ', false, ErpDocJson::error_handler_t::replace), kErpDocJsonType);
 }
 

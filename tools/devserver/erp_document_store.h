@@ -61,8 +61,13 @@ public:
     bool serve(const httplib::Request& req, httplib::Response& res);
     // Keeps what another stand-in answered a save with (the goods editor's id).
     void keepAnswered(const httplib::Request& req, const httplib::Response& res);
-    // Adds the kept documents to a list, search or statistics answer made elsewhere.
-    void amendAnswer(const httplib::Request& req, httplib::Response& res) const;
+    // The seed's answer ("info") to a list body, asked for another page of it.
+    using SeedPage = std::function<Json(const Json& body)>;
+    // Adds the kept documents to a list, search or statistics answer made elsewhere: a page of the
+    // size asked, the kept documents first and the seed's rows after them (read on from the seed's
+    // other pages through `seedPage`).
+    void amendAnswer(const httplib::Request& req, httplib::Response& res,
+                     const SeedPage& seedPage = {}) const;
     // Called after every change (to write the state file).
     void setChanged(std::function<void()> changed);
     // The server's clock, which dates and numbers the documents saved without a time or number.
