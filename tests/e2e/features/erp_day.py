@@ -192,16 +192,7 @@ def receive_over_then_rest(run, balance):
         lambda n: n.getRole() == pyatspi.ROLE_ALERT and n.name == said, first=True))
     _chain.expect_invoice_kept(run, day["paid"], balance, "the refused over-payment")
     set_line(run, balance)
-    _chain.save_passing_credit(run)
-    run.wait_gone("Edit Receive Payment", pyatspi.ROLE_LABEL)
-    run.wait_node("Payment Details", pyatspi.ROLE_LABEL)
-    run.wait_node("Draft", pyatspi.ROLE_LABEL)
-    run.press("Submit")
-    run.wait_node("Pending Approval", pyatspi.ROLE_LABEL)
-    run.press("Approve")
-    run.wait_node("Approved", pyatspi.ROLE_LABEL)
-    run.wait_gone("Approve", pyatspi.ROLE_PUSH_BUTTON)
-    print(f"  the rest {balance:.2f}: submitted and approved", flush=True)
+    _chain.save_and_approve_receipt(run, f"the rest {balance:.2f}")
 
 
 def step_erp_day_invoice_and_payments(run):

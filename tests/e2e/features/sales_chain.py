@@ -465,17 +465,23 @@ def receive(run, prefilled, paid):
     wait_for(f"the receipt's line of {paid} into Cash KES", lambda: run.find_matching(
         lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and (n.name or "").startswith("1. Cash KES  ") and
         amount(n.name.rsplit(" ", 1)[-1]) == amount(paid), first=True))
+    save_and_approve_receipt(run, f"the receipt of {paid}")
+
+
+def save_and_approve_receipt(run, what):
+    """The receipt editor's "Save" (past the credit question): the saved receipt's detail shows it a draft;
+    submitted and approved, it pays its invoice."""
+    import pyatspi
     save_passing_credit(run)
     run.wait_gone("Edit Receive Payment", pyatspi.ROLE_LABEL)
     run.wait_node("Payment Details", pyatspi.ROLE_LABEL)  # the saved receipt's detail
-    # saved as a draft: submitted and approved, it pays the invoice
     run.wait_node("Draft", pyatspi.ROLE_LABEL)
     run.press("Submit")
     run.wait_node("Pending Approval", pyatspi.ROLE_LABEL)
     run.press("Approve")
     run.wait_node("Approved", pyatspi.ROLE_LABEL)
     run.wait_gone("Approve", pyatspi.ROLE_PUSH_BUTTON)
-    print(f"  the receipt of {paid}: submitted and approved", flush=True)
+    print(f"  {what}: submitted and approved", flush=True)
 
 
 def step_chain_receipt(run):
