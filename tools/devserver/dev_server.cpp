@@ -1349,6 +1349,33 @@ DevServer::DevServer(std::filesystem::path seedDir) : d(std::make_unique<Impl>()
         impl->keepState();
     });
     d->erpDocuments.setGoodsSource([impl = d.get()](int64_t id) { return impl->goodsWizard.kept(id); });
+    d->erpDocuments.setOtherStockSource([impl = d.get()] { return impl->otherStocks.state(); });
+    // the seed's stock of a SKU in a warehouse, as its stock answer gives it
+    d->erpDocuments.setSeedStock([impl = d.get()](int64_t sku, int64_t warehouse) {
+        httplib::Request asked;
+        asked.method = "POST";
+        asked.path = "/api/inventory/goodStock/getGoodsStock";
+        asked.body =
+            Json{{"req",
+                  {{{"goodSpecificsInfoId", sku}, {"multiUnitInfoId", nullptr}, {"warehouseId", warehouse}}}}}
+                .dump();
+        httplib::Response answer;
+        impl->answerRequest(asked, answer);
+        const auto rows = Json::parse(answer.body, nullptr, false);
+        for (const auto& row : rows.is_object() && rows.contains("info") && rows["info"].is_array()
+                                   ? rows["info"]
+                                   : Json::array()) {
+            const auto number = [&](const char* key) {
+                const auto& value = row.contains(key) ? row[key] : Json();
+                return value.is_number()   ? value.get<double>()
+                       : value.is_string() ? std::atof(value.get<std::string>().c_str())
+                                           : 0.0;
+            };
+            if (number("goodSpecificsInfoId") == double(sku) && number("warehouseId") == double(warehouse))
+                return number("availableStockCount");
+        }
+        return 0.0;
+    });
     // receipts and other stock documents are kept apart, their parties and goods named as the store's
     const auto nameOf = [impl = d.get()](const std::string& what, int64_t id) {
         return impl->erpDocuments.nameOf(what, id);

@@ -17,6 +17,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 namespace devserver {
 
@@ -374,6 +375,12 @@ struct ErpDocActed {
     std::string message;
 };
 
+// A change of a SKU's stock in a warehouse.
+struct StockMove {
+    int64_t goods = 0, sku = 0, warehouse = 0;
+    double nums = 0;
+};
+
 struct ErpDoc {
     std::string kind;
     int64_t id = 0;
@@ -422,6 +429,154 @@ struct ErpDocumentStore::Impl {
     };
     std::map<int64_t, OrderShare> orderShares;
     OrderTally orderTally;
+    // The day's stock moves: each kept document's (to take back when it changes) and their sums per
+    // SKU and per goods in each warehouse.
+    using StockPlace = std::pair<int64_t, int64_t>;  // (SKU or goods, warehouse)
+    std::unordered_map<DocumentKey, std::vector<StockMove>, DocumentKeyHash> docMoves;
+    std::map<StockPlace, double> skuMoves, goodsMoves;
+    std::function<ErpDocJson()> otherStockSource;
+    std::function<double(int64_t, int64_t)> seedStock;
+
+    // The stock a document moves as it stands: a shipped delivery takes its lines out of their
+    // warehouse; a shipped transfer takes what it shipped out of its source and, received, puts what
+    // was received into its destination; an approved stock-in puts in, a stock-out takes out.
+    static std::vector<StockMove> movesOf(const std::string& kind, const ErpDocJson& body) {
+        std::vector<StockMove> moves;
+        const auto form =
+            kind == "stockIn" || kind == "stockOut" ? erpDocField(body, "form") : erpDocField(body, "form");
+        const auto lines = erpDocField(body, "info");
+        if (!lines.is_array() || erpDocInteger(erpDocField(form, "orderStatus")) == kErpDocVoided)
+            return moves;
+        const auto add = [&](const ErpDocJson& line, const char* warehouseKey, double nums, double sign) {
+            auto warehouse = erpDocInteger(erpDocField(line, warehouseKey));
+            if (!warehouse) warehouse = erpDocInteger(erpDocField(form, warehouseKey));
+            const auto sku = erpDocInteger(erpDocField(line, "goodSpecificsInfoId"));
+            if (!warehouse || !sku || nums == 0) return;
+            moves.push_back(
+                {erpDocInteger(erpDocField(line, "goodsId")).value_or(0), *sku, *warehouse, sign * nums});
+        };
+        const auto examine = erpDocField(form, "examine");
+        const int64_t state =
+            examine.is_boolean() ? (examine.get<bool>() ? 1 : 0) : erpDocInteger(examine).value_or(0);
+        const auto nums = [](const ErpDocJson& line, std::initializer_list<const char*> keys) {
+            for (const char* key : keys)
+                if (const auto value = erpDocField(line, key);
+                    !value.is_null() && !(value.is_string() && value.get<std::string>().empty()))
+                    return erpDocAmount(value);
+            return 0.0;
+        };
+        for (const auto& line : lines) {
+            if (!line.is_object()) continue;
+            if (kind == "saleOutboundOrder" && state == 1) add(line, "warehouseId", nums(line, {"nums"}), -1);
+            if (kind == "stockIn" && state == 1) add(line, "warehouseId", nums(line, {"nums"}), 1);
+            if (kind == "stockOut" && state == 1) add(line, "warehouseId", nums(line, {"nums"}), -1);
+            if (kind == "transfersOrder" && state >= kErpTransferShipped)
+                add(line, "outWarehouseId", nums(line, {"outWarehouseNums", "nums"}), -1);
+            if (kind == "transfersOrder" && state == kErpTransferReceived)
+                add(line, "inWarehouseId", nums(line, {"receiptNums", "outWarehouseNums", "nums"}), 1);
+        }
+        return moves;
+    }
+    void addMoves(const std::vector<StockMove>& moves, double sign) {
+        for (const auto& move : moves) {
+            skuMoves[{move.sku, move.warehouse}] += sign * move.nums;
+            goodsMoves[{move.goods, move.warehouse}] += sign * move.nums;
+        }
+    }
+    // The document's moves counted again (none when it is gone).
+    void restock(const DocumentKey& key) {
+        if (const auto it = docMoves.find(key); it != docMoves.end()) {
+            addMoves(it->second, -1);
+            docMoves.erase(it);
+        }
+        const auto* doc = find(key.kind, key.id);
+        if (!doc || (doc->kind != "saleOutboundOrder" && doc->kind != "transfersOrder")) return;
+        auto moves = movesOf(doc->kind, doc->body);
+        addMoves(moves, 1);
+        docMoves.emplace(key, std::move(moves));
+    }
+    void restockAll() {
+        docMoves.clear();
+        skuMoves.clear();
+        goodsMoves.clear();
+        for (const char* kind : {"saleOutboundOrder", "transfersOrder"})
+            for (const auto place : indexed().placesOf(kind)) restock({docs[place].kind, docs[place].id});
+    }
+    // The approved stock-in and stock-out documents' moves (read before the store is locked).
+    static std::vector<StockMove> otherMovesOf(const ErpDocJson& otherState) {
+        std::vector<StockMove> moves;
+        for (const auto& [side, kind] : {std::pair{"in", "stockIn"}, std::pair{"out", "stockOut"}})
+            for (const auto& kept : erpDocField(erpDocField(otherState, side), "saved"))
+                for (auto& move : movesOf(kind, erpDocField(kept, "document"))) moves.push_back(move);
+        return moves;
+    }
+    // What moved of a SKU (or a goods, `byGoods`) in a warehouse (0: in all of them).
+    double moved(const std::vector<StockMove>& other, int64_t id, int64_t warehouse, bool byGoods) const {
+        double sum = 0;
+        const auto& sums = byGoods ? goodsMoves : skuMoves;
+        for (auto it = sums.lower_bound({id, warehouse ? warehouse : std::numeric_limits<int64_t>::min()});
+             it != sums.end() && it->first.first == id && (!warehouse || it->first.second == warehouse); ++it)
+            sum += it->second;
+        for (const auto& move : other)
+            if ((byGoods ? move.goods : move.sku) == id && (!warehouse || move.warehouse == warehouse))
+                sum += move.nums;
+        return sum;
+    }
+    // The warehouses a goods' stock moved in.
+    std::set<int64_t> warehousesMoved(const std::vector<StockMove>& other, int64_t goodsId) const {
+        std::set<int64_t> found;
+        for (auto it = goodsMoves.lower_bound({goodsId, std::numeric_limits<int64_t>::min()});
+             it != goodsMoves.end() && it->first.first == goodsId; ++it)
+            found.insert(it->first.second);
+        for (const auto& move : other)
+            if (move.goods == goodsId) found.insert(move.warehouse);
+        return found;
+    }
+    // The lines an action sends over a kept document's: each sent line over the kept one of its id
+    // (what it does not send stays as kept); lines that name no kept line replace them all.
+    static ErpDocJson mergedLines(const ErpDoc& doc, const ErpDocJson& sent) {
+        auto lines = linesOf(doc);
+        for (const auto& line : sent) {
+            const auto id = erpDocField(line, "id");
+            const auto kept = std::find_if(lines.begin(), lines.end(), [&](const ErpDocJson& each) {
+                return !id.is_null() && erpDocInteger(erpDocField(each, "id")) == erpDocInteger(id);
+            });
+            if (kept == lines.end()) return sent;
+            for (const auto& [key, value] : line.items()) (*kept)[key] = value;
+        }
+        return lines;
+    }
+    // Why a kept transfer may not ship: a line ships more than its source warehouse holds (the
+    // seed's stock and the day's moves); none when every line is covered.
+    std::optional<std::string> shortOfStock(const ErpDoc& transfer, const ErpDocJson& sent,
+                                            const std::vector<StockMove>& other,
+                                            const std::map<StockPlace, double>& seedHeld) const {
+        const auto form = headOf(transfer);
+        const ErpDocJson body = {{"info", mergedLines(transfer, sent)}};
+        std::map<StockPlace, double> wanted;
+        std::map<StockPlace, std::string> names;
+        for (const auto& move :
+             movesOf("transfersOrder", ErpDocJson{{"form",
+                                                   {{"examine", kErpTransferShipped},
+                                                    {"outWarehouseId", erpDocField(form, "outWarehouseId")}}},
+                                                  {"info", erpDocField(body, "info")}})) {
+            wanted[{move.sku, move.warehouse}] -= move.nums;
+            names[{move.sku, move.warehouse}] =
+                erpDocText(named(goods, "goods", move.goods, "goodsId"), "name");
+        }
+        for (const auto& [place, nums] : wanted) {
+            const auto seed = seedHeld.find(place);
+            const double held = (seed == seedHeld.end() ? 0.0 : seed->second) +
+                                moved(other, place.first, place.second, false);
+            if (nums <= held + 1e-9) continue;
+            const auto warehouse = erpDocText(named(warehouses, nullptr, place.second, "id"), "name");
+            return "Insufficient stock of " +
+                   (names[place].empty() ? std::string("the goods") : names[place]) + " in " +
+                   (warehouse.empty() ? std::string("the source warehouse") : warehouse) + ": " +
+                   erpDocQuantity(std::max(0.0, held)) + " available, " + erpDocQuantity(nums) + " to ship";
+        }
+        return std::nullopt;
+    }
 
     static ErpDocJson& head(ErpDocJson& body, const ErpDocKind& kind) {
         if (kind.flat) return body;
@@ -1232,6 +1387,7 @@ struct ErpDocumentStore::Impl {
         for (auto& doc : docs)
             if (isFollowedOrder(doc)) followOrder(doc);
         retallyAll();
+        restockAll();
     }
 
     // The documents whose figures a change of these may move: each, and what its lines were made
@@ -1267,8 +1423,10 @@ struct ErpDocumentStore::Impl {
                 followInvoice(*doc);
         for (const auto& key : keys)
             if (auto* doc = find(key.kind, key.id); doc && isFollowedOrder(*doc)) followOrder(*doc);
-        for (const auto& key : keys)
+        for (const auto& key : keys) {
             if (key.kind == "saleOrder") retally(key.id);
+            restock(key);
+        }
     }
 
     // A customer's figures from its own kept documents: the amount and count of its orders (voided
@@ -1578,7 +1736,8 @@ ErpDocActed ErpDocumentStore::Impl::act(const ErpDocKind& kind, const std::strin
             form["orderStatus"] = kErpDocClosed;
         } else if (operation == "outWarehouse" || operation == "received") {
             // the shipped or received counts come as the document's lines
-            if (body.contains("info") && body["info"].is_array()) doc->body["info"] = body["info"];
+            if (body.contains("info") && body["info"].is_array())
+                doc->body["info"] = mergedLines(*doc, body["info"]);
             indexAt(placeOf(*doc));
             form["examine"] = operation == "received" ? kErpTransferReceived : kErpTransferShipped;
         } else {
@@ -1650,6 +1809,20 @@ std::uint64_t ErpDocumentStore::numbersLetGo() const {
     return d->indexed().numbersLetGo();
 }
 
+void ErpDocumentStore::setOtherStockSource(std::function<Json()> source) {
+    d->otherStockSource = std::move(source);
+}
+
+void ErpDocumentStore::setSeedStock(std::function<double(int64_t, int64_t)> seedStock) {
+    d->seedStock = std::move(seedStock);
+}
+
+double ErpDocumentStore::stockMoved(int64_t sku, int64_t warehouse) const {
+    const auto other = Impl::otherMovesOf(d->otherStockSource ? d->otherStockSource() : Json());
+    std::lock_guard lock(d->mutex);
+    return d->moved(other, sku, warehouse, false);
+}
+
 void ErpDocumentStore::setGoodsSource(std::function<Json(int64_t)> source) {
     d->goodsSource = std::move(source);
 }
@@ -1703,6 +1876,39 @@ bool ErpDocumentStore::serve(const httplib::Request& req, httplib::Response& res
     }
     // receipts are answered by their own stand-in; the store only follows them (and tells their relations)
     if (kind->name == std::string("receiptOrder") && operation != "relationList") return false;
+    // a kept transfer ships no more than its source warehouse holds
+    if (kind->name == std::string("transfersOrder") && operation == "outWarehouse" && req.method == "POST") {
+        const auto body = ErpDocJson::parse(req.body.empty() ? "null" : req.body, nullptr, false);
+        const auto id = erpDocInteger(erpDocField(erpDocField(body, "form"), "id"));
+        const auto sent = erpDocField(body, "info");
+        const auto other = Impl::otherMovesOf(d->otherStockSource ? d->otherStockSource() : ErpDocJson());
+        // the seed's stock of the lines' SKUs in the source, asked before the store is locked
+        std::vector<Impl::StockPlace> places;
+        {
+            std::lock_guard lock(d->mutex);
+            const auto* transfer = id ? d->find(kind->name, *id) : nullptr;
+            if (transfer && sent.is_array() && erpDocWellFormedLines(sent)) {
+                const auto form = Impl::headOf(*transfer);
+                for (const auto& line : Impl::mergedLines(*transfer, sent)) {
+                    auto warehouse = erpDocInteger(erpDocField(line, "outWarehouseId"));
+                    if (!warehouse) warehouse = erpDocInteger(erpDocField(form, "outWarehouseId"));
+                    const auto sku = erpDocInteger(erpDocField(line, "goodSpecificsInfoId"));
+                    if (sku && warehouse) places.emplace_back(*sku, *warehouse);
+                }
+            }
+        }
+        std::map<Impl::StockPlace, double> seedHeld;
+        for (const auto& place : places)
+            seedHeld[place] = d->seedStock ? d->seedStock(place.first, place.second) : 0.0;
+        std::lock_guard lock(d->mutex);
+        const auto* transfer = id ? d->find(kind->name, *id) : nullptr;
+        if (transfer && sent.is_array() && erpDocWellFormedLines(sent) &&
+            erpDocInteger(erpDocField(Impl::headOf(*transfer), "examine")) == kErpTransferApproved)
+            if (const auto shortOf = d->shortOfStock(*transfer, sent, other, seedHeld)) {
+                erpDocFail(res, *shortOf);
+                return true;
+            }
+    }
     bool changed = false;
     {
         std::lock_guard lock(d->mutex);
@@ -1831,6 +2037,84 @@ void ErpDocumentStore::keepAnswered(const httplib::Request& req, const httplib::
 }
 
 void ErpDocumentStore::amendAnswer(const httplib::Request& req, httplib::Response& res,
+                                   const SeedPage& seedPage) const {
+    amendListed(req, res, seedPage);
+    amendStock(req, res);
+}
+
+// The stock answers with the day's moves: a SKU's stock in a warehouse ("getGoodsStock"), a goods'
+// in each warehouse ("crmAppGoodsWarehouse", with the warehouses it moved in) and the goods pages'
+// rows (in all warehouses).
+void ErpDocumentStore::amendStock(const httplib::Request& req, httplib::Response& res) const {
+    if (res.status >= 300) return;
+    const bool perSku = req.method == "POST" && req.path == "/api/inventory/goodStock/getGoodsStock";
+    const bool perWarehouse = req.method == "GET" && req.path == "/api/base/goods/crmAppGoodsWarehouse";
+    const bool goodsPage = req.method == "POST" && req.path == "/api/base/goods/crmAppGoodsPage";
+    if (!perSku && !perWarehouse && !goodsPage) return;
+    auto answer = ErpDocJson::parse(res.body, nullptr, false);
+    if (!answer.is_object() || !answer.contains("info")) return;
+    const auto other = Impl::otherMovesOf(d->otherStockSource ? d->otherStockSource() : ErpDocJson());
+    auto& info = answer["info"];
+    const auto plus = [](const ErpDocJson& value, double more) {
+        return ErpDocJson(erpDocQuantity(erpDocAmount(value) + more));
+    };
+    std::lock_guard lock(d->mutex);
+    if (perSku) {
+        if (!info.is_array()) info = ErpDocJson::array();
+        const auto body = ErpDocJson::parse(req.body, nullptr, false);
+        for (const auto& asked : erpDocField(body, "req")) {
+            const auto sku = erpDocInteger(erpDocField(asked, "goodSpecificsInfoId"));
+            const auto warehouse = erpDocInteger(erpDocField(asked, "warehouseId"));
+            if (!sku || !warehouse) continue;
+            const double more = d->moved(other, *sku, *warehouse, false);
+            if (more == 0) continue;
+            auto row = std::find_if(info.begin(), info.end(), [&](const ErpDocJson& each) {
+                return erpDocInteger(erpDocField(each, "goodSpecificsInfoId")) == sku &&
+                       erpDocInteger(erpDocField(each, "warehouseId")) == warehouse;
+            });
+            if (row == info.end()) {
+                info.push_back({{"warehouseId", *warehouse},
+                                {"warehouseName",
+                                 erpDocField(d->named(d->warehouses, nullptr, *warehouse, "id"), "name")},
+                                {"goodSpecificsInfoId", *sku},
+                                {"multiUnitInfoId", erpDocField(asked, "multiUnitInfoId")},
+                                {"nums", "0"},
+                                {"availableStockCount", "0"}});
+                row = info.end() - 1;
+            }
+            (*row)["nums"] = plus(erpDocField(*row, "nums"), more);
+            (*row)["availableStockCount"] = plus(erpDocField(*row, "availableStockCount"), more);
+        }
+    } else if (perWarehouse) {
+        const auto goodsId = erpDocInteger(ErpDocJson(req.get_param_value("goodsId")));
+        if (!goodsId || !info.is_array()) return;
+        auto warehouses = d->warehousesMoved(other, *goodsId);
+        for (auto& row : info) {
+            const auto id = erpDocInteger(erpDocField(row, "id"));
+            if (!id || !warehouses.count(*id)) continue;
+            row["stock"] = plus(erpDocField(row, "stock"), d->moved(other, *goodsId, *id, true));
+            warehouses.erase(*id);
+        }
+        for (const auto id : warehouses) {
+            const auto named = d->named(d->warehouses, nullptr, id, "id");
+            info.push_back({{"id", id},
+                            {"name", erpDocField(named, "name")},
+                            {"stock", plus(ErpDocJson("0"), d->moved(other, *goodsId, id, true))}});
+        }
+    } else {
+        if (!info.is_object() || !info.contains("data") || !info["data"].is_array()) return;
+        for (auto& row : info["data"]) {
+            const auto goodsId = erpDocInteger(erpDocField(row, "goodsId"));
+            const double more = goodsId ? d->moved(other, *goodsId, 0, true) : 0;
+            if (more == 0) continue;
+            row["stock"] = plus(erpDocField(row, "stock"), more);
+            row["totalStock"] = plus(erpDocField(row, "totalStock"), more);
+        }
+    }
+    res.set_content(answer.dump(-1, ' ', false, ErpDocJson::error_handler_t::replace), kErpDocJsonType);
+}
+
+void ErpDocumentStore::amendListed(const httplib::Request& req, httplib::Response& res,
                                    const SeedPage& seedPage) const {
     if (req.method != "POST" || res.status >= 300) return;  // -1: not set yet, a 200
     const auto [kind, operation] = erpDocRoute(req.path);

@@ -44,6 +44,10 @@ class DevClock;
 //   related  "/business/billRelation/relationList" and the kinds' "relationList": the kept documents
 //            linked to it by their lines' relations, on through the chain.
 //   home     the sales-order statistics of the home cards count the kept orders.
+//   stock    each SKU's stock per warehouse moves with shipped deliveries, transfers (out as
+//            shipped, in as received) and approved stock-in and stock-out: the stock answers
+//            ("getGoodsStock", "crmAppGoodsWarehouse", the goods pages' rows) hold the moves, and a
+//            transfer that ships more than its source warehouse holds is refused.
 //   credit   the credit check of a kept customer passes (no limit set, nothing owed).
 // Other ids fall through to the seed routes and the other stand-ins.
 class ErpDocumentStore {
@@ -77,6 +81,15 @@ public:
     // How many times a number stopped being carried (its document destroyed or renumbered, or the
     // documents restored): a counter of numbers (DocumentNumberCounter) starts over when it moves.
     std::uint64_t numbersLetGo() const;
+    // Where the stock-in and stock-out documents are read from (OtherStockStandIn::state(): "in" and
+    // "out", each "saved" as {id, document}); an approved one moves the stock of its lines.
+    void setOtherStockSource(std::function<Json()> source);
+    // The seed's stock of a SKU in a warehouse (what its stock answer holds before the day's moves).
+    void setSeedStock(std::function<double(int64_t sku, int64_t warehouse)> seedStock);
+    // The day's moves of a SKU's stock in a warehouse: shipped deliveries, transfers shipped out of it
+    // and received into it, approved stock-in and stock-out.
+    double stockMoved(int64_t sku, int64_t warehouse) const;
+
     // Where a goods the editor saved is read from as kept (GoodsWizardStandIn: with its SKUs' ids).
     void setGoodsSource(std::function<Json(int64_t)> source);
 
@@ -96,6 +109,8 @@ public:
     void restore(const Json& state);
 
 private:
+    void amendListed(const httplib::Request& req, httplib::Response& res, const SeedPage& seedPage) const;
+    void amendStock(const httplib::Request& req, httplib::Response& res) const;
     struct Impl;
     std::unique_ptr<Impl> d;
 };
