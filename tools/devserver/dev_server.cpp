@@ -1350,30 +1350,39 @@ DevServer::DevServer(std::filesystem::path seedDir) : d(std::make_unique<Impl>()
     });
     d->erpDocuments.setGoodsSource([impl = d.get()](int64_t id) { return impl->goodsWizard.kept(id); });
     d->erpDocuments.setOtherStockSource([impl = d.get()] { return impl->otherStocks.state(); });
-    // the seed's stock of a SKU in a warehouse, as its stock answer gives it
-    d->erpDocuments.setSeedStock([impl = d.get()](int64_t sku, int64_t warehouse) {
-        httplib::Request asked;
-        asked.method = "POST";
-        asked.path = "/api/inventory/goodStock/getGoodsStock";
-        asked.body =
+    // the seed's stock of a SKU in a warehouse, as its stock answer gives it, else the goods'
+    // warehouses list
+    d->erpDocuments.setSeedStock([impl = d.get()](int64_t goods, int64_t sku, int64_t warehouse) {
+        const auto number = [](const Json& row, const char* key) {
+            const auto& value = row.contains(key) ? row[key] : Json();
+            return value.is_number()   ? value.get<double>()
+                   : value.is_string() ? std::atof(value.get<std::string>().c_str())
+                                       : 0.0;
+        };
+        const auto rowsOf = [impl](httplib::Request asked) {
+            httplib::Response answer;
+            impl->answerRequest(asked, answer);
+            const auto parsed = Json::parse(answer.body, nullptr, false);
+            return parsed.is_object() && parsed.contains("info") && parsed["info"].is_array() ? parsed["info"]
+                                                                                              : Json::array();
+        };
+        httplib::Request perSku;
+        perSku.method = "POST";
+        perSku.path = "/api/inventory/goodStock/getGoodsStock";
+        perSku.body =
             Json{{"req",
                   {{{"goodSpecificsInfoId", sku}, {"multiUnitInfoId", nullptr}, {"warehouseId", warehouse}}}}}
                 .dump();
-        httplib::Response answer;
-        impl->answerRequest(asked, answer);
-        const auto rows = Json::parse(answer.body, nullptr, false);
-        for (const auto& row : rows.is_object() && rows.contains("info") && rows["info"].is_array()
-                                   ? rows["info"]
-                                   : Json::array()) {
-            const auto number = [&](const char* key) {
-                const auto& value = row.contains(key) ? row[key] : Json();
-                return value.is_number()   ? value.get<double>()
-                       : value.is_string() ? std::atof(value.get<std::string>().c_str())
-                                           : 0.0;
-            };
-            if (number("goodSpecificsInfoId") == double(sku) && number("warehouseId") == double(warehouse))
-                return number("availableStockCount");
-        }
+        for (const auto& row : rowsOf(perSku))
+            if (number(row, "goodSpecificsInfoId") == double(sku) &&
+                number(row, "warehouseId") == double(warehouse))
+                return number(row, "availableStockCount");
+        httplib::Request perWarehouse;
+        perWarehouse.method = "GET";
+        perWarehouse.path = "/api/base/goods/crmAppGoodsWarehouse";
+        perWarehouse.params.emplace("goodsId", std::to_string(goods));
+        for (const auto& row : rowsOf(perWarehouse))
+            if (number(row, "id") == double(warehouse)) return number(row, "stock");
         return 0.0;
     });
     // receipts and other stock documents are kept apart, their parties and goods named as the store's

@@ -435,7 +435,7 @@ struct ErpDocumentStore::Impl {
     std::unordered_map<DocumentKey, std::vector<StockMove>, DocumentKeyHash> docMoves;
     std::map<StockPlace, double> skuMoves, goodsMoves;
     std::function<ErpDocJson()> otherStockSource;
-    std::function<double(int64_t, int64_t)> seedStock;
+    std::function<double(int64_t, int64_t, int64_t)> seedStock;
 
     // The stock a document moves as it stands: a shipped delivery takes its lines out of their
     // warehouse; a shipped transfer takes what it shipped out of its source and, received, puts what
@@ -1813,7 +1813,7 @@ void ErpDocumentStore::setOtherStockSource(std::function<Json()> source) {
     d->otherStockSource = std::move(source);
 }
 
-void ErpDocumentStore::setSeedStock(std::function<double(int64_t, int64_t)> seedStock) {
+void ErpDocumentStore::setSeedStock(std::function<double(int64_t, int64_t, int64_t)> seedStock) {
     d->seedStock = std::move(seedStock);
 }
 
@@ -1883,7 +1883,7 @@ bool ErpDocumentStore::serve(const httplib::Request& req, httplib::Response& res
         const auto sent = erpDocField(body, "info");
         const auto other = Impl::otherMovesOf(d->otherStockSource ? d->otherStockSource() : ErpDocJson());
         // the seed's stock of the lines' SKUs in the source, asked before the store is locked
-        std::vector<Impl::StockPlace> places;
+        std::vector<std::pair<int64_t, Impl::StockPlace>> places;  // the goods and its SKU's place
         {
             std::lock_guard lock(d->mutex);
             const auto* transfer = id ? d->find(kind->name, *id) : nullptr;
@@ -1893,13 +1893,14 @@ bool ErpDocumentStore::serve(const httplib::Request& req, httplib::Response& res
                     auto warehouse = erpDocInteger(erpDocField(line, "outWarehouseId"));
                     if (!warehouse) warehouse = erpDocInteger(erpDocField(form, "outWarehouseId"));
                     const auto sku = erpDocInteger(erpDocField(line, "goodSpecificsInfoId"));
-                    if (sku && warehouse) places.emplace_back(*sku, *warehouse);
+                    const auto goodsId = erpDocInteger(erpDocField(line, "goodsId")).value_or(0);
+                    if (sku && warehouse) places.push_back({goodsId, {*sku, *warehouse}});
                 }
             }
         }
         std::map<Impl::StockPlace, double> seedHeld;
-        for (const auto& place : places)
-            seedHeld[place] = d->seedStock ? d->seedStock(place.first, place.second) : 0.0;
+        for (const auto& [goodsId, place] : places)
+            seedHeld[place] = d->seedStock ? d->seedStock(goodsId, place.first, place.second) : 0.0;
         std::lock_guard lock(d->mutex);
         const auto* transfer = id ? d->find(kind->name, *id) : nullptr;
         if (transfer && sent.is_array() && erpDocWellFormedLines(sent) &&

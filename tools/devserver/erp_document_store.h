@@ -84,8 +84,8 @@ public:
     // Where the stock-in and stock-out documents are read from (OtherStockStandIn::state(): "in" and
     // "out", each "saved" as {id, document}); an approved one moves the stock of its lines.
     void setOtherStockSource(std::function<Json()> source);
-    // The seed's stock of a SKU in a warehouse (what its stock answer holds before the day's moves).
-    void setSeedStock(std::function<double(int64_t sku, int64_t warehouse)> seedStock);
+    // The seed's stock of a goods' SKU in a warehouse (what its stock answers hold before the day's moves).
+    void setSeedStock(std::function<double(int64_t goods, int64_t sku, int64_t warehouse)> seedStock);
     // The day's moves of a SKU's stock in a warehouse: shipped deliveries, transfers shipped out of it
     // and received into it, approved stock-in and stock-out.
     double stockMoved(int64_t sku, int64_t warehouse) const;

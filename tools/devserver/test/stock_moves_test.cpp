@@ -23,8 +23,11 @@ constexpr int64_t kMombasa = 904;
 constexpr int64_t kNairobi = 101;
 
 Json stockLine(int64_t warehouse, const char* nums) {
-    return {{"goodsId", kStockGoods}, {"goodSpecificsInfoId", kStockSku}, {"multiUnitInfoId", 50},
-            {"warehouseId", warehouse}, {"nums", nums}};
+    return {{"goodsId", kStockGoods},
+            {"goodSpecificsInfoId", kStockSku},
+            {"multiUnitInfoId", 50},
+            {"warehouseId", warehouse},
+            {"nums", nums}};
 }
 
 class StockMovesTest : public ::testing::Test {
@@ -56,9 +59,10 @@ protected:
     }
     // The SKU's available stock in a warehouse, as the stock answer gives it.
     double stock(int64_t warehouse) {
-        const Json rows = post("/inventory/goodStock/getGoodsStock",
-                               {{"req", {{{"goodSpecificsInfoId", kStockSku}, {"multiUnitInfoId", 50},
-                                          {"warehouseId", warehouse}}}}});
+        const Json rows = post(
+            "/inventory/goodStock/getGoodsStock",
+            {{"req",
+              {{{"goodSpecificsInfoId", kStockSku}, {"multiUnitInfoId", 50}, {"warehouseId", warehouse}}}}});
         for (const auto& row : rows)
             if (row["goodSpecificsInfoId"] == kStockSku && row["warehouseId"] == warehouse)
                 return std::stod(row["availableStockCount"].get<std::string>());
@@ -66,10 +70,15 @@ protected:
     }
     // A transfer of `nums` out of the Central Warehouse into the Mombasa Depot, approved.
     Json approvedTransfer(const char* nums) {
-        const Json id = post("/business/transfersOrder/save",
-                             {{"form", {{"id", nullptr}, {"outWarehouseId", kCentral}, {"inWarehouseId", kMombasa}}},
-                              {"info", {{{"id", nullptr}, {"goodsId", kStockGoods}, {"goodSpecificsInfoId", kStockSku},
-                                         {"multiUnitInfoId", 50}, {"nums", nums}}}}});
+        const Json id =
+            post("/business/transfersOrder/save",
+                 {{"form", {{"id", nullptr}, {"outWarehouseId", kCentral}, {"inWarehouseId", kMombasa}}},
+                  {"info",
+                   {{{"id", nullptr},
+                     {"goodsId", kStockGoods},
+                     {"goodSpecificsInfoId", kStockSku},
+                     {"multiUnitInfoId", 50},
+                     {"nums", nums}}}}});
         EXPECT_TRUE(id.is_number_integer()) << id;
         post("/business/transfersOrder/examine", {{"id", {id}}, {"changeStatus", 1}});
         return id;
@@ -89,7 +98,8 @@ TEST_F(StockMovesTest, TransfersDeliveriesAndStockInMoveEachWarehousesStockAndAS
     ASSERT_EQ(stock(kMombasa), 5);
     // shipped, it leaves the source; received, what was received reaches the destination
     const Json transfer = approvedTransfer("6");
-    EXPECT_EQ(post("/business/transfersOrder/outWarehouse", lineCounts(transfer, "outWarehouseNums", "6")), true);
+    EXPECT_EQ(post("/business/transfersOrder/outWarehouse", lineCounts(transfer, "outWarehouseNums", "6")),
+              true);
     EXPECT_EQ(stock(kCentral), 32);
     EXPECT_EQ(stock(kMombasa), 5);
     EXPECT_EQ(post("/business/transfersOrder/received", lineCounts(transfer, "receiptNums", "4")), true);
@@ -99,7 +109,8 @@ TEST_F(StockMovesTest, TransfersDeliveriesAndStockInMoveEachWarehousesStockAndAS
 
     // more than the source holds: refused, nothing moves
     const Json tooMany = approvedTransfer("40");
-    const Json refused = answer("/business/transfersOrder/outWarehouse", lineCounts(tooMany, "outWarehouseNums", "40"));
+    const Json refused =
+        answer("/business/transfersOrder/outWarehouse", lineCounts(tooMany, "outWarehouseNums", "40"));
     EXPECT_EQ(refused["code"], "0");
     EXPECT_NE(refused.value("message", std::string()).find("32 available, 40 to ship"), std::string::npos)
         << refused;
@@ -134,6 +145,32 @@ TEST_F(StockMovesTest, TransfersDeliveriesAndStockInMoveEachWarehousesStockAndAS
     start();
     EXPECT_EQ(stock(kCentral), 42);
     EXPECT_EQ(stock(kMombasa), 9);
+}
+
+TEST_F(StockMovesTest, AGoodsWithoutASkuStockAnswerShipsWhatItsWarehousesListHolds) {
+    // Cane Spirit (5603, SKU 56031) in Mombasa Depot: no stock answer of its SKU, 7 in the goods'
+    // warehouses list (crm_app_goods_warehouse.json)
+    const auto transfer = [&](const char* nums) {
+        const Json id =
+            post("/business/transfersOrder/save",
+                 {{"form", {{"id", nullptr}, {"outWarehouseId", 102}, {"inWarehouseId", kNairobi}}},
+                  {"info",
+                   {{{"id", nullptr},
+                     {"goodsId", 5603},
+                     {"goodSpecificsInfoId", 56031},
+                     {"multiUnitInfoId", 81},
+                     {"nums", nums}}}}});
+        post("/business/transfersOrder/examine", {{"id", {id}}, {"changeStatus", 1}});
+        return answer("/business/transfersOrder/outWarehouse", lineCounts(id, "outWarehouseNums", nums));
+    };
+    EXPECT_EQ(transfer("8")["code"], "0");
+    EXPECT_EQ(transfer("5")["code"], "1");
+    const Json refused = transfer("3");  // 2 left
+    EXPECT_EQ(refused["code"], "0");
+    EXPECT_NE(
+        refused.value("message", std::string()).find("Cane Spirit in Mombasa Depot: 2 available, 3 to ship"),
+        std::string::npos)
+        << refused;
 }
 
 }  // namespace
