@@ -402,6 +402,7 @@ struct ErpDocumentStore::Impl {
     std::map<int64_t, std::pair<ErpDocJson, ErpDocJson>> goodsTaxes;
     // the seed goods reads' SKUs by id (each SKU's first, its base unit's)
     std::map<int64_t, ErpDocJson> seedSkus;
+    std::map<int64_t, int64_t> skuGoods;  // each seed SKU's goods
     // the ids the seed answers for, per kind: an action naming none of them nor a kept one is refused
     std::map<std::string, std::set<int64_t>> seedIds;
     std::function<void()> changed;
@@ -839,8 +840,12 @@ struct ErpDocumentStore::Impl {
     // The SKUs the seed's goods reads answer: the goods info files, the pickers' and the routes' own.
     void indexSkus(const std::filesystem::path& seedDir) {
         const auto indexRead = [this](const ErpDocJson& read) {
+            const auto goodsId = erpDocInteger(erpDocField(erpDocField(read, "spuData"), "goodsId"));
             for (const auto& sku : erpDocField(read, "skuData"))
-                if (const auto id = erpDocInteger(erpDocField(sku, "skuId"))) seedSkus.emplace(*id, sku);
+                if (const auto id = erpDocInteger(erpDocField(sku, "skuId"))) {
+                    seedSkus.emplace(*id, sku);
+                    if (goodsId) skuGoods.emplace(*id, *goodsId);
+                }
         };
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator(seedDir, error)) {
@@ -858,6 +863,14 @@ struct ErpDocumentStore::Impl {
                 indexRead(erpDocField(route, "info"));
     }
 
+    // The goods a SKU belongs to: a kept goods' first, else the seed's; 0 when none is known.
+    int64_t goodsOfSku(int64_t skuId) const {
+        for (const auto place : indexed().placesOf("goods"))
+            for (const auto& sku : erpDocField(docs[place].body, "skuData"))
+                if (erpDocInteger(erpDocField(sku, "skuId")) == skuId) return docs[place].id;
+        const auto it = skuGoods.find(skuId);
+        return it == skuGoods.end() ? 0 : it->second;
+    }
     // A SKU as the goods reads answer it: a kept goods' first, else the seed's.
     ErpDocJson skuNamed(int64_t skuId) const {
         for (const auto place : indexed().placesOf("goods"))
@@ -2059,28 +2072,52 @@ void ErpDocumentStore::amendStock(const httplib::Request& req, httplib::Response
     const auto plus = [](const ErpDocJson& value, double more) {
         return ErpDocJson(erpDocQuantity(erpDocAmount(value) + more));
     };
+    if (perSku && !info.is_array()) info = ErpDocJson::array();
+    const auto rowOf = [&info](int64_t sku, int64_t warehouse) {
+        return std::find_if(info.begin(), info.end(), [&](const ErpDocJson& each) {
+            return erpDocInteger(erpDocField(each, "goodSpecificsInfoId")) == sku &&
+                   erpDocInteger(erpDocField(each, "warehouseId")) == warehouse;
+        });
+    };
+    const auto body = perSku ? ErpDocJson::parse(req.body, nullptr, false) : ErpDocJson();
+    // a SKU the seed's stock answer has no row of holds what its goods' warehouses list holds
+    // (asked before the store is locked)
+    std::map<Impl::StockPlace, double> seedHeld;
+    if (perSku && d->seedStock) {
+        std::vector<std::pair<int64_t, Impl::StockPlace>> missing;
+        {
+            std::lock_guard lock(d->mutex);
+            for (const auto& asked : erpDocField(body, "req")) {
+                const auto sku = erpDocInteger(erpDocField(asked, "goodSpecificsInfoId"));
+                const auto warehouse = erpDocInteger(erpDocField(asked, "warehouseId"));
+                if (sku && warehouse && rowOf(*sku, *warehouse) == info.end())
+                    if (const auto goodsId = d->goodsOfSku(*sku))
+                        missing.push_back({goodsId, {*sku, *warehouse}});
+            }
+        }
+        for (const auto& [goodsId, place] : missing)
+            seedHeld[place] = d->seedStock(goodsId, place.first, place.second);
+    }
     std::lock_guard lock(d->mutex);
     if (perSku) {
-        if (!info.is_array()) info = ErpDocJson::array();
-        const auto body = ErpDocJson::parse(req.body, nullptr, false);
         for (const auto& asked : erpDocField(body, "req")) {
             const auto sku = erpDocInteger(erpDocField(asked, "goodSpecificsInfoId"));
             const auto warehouse = erpDocInteger(erpDocField(asked, "warehouseId"));
             if (!sku || !warehouse) continue;
+            const auto held = seedHeld.find({*sku, *warehouse});
+            const double base = held == seedHeld.end() ? 0.0 : held->second;
             const double more = d->moved(other, *sku, *warehouse, false);
-            if (more == 0) continue;
-            auto row = std::find_if(info.begin(), info.end(), [&](const ErpDocJson& each) {
-                return erpDocInteger(erpDocField(each, "goodSpecificsInfoId")) == sku &&
-                       erpDocInteger(erpDocField(each, "warehouseId")) == warehouse;
-            });
+            if (more == 0 && base == 0) continue;
+            auto row = rowOf(*sku, *warehouse);
             if (row == info.end()) {
                 info.push_back({{"warehouseId", *warehouse},
                                 {"warehouseName",
                                  erpDocField(d->named(d->warehouses, nullptr, *warehouse, "id"), "name")},
                                 {"goodSpecificsInfoId", *sku},
                                 {"multiUnitInfoId", erpDocField(asked, "multiUnitInfoId")},
-                                {"nums", "0"},
-                                {"availableStockCount", "0"}});
+                                {"goodsId", d->goodsOfSku(*sku)},
+                                {"nums", erpDocQuantity(base)},
+                                {"availableStockCount", erpDocQuantity(base)}});
                 row = info.end() - 1;
             }
             (*row)["nums"] = plus(erpDocField(*row, "nums"), more);

@@ -163,8 +163,20 @@ TEST_F(StockMovesTest, AGoodsWithoutASkuStockAnswerShipsWhatItsWarehousesListHol
         post("/business/transfersOrder/examine", {{"id", {id}}, {"changeStatus", 1}});
         return answer("/business/transfersOrder/outWarehouse", lineCounts(id, "outWarehouseNums", nums));
     };
+    const auto spirit = [&](int64_t warehouse) {
+        const Json rows =
+            post("/inventory/goodStock/getGoodsStock",
+                 {{"req",
+                   {{{"goodSpecificsInfoId", 56031}, {"multiUnitInfoId", 81}, {"warehouseId", warehouse}}}}});
+        for (const auto& row : rows)
+            if (row["goodSpecificsInfoId"] == 56031 && row["warehouseId"] == warehouse)
+                return row["availableStockCount"].get<std::string>();
+        return std::string("none");
+    };
+    EXPECT_EQ(spirit(102), "7");
     EXPECT_EQ(transfer("8")["code"], "0");
     EXPECT_EQ(transfer("5")["code"], "1");
+    EXPECT_EQ(spirit(102), "2");
     const Json refused = transfer("3");  // 2 left
     EXPECT_EQ(refused["code"], "0");
     EXPECT_NE(
