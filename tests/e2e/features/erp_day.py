@@ -1,13 +1,15 @@
 """An ERP day of its own, beside the one-order chain: a customer of the day, an order of a tax group's goods and a
 single rate's, delivered in two parts, invoiced, paid in a part, an over-payment refused naming the invoice and
-its balance, the rest paid. On every detail page the tax rows are read as the window shows them and held
+its balance, the rest paid; a transfer between two warehouses with the stock of both shown before and after it
+ships and is received; the program and the server restarted, the day as it was. On every detail page the tax rows are read as the window shows them and held
 against the document the dev server keeps: a group's line counted once with its parts, the rows adding up to
 the kept tax. The home's cards follow the day when the Home tab shows again, without a refresh asked for."""
 
 import importlib.util
+import json
 import os
 
-from pavu_e2e import StepFailed, _editable, erp_tab, wait_for
+from pavu_e2e import ERP_DASHBOARD_MARK, StepFailed, _editable, erp_is_tab, erp_new_transfer, erp_tab, wait_for
 
 # The chain's helpers, in an instance of their own: the day sets its own customer and goods on it.
 _chain_file = importlib.util.spec_from_file_location(
@@ -236,8 +238,108 @@ def step_erp_day_invoice_and_payments(run):
     home_shown(run, {}, "the day paid")
 
 
+SOURCE_STOCK, DESTINATION_STOCK = "Source: ", "Destination: "  # the line card's "Source: 7   Destination: 9.5"
+
+
+def stock_shown(run):
+    """The transfer line's stock in the source and the destination, as its card shows them."""
+    for text in _chain.labels(run):
+        if text.startswith(SOURCE_STOCK) and DESTINATION_STOCK in text:
+            source, destination = text[len(SOURCE_STOCK):].split(DESTINATION_STOCK)
+            return _chain.amount(source.strip()), _chain.amount(destination.strip())
+    return None
+
+
+def kept_stock(run, sku, warehouse):
+    """What the server answers of a SKU's stock in a warehouse."""
+    rows = json.loads(run.environment.dev_post("/api/inventory/goodStock/getGoodsStock", {
+        "req": [{"goodSpecificsInfoId": sku, "multiUnitInfoId": None, "warehouseId": warehouse}]}))["info"] or []
+    return next((_chain.amount(row.get("availableStockCount")) for row in rows
+                 if row.get("goodSpecificsInfoId") == sku and row.get("warehouseId") == warehouse), 0.0)
+
+
+def expect_stock(run, sku, expected, what):
+    """The card shows the server's stock of both warehouses, and that is `expected` (when given)."""
+    kept = (kept_stock(run, sku, _chain.MOMBASA_DEPOT), kept_stock(run, sku, _chain.NAIROBI_MAIN))
+    if expected is not None and kept != expected:
+        raise StepFailed(f"after {what} the server holds {kept} in Mombasa Depot and Nairobi Main, not {expected}")
+    wait_for(f"the transfer's card at the stock {kept} after {what}", lambda: stock_shown(run) == kept)
+    print(f"  the stock after {what}: {kept[0]:g} in Mombasa Depot, {kept[1]:g} in Nairobi Main, on the card "
+          f"as on the server", flush=True)
+    return kept
+
+
+def step_erp_day_transfer(run):
+    """A transfer of one Cane Spirit from Mombasa Depot to Nairobi Main: its line's card shows the stock of both
+    warehouses as the server holds it; shipped, one less in Mombasa Depot; received, one more in Nairobi Main."""
+    import pyatspi
+    was_tab = erp_is_tab(run, "Transfer Stock")
+    erp_new_transfer(run, source="Mombasa Depot", destination="Nairobi Main")
+    run.press("Select Product")
+    run.press(f"Add {GROUP_GOODS}")
+    run.wait_node("QTY 1", pyatspi.ROLE_LABEL)
+    run.press("Confirm")
+    run.wait_gone(f"Add {GROUP_GOODS}")
+    run.wait_node(GROUP_GOODS, pyatspi.ROLE_PUSH_BUTTON)
+    before = _chain.kept_transfers(run)
+    run.press("Submit Approval")
+    run.wait_node("Operation successful")
+    run.wait_gone("Select Product", pyatspi.ROLE_PUSH_BUTTON)
+    made = [id for id in _chain.kept_transfers(run) if id not in before]
+    if len(made) != 1:
+        raise StepFailed(f"the server keeps {len(made)} new transfers from Mombasa Depot, not one")
+    day["transfer"] = made[0]
+    _chain.transfer_status(run, "Submitted")
+    sku = run.environment.dev_get(f"/api/business/transfersOrder/info?id={made[0]}")["info"][0]["goodSpecificsInfoId"]
+    source, destination = expect_stock(run, sku, None, "the transfer submitted")
+    run.press("Approved", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Ship", pyatspi.ROLE_PUSH_BUTTON)
+    _chain.transfer_status(run, "Approved")
+    run.press("Ship", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Ship Transfer", pyatspi.ROLE_LABEL)
+    run.press("Confirm Shipment")
+    run.wait_gone("Ship Transfer", pyatspi.ROLE_LABEL)
+    run.wait_node("Receive", pyatspi.ROLE_PUSH_BUTTON)
+    _chain.transfer_status(run, "In Transit")
+    expect_stock(run, sku, (source - 1, destination), "the transfer shipped")
+    run.press("Receive", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Confirm Receipt")
+    run.wait_gone("Confirm Receipt")
+    _chain.transfer_status(run, "Completed")
+    expect_stock(run, sku, (source - 1, destination + 1), "the transfer received")
+    run.press("Back")
+    run.wait_gone("Transfer Stock Detail", pyatspi.ROLE_LABEL)
+    if was_tab:
+        erp_tab(run, "Home")
+    wait_for("the ERP dashboard", lambda: run.find(ERP_DASHBOARD_MARK))
+
+
+def step_erp_day_kept_across_a_restart(run):
+    """The program and the dev server restarted: the day's order, its documents, the invoice's balance and the
+    home figures are as the server kept them before; the order's detail shows its total and tax rows as kept."""
+    import pyatspi
+    before = _chain.chain_as_kept(run)
+    _chain.restart_program_and_server(run)
+    after = _chain.chain_as_kept(run)
+    for key in before:
+        if after[key] != before[key]:
+            raise StepFailed(f"after the restart the server keeps the day's {key} as {after[key]}, not {before[key]}")
+    print(f"  kept across the restart: {len(before['related'])} related documents, invoice {before['invoice']}, "
+          f"home {before['home']}", flush=True)
+    _chain.open_chain_order(run)
+    if _chain.total_of_page(run) != day["total"]:
+        raise StepFailed(f"after the restart the order totals {_chain.total_of_page(run)}, not {day['total']}")
+    order = run.environment.dev_get(f"/api/business/saleOrder/info?id={day['order id']}")
+    check_tax_rows(run, "the order's detail after the restart", order, "Total(")
+    run.wait_node(f"Related Docs({len(before['related'])})", pyatspi.ROLE_PAGE_TAB)
+    _chain.leave_chain_order(run)
+    home_shown(run, {}, "the restart")
+
+
 STEPS = [
     ("the ERP day's order with a tax group", step_erp_day_order),
     ("the ERP day's two deliveries", step_erp_day_deliveries),
     ("the ERP day's invoice, payments and refused over-payment", step_erp_day_invoice_and_payments),
+    ("the ERP day's transfer with the stock before and after", step_erp_day_transfer),
+    ("the ERP day kept across a restart of the program and the server", step_erp_day_kept_across_a_restart),
 ]

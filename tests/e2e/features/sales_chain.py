@@ -550,17 +550,7 @@ def step_chain_kept_across_a_restart(run):
     before = chain_as_kept(run)
     if len(before["receipts"]) != 2:
         raise StepFailed(f"the server relates {len(before['receipts'])} receipts to the order, not two")
-    run.request_close()
-    run.press("Okay")  # "Are you sure to close the POS?"
-    if run.wait_exit() != 0:
-        raise StepFailed("the program did not end cleanly before the restart")
-    run.environment.stop_server()
-    run.environment.restart_server()
-    ended = run.program.pid
-    run.start_program()
-    opened = sign_in_to_the_erp(run)
-    print(f"  the program started again (process {ended} ended, {run.program.pid} started) on {opened!r}, "
-          f"signed in to {ERP_COMPANY}", flush=True)
+    restart_program_and_server(run)
     after = chain_as_kept(run)
     for key in before:
         if after[key] != before[key]:
@@ -576,6 +566,22 @@ def step_chain_kept_across_a_restart(run):
     run.wait_node(f"Related Docs({len(before['related'])})", pyatspi.ROLE_PAGE_TAB)
     leave_chain_order(run)
     expect_home(run, {}, "the restart")
+
+
+def restart_program_and_server(run):
+    """The program closed, the dev server stopped and started again with its state file, the program
+    started and signed in to the ERP company again."""
+    run.request_close()
+    run.press("Okay")  # "Are you sure to close the POS?"
+    if run.wait_exit() != 0:
+        raise StepFailed("the program did not end cleanly before the restart")
+    run.environment.stop_server()
+    run.environment.restart_server()
+    ended = run.program.pid
+    run.start_program()
+    opened = sign_in_to_the_erp(run)
+    print(f"  the program started again (process {ended} ended, {run.program.pid} started) on {opened!r}, "
+          f"signed in to {ERP_COMPANY}", flush=True)
 
 
 def sign_in_to_the_erp(run):
