@@ -20,7 +20,9 @@ _chain_file.loader.exec_module(_chain)
 DAY_CUSTOMER = "Pwani Day Traders"
 GROUP_GOODS = "Cane Spirit"  # VAT 16 % and Excise 20 % (tools/devserver/seed/goods_picking_spirits.json)
 BEANS = "Loose Beans"  # VAT 16 % alone
-DAY_LINES = [(GROUP_GOODS, 3, None), (BEANS, 6, None)]
+SOAP, TOOTHPASTE, RICE = "Bar Soap 200g", "Toothpaste 100ml", "Rice 2kg"  # VAT 16 %, Tax 8 %, VAT 16 %
+# five lines: a tax group, two single rates, a line discount (tools/devserver/seed/routes.json's reads)
+DAY_LINES = [(GROUP_GOODS, 3, None), (BEANS, 6, None), (SOAP, 5, "10"), (TOOTHPASTE, 4, None), (RICE, 2, None)]
 
 _chain.CHAIN_CUSTOMER = DAY_CUSTOMER
 _chain.CHAIN_GOODS = GROUP_GOODS
@@ -84,9 +86,10 @@ def home_shown(run, moved, what):
 
 
 def step_erp_day_order(run):
-    """The day's customer made in the editor; an order of three Cane Spirit (a tax group) and six Loose Beans
-    (a single rate) saved and approved: its detail shows each part of the group once and the beans' VAT, as
-    the server keeps them; the Home tab shows the order pending, then approved."""
+    """The day's customer made in the editor; an order of five lines (three Cane Spirit, a tax group; six Loose
+    Beans, five Bar Soap less 10 % and two Rice at VAT 16 %; four Toothpaste at Tax 8 %) saved and approved: its
+    detail shows each part of the group once and each single rate once, as the server keeps them; the Home tab
+    shows the order pending, then approved."""
     import pyatspi
     day["home"] = _chain.home_figures(run)
     _chain.create_customer(run, DAY_CUSTOMER, "P051234600K")
@@ -291,6 +294,7 @@ def step_erp_day_transfer(run):
     day["transfer"] = made[0]
     _chain.transfer_status(run, "Submitted")
     sku = run.environment.dev_get(f"/api/business/transfersOrder/info?id={made[0]}")["info"][0]["goodSpecificsInfoId"]
+    day["transfer sku"] = sku
     source, destination = expect_stock(run, sku, None, "the transfer submitted")
     run.press("Approved", pyatspi.ROLE_PUSH_BUTTON)
     run.wait_node("Ship", pyatspi.ROLE_PUSH_BUTTON)
@@ -315,17 +319,23 @@ def step_erp_day_transfer(run):
 
 
 def step_erp_day_kept_across_a_restart(run):
-    """The program and the dev server restarted: the day's order, its documents, the invoice's balance and the
-    home figures are as the server kept them before; the order's detail shows its total and tax rows as kept."""
+    """The program and the dev server restarted: the day's order, its documents, the invoice's balance, the
+    home figures and the transfer's stock are as the server kept them before; the order's detail shows its total and tax rows as kept."""
     import pyatspi
-    before = _chain.chain_as_kept(run)
+    def as_kept():
+        kept = _chain.chain_as_kept(run)
+        if day.get("transfer sku") is not None:
+            kept["stock"] = [kept_stock(run, day["transfer sku"], place)
+                             for place in (_chain.MOMBASA_DEPOT, _chain.NAIROBI_MAIN)]
+        return kept
+    before = as_kept()
     _chain.restart_program_and_server(run)
-    after = _chain.chain_as_kept(run)
+    after = as_kept()
     for key in before:
         if after[key] != before[key]:
             raise StepFailed(f"after the restart the server keeps the day's {key} as {after[key]}, not {before[key]}")
     print(f"  kept across the restart: {len(before['related'])} related documents, invoice {before['invoice']}, "
-          f"home {before['home']}", flush=True)
+          f"home {before['home']}, the transfer's stock {before.get('stock')}", flush=True)
     _chain.open_chain_order(run)
     if _chain.total_of_page(run) != day["total"]:
         raise StepFailed(f"after the restart the order totals {_chain.total_of_page(run)}, not {day['total']}")

@@ -345,7 +345,9 @@ def deliver(run, fewer, what):
     fields = wait_for("the lines' quantities", lambda: run.find_matching(
         lambda n: named_for_row(n, "Quantity") and _editable(n)))
     shown = [amount(field.queryText().getText(0, -1)) for field in fields]
-    if shown != [n for n in left if n > 0]:
+    # a long editor lays out only the lines in view: those shown are the first of what is left (the total
+    # above covers every line)
+    if not shown or shown != [n for n in left if n > 0][:len(shown)]:
         raise StepFailed(f"{what}: the delivery editor's lines offer {shown}, {left} are left")
     decrease = wait_for("the first line's Decrease", lambda: run.find_matching(
         lambda n: named_for_row(n, "Decrease") and n.getRole() == pyatspi.ROLE_PUSH_BUTTON, first=True))

@@ -739,7 +739,7 @@ TEST(DevServerSeed, TheQuickAddAndTheSheetOfAGoodsTaxItAlike) {
     devserver::DevServer server;
     ASSERT_GT(server.start(), 0);
     httplib::Client http("127.0.0.1", server.port());
-    for (const char* goods : {"5603", "5605"}) {
+    for (const char* goods : {"5603", "5605", "5701", "5702", "5703"}) {
         SCOPED_TRACE(goods);
         const auto spu = [&](const std::string& read) {
             const auto res = http.Get("/api/base/goods/" + read + "?goodsId=" + goods);
