@@ -528,6 +528,28 @@ TEST_F(ErpDocumentStoreTest, AListPageHoldsTheSizeAskedTheKeptDocumentsFirstThen
     EXPECT_EQ(approved["data"].size(), std::min<std::size_t>(20, approved["total"].get<std::size_t>()));
 }
 
+TEST_F(ErpDocumentStoreTest, TheHomeCountsTakeBackAnOrderDestroyedOrMovedBackToPending) {
+    const auto tiles = [&] { return post("/datacenter/sales/getAppSalesOrderStat", Json::object()); };
+    const Json before = tiles();
+    const auto moved = [&](const char* key) {
+        return tiles()[key].get<double>() - before[key].get<double>();
+    };
+    const Json first = savedOrder()["id"];
+    const Json second = savedOrder()["id"];
+    EXPECT_EQ(moved("pendingReviewOrderCnt"), 2);
+    post("/business/saleOrder/examine", {{"id", {first, second}}, {"changeStatus", 1}});
+    EXPECT_EQ(moved("pendingReviewOrderCnt"), 0);
+    EXPECT_EQ(moved("notShippedOrderCnt"), 2);
+    post("/business/saleOrder/examine", {{"id", {first}}, {"changeStatus", 0}});  // approval revoked
+    EXPECT_EQ(moved("pendingReviewOrderCnt"), 1);
+    EXPECT_EQ(moved("notShippedOrderCnt"), 1);
+    post("/business/saleOrder/destroy", {{"id", {first}}});
+    EXPECT_EQ(moved("pendingReviewOrderCnt"), 0);
+    EXPECT_EQ(moved("notShippedOrderCnt"), 1);
+    const Json statistics = post("/business/saleOrder/statisticsForApp", Json::object());
+    EXPECT_EQ(statistics["totalCount"].get<double>(), 41 + 1);  // the seed's 41, and the order left
+}
+
 TEST_F(ErpDocumentStoreTest, ADocumentBuiltFromASeedDocumentIsANewOneAndItsSaveKeepsTheSeedsAsTheyWere) {
     // the seed answers an order's invoice build with one of its saved invoices (8120)
     const Json built = post("/business/saleOrder/build", {{"id", {7001}}, {"type", "FN_SALE_ORDER_INVOICE"}});
