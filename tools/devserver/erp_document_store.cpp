@@ -1830,12 +1830,6 @@ void ErpDocumentStore::setSeedStock(std::function<double(int64_t, int64_t, int64
     d->seedStock = std::move(seedStock);
 }
 
-double ErpDocumentStore::stockMoved(int64_t sku, int64_t warehouse) const {
-    const auto other = Impl::otherMovesOf(d->otherStockSource ? d->otherStockSource() : Json());
-    std::lock_guard lock(d->mutex);
-    return d->moved(other, sku, warehouse, false);
-}
-
 void ErpDocumentStore::setGoodsSource(std::function<Json(int64_t)> source) {
     d->goodsSource = std::move(source);
 }

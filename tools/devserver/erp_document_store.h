@@ -86,9 +86,6 @@ public:
     void setOtherStockSource(std::function<Json()> source);
     // The seed's stock of a goods' SKU in a warehouse (what its stock answers hold before the day's moves).
     void setSeedStock(std::function<double(int64_t goods, int64_t sku, int64_t warehouse)> seedStock);
-    // The day's moves of a SKU's stock in a warehouse: shipped deliveries, transfers shipped out of it
-    // and received into it, approved stock-in and stock-out.
-    double stockMoved(int64_t sku, int64_t warehouse) const;
 
     // Where a goods the editor saved is read from as kept (GoodsWizardStandIn: with its SKUs' ids).
     void setGoodsSource(std::function<Json(int64_t)> source);
