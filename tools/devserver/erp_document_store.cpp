@@ -443,8 +443,7 @@ struct ErpDocumentStore::Impl {
     // was received into its destination; an approved stock-in puts in, a stock-out takes out.
     static std::vector<StockMove> movesOf(const std::string& kind, const ErpDocJson& body) {
         std::vector<StockMove> moves;
-        const auto form =
-            kind == "stockIn" || kind == "stockOut" ? erpDocField(body, "form") : erpDocField(body, "form");
+        const auto form = erpDocField(body, "form");
         const auto lines = erpDocField(body, "info");
         if (!lines.is_array() || erpDocInteger(erpDocField(form, "orderStatus")) == kErpDocVoided)
             return moves;
