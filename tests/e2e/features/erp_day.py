@@ -155,6 +155,72 @@ def step_erp_day_deliveries(run):
     home_shown(run, {"Not Invoiced": 1, "Unpaid": 1}, "the day's goods delivered")
 
 
+def open_related_delivery(run, number):
+    """From the day's order detail, its Related Docs tab and the delivery `number`'s card: the delivery's detail."""
+    import pyatspi
+    rows = run.environment.dev_get(
+        f"/api/business/billRelation/relationList?type=SO_SALE_ORDER&keyId={day['order id']}")
+    run.press(f"Related Docs({len(rows)})", pyatspi.ROLE_PAGE_TAB)
+    card = wait_for(f"the related delivery {number}", lambda: next(iter(run.find_matching(
+        lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and (n.name or "").endswith(" " + number) and
+        _chain.showing(n), first=True)), None))
+    run._do_press(card, f"the related delivery {number}")
+    run.wait_node("Delivery Details", pyatspi.ROLE_LABEL)
+
+
+def shipped_and_stock(run, delivery):
+    """What the server keeps shipped of the order's lines in all, and its stock of the delivery's first SKU in
+    that line's warehouse."""
+    line = delivery["info"][0]
+    warehouse = line.get("warehouseId") or delivery["form"].get("warehouseId")
+    shipped = round(sum(each["shipped"] for each in _chain.kept_order_lines(run)), 4)
+    return shipped, kept_stock(run, line.get("goodSpecificsInfoId"), warehouse)
+
+
+def step_erp_day_delivery_revoked(run):
+    """The day's first delivery, opened from the order's Related Docs, has its shipment revoked: the server
+    keeps its goods unshipped and back in stock, the home's Not Shipped counts the order again and the order
+    still relates the delivery; shipped again, the order is wholly shipped and the stock as before."""
+    import pyatspi
+    rows = sorted(related(run, "SO_SALE_OUTBOUND_ORDER"), key=lambda row: row.get("number") or "")
+    number = rows[0].get("number") or ""
+    delivery = kept(run, "saleOutboundOrder", rows[0])
+    nums = sum(_chain.amount(line.get("nums")) for line in delivery["info"])
+    first_nums = _chain.amount(delivery["info"][0].get("nums"))
+    shipped, stock = shipped_and_stock(run, delivery)
+    related_count = len(run.environment.dev_get(
+        f"/api/business/billRelation/relationList?type=SO_SALE_ORDER&keyId={day['order id']}"))
+    _chain.open_chain_order(run)
+    open_related_delivery(run, number)
+    run.press("More")
+    run.press("Revoke Shipment", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Revoke Shipment?", pyatspi.ROLE_LABEL)
+    run.press("Confirm")
+    run.wait_gone("Delivery Details", pyatspi.ROLE_LABEL)  # revoked, the detail gives way to the order's
+    run.wait_node("Sales Order Detail", pyatspi.ROLE_LABEL)
+    revoked = wait_for("the revoked delivery's goods unshipped on the server", lambda: (
+        lambda now: now if now == (round(shipped - nums, 4), stock + first_nums) else None)(
+        shipped_and_stock(run, delivery)))
+    print(f"  the delivery {number} revoked: {revoked[0]:g} shipped of the order, {revoked[1]:g} of its first goods "
+          f"in stock (was {shipped:g} and {stock:g})", flush=True)
+    _chain.leave_chain_order(run)
+    home_shown(run, {"Not Shipped": 1, "Not Invoiced": 1, "Unpaid": 1}, "the day's first delivery revoked")
+    _chain.open_chain_order(run)
+    run.wait_node(f"Related Docs({related_count})", pyatspi.ROLE_PAGE_TAB)  # the revoked one still related
+    open_related_delivery(run, number)
+    run.press("Confirm Shipment", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Confirm Shipment?", pyatspi.ROLE_LABEL)
+    run.press("Confirm")
+    run.wait_gone("Confirm Shipment", pyatspi.ROLE_PUSH_BUTTON)
+    wait_for("the delivery shipped again on the server",
+             lambda: shipped_and_stock(run, delivery) == (shipped, stock))
+    print(f"  the delivery {number} shipped again: {shipped:g} shipped, {stock:g} in stock", flush=True)
+    run.press("Back")
+    run.wait_node("Sales Order Detail", pyatspi.ROLE_LABEL)
+    _chain.leave_chain_order(run)
+    home_shown(run, {"Not Invoiced": 1, "Unpaid": 1}, "the day's first delivery shipped again")
+
+
 def set_line(run, money):
     """The receipt's first line: `money` into Cash KES."""
     import pyatspi
@@ -349,6 +415,7 @@ def step_erp_day_kept_across_a_restart(run):
 STEPS = [
     ("the ERP day's order with a tax group", step_erp_day_order),
     ("the ERP day's two deliveries", step_erp_day_deliveries),
+    ("the ERP day's first delivery revoked and shipped again", step_erp_day_delivery_revoked),
     ("the ERP day's invoice, payments and refused over-payment", step_erp_day_invoice_and_payments),
     ("the ERP day's transfer with the stock before and after", step_erp_day_transfer),
     ("the ERP day kept across a restart of the program and the server", step_erp_day_kept_across_a_restart),
