@@ -1,10 +1,10 @@
 """An ERP day of its own, beside the one-order chain: a customer of the day, an order of five lines (a tax group's
 goods, two single rates, a line discount), delivered in two parts, the first's shipment revoked and made again,
-invoiced, paid in a part, an over-payment refused naming the invoice and
-its balance, the rest paid; a transfer between two warehouses with the stock of both shown before and after it
-ships and is received; the program and the server restarted, the day as it was. On every detail page the tax rows are read as the window shows them and held
-against the document the dev server keeps: a group's line counted once with its parts, the rows adding up to
-the kept tax. The home's cards follow the day when the Home tab shows again, without a refresh asked for."""
+invoiced, paid in a part, an over-payment refused naming the invoice and its balance, the rest paid; a transfer
+between two warehouses with the stock of both shown before and after it ships and is received; the program and the
+server restarted, the day as it was. On every detail page the tax rows are read as the window shows them and held
+against the document the dev server keeps: a group's line counted once with its parts, the rows adding up to the
+kept tax. The home's cards follow the day when the Home tab shows again, without a refresh asked for."""
 
 import importlib.util
 import json
