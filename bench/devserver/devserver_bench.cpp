@@ -132,7 +132,8 @@ BENCHMARK(BM_DevServerNextOrderNumber)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The home's sales-order tiles count every kept order (what was shipped, invoiced and paid of it).
+// The home's sales-order tiles, from counts kept as orders change (what was shipped, invoiced and
+// paid of each), not from a walk of the kept orders.
 void BM_DevServerHomeOrderTiles(benchmark::State& state) {
     auto& kept = keptOrders(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -145,6 +146,7 @@ BENCHMARK(BM_DevServerHomeOrderTiles)
     ->Arg(1000)
     ->Arg(3000)
     ->Arg(10000)
+    ->Arg(50000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -709,7 +709,15 @@ void DevServer::Impl::answerKept(const httplib::Request& req, httplib::Response&
     }
     answerRequest(req, res);
     erpDocuments.keepAnswered(req, res);
-    erpDocuments.amendAnswer(req, res);
+    // the seed's other pages of a list, asked as the program would (unrecorded, without faults)
+    erpDocuments.amendAnswer(req, res, [this, &req](const Json& body) {
+        httplib::Request other = req;
+        other.body = body.dump();
+        httplib::Response answer;
+        answerRequest(other, answer);
+        const auto parsed = Json::parse(answer.body, nullptr, false);
+        return parsed.is_object() && parsed.contains("info") ? parsed["info"] : Json();
+    });
 }
 
 void DevServer::Impl::answerRequest(const httplib::Request& req, httplib::Response& res) {
@@ -1346,6 +1354,42 @@ DevServer::DevServer(std::filesystem::path seedDir) : d(std::make_unique<Impl>()
         impl->keepState();
     });
     d->erpDocuments.setGoodsSource([impl = d.get()](int64_t id) { return impl->goodsWizard.kept(id); });
+    d->erpDocuments.setOtherStockSource([impl = d.get()] { return impl->otherStocks.state(); });
+    // the seed's stock of a SKU in a warehouse, as its stock answer gives it, else the goods'
+    // warehouses list
+    d->erpDocuments.setSeedStock([impl = d.get()](int64_t goods, int64_t sku, int64_t warehouse) {
+        const auto number = [](const Json& row, const char* key) {
+            const auto& value = row.contains(key) ? row[key] : Json();
+            return value.is_number()   ? value.get<double>()
+                   : value.is_string() ? std::atof(value.get<std::string>().c_str())
+                                       : 0.0;
+        };
+        const auto rowsOf = [impl](httplib::Request asked) {
+            httplib::Response answer;
+            impl->answerRequest(asked, answer);
+            const auto parsed = Json::parse(answer.body, nullptr, false);
+            return parsed.is_object() && parsed.contains("info") && parsed["info"].is_array() ? parsed["info"]
+                                                                                              : Json::array();
+        };
+        httplib::Request perSku;
+        perSku.method = "POST";
+        perSku.path = "/api/inventory/goodStock/getGoodsStock";
+        perSku.body =
+            Json{{"req",
+                  {{{"goodSpecificsInfoId", sku}, {"multiUnitInfoId", nullptr}, {"warehouseId", warehouse}}}}}
+                .dump();
+        for (const auto& row : rowsOf(perSku))
+            if (number(row, "goodSpecificsInfoId") == double(sku) &&
+                number(row, "warehouseId") == double(warehouse))
+                return number(row, "availableStockCount");
+        httplib::Request perWarehouse;
+        perWarehouse.method = "GET";
+        perWarehouse.path = "/api/base/goods/crmAppGoodsWarehouse";
+        perWarehouse.params.emplace("goodsId", std::to_string(goods));
+        for (const auto& row : rowsOf(perWarehouse))
+            if (number(row, "id") == double(warehouse)) return number(row, "stock");
+        return 0.0;
+    });
     // receipts and other stock documents are kept apart, their parties and goods named as the store's
     const auto nameOf = [impl = d.get()](const std::string& what, int64_t id) {
         return impl->erpDocuments.nameOf(what, id);

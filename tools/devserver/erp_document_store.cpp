@@ -11,11 +11,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 namespace devserver {
 
@@ -373,6 +375,12 @@ struct ErpDocActed {
     std::string message;
 };
 
+// A change of a SKU's stock in a warehouse.
+struct StockMove {
+    int64_t goods = 0, sku = 0, warehouse = 0;
+    double nums = 0;
+};
+
 struct ErpDoc {
     std::string kind;
     int64_t id = 0;
@@ -394,6 +402,7 @@ struct ErpDocumentStore::Impl {
     std::map<int64_t, std::pair<ErpDocJson, ErpDocJson>> goodsTaxes;
     // the seed goods reads' SKUs by id (each SKU's first, its base unit's)
     std::map<int64_t, ErpDocJson> seedSkus;
+    std::map<int64_t, int64_t> skuGoods;  // each seed SKU's goods
     // the ids the seed answers for, per kind: an action naming none of them nor a kept one is refused
     std::map<std::string, std::set<int64_t>> seedIds;
     std::function<void()> changed;
@@ -402,6 +411,172 @@ struct ErpDocumentStore::Impl {
     // changed is indexed again (indexAt), the list indexed whole after a removal (reindex).
     mutable DocumentIndex index;
     DocumentNumberCounter numbers;
+    // The home cards' counts, kept as orders change (each order's share, to take back when it moves).
+    struct OrderShare {
+        bool counted = false, pending = false, unshipped = false, unbilled = false, unpaid = false;
+        core_module::Decimal amount;
+    };
+    struct OrderTally {
+        int64_t count = 0, pending = 0, unshipped = 0, unbilled = 0, unpaid = 0;
+        core_module::Decimal amount;
+        void add(const OrderShare& share, int sign) {
+            count += share.counted ? sign : 0;
+            pending += share.pending ? sign : 0;
+            unshipped += share.unshipped ? sign : 0;
+            unbilled += share.unbilled ? sign : 0;
+            unpaid += share.unpaid ? sign : 0;
+            amount = sign > 0 ? amount + share.amount : amount - share.amount;
+        }
+    };
+    std::map<int64_t, OrderShare> orderShares;
+    OrderTally orderTally;
+    // The day's stock moves: each kept document's (to take back when it changes) and their sums per
+    // SKU and per goods in each warehouse.
+    using StockPlace = std::pair<int64_t, int64_t>;  // (SKU or goods, warehouse)
+    std::unordered_map<DocumentKey, std::vector<StockMove>, DocumentKeyHash> docMoves;
+    std::map<StockPlace, double> skuMoves, goodsMoves;
+    std::function<ErpDocJson()> otherStockSource;
+    std::function<double(int64_t, int64_t, int64_t)> seedStock;
+
+    // The stock a document moves as it stands: a shipped delivery takes its lines out of their
+    // warehouse; a shipped transfer takes what it shipped out of its source and, received, puts what
+    // was received into its destination; an approved stock-in puts in, a stock-out takes out.
+    static std::vector<StockMove> movesOf(const std::string& kind, const ErpDocJson& body) {
+        std::vector<StockMove> moves;
+        const auto form = erpDocField(body, "form");
+        const auto lines = erpDocField(body, "info");
+        if (!lines.is_array() || erpDocInteger(erpDocField(form, "orderStatus")) == kErpDocVoided)
+            return moves;
+        const auto add = [&](const ErpDocJson& line, const char* warehouseKey, double nums, double sign) {
+            auto warehouse = erpDocInteger(erpDocField(line, warehouseKey));
+            if (!warehouse) warehouse = erpDocInteger(erpDocField(form, warehouseKey));
+            const auto sku = erpDocInteger(erpDocField(line, "goodSpecificsInfoId"));
+            if (!warehouse || !sku || nums == 0) return;
+            moves.push_back(
+                {erpDocInteger(erpDocField(line, "goodsId")).value_or(0), *sku, *warehouse, sign * nums});
+        };
+        const auto examine = erpDocField(form, "examine");
+        const int64_t state =
+            examine.is_boolean() ? (examine.get<bool>() ? 1 : 0) : erpDocInteger(examine).value_or(0);
+        const auto nums = [](const ErpDocJson& line, std::initializer_list<const char*> keys) {
+            for (const char* key : keys)
+                if (const auto value = erpDocField(line, key);
+                    !value.is_null() && !(value.is_string() && value.get<std::string>().empty()))
+                    return erpDocAmount(value);
+            return 0.0;
+        };
+        for (const auto& line : lines) {
+            if (!line.is_object()) continue;
+            if (kind == "saleOutboundOrder" && state == 1) add(line, "warehouseId", nums(line, {"nums"}), -1);
+            if (kind == "stockIn" && state == 1) add(line, "warehouseId", nums(line, {"nums"}), 1);
+            if (kind == "stockOut" && state == 1) add(line, "warehouseId", nums(line, {"nums"}), -1);
+            if (kind == "transfersOrder" && state >= kErpTransferShipped)
+                add(line, "outWarehouseId", nums(line, {"outWarehouseNums", "nums"}), -1);
+            if (kind == "transfersOrder" && state == kErpTransferReceived)
+                add(line, "inWarehouseId", nums(line, {"receiptNums", "outWarehouseNums", "nums"}), 1);
+        }
+        return moves;
+    }
+    void addMoves(const std::vector<StockMove>& moves, double sign) {
+        for (const auto& move : moves) {
+            skuMoves[{move.sku, move.warehouse}] += sign * move.nums;
+            goodsMoves[{move.goods, move.warehouse}] += sign * move.nums;
+        }
+    }
+    // The document's moves counted again (none when it is gone).
+    void restock(const DocumentKey& key) {
+        if (const auto it = docMoves.find(key); it != docMoves.end()) {
+            addMoves(it->second, -1);
+            docMoves.erase(it);
+        }
+        const auto* doc = find(key.kind, key.id);
+        if (!doc || (doc->kind != "saleOutboundOrder" && doc->kind != "transfersOrder")) return;
+        auto moves = movesOf(doc->kind, doc->body);
+        addMoves(moves, 1);
+        docMoves.emplace(key, std::move(moves));
+    }
+    void restockAll() {
+        docMoves.clear();
+        skuMoves.clear();
+        goodsMoves.clear();
+        for (const char* kind : {"saleOutboundOrder", "transfersOrder"})
+            for (const auto place : indexed().placesOf(kind)) restock({docs[place].kind, docs[place].id});
+    }
+    // The approved stock-in and stock-out documents' moves (read before the store is locked).
+    static std::vector<StockMove> otherMovesOf(const ErpDocJson& otherState) {
+        std::vector<StockMove> moves;
+        for (const auto& [side, kind] : {std::pair{"in", "stockIn"}, std::pair{"out", "stockOut"}})
+            for (const auto& kept : erpDocField(erpDocField(otherState, side), "saved"))
+                for (auto& move : movesOf(kind, erpDocField(kept, "document"))) moves.push_back(move);
+        return moves;
+    }
+    // What moved of a SKU (or a goods, `byGoods`) in a warehouse (0: in all of them).
+    double moved(const std::vector<StockMove>& other, int64_t id, int64_t warehouse, bool byGoods) const {
+        double sum = 0;
+        const auto& sums = byGoods ? goodsMoves : skuMoves;
+        for (auto it = sums.lower_bound({id, warehouse ? warehouse : std::numeric_limits<int64_t>::min()});
+             it != sums.end() && it->first.first == id && (!warehouse || it->first.second == warehouse); ++it)
+            sum += it->second;
+        for (const auto& move : other)
+            if ((byGoods ? move.goods : move.sku) == id && (!warehouse || move.warehouse == warehouse))
+                sum += move.nums;
+        return sum;
+    }
+    // The warehouses a goods' stock moved in.
+    std::set<int64_t> warehousesMoved(const std::vector<StockMove>& other, int64_t goodsId) const {
+        std::set<int64_t> found;
+        for (auto it = goodsMoves.lower_bound({goodsId, std::numeric_limits<int64_t>::min()});
+             it != goodsMoves.end() && it->first.first == goodsId; ++it)
+            found.insert(it->first.second);
+        for (const auto& move : other)
+            if (move.goods == goodsId) found.insert(move.warehouse);
+        return found;
+    }
+    // The lines an action sends over a kept document's: each sent line over the kept one of its id
+    // (what it does not send stays as kept); lines that name no kept line replace them all.
+    static ErpDocJson mergedLines(const ErpDoc& doc, const ErpDocJson& sent) {
+        auto lines = linesOf(doc);
+        for (const auto& line : sent) {
+            const auto id = erpDocField(line, "id");
+            const auto kept = std::find_if(lines.begin(), lines.end(), [&](const ErpDocJson& each) {
+                return !id.is_null() && erpDocInteger(erpDocField(each, "id")) == erpDocInteger(id);
+            });
+            if (kept == lines.end()) return sent;
+            for (const auto& [key, value] : line.items()) (*kept)[key] = value;
+        }
+        return lines;
+    }
+    // Why a kept transfer may not ship: a line ships more than its source warehouse holds (the
+    // seed's stock and the day's moves); none when every line is covered.
+    std::optional<std::string> shortOfStock(const ErpDoc& transfer, const ErpDocJson& sent,
+                                            const std::vector<StockMove>& other,
+                                            const std::map<StockPlace, double>& seedHeld) const {
+        const auto form = headOf(transfer);
+        const ErpDocJson body = {{"info", mergedLines(transfer, sent)}};
+        std::map<StockPlace, double> wanted;
+        std::map<StockPlace, std::string> names;
+        for (const auto& move :
+             movesOf("transfersOrder", ErpDocJson{{"form",
+                                                   {{"examine", kErpTransferShipped},
+                                                    {"outWarehouseId", erpDocField(form, "outWarehouseId")}}},
+                                                  {"info", erpDocField(body, "info")}})) {
+            wanted[{move.sku, move.warehouse}] -= move.nums;
+            names[{move.sku, move.warehouse}] =
+                erpDocText(named(goods, "goods", move.goods, "goodsId"), "name");
+        }
+        for (const auto& [place, nums] : wanted) {
+            const auto seed = seedHeld.find(place);
+            const double held = (seed == seedHeld.end() ? 0.0 : seed->second) +
+                                moved(other, place.first, place.second, false);
+            if (nums <= held + 1e-9) continue;
+            const auto warehouse = erpDocText(named(warehouses, nullptr, place.second, "id"), "name");
+            return "Insufficient stock of " +
+                   (names[place].empty() ? std::string("the goods") : names[place]) + " in " +
+                   (warehouse.empty() ? std::string("the source warehouse") : warehouse) + ": " +
+                   erpDocQuantity(std::max(0.0, held)) + " available, " + erpDocQuantity(nums) + " to ship";
+        }
+        return std::nullopt;
+    }
 
     static ErpDocJson& head(ErpDocJson& body, const ErpDocKind& kind) {
         if (kind.flat) return body;
@@ -664,8 +839,12 @@ struct ErpDocumentStore::Impl {
     // The SKUs the seed's goods reads answer: the goods info files, the pickers' and the routes' own.
     void indexSkus(const std::filesystem::path& seedDir) {
         const auto indexRead = [this](const ErpDocJson& read) {
+            const auto goodsId = erpDocInteger(erpDocField(erpDocField(read, "spuData"), "goodsId"));
             for (const auto& sku : erpDocField(read, "skuData"))
-                if (const auto id = erpDocInteger(erpDocField(sku, "skuId"))) seedSkus.emplace(*id, sku);
+                if (const auto id = erpDocInteger(erpDocField(sku, "skuId"))) {
+                    seedSkus.emplace(*id, sku);
+                    if (goodsId) skuGoods.emplace(*id, *goodsId);
+                }
         };
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator(seedDir, error)) {
@@ -683,6 +862,14 @@ struct ErpDocumentStore::Impl {
                 indexRead(erpDocField(route, "info"));
     }
 
+    // The goods a SKU belongs to: a kept goods' first, else the seed's; 0 when none is known.
+    int64_t goodsOfSku(int64_t skuId) const {
+        for (const auto place : indexed().placesOf("goods"))
+            for (const auto& sku : erpDocField(docs[place].body, "skuData"))
+                if (erpDocInteger(erpDocField(sku, "skuId")) == skuId) return docs[place].id;
+        const auto it = skuGoods.find(skuId);
+        return it == skuGoods.end() ? 0 : it->second;
+    }
     // A SKU as the goods reads answer it: a kept goods' first, else the seed's.
     ErpDocJson skuNamed(int64_t skuId) const {
         for (const auto place : indexed().placesOf("goods"))
@@ -1167,6 +1354,39 @@ struct ErpDocumentStore::Impl {
         return core_module::compare(paid, due) < 0 ? 1 : 2;
     }
 
+    // What an order adds to the home cards: voided ones nothing; the tiles open the approved and
+    // closed orders not yet wholly shipped, invoiced or paid.
+    static OrderShare shareOf(const ErpDoc& order) {
+        OrderShare share;
+        const auto status = erpDocInteger(erpDocField(headOf(order), "orderStatus")).value_or(0);
+        if (status == kErpDocVoided) return share;
+        share.counted = true;
+        share.amount = erpDocDecimal(erpDocField(headOf(order), "actual"));
+        share.pending = status == kErpDocPending;
+        const bool open = status == kErpDocApproved || status == kErpDocClosed;
+        share.unshipped = open && progressCode(order, "ment") != 2;
+        share.unbilled = open && progressCode(order, "invoice") != 2;
+        share.unpaid = open && progressCode(order, "nucleus") != 2;
+        return share;
+    }
+    // The order's share counted again (none when it is gone).
+    void retally(int64_t orderId) {
+        if (const auto it = orderShares.find(orderId); it != orderShares.end()) {
+            orderTally.add(it->second, -1);
+            orderShares.erase(it);
+        }
+        const auto* order = find("saleOrder", orderId);
+        if (!order) return;
+        const auto share = shareOf(*order);
+        orderTally.add(share, 1);
+        orderShares.emplace(orderId, share);
+    }
+    void retallyAll() {
+        orderShares.clear();
+        orderTally = {};
+        for (const auto place : indexed().placesOf("saleOrder")) retally(docs[place].id);
+    }
+
     static bool isFollowedOrder(const ErpDoc& doc) {
         return doc.kind == "saleOrder" && doc.body.is_object() && doc.body.contains("info") &&
                doc.body["info"].is_array() && doc.body["form"].is_object();
@@ -1178,6 +1398,8 @@ struct ErpDocumentStore::Impl {
             if (doc.kind == "fnSaleOrderInvoice") followInvoice(doc);
         for (auto& doc : docs)
             if (isFollowedOrder(doc)) followOrder(doc);
+        retallyAll();
+        restockAll();
     }
 
     // The documents whose figures a change of these may move: each, and what its lines were made
@@ -1213,6 +1435,10 @@ struct ErpDocumentStore::Impl {
                 followInvoice(*doc);
         for (const auto& key : keys)
             if (auto* doc = find(key.kind, key.id); doc && isFollowedOrder(*doc)) followOrder(*doc);
+        for (const auto& key : keys) {
+            if (key.kind == "saleOrder") retally(key.id);
+            restock(key);
+        }
     }
 
     // A customer's figures from its own kept documents: the amount and count of its orders (voided
@@ -1522,7 +1748,8 @@ ErpDocActed ErpDocumentStore::Impl::act(const ErpDocKind& kind, const std::strin
             form["orderStatus"] = kErpDocClosed;
         } else if (operation == "outWarehouse" || operation == "received") {
             // the shipped or received counts come as the document's lines
-            if (body.contains("info") && body["info"].is_array()) doc->body["info"] = body["info"];
+            if (body.contains("info") && body["info"].is_array())
+                doc->body["info"] = mergedLines(*doc, body["info"]);
             indexAt(placeOf(*doc));
             form["examine"] = operation == "received" ? kErpTransferReceived : kErpTransferShipped;
         } else {
@@ -1533,28 +1760,16 @@ ErpDocActed ErpDocumentStore::Impl::act(const ErpDocKind& kind, const std::strin
     return {ErpDocActed::Moved};
 }
 
-// The home cards' sales-order figures and the sales list's statistics, with the kept orders.
+// The home cards' sales-order figures and the sales list's statistics, with the kept orders' counts.
 void ErpDocumentStore::Impl::amendStatistics(const std::string& path, ErpDocJson& info) const {
     if (!info.is_object()) return;
     const auto add = [&info](const char* key, double more) {
         info[key] = erpDocAmount(erpDocField(info, key)) + more;
     };
-    int pending = 0, unshipped = 0, unbilled = 0, unpaid = 0, count = 0;
-    double amount = 0;
-    for (const auto& doc : docs) {
-        if (doc.kind != "saleOrder") continue;
-        const auto status = erpDocInteger(erpDocField(headOf(doc), "orderStatus")).value_or(0);
-        if (status == kErpDocVoided) continue;
-        ++count;
-        amount += erpDocAmount(erpDocField(headOf(doc), "actual"));
-        if (status == kErpDocPending) ++pending;
-        // the tiles open the approved and closed orders not yet shipped, invoiced or paid
-        if (status != kErpDocApproved && status != kErpDocClosed) continue;
-        // a partly shipped, invoiced or paid order still waits for the rest
-        if (Impl::progressCode(doc, "ment") != 2) ++unshipped;
-        if (Impl::progressCode(doc, "invoice") != 2) ++unbilled;
-        if (Impl::progressCode(doc, "nucleus") != 2) ++unpaid;
-    }
+    const auto& tally = orderTally;
+    const double amount = erpDocAmount(ErpDocJson(erpDocCents(tally.amount)));
+    const auto pending = tally.pending, unshipped = tally.unshipped, unbilled = tally.unbilled,
+               unpaid = tally.unpaid, count = tally.count;
     if (path == "/api/datacenter/sales/getAppSalesOrderStat") {
         add("pendingReviewOrderCnt", pending);
         add("notShippedOrderCnt", unshipped);
@@ -1604,6 +1819,14 @@ bool ErpDocumentStore::carriesNumber(const std::string& number) const {
 std::uint64_t ErpDocumentStore::numbersLetGo() const {
     std::lock_guard lock(d->mutex);
     return d->indexed().numbersLetGo();
+}
+
+void ErpDocumentStore::setOtherStockSource(std::function<Json()> source) {
+    d->otherStockSource = std::move(source);
+}
+
+void ErpDocumentStore::setSeedStock(std::function<double(int64_t, int64_t, int64_t)> seedStock) {
+    d->seedStock = std::move(seedStock);
 }
 
 void ErpDocumentStore::setGoodsSource(std::function<Json(int64_t)> source) {
@@ -1659,6 +1882,40 @@ bool ErpDocumentStore::serve(const httplib::Request& req, httplib::Response& res
     }
     // receipts are answered by their own stand-in; the store only follows them (and tells their relations)
     if (kind->name == std::string("receiptOrder") && operation != "relationList") return false;
+    // a kept transfer ships no more than its source warehouse holds
+    if (kind->name == std::string("transfersOrder") && operation == "outWarehouse" && req.method == "POST") {
+        const auto body = ErpDocJson::parse(req.body.empty() ? "null" : req.body, nullptr, false);
+        const auto id = erpDocInteger(erpDocField(erpDocField(body, "form"), "id"));
+        const auto sent = erpDocField(body, "info");
+        const auto other = Impl::otherMovesOf(d->otherStockSource ? d->otherStockSource() : ErpDocJson());
+        // the seed's stock of the lines' SKUs in the source, asked before the store is locked
+        std::vector<std::pair<int64_t, Impl::StockPlace>> places;  // the goods and its SKU's place
+        {
+            std::lock_guard lock(d->mutex);
+            const auto* transfer = id ? d->find(kind->name, *id) : nullptr;
+            if (transfer && sent.is_array() && erpDocWellFormedLines(sent)) {
+                const auto form = Impl::headOf(*transfer);
+                for (const auto& line : Impl::mergedLines(*transfer, sent)) {
+                    auto warehouse = erpDocInteger(erpDocField(line, "outWarehouseId"));
+                    if (!warehouse) warehouse = erpDocInteger(erpDocField(form, "outWarehouseId"));
+                    const auto sku = erpDocInteger(erpDocField(line, "goodSpecificsInfoId"));
+                    const auto goodsId = erpDocInteger(erpDocField(line, "goodsId")).value_or(0);
+                    if (sku && warehouse) places.push_back({goodsId, {*sku, *warehouse}});
+                }
+            }
+        }
+        std::map<Impl::StockPlace, double> seedHeld;
+        for (const auto& [goodsId, place] : places)
+            seedHeld[place] = d->seedStock ? d->seedStock(goodsId, place.first, place.second) : 0.0;
+        std::lock_guard lock(d->mutex);
+        const auto* transfer = id ? d->find(kind->name, *id) : nullptr;
+        if (transfer && sent.is_array() && erpDocWellFormedLines(sent) &&
+            erpDocInteger(erpDocField(Impl::headOf(*transfer), "examine")) == kErpTransferApproved)
+            if (const auto shortOf = d->shortOfStock(*transfer, sent, other, seedHeld)) {
+                erpDocFail(res, *shortOf);
+                return true;
+            }
+    }
     bool changed = false;
     {
         std::lock_guard lock(d->mutex);
@@ -1786,7 +2043,110 @@ void ErpDocumentStore::keepAnswered(const httplib::Request& req, const httplib::
     if (d->changed) d->changed();
 }
 
-void ErpDocumentStore::amendAnswer(const httplib::Request& req, httplib::Response& res) const {
+void ErpDocumentStore::amendAnswer(const httplib::Request& req, httplib::Response& res,
+                                   const SeedPage& seedPage) const {
+    amendListed(req, res, seedPage);
+    amendStock(req, res);
+}
+
+// The stock answers with the day's moves: a SKU's stock in a warehouse ("getGoodsStock"), a goods'
+// in each warehouse ("crmAppGoodsWarehouse", with the warehouses it moved in) and the goods pages'
+// rows (in all warehouses).
+void ErpDocumentStore::amendStock(const httplib::Request& req, httplib::Response& res) const {
+    if (res.status >= 300) return;
+    const bool perSku = req.method == "POST" && req.path == "/api/inventory/goodStock/getGoodsStock";
+    const bool perWarehouse = req.method == "GET" && req.path == "/api/base/goods/crmAppGoodsWarehouse";
+    const bool goodsPage = req.method == "POST" && req.path == "/api/base/goods/crmAppGoodsPage";
+    if (!perSku && !perWarehouse && !goodsPage) return;
+    auto answer = ErpDocJson::parse(res.body, nullptr, false);
+    if (!answer.is_object() || !answer.contains("info")) return;
+    const auto other = Impl::otherMovesOf(d->otherStockSource ? d->otherStockSource() : ErpDocJson());
+    auto& info = answer["info"];
+    const auto plus = [](const ErpDocJson& value, double more) {
+        return ErpDocJson(erpDocQuantity(erpDocAmount(value) + more));
+    };
+    if (perSku && !info.is_array()) info = ErpDocJson::array();
+    const auto rowOf = [&info](int64_t sku, int64_t warehouse) {
+        return std::find_if(info.begin(), info.end(), [&](const ErpDocJson& each) {
+            return erpDocInteger(erpDocField(each, "goodSpecificsInfoId")) == sku &&
+                   erpDocInteger(erpDocField(each, "warehouseId")) == warehouse;
+        });
+    };
+    const auto body = perSku ? ErpDocJson::parse(req.body, nullptr, false) : ErpDocJson();
+    // a SKU the seed's stock answer has no row of holds what its goods' warehouses list holds
+    // (asked before the store is locked)
+    std::map<Impl::StockPlace, double> seedHeld;
+    if (perSku && d->seedStock) {
+        std::vector<std::pair<int64_t, Impl::StockPlace>> missing;
+        {
+            std::lock_guard lock(d->mutex);
+            for (const auto& asked : erpDocField(body, "req")) {
+                const auto sku = erpDocInteger(erpDocField(asked, "goodSpecificsInfoId"));
+                const auto warehouse = erpDocInteger(erpDocField(asked, "warehouseId"));
+                if (sku && warehouse && rowOf(*sku, *warehouse) == info.end())
+                    if (const auto goodsId = d->goodsOfSku(*sku))
+                        missing.push_back({goodsId, {*sku, *warehouse}});
+            }
+        }
+        for (const auto& [goodsId, place] : missing)
+            seedHeld[place] = d->seedStock(goodsId, place.first, place.second);
+    }
+    std::lock_guard lock(d->mutex);
+    if (perSku) {
+        for (const auto& asked : erpDocField(body, "req")) {
+            const auto sku = erpDocInteger(erpDocField(asked, "goodSpecificsInfoId"));
+            const auto warehouse = erpDocInteger(erpDocField(asked, "warehouseId"));
+            if (!sku || !warehouse) continue;
+            const auto held = seedHeld.find({*sku, *warehouse});
+            const double base = held == seedHeld.end() ? 0.0 : held->second;
+            const double more = d->moved(other, *sku, *warehouse, false);
+            if (more == 0 && base == 0) continue;
+            auto row = rowOf(*sku, *warehouse);
+            if (row == info.end()) {
+                info.push_back({{"warehouseId", *warehouse},
+                                {"warehouseName",
+                                 erpDocField(d->named(d->warehouses, nullptr, *warehouse, "id"), "name")},
+                                {"goodSpecificsInfoId", *sku},
+                                {"multiUnitInfoId", erpDocField(asked, "multiUnitInfoId")},
+                                {"goodsId", d->goodsOfSku(*sku)},
+                                {"nums", erpDocQuantity(base)},
+                                {"availableStockCount", erpDocQuantity(base)}});
+                row = info.end() - 1;
+            }
+            (*row)["nums"] = plus(erpDocField(*row, "nums"), more);
+            (*row)["availableStockCount"] = plus(erpDocField(*row, "availableStockCount"), more);
+        }
+    } else if (perWarehouse) {
+        const auto goodsId = erpDocInteger(ErpDocJson(req.get_param_value("goodsId")));
+        if (!goodsId || !info.is_array()) return;
+        auto warehouses = d->warehousesMoved(other, *goodsId);
+        for (auto& row : info) {
+            const auto id = erpDocInteger(erpDocField(row, "id"));
+            if (!id || !warehouses.count(*id)) continue;
+            row["stock"] = plus(erpDocField(row, "stock"), d->moved(other, *goodsId, *id, true));
+            warehouses.erase(*id);
+        }
+        for (const auto id : warehouses) {
+            const auto named = d->named(d->warehouses, nullptr, id, "id");
+            info.push_back({{"id", id},
+                            {"name", erpDocField(named, "name")},
+                            {"stock", plus(ErpDocJson("0"), d->moved(other, *goodsId, id, true))}});
+        }
+    } else {
+        if (!info.is_object() || !info.contains("data") || !info["data"].is_array()) return;
+        for (auto& row : info["data"]) {
+            const auto goodsId = erpDocInteger(erpDocField(row, "goodsId"));
+            const double more = goodsId ? d->moved(other, *goodsId, 0, true) : 0;
+            if (more == 0) continue;
+            row["stock"] = plus(erpDocField(row, "stock"), more);
+            row["totalStock"] = plus(erpDocField(row, "totalStock"), more);
+        }
+    }
+    res.set_content(answer.dump(-1, ' ', false, ErpDocJson::error_handler_t::replace), kErpDocJsonType);
+}
+
+void ErpDocumentStore::amendListed(const httplib::Request& req, httplib::Response& res,
+                                   const SeedPage& seedPage) const {
     if (req.method != "POST" || res.status >= 300) return;  // -1: not set yet, a 200
     const auto [kind, operation] = erpDocRoute(req.path);
     const bool listed =
@@ -1794,37 +2154,97 @@ void ErpDocumentStore::amendAnswer(const httplib::Request& req, httplib::Respons
     const bool statistics = req.path == "/api/datacenter/sales/getAppSalesOrderStat" ||
                             req.path == "/api/datacenter/sales/getAppSalesOverview" ||
                             req.path == "/api/business/saleOrder/statisticsForApp";
-    if (!listed && !statistics) return;
+    const bool built = kind && operation == "build";
+    if (!listed && !statistics && !built) return;
     auto answer = ErpDocJson::parse(res.body, nullptr, false);
     if (!answer.is_object() || !answer.contains("info")) return;
     auto& info = answer["info"];
-    const auto body = ErpDocJson::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
-    std::lock_guard lock(d->mutex);
-    if (statistics) {
-        d->amendStatistics(req.path, info);
-    } else {
-        if (!info.is_object() || !info.contains("data") || !info["data"].is_array()) return;
-        // the kept documents come first, a page of them beside the seed's page
-        const auto [places, count] = d->listedPage(*kind, body);
-        const bool keptCustomerOnly = d->namesKeptCustomersOnly(body);
-        if (count == 0 && !keptCustomerOnly) return;  // the seed's route answered the body alone
-        ErpDocJson rows = ErpDocJson::array();
-        for (const auto place : places) rows.push_back(Impl::rowOf(d->docs[place]));
-        // Beside kept documents the seed's page is the same whatever the filters: its rows pass the
-        // filters the kept ones pass, and a customer made in this run has none of the seed's
-        // documents. Where rows are dropped, the seed counts the rows it keeps.
-        const bool searched = count > 0 && !Impl::keywordOf(body).empty();
-        ErpDocJson seedRows = ErpDocJson::array();
-        if (!keptCustomerOnly)
-            for (const auto& row : info["data"])
-                if (Impl::seedRowKept(row, body, searched)) seedRows.push_back(row);
-        const bool dropped = seedRows.size() != info["data"].size();
-        const int64_t seedTotal =
-            dropped ? int64_t(seedRows.size()) : erpDocInteger(erpDocField(info, "total")).value_or(0);
-        info["total"] = seedTotal + int64_t(count);
-        for (auto& row : seedRows) rows.push_back(std::move(row));
-        info["data"] = std::move(rows);
+    if (built) {
+        // a document built from another is a new one, whatever the seed's answer was made from:
+        // saved as it is, it is kept under an id and number of its own
+        auto* form =
+            info.is_object() && info.contains("form") && info["form"].is_object() ? &info["form"] : nullptr;
+        if (!form || (erpDocField(*form, "id").is_null() && erpDocText(*form, "number").empty())) return;
+        (*form)["id"] = nullptr;
+        (*form)["number"] = nullptr;
+        res.set_content(answer.dump(-1, ' ', false, ErpDocJson::error_handler_t::replace), kErpDocJsonType);
+        return;
     }
+    const auto body = ErpDocJson::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
+    if (statistics) {
+        std::lock_guard lock(d->mutex);
+        d->amendStatistics(req.path, info);
+        res.set_content(answer.dump(-1, ' ', false, ErpDocJson::error_handler_t::replace), kErpDocJsonType);
+        return;
+    }
+    if (!info.is_object() || !info.contains("data") || !info["data"].is_array()) return;
+    ErpDocJson rows = ErpDocJson::array();
+    std::size_t count = 0;
+    bool keptCustomerOnly = false;
+    {
+        std::lock_guard lock(d->mutex);
+        // the kept documents come first, then the seed's rows
+        const auto [places, keptCount] = d->listedPage(*kind, body);
+        count = keptCount;
+        keptCustomerOnly = d->namesKeptCustomersOnly(body);
+        for (const auto place : places) rows.push_back(Impl::rowOf(d->docs[place]));
+    }
+    if (count == 0 && !keptCustomerOnly) return;  // the seed's route answered the body alone
+    // Beside kept documents the seed's rows are the same whatever the filters: its rows pass the
+    // filters the kept ones pass, and a customer made in this run has none of the seed's
+    // documents. Where rows are dropped, the seed counts the rows it keeps.
+    const bool searched = count > 0 && !Impl::keywordOf(body).empty();
+    const auto keptOf = [&](const ErpDocJson& page, bool& dropped) {
+        ErpDocJson kept = ErpDocJson::array();
+        for (const auto& row : erpDocField(page, "data"))
+            if (Impl::seedRowKept(row, body, searched)) kept.push_back(row);
+        dropped = dropped || kept.size() != erpDocField(page, "data").size();
+        return kept;
+    };
+    bool dropped = false;
+    ErpDocJson seedRows = keptCustomerOnly ? ErpDocJson::array() : keptOf(info, dropped);
+    int64_t seedTotal = erpDocInteger(erpDocField(info, "total")).value_or(0);
+    const int64_t size = erpDocInteger(erpDocField(body, "size")).value_or(0);
+    const int64_t page = std::max<int64_t>(1, erpDocInteger(erpDocField(body, "page")).value_or(1));
+    if (!keptCustomerOnly && size > 0 && seedPage) {
+        // the page asked of the list of both: the seed's rows from where the kept ones end
+        const int64_t start = page - 1 > std::numeric_limits<int64_t>::max() / size
+                                  ? std::numeric_limits<int64_t>::max()
+                                  : (page - 1) * size;
+        const auto room = std::size_t(size) - std::min<std::size_t>(std::size_t(size), rows.size());
+        const auto from = std::size_t(std::max<int64_t>(0, start - int64_t(count)));
+        ErpDocJson sequence = ErpDocJson::array();
+        std::vector<std::string> seen;
+        std::size_t seedRead = 0;
+        dropped = false;
+        for (int64_t seedAt = 1; seedAt <= 200; ++seedAt) {
+            if (!dropped && sequence.size() >= from + room) break;  // a count of kept rows needs them all
+            const ErpDocJson asked = seedAt == page ? info : seedPage([&] {
+                auto other = body;
+                other["page"] = seedAt;
+                return other;
+            }());
+            const auto data = erpDocField(asked, "data");
+            if (!data.is_array() || data.empty()) break;
+            const auto text = data.dump();
+            if (std::find(seen.begin(), seen.end(), text) != seen.end()) break;  // a route of every page
+            seen.push_back(text);
+            // the seed's count is its first page's (a page past its last may answer another route)
+            if (seedAt == 1) seedTotal = erpDocInteger(erpDocField(asked, "total")).value_or(seedTotal);
+            seedRead += data.size();
+            for (auto& row : keptOf(asked, dropped)) sequence.push_back(std::move(row));
+            if (int64_t(seedRead) >= seedTotal) break;
+        }
+        seedRows = ErpDocJson::array();
+        for (std::size_t at = from; at < sequence.size() && seedRows.size() < room; ++at)
+            seedRows.push_back(sequence[at]);
+        if (dropped) seedTotal = int64_t(sequence.size());
+    } else if (dropped) {
+        seedTotal = int64_t(seedRows.size());
+    }
+    info["total"] = (keptCustomerOnly ? 0 : seedTotal) + int64_t(count);
+    for (auto& row : seedRows) rows.push_back(std::move(row));
+    info["data"] = std::move(rows);
     res.set_content(answer.dump(-1, ' ', false, ErpDocJson::error_handler_t::replace), kErpDocJsonType);
 }
 

@@ -44,6 +44,10 @@ class DevClock;
 //   related  "/business/billRelation/relationList" and the kinds' "relationList": the kept documents
 //            linked to it by their lines' relations, on through the chain.
 //   home     the sales-order statistics of the home cards count the kept orders.
+//   stock    each SKU's stock per warehouse moves with shipped deliveries, transfers (out as
+//            shipped, in as received) and approved stock-in and stock-out: the stock answers
+//            ("getGoodsStock", "crmAppGoodsWarehouse", the goods pages' rows) hold the moves, and a
+//            transfer that ships more than its source warehouse holds is refused.
 //   credit   the credit check of a kept customer passes (no limit set, nothing owed).
 // Other ids fall through to the seed routes and the other stand-ins.
 class ErpDocumentStore {
@@ -61,8 +65,13 @@ public:
     bool serve(const httplib::Request& req, httplib::Response& res);
     // Keeps what another stand-in answered a save with (the goods editor's id).
     void keepAnswered(const httplib::Request& req, const httplib::Response& res);
-    // Adds the kept documents to a list, search or statistics answer made elsewhere.
-    void amendAnswer(const httplib::Request& req, httplib::Response& res) const;
+    // The seed's answer ("info") to a list body, asked for another page of it.
+    using SeedPage = std::function<Json(const Json& body)>;
+    // Adds the kept documents to a list, search or statistics answer made elsewhere: a page of the
+    // size asked, the kept documents first and the seed's rows after them (read on from the seed's
+    // other pages through `seedPage`).
+    void amendAnswer(const httplib::Request& req, httplib::Response& res,
+                     const SeedPage& seedPage = {}) const;
     // Called after every change (to write the state file).
     void setChanged(std::function<void()> changed);
     // The server's clock, which dates and numbers the documents saved without a time or number.
@@ -72,6 +81,12 @@ public:
     // How many times a number stopped being carried (its document destroyed or renumbered, or the
     // documents restored): a counter of numbers (DocumentNumberCounter) starts over when it moves.
     std::uint64_t numbersLetGo() const;
+    // Where the stock-in and stock-out documents are read from (OtherStockStandIn::state(): "in" and
+    // "out", each "saved" as {id, document}); an approved one moves the stock of its lines.
+    void setOtherStockSource(std::function<Json()> source);
+    // The seed's stock of a goods' SKU in a warehouse (what its stock answers hold before the day's moves).
+    void setSeedStock(std::function<double(int64_t goods, int64_t sku, int64_t warehouse)> seedStock);
+
     // Where a goods the editor saved is read from as kept (GoodsWizardStandIn: with its SKUs' ids).
     void setGoodsSource(std::function<Json(int64_t)> source);
 
@@ -91,6 +106,8 @@ public:
     void restore(const Json& state);
 
 private:
+    void amendListed(const httplib::Request& req, httplib::Response& res, const SeedPage& seedPage) const;
+    void amendStock(const httplib::Request& req, httplib::Response& res) const;
     struct Impl;
     std::unique_ptr<Impl> d;
 };

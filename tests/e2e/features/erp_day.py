@@ -1,13 +1,16 @@
-"""An ERP day of its own, beside the one-order chain: a customer of the day, an order of a tax group's goods and a
-single rate's, delivered in two parts, invoiced, paid in a part, an over-payment refused naming the invoice and
-its balance, the rest paid. On every detail page the tax rows are read as the window shows them and held
-against the document the dev server keeps: a group's line counted once with its parts, the rows adding up to
-the kept tax. The home's cards follow the day when the Home tab shows again, without a refresh asked for."""
+"""An ERP day of its own, beside the one-order chain: a customer of the day, an order of five lines (a tax group's
+goods, two single rates, a line discount), delivered in two parts, the first's shipment revoked and made again,
+invoiced, paid in a part, an over-payment refused naming the invoice and its balance, the rest paid; a transfer
+between two warehouses with the stock of both shown before and after it ships and is received; the program and the
+server restarted, the day as it was. On every detail page the tax rows are read as the window shows them and held
+against the document the dev server keeps: a group's line counted once with its parts, the rows adding up to the
+kept tax. The home's cards follow the day when the Home tab shows again, without a refresh asked for."""
 
 import importlib.util
+import json
 import os
 
-from pavu_e2e import StepFailed, _editable, erp_tab, wait_for
+from pavu_e2e import ERP_DASHBOARD_MARK, StepFailed, _editable, erp_is_tab, erp_new_transfer, erp_tab, wait_for
 
 # The chain's helpers, in an instance of their own: the day sets its own customer and goods on it.
 _chain_file = importlib.util.spec_from_file_location(
@@ -18,7 +21,9 @@ _chain_file.loader.exec_module(_chain)
 DAY_CUSTOMER = "Pwani Day Traders"
 GROUP_GOODS = "Cane Spirit"  # VAT 16 % and Excise 20 % (tools/devserver/seed/goods_picking_spirits.json)
 BEANS = "Loose Beans"  # VAT 16 % alone
-DAY_LINES = [(GROUP_GOODS, 3, None), (BEANS, 6, None)]
+SOAP, TOOTHPASTE, RICE = "Bar Soap 200g", "Toothpaste 100ml", "Rice 2kg"  # VAT 16 %, Tax 8 %, VAT 16 %
+# five lines: a tax group, two single rates, a line discount (tools/devserver/seed/routes.json's reads)
+DAY_LINES = [(GROUP_GOODS, 3, None), (BEANS, 6, None), (SOAP, 5, "10"), (TOOTHPASTE, 4, None), (RICE, 2, None)]
 
 _chain.CHAIN_CUSTOMER = DAY_CUSTOMER
 _chain.CHAIN_GOODS = GROUP_GOODS
@@ -82,9 +87,10 @@ def home_shown(run, moved, what):
 
 
 def step_erp_day_order(run):
-    """The day's customer made in the editor; an order of three Cane Spirit (a tax group) and six Loose Beans
-    (a single rate) saved and approved: its detail shows each part of the group once and the beans' VAT, as
-    the server keeps them; the Home tab shows the order pending, then approved."""
+    """The day's customer made in the editor; an order of five lines (three Cane Spirit, a tax group; six Loose
+    Beans, five Bar Soap less 10 % and two Rice at VAT 16 %; four Toothpaste at Tax 8 %) saved and approved: its
+    detail shows each part of the group once and each single rate once, as the server keeps them; the Home tab
+    shows the order pending, then approved."""
     import pyatspi
     day["home"] = _chain.home_figures(run)
     _chain.create_customer(run, DAY_CUSTOMER, "P051234600K")
@@ -150,6 +156,72 @@ def step_erp_day_deliveries(run):
     home_shown(run, {"Not Invoiced": 1, "Unpaid": 1}, "the day's goods delivered")
 
 
+def open_related_delivery(run, number):
+    """From the day's order detail, its Related Docs tab and the delivery `number`'s card: the delivery's detail."""
+    import pyatspi
+    rows = run.environment.dev_get(
+        f"/api/business/billRelation/relationList?type=SO_SALE_ORDER&keyId={day['order id']}")
+    run.press(f"Related Docs({len(rows)})", pyatspi.ROLE_PAGE_TAB)
+    card = wait_for(f"the related delivery {number}", lambda: next(iter(run.find_matching(
+        lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and (n.name or "").endswith(" " + number) and
+        _chain.showing(n), first=True)), None))
+    run._do_press(card, f"the related delivery {number}")
+    run.wait_node("Delivery Details", pyatspi.ROLE_LABEL)
+
+
+def shipped_and_stock(run, delivery):
+    """What the server keeps shipped of the order's lines in all, and its stock of the delivery's first SKU in
+    that line's warehouse."""
+    line = delivery["info"][0]
+    warehouse = line.get("warehouseId") or delivery["form"].get("warehouseId")
+    shipped = round(sum(each["shipped"] for each in _chain.kept_order_lines(run)), 4)
+    return shipped, kept_stock(run, line.get("goodSpecificsInfoId"), warehouse)
+
+
+def step_erp_day_delivery_revoked(run):
+    """The day's first delivery, opened from the order's Related Docs, has its shipment revoked: the server
+    keeps its goods unshipped and back in stock, the home's Not Shipped counts the order again and the order
+    still relates the delivery; shipped again, the order is wholly shipped and the stock as before."""
+    import pyatspi
+    rows = sorted(related(run, "SO_SALE_OUTBOUND_ORDER"), key=lambda row: row.get("number") or "")
+    number = rows[0].get("number") or ""
+    delivery = kept(run, "saleOutboundOrder", rows[0])
+    nums = sum(_chain.amount(line.get("nums")) for line in delivery["info"])
+    first_nums = _chain.amount(delivery["info"][0].get("nums"))
+    shipped, stock = shipped_and_stock(run, delivery)
+    related_count = len(run.environment.dev_get(
+        f"/api/business/billRelation/relationList?type=SO_SALE_ORDER&keyId={day['order id']}"))
+    _chain.open_chain_order(run)
+    open_related_delivery(run, number)
+    run.press("More")
+    run.press("Revoke Shipment", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Revoke Shipment?", pyatspi.ROLE_LABEL)
+    run.press("Confirm")
+    run.wait_gone("Delivery Details", pyatspi.ROLE_LABEL)  # revoked, the detail gives way to the order's
+    run.wait_node("Sales Order Detail", pyatspi.ROLE_LABEL)
+    revoked = wait_for("the revoked delivery's goods unshipped on the server", lambda: (
+        lambda now: now if now == (round(shipped - nums, 4), stock + first_nums) else None)(
+        shipped_and_stock(run, delivery)))
+    print(f"  the delivery {number} revoked: {revoked[0]:g} shipped of the order, {revoked[1]:g} of its first goods "
+          f"in stock (was {shipped:g} and {stock:g})", flush=True)
+    _chain.leave_chain_order(run)
+    home_shown(run, {"Not Shipped": 1, "Not Invoiced": 1, "Unpaid": 1}, "the day's first delivery revoked")
+    _chain.open_chain_order(run)
+    run.wait_node(f"Related Docs({related_count})", pyatspi.ROLE_PAGE_TAB)  # the revoked one still related
+    open_related_delivery(run, number)
+    run.press("Confirm Shipment", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Confirm Shipment?", pyatspi.ROLE_LABEL)
+    run.press("Confirm")
+    run.wait_gone("Confirm Shipment", pyatspi.ROLE_PUSH_BUTTON)
+    wait_for("the delivery shipped again on the server",
+             lambda: shipped_and_stock(run, delivery) == (shipped, stock))
+    print(f"  the delivery {number} shipped again: {shipped:g} shipped, {stock:g} in stock", flush=True)
+    run.press("Back")
+    run.wait_node("Sales Order Detail", pyatspi.ROLE_LABEL)
+    _chain.leave_chain_order(run)
+    home_shown(run, {"Not Invoiced": 1, "Unpaid": 1}, "the day's first delivery shipped again")
+
+
 def set_line(run, money):
     """The receipt's first line: `money` into Cash KES."""
     import pyatspi
@@ -192,16 +264,7 @@ def receive_over_then_rest(run, balance):
         lambda n: n.getRole() == pyatspi.ROLE_ALERT and n.name == said, first=True))
     _chain.expect_invoice_kept(run, day["paid"], balance, "the refused over-payment")
     set_line(run, balance)
-    _chain.save_passing_credit(run)
-    run.wait_gone("Edit Receive Payment", pyatspi.ROLE_LABEL)
-    run.wait_node("Payment Details", pyatspi.ROLE_LABEL)
-    run.wait_node("Draft", pyatspi.ROLE_LABEL)
-    run.press("Submit")
-    run.wait_node("Pending Approval", pyatspi.ROLE_LABEL)
-    run.press("Approve")
-    run.wait_node("Approved", pyatspi.ROLE_LABEL)
-    run.wait_gone("Approve", pyatspi.ROLE_PUSH_BUTTON)
-    print(f"  the rest {balance:.2f}: submitted and approved", flush=True)
+    _chain.save_and_approve_receipt(run, f"the rest {balance:.2f}")
 
 
 def step_erp_day_invoice_and_payments(run):
@@ -245,8 +308,116 @@ def step_erp_day_invoice_and_payments(run):
     home_shown(run, {}, "the day paid")
 
 
+SOURCE_STOCK, DESTINATION_STOCK = "Source: ", "Destination: "  # the line card's "Source: 7   Destination: 9.5"
+
+
+def stock_shown(run):
+    """The transfer line's stock in the source and the destination, as its card shows them."""
+    for text in _chain.labels(run):
+        if text.startswith(SOURCE_STOCK) and DESTINATION_STOCK in text:
+            source, destination = text[len(SOURCE_STOCK):].split(DESTINATION_STOCK)
+            return _chain.amount(source.strip()), _chain.amount(destination.strip())
+    return None
+
+
+def kept_stock(run, sku, warehouse):
+    """What the server answers of a SKU's stock in a warehouse."""
+    rows = json.loads(run.environment.dev_post("/api/inventory/goodStock/getGoodsStock", {
+        "req": [{"goodSpecificsInfoId": sku, "multiUnitInfoId": None, "warehouseId": warehouse}]}))["info"] or []
+    return next((_chain.amount(row.get("availableStockCount")) for row in rows
+                 if row.get("goodSpecificsInfoId") == sku and row.get("warehouseId") == warehouse), 0.0)
+
+
+def expect_stock(run, sku, expected, what):
+    """The card shows the server's stock of both warehouses, and that is `expected` (when given)."""
+    kept = (kept_stock(run, sku, _chain.MOMBASA_DEPOT), kept_stock(run, sku, _chain.NAIROBI_MAIN))
+    if expected is not None and kept != expected:
+        raise StepFailed(f"after {what} the server holds {kept} in Mombasa Depot and Nairobi Main, not {expected}")
+    wait_for(f"the transfer's card at the stock {kept} after {what}", lambda: stock_shown(run) == kept)
+    print(f"  the stock after {what}: {kept[0]:g} in Mombasa Depot, {kept[1]:g} in Nairobi Main, on the card "
+          f"as on the server", flush=True)
+    return kept
+
+
+def step_erp_day_transfer(run):
+    """A transfer of one Cane Spirit from Mombasa Depot to Nairobi Main: its line's card shows the stock of both
+    warehouses as the server holds it; shipped, one less in Mombasa Depot; received, one more in Nairobi Main."""
+    import pyatspi
+    was_tab = erp_is_tab(run, "Transfer Stock")
+    erp_new_transfer(run, source="Mombasa Depot", destination="Nairobi Main")
+    run.press("Select Product")
+    run.press(f"Add {GROUP_GOODS}")
+    run.wait_node("QTY 1", pyatspi.ROLE_LABEL)
+    run.press("Confirm")
+    run.wait_gone(f"Add {GROUP_GOODS}")
+    run.wait_node(GROUP_GOODS, pyatspi.ROLE_PUSH_BUTTON)
+    before = _chain.kept_transfers(run)
+    run.press("Submit Approval")
+    run.wait_node("Operation successful")
+    run.wait_gone("Select Product", pyatspi.ROLE_PUSH_BUTTON)
+    made = [id for id in _chain.kept_transfers(run) if id not in before]
+    if len(made) != 1:
+        raise StepFailed(f"the server keeps {len(made)} new transfers from Mombasa Depot, not one")
+    day["transfer"] = made[0]
+    _chain.transfer_status(run, "Submitted")
+    sku = run.environment.dev_get(f"/api/business/transfersOrder/info?id={made[0]}")["info"][0]["goodSpecificsInfoId"]
+    day["transfer sku"] = sku
+    source, destination = expect_stock(run, sku, None, "the transfer submitted")
+    run.press("Approved", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Ship", pyatspi.ROLE_PUSH_BUTTON)
+    _chain.transfer_status(run, "Approved")
+    run.press("Ship", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_node("Ship Transfer", pyatspi.ROLE_LABEL)
+    run.press("Confirm Shipment")
+    run.wait_gone("Ship Transfer", pyatspi.ROLE_LABEL)
+    run.wait_node("Receive", pyatspi.ROLE_PUSH_BUTTON)
+    _chain.transfer_status(run, "In Transit")
+    expect_stock(run, sku, (source - 1, destination), "the transfer shipped")
+    run.press("Receive", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Confirm Receipt")
+    run.wait_gone("Confirm Receipt")
+    _chain.transfer_status(run, "Completed")
+    expect_stock(run, sku, (source - 1, destination + 1), "the transfer received")
+    run.press("Back")
+    run.wait_gone("Transfer Stock Detail", pyatspi.ROLE_LABEL)
+    if was_tab:
+        erp_tab(run, "Home")
+    wait_for("the ERP dashboard", lambda: run.find(ERP_DASHBOARD_MARK))
+
+
+def step_erp_day_kept_across_a_restart(run):
+    """The program and the dev server restarted: the day's order, its documents, the invoice's balance, the
+    home figures and the transfer's stock are as the server kept them before; the order's detail shows its total and tax rows as kept."""
+    import pyatspi
+    def as_kept():
+        kept = _chain.chain_as_kept(run)
+        if day.get("transfer sku") is not None:
+            kept["stock"] = [kept_stock(run, day["transfer sku"], place)
+                             for place in (_chain.MOMBASA_DEPOT, _chain.NAIROBI_MAIN)]
+        return kept
+    before = as_kept()
+    _chain.restart_program_and_server(run)
+    after = as_kept()
+    for key in before:
+        if after[key] != before[key]:
+            raise StepFailed(f"after the restart the server keeps the day's {key} as {after[key]}, not {before[key]}")
+    print(f"  kept across the restart: {len(before['related'])} related documents, invoice {before['invoice']}, "
+          f"home {before['home']}, the transfer's stock {before.get('stock')}", flush=True)
+    _chain.open_chain_order(run)
+    if _chain.total_of_page(run) != day["total"]:
+        raise StepFailed(f"after the restart the order totals {_chain.total_of_page(run)}, not {day['total']}")
+    order = run.environment.dev_get(f"/api/business/saleOrder/info?id={day['order id']}")
+    check_tax_rows(run, "the order's detail after the restart", order, "Total(")
+    run.wait_node(f"Related Docs({len(before['related'])})", pyatspi.ROLE_PAGE_TAB)
+    _chain.leave_chain_order(run)
+    home_shown(run, {}, "the restart")
+
+
 STEPS = [
     ("the ERP day's order with a tax group", step_erp_day_order),
     ("the ERP day's two deliveries", step_erp_day_deliveries),
+    ("the ERP day's first delivery revoked and shipped again", step_erp_day_delivery_revoked),
     ("the ERP day's invoice, payments and refused over-payment", step_erp_day_invoice_and_payments),
+    ("the ERP day's transfer with the stock before and after", step_erp_day_transfer),
+    ("the ERP day kept across a restart of the program and the server", step_erp_day_kept_across_a_restart),
 ]

@@ -345,7 +345,9 @@ def deliver(run, fewer, what):
     fields = wait_for("the lines' quantities", lambda: run.find_matching(
         lambda n: named_for_row(n, "Quantity") and _editable(n)))
     shown = [amount(field.queryText().getText(0, -1)) for field in fields]
-    if shown != [n for n in left if n > 0]:
+    # a long editor lays out only the lines in view: those shown are the first of what is left (the total
+    # above covers every line)
+    if not shown or shown != [n for n in left if n > 0][:len(shown)]:
         raise StepFailed(f"{what}: the delivery editor's lines offer {shown}, {left} are left")
     decrease = wait_for("the first line's Decrease", lambda: run.find_matching(
         lambda n: named_for_row(n, "Decrease") and n.getRole() == pyatspi.ROLE_PUSH_BUTTON, first=True))
@@ -465,17 +467,23 @@ def receive(run, prefilled, paid):
     wait_for(f"the receipt's line of {paid} into Cash KES", lambda: run.find_matching(
         lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and (n.name or "").startswith("1. Cash KES  ") and
         amount(n.name.rsplit(" ", 1)[-1]) == amount(paid), first=True))
+    save_and_approve_receipt(run, f"the receipt of {paid}")
+
+
+def save_and_approve_receipt(run, what):
+    """The receipt editor's "Save" (past the credit question): the saved receipt's detail shows it a draft;
+    submitted and approved, it pays its invoice."""
+    import pyatspi
     save_passing_credit(run)
     run.wait_gone("Edit Receive Payment", pyatspi.ROLE_LABEL)
     run.wait_node("Payment Details", pyatspi.ROLE_LABEL)  # the saved receipt's detail
-    # saved as a draft: submitted and approved, it pays the invoice
     run.wait_node("Draft", pyatspi.ROLE_LABEL)
     run.press("Submit")
     run.wait_node("Pending Approval", pyatspi.ROLE_LABEL)
     run.press("Approve")
     run.wait_node("Approved", pyatspi.ROLE_LABEL)
     run.wait_gone("Approve", pyatspi.ROLE_PUSH_BUTTON)
-    print(f"  the receipt of {paid}: submitted and approved", flush=True)
+    print(f"  {what}: submitted and approved", flush=True)
 
 
 def step_chain_receipt(run):
@@ -544,17 +552,7 @@ def step_chain_kept_across_a_restart(run):
     before = chain_as_kept(run)
     if len(before["receipts"]) != 2:
         raise StepFailed(f"the server relates {len(before['receipts'])} receipts to the order, not two")
-    run.request_close()
-    run.press("Okay")  # "Are you sure to close the POS?"
-    if run.wait_exit() != 0:
-        raise StepFailed("the program did not end cleanly before the restart")
-    run.environment.stop_server()
-    run.environment.restart_server()
-    ended = run.program.pid
-    run.start_program()
-    opened = sign_in_to_the_erp(run)
-    print(f"  the program started again (process {ended} ended, {run.program.pid} started) on {opened!r}, "
-          f"signed in to {ERP_COMPANY}", flush=True)
+    restart_program_and_server(run)
     after = chain_as_kept(run)
     for key in before:
         if after[key] != before[key]:
@@ -570,6 +568,22 @@ def step_chain_kept_across_a_restart(run):
     run.wait_node(f"Related Docs({len(before['related'])})", pyatspi.ROLE_PAGE_TAB)
     leave_chain_order(run)
     expect_home(run, {}, "the restart")
+
+
+def restart_program_and_server(run):
+    """The program closed, the dev server stopped and started again with its state file, the program
+    started and signed in to the ERP company again."""
+    run.request_close()
+    run.press("Okay")  # "Are you sure to close the POS?"
+    if run.wait_exit() != 0:
+        raise StepFailed("the program did not end cleanly before the restart")
+    run.environment.stop_server()
+    run.environment.restart_server()
+    ended = run.program.pid
+    run.start_program()
+    opened = sign_in_to_the_erp(run)
+    print(f"  the program started again (process {ended} ended, {run.program.pid} started) on {opened!r}, "
+          f"signed in to {ERP_COMPANY}", flush=True)
 
 
 def sign_in_to_the_erp(run):

@@ -734,6 +734,24 @@ TEST(DevServerSeed, EveryShippedSeedFileParses) {
     EXPECT_GT(files, 100);
 }
 
+// The picker's quick add reads a goods by "crmAppGoodsInfo", its own sheet by "V2": both tax it alike.
+TEST(DevServerSeed, TheQuickAddAndTheSheetOfAGoodsTaxItAlike) {
+    devserver::DevServer server;
+    ASSERT_GT(server.start(), 0);
+    httplib::Client http("127.0.0.1", server.port());
+    for (const char* goods : {"5603", "5605", "5701", "5702", "5703"}) {
+        SCOPED_TRACE(goods);
+        const auto spu = [&](const std::string& read) {
+            const auto res = http.Get("/api/base/goods/" + read + "?goodsId=" + goods);
+            return res ? Json::parse(res->body, nullptr, false)["info"]["spuData"] : Json();
+        };
+        const Json quick = spu("crmAppGoodsInfo"), sheet = spu("crmAppGoodsInfoV2");
+        ASSERT_TRUE(quick.is_object() && sheet.is_object());
+        for (const char* key : {"saleTaxRate", "saleTaxTypeData", "saleTaxSelectionData"})
+            EXPECT_EQ(quick.value(key, Json()), sheet.value(key, Json())) << key;
+    }
+}
+
 // A seed folder of one route answered from a file, written afresh for each case.
 class DevServerOwnSeed : public ::testing::Test {
 protected:

@@ -497,11 +497,94 @@ TEST_F(ErpDocumentStoreTest, AMalformedBodyIsRefusedWith400AndTheStoreStaysAsItW
     EXPECT_EQ(get("/business/transfersOrder/info?id=" + id.dump()), kept);
 }
 
+// The ids of a list page's rows, in order.
+std::vector<int64_t> rowIds(const Json& page) {
+    std::vector<int64_t> ids;
+    for (const auto& row : page["data"]) ids.push_back(row["id"].get<int64_t>());
+    return ids;
+}
+
+TEST_F(ErpDocumentStoreTest, AListPageHoldsTheSizeAskedTheKeptDocumentsFirstThenTheSeedsEachOnce) {
+    std::vector<int64_t> kept;
+    for (int i = 0; i < 3; ++i) kept.insert(kept.begin(), savedOrder()["id"].get<int64_t>());
+    // the seed's 41 orders (7001-7041, pages of 20) after the three kept ones, newest first
+    std::vector<int64_t> all = kept;
+    for (int64_t id = 7001; id <= 7041; ++id) all.push_back(id);
+    struct Case {
+        int64_t page, size;
+    };
+    for (const Case c : {Case{1, 20}, Case{2, 20}, Case{3, 20}, Case{4, 20}, Case{1, 2}, Case{2, 7},
+                         Case{6, 7}, Case{1, 50}}) {
+        SCOPED_TRACE("page " + std::to_string(c.page) + " of " + std::to_string(c.size));
+        const Json page = post("/business/saleOrder/recordForApp", {{"page", c.page}, {"size", c.size}});
+        const auto first = std::min(all.size(), std::size_t((c.page - 1) * c.size));
+        const auto last = std::min(all.size(), first + std::size_t(c.size));
+        EXPECT_EQ(rowIds(page), std::vector<int64_t>(all.begin() + first, all.begin() + last));
+        EXPECT_EQ(page["total"], 44);
+    }
+    // a filter the seed's rows pass keeps the same order and count
+    const Json approved = post("/business/saleOrder/recordForApp",
+                               {{"page", 1}, {"size", 20}, {"customerIdList", {kSeedCustomer}}});
+    EXPECT_EQ(approved["data"].size(), std::min<std::size_t>(20, approved["total"].get<std::size_t>()));
+}
+
+TEST_F(ErpDocumentStoreTest, TheHomeCountsTakeBackAnOrderDestroyedOrMovedBackToPending) {
+    const auto tiles = [&] { return post("/datacenter/sales/getAppSalesOrderStat", Json::object()); };
+    const Json before = tiles();
+    const auto moved = [&](const char* key) {
+        return tiles()[key].get<double>() - before[key].get<double>();
+    };
+    const Json first = savedOrder()["id"];
+    const Json second = savedOrder()["id"];
+    EXPECT_EQ(moved("pendingReviewOrderCnt"), 2);
+    post("/business/saleOrder/examine", {{"id", {first, second}}, {"changeStatus", 1}});
+    EXPECT_EQ(moved("pendingReviewOrderCnt"), 0);
+    EXPECT_EQ(moved("notShippedOrderCnt"), 2);
+    post("/business/saleOrder/examine", {{"id", {first}}, {"changeStatus", 0}});  // approval revoked
+    EXPECT_EQ(moved("pendingReviewOrderCnt"), 1);
+    EXPECT_EQ(moved("notShippedOrderCnt"), 1);
+    post("/business/saleOrder/destroy", {{"id", {first}}});
+    EXPECT_EQ(moved("pendingReviewOrderCnt"), 0);
+    EXPECT_EQ(moved("notShippedOrderCnt"), 1);
+    const Json statistics = post("/business/saleOrder/statisticsForApp", Json::object());
+    EXPECT_EQ(statistics["totalCount"].get<double>(), 41 + 1);  // the seed's 41, and the order left
+}
+
+TEST_F(ErpDocumentStoreTest, ADocumentBuiltFromASeedDocumentIsANewOneAndItsSaveKeepsTheSeedsAsTheyWere) {
+    // the seed answers an order's invoice build with one of its saved invoices (8120)
+    const Json built = post("/business/saleOrder/build", {{"id", {7001}}, {"type", "FN_SALE_ORDER_INVOICE"}});
+    ASSERT_TRUE(built["form"].is_object()) << built;
+    EXPECT_TRUE(built["form"]["id"].is_null());
+    EXPECT_TRUE(built["form"]["number"].is_null());
+    EXPECT_FALSE(built["info"].empty());  // its lines as the seed gave them
+    const Json saved = savedFromBuild("fnSaleOrderInvoice", built);
+    EXPECT_EQ(saved["form"]["id"], 8121);
+    EXPECT_NE(saved["form"]["number"], "FN2403050003");
+    EXPECT_EQ(server.createdInvoiceIds(), std::vector<int64_t>{8121});
+}
+
+TEST_F(ErpDocumentStoreTest, TheTimeOfDayADocumentIsSentWithIsKeptInItsDetailListAndRelations) {
+    Json order = orderBody(kSeedCustomer);
+    order["form"]["time"] = "2027-01-02 08:24:37";
+    ASSERT_EQ(post("/business/saleOrder/saveForApp", order), true);
+    const Json row = post("/business/saleOrder/recordForApp", {{"page", 1}, {"size", 20}})["data"][0];
+    EXPECT_EQ(row["time"], "2027-01-02 08:24:37");
+    Json toDeliver =
+        post("/business/saleOrder/build", {{"id", {row["id"]}}, {"type", "SO_SALE_OUTBOUND_ORDER"}});
+    toDeliver["form"]["time"] = "2027-01-02 15:40:05";
+    const Json delivery = savedFromBuild("saleOutboundOrder", toDeliver);
+    EXPECT_EQ(delivery["form"]["time"], "2027-01-02 15:40:05");
+    EXPECT_EQ(get("/business/saleOrder/info?id=" + row["id"].dump())["form"]["time"], "2027-01-02 08:24:37");
+    const Json related = get("/business/saleOrder/relationList?id=" + row["id"].dump());
+    ASSERT_EQ(related.size(), 1u) << related;
+    EXPECT_EQ(related[0]["time"], "2027-01-02 15:40:05");
+}
+
 TEST(ErpDocumentStoreStateTest, ARestartWithTheStateFileKeepsTheDocuments) {
     const auto file =
         std::filesystem::temp_directory_path() / ("devserver-erp-" + std::to_string(getpid()) + ".json");
     std::filesystem::remove(file);
-    Json first;
+    Json first, tiles;
     {
         devserver::DevServer server;
         server.setStateFile(file);
@@ -513,12 +596,19 @@ TEST(ErpDocumentStoreStateTest, ARestartWithTheStateFileKeepsTheDocuments) {
                             ->body)["info"]["data"][0];
         http.Post("/api/business/saleOrder/examine", Json{{"id", {first["id"]}}, {"changeStatus", 1}}.dump(),
                   "application/json");
+        tiles = Json::parse(
+            http.Post("/api/datacenter/sales/getAppSalesOrderStat", "{}", "application/json")->body)["info"];
         server.stop();
     }
     devserver::DevServer server;
     server.setStateFile(file);
     ASSERT_GT(server.start(), 0);
     httplib::Client http("127.0.0.1", server.port());
+    // the home cards count the kept orders as before
+    EXPECT_EQ(
+        Json::parse(
+            http.Post("/api/datacenter/sales/getAppSalesOrderStat", "{}", "application/json")->body)["info"],
+        tiles);
     const Json detail =
         Json::parse(http.Get("/api/business/saleOrder/info?id=" + first["id"].dump())->body)["info"];
     EXPECT_EQ(detail["form"]["number"], first["number"]);

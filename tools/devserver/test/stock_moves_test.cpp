@@ -1,0 +1,188 @@
+#include "tools/devserver/dev_server.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include <unistd.h>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// A SKU of the seed's stock answers (erp_transfer_stock_903.json: 38 available in the Central
+// Warehouse 903; erp_transfer_stock_904.json: 5 in the Mombasa Depot 904) and of the goods
+// warehouses list (crm_app_goods_warehouse.json: 12.5 in Nairobi Main 101).
+constexpr int64_t kStockGoods = 3301;
+constexpr int64_t kStockSku = 8801;
+constexpr int64_t kCentral = 903;
+constexpr int64_t kMombasa = 904;
+constexpr int64_t kNairobi = 101;
+
+Json stockLine(int64_t warehouse, const char* nums) {
+    return {{"goodsId", kStockGoods},
+            {"goodSpecificsInfoId", kStockSku},
+            {"multiUnitInfoId", 50},
+            {"warehouseId", warehouse},
+            {"nums", nums}};
+}
+
+class StockMovesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::remove(file);
+        start();
+    }
+    void TearDown() override {
+        server->stop();
+        std::filesystem::remove(file);
+    }
+    void start() {
+        server = std::make_unique<devserver::DevServer>();
+        server->setStateFile(file);
+        ASSERT_GT(server->start(), 0);
+    }
+    Json answer(const std::string& path, const Json& body) {
+        httplib::Client http("127.0.0.1", server->port());
+        const auto res = http.Post("/api" + path, body.dump(), "application/json");
+        EXPECT_TRUE(res && res->status == 200) << path << (res ? " " + res->body : std::string());
+        return res ? Json::parse(res->body, nullptr, false) : Json();
+    }
+    Json post(const std::string& path, const Json& body) { return answer(path, body).value("info", Json()); }
+    Json get(const std::string& path) {
+        httplib::Client http("127.0.0.1", server->port());
+        const auto res = http.Get("/api" + path);
+        return res ? Json::parse(res->body, nullptr, false).value("info", Json()) : Json();
+    }
+    // The SKU's available stock in a warehouse, as the stock answer gives it.
+    double stock(int64_t warehouse) {
+        const Json rows = post(
+            "/inventory/goodStock/getGoodsStock",
+            {{"req",
+              {{{"goodSpecificsInfoId", kStockSku}, {"multiUnitInfoId", 50}, {"warehouseId", warehouse}}}}});
+        for (const auto& row : rows)
+            if (row["goodSpecificsInfoId"] == kStockSku && row["warehouseId"] == warehouse)
+                return std::stod(row["availableStockCount"].get<std::string>());
+        return -1;
+    }
+    // A transfer of `nums` out of the Central Warehouse into the Mombasa Depot, approved.
+    Json approvedTransfer(const char* nums) {
+        const Json id =
+            post("/business/transfersOrder/save",
+                 {{"form", {{"id", nullptr}, {"outWarehouseId", kCentral}, {"inWarehouseId", kMombasa}}},
+                  {"info",
+                   {{{"id", nullptr},
+                     {"goodsId", kStockGoods},
+                     {"goodSpecificsInfoId", kStockSku},
+                     {"multiUnitInfoId", 50},
+                     {"nums", nums}}}}});
+        EXPECT_TRUE(id.is_number_integer()) << id;
+        post("/business/transfersOrder/examine", {{"id", {id}}, {"changeStatus", 1}});
+        return id;
+    }
+    Json lineCounts(const Json& id, const char* key, const char* nums) {
+        const Json line = get("/business/transfersOrder/info?id=" + id.dump())["info"][0];
+        return {{"form", {{"id", id}}}, {"info", {{{"id", line["id"]}, {key, nums}}}}};
+    }
+
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("devserver-stock-" + std::to_string(getpid()) + ".json");
+    std::unique_ptr<devserver::DevServer> server;
+};
+
+TEST_F(StockMovesTest, TransfersDeliveriesAndStockInMoveEachWarehousesStockAndAShortTransferIsRefused) {
+    ASSERT_EQ(stock(kCentral), 38);
+    ASSERT_EQ(stock(kMombasa), 5);
+    // shipped, it leaves the source; received, what was received reaches the destination
+    const Json transfer = approvedTransfer("6");
+    EXPECT_EQ(post("/business/transfersOrder/outWarehouse", lineCounts(transfer, "outWarehouseNums", "6")),
+              true);
+    EXPECT_EQ(stock(kCentral), 32);
+    EXPECT_EQ(stock(kMombasa), 5);
+    EXPECT_EQ(post("/business/transfersOrder/received", lineCounts(transfer, "receiptNums", "4")), true);
+    EXPECT_EQ(stock(kMombasa), 9);
+    EXPECT_EQ(get("/business/transfersOrder/info?id=" + transfer.dump())["info"][0]["goodSpecificsInfoId"],
+              kStockSku);  // the counts sent changed the line, not what it holds
+
+    // more than the source holds: refused, nothing moves
+    const Json tooMany = approvedTransfer("40");
+    const Json refused =
+        answer("/business/transfersOrder/outWarehouse", lineCounts(tooMany, "outWarehouseNums", "40"));
+    EXPECT_EQ(refused["code"], "0");
+    EXPECT_NE(refused.value("message", std::string()).find("32 available, 40 to ship"), std::string::npos)
+        << refused;
+    EXPECT_EQ(get("/business/transfersOrder/info?id=" + tooMany.dump())["form"]["examine"], 1);
+    EXPECT_EQ(stock(kCentral), 32);
+
+    // a delivery takes its goods out as it ships, and gives them back when the shipment is revoked
+    const Json delivery = post("/business/saleOutboundOrder/save",
+                               {{"form", {{"id", nullptr}, {"warehouseId", kCentral}, {"customerId", 30418}}},
+                                {"info", {stockLine(kCentral, "2.5")}}});
+    ASSERT_TRUE(delivery.is_number_integer()) << delivery;
+    EXPECT_EQ(stock(kCentral), 32);
+    post("/business/saleOutboundOrder/examine", {{"id", {delivery}}, {"changeStatus", 1}});
+    EXPECT_EQ(stock(kCentral), 29.5);
+    post("/business/saleOutboundOrder/examine", {{"id", {delivery}}, {"changeStatus", 0}});
+    EXPECT_EQ(stock(kCentral), 32);
+
+    // a stock-in moves the stock once approved, in each of its lines' warehouses
+    const Json stockIn = post("/business/otherInboundOrder/save",
+                              {{"form", {{"id", nullptr}, {"supplierId", 3301}, {"type", 0}}},
+                               {"info", {stockLine(kCentral, "10"), stockLine(kNairobi, "2.5")}}});
+    ASSERT_TRUE(stockIn.is_number_integer()) << stockIn;
+    EXPECT_EQ(stock(kCentral), 32);
+    post("/business/otherInboundOrder/examine", {{"id", {stockIn}}, {"changeStatus", 1}});
+    EXPECT_EQ(stock(kCentral), 42);
+    const Json warehouses = get("/base/goods/crmAppGoodsWarehouse?goodsId=" + std::to_string(kStockGoods));
+    for (const auto& row : warehouses)
+        if (row["id"] == kNairobi) EXPECT_EQ(row["stock"], "15") << row;  // the seed's 12.5 and 2.5
+
+    // a restart keeps what moved
+    server->stop();
+    start();
+    EXPECT_EQ(stock(kCentral), 42);
+    EXPECT_EQ(stock(kMombasa), 9);
+}
+
+TEST_F(StockMovesTest, AGoodsWithoutASkuStockAnswerShipsWhatItsWarehousesListHolds) {
+    // Cane Spirit (5603, SKU 56031) in Mombasa Depot: no stock answer of its SKU, 7 in the goods'
+    // warehouses list (crm_app_goods_warehouse.json)
+    const auto transfer = [&](const char* nums) {
+        const Json id =
+            post("/business/transfersOrder/save",
+                 {{"form", {{"id", nullptr}, {"outWarehouseId", 102}, {"inWarehouseId", kNairobi}}},
+                  {"info",
+                   {{{"id", nullptr},
+                     {"goodsId", 5603},
+                     {"goodSpecificsInfoId", 56031},
+                     {"multiUnitInfoId", 81},
+                     {"nums", nums}}}}});
+        post("/business/transfersOrder/examine", {{"id", {id}}, {"changeStatus", 1}});
+        return answer("/business/transfersOrder/outWarehouse", lineCounts(id, "outWarehouseNums", nums));
+    };
+    const auto spirit = [&](int64_t warehouse) {
+        const Json rows =
+            post("/inventory/goodStock/getGoodsStock",
+                 {{"req",
+                   {{{"goodSpecificsInfoId", 56031}, {"multiUnitInfoId", 81}, {"warehouseId", warehouse}}}}});
+        for (const auto& row : rows)
+            if (row["goodSpecificsInfoId"] == 56031 && row["warehouseId"] == warehouse)
+                return row["availableStockCount"].get<std::string>();
+        return std::string("none");
+    };
+    EXPECT_EQ(spirit(102), "7");
+    EXPECT_EQ(transfer("8")["code"], "0");
+    EXPECT_EQ(transfer("5")["code"], "1");
+    EXPECT_EQ(spirit(102), "2");
+    const Json refused = transfer("3");  // 2 left
+    EXPECT_EQ(refused["code"], "0");
+    EXPECT_NE(
+        refused.value("message", std::string()).find("Cane Spirit in Mombasa Depot: 2 available, 3 to ship"),
+        std::string::npos)
+        << refused;
+}
+
+}  // namespace
