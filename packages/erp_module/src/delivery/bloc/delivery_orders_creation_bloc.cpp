@@ -310,7 +310,7 @@ void DeliveryOrderCreationBloc::onGoodPriceInTaxChanged(const DeliveryOrderGoodP
 }
 
 void DeliveryOrderCreationBloc::onUpdateStaticTotal(const DeliveryOrderUpdateStaticTotal&) {
-    auto computed = deliveryOrderTotals(state(), figures_);
+    auto computed = deliveryOrderTotals(state(), figures_, runningTotals_);
     if (computed.isLeft()) {
         // no rows until the lines' tax data are complete: the rows shown are always those of the
         // lines shown, never those of the lines before

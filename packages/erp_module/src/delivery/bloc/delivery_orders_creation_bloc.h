@@ -6,6 +6,7 @@
 #include "erp_module/src/delivery/bloc/delivery_orders_creation_state.h"
 #include "erp_module/src/delivery/bloc/delivery_orders_creation_totals.h"
 #include "erp_module/src/http/erp_document_save.h"
+#include "erp_module/src/sales_document/sales_document_running_totals.h"
 
 #include <QCoro/QCoroTask>
 
@@ -112,6 +113,7 @@ private:
 
     DeliveryOrderCreationPanel panel_;
     DeliveryOrderFigures figures_;
+    SalesDocumentRunningTotals runningTotals_;  // the lines' shares of the figures
     uint64_t ownerToken_;
     std::shared_ptr<zq_http_kit::ApiService> api_;
     std::shared_ptr<GoodsRepository> goodsRepository_;
