@@ -2,8 +2,8 @@
 // they equal the figures computed afresh from every line, to the last place, while a key in one
 // line computes that line's share alone.
 
-#include "erp_module/src/pricing/sales_document_pricing.h"
 #include "erp_module/src/sales_document/sales_document_running_totals.h"
+#include "erp_module/src/pricing/sales_document_pricing.h"
 
 #include <gtest/gtest.h>
 
@@ -35,25 +35,26 @@ SkuItem runningTotalsLine(std::mt19937& random, int serial) {
                           .discount = {.rate = random() % 3 == 0 ? std::to_string(random() % 30) : "0"}};
     line.quantity = core_module::QuantityElement::from(int(1 + random() % 40));
     switch (random() % 4) {
-    case 0:
-        line.taxRate = "16";
-        line.taxType = TaxTypeEntity{.id = "2", .taxName = "VAT", .taxRate = "16"};
-        break;
-    case 1:
-        line.taxRate = "2.5";
-        line.taxType = TaxTypeEntity{.id = "", .taxName = "Levy", .taxRate = "2.5"};
-        break;
-    case 2:
-        line.saleTaxSelection = runningTotalsGroup();
-        break;
-    default:
-        line.taxRate = "0";
+        case 0:
+            line.taxRate = "16";
+            line.taxType = TaxTypeEntity{.id = "2", .taxName = "VAT", .taxRate = "16"};
+            break;
+        case 1:
+            line.taxRate = "2.5";
+            line.taxType = TaxTypeEntity{.id = "", .taxName = "Levy", .taxRate = "2.5"};
+            break;
+        case 2:
+            line.saleTaxSelection = runningTotalsGroup();
+            break;
+        default:
+            line.taxRate = "0";
     }
     return line;
 }
 
 void expectSameTotals(const data_module::PricingResult<SalesDocumentTotals>& running,
-                      const data_module::PricingResult<SalesDocumentTotals>& afresh, const std::string& step) {
+                      const data_module::PricingResult<SalesDocumentTotals>& afresh,
+                      const std::string& step) {
     ASSERT_EQ(running.isRight(), afresh.isRight()) << step;
     if (afresh.isLeft()) {
         EXPECT_EQ(running.left().toString(), afresh.left().toString()) << step;
@@ -79,34 +80,34 @@ TEST(SalesDocumentRunningTotalsTest, EqualFiguresComputedAfreshAfterRandomEditsA
         for (int step = 0; step < 400; ++step) {
             const std::size_t at = lines.empty() ? 0 : random() % lines.size();
             switch (random() % 10) {
-            case 0:
-                lines.insert(lines.begin() + std::ptrdiff_t(lines.empty() ? 0 : at),
-                             runningTotalsLine(random, serial++));
-                break;
-            case 1:
-                if (!lines.empty()) lines.erase(lines.begin() + std::ptrdiff_t(at));
-                break;
-            case 2:
-                if (!lines.empty()) lines[at].price.price = std::to_string(random() % 900) + ".05";
-                break;
-            case 3:
-                if (!lines.empty()) lines[at].price.discount.rate = std::to_string(random() % 50);
-                break;
-            case 4:
-                if (step % 40 == 4) includeTax = !includeTax;
-                adjustment = std::to_string(random() % 20) + ".5";
-                break;
-            case 5:  // the same goods again: a twin line shares its figures
-                if (!lines.empty()) lines.push_back(lines[at]);
-                break;
-            default:
-                if (!lines.empty())
-                    lines[at].quantity = core_module::QuantityElement::from(int(random() % 60));
+                case 0:
+                    lines.insert(lines.begin() + std::ptrdiff_t(lines.empty() ? 0 : at),
+                                 runningTotalsLine(random, serial++));
+                    break;
+                case 1:
+                    if (!lines.empty()) lines.erase(lines.begin() + std::ptrdiff_t(at));
+                    break;
+                case 2:
+                    if (!lines.empty()) lines[at].price.price = std::to_string(random() % 900) + ".05";
+                    break;
+                case 3:
+                    if (!lines.empty()) lines[at].price.discount.rate = std::to_string(random() % 50);
+                    break;
+                case 4:
+                    if (step % 40 == 4) includeTax = !includeTax;
+                    adjustment = std::to_string(random() % 20) + ".5";
+                    break;
+                case 5:  // the same goods again: a twin line shares its figures
+                    if (!lines.empty()) lines.push_back(lines[at]);
+                    break;
+                default:
+                    if (!lines.empty())
+                        lines[at].quantity = core_module::QuantityElement::from(int(random() % 60));
             }
             const std::string where = "seed " + std::to_string(seed) + " step " + std::to_string(step);
-            expectSameTotals(running.totals(includeTax, lines, adjustment, SalesDocumentLog::silent),
-                             computeSalesDocumentTotals(includeTax, lines, adjustment, SalesDocumentLog::silent),
-                             where);
+            expectSameTotals(
+                running.totals(includeTax, lines, adjustment, SalesDocumentLog::silent),
+                computeSalesDocumentTotals(includeTax, lines, adjustment, SalesDocumentLog::silent), where);
             if (HasFailure()) return;
         }
     }
@@ -152,7 +153,8 @@ TEST(SalesDocumentRunningTotalsTest, ALineThatCannotBeComputedFailsAsAfreshAndTh
     lines.insert(lines.begin() + 4, incomplete);
     const auto failed = running.totals(false, lines, "0", SalesDocumentLog::silent);
     ASSERT_TRUE(failed.isLeft());
-    expectSameTotals(failed, computeSalesDocumentTotals(false, lines, "0", SalesDocumentLog::silent), "failed");
+    expectSameTotals(failed, computeSalesDocumentTotals(false, lines, "0", SalesDocumentLog::silent),
+                     "failed");
 
     lines.erase(lines.begin() + 4);
     expectSameTotals(running.totals(false, lines, "0", SalesDocumentLog::silent),
@@ -170,13 +172,14 @@ TEST(SalesDocumentRunningTotalsTest, ASelectionChangedBehindTheSameIdIsComputedA
     }
     SalesDocumentRunningTotals running;
     ASSERT_TRUE(running.totals(false, lines, "0", SalesDocumentLog::silent).isRight());
-    lines[2].saleTaxSelection = SaleTaxSelection({.contractVersion = 1,
-                                                  .selectionType = SaleTaxSelectionType::taxGroup,
-                                                  .selectionId = 70,
-                                                  .selectionName = "VAT group",
-                                                  .aggregateRate = "12",
-                                                  .components = {{.taxItemId = 8, .taxName = "State", .rate = "7", .sortNo = 2},
-                                                                 {.taxItemId = 9, .taxName = "City", .rate = "5", .sortNo = 1}}});
+    lines[2].saleTaxSelection =
+        SaleTaxSelection({.contractVersion = 1,
+                          .selectionType = SaleTaxSelectionType::taxGroup,
+                          .selectionId = 70,
+                          .selectionName = "VAT group",
+                          .aggregateRate = "12",
+                          .components = {{.taxItemId = 8, .taxName = "State", .rate = "7", .sortNo = 2},
+                                         {.taxItemId = 9, .taxName = "City", .rate = "5", .sortNo = 1}}});
     expectSameTotals(running.totals(false, lines, "0", SalesDocumentLog::silent),
                      computeSalesDocumentTotals(false, lines, "0", SalesDocumentLog::silent), "new rates");
 }

@@ -9,7 +9,8 @@ namespace {
 
 // Everything a line's share is computed from, compared as text: "16" and "16.0" could be written
 // differently in a tax row.
-bool sameRunningSelection(const std::optional<SaleTaxSelection>& a, const std::optional<SaleTaxSelection>& b) {
+bool sameRunningSelection(const std::optional<SaleTaxSelection>& a,
+                          const std::optional<SaleTaxSelection>& b) {
     if (!a || !b) return !a && !b;
     return a->contractVersion() == b->contractVersion() && a->selectionType() == b->selectionType() &&
            a->selectionId() == b->selectionId() && a->selectionName() == b->selectionName() &&
@@ -20,8 +21,9 @@ bool sameRunningSelection(const std::optional<SaleTaxSelection>& a, const std::o
 template <class Inputs>
 bool sameRunningInputs(const Inputs& a, const SkuItem& b) {
     return a.quantity == b.quantity && a.price.price == b.price.price &&
-           a.price.discount.rate == b.price.discount.rate && a.taxRate == b.taxRate && a.taxType == b.taxType &&
-           a.taxSnapshot == b.taxSnapshot && sameRunningSelection(a.saleTaxSelection, b.saleTaxSelection);
+           a.price.discount.rate == b.price.discount.rate && a.taxRate == b.taxRate &&
+           a.taxType == b.taxType && a.taxSnapshot == b.taxSnapshot &&
+           sameRunningSelection(a.saleTaxSelection, b.saleTaxSelection);
 }
 
 std::size_t runningInputsHash(const SkuItem& line) {
@@ -70,7 +72,8 @@ data_module::PricingResult<const SalesDocumentLineShare*> SalesDocumentRunningTo
                        .saleTaxSelection = line.saleTaxSelection,
                        .taxSnapshot = line.taxSnapshot};
     auto made = kept_.emplace(
-        hash, KeptShare{.inputs = std::move(inputs), .share = std::move(share).right(), .usedInRound = round_});
+        hash,
+        KeptShare{.inputs = std::move(inputs), .share = std::move(share).right(), .usedInRound = round_});
     return core_module::Right{static_cast<const SalesDocumentLineShare*>(&made->second.share)};
 }
 

@@ -19,7 +19,8 @@ namespace erp_module {
 class SalesDocumentRunningTotals {
 public:
     data_module::PricingResult<SalesDocumentTotals> totals(bool includeTax, const std::vector<SkuItem>& lines,
-                                                           const std::string& adjustment, SalesDocumentLog log);
+                                                           const std::string& adjustment,
+                                                           SalesDocumentLog log);
 
     // Shares computed since this was made: what a test reads to see the other lines left alone.
     std::size_t sharesComputed() const { return computed_; }
