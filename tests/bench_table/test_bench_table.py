@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """scripts/bench-table on planted benchmark output: each row's figure, and no verdict on a row whose
-check lacks the figure it needs."""
+check lacks the figure it needs or whose case ended in an error."""
 
 import json
 import os
@@ -22,6 +22,11 @@ memory\tBM_Rated\tBM_RatedAnchor\tMiB\t150
 memory, no counter\tBM_Work\t-\tMiB\t150
 own time\tBM_Work\t-\tms\t5
 not run\tBM_Gone\t-\tms\t5
+anchor failed\tBM_Work\tBM_Failed\tratio\t2
+anchor failed, own goal\tBM_Work\tBM_Failed\tms\t5
+anchor failed, rate\tBM_Rated\tBM_Failed\trate\t0.8
+work failed\tBM_Failed\tBM_Anchor\tratio\t2
+anchor of no time\tBM_Work\tBM_Instant\tratio\t2
 """
 
 
@@ -38,6 +43,8 @@ BENCHMARKS = [
     run("BM_Work", 9.0), median("BM_Work", 3.0), run("BM_Anchor", 2.0),
     run("BM_Rated", 100.0, items_per_second=900.0, peak_MiB=120.0),
     run("BM_RatedAnchor", 90.0, items_per_second=1000.0, peak_MiB=40.0),
+    run("BM_Failed", 0.0, error_occurred=True, error_message="the page did not load"),
+    run("BM_Instant", 0.0),
 ]
 
 
@@ -67,6 +74,11 @@ class BenchTableTest(unittest.TestCase):
             ("memory, no counter", ["no peak_MiB", "-", "-", "<= 150 MiB", "-"]),
             ("own time", ["3.000 ms", "-", "-", "<= 5 ms", "yes"]),
             ("not run", ["not run", "-", "-", "<= 5 ms", "-"]),
+            ("anchor failed", ["3.000 ms", "error: the page did not load", "-", "<= 2x anchor", "-"]),
+            ("anchor failed, own goal", ["3.000 ms", "error: the page did not load", "-", "<= 5 ms", "yes"]),
+            ("anchor failed, rate", ["0.9k/s", "error: the page did not load", "-", ">= 0.8x anchor", "-"]),
+            ("work failed", ["error: the page did not load", "-", "-", "<= 2x anchor", "-"]),
+            ("anchor of no time", ["3.000 ms", "no time", "-", "<= 2x anchor", "-"]),
         ]
         self.assertEqual(len(table), len(cases))
         for work, cells in cases:

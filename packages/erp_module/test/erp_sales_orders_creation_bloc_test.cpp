@@ -370,6 +370,57 @@ TEST_F(SalesOrdersCreationBlocTest, ChoicesToggleAndTheAdjustmentIsCappedAndBadI
     EXPECT_EQ(b.state().remark, "Call first");
 }
 
+// What the editor shows is what the aggregate holds, after any choice.
+void expectStateReadsAggregate(const SalesOrdersCreationBloc& b, const std::string& step) {
+    const auto& shown = b.state();
+    const auto& held = b.aggregate();
+    EXPECT_TRUE(shown.customer == held.customer()) << step;
+    EXPECT_TRUE(shown.currency == held.currency) << step;
+    EXPECT_TRUE(shown.priceGrade == held.priceGrade) << step;
+    EXPECT_TRUE(shown.warehouse == held.warehouse()) << step;
+    EXPECT_TRUE(shown.employee == held.employee()) << step;
+    EXPECT_EQ(shown.startDate, held.startDate()) << step;
+    EXPECT_EQ(shown.endDate, held.endDate()) << step;
+    EXPECT_TRUE(shown.staticList == held.staticList()) << step;
+    ASSERT_EQ(shown.skuList.size(), held.skuList().size()) << step;
+    for (std::size_t i = 0; i < shown.skuList.size(); ++i) {
+        EXPECT_EQ(shown.skuList[i].quantity, held.skuList()[i].quantity) << step;
+        EXPECT_EQ(shown.skuList[i].price.price, held.skuList()[i].price.price) << step;
+        EXPECT_EQ(shown.skuList[i].warehouseId, held.skuList()[i].warehouseId) << step;
+    }
+}
+
+TEST_F(SalesOrdersCreationBlocTest, TheStateShowsWhatTheAggregateHoldsAfterEveryChoice) {
+    auto& b = opened(SalesOrdersCreation{});
+    expectStateReadsAggregate(b, "opened");
+    SkuItem graded = salesCreationLine(9001, "180", 2);
+    graded.priceLevelData = {SkuDataLevePriceData{.name = "Wholesale", .id = 2, .price = 168.5}};
+    CustomerEntity customer;
+    customer.id = 30418;
+    customer.name = "Baraka Hardware Ltd";
+    customer.peopleId = 88;
+    customer.salesmanName = "Amina Otieno";
+    const std::vector<std::pair<std::string, SalesOrdersCreationEvent>> steps = {
+        {"lines", SalesOrdersUpdateSkuList{{graded, salesCreationLine(9002, "40", 1)}}},
+        {"customer", SalesOrdersDidSelectedCustomer{customer}},
+        {"grade", SalesOrdersSelectPriceGrade{PriceGradeEntity{.id = 2, .name = "Wholesale"}}},
+        {"warehouse", SalesOrdersDidSelectedWarehouse{WarehouseEntity{.id = 903, .name = "Main"}}},
+        {"salesperson", SalesOrdersDidSelectedEmployee{EmployeeEntity{.id = 89, .name = "Brian Mwangi"}}},
+        {"delivery date", SalesOrdersSelectedDate{QDateTime(QDate(2024, 6, 9), QTime(18, 5)), false}},
+        {"order date", SalesOrdersSelectedDate{QDateTime(QDate(2024, 6, 2), QTime(9, 0)), true}},
+        {"adjustment", SalesOrdersUpdateAdjustment{"12.5"}},
+        {"an edited line", SalesOrdersUpdateIndexSkuItem{1, salesCreationLine(9002, "40", 6)}},
+        {"a removed line", SalesOrdersRemoveIndexItem{0}},
+    };
+    for (const auto& [name, event] : steps) {
+        b.add(event);
+        ASSERT_TRUE(idle()) << name;
+        expectStateReadsAggregate(b, name);
+    }
+    EXPECT_EQ(b.state().employee->id, 89);
+    EXPECT_EQ(b.state().priceGrade->id, 2);
+}
+
 TEST_F(SalesOrdersCreationBlocTest, CustomFieldsAndTheShippingAddressFollowTheirEvents) {
     auto& b =
         opened(SalesOrdersCreationByCustomer{.customerId = 30418, .customerName = "Baraka Hardware Ltd"});

@@ -31,16 +31,16 @@ data_module::TaxSummaryFact summaryFactOf(const SaleTaxAmountItem& item,
             .taxAmount = item.taxAmount};
 }
 
-std::vector<SaleTaxAmountItem> summarizeDocumentLines(const std::vector<SaleDocumentTaxLine>& lines) {
-    data_module::TaxSummaryAccumulator accumulator;
-    for (const auto& line : lines) {
-        const auto type = line.snapshot ? std::optional(line.snapshot->selectionType) : line.selectionType;
-        if (line.snapshot && line.snapshot->selectionType == SaleTaxSelectionType::taxGroup &&
-            !line.snapshot->isComplete())
-            throw PricingFailure::taxSelectionSyncRequired("Saved Tax Group snapshot is incomplete");
-        for (const auto& item : line.snapshot ? line.snapshot->items : line.items)
-            orThrow(accumulator.add(summaryFactOf(item, type)));
-    }
+void addDocumentLine(data_module::TaxSummaryAccumulator& accumulator, const SaleDocumentTaxLine& line) {
+    const auto type = line.snapshot ? std::optional(line.snapshot->selectionType) : line.selectionType;
+    if (line.snapshot && line.snapshot->selectionType == SaleTaxSelectionType::taxGroup &&
+        !line.snapshot->isComplete())
+        throw PricingFailure::taxSelectionSyncRequired("Saved Tax Group snapshot is incomplete");
+    for (const auto& item : line.snapshot ? line.snapshot->items : line.items)
+        orThrow(accumulator.add(summaryFactOf(item, type)));
+}
+
+std::vector<SaleTaxAmountItem> summaryRowsOf(const data_module::TaxSummaryAccumulator& accumulator) {
     std::vector<SaleTaxAmountItem> rows;
     for (const auto& entry : accumulator.entries())
         rows.push_back({.taxItemId = entry.taxItemId.value_or(0),
@@ -51,6 +51,18 @@ std::vector<SaleTaxAmountItem> summarizeDocumentLines(const std::vector<SaleDocu
                         .taxableAmount = data_module::fixedTwoDecimalText(entry.taxableAmount),
                         .taxAmount = data_module::fixedTwoDecimalText(entry.taxAmount)});
     return rows;
+}
+
+std::vector<SaleTaxAmountItem> summarizeDocumentLines(const std::vector<const SaleDocumentTaxLine*>& lines) {
+    data_module::TaxSummaryAccumulator accumulator;
+    for (const auto* line : lines) addDocumentLine(accumulator, *line);
+    return summaryRowsOf(accumulator);
+}
+
+std::vector<SaleTaxAmountItem> summarizeDocumentLines(const std::vector<SaleDocumentTaxLine>& lines) {
+    data_module::TaxSummaryAccumulator accumulator;
+    for (const auto& line : lines) addDocumentLine(accumulator, line);
+    return summaryRowsOf(accumulator);
 }
 
 SaleDocumentTaxLine documentLineOfSavedFact(const SaleDocumentSavedTaxFact& fact) {
@@ -141,17 +153,34 @@ SaleDocumentTaxSummaryBuilder::documentRows(const std::vector<SaleDocumentSavedT
 
 data_module::PricingResult<std::vector<TaxRateObjectValue>> SaleDocumentTaxSummaryBuilder::taxRateRows(
     bool includeTax, const std::vector<SkuItem>& lines) {
+    std::vector<SaleDocumentTaxLine> taxLines;
+    taxLines.reserve(lines.size());
+    for (const auto& line : lines) {
+        auto tax = editedLineTax(includeTax, line);
+        if (tax.isLeft()) return core_module::Left{std::move(tax).left()};
+        taxLines.push_back(std::move(tax).right());
+    }
+    std::vector<const SaleDocumentTaxLine*> read;
+    read.reserve(taxLines.size());
+    for (const auto& line : taxLines) read.push_back(&line);
+    return taxRateRowsOf(read);
+}
+
+data_module::PricingResult<SaleDocumentTaxLine> SaleDocumentTaxSummaryBuilder::editedLineTax(
+    bool includeTax, const SkuItem& line) {
     return data_module::catchPricingFailure([&] {
-        std::vector<SaleDocumentTaxLine> taxLines;
-        for (const auto& line : lines) {
-            ErpSaleDocumentLineFinance finance =
-                orThrow(ErpSaleTaxCalculator::calculateLine(includeTax, line));
-            std::optional<SaleTaxSelectionType> type;
-            if (finance.selectionType) type = orThrow(parseSaleTaxSelectionTypeText(*finance.selectionType));
-            taxLines.push_back(SaleDocumentTaxLine::fromItems(std::move(finance.taxItems), type));
-        }
+        ErpSaleDocumentLineFinance finance = orThrow(ErpSaleTaxCalculator::calculateLine(includeTax, line));
+        std::optional<SaleTaxSelectionType> type;
+        if (finance.selectionType) type = orThrow(parseSaleTaxSelectionTypeText(*finance.selectionType));
+        return SaleDocumentTaxLine::fromItems(std::move(finance.taxItems), type);
+    });
+}
+
+data_module::PricingResult<std::vector<TaxRateObjectValue>> SaleDocumentTaxSummaryBuilder::taxRateRowsOf(
+    const std::vector<const SaleDocumentTaxLine*>& lines) {
+    return data_module::catchPricingFailure([&] {
         std::vector<TaxRateObjectValue> rows;
-        for (const auto& row : summarizeDocumentLines(taxLines))
+        for (const auto& row : summarizeDocumentLines(lines))
             rows.push_back(
                 {.rate = row.taxRate, .taxType = taxTypeOfSummaryRow(row), .taxAmount = row.taxAmount});
         return rows;

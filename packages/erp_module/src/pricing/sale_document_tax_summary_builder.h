@@ -35,6 +35,12 @@ struct SaleDocumentTaxSummaryBuilder {
     // The rows of a document being edited, each line computed with its own quantity.
     static data_module::PricingResult<std::vector<TaxRateObjectValue>> taxRateRows(
         bool includeTax, const std::vector<SkuItem>& lines);
+    // What one line being edited adds to those rows, computed with its own quantity.
+    static data_module::PricingResult<SaleDocumentTaxLine> editedLineTax(bool includeTax,
+                                                                         const SkuItem& line);
+    // The rows of lines' contributions, in the lines' order: taxRateRows of the same lines.
+    static data_module::PricingResult<std::vector<TaxRateObjectValue>> taxRateRowsOf(
+        const std::vector<const SaleDocumentTaxLine*>& lines);
 };
 
 }  // namespace erp_module

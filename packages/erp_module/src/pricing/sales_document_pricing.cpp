@@ -33,12 +33,41 @@ data_module::PricingResult<SalesDocumentTotals> computeSalesDocumentTotals(bool 
                                                                            const std::vector<SkuItem>& lines,
                                                                            const std::string& adjustment,
                                                                            SalesDocumentLog log) {
+    std::vector<SalesDocumentLineShare> shares;
+    shares.reserve(lines.size());
+    for (const auto& line : lines) {
+        auto share = salesDocumentLineShare(includeTax, line);
+        if (share.isLeft()) return core_module::Left{std::move(share).left()};
+        shares.push_back(std::move(share).right());
+    }
+    std::vector<const SalesDocumentLineShare*> read;
+    read.reserve(shares.size());
+    for (const auto& share : shares) read.push_back(&share);
+    return salesDocumentTotalsOf(includeTax, read, adjustment, log);
+}
+
+data_module::PricingResult<SalesDocumentLineShare> salesDocumentLineShare(bool includeTax,
+                                                                          const SkuItem& line) {
+    auto tax = SaleDocumentTaxSummaryBuilder::editedLineTax(includeTax, line);
+    if (tax.isLeft()) return core_module::Left{std::move(tax).left()};
+    return core_module::Right{
+        SalesDocumentLineShare{.amount = line.totalAmount(), .tax = std::move(tax).right()}};
+}
+
+data_module::PricingResult<SalesDocumentTotals> salesDocumentTotalsOf(
+    bool includeTax, const std::vector<const SalesDocumentLineShare*>& shares, const std::string& adjustment,
+    SalesDocumentLog log) {
     const bool debug = log == SalesDocumentLog::debugLines;
     SalesDocumentTotals totals;
-    for (const auto& line : lines) totals.subTotal = subtotalFold(totals.subTotal, line);
+    std::vector<const SaleDocumentTaxLine*> taxLines;
+    taxLines.reserve(shares.size());
+    for (const auto* share : shares) {
+        totals.subTotal = sum9(totals.subTotal, share->amount);
+        taxLines.push_back(&share->tax);
+    }
     if (debug) core_module::app_log::debug(QString::fromStdString("_subTotalAmount:" + totals.subTotal));
 
-    auto rows = SaleDocumentTaxSummaryBuilder::taxRateRows(includeTax, lines);
+    auto rows = SaleDocumentTaxSummaryBuilder::taxRateRowsOf(taxLines);
     if (rows.isLeft()) return core_module::Left{std::move(rows).left()};
     totals.taxRows = std::move(rows).right();
     for (const auto& row : totals.taxRows) {

@@ -6,6 +6,7 @@
 #include "erp_module/src/pricing/sales_orders_static_object.h"
 #include "erp_module/src/pricing/sku_item.h"
 #include "erp_module/src/pricing/tax_rate_object_value.h"
+#include "erp_module/src/tax/sale_document_tax_line.h"
 
 #include <functional>
 #include <optional>
@@ -47,6 +48,22 @@ data_module::PricingResult<SalesDocumentTotals> computeSalesDocumentTotals(bool 
                                                                            const std::vector<SkuItem>& lines,
                                                                            const std::string& adjustment,
                                                                            SalesDocumentLog log);
+
+// What one line adds to its document's figures: its amount and its tax.
+struct SalesDocumentLineShare {
+    std::string amount;
+    SaleDocumentTaxLine tax;
+};
+
+// Fails as the line's tax does.
+data_module::PricingResult<SalesDocumentLineShare> salesDocumentLineShare(bool includeTax,
+                                                                          const SkuItem& line);
+
+// The figures of the lines whose shares these are, in the lines' order: computeSalesDocumentTotals
+// of the same lines.
+data_module::PricingResult<SalesDocumentTotals> salesDocumentTotalsOf(
+    bool includeTax, const std::vector<const SalesDocumentLineShare*>& shares, const std::string& adjustment,
+    SalesDocumentLog log);
 
 // The total before the adjustment: the subtotal when prices include tax, else subtotal plus tax.
 std::string totalBeforeAdjustment(bool includeTax, std::string_view subTotal, std::string_view totalTax);

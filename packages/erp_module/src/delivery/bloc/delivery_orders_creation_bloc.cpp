@@ -115,11 +115,15 @@ std::string DeliveryOrderCreationBloc::amountExcludingTax() const {
 }
 
 void DeliveryOrderCreationBloc::emitLines(std::vector<SkuItem> lines, bool recompute) {
-    emitWith([&](DeliveryOrderCreationState& next) {
-        next.skuList = std::move(lines);
-        ++next.version;
-    });
-    if (recompute) add(DeliveryOrderUpdateStaticTotal{});
+    auto next = state();
+    next.skuList = std::move(lines);
+    emitLinesOf(std::move(next), recompute);
+}
+
+void DeliveryOrderCreationBloc::emitLinesOf(DeliveryOrderCreationState next, bool recompute) {
+    ++next.version;
+    if (recompute) setTotals(next);
+    emit(std::move(next));
 }
 
 void DeliveryOrderCreationBloc::onRetry(const DeliveryOrderRetry&) {
@@ -220,37 +224,30 @@ void DeliveryOrderCreationBloc::onScanGoodsList(const DeliveryOrderScanGoodsList
 }
 
 void DeliveryOrderCreationBloc::onUpdateIndexItem(const DeliveryOrderUpdateIndexSkuItem& event) {
-    auto lines = state().skuList;
-    if (!deliveryIndexIn(event.index, lines)) return;
-    auto& old = lines[static_cast<std::size_t>(event.index)];
-    SkuItem edited = event.skuItem;
-    edited.relation = old.relation;
-    if (edited.warehouseId != old.warehouseId) edited.batch.reset();
-    old = std::move(edited);
-    emitLines(std::move(lines), true);
+    emitLineChanged(event.index, true, [&](SkuItem& old) {
+        SkuItem edited = event.skuItem;
+        edited.relation = old.relation;
+        if (edited.warehouseId != old.warehouseId) edited.batch.reset();
+        old = std::move(edited);
+    });
 }
 
 void DeliveryOrderCreationBloc::onRemoveIndexItem(const DeliveryOrderRemoveIndexItem& event) {
-    auto lines = state().skuList;
-    if (!deliveryIndexIn(event.index, lines)) return;
-    lines.erase(lines.begin() + event.index);
-    emitLines(std::move(lines), true);
+    if (!deliveryIndexIn(event.index, state().skuList)) return;
+    auto next = state();
+    next.skuList.erase(next.skuList.begin() + event.index);
+    emitLinesOf(std::move(next), true);
 }
 
 void DeliveryOrderCreationBloc::onModifySkuBatch(const DeliveryOrderModifySkuBatch& event) {
-    auto lines = state().skuList;
-    if (!deliveryIndexIn(event.index, lines)) return;
-    lines[static_cast<std::size_t>(event.index)].batch = event.batch;
-    emitLines(std::move(lines), false);
+    emitLineChanged(event.index, false, [&](SkuItem& line) { line.batch = event.batch; });
 }
 
 void DeliveryOrderCreationBloc::onModifySkuSerials(const DeliveryOrderModifySkuSerials& event) {
-    auto lines = state().skuList;
-    if (!deliveryIndexIn(event.index, lines)) return;
-    auto& line = lines[static_cast<std::size_t>(event.index)];
-    line.serials = event.serials;
-    line.quantity = core_module::QuantityElement::from(static_cast<int64_t>(event.serials.size()));
-    emitLines(std::move(lines), true);
+    emitLineChanged(event.index, true, [&](SkuItem& line) {
+        line.serials = event.serials;
+        line.quantity = core_module::QuantityElement::from(static_cast<int64_t>(event.serials.size()));
+    });
 }
 
 void DeliveryOrderCreationBloc::onUpdateAdjustment(const DeliveryOrderUpdateAdjustment& event) {
@@ -310,20 +307,22 @@ void DeliveryOrderCreationBloc::onGoodPriceInTaxChanged(const DeliveryOrderGoodP
 }
 
 void DeliveryOrderCreationBloc::onUpdateStaticTotal(const DeliveryOrderUpdateStaticTotal&) {
-    auto computed = deliveryOrderTotals(state(), figures_);
+    emitWith([&](DeliveryOrderCreationState& next) { setTotals(next); });
+}
+
+void DeliveryOrderCreationBloc::setTotals(DeliveryOrderCreationState& next) {
+    auto computed = deliveryOrderTotals(next, figures_, runningTotals_);
     if (computed.isLeft()) {
         // no rows until the lines' tax data are complete: the rows shown are always those of the
         // lines shown, never those of the lines before
         core_module::app_log::warn(QStringLiteral("delivery totals not recomputed"));
-        emitWith([&](DeliveryOrderCreationState& next) { next.staticList.clear(); });
+        next.staticList.clear();
         return;
     }
     auto totals = std::move(computed).right();
     figures_ = totals.figures;
-    emitWith([&](DeliveryOrderCreationState& next) {
-        next.expenseAmount = std::move(totals.expenseAmount);
-        next.staticList = std::move(totals.rows);
-    });
+    next.expenseAmount = std::move(totals.expenseAmount);
+    next.staticList = std::move(totals.rows);
 }
 
 }  // namespace erp_module

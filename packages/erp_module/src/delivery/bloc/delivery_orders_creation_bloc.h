@@ -6,6 +6,7 @@
 #include "erp_module/src/delivery/bloc/delivery_orders_creation_state.h"
 #include "erp_module/src/delivery/bloc/delivery_orders_creation_totals.h"
 #include "erp_module/src/http/erp_document_save.h"
+#include "erp_module/src/sales_document/sales_document_running_totals.h"
 
 #include <QCoro/QCoroTask>
 
@@ -100,8 +101,21 @@ private:
     void onGoodPriceInTaxChanged(const DeliveryOrderGoodPriceInTaxChanged& event);
     void onUpdateStaticTotal(const DeliveryOrderUpdateStaticTotal& event);
 
-    // The current state with other lines and version + 1; totals follow when recompute is set.
+    // The current state with other lines and version + 1, and the figures of those lines when
+    // recompute is set, in one state.
     void emitLines(std::vector<SkuItem> lines, bool recompute);
+    // The same for the line at `index` as `change` leaves it; nothing for an index past the lines.
+    template <class Change>
+    void emitLineChanged(int64_t index, bool recompute, Change change) {
+        if (index < 0 || std::size_t(index) >= state().skuList.size()) return;
+        auto next = state();
+        change(next.skuList[std::size_t(index)]);
+        emitLinesOf(std::move(next), recompute);
+    }
+    void emitLinesOf(DeliveryOrderCreationState next, bool recompute);
+    // The figures, the expense amount and the totals rows of `next`'s lines set in it; no rows when
+    // the lines' tax data are incomplete.
+    void setTotals(DeliveryOrderCreationState& next);
     // The current state as `change` leaves it.
     template <class Change>
     void emitWith(Change change) {
@@ -112,6 +126,7 @@ private:
 
     DeliveryOrderCreationPanel panel_;
     DeliveryOrderFigures figures_;
+    SalesDocumentRunningTotals runningTotals_;  // the lines' shares of the figures
     uint64_t ownerToken_;
     std::shared_ptr<zq_http_kit::ApiService> api_;
     std::shared_ptr<GoodsRepository> goodsRepository_;

@@ -15,6 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
+#include <utility>
+
 namespace erp_module {
 
 namespace {
@@ -24,7 +27,13 @@ std::string deliveryLoadDecimal(double value) {
     return core_module::decimalText(core_module::parseDecimalOrZero(data_module::numberText(value)));
 }
 
-std::optional<BatchEntity> deliveryLoadBatch(const SaleGoodsInfoEntity& line) {
+// The maturities read for one document: its lines of one batch share their dates, and a date read
+// as text costs more than the rest of a line.
+using DeliveryMaturities =
+    std::map<std::pair<std::string, std::optional<int64_t>>, std::optional<std::string>>;
+
+std::optional<BatchEntity> deliveryLoadBatch(const SaleGoodsInfoEntity& line,
+                                             DeliveryMaturities& maturities) {
     if (!line.batch || line.batch->empty()) return std::nullopt;
     BatchEntity batch;
     batch.number = *line.batch;
@@ -32,8 +41,11 @@ std::optional<BatchEntity> deliveryLoadBatch(const SaleGoodsInfoEntity& line) {
     batch.productionDateStr = line.productionDateStr;
     batch.expirationDate = line.expirationDate;
     batch.createByUser = false;
-    if (line.productionDate)
-        batch.maturityTime = deliveryBatchMaturity(*line.productionDate, line.expirationDate);
+    if (line.productionDate) {
+        auto [read, fresh] = maturities.try_emplace({*line.productionDate, line.expirationDate});
+        if (fresh) read->second = deliveryBatchMaturity(*line.productionDate, line.expirationDate);
+        batch.maturityTime = read->second;
+    }
     return batch;
 }
 
@@ -74,9 +86,8 @@ std::string deliveryLoadAdjustment(const DeliveryInfoForm& form) {
     return core_module::decimalText(core_module::parseDecimalOrZero(data_module::numberText(*form.discount)));
 }
 
-}  // namespace
-
-SkuItem deliveryEditorLine(const SaleGoodsInfoEntity& line, bool pricesIncludeTax) {
+SkuItem deliveryEditorLineOf(const SaleGoodsInfoEntity& line, bool pricesIncludeTax,
+                             DeliveryMaturities& maturities) {
     const auto& goods = line.goodsData;
     SkuItem item;
     item.savedLineId = line.id;
@@ -110,8 +121,15 @@ SkuItem deliveryEditorLine(const SaleGoodsInfoEntity& line, bool pricesIncludeTa
     item.validityStatus = goods && goods->validityStatus.value_or(false);
     item.expirationDate = goods ? goods->expirationDate.value_or(0) : 0;
     item.serials = line.serial;
-    item.batch = deliveryLoadBatch(line);
+    item.batch = deliveryLoadBatch(line, maturities);
     return item;
+}
+
+}  // namespace
+
+SkuItem deliveryEditorLine(const SaleGoodsInfoEntity& line, bool pricesIncludeTax) {
+    DeliveryMaturities maturities;
+    return deliveryEditorLineOf(line, pricesIncludeTax, maturities);
 }
 
 CostVO deliveryEditorCost(const TransferStockOrderDetailCost& cost) {
@@ -167,13 +185,14 @@ DeliveryLoadedDocument deliveryLoadedDocument(const DeliveryInfoEntity& document
     state.remark = form.data.value_or("");
     if (form.file) state.files.assign(form.file->begin(), form.file->end());
     state.deliveryMethod = form.deliveryMethod.value_or(1);
+    DeliveryMaturities maturities;
     if (document.info)
         for (const auto& line : *document.info) {
             if (!loaded.refusal)
                 loaded.refusal = unreadLineFigureRefusal(
                     line.unreadFigures, line.goodsData ? line.goodsData->name : std::string(),
                     state.skuList.size(), state.goodPriceInTax);
-            state.skuList.push_back(deliveryEditorLine(line, state.goodPriceInTax));
+            state.skuList.push_back(deliveryEditorLineOf(line, state.goodPriceInTax, maturities));
         }
     state.rateOperation = savedDocumentRateOperation(form);
     if (document.shippingAddress)

@@ -8,6 +8,7 @@
 #include "erp_module/src/pricing/resolve_exchange_rate.h"
 #include "erp_module/src/pricing/sales_document_pricing.h"
 #include "erp_module/src/pricing/tax_label.h"
+#include "erp_module/src/sales_document/sales_document_running_totals.h"
 
 namespace erp_module {
 
@@ -71,8 +72,15 @@ std::string deliveryOrderExpenseAmount(const DeliveryOrderCreationState& state) 
 
 data_module::PricingResult<DeliveryOrderTotals> deliveryOrderTotals(const DeliveryOrderCreationState& state,
                                                                     const DeliveryOrderFigures& figures) {
-    auto computed = computeSalesDocumentTotals(state.goodPriceInTax, state.skuList, figures.adjustment,
-                                               SalesDocumentLog::silent);
+    SalesDocumentRunningTotals running;
+    return deliveryOrderTotals(state, figures, running);
+}
+
+data_module::PricingResult<DeliveryOrderTotals> deliveryOrderTotals(const DeliveryOrderCreationState& state,
+                                                                    const DeliveryOrderFigures& figures,
+                                                                    SalesDocumentRunningTotals& running) {
+    auto computed =
+        running.totals(state.goodPriceInTax, state.skuList, figures.adjustment, SalesDocumentLog::silent);
     if (computed.isLeft()) return core_module::Left{std::move(computed).left()};
     const SalesDocumentTotals& sums = computed.right();
     DeliveryOrderTotals totals;

@@ -9,6 +9,7 @@
 namespace erp_module {
 
 struct DeliveryOrderCreationState;
+class SalesDocumentRunningTotals;
 
 // The delivery editor's figures kept beside its state.
 struct DeliveryOrderFigures {
@@ -31,6 +32,10 @@ struct DeliveryOrderTotals {
 // The figures, the expense amount and the totals rows of a delivery order. Fails as its tax rows do.
 data_module::PricingResult<DeliveryOrderTotals> deliveryOrderTotals(const DeliveryOrderCreationState& state,
                                                                     const DeliveryOrderFigures& figures);
+// The same, the lines' shares kept in `running` from one call to the next.
+data_module::PricingResult<DeliveryOrderTotals> deliveryOrderTotals(const DeliveryOrderCreationState& state,
+                                                                    const DeliveryOrderFigures& figures,
+                                                                    SalesDocumentRunningTotals& running);
 
 // The subtotal when prices include tax, else subtotal plus tax.
 std::string deliveryOrderTotalBeforeAdjustment(bool goodPriceInTax, const DeliveryOrderFigures& figures);

@@ -162,10 +162,17 @@ bool DeliveryCreationPage::showsLineParts() const {
 void DeliveryCreationPage::buildFrame() {
     const auto s = erp_module::ErpTexts::current();
     const bool edit = std::holds_alternative<DeliveryOrderPanelEdit>(bloc_->panel());
+    // every container joins the page before it is filled: under the theme's style sheet a widget
+    // joining a parent restyles all it holds, so a page built from the bottom up restyles its
+    // form once a level
     auto* content = new QWidget;
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new core_module::PageBgView(content));
     auto* column = core_module::appBarColumn(
         content, {.title = edit ? s.delivery_order_title_edit() : s.delivery_order_title_create()});
     stack_ = new QStackedWidget;
+    column->addWidget(stack_, 1);
     loading_ = deliveryPageCentred(new core_module::LoadingIndicator);
     stack_->addWidget(loading_);
     QPointer<DeliveryCreationPage> self(this);
@@ -173,24 +180,22 @@ void DeliveryCreationPage::buildFrame() {
         if (self) self->bloc_->add(DeliveryOrderRetry{});
     }));
     stack_->addWidget(failed_);
-    form_ = buildForm();
+    form_ = new QWidget;
     stack_->addWidget(form_);
-    column->addWidget(stack_, 1);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new core_module::PageBgView(content));
+    buildForm(form_);
 }
 
-QWidget* DeliveryCreationPage::buildForm() {
+void DeliveryCreationPage::buildForm(QWidget* form) {
     const auto s = erp_module::ErpTexts::current();
     QPointer<DeliveryCreationPage> self(this);
-    auto* form = new QWidget;
     auto* formColumn = core_module::columnLayout(form, {}, 0);
 
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    formColumn->addWidget(scroll, 1);
     auto* body = new QWidget;
+    scroll->setWidget(body);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(kDeliveryPageSide, 8, kDeliveryPageSide, 0);
     column->setSpacing(12);
@@ -226,10 +231,9 @@ QWidget* DeliveryCreationPage::buildForm() {
     column->addWidget(attach_);
     column->addSpacing(100);
     column->addStretch();
-    scroll->setWidget(body);
-    formColumn->addWidget(scroll, 1);
 
     auto* bar = new QWidget;
+    formColumn->addWidget(bar);
     bar->setAutoFillBackground(true);
     QPalette palette = bar->palette();
     palette.setColor(QPalette::Window, Qt::white);
@@ -245,8 +249,6 @@ QWidget* DeliveryCreationPage::buildForm() {
                                                          .height = kDeliveryPageSaveHeight});
     save_->setAccessibleName(s.save());
     barRow->addWidget(save_, 1);
-    formColumn->addWidget(bar);
-    return form;
 }
 
 void DeliveryCreationPage::render(const DeliveryOrderCreationState& state) {

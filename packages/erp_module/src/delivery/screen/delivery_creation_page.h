@@ -81,7 +81,7 @@ public:
 
 private:
     void buildFrame();
-    QWidget* buildForm();
+    void buildForm(QWidget* form);
     void render(const DeliveryOrderCreationState& state);
     void renderFrame(const DeliveryOrderCreationState& state);
     // A typed field as the bloc holds it now: a state delivered later than the typing would set

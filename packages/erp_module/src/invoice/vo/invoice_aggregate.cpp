@@ -25,8 +25,7 @@ void InvoiceAggregate::setInvoiceDate(const QDateTime& date) {
 
 InvoiceAggregate::Result InvoiceAggregate::recalculate() {
     // Everything is computed before anything is stored: a refusal leaves the totals as they were.
-    auto computed =
-        computeSalesDocumentTotals(includeTaxGoods_, skuList_, adjustment_, SalesDocumentLog::silent);
+    auto computed = runningTotals_.totals(includeTaxGoods_, skuList_, adjustment_, SalesDocumentLog::silent);
     if (computed.isLeft()) return core_module::Left{std::move(computed).left()};
     const SalesDocumentTotals& totals = computed.right();
     sums_ = {totals.subTotal, totals.totalTax, totals.total, staticListOf(totals)};

@@ -11,6 +11,7 @@
 #include "erp_module/src/pricing/sales_document_pricing.h"
 #include "erp_module/src/pricing/sales_orders_static_object.h"
 #include "erp_module/src/pricing/sku_item.h"
+#include "erp_module/src/sales_document/sales_document_running_totals.h"
 
 #include <QDateTime>
 
@@ -81,6 +82,7 @@ private:
     std::string adjustment_ = "0";
     bool includeTaxGoods_ = false;
     SalesDocumentSums sums_;
+    SalesDocumentRunningTotals runningTotals_;
 };
 
 }  // namespace erp_module

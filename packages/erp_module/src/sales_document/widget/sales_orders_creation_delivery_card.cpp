@@ -111,6 +111,9 @@ QWidget* SalesOrdersCreationDeliveryCard::buildAddressCard() {
 
 void SalesOrdersCreationDeliveryCard::render(std::optional<int64_t> method,
                                              const std::optional<ShippingAddressEntity>& address) {
+    Shown next{method, address};
+    if (shown_ == next) return;
+    shown_ = std::move(next);
     static_cast<PavuInputChip<int64_t>*>(methods_)->setValue(method);
     newAddress_->setVisible(!address);
     addressCard_->setVisible(address.has_value());

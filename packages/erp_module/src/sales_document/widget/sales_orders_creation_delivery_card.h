@@ -52,6 +52,13 @@ private:
     core_module::TextView* contactName_ = nullptr;
     core_module::TextView* contactPhone_ = nullptr;
     core_module::TextView* fullAddress_ = nullptr;
+    // What the card shows: drawn again only when the page's value differs (a line's key leaves it).
+    struct Shown {
+        std::optional<int64_t> method;
+        std::optional<ShippingAddressEntity> address;
+        bool operator==(const Shown&) const = default;
+    };
+    std::optional<Shown> shown_;
 };
 
 // Where a tap on the address leads: the customer's address list when the document has an address,

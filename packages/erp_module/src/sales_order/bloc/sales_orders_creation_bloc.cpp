@@ -155,9 +155,21 @@ SkuItem SalesOrdersCreationBloc::orderAssistantSkuItem(const RarizUziveEntity& g
     return line;
 }
 
-SalesOrdersCreationState SalesOrdersCreationBloc::withLines(SalesOrdersCreationState next) const {
-    next.skuList = aggregate_.skuList();
+SalesOrdersCreationState SalesOrdersCreationBloc::withDocument(SalesOrdersCreationState next) const {
+    next.customer = aggregate_.customer();
+    next.currency = aggregate_.currency;
+    next.priceGrade = aggregate_.priceGrade;
+    next.warehouse = aggregate_.warehouse();
+    next.employee = aggregate_.employee();
+    next.startDate = aggregate_.startDate();
+    next.endDate = aggregate_.endDate();
     next.staticList = aggregate_.staticList();
+    return next;
+}
+
+SalesOrdersCreationState SalesOrdersCreationBloc::withLines(SalesOrdersCreationState next) const {
+    next = withDocument(std::move(next));
+    next.skuList = aggregate_.skuList();
     ++next.version;
     return next;
 }
@@ -239,14 +251,7 @@ QCoro::Task<> SalesOrdersCreationBloc::initialEditing(SalesOrdersEditing panel) 
     }
 
     auto next = withLines(state());
-    next.customer = aggregate_.customer();
-    next.currency = aggregate_.currency;
-    next.warehouse = aggregate_.warehouse();
-    next.employee = aggregate_.employee();
     next.orderNumber = aggregate_.orderNumber;
-    next.startDate = aggregate_.startDate();
-    next.endDate = aggregate_.endDate();
-    next.priceGrade = aggregate_.priceGrade;
     next.loading = false;
     next.shippingAddress = panel.shippingAddress;
     next.deliveryMethod = panel.deliveryMethod;
@@ -310,13 +315,7 @@ QCoro::Task<> SalesOrdersCreationBloc::initialNew() {
     (void)aggregate_.recalculate();
 
     auto next = withLines(state());
-    next.employee = aggregate_.employee();
-    next.customer = aggregate_.customer();
-    next.currency = aggregate_.currency;
-    next.priceGrade = aggregate_.priceGrade;
     next.orderNumber = aggregate_.orderNumber;
-    next.startDate = aggregate_.startDate();
-    next.endDate = aggregate_.endDate();
     next.deliveryMethod = kSalesOrderDeliveryByCarrier;
     emit(std::move(next));
     loadShippingAddressWhenMissing();
@@ -324,9 +323,7 @@ QCoro::Task<> SalesOrdersCreationBloc::initialNew() {
 
 void SalesOrdersCreationBloc::onSelectedCustomer(const SalesOrdersDidSelectedCustomer& event) {
     aggregate_.selectCustomer(event.customer);
-    auto next = state();
-    next.customer = aggregate_.customer();
-    next.employee = aggregate_.employee();
+    auto next = withDocument(state());
     next.customerCustomFieldsValueMap = salesCreationValueMap(
         event.customer.userField ? std::vector<CustomFieldValueEntity>(event.customer.userField->begin(),
                                                                        event.customer.userField->end())
@@ -337,9 +334,7 @@ void SalesOrdersCreationBloc::onSelectedCustomer(const SalesOrdersDidSelectedCus
 
 void SalesOrdersCreationBloc::onSelectedCurrency(const SalesOrdersDidSelectedCurrency& event) {
     aggregate_.currency = event.currency;
-    auto next = state();
-    next.currency = aggregate_.currency;
-    next.staticList = aggregate_.staticList();
+    auto next = withDocument(state());
     next.saveLoading = true;
     emit(std::move(next));
     add(SalesOrdersLoadExchangeRateEvent{event.currency.id, event.keepPrice});
@@ -377,7 +372,7 @@ QCoro::Task<> SalesOrdersCreationBloc::onLoadExchangeRate(const SalesOrdersLoadE
 
 void SalesOrdersCreationBloc::onUpdateExchangeRate(const SalesOrdersUpdateRateEvent& event) {
     aggregate_.setRateOperation(event.operation);
-    emit(state());
+    emit(withDocument(state()));
     add(SalesOrdersRefreshPrice{event.keepPrice});
 }
 
@@ -388,19 +383,13 @@ void SalesOrdersCreationBloc::onRefreshPrice(const SalesOrdersRefreshPrice& even
 
 void SalesOrdersCreationBloc::onSelectPriceGrade(const SalesOrdersSelectPriceGrade& event) {
     aggregate_.priceGrade = event.priceGrade;
-    auto next = withLines(state());
-    next.priceGrade = event.priceGrade;
-    emit(std::move(next));
+    emit(withLines(state()));
     add(SalesOrdersRefreshPrice{false});
 }
 
 void SalesOrdersCreationBloc::onSelectedWarehouse(const SalesOrdersDidSelectedWarehouse& event) {
     aggregate_.selectWarehouse(event.warehouse);
-    auto next = state();
-    next.warehouse = aggregate_.warehouse();
-    next.skuList = aggregate_.skuList();
-    ++next.version;
-    emit(std::move(next));
+    emit(withLines(state()));
 }
 
 void SalesOrdersCreationBloc::onUpdateSkuList(const SalesOrdersUpdateSkuList& event) {
@@ -431,12 +420,12 @@ void SalesOrdersCreationBloc::onRemoveIndexItem(const SalesOrdersRemoveIndexItem
 
 void SalesOrdersCreationBloc::onUpdateAdjustment(const SalesOrdersUpdateAdjustment& event) {
     (void)aggregate_.updateAdjustment(event.adjustment);
-    emitWith(&SalesOrdersCreationState::staticList, aggregate_.staticList());
+    emit(withDocument(state()));
 }
 
 void SalesOrdersCreationBloc::onSelectedEmployee(const SalesOrdersDidSelectedEmployee& event) {
     aggregate_.selectEmployee(event.employee);
-    emitWith(&SalesOrdersCreationState::employee, aggregate_.employee());
+    emit(withDocument(state()));
 }
 
 void SalesOrdersCreationBloc::onUpdateDate(const SalesOrdersSelectedDate& event) {
@@ -444,10 +433,7 @@ void SalesOrdersCreationBloc::onUpdateDate(const SalesOrdersSelectedDate& event)
         aggregate_.setStartDate(event.date);
     else
         aggregate_.setEndDate(event.date);
-    auto next = state();
-    next.startDate = aggregate_.startDate();
-    next.endDate = aggregate_.endDate();
-    emit(std::move(next));
+    emit(withDocument(state()));
 }
 
 void SalesOrdersCreationBloc::onFieldChanged(const SalesOrdersFieldChanged& event) {

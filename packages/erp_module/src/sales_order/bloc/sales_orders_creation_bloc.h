@@ -87,7 +87,11 @@ private:
     void saveSucceeded(int64_t customerId, std::optional<int64_t> editedId);
     void emitSaveLoading(bool saving);
 
-    // The state with the lines and totals rows taken from the aggregate.
+    // The state with what the aggregate holds read from it: the customer, currency, price grade,
+    // warehouse, salesperson, dates and totals rows. The order number is the field's own once
+    // opened (a number fetched for an empty field stays in the aggregate).
+    SalesOrdersCreationState withDocument(SalesOrdersCreationState next) const;
+    // The same and the lines, under a new version.
     SalesOrdersCreationState withLines(SalesOrdersCreationState next) const;
     void loadShippingAddressWhenMissing();
 

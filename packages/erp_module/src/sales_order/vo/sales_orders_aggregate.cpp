@@ -68,8 +68,7 @@ void SalesOrdersAggregate::setRateOperation(ExChangeRateOperation operation) {
 
 SalesOrdersAggregate::Result SalesOrdersAggregate::recalculate() {
     // Everything is computed before anything is stored: a refusal leaves the totals as they were.
-    auto computed =
-        computeSalesDocumentTotals(includeTax, skuList_, adjustment_, SalesDocumentLog::debugLines);
+    auto computed = runningTotals_.totals(includeTax, skuList_, adjustment_, SalesDocumentLog::debugLines);
     if (computed.isLeft()) return core_module::Left{std::move(computed).left()};
     const SalesDocumentTotals& totals = computed.right();
     sums_ = {totals.subTotal, totals.totalTax, totals.total, staticListOf(totals)};

@@ -13,6 +13,7 @@
 #include "erp_module/src/pricing/sales_document_pricing.h"
 #include "erp_module/src/pricing/sales_orders_static_object.h"
 #include "erp_module/src/pricing/sku_item.h"
+#include "erp_module/src/sales_document/sales_document_running_totals.h"
 #include "erp_module/src/sales_document/vo/sales_orders_creation_exception.h"
 
 #include <QDateTime>
@@ -100,6 +101,7 @@ private:
     ExChangeRateOperation rateOperation_ = ExChangeRateLatestOperation{};
     std::string adjustment_ = "0";
     SalesDocumentSums sums_;
+    SalesDocumentRunningTotals runningTotals_;
 };
 
 }  // namespace erp_module

@@ -1,0 +1,90 @@
+#include "erp_module/src/sales_document/sales_document_running_totals.h"
+
+#include <functional>
+#include <utility>
+
+namespace erp_module {
+
+namespace {
+
+// Everything a line's share is computed from, compared as text: "16" and "16.0" could be written
+// differently in a tax row.
+bool sameRunningSelection(const std::optional<SaleTaxSelection>& a,
+                          const std::optional<SaleTaxSelection>& b) {
+    if (!a || !b) return !a && !b;
+    return a->contractVersion() == b->contractVersion() && a->selectionType() == b->selectionType() &&
+           a->selectionId() == b->selectionId() && a->selectionName() == b->selectionName() &&
+           a->aggregateRate() == b->aggregateRate() && a->components() == b->components() &&
+           a->enabledForSelection() == b->enabledForSelection();
+}
+
+template <class Inputs>
+bool sameRunningInputs(const Inputs& a, const SkuItem& b) {
+    return a.quantity == b.quantity && a.price.price == b.price.price &&
+           a.price.discount.rate == b.price.discount.rate && a.taxRate == b.taxRate &&
+           a.taxType == b.taxType && a.taxSnapshot == b.taxSnapshot &&
+           sameRunningSelection(a.saleTaxSelection, b.saleTaxSelection);
+}
+
+std::size_t runningInputsHash(const SkuItem& line) {
+    const std::hash<std::string> text;
+    std::size_t seed = std::hash<int64_t>{}(line.quantity.value);
+    for (const std::string* part : {&line.price.price, &line.price.discount.rate, &line.taxRate})
+        seed = seed * 31 + text(*part);
+    return seed;
+}
+
+}  // namespace
+
+data_module::PricingResult<SalesDocumentTotals> SalesDocumentRunningTotals::totals(
+    bool includeTax, const std::vector<SkuItem>& lines, const std::string& adjustment, SalesDocumentLog log) {
+    if (includeTax_ != includeTax) kept_.clear();
+    includeTax_ = includeTax;
+    ++round_;
+    std::vector<const SalesDocumentLineShare*> shares;
+    shares.reserve(lines.size());
+    for (const auto& line : lines) {
+        auto share = shareOf(includeTax, line);
+        if (share.isLeft()) return core_module::Left{std::move(share).left()};
+        shares.push_back(share.right());
+    }
+    auto figures = salesDocumentTotalsOf(includeTax, shares, adjustment, log);
+    dropUnused();
+    return figures;
+}
+
+data_module::PricingResult<const SalesDocumentLineShare*> SalesDocumentRunningTotals::shareOf(
+    bool includeTax, const SkuItem& line) {
+    const std::size_t hash = runningInputsHash(line);
+    auto [first, last] = kept_.equal_range(hash);
+    for (auto found = first; found != last; ++found) {
+        if (!sameRunningInputs(found->second.inputs, line)) continue;
+        found->second.usedInRound = round_;
+        return core_module::Right{static_cast<const SalesDocumentLineShare*>(&found->second.share)};
+    }
+    auto share = salesDocumentLineShare(includeTax, line);
+    if (share.isLeft()) return core_module::Left{std::move(share).left()};
+    ++computed_;
+    ShareInputs inputs{.quantity = line.quantity,
+                       .price = line.price,
+                       .taxRate = line.taxRate,
+                       .taxType = line.taxType,
+                       .saleTaxSelection = line.saleTaxSelection,
+                       .taxSnapshot = line.taxSnapshot};
+    auto made = kept_.emplace(
+        hash,
+        KeptShare{.inputs = std::move(inputs), .share = std::move(share).right(), .usedInRound = round_});
+    return core_module::Right{static_cast<const SalesDocumentLineShare*>(&made->second.share)};
+}
+
+// Lines gone from the document leave nothing behind.
+void SalesDocumentRunningTotals::dropUnused() {
+    for (auto kept = kept_.begin(); kept != kept_.end();) {
+        if (kept->second.usedInRound == round_)
+            ++kept;
+        else
+            kept = kept_.erase(kept);
+    }
+}
+
+}  // namespace erp_module

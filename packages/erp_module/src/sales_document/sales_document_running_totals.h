@@ -1,0 +1,53 @@
+#pragma once
+
+#include "data_module/src/domain/exception/pricing_failure.h"
+#include "erp_module/src/pricing/sales_document_pricing.h"
+#include "erp_module/src/pricing/sku_item.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace erp_module {
+
+// The figures of a document being edited, each line's share (its amount and its tax) kept by what
+// it is computed from: a key typed into one line computes that line alone, the others' shares are
+// read back. The figures are computeSalesDocumentTotals' of the same lines, to the last place.
+class SalesDocumentRunningTotals {
+public:
+    data_module::PricingResult<SalesDocumentTotals> totals(bool includeTax, const std::vector<SkuItem>& lines,
+                                                           const std::string& adjustment,
+                                                           SalesDocumentLog log);
+
+    // Shares computed since this was made: what a test reads to see the other lines left alone.
+    std::size_t sharesComputed() const { return computed_; }
+
+private:
+    // What a line's share is computed from.
+    struct ShareInputs {
+        core_module::QuantityElement quantity;
+        SkuPrice price;
+        std::string taxRate;
+        std::optional<TaxTypeEntity> taxType;
+        std::optional<SaleTaxSelection> saleTaxSelection;
+        std::optional<SaleLineTaxSnapshot> taxSnapshot;
+    };
+    struct KeptShare {
+        ShareInputs inputs;
+        SalesDocumentLineShare share;
+        uint64_t usedInRound = 0;
+    };
+
+    data_module::PricingResult<const SalesDocumentLineShare*> shareOf(bool includeTax, const SkuItem& line);
+    void dropUnused();
+
+    std::unordered_multimap<std::size_t, KeptShare> kept_;  // by the hash of their inputs
+    std::optional<bool> includeTax_;
+    uint64_t round_ = 0;
+    std::size_t computed_ = 0;
+};
+
+}  // namespace erp_module
