@@ -7,6 +7,7 @@
 #include "data_module/src/sync_worker/sync_handler_maps.h"
 #include "data_module/src/sync_worker/worker_control_handlers.h"
 #include "data_module/test/sync_test_support.h"
+#include "pos_module/src/manager/goods_retail_price_memory_cache.h"
 
 #include <mutex>
 #include <stdexcept>
@@ -94,6 +95,25 @@ TEST_F(PosSessionReleaseTest, AFailedStepEndsTheReleaseWithItsFailure) {
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->text, QStringLiteral("worker manager is busy"));
     EXPECT_EQ(steps(), std::vector<std::string>{"stop scheduling"});
+}
+
+// A store database that keeps none of the cached prices (their goods aren't stored there) answers
+// false: the sign-out still stops the old session's sync and clears it, and tells the prices last.
+TEST_F(PosSessionReleaseTest, PricesNotWrittenStillReleaseTheSyncSession) {
+    pavu_test::await(worker->start());
+    core_module::DI::registerSingleton<data_module::AbsSyncWorker>(worker);
+    auto prices = std::make_shared<GoodsRetailPriceMemoryCache>(
+        7,
+        [](int64_t, std::vector<data_module::GoodsPosPullSpuItem>) -> QCoro::Task<bool> { co_return false; });
+    data_module::GoodsPosPullSpuItem price;
+    price.goodsId = 501;
+    prices->putAll({price}, false);
+    core_module::DI::registerSingleton<GoodsRetailPriceMemoryCache>(prices);
+    const auto failure = pavu_test::await(releasePosSessionData());
+    core_module::DI::unregister<GoodsRetailPriceMemoryCache>();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->type, QString::fromLatin1(kRetailPriceCacheNotWritten));
+    EXPECT_EQ(steps(), (std::vector<std::string>{"stop scheduling", "clear"}));
 }
 
 }  // namespace

@@ -402,13 +402,18 @@ void recordReportedIdentity() {
 // The POS module's release at sign-out, as a stand-in that can fail either way.
 class PosReleaseStandIn : public service_module::POSOpenService {
 public:
-    enum class Outcome { released, fails, throws };
+    enum class Outcome { released, fails, throws, pricesNotWritten };
     explicit PosReleaseStandIn(Outcome outcome, int delayMs = 0) : outcome_(outcome), delayMs_(delayMs) {}
 
     QCoro::Task<std::optional<service_module::SessionReleaseFailure>> releaseSessionData() override {
         ++calls;
         if (delayMs_ > 0) co_await QCoro::sleepFor(std::chrono::milliseconds(delayMs_));
         if (outcome_ == Outcome::throws) throw std::runtime_error("carts could not be written");
+        if (outcome_ == Outcome::pricesNotWritten) {
+            co_return service_module::SessionReleaseFailure{
+                QString::fromLatin1(service_module::kRetailPriceCacheNotWritten),
+                QStringLiteral("the store database refused the cached retail prices of store 7"), QString()};
+        }
         if (outcome_ == Outcome::fails) {
             co_return service_module::SessionReleaseFailure{QStringLiteral("DatabaseError"),
                                                             QStringLiteral("price cache is locked"),
@@ -708,6 +713,21 @@ TEST_F(SignedInSessionTest, TwoLogoutsStartedTogetherCleanUpOnce) {
     // a later logout runs again
     pavu_test::await(users.logout());
     EXPECT_EQ(pos->calls, 2);
+}
+
+// Prices the store database kept none of come again with the next pull: the sign-out logs it and
+// tells the cashier nothing (a toast at every sign-out would teach them to ignore it).
+TEST_F(SignedInSessionTest, PricesNotWrittenAreLoggedButNotToldAtSignOut) {
+    pavu_test::await(core_module::S::load(core_module::intl::Locale("en")));
+    delete core_module::detail::currentToast();
+    DI::registerSingleton<service_module::POSOpenService>(
+        std::make_shared<PosReleaseStandIn>(PosReleaseStandIn::Outcome::pricesNotWritten));
+    signIn(true);
+    pavu_test::await(users.logout());
+    EXPECT_EQ(routes(), QStringList{QStringLiteral("LoginRoute")});
+    EXPECT_EQ(infoLines(kLogoutDoneLog), 1);
+    EXPECT_EQ(recordedErrors().size(), 1u);
+    EXPECT_EQ(core_module::detail::currentToast(), nullptr);
 }
 
 TEST_F(SignedInSessionTest, EveryCleanUpStepRunsAndEachFailureIsRecordedAndReported) {

@@ -137,8 +137,11 @@ TEST_F(StockMovesTest, TransfersDeliveriesAndStockInMoveEachWarehousesStockAndAS
     post("/business/otherInboundOrder/examine", {{"id", {stockIn}}, {"changeStatus", 1}});
     EXPECT_EQ(stock(kCentral), 42);
     const Json warehouses = get("/base/goods/crmAppGoodsWarehouse?goodsId=" + std::to_string(kStockGoods));
-    for (const auto& row : warehouses)
-        if (row["id"] == kNairobi) EXPECT_EQ(row["stock"], "15") << row;  // the seed's 12.5 and 2.5
+    for (const auto& row : warehouses) {
+        if (row["id"] == kNairobi) {
+            EXPECT_EQ(row["stock"], "15") << row;  // the seed's 12.5 and 2.5
+        }
+    }
 
     // a restart keeps what moved
     server->stop();

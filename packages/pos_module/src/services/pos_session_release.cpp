@@ -70,14 +70,16 @@ QCoro::Task<std::optional<SessionReleaseFailure>> releasePosCaches() {
 
 QCoro::Task<std::optional<SessionReleaseFailure>> releasePosSessionData() {
     auto caches = releasePosCaches();
-    if (auto failure = co_await std::move(caches)) co_return failure;
+    const auto cachesFailure = co_await std::move(caches);
+    // a cache not written must not leave the signed-out session's sync scheduled: the release
+    // goes on, and the caches' failure is told at its end
     auto sync = releaseSyncSession();
     if (auto failure = co_await std::move(sync)) co_return failure;
     if (const auto offline = core_module::DI::tryGet<DashboardOfflinePackage>()) {
         auto disconnecting = offline->disconnectDatabase();
         co_await std::move(disconnecting);
     }
-    co_return std::nullopt;
+    co_return cachesFailure;
 }
 
 }  // namespace pos_module

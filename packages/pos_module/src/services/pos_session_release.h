@@ -12,12 +12,11 @@ namespace pos_module {
 // registered in DI and each awaited: the cached retail prices and the open carts are written
 // (releasePosCaches, both tried), the sync worker stops its scheduled sync before its session
 // data is cleared, and the offline package lets go of the store database and its downloads. A
-// failed step after the caches ends it with its failure; none when all went well.
+// failed step after the caches ends it with its failure; a cache not written is answered once
+// the rest is released; none when all went well.
 QCoro::Task<std::optional<service_module::SessionReleaseFailure>> releasePosSessionData();
 
-// The failure's type when only the retail price cache was refused: the prices are pulled again,
-// nothing the user made is lost.
-inline constexpr const char* kRetailPriceCacheNotWritten = "RetailPriceCacheNotWritten";
+using service_module::kRetailPriceCacheNotWritten;
 
 // Writes what is kept in memory only: the retail price cache into the store database (emptied
 // once written), then the open carts into the cart table, whatever the prices' write did. The

@@ -16,6 +16,10 @@ struct SessionReleaseFailure {
     bool operator==(const SessionReleaseFailure&) const = default;
 };
 
+// The failure's type when only the retail price cache was not written: the prices are pulled
+// again, nothing the user made is lost, so the user is not told.
+inline constexpr const char* kRetailPriceCacheNotWritten = "RetailPriceCacheNotWritten";
+
 // What the POS module offers the others; its operations come with the module that implements it.
 class POSOpenService {
 public:

@@ -319,7 +319,9 @@ QCoro::Task<> UserManager::runLogout(bool deleteUser) {
     auto releaseTask = releasePosData();
     const auto releaseFailure = co_await std::move(releaseTask);
     if (releaseFailure) reportLogoutFailure(*releaseFailure);
-    const bool cartsMayBeUnsaved = releaseFailure.has_value();
+    const bool cartsMayBeUnsaved =
+        releaseFailure &&
+        releaseFailure->error.typeName != QString::fromLatin1(service_module::kRetailPriceCacheNotWritten);
     if (deleteUser) {
         const int64_t userId = user_ ? user_->userId.value_or(0) : 0;
         auto deleteTask = deleteLocalUser(userId);
