@@ -180,7 +180,7 @@ TEST_F(POSOpenServiceTest, TheExitWritesPricesAndCartsAndLeavesTheSyncAndTheData
     EXPECT_EQ(storedCarts(), cartUuid + "|88|12\n");
 }
 
-TEST_F(POSOpenServiceTest, APriceWriteTheStoreRefusesEndsTheReleaseWithItsFailureAfterTheCartsAreWritten) {
+TEST_F(POSOpenServiceTest, APriceWriteTheStoreRefusesIsAnsweredOnceTheCartsAndTheSyncAreReleased) {
     openStoreWithGoods(kOfflineStoreA);
     startSync(kOfflineStoreA);
     tell(data_module::CloseStoreDbMessage{});  // no store database open: the worker answers false
@@ -191,11 +191,13 @@ TEST_F(POSOpenServiceTest, APriceWriteTheStoreRefusesEndsTheReleaseWithItsFailur
 
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->type, QStringLiteral("RetailPriceCacheNotWritten"));
-    // the open carts are written whatever the prices' write did
+    // the open carts are written and the signed-out session's sync let go, whatever the prices' write did
     EXPECT_EQ(releaseRequests(),
-              (std::vector<std::string>{"GoodsFlushRetailPricesMessage", "CartUpsertMessage"}));
+              (std::vector<std::string>{"GoodsFlushRetailPricesMessage", "CartUpsertMessage",
+                                        "StopSchedulingSyncDataMessage", "ClearIsolateDataMessage",
+                                        "CloseStoreDbMessage"}));
     EXPECT_EQ(DI::get<GoodsRetailPriceMemoryCache>()->size(), 1u);  // kept for a later write
-    EXPECT_TRUE(syncScheduled());
+    EXPECT_FALSE(syncScheduled());
 }
 
 TEST_F(POSOpenServiceTest, AfterSigningOutOfStoreAAndIntoStoreBTheSyncWorksForBOnly) {
