@@ -3,6 +3,7 @@
 #include "erp_module/src/ui/erp_notes_files_section.h"
 #include "erp_module/src/ui/erp_note_limit.h"
 #include "erp_module/test/erp_document_fixture.h"
+#include "erp_module/test/erp_long_note_cases.h"
 #include "erp_module/test/erp_shown_widget.h"
 
 #include "core_base/src/helper/text_characters.h"
@@ -36,21 +37,11 @@ protected:
 };
 
 TEST_F(NotesFilesSectionTest, ANoteSetFromTheStateIsCutAndToldToTheBloc) {
-    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    const QString emoji = erp_module::long_notes::fourByteCharacter();
     auto* notes = section("Deliver before noon");
     EXPECT_EQ(notes->noteField()->toPlainText(), QStringLiteral("Deliver before noon"));
 
-    const struct {
-        const char* name;
-        QString note;
-        QString shown;
-    } cases[] = {
-        {"one past the limit", QString(kErpNoteMaxLength + 1, QLatin1Char('n')),
-         QString(kErpNoteMaxLength, QLatin1Char('n'))},
-        {"a megabyte", QString(1 << 20, QLatin1Char('m')), QString(kErpNoteMaxLength, QLatin1Char('m'))},
-        {"four-byte characters", emoji.repeated(kErpNoteMaxLength + 3), emoji.repeated(kErpNoteMaxLength)},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : erp_module::long_notes::longNoteCases()) {
         SCOPED_TRACE(c.name);
         told.clear();
         notes->setNote(c.note.toStdString());

@@ -8,6 +8,7 @@
 #include "erp_module/src/stock_transfer/screen/transfer_stock_create_items_section.h"
 #include "erp_module/src/ui/erp_note_limit.h"
 #include "erp_module/test/erp_document_fixture.h"
+#include "erp_module/test/erp_long_note_cases.h"
 #include "erp_module/test/erp_shown_widget.h"
 #include "erp_module/test/erp_ui_test_support.h"
 
@@ -431,7 +432,7 @@ TEST_F(SaleEditorSectionsTest, AttachSectionReportsEditsAndKeepsWhatWasTypedAcro
 }
 
 TEST_F(SaleEditorSectionsTest, AttachSectionCutsALongNoteFromTheStateOrThePageAndTellsTheBloc) {
-    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    const QString emoji = erp_module::long_notes::fourByteCharacter();
     std::vector<QString> told;
     SalesOrdersCreationAttachSection::Params params{
         .note = QString(kErpNoteMaxLength * 2, QLatin1Char('b')),
@@ -443,17 +444,7 @@ TEST_F(SaleEditorSectionsTest, AttachSectionCutsALongNoteFromTheStateOrThePageAn
     ASSERT_TRUE(pavu_test::spinUntil([&] { return !told.empty(); }));
     EXPECT_EQ(told, std::vector<QString>{QString(kErpNoteMaxLength, QLatin1Char('b'))});
 
-    const struct {
-        const char* name;
-        QString note;
-        QString shown;
-    } cases[] = {
-        {"one past the limit", QString(kErpNoteMaxLength + 1, QLatin1Char('n')),
-         QString(kErpNoteMaxLength, QLatin1Char('n'))},
-        {"a megabyte", QString(1 << 20, QLatin1Char('m')), QString(kErpNoteMaxLength, QLatin1Char('m'))},
-        {"four-byte characters", emoji.repeated(kErpNoteMaxLength + 3), emoji.repeated(kErpNoteMaxLength)},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : erp_module::long_notes::longNoteCases()) {
         SCOPED_TRACE(c.name);
         told.clear();
         params.note = c.note;
