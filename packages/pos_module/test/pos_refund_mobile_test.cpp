@@ -236,10 +236,9 @@ TEST_F(PosRefundMobileTest, RecordsPageThePagesRulesAndTheNextPageOnceNearTheEnd
     auto* records = openRecords();
     EXPECT_TRUE(records->frame()->isFullPageLoadingShown());
     ASSERT_TRUE(waitSettled(records->bloc()));
-    const auto& state = records->bloc().state();
-    EXPECT_TRUE(state.hasNextPage);
-    EXPECT_TRUE(state.showEtims);                // the seed company pushes to eTIMS
-    EXPECT_FALSE(state.serverTime.has_value());  // records mode asks for no server time
+    EXPECT_TRUE(records->bloc().state().hasNextPage);
+    EXPECT_TRUE(records->bloc().state().showEtims);                // the seed company pushes to eTIMS
+    EXPECT_FALSE(records->bloc().state().serverTime.has_value());  // records mode asks for no server time
     const auto sent = bodies(kRefundRecordPath);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_FALSE(sent[0].contains("needItem"));
@@ -254,8 +253,8 @@ TEST_F(PosRefundMobileTest, RecordsPageThePagesRulesAndTheNextPageOnceNearTheEnd
     bar->setValue(bar->maximum());  // while page 2 loads: asked once
     ASSERT_TRUE(waitSettled(records->bloc()));
     EXPECT_EQ(bodies(kRefundRecordPath).size(), 2u);
-    EXPECT_EQ(state.page, 2);
-    EXPECT_TRUE(state.hasNextPage);                                        // 2 < 3
+    EXPECT_EQ(records->bloc().state().page, 2);
+    EXPECT_TRUE(records->bloc().state().hasNextPage);                      // 2 < 3
     ASSERT_TRUE(spinUntil([&] { return records->cards().size() == 2; }));  // the page shows it a turn later
     auto* header = static_cast<core_module::DateGroupHeader*>(records->frame()->list()->header(1));
     EXPECT_EQ(header->date(), QStringLiteral("2024-03-05"));
@@ -277,9 +276,9 @@ TEST_F(PosRefundMobileTest, RecordsPageThePagesRulesAndTheNextPageOnceNearTheEnd
     records->searchBar()->textBox()->setText(QStringLiteral("rice"));
     // (the page number stays 2 until page 1 arrives: the indicator is the one at the list's end)
     ASSERT_TRUE(spinUntil([&] { return records->frame()->isBottomLoadingShown(); }));
-    EXPECT_TRUE(state.data.empty());
+    EXPECT_TRUE(records->bloc().state().data.empty());
     ASSERT_TRUE(waitSettled(records->bloc()));
-    EXPECT_FALSE(state.hasNextPage);
+    EXPECT_FALSE(records->bloc().state().hasNextPage);
     EXPECT_EQ(bodies(kRefundRecordPath).back()["appSearchKeyword"], "rice");
 
     // a saved refund elsewhere reloads page 1 without the keyword
@@ -288,7 +287,7 @@ TEST_F(PosRefundMobileTest, RecordsPageThePagesRulesAndTheNextPageOnceNearTheEnd
     ASSERT_TRUE(spinUntil([&] { return bodies(kRefundRecordPath).size() == before + 1; }));
     ASSERT_TRUE(waitSettled(records->bloc()));
     EXPECT_FALSE(bodies(kRefundRecordPath).back().contains("appSearchKeyword"));
-    EXPECT_EQ(state.searchText, std::nullopt);
+    EXPECT_EQ(records->bloc().state().searchText, std::nullopt);
 }
 
 TEST_F(PosRefundMobileTest, ALoadMoreOvertakenByARefreshEndsSilentlyAndAFailedPageKeepsItsNumber) {

@@ -37,9 +37,8 @@ void erpPagingShowFirst(core_module::PagingState<int64_t, Item>& paging, const P
 template <class Item>
 void erpPagingAppend(core_module::PagingState<int64_t, Item>& paging, int64_t key,
                      const PageEntity<Item>& page) {
-    auto pages = paging.pages.value_or(std::vector<std::vector<Item>>{});
-    pages.push_back(page.dataOrEmpty());
-    paging.pages = std::move(pages);
+    if (!paging.pages) paging.pages.emplace();
+    paging.pages->push_back(page.dataOrEmpty());
     paging.keys.push_back(key);
     paging.hasNextPage = page.hasNextPage();
     paging.isLoading = false;
@@ -90,29 +89,39 @@ bool erpPagingCancelled(const ErpPageAnswer<Item>& answer) {
     return answer.isLeft() && answer.left().code == zq_http_kit::kCancelledCode;
 }
 
-// A refresh's answer in `paging`; the page taken, none for a failure.
+// The page an answer holds, read where it lies (a page of any size is not copied); an empty one
+// when the answer held none.
 template <class Item>
-std::optional<PageEntity<Item>> erpPagingTakeFirst(core_module::PagingState<int64_t, Item>& paging,
-                                                   const ErpPageAnswer<Item>& answer) {
+const PageEntity<Item>* erpPagingPageOf(const ErpPageAnswer<Item>& answer) {
+    static const PageEntity<Item> none;
+    const auto& page = answer.right();
+    return page ? &*page : &none;
+}
+
+// A refresh's answer in `paging`; the page taken (it lies in `answer`), none for a failure.
+template <class Item>
+const PageEntity<Item>* erpPagingTakeFirst(core_module::PagingState<int64_t, Item>& paging,
+                                           const ErpPageAnswer<Item>& answer) {
     if (answer.isLeft()) {
         erpPagingFail(paging, answer.left(), true);
-        return std::nullopt;
+        return nullptr;
     }
-    PageEntity<Item> page = answer.right().value_or(PageEntity<Item>{});
-    erpPagingShowFirst(paging, page);
+    const PageEntity<Item>* page = erpPagingPageOf(answer);
+    erpPagingShowFirst(paging, *page);
     return page;
 }
 
-// A further page's answer (page `key`) in `paging`; the page taken, none for a failure.
+// A further page's answer (page `key`) in `paging`; the page taken (it lies in `answer`), none for
+// a failure.
 template <class Item>
-std::optional<PageEntity<Item>> erpPagingTakeMore(core_module::PagingState<int64_t, Item>& paging,
-                                                  int64_t key, const ErpPageAnswer<Item>& answer) {
+const PageEntity<Item>* erpPagingTakeMore(core_module::PagingState<int64_t, Item>& paging, int64_t key,
+                                          const ErpPageAnswer<Item>& answer) {
     if (answer.isLeft()) {
         erpPagingFail(paging, answer.left(), false);
-        return std::nullopt;
+        return nullptr;
     }
-    PageEntity<Item> page = answer.right().value_or(PageEntity<Item>{});
-    erpPagingAppend(paging, key, page);
+    const PageEntity<Item>* page = erpPagingPageOf(answer);
+    erpPagingAppend(paging, key, *page);
     return page;
 }
 
