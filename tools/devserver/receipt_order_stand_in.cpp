@@ -195,9 +195,11 @@ struct ReceiptOrderStandIn::Impl {
             row[key] = form.value(key, ReceiptOrderJson());
         row["timeStr"] = receiptOrderShownTime(form.value("time", ReceiptOrderJson()));
         row["storeDateDTO"] = nullptr;
-        row["customerData"] = nullptr;
+        // the receipt's own customer, as described at its save; a seed row of the same customer
+        // names it for a receipt that came without one
+        row["customerData"] = form.value("customerData", ReceiptOrderJson());
         for (const auto& other : receipts) {
-            if (!form.value("customerId", ReceiptOrderJson()).is_null() &&
+            if (row["customerData"].is_null() && !form.value("customerId", ReceiptOrderJson()).is_null() &&
                 other.value("customerId", ReceiptOrderJson()) == form.value("customerId", ReceiptOrderJson()))
                 row["customerData"] = other.value("customerData", ReceiptOrderJson());
             if (!form.value("retailerId", ReceiptOrderJson()).is_null() &&

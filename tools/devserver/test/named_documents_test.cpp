@@ -51,6 +51,17 @@ Json receiptBody(const Json& customerId, const Json& peopleId) {
              {{{"accountId", 301}, {"money", "150"}, {"localMoney", "150"}, {"settle", ""}, {"data", ""}}}}};
 }
 
+// A customer no receipt of the seed names (Jabali Builders): the list's row names it from the
+// receipt itself, where it read "--" before.
+TEST_F(NamedDocumentsTest, ASavedReceiptsListRowNamesItsOwnCustomer) {
+    const Json id = post("/business/receiptOrder/save", receiptBody(30419, 88));
+    ASSERT_TRUE(id.is_number_integer()) << id;
+    const Json rows = post("/business/receiptOrder/record", {{"page", 1}, {"size", 20}})["data"];
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0]["id"], id);
+    EXPECT_EQ(rows[0]["customerData"]["name"], "Jabali Builders");
+}
+
 TEST_F(NamedDocumentsTest, ASavedReceiptAnswersItsCustomerSalespersonAccountsAndCurrency) {
     const Json id = post("/business/receiptOrder/save", receiptBody(30418, 88));
     ASSERT_TRUE(id.is_number_integer()) << id;
