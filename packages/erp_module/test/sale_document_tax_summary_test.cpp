@@ -3,6 +3,7 @@
 
 #include "erp_module/src/pricing/resolve_exchange_rate.h"
 #include "erp_module/src/pricing/sale_document_tax_summary_builder.h"
+#include "erp_module/test/erp_tax_group_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,16 +32,6 @@ SaleLineTaxSnapshot groupSnapshot(const char* taxable, const char* stateTax, con
                        .sortNo = 1,
                        .taxableAmount = taxable,
                        .taxAmount = cityTax}}};
-}
-
-SaleTaxSelection completeGroup() {
-    return SaleTaxSelection({.contractVersion = 1,
-                             .selectionType = SaleTaxSelectionType::taxGroup,
-                             .selectionId = 70,
-                             .selectionName = "VAT group",
-                             .aggregateRate = "10",
-                             .components = {{.taxItemId = 8, .taxName = "State", .rate = "5", .sortNo = 2},
-                                            {.taxItemId = 9, .taxName = "City", .rate = "5", .sortNo = 1}}});
 }
 
 TEST(SaleDocumentTaxSummaryTest, SavedFactsMergeIntoRowsWithTwoDecimalAmounts) {
@@ -118,7 +109,7 @@ TEST(SaleDocumentTaxSummaryTest, TheRowsOfADocumentBeingEditedComeFromItsCompute
                   .unitId = 1,
                   .price = {.price = "30"},
                   .quantity = core_module::QuantityElement::from(3),
-                  .saleTaxSelection = completeGroup()};
+                  .saleTaxSelection = stateAndCityTaxGroup()};
     SkuItem legacy{.skuId = 2,
                    .unitId = 1,
                    .price = {.price = "52.5"},

@@ -4,6 +4,7 @@
 
 #include "erp_module/src/sales_document/sales_document_running_totals.h"
 #include "erp_module/src/pricing/sales_document_pricing.h"
+#include "erp_module/test/erp_tax_group_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +14,6 @@
 
 namespace erp_module {
 namespace {
-
-SaleTaxSelection runningTotalsGroup() {
-    return SaleTaxSelection({.contractVersion = 1,
-                             .selectionType = SaleTaxSelectionType::taxGroup,
-                             .selectionId = 70,
-                             .selectionName = "VAT group",
-                             .aggregateRate = "10",
-                             .components = {{.taxItemId = 8, .taxName = "State", .rate = "5", .sortNo = 2},
-                                            {.taxItemId = 9, .taxName = "City", .rate = "5", .sortNo = 1}}});
-}
 
 // Lines of every kind of tax a document holds: a legacy tax type, one without an id, a tax group,
 // a zero rate.
@@ -44,7 +35,7 @@ SkuItem runningTotalsLine(std::mt19937& random, int serial) {
             line.taxType = TaxTypeEntity{.id = "", .taxName = "Levy", .taxRate = "2.5"};
             break;
         case 2:
-            line.saleTaxSelection = runningTotalsGroup();
+            line.saleTaxSelection = stateAndCityTaxGroup();
             break;
         default:
             line.taxRate = "0";
@@ -168,7 +159,7 @@ TEST(SalesDocumentRunningTotalsTest, ASelectionChangedBehindTheSameIdIsComputedA
     std::vector<SkuItem> lines;
     for (int i = 0; i < 4; ++i) {
         lines.push_back(runningTotalsLine(random, i));
-        lines.back().saleTaxSelection = runningTotalsGroup();
+        lines.back().saleTaxSelection = stateAndCityTaxGroup();
     }
     SalesDocumentRunningTotals running;
     ASSERT_TRUE(running.totals(false, lines, "0", SalesDocumentLog::silent).isRight());
