@@ -389,6 +389,7 @@ TEST_F(ErpTransferStockDetailPageTest, DiscrepancyExpensesAndEmptyOrdersFromServ
         bool discrepancy;
         bool items;
         bool carrier;
+        std::vector<QString> lineMarks;  // each tile's "Discrepancy: n", "" for none
     };
     const json carrier = {{"id", 77}, {"carrierName", "Swift Haulage"}};
     const Case cases[] = {
@@ -396,22 +397,48 @@ TEST_F(ErpTransferStockDetailPageTest, DiscrepancyExpensesAndEmptyOrdersFromServ
          detailOrder(9001, 3,
                      json::array({detailLine(1, "4", false, false,
                                              {{"outWarehouseNums", "4"}, {"receiptNums", "3"}})})),
-         true, true, false},
+         true,
+         true,
+         false,
+         {"Discrepancy: 1"}},
         {"completed, all received",
          detailOrder(9002, 3,
                      json::array({detailLine(1, "4", false, false,
                                              {{"outWarehouseNums", "4"}, {"receiptNums", "4"}})})),
-         false, true, false},
+         false,
+         true,
+         false,
+         {""}},
+        {"completed, six shipped, four received on the second line",
+         detailOrder(
+             9008, 3,
+             json::array(
+                 {detailLine(1, "2", false, false, {{"outWarehouseNums", "2"}, {"receiptNums", "2"}}),
+                  detailLine(2, "6", false, false, {{"outWarehouseNums", "6"}, {"receiptNums", "4"}})})),
+         true,
+         true,
+         false,
+         {"", "Discrepancy: 2"}},
         {"in transit, quantities differ",
          detailOrder(9003, 2, json::array({detailLine(1, "4", false, false, {{"outWarehouseNums", "4"}})})),
-         false, true, false},
+         false,
+         true,
+         false,
+         {""}},
         {"in transit without a carrier",
-         detailOrder(9004, 2, json::array({detailLine(1, "4", false, false)})), false, true, false},
+         detailOrder(9004, 2, json::array({detailLine(1, "4", false, false)})),
+         false,
+         true,
+         false,
+         {""}},
         {"completed with a carrier",
          detailOrder(9005, 3, json::array({detailLine(1, "1", false, false)}),
                      {{"shippingAddress", carrier}}),
-         false, true, true},
-        {"no lines", detailOrder(9006, -1, json::array()), false, false, false},
+         false,
+         true,
+         true,
+         {""}},
+        {"no lines", detailOrder(9006, -1, json::array()), false, false, false, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -422,6 +449,11 @@ TEST_F(ErpTransferStockDetailPageTest, DiscrepancyExpensesAndEmptyOrdersFromServ
         EXPECT_EQ(page->headerMeta()->discrepancyMark() != nullptr, c.discrepancy);
         EXPECT_EQ(page->itemsPanel() != nullptr, c.items);
         EXPECT_EQ(page->carrierCard() != nullptr, c.carrier);
+        std::vector<QString> marks;
+        if (page->itemsPanel())
+            for (const auto* tile : page->itemsPanel()->tiles())
+                marks.push_back(tile->discrepancyRow() ? tile->discrepancyRow()->text() : QString());
+        EXPECT_EQ(marks, c.lineMarks);
     }
     EXPECT_TRUE(headerTexts().contains("QTY: 0"));
 

@@ -4,6 +4,7 @@
 #include "erp_module/src/json/erp_json_encoder.h"
 #include "erp_module/src/json/erp_module_json_convert.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_create_bloc.h"
+#include "erp_module/src/stock_transfer/vo/transfer_receipt_shortfall.h"
 #include "erp_module/src/stock_transfer/vo/transfer_stock_status.h"
 
 #include "tests/support/await_task.h"
@@ -53,6 +54,56 @@ TEST(TransferStockModel, StatusCodesGoBothWaysWithLabelsAndColours) {
 OrderGoodsInfoEntity transferModelLine(const char* json) {
     initErpJsonConvert();
     return OrderGoodsInfoEntity::fromJson(Json::parse(json));
+}
+
+TEST(TransferStockModel, AReceiptShortOfItsShipmentNamesEachLineWithWhatDidNotArrive) {
+    pavu_test::await(core_module::S::load(core_module::intl::Locale("en")));
+    struct Case {
+        const char* name;
+        std::optional<const char*> shipped;
+        std::optional<const char*> received;
+        std::optional<const char*> missing;  // none: the line agrees
+    };
+    const Case cases[] = {
+        {"all arrived", "6", "6", std::nullopt},
+        {"two of six missing", "6", "4", "2"},
+        {"a part of a kilo missing", "2.75", "2", "0.75"},
+        {"nothing received", "3", std::nullopt, "3"},
+        {"more came than left", "2", "3", "-1"},
+        {"nothing shipped nor received", std::nullopt, std::nullopt, std::nullopt},
+        {"6.0 against 6", "6.0", "6", std::nullopt},
+    };
+    std::vector<OrderGoodsInfoEntity> lines;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OrderGoodsInfoEntity line;
+        line.goodsData = SaleGoodsInfoGoodsData{};
+        line.goodsData->name = c.name;
+        if (c.shipped) line.outWarehouseNums = core_module::QuantityElement::from(*c.shipped);
+        if (c.received) line.receiptNums = core_module::QuantityElement::from(*c.received);
+        const auto missing = transferLineMissing(line);
+        EXPECT_EQ(missing ? std::optional<QString>(missing->toString()) : std::nullopt,
+                  c.missing ? std::optional<QString>(*c.missing) : std::nullopt);
+        lines.push_back(line);
+    }
+    lines.push_back(OrderGoodsInfoEntity{});  // no goods data, nothing shipped
+    lines.back().outWarehouseNums = core_module::QuantityElement::from("1");
+    const auto shortfalls = transferReceiptShortfalls(lines);
+    ASSERT_EQ(shortfalls.size(), 5u);
+    EXPECT_EQ(transferShortfallText(shortfalls[0]),
+              "two of six missing: Shipped Quantity 6, Received Quantity 4, Discrepancy 2");
+    EXPECT_EQ(shortfalls[2].received.toString(), "0");
+    EXPECT_EQ(shortfalls[4].goodsName, "--");
+    const QString question = transferShortfallQuestion({shortfalls[0], shortfalls[1]});
+    EXPECT_TRUE(
+        question.startsWith("[two of six missing,a part of a kilo missing]The received quantity and "
+                            "shipped quantity are inconsistent."))
+        << question.toStdString();
+    EXPECT_TRUE(
+        question.endsWith("\ntwo of six missing: Shipped Quantity 6, Received Quantity 4, Discrepancy 2"
+                          "\na part of a kilo missing: Shipped Quantity 2.75, Received Quantity 2, "
+                          "Discrepancy 0.75"))
+        << question.toStdString();
 }
 
 TEST(TransferStockModel, AStoredLineBecomesAnEditableLine) {

@@ -1,4 +1,5 @@
 #include "core_module/src/ui/common/dialog_route.h"
+#include "core_module/src/ui/common/text_view.h"
 #include "erp_module/src/json/erp_json_encoder.h"
 #include "erp_module/src/stock_transfer/api/erp_transfer_order_api.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_ship_bloc.h"
@@ -146,6 +147,46 @@ TEST_F(TransferStockShipBlocTest, AZeroQuantityRefusalAsksAndConfirmResendsWithT
     EXPECT_EQ(receipt["info"][1]["receiptNums"], "2");
     EXPECT_TRUE(pavu_test::spinUntil([&] { return announced.size() >= 2; }));
     EXPECT_EQ(announced, (std::vector<int64_t>{6617, 6617}));
+}
+
+TEST_F(TransferStockShipBlocTest, AReceiptShortOfTheShipmentNamesWhatDidNotArriveAndWaitsForConfirm) {
+    open(6614);  // in transit: Basmati Rice 3.5 shipped, Cooking Oil 2, two phones
+    bloc->add(TransferStockShipModifyQty{line(0), core_module::QuantityElement::from("2.5")});
+    bloc->add(TransferStockShipReceived{});
+    core_module::DialogRoute* dialog = nullptr;
+    ASSERT_TRUE(pavu_test::spinUntil(
+        [&] { return (dialog = window.findChild<core_module::DialogRoute*>()) != nullptr; }));
+    auto* content = dialog->findChild<core_module::TextView*>(QStringLiteral("content"));
+    ASSERT_NE(content, nullptr);
+    EXPECT_TRUE(content->text().startsWith("[Basmati Rice]The received quantity"))
+        << content->text().toStdString();
+    EXPECT_TRUE(content->text().endsWith(
+        "\nBasmati Rice: Shipped Quantity 3.5, Received Quantity 2.5, Discrepancy 1"))
+        << content->text().toStdString();
+    EXPECT_FALSE(content->text().contains("Cooking Oil"));  // its two arrive
+    const auto stacked = root->stack().size();
+    bloc->add(TransferStockShipReceived{});  // asked again while the Warning is open: one Warning
+    root->pop(QVariant(false));              // cancel: nothing sent, the page stays
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return *bloc->runningHandlers() == 0; }));
+    EXPECT_EQ(root->stack().size(), stacked - 1);
+    EXPECT_TRUE(requestsTo("/business/transfersOrder/received").empty());
+    EXPECT_FALSE(bloc->state().isLoading);
+
+    bloc->add(TransferStockShipReceived{});
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return root->stack().size() == stacked; }));
+    root->pop(QVariant(true));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return topRoute() == "TransferStockRoute"; }));
+    const Json receipt = sentBody("/business/transfersOrder/received");
+    EXPECT_EQ(receipt["form"]["examine"], 3);
+    EXPECT_EQ(receipt["info"][0]["outWarehouseNums"], "3.5");  // the shipment as it left
+    EXPECT_EQ(receipt["info"][0]["receiptNums"], "2.5");
+    // the server keeps both figures of the line
+    const auto kept = order(6614);
+    ASSERT_TRUE(kept.info && !kept.info->empty());
+    EXPECT_EQ(kept.form->examine, 3);
+    EXPECT_EQ(kept.info->at(0).outWarehouseNums->toString(), "3.5");
+    EXPECT_EQ(kept.info->at(0).receiptNums->toString(), "2.5");
+    EXPECT_EQ(transferLineMissing(kept.info->at(0))->toString(), "1");
 }
 
 TEST_F(TransferStockShipBlocTest, AfterAFailedChainedReceiptShipSendsTheReceiptAlone) {

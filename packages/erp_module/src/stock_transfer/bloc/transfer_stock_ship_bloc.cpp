@@ -15,6 +15,7 @@
 #include "erp_module/src/stock_transfer/api/erp_transfer_order_api.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_lines_stock.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_order_create_or_edit_event.h"
+#include "erp_module/src/stock_transfer/vo/transfer_receipt_shortfall.h"
 #include "zq_http_kit/src/api_service.h"
 
 namespace erp_module {
@@ -260,9 +261,30 @@ QCoro::Task<> TransferStockShipBloc::onShip(const TransferStockShipShip& event) 
 }
 
 QCoro::Task<> TransferStockShipBloc::onReceived(const TransferStockShipReceived&) {
-    if (state().isLoading) co_return;
+    if (state().isLoading || askingShortfall_) co_return;
+    const auto alive = lifetime();
+    // a receipt short of (or over) what was shipped is sent only once the user saw what differs
+    const auto shortfalls = transferReceiptShortfalls(shippedLines(state(), false));
+    if (!shortfalls.empty()) {
+        askingShortfall_ = true;
+        auto asking = confirmShortfall(shortfalls);
+        const bool confirmed = co_await std::move(asking);
+        if (!alive) co_return;
+        askingShortfall_ = false;
+        if (!confirmed) co_return;
+    }
     auto receiving = receive();
     co_await std::move(receiving);
+}
+
+QCoro::Task<bool> TransferStockShipBloc::confirmShortfall(std::vector<TransferLineShortfall> shortfalls) {
+    const auto navigator = core_module::DI::tryGet<core_module::AppNavigator>();
+    if (!navigator) co_return false;
+    const core_module::PavuConfirmDialog dialog{.title = erp_module::ErpTexts::current().warning(),
+                                                .content = transferShortfallQuestion(shortfalls)};
+    auto showing = navigator->showDialog([dialog] { return dialog.build(); });
+    const auto answer = co_await std::move(showing);
+    co_return answer && answer->toBool();
 }
 
 QCoro::Task<> TransferStockShipBloc::ship(TransferStockShipShip event) {

@@ -5,6 +5,7 @@
 #include "erp_module/src/entity/carrier_entity.h"
 #include "erp_module/src/entity/transfer_stock_order_detail_entity.h"
 #include "erp_module/src/stock_transfer/bloc/transfer_stock_create_state.h"
+#include "erp_module/src/stock_transfer/vo/transfer_receipt_shortfall.h"
 #include "erp_module/src/text/erp_named_event.h"
 #include "zq_json_kit/src/state_fields.h"
 
@@ -95,6 +96,7 @@ using TransferStockShipEvent =
 // Ships an approved transfer out of its source warehouse or receives one in transit into its
 // destination, optionally both in one go. A ship or receipt asked for while one runs is ignored
 // (a double tap must not ship twice); after a shipment went through, ship sends the receipt alone.
+// A receipt whose quantities differ from the shipped ones names those lines and waits for Confirm.
 class TransferStockShipBloc : public core_module::BaseBloc<TransferStockShipEvent, TransferStockShipState> {
 public:
     explicit TransferStockShipBloc(TransferStockOrderDetailEntity detail);
@@ -124,12 +126,15 @@ private:
     QCoro::Task<> ship(TransferStockShipShip event);
     QCoro::Task<> receive();
     QCoro::Task<> askToShipWithoutZeroLines(std::string message, bool continueReceived);
+    // The Warning naming each line received short of or over its shipment; true on Confirm.
+    QCoro::Task<bool> confirmShortfall(std::vector<TransferLineShortfall> shortfalls);
     void setLoading(bool loading);
     void announceAndClose();
 
     TransferStockOrderDetailEntity detail_;
     std::shared_ptr<zq_http_kit::ApiService> api_;
-    bool shipped_ = false;  // the shipment went through; only its receipt is left
+    bool shipped_ = false;          // the shipment went through; only its receipt is left
+    bool askingShortfall_ = false;  // the receipt's Warning is open
 };
 
 }  // namespace erp_module

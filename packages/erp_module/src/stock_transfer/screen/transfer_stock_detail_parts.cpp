@@ -17,6 +17,7 @@
 #include "erp_module/src/entity/transfer_stock_record_entity.h"
 #include "erp_module/src/sales_document/widget/sale_file_view.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_expense_list_bottom_sheet.h"
+#include "erp_module/src/stock_transfer/vo/transfer_receipt_shortfall.h"
 #include "erp_module/src/stock_transfer/vo/transfer_stock_status.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "erp_module/src/ui/erp_goods_picture.h"
@@ -24,6 +25,8 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace erp_module {
 
@@ -72,10 +75,9 @@ QString transferDetailQuantitySum(const std::vector<OrderGoodsInfoEntity>& lines
 bool transferDetailHasDiscrepancy(std::optional<int64_t> examine,
                                   const std::vector<OrderGoodsInfoEntity>& lines) {
     if (transferStockStatusOf(examine) != TransferStockStatus::completed) return false;
-    const auto zero = core_module::QuantityElement::from(0);
-    for (const auto& line : lines)
-        if (line.outWarehouseNums.value_or(zero).value != line.receiptNums.value_or(zero).value) return true;
-    return false;
+    return std::any_of(lines.begin(), lines.end(), [](const OrderGoodsInfoEntity& line) {
+        return transferLineMissing(line).has_value();
+    });
 }
 
 std::string transferDetailExpenseTotal(const std::vector<TransferStockOrderDetailCost>& costs) {
@@ -304,10 +306,19 @@ TransferStockDetailProductTile::TransferStockDetailProductTile(Params params, QW
         texts->addWidget(transferDetailLabel(
             s.shipped_quantity() + QStringLiteral(": ") + transferDetailQuantity(line.outWarehouseNums),
             plain));
-        if (status == TransferStockStatus::completed)
+        if (status == TransferStockStatus::completed) {
             texts->addWidget(transferDetailLabel(
                 s.received_quantity() + QStringLiteral(": ") + transferDetailQuantity(line.receiptNums),
                 plain));
+            // what was shipped and did not arrive (or arrived over it), said on the line itself
+            if (const auto missing = transferLineMissing(line)) {
+                discrepancy_ =
+                    transferDetailLabel(s.discrepancy() + QStringLiteral(": ") + missing->toString(),
+                                        style.bodySmall.bold().withColor(kTransferDetailRed));
+                discrepancy_->setObjectName(QStringLiteral("transferLineDiscrepancy"));
+                texts->addWidget(discrepancy_);
+            }
+        }
         lines->addLayout(texts, 1);
         const auto zero = core_module::QuantityElement::from(0);
         const bool opens = transferDetailTracked(line) && (line.outWarehouseNums.value_or(zero) > zero ||

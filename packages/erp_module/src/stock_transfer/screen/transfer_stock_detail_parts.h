@@ -36,7 +36,7 @@ struct TransferStockOrderDetailForm;
 QString transferDetailText(const std::optional<std::string>& text);
 // The lines' requested quantities added, as quantity text ("0" without lines).
 QString transferDetailQuantitySum(const std::vector<OrderGoodsInfoEntity>& lines);
-// Completed, and some line shipped another quantity than it received.
+// Completed, and some line received another quantity than was shipped.
 bool transferDetailHasDiscrepancy(std::optional<int64_t> examine,
                                   const std::vector<OrderGoodsInfoEntity>& lines);
 // The expense lines' company-currency amounts added at the currency's places; "0" without lines.
@@ -91,9 +91,12 @@ public:
     explicit TransferStockDetailProductTile(Params params, QWidget* parent = nullptr);
     // The shipped and received rows' tap area; null when they open nothing.
     QWidget* quantityTap() const { return quantityTap_; }
+    // The completed line's "Discrepancy: n" (shipped less received); null when all arrived.
+    core_module::TextView* discrepancyRow() const { return discrepancy_; }
 
 private:
     QWidget* quantityTap_ = nullptr;
+    core_module::TextView* discrepancy_ = nullptr;
 };
 
 // "Products": the tiles, then the totals and, with "transfer_price", the expense row.
