@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <map>
@@ -458,24 +459,35 @@ struct ErpDocumentStore::Impl {
         const auto examine = erpDocField(form, "examine");
         const int64_t state =
             examine.is_boolean() ? (examine.get<bool>() ? 1 : 0) : erpDocInteger(examine).value_or(0);
-        const auto nums = [](const ErpDocJson& line, std::initializer_list<const char*> keys) {
-            for (const char* key : keys)
-                if (const auto value = erpDocField(line, key);
-                    !value.is_null() && !(value.is_string() && value.get<std::string>().empty()))
-                    return erpDocAmount(value);
-            return 0.0;
-        };
         for (const auto& line : lines) {
             if (!line.is_object()) continue;
-            if (kind == "saleOutboundOrder" && state == 1) add(line, "warehouseId", nums(line, {"nums"}), -1);
-            if (kind == "stockIn" && state == 1) add(line, "warehouseId", nums(line, {"nums"}), 1);
-            if (kind == "stockOut" && state == 1) add(line, "warehouseId", nums(line, {"nums"}), -1);
+            if (kind == "saleOutboundOrder" && state == 1)
+                add(line, "warehouseId", lineNums(line, {"nums"}), -1);
+            if (kind == "stockIn" && state == 1) add(line, "warehouseId", lineNums(line, {"nums"}), 1);
+            if (kind == "stockOut" && state == 1) add(line, "warehouseId", lineNums(line, {"nums"}), -1);
             if (kind == "transfersOrder" && state >= kErpTransferShipped)
-                add(line, "outWarehouseId", nums(line, {"outWarehouseNums", "nums"}), -1);
+                add(line, "outWarehouseId", lineNums(line, {"outWarehouseNums", "nums"}), -1);
             if (kind == "transfersOrder" && state == kErpTransferReceived)
-                add(line, "inWarehouseId", nums(line, {"receiptNums", "outWarehouseNums", "nums"}), 1);
+                add(line, "inWarehouseId", lineNums(line, {"receiptNums", "outWarehouseNums", "nums"}), 1);
         }
         return moves;
+    }
+    // A line's quantity under the first of `keys` it holds (0 under none).
+    static double lineNums(const ErpDocJson& line, std::initializer_list<const char*> keys) {
+        for (const char* key : keys)
+            if (const auto value = erpDocField(line, key);
+                !value.is_null() && !(value.is_string() && value.get<std::string>().empty()))
+                return erpDocAmount(value);
+        return 0.0;
+    }
+    // A received transfer some line of which did not receive what it shipped (the list's warning).
+    static bool receivedShort(const ErpDocJson& lines) {
+        if (!lines.is_array()) return false;
+        return std::any_of(lines.begin(), lines.end(), [](const ErpDocJson& line) {
+            return line.is_object() &&
+                   std::abs(lineNums(line, {"outWarehouseNums", "nums"}) -
+                            lineNums(line, {"receiptNums", "outWarehouseNums", "nums"})) > 1e-9;
+        });
     }
     void addMoves(const std::vector<StockMove>& moves, double sign) {
         for (const auto& move : moves) {
@@ -1752,6 +1764,9 @@ ErpDocActed ErpDocumentStore::Impl::act(const ErpDocKind& kind, const std::strin
                 doc->body["info"] = mergedLines(*doc, body["info"]);
             indexAt(placeOf(*doc));
             form["examine"] = operation == "received" ? kErpTransferReceived : kErpTransferShipped;
+            // each line keeps what it shipped and what it received; the head tells when they differ
+            if (operation == "received")
+                form["isReceivedException"] = receivedShort(doc->body["info"]) ? 1 : 0;
         } else {
             return {ErpDocActed::NotKept};
         }

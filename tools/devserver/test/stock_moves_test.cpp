@@ -150,6 +150,45 @@ TEST_F(StockMovesTest, TransfersDeliveriesAndStockInMoveEachWarehousesStockAndAS
     EXPECT_EQ(stock(kMombasa), 9);
 }
 
+TEST_F(StockMovesTest, AReceiptShortOfItsShipmentMovesWhatArrivedAndKeepsBothFiguresAcrossARestart) {
+    // as the program sends them: the shipment carries both counts, the receipt its lines as loaded
+    // with the received count replaced
+    const auto sendLine = [&](const Json& id, const char* operation, const char* shipped,
+                              const char* received) {
+        Json line = get("/business/transfersOrder/info?id=" + id.dump())["info"][0];
+        line["outWarehouseNums"] = shipped;
+        line["receiptNums"] = received;
+        return post(std::string("/business/transfersOrder/") + operation,
+                    {{"form", {{"id", id}}}, {"info", Json::array({line})}});
+    };
+    const auto listRow = [&](const Json& id) {
+        const Json page = post("/business/transfersOrder/record", {{"page", 1}, {"size", 20}});
+        for (const auto& row : page["data"])
+            if (row["id"] == id) return row;
+        return Json();
+    };
+    const Json shortOne = approvedTransfer("6");
+    EXPECT_EQ(sendLine(shortOne, "outWarehouse", "6", "6"), true);
+    EXPECT_EQ(sendLine(shortOne, "received", "6", "4"), true);
+    const Json fullOne = approvedTransfer("3");
+    EXPECT_EQ(sendLine(fullOne, "outWarehouse", "3", "3"), true);
+    EXPECT_EQ(sendLine(fullOne, "received", "3", "3"), true);
+    const auto expectKept = [&] {
+        EXPECT_EQ(stock(kCentral), 38 - 6 - 3);
+        EXPECT_EQ(stock(kMombasa), 5 + 4 + 3);  // only what arrived
+        const Json kept = get("/business/transfersOrder/info?id=" + shortOne.dump());
+        EXPECT_EQ(kept["form"]["examine"], 3);
+        EXPECT_EQ(kept["info"][0]["outWarehouseNums"], "6");
+        EXPECT_EQ(kept["info"][0]["receiptNums"], "4");
+        EXPECT_EQ(listRow(shortOne)["isReceivedException"], 1) << listRow(shortOne);
+        EXPECT_EQ(listRow(fullOne)["isReceivedException"], 0) << listRow(fullOne);
+    };
+    expectKept();
+    server->stop();
+    start();
+    expectKept();
+}
+
 TEST_F(StockMovesTest, AGoodsWithoutASkuStockAnswerShipsWhatItsWarehousesListHolds) {
     // Cane Spirit (5603, SKU 56031) in Mombasa Depot: no stock answer of its SKU, 7 in the goods'
     // warehouses list (crm_app_goods_warehouse.json)
