@@ -21,11 +21,11 @@ std::vector<TransferLineShortfall> transferReceiptShortfalls(const std::vector<O
         const auto missing = transferLineMissing(line);
         if (!missing) continue;
         const bool named = line.goodsData && !line.goodsData->name.empty();
-        shortfalls.push_back({.goodsName = named ? QString::fromStdString(line.goodsData->name)
-                                                 : QStringLiteral("--"),
-                              .shipped = line.outWarehouseNums.value_or(zero),
-                              .received = line.receiptNums.value_or(zero),
-                              .missing = *missing});
+        shortfalls.push_back(
+            {.goodsName = named ? QString::fromStdString(line.goodsData->name) : QStringLiteral("--"),
+             .shipped = line.outWarehouseNums.value_or(zero),
+             .received = line.receiptNums.value_or(zero),
+             .missing = *missing});
     }
     return shortfalls;
 }
@@ -46,8 +46,8 @@ QString transferShortfallQuestion(const std::vector<TransferLineShortfall>& shor
         figures << transferShortfallText(shortfall);
     }
     const auto question = erp_module::ErpTexts::current().tip_not_same_received_and_shipped_quantity();
-    return QString(question).replace(QLatin1String("%s"), names.join(QLatin1Char(','))) +
-           QLatin1Char('\n') + figures.join(QLatin1Char('\n'));
+    return QString(question).replace(QLatin1String("%s"), names.join(QLatin1Char(','))) + QLatin1Char('\n') +
+           figures.join(QLatin1Char('\n'));
 }
 
 }  // namespace erp_module
