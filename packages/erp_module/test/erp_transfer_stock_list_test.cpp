@@ -338,6 +338,7 @@ TEST_F(ErpTransferStockListTest, CardsShowTheirRecordAndPushTheirRoutes) {
         auto* card = cardOf(QStringLiteral("DB20261200003"));  // the seed's receiving exception
         ASSERT_NE(card, nullptr);
         EXPECT_TRUE(card->showsWarning());
+        EXPECT_EQ(card->tapTarget()->accessibleDescription(), QStringLiteral("Discrepancy"));
         EXPECT_EQ(card->quantityText(), QStringLiteral("6"));
         EXPECT_EQ(card->statusText(), transferStockStatusLabel(TransferStockStatus::inTransit));
         EXPECT_EQ(card->statusColor(), transferStockStatusColor(TransferStockStatus::inTransit));
@@ -348,6 +349,7 @@ TEST_F(ErpTransferStockListTest, CardsShowTheirRecordAndPushTheirRoutes) {
         auto* card = cardOf(QStringLiteral("DB20261200005"));  // no warehouse names
         ASSERT_NE(card, nullptr);
         EXPECT_FALSE(card->showsWarning());
+        EXPECT_TRUE(card->tapTarget()->accessibleDescription().isEmpty());
         EXPECT_EQ(card->sourceText(), QStringLiteral("--"));
         EXPECT_EQ(card->destinationText(), QStringLiteral("--"));
     }

@@ -73,9 +73,12 @@ TransferStockListItemCard::TransferStockListItemCard(const TransferStockRecordEn
     auto* number = new core_module::TextView(numberText_, style.bodyMedium.bold().withColor(colors.text1));
     number->setMaxLines(1);
     first->addWidget(number, 1);
-    if (showsWarning_)
-        first->addWidget(new core_module::AssetImage(QStringLiteral("images/account_warning.svg"), {16, 16},
-                                                     QColor(Qt::red)));
+    if (showsWarning_) {
+        auto* warning = new core_module::AssetImage(QStringLiteral("images/account_warning.svg"), {16, 16},
+                                                    QColor(Qt::red));
+        warning->setAccessibleName(s.discrepancy());
+        first->addWidget(warning);
+    }
     first->addWidget(new core_module::TextView(s.qty() + QStringLiteral(": ") + quantityText_,
                                                style.bodySmall.withColor(colors.text1)));
     column->addLayout(first);
@@ -102,6 +105,8 @@ TransferStockListItemCard::TransferStockListItemCard(const TransferStockRecordEn
     column->addWidget(box);
 
     tapTarget_ = erpCardTapArea(this, card, numberText_, [this] { tap(); });
+    // the card is read as one control: its warning is told with it
+    if (showsWarning_) tapTarget_->setAccessibleDescription(s.discrepancy());
 }
 
 void TransferStockListItemCard::tap() {
