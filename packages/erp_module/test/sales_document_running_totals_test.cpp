@@ -113,11 +113,13 @@ TEST(SalesDocumentRunningTotalsTest, AKeyInOneLineComputesThatLineAlone) {
     SalesDocumentRunningTotals running;
     ASSERT_TRUE(running.totals(false, lines, "0", SalesDocumentLog::silent).isRight());
     EXPECT_EQ(running.sharesComputed(), 200u);
+    EXPECT_EQ(running.summaryLinesPut(), 200u);
 
     lines[57].quantity = core_module::QuantityElement::from(13);
     expectSameTotals(running.totals(false, lines, "0", SalesDocumentLog::silent),
                      computeSalesDocumentTotals(false, lines, "0", SalesDocumentLog::silent), "an edit");
     EXPECT_EQ(running.sharesComputed(), 201u);
+    EXPECT_EQ(running.summaryLinesPut(), 201u);  // the tax summary took that line's tax out and in
 
     lines.erase(lines.begin() + 3);
     expectSameTotals(running.totals(false, lines, "0", SalesDocumentLog::silent),

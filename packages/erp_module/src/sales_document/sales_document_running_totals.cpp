@@ -1,5 +1,7 @@
 #include "erp_module/src/sales_document/sales_document_running_totals.h"
 
+#include "erp_module/src/pricing/sale_document_tax_summary_builder.h"
+
 #include <functional>
 #include <utility>
 
@@ -38,29 +40,61 @@ std::size_t runningInputsHash(const SkuItem& line) {
 
 data_module::PricingResult<SalesDocumentTotals> SalesDocumentRunningTotals::totals(
     bool includeTax, const std::vector<SkuItem>& lines, const std::string& adjustment, SalesDocumentLog log) {
-    if (includeTax_ != includeTax) kept_.clear();
+    if (includeTax_ != includeTax) {
+        kept_.clear();
+        summary_.reset();
+    }
     includeTax_ = includeTax;
     ++round_;
-    std::vector<const SalesDocumentLineShare*> shares;
+    std::vector<ReadShare> shares;
     shares.reserve(lines.size());
+    std::string subTotal = "0";
     for (const auto& line : lines) {
         auto share = shareOf(includeTax, line);
         if (share.isLeft()) return core_module::Left{std::move(share).left()};
         shares.push_back(share.right());
+        subTotal = subtotalFold(subTotal, shares.back().share->amount);
     }
-    auto figures = salesDocumentTotalsOf(includeTax, shares, adjustment, log);
+    auto rows = taxRowsOf(shares);
     dropUnused();
-    return figures;
+    if (rows.isLeft()) return core_module::Left{std::move(rows).left()};
+    return core_module::Right{
+        salesDocumentFigures(includeTax, std::move(subTotal), std::move(rows).right(), adjustment, log)};
 }
 
-data_module::PricingResult<const SalesDocumentLineShare*> SalesDocumentRunningTotals::shareOf(
+// The lines whose share changed put in again, those past the end taken out. A failure leaves no
+// summary: the next figures take every line in afresh, in order, and so fail as afresh.
+data_module::PricingResult<std::vector<TaxRateObjectValue>> SalesDocumentRunningTotals::taxRowsOf(
+    const std::vector<ReadShare>& shares) {
+    if (!summary_) {
+        summary_.emplace();
+        summarized_.clear();
+    }
+    for (std::size_t place = 0; place < shares.size(); ++place) {
+        if (place < summarized_.size() && summarized_[place] == shares[place].serial) continue;
+        ++summaryPuts_;
+        auto put = SaleDocumentTaxSummaryBuilder::putLineTax(*summary_, place, shares[place].share->tax);
+        if (put.isLeft()) {
+            summary_.reset();
+            summarized_.clear();
+            return core_module::Left{std::move(put).left()};
+        }
+        if (place >= summarized_.size()) summarized_.resize(place + 1);
+        summarized_[place] = shares[place].serial;
+    }
+    for (std::size_t place = shares.size(); place < summarized_.size(); ++place) summary_->take(place);
+    summarized_.resize(shares.size());
+    return core_module::Right{SaleDocumentTaxSummaryBuilder::taxRateRowsOf(*summary_)};
+}
+
+data_module::PricingResult<SalesDocumentRunningTotals::ReadShare> SalesDocumentRunningTotals::shareOf(
     bool includeTax, const SkuItem& line) {
     const std::size_t hash = runningInputsHash(line);
     auto [first, last] = kept_.equal_range(hash);
     for (auto found = first; found != last; ++found) {
         if (!sameRunningInputs(found->second.inputs, line)) continue;
         found->second.usedInRound = round_;
-        return core_module::Right{static_cast<const SalesDocumentLineShare*>(&found->second.share)};
+        return core_module::Right{ReadShare{&found->second.share, found->second.serial}};
     }
     auto share = salesDocumentLineShare(includeTax, line);
     if (share.isLeft()) return core_module::Left{std::move(share).left()};
@@ -71,10 +105,11 @@ data_module::PricingResult<const SalesDocumentLineShare*> SalesDocumentRunningTo
                        .taxType = line.taxType,
                        .saleTaxSelection = line.saleTaxSelection,
                        .taxSnapshot = line.taxSnapshot};
-    auto made = kept_.emplace(
-        hash,
-        KeptShare{.inputs = std::move(inputs), .share = std::move(share).right(), .usedInRound = round_});
-    return core_module::Right{static_cast<const SalesDocumentLineShare*>(&made->second.share)};
+    auto made = kept_.emplace(hash, KeptShare{.inputs = std::move(inputs),
+                                              .share = std::move(share).right(),
+                                              .usedInRound = round_,
+                                              .serial = ++serials_});
+    return core_module::Right{ReadShare{&made->second.share, made->second.serial}};
 }
 
 // Lines gone from the document leave nothing behind.
