@@ -1,5 +1,6 @@
 #include "erp_module/src/sales_document/sales_document_running_totals.h"
 
+#include "core_base/src/helper/decimal.h"
 #include "erp_module/src/pricing/sale_document_tax_summary_builder.h"
 
 #include <functional>
@@ -8,6 +9,8 @@
 namespace erp_module {
 
 namespace {
+
+constexpr unsigned long kSubTotalPlaces = 9;  // subtotalFold's
 
 // Everything a line's share is computed from, compared as text: "16" and "16.0" could be written
 // differently in a tax row.
@@ -48,18 +51,35 @@ data_module::PricingResult<SalesDocumentTotals> SalesDocumentRunningTotals::tota
     ++round_;
     std::vector<ReadShare> shares;
     shares.reserve(lines.size());
-    std::string subTotal = "0";
     for (const auto& line : lines) {
         auto share = shareOf(includeTax, line);
         if (share.isLeft()) return core_module::Left{std::move(share).left()};
         shares.push_back(share.right());
-        subTotal = subtotalFold(subTotal, shares.back().share->amount);
     }
     auto rows = taxRowsOf(shares);
+    if (rows.isLeft()) {
+        dropUnused();
+        return core_module::Left{std::move(rows).left()};
+    }
+    std::string subTotal = subTotalOf(shares);
     dropUnused();
-    if (rows.isLeft()) return core_module::Left{std::move(rows).left()};
     return core_module::Right{
         salesDocumentFigures(includeTax, std::move(subTotal), std::move(rows).right(), adjustment, log)};
+}
+
+// The subtotal afresh rounds each running sum to its places: with no amount finer than those,
+// that is the exact sum rounded once.
+std::string SalesDocumentRunningTotals::subTotalOf(const std::vector<ReadShare>& shares) const {
+    if (finerAmounts_ == 0) return core_module::roundedDecimalText(amounts_, int(kSubTotalPlaces));
+    std::string subTotal = "0";
+    for (const auto& share : shares) subTotal = subtotalFold(subTotal, share.share->amount);
+    return subTotal;
+}
+
+void SalesDocumentRunningTotals::unplace(std::size_t place) {
+    const Placed& placed = summarized_[place];
+    amounts_ = amounts_ - placed.amount;
+    if (placed.amount.scale > kSubTotalPlaces) --finerAmounts_;
 }
 
 // The lines whose share changed put in again, those past the end taken out. A failure leaves no
@@ -69,9 +89,11 @@ data_module::PricingResult<std::vector<TaxRateObjectValue>> SalesDocumentRunning
     if (!summary_) {
         summary_.emplace();
         summarized_.clear();
+        amounts_ = core_module::Decimal{};
+        finerAmounts_ = 0;
     }
     for (std::size_t place = 0; place < shares.size(); ++place) {
-        if (place < summarized_.size() && summarized_[place] == shares[place].serial) continue;
+        if (place < summarized_.size() && summarized_[place].serial == shares[place].serial) continue;
         ++summaryPuts_;
         auto put = SaleDocumentTaxSummaryBuilder::putLineTax(*summary_, place, shares[place].share->tax);
         if (put.isLeft()) {
@@ -79,10 +101,20 @@ data_module::PricingResult<std::vector<TaxRateObjectValue>> SalesDocumentRunning
             summarized_.clear();
             return core_module::Left{std::move(put).left()};
         }
-        if (place >= summarized_.size()) summarized_.resize(place + 1);
-        summarized_[place] = shares[place].serial;
+        if (place < summarized_.size())
+            unplace(place);
+        else
+            summarized_.resize(place + 1);
+        Placed& placed = summarized_[place];
+        placed.serial = shares[place].serial;
+        placed.amount = core_module::parseDecimalOrZero(shares[place].share->amount);
+        amounts_ = amounts_ + placed.amount;
+        if (placed.amount.scale > kSubTotalPlaces) ++finerAmounts_;
     }
-    for (std::size_t place = shares.size(); place < summarized_.size(); ++place) summary_->take(place);
+    for (std::size_t place = shares.size(); place < summarized_.size(); ++place) {
+        summary_->take(place);
+        unplace(place);
+    }
     summarized_.resize(shares.size());
     return core_module::Right{SaleDocumentTaxSummaryBuilder::taxRateRowsOf(*summary_)};
 }

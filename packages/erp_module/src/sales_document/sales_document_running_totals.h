@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core_base/src/helper/decimal.h"
 #include "data_module/src/domain/exception/pricing_failure.h"
 #include "data_module/src/domain/policy/tax_summary_accumulator.h"
 #include "erp_module/src/pricing/sales_document_pricing.h"
@@ -53,6 +54,8 @@ private:
     data_module::PricingResult<ReadShare> shareOf(bool includeTax, const SkuItem& line);
     data_module::PricingResult<std::vector<TaxRateObjectValue>> taxRowsOf(
         const std::vector<ReadShare>& shares);
+    std::string subTotalOf(const std::vector<ReadShare>& shares) const;
+    void unplace(std::size_t place);
     void dropUnused();
 
     std::unordered_multimap<std::size_t, KeptShare> kept_;  // by the hash of their inputs
@@ -61,8 +64,16 @@ private:
     uint64_t serials_ = 0;
     std::size_t computed_ = 0;
     // The tax summary of the last figures, and the share each place holds in it; none after a failure.
+    struct Placed {
+        uint64_t serial = 0;
+        core_module::Decimal amount;
+    };
     std::optional<data_module::TaxSummaryAccumulator> summary_;
-    std::vector<uint64_t> summarized_;
+    std::vector<Placed> summarized_;
+    // The placed shares' amounts summed exactly, and how many of them have more than the subtotal's
+    // places (then the subtotal is rounded line by line, as afresh).
+    core_module::Decimal amounts_;
+    std::size_t finerAmounts_ = 0;
     std::size_t summaryPuts_ = 0;
 };
 
