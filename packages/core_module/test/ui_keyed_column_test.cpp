@@ -132,46 +132,6 @@ protected:
     NamedColumn* rows = nullptr;
 };
 
-// Notes how many rows were made when a row first painted.
-class KeyedRowFirstPaint : public QObject {
-public:
-    explicit KeyedRowFirstPaint(const int& made) : made_(made) { qApp->installEventFilter(this); }
-    ~KeyedRowFirstPaint() override { qApp->removeEventFilter(this); }
-    int madeThen = -1;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (madeThen < 0 && event->type() == QEvent::Paint && dynamic_cast<KeyedNamedRow*>(watched))
-            madeThen = made_;
-        return false;
-    }
-
-private:
-    const int& made_;
-};
-
-// The rows in the view are drawn before those around it are made: the first screen waits for no
-// line its reader cannot see.
-TEST_F(KeyedColumnTest, TheViewsRowsAreDrawnBeforeTheRowsAroundItAreMade) {
-    auto lines = numbered(500);
-    QScrollArea area;
-    area.setWidgetResizable(true);
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    NamedColumn* rows = column(&lines).release();
-    layout->addWidget(rows);
-    layout->addStretch(1);
-    area.setWidget(page);
-    area.resize(320, 400);
-    KeyedRowFirstPaint firstPaint(made);
-    area.show();
-    rows->show(keys(lines));
-    ASSERT_TRUE(pavu_test::spinUntil([&] { return firstPaint.madeThen >= 0; }));
-    EXPECT_LE(firstPaint.madeThen, 7) << "the rows of the 400-px view of 68-px lines alone";
-    EXPECT_TRUE(pavu_test::spinUntil([&] { return made > firstPaint.madeThen; }))
-        << "the rows around the view come once it has drawn";
-}
-
 // Of 500 lines only those in and around the view have rows; scrolling to the end takes the rows
 // scrolled out for the lines scrolled in, each showing its own line.
 TEST_F(ScrolledKeyedColumnTest, OnlyTheLinesInViewHaveRowsAndScrolledRowsShowTheirNewLines) {

@@ -121,11 +121,6 @@ void KeyedColumn::setKeys(std::vector<std::string> keys) {
 bool KeyedColumn::event(QEvent* event) {
     // a row's size changed
     if (event->type() == QEvent::LayoutRequest) place();
-    // the rows in view are being drawn: those around them come next
-    if (event->type() == QEvent::Paint && aroundAfterPaint_) {
-        aroundAfterPaint_ = false;
-        aroundLater_->start();
-    }
     return QWidget::event(event);
 }
 
@@ -235,7 +230,6 @@ void KeyedColumn::place() {
     computeTops();
     const auto [from, to, viewFrom, viewTo] = window();
     bool later = false;  // rows around the view left to the next turn
-    bool bound = false;  // rows made now, to be drawn
     const QWidget* focused = QApplication::focusWidget();
     // binding rows measures them: the window's lines are found again until they stay the same
     for (int pass = 0; pass < 3; ++pass) {
@@ -259,7 +253,6 @@ void KeyedColumn::place() {
                 continue;
             }
             bind(i);
-            bound = true;
             const int was = slots_[i].height;
             measure(i);
             measured = measured || slots_[i].height != was;
@@ -271,11 +264,7 @@ void KeyedColumn::place() {
         const_cast<QWidget*>(row)->setGeometry(0, tops_[index], width(), slots_[index].height);
     if (tops_.back() != before) updateGeometry();
     placing_ = false;
-    // rows just made in view are drawn before those around them are made
-    if (later && bound && isVisible())
-        aroundAfterPaint_ = true;
-    else if (later)
-        aroundLater_->start();
+    if (later) aroundLater_->start();
 }
 
 // The rows around the view, made a turn after those in it: the view draws first.

@@ -93,7 +93,6 @@ private:
     QPointer<QAbstractScrollArea> area_;
     bool placing_ = false;
     bool aroundNow_ = false;
-    bool aroundAfterPaint_ = false;  // the rows around the view wait for those in it to be drawn
     QTimer* aroundLater_ = nullptr;
 };
 
