@@ -318,7 +318,9 @@ TEST(TaxSummaryTest, LinesPutAndTakenAtTheirPlacesSumAsTheSameLinesAddedAfresh) 
                 for (const auto& fact : facts) refused = refused || afresh.add(fact).isLeft();
             const std::string where = "seed " + std::to_string(seed) + " step " + std::to_string(step);
             ASSERT_EQ(kept.disagrees(), refused) << where;
-            if (!refused) ASSERT_EQ(kept.entries(), afresh.entries()) << where;
+            if (!refused) {
+                ASSERT_EQ(kept.entries(), afresh.entries()) << where;
+            }
         }
     }
 }

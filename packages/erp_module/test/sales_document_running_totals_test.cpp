@@ -79,7 +79,11 @@ TEST(SalesDocumentRunningTotalsTest, EqualFiguresComputedAfreshAfterRandomEditsA
                     if (!lines.empty()) lines.erase(lines.begin() + std::ptrdiff_t(at));
                     break;
                 case 2:
-                    if (!lines.empty()) lines[at].price.price = std::to_string(random() % 900) + ".05";
+                    // now and then a price finer than the subtotal's places: summed line by line
+                    if (!lines.empty())
+                        lines[at].price.price = random() % 6 == 0
+                                                    ? std::to_string(random() % 9) + ".00000000015"
+                                                    : std::to_string(random() % 900) + ".05";
                     break;
                 case 3:
                     if (!lines.empty()) lines[at].price.discount.rate = std::to_string(random() % 50);
