@@ -9,7 +9,9 @@
 
 #include <QString>
 
+#include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -270,6 +272,82 @@ TEST(TaxSummaryTest, NormalizeDecimalStringWorksOnTextAndValidatesNothing) {
         SCOPED_TRACE(c.value.value_or("<absent>"));
         EXPECT_EQ(normalizeDecimalString(c.value), c.text);
     }
+}
+
+// A fact of a small pool where lines mostly agree: the same tax items in other spellings, orders
+// and codes, legacy and selection facts, facts without an id, amounts of many places, rarely a
+// rate that disagrees.
+TaxSummaryFact keyedPoolFact(std::mt19937& random) {
+    static const std::vector<std::optional<int64_t>> ids{std::nullopt, 0, 1, 2, 3};
+    static const std::vector<const char*> names{"VAT", "vat", " VAT  ", "Excise", "excise"};
+    static const std::vector<std::optional<int64_t>> sortNos{std::nullopt, 1, 2};
+    TaxSummaryFact fact;
+    fact.taxItemId = ids[random() % ids.size()];
+    const bool vat = fact.taxItemId.value_or(0) != 2;
+    fact.taxName = names[(vat ? 0 : 3) + random() % (vat ? 3 : 2)];
+    fact.rate = vat ? (random() % 2 ? "16" : "16.00") : "8";
+    if (random() % 400 == 0) fact.rate = "5";  // another version of the contract
+    fact.fromSelection = random() % 2 == 0;
+    fact.fromTaxGroup = fact.fromSelection && random() % 3 == 0;
+    fact.sortNo = sortNos[random() % sortNos.size()];
+    if (!fact.fromSelection && random() % 8 == 0) fact.externalTaxCode = random() % 2 ? "L1" : " L2 ";
+    fact.taxableAmount = std::to_string(random() % 100000) + "." + std::to_string(random() % 10000);
+    fact.taxAmount =
+        random() % 50 == 0 ? "n/a" : std::to_string(random() % 9000) + ".0" + std::to_string(random() % 1000);
+    return fact;
+}
+
+TEST(TaxSummaryTest, LinesPutAndTakenAtTheirPlacesSumAsTheSameLinesAddedAfresh) {
+    for (const unsigned seed : {3u, 17u, 2027u}) {
+        std::mt19937 random(seed);
+        TaxSummaryAccumulator kept;
+        std::map<std::size_t, std::vector<TaxSummaryFact>> lines;
+        for (int step = 0; step < 1500; ++step) {
+            const std::size_t place = random() % 40;
+            if (random() % 4 == 0) {
+                EXPECT_EQ(kept.take(place), lines.erase(place) == 1);
+            } else {
+                std::vector<TaxSummaryFact> facts(random() % 3);
+                for (auto& fact : facts) fact = keyedPoolFact(random);
+                lines[place] = facts;
+                EXPECT_EQ(kept.put(place, facts).isLeft(), kept.disagrees());
+            }
+            TaxSummaryAccumulator afresh;
+            bool refused = false;
+            for (const auto& [at, facts] : lines)
+                for (const auto& fact : facts) refused = refused || afresh.add(fact).isLeft();
+            const std::string where = "seed " + std::to_string(seed) + " step " + std::to_string(step);
+            ASSERT_EQ(kept.disagrees(), refused) << where;
+            if (!refused) {
+                ASSERT_EQ(kept.entries(), afresh.entries()) << where;
+            }
+        }
+    }
+}
+
+TEST(TaxSummaryTest, APutWhoseRateIsNoDecimalChangesNothing) {
+    TaxSummaryAccumulator kept;
+    ASSERT_TRUE(kept.put(0, {selectionFact(5, "VAT", "16", "10", "1.6")}).isRight());
+    const auto before = kept.entries();
+    const auto refused = kept.put(0, {selectionFact(5, "VAT", "sixteen", "20", "3.2")});
+    ASSERT_TRUE(refused.isLeft());
+    EXPECT_EQ(refused.left().toString(),
+              "TaxContractSyncRequired: Tax summary contains an invalid decimal rate.");
+    EXPECT_EQ(kept.entries(), before);
+}
+
+TEST(TaxSummaryTest, ADisagreeingLineTakenOutMendsTheSummary) {
+    TaxSummaryAccumulator kept;
+    ASSERT_TRUE(kept.put(0, {selectionFact(5, "VAT", "16", "10", "1.6")}).isRight());
+    EXPECT_TRUE(kept.put(1, {selectionFact(5, "VAT", "8", "10", "0.8")}).isLeft());
+    EXPECT_TRUE(kept.disagrees());
+    EXPECT_TRUE(kept.take(1));
+    EXPECT_FALSE(kept.disagrees());
+    ASSERT_TRUE(kept.put(1, {selectionFact(5, "vat", "16.0", "5.005", "0.8008")}).isRight());
+    const auto entries = kept.entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].taxableAmount, "15.005");
+    EXPECT_EQ(entries[0].taxAmount, "2.4008");
 }
 
 class TaxTypeDisplayTest : public ::testing::Test {

@@ -79,7 +79,11 @@ TEST(SalesDocumentRunningTotalsTest, EqualFiguresComputedAfreshAfterRandomEditsA
                     if (!lines.empty()) lines.erase(lines.begin() + std::ptrdiff_t(at));
                     break;
                 case 2:
-                    if (!lines.empty()) lines[at].price.price = std::to_string(random() % 900) + ".05";
+                    // now and then a price finer than the subtotal's places: summed line by line
+                    if (!lines.empty())
+                        lines[at].price.price = random() % 6 == 0
+                                                    ? std::to_string(random() % 9) + ".00000000015"
+                                                    : std::to_string(random() % 900) + ".05";
                     break;
                 case 3:
                     if (!lines.empty()) lines[at].price.discount.rate = std::to_string(random() % 50);
@@ -113,11 +117,13 @@ TEST(SalesDocumentRunningTotalsTest, AKeyInOneLineComputesThatLineAlone) {
     SalesDocumentRunningTotals running;
     ASSERT_TRUE(running.totals(false, lines, "0", SalesDocumentLog::silent).isRight());
     EXPECT_EQ(running.sharesComputed(), 200u);
+    EXPECT_EQ(running.summaryLinesPut(), 200u);
 
     lines[57].quantity = core_module::QuantityElement::from(13);
     expectSameTotals(running.totals(false, lines, "0", SalesDocumentLog::silent),
                      computeSalesDocumentTotals(false, lines, "0", SalesDocumentLog::silent), "an edit");
     EXPECT_EQ(running.sharesComputed(), 201u);
+    EXPECT_EQ(running.summaryLinesPut(), 201u);  // the tax summary took that line's tax out and in
 
     lines.erase(lines.begin() + 3);
     expectSameTotals(running.totals(false, lines, "0", SalesDocumentLog::silent),

@@ -31,13 +31,19 @@ data_module::TaxSummaryFact summaryFactOf(const SaleTaxAmountItem& item,
             .taxAmount = item.taxAmount};
 }
 
-void addDocumentLine(data_module::TaxSummaryAccumulator& accumulator, const SaleDocumentTaxLine& line) {
+std::vector<data_module::TaxSummaryFact> summaryFactsOf(const SaleDocumentTaxLine& line) {
     const auto type = line.snapshot ? std::optional(line.snapshot->selectionType) : line.selectionType;
     if (line.snapshot && line.snapshot->selectionType == SaleTaxSelectionType::taxGroup &&
         !line.snapshot->isComplete())
         throw PricingFailure::taxSelectionSyncRequired("Saved Tax Group snapshot is incomplete");
+    std::vector<data_module::TaxSummaryFact> facts;
     for (const auto& item : line.snapshot ? line.snapshot->items : line.items)
-        orThrow(accumulator.add(summaryFactOf(item, type)));
+        facts.push_back(summaryFactOf(item, type));
+    return facts;
+}
+
+void addDocumentLine(data_module::TaxSummaryAccumulator& accumulator, const SaleDocumentTaxLine& line) {
+    for (const auto& fact : summaryFactsOf(line)) orThrow(accumulator.add(fact));
 }
 
 std::vector<SaleTaxAmountItem> summaryRowsOf(const data_module::TaxSummaryAccumulator& accumulator) {
@@ -89,6 +95,15 @@ TaxTypeEntity taxTypeOfSummaryRow(const SaleTaxAmountItem& row) {
             .taxName = row.taxName,
             .taxRate = row.taxRate,
             .emptyRateFlag = 0};
+}
+
+std::vector<TaxRateObjectValue> rateRowsOf(const std::vector<SaleTaxAmountItem>& summary) {
+    std::vector<TaxRateObjectValue> rows;
+    rows.reserve(summary.size());
+    for (const auto& row : summary)
+        rows.push_back(
+            {.rate = row.taxRate, .taxType = taxTypeOfSummaryRow(row), .taxAmount = row.taxAmount});
+    return rows;
 }
 
 }  // namespace
@@ -178,13 +193,20 @@ data_module::PricingResult<SaleDocumentTaxLine> SaleDocumentTaxSummaryBuilder::e
 
 data_module::PricingResult<std::vector<TaxRateObjectValue>> SaleDocumentTaxSummaryBuilder::taxRateRowsOf(
     const std::vector<const SaleDocumentTaxLine*>& lines) {
+    return data_module::catchPricingFailure([&] { return rateRowsOf(summarizeDocumentLines(lines)); });
+}
+
+data_module::PricingResult<data_module::PricingDone> SaleDocumentTaxSummaryBuilder::putLineTax(
+    data_module::TaxSummaryAccumulator& summary, std::size_t place, const SaleDocumentTaxLine& line) {
     return data_module::catchPricingFailure([&] {
-        std::vector<TaxRateObjectValue> rows;
-        for (const auto& row : summarizeDocumentLines(lines))
-            rows.push_back(
-                {.rate = row.taxRate, .taxType = taxTypeOfSummaryRow(row), .taxAmount = row.taxAmount});
-        return rows;
+        orThrow(summary.put(place, summaryFactsOf(line)));
+        return data_module::PricingDone{};
     });
+}
+
+std::vector<TaxRateObjectValue> SaleDocumentTaxSummaryBuilder::taxRateRowsOf(
+    const data_module::TaxSummaryAccumulator& summary) {
+    return rateRowsOf(summaryRowsOf(summary));
 }
 
 }  // namespace erp_module

@@ -8,9 +8,14 @@
 #include "erp_module/src/tax/sale_document_tax_line.h"
 #include "erp_module/src/tax/sale_tax_amount_item.h"
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace data_module {
+class TaxSummaryAccumulator;
+}
 
 namespace erp_module {
 
@@ -41,6 +46,11 @@ struct SaleDocumentTaxSummaryBuilder {
     // The rows of lines' contributions, in the lines' order: taxRateRows of the same lines.
     static data_module::PricingResult<std::vector<TaxRateObjectValue>> taxRateRowsOf(
         const std::vector<const SaleDocumentTaxLine*>& lines);
+    // A summary kept while a document is edited: the line at `place` contributes `line`'s tax (what
+    // it contributed before taken out); the rows are taxRateRowsOf of the lines held, in place order.
+    static data_module::PricingResult<data_module::PricingDone> putLineTax(
+        data_module::TaxSummaryAccumulator& summary, std::size_t place, const SaleDocumentTaxLine& line);
+    static std::vector<TaxRateObjectValue> taxRateRowsOf(const data_module::TaxSummaryAccumulator& summary);
 };
 
 }  // namespace erp_module

@@ -29,6 +29,10 @@ std::string subtotalFold(std::string_view running, const SkuItem& line) {
     return sum9(running, line.totalAmount());
 }
 
+std::string subtotalFold(std::string_view running, std::string_view amount) {
+    return sum9(running, amount);
+}
+
 data_module::PricingResult<SalesDocumentTotals> computeSalesDocumentTotals(bool includeTax,
                                                                            const std::vector<SkuItem>& lines,
                                                                            const std::string& adjustment,
@@ -57,19 +61,27 @@ data_module::PricingResult<SalesDocumentLineShare> salesDocumentLineShare(bool i
 data_module::PricingResult<SalesDocumentTotals> salesDocumentTotalsOf(
     bool includeTax, const std::vector<const SalesDocumentLineShare*>& shares, const std::string& adjustment,
     SalesDocumentLog log) {
-    const bool debug = log == SalesDocumentLog::debugLines;
-    SalesDocumentTotals totals;
+    std::string subTotal = "0";
     std::vector<const SaleDocumentTaxLine*> taxLines;
     taxLines.reserve(shares.size());
     for (const auto* share : shares) {
-        totals.subTotal = sum9(totals.subTotal, share->amount);
+        subTotal = sum9(subTotal, share->amount);
         taxLines.push_back(&share->tax);
     }
-    if (debug) core_module::app_log::debug(QString::fromStdString("_subTotalAmount:" + totals.subTotal));
-
     auto rows = SaleDocumentTaxSummaryBuilder::taxRateRowsOf(taxLines);
     if (rows.isLeft()) return core_module::Left{std::move(rows).left()};
-    totals.taxRows = std::move(rows).right();
+    return core_module::Right{
+        salesDocumentFigures(includeTax, std::move(subTotal), std::move(rows).right(), adjustment, log)};
+}
+
+SalesDocumentTotals salesDocumentFigures(bool includeTax, std::string subTotal,
+                                         std::vector<TaxRateObjectValue> taxRows,
+                                         const std::string& adjustment, SalesDocumentLog log) {
+    const bool debug = log == SalesDocumentLog::debugLines;
+    SalesDocumentTotals totals;
+    totals.subTotal = std::move(subTotal);
+    if (debug) core_module::app_log::debug(QString::fromStdString("_subTotalAmount:" + totals.subTotal));
+    totals.taxRows = std::move(taxRows);
     for (const auto& row : totals.taxRows) {
         if (debug) core_module::app_log::debug(QString::fromStdString("totalRate:" + row.taxAmount));
         totals.totalTax = sum9(totals.totalTax, row.taxAmount);
@@ -79,7 +91,7 @@ data_module::PricingResult<SalesDocumentTotals> salesDocumentTotalsOf(
     if (debug) logTotals("1_totalAmount:", totals, adjustment);
     totals.total = core_module::CalculatorCore(totals.total, kDocumentPlaces).subtract(adjustment).raw();
     if (debug) logTotals("2_totalAmount:", totals, adjustment);
-    return core_module::Right{std::move(totals)};
+    return totals;
 }
 
 std::vector<SalesOrdersStaticObject> salesDocumentSummaryHead(const SalesDocumentTotals& totals,

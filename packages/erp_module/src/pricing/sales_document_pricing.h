@@ -20,6 +20,7 @@ namespace erp_module {
 
 // running + the line's amount, rounded to 9 places.
 std::string subtotalFold(std::string_view running, const SkuItem& line);
+std::string subtotalFold(std::string_view running, std::string_view amount);
 
 // The figures of a document, computed without touching it.
 struct SalesDocumentTotals {
@@ -64,6 +65,11 @@ data_module::PricingResult<SalesDocumentLineShare> salesDocumentLineShare(bool i
 data_module::PricingResult<SalesDocumentTotals> salesDocumentTotalsOf(
     bool includeTax, const std::vector<const SalesDocumentLineShare*>& shares, const std::string& adjustment,
     SalesDocumentLog log);
+
+// The figures of a subtotal and the tax rows of the same lines: salesDocumentTotalsOf's last steps.
+SalesDocumentTotals salesDocumentFigures(bool includeTax, std::string subTotal,
+                                         std::vector<TaxRateObjectValue> taxRows,
+                                         const std::string& adjustment, SalesDocumentLog log);
 
 // The total before the adjustment: the subtotal when prices include tax, else subtotal plus tax.
 std::string totalBeforeAdjustment(bool includeTax, std::string_view subTotal, std::string_view totalTax);

@@ -64,10 +64,6 @@ std::string lowerTaxName(const std::optional<std::string>& name) {
     return name ? QString::fromStdString(*name).toLower().toStdString() : std::string();
 }
 
-std::string summedAmount(const std::string& a, const std::string& b) {
-    return core_module::decimalText(core_module::parseDecimalOrZero(a) + core_module::parseDecimalOrZero(b));
-}
-
 TaxSummaryEntry summaryEntryOf(const TaxSummaryFact& fact) {
     TaxSummaryEntry e;
     static_cast<TaxSummaryFact&>(e) = fact;
@@ -82,6 +78,13 @@ TaxSummaryEntry summaryEntryOf(const TaxSummaryFact& fact) {
     return e;
 }
 
+// An entry's fields without its amounts: what its facts must agree on, and what they fold into.
+TaxSummaryEntry withoutAmounts(TaxSummaryEntry entry) {
+    entry.taxableAmount = "0";
+    entry.taxAmount = "0";
+    return entry;
+}
+
 std::optional<int64_t> mergedSortNo(const TaxSummaryEntry& e, const TaxSummaryEntry& n) {
     if (!e.sortNo || !n.sortNo) return e.sortNo ? e.sortNo : n.sortNo;
     // a group's own order wins over that of a single rate sharing the item
@@ -89,6 +92,7 @@ std::optional<int64_t> mergedSortNo(const TaxSummaryEntry& e, const TaxSummaryEn
     return e.fromTaxGroup ? e.sortNo : n.sortNo;
 }
 
+// The fields of two facts of one tax item, the later `n` merged into `e` (amounts aside).
 TaxSummaryEntry mergeSameTaxItem(const TaxSummaryEntry& e, const TaxSummaryEntry& n) {
     const bool sameCode = !(e.fromSelection && n.fromSelection) || e.externalTaxCode == n.externalTaxCode;
     if (lowerTaxName(e.taxName) != lowerTaxName(n.taxName) || e.rate != n.rate || !sameCode)
@@ -102,19 +106,20 @@ TaxSummaryEntry mergeSameTaxItem(const TaxSummaryEntry& e, const TaxSummaryEntry
     m.fromSelection = e.fromSelection || n.fromSelection;
     m.fromTaxGroup = e.fromTaxGroup || n.fromTaxGroup;
     if (upgrade) m.emptyRateFlag = n.emptyRateFlag;
-    m.taxableAmount = summedAmount(e.taxableAmount, n.taxableAmount);
-    m.taxAmount = summedAmount(e.taxAmount, n.taxAmount);
     return m;
 }
 
-TaxSummaryEntry mergeSameNameAndRate(const TaxSummaryEntry& e, const TaxSummaryEntry& n) {
+// Facts without an id sharing a name and rate keep those alone once there are two.
+TaxSummaryEntry mergeSameNameAndRate(const TaxSummaryEntry& e, const TaxSummaryEntry&) {
     TaxSummaryEntry m;
     m.taxName = e.taxName;
     m.rate = e.rate;
     m.emptyRateFlag = e.emptyRateFlag;
-    m.taxableAmount = summedAmount(e.taxableAmount, n.taxableAmount);
-    m.taxAmount = summedAmount(e.taxAmount, n.taxAmount);
     return m;
+}
+
+TaxSummaryEntry mergedInto(bool byId, const TaxSummaryEntry& e, const TaxSummaryEntry& n) {
+    return byId ? mergeSameTaxItem(e, n) : mergeSameNameAndRate(e, n);
 }
 
 bool comesBeforeInDisplay(const TaxSummaryEntry& a, const TaxSummaryEntry& b) {
@@ -123,37 +128,149 @@ bool comesBeforeInDisplay(const TaxSummaryEntry& a, const TaxSummaryEntry& b) {
     return a.taxItemId.value_or(0) < b.taxItemId.value_or(0);
 }
 
+PricingFailure disagreement() {
+    return PricingFailure::taxContractSyncRequired("Tax summary facts disagree for the same tax item.");
+}
+
 }  // namespace
 
 PricingResult<PricingDone> TaxSummaryAccumulator::add(const TaxSummaryFact& fact) {
+    return put(nextPlace_, {fact});
+}
+
+PricingResult<PricingDone> TaxSummaryAccumulator::put(std::size_t place,
+                                                      const std::vector<TaxSummaryFact>& facts) {
     return catchPricingFailure([&] {
-        merge(fact);
+        std::vector<std::pair<TaxSummaryEntry, GroupKey>> read;
+        read.reserve(facts.size());
+        for (const auto& fact : facts) {
+            TaxSummaryEntry entry = summaryEntryOf(fact);
+            GroupKey key{.taxItemId = entry.taxItemId,
+                         .nameAndRate = entry.taxItemId ? std::string()
+                                                        : lowerTaxName(entry.taxName) + "|" + entry.rate};
+            read.emplace_back(std::move(entry), std::move(key));
+        }
+        take(place);
+        nextPlace_ = std::max(nextPlace_, place + 1);
+        auto& keys = places_[place];
+        for (std::size_t index = 0; index < read.size(); ++index) {
+            keys.push_back(read[index].second);
+            insert({place, index}, std::move(read[index].first), std::move(read[index].second));
+        }
+        if (disagrees()) throw disagreement();
         return PricingDone{};
     });
 }
 
-void TaxSummaryAccumulator::merge(const TaxSummaryFact& fact) {
-    TaxSummaryEntry entry = summaryEntryOf(fact);
-    if (entry.taxItemId) {
-        const auto [it, fresh] = idIndex_.try_emplace(*entry.taxItemId, byId_.size());
-        if (fresh)
-            byId_.push_back(std::move(entry));
-        else
-            byId_[it->second] = mergeSameTaxItem(byId_[it->second], entry);
+bool TaxSummaryAccumulator::take(std::size_t place) {
+    const auto held = places_.find(place);
+    if (held == places_.end()) return false;
+    for (std::size_t index = 0; index < held->second.size(); ++index)
+        erase({place, index}, held->second[index]);
+    places_.erase(held);
+    return true;
+}
+
+TaxSummaryAccumulator::Group* TaxSummaryAccumulator::groupOf(const GroupKey& key) {
+    if (key.taxItemId) {
+        const auto found = byId_.find(*key.taxItemId);
+        return found == byId_.end() ? nullptr : &found->second;
+    }
+    const auto found = byName_.find(key.nameAndRate);
+    return found == byName_.end() ? nullptr : &found->second;
+}
+
+void TaxSummaryAccumulator::insert(const Slot& slot, TaxSummaryEntry entry, GroupKey key) {
+    Group& group = key.taxItemId ? byId_[*key.taxItemId] : byName_[key.nameAndRate];
+    group.taxable = group.taxable + core_module::parseDecimalOrZero(entry.taxableAmount);
+    group.tax = group.tax + core_module::parseDecimalOrZero(entry.taxAmount);
+    TaxSummaryEntry fields = withoutAmounts(entry);
+    const auto variant = std::find_if(group.variants.begin(), group.variants.end(),
+                                      [&](const auto& v) { return v.first == fields; });
+    if (variant == group.variants.end())
+        group.variants.emplace_back(std::move(fields), 1);
+    else
+        ++variant->second;
+    const auto member = group.members.emplace(slot, std::move(entry)).first;
+    const bool last = std::next(member) == group.members.end();
+    refold(group, key.taxItemId.has_value(), last ? &member->second : nullptr);
+}
+
+void TaxSummaryAccumulator::erase(const Slot& slot, const GroupKey& key) {
+    Group* group = groupOf(key);
+    if (!group) return;
+    const auto member = group->members.find(slot);
+    if (member == group->members.end()) return;
+    group->taxable = group->taxable - core_module::parseDecimalOrZero(member->second.taxableAmount);
+    group->tax = group->tax - core_module::parseDecimalOrZero(member->second.taxAmount);
+    const TaxSummaryEntry fields = withoutAmounts(member->second);
+    const auto variant = std::find_if(group->variants.begin(), group->variants.end(),
+                                      [&](const auto& v) { return v.first == fields; });
+    if (variant != group->variants.end() && --variant->second == 0) group->variants.erase(variant);
+    group->members.erase(member);
+    if (!group->members.empty()) {
+        refold(*group, key.taxItemId.has_value(), nullptr);
         return;
     }
-    std::string key = lowerTaxName(entry.taxName) + "|" + entry.rate;
-    const auto [it, fresh] = nameIndex_.try_emplace(std::move(key), byName_.size());
-    if (fresh)
-        byName_.push_back(std::move(entry));
+    if (group->disagrees) --disagreeingGroups_;
+    if (key.taxItemId)
+        byId_.erase(*key.taxItemId);
     else
-        byName_[it->second] = mergeSameNameAndRate(byName_[it->second], entry);
+        byName_.erase(key.nameAndRate);
+}
+
+// The group's fields folded again: at once when its facts are all alike, from the last fold when
+// a fact came after all the others, else over its facts in order.
+void TaxSummaryAccumulator::refold(Group& group, bool byId, const TaxSummaryEntry* appended) {
+    const bool disagreed = group.disagrees;
+    if (group.variants.size() == 1) {
+        const TaxSummaryEntry& alike = group.variants.front().first;
+        group.folded = group.members.size() == 1 ? alike : mergedInto(byId, alike, alike);
+        group.disagrees = false;
+    } else {
+        try {
+            if (appended && !disagreed && group.members.size() > 1) {
+                group.folded = mergedInto(byId, group.folded, *appended);
+            } else {
+                auto member = group.members.begin();
+                TaxSummaryEntry folded = withoutAmounts(member->second);
+                for (++member; member != group.members.end(); ++member)
+                    folded = mergedInto(byId, folded, member->second);
+                group.folded = std::move(folded);
+            }
+            group.disagrees = false;
+        } catch (const PricingFailure&) {
+            group.disagrees = true;
+        }
+    }
+    disagreeingGroups_ += int(group.disagrees) - int(disagreed);
+}
+
+TaxSummaryEntry TaxSummaryAccumulator::entryOf(const Group& group) const {
+    TaxSummaryEntry entry = group.folded;
+    if (group.members.size() == 1) {
+        // one fact keeps its amounts' own texts
+        entry.taxableAmount = group.members.begin()->second.taxableAmount;
+        entry.taxAmount = group.members.begin()->second.taxAmount;
+    } else {
+        entry.taxableAmount = core_module::decimalText(group.taxable);
+        entry.taxAmount = core_module::decimalText(group.tax);
+    }
+    return entry;
 }
 
 std::vector<TaxSummaryEntry> TaxSummaryAccumulator::entries() const {
-    std::vector<TaxSummaryEntry> result = byId_;
-    std::stable_sort(result.begin(), result.end(), comesBeforeInDisplay);
-    result.insert(result.end(), byName_.begin(), byName_.end());
+    std::vector<TaxSummaryEntry> result;
+    result.reserve(byId_.size() + byName_.size());
+    for (const auto& [id, group] : byId_) result.push_back(entryOf(group));
+    std::sort(result.begin(), result.end(), comesBeforeInDisplay);
+    std::vector<const Group*> named;
+    named.reserve(byName_.size());
+    for (const auto& [key, group] : byName_) named.push_back(&group);
+    std::sort(named.begin(), named.end(), [](const Group* a, const Group* b) {
+        return a->members.begin()->first < b->members.begin()->first;
+    });
+    for (const Group* group : named) result.push_back(entryOf(*group));
     return result;
 }
 
