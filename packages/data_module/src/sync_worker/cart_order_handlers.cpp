@@ -70,6 +70,18 @@ QCoro::Task<bool> CartUpsertHandler::handle(CartUpsertMessage message) {
                                                      message.uuid);
 }
 
+QCoro::Task<std::optional<bool>> CartMarkCheckoutHandler::handle(CartMarkCheckoutMessage message) {
+    co_return cartOrderAppTable<CartTable>()->markCheckout(
+        message.storeId, message.userId, message.uuid, {.number = message.number, .began = message.began});
+}
+
+QCoro::Task<std::optional<JsonMap>> CartCheckoutMarkHandler::handle(CartCheckoutMarkMessage message) {
+    const auto mark =
+        cartOrderAppTable<CartTable>()->checkoutMark(message.storeId, message.userId, message.uuid);
+    if (!mark) co_return std::nullopt;
+    co_return JsonMap(json::Json{{"number", mark->number}, {"began", mark->began}});
+}
+
 QCoro::Task<std::vector<JsonMap>> OrderQueryAllByStoreIdHandler::handle(
     OrderQueryAllByStoreIdMessage message) {
     const auto users = core_module::DI::get<AppDatabase>();

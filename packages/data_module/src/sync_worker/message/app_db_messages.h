@@ -167,6 +167,24 @@ struct CartDeleteMessage : BaseMessage {
     PAVU_FIELD(int64_t, storeId) = 0;
 };
 
+// Writes the sale the cart's checkout takes into the cart's row (CartTable::markCheckout).
+struct CartMarkCheckoutMessage : BaseMessage {
+    PAVU_ENTITY(CartMarkCheckoutMessage);
+    PAVU_FIELD(std::string, uuid);
+    PAVU_FIELD(int64_t, userId) = 0;
+    PAVU_FIELD(int64_t, storeId) = 0;
+    PAVU_FIELD(std::string, number);
+    PAVU_FIELD(std::string, began);
+};
+
+// Reads the sale the cart's checkout took (CartTable::checkoutMark).
+struct CartCheckoutMarkMessage : BaseMessage {
+    PAVU_ENTITY(CartCheckoutMarkMessage);
+    PAVU_FIELD(std::string, uuid);
+    PAVU_FIELD(int64_t, userId) = 0;
+    PAVU_FIELD(int64_t, storeId) = 0;
+};
+
 struct CartQueryAllMessage : BaseMessage {
     PAVU_ENTITY(CartQueryAllMessage);
     PAVU_FIELD(int64_t, userId) = 0;
@@ -304,6 +322,8 @@ struct PosConfigUpdateDateMessage : BaseMessage {
     X(storeMessages, StoreQueryStoreBurdenMessage, StoreQueryStoreBurdenHandler, bool)                       \
     X(cartMessages, CartUpsertMessage, CartUpsertHandler, bool)                                              \
     X(cartMessages, CartDeleteMessage, CartDeleteHandler, bool)                                              \
+    X(cartMessages, CartMarkCheckoutMessage, CartMarkCheckoutHandler, std::optional<bool>)                   \
+    X(cartMessages, CartCheckoutMarkMessage, CartCheckoutMarkHandler, std::optional<JsonMap>)                \
     X(cartMessages, CartQueryAllMessage, CartQueryAllHandler, std::vector<JsonMap>)                          \
     X(cashierShiftMessages, CashierShiftQueryCurrentMessage, CashierShiftQueryCurrentHandler,                \
       std::optional<JsonMap>)                                                                                \
