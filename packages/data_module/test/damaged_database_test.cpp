@@ -334,7 +334,11 @@ TEST_F(DamagedDatabaseTest, ARowDamagedInsideAReadablePageIsNamedAtEveryStartAnd
                                      {"lines", Json::array()},
                                      {"linesWhole", false},
                                      {"payments", Json::array()},
-                                     {"paymentsWhole", false}}});
+                                     {"paymentsWhole", false},
+                                     {"row", 7},
+                                     {"sendable", false},
+                                     {"refusal", "lines"},
+                                     {"missing", Json::array({"/form/data"})}}});
     for (int start = 0; start < 2; ++start) {
         const auto told = salvage();
         ASSERT_TRUE(told);
@@ -397,6 +401,9 @@ TEST_F(DamagedDatabaseTest, WhatReadsOfADamagedSaleIsToldAndNothingOfItIsSent) {
     EXPECT_EQ(sale["payments"],
               Json::parse(R"([{"method":"Cash","amount":"50.00"},{"method":"M-Pesa","amount":"7.00"}])"));
     EXPECT_EQ(sale["paymentsWhole"], true);
+    // its damage lies in a note alone: it may be sent once the cashier has seen what was read
+    EXPECT_EQ(sale["sendable"], true);
+    EXPECT_EQ(sale["missing"], Json::array({"/posInfoList/2/data"}));
     EXPECT_EQ(appFile()->rawQuery("SELECT id FROM `order` WHERE order_no = 'PS1210031'").size(), 1u)
         << "the row is kept as it is";
 }

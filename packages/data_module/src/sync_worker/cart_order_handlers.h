@@ -28,6 +28,7 @@ PAVU_SYNC_HANDLER(CartCheckoutMarkHandler, CartCheckoutMarkMessage, std::optiona
 // skipped (and logged), a database failure answers an empty list.
 PAVU_SYNC_HANDLER(OrderQueryAllByStoreIdHandler, OrderQueryAllByStoreIdMessage, std::vector<JsonMap>);
 PAVU_SYNC_HANDLER(DatabaseSalvageQueryHandler, DatabaseSalvageQueryMessage, std::optional<JsonMap>);
+PAVU_SYNC_HANDLER(DamagedOrderReleaseHandler, DamagedOrderReleaseMessage, std::optional<JsonMap>);
 
 // The shift's waiting orders in one query (OrderTable::queryShiftOrders), as their texts: a list
 // of maps would be taken apart and copied whole on each side of the thread; a database failure

@@ -240,6 +240,14 @@ struct DatabaseSalvageQueryMessage : BaseMessage {
     PAVU_NO_FIELDS;
 };
 
+// The cashier confirmed a damaged waiting sale as it was rebuilt (OrderTable::releaseSalvaged):
+// answers {"released": whether it now waits for the upload, "refusal": why not, "missing": the
+// parts left out}; none when the row is no damaged waiting sale.
+struct DamagedOrderReleaseMessage : BaseMessage {
+    PAVU_ENTITY(DamagedOrderReleaseMessage);
+    PAVU_FIELD(int64_t, rowId) = 0;
+};
+
 // Answers OrdersVo maps.
 struct OrderQueryAllByStoreIdMessage : BaseMessage {
     PAVU_ENTITY(OrderQueryAllByStoreIdMessage);
@@ -334,6 +342,7 @@ struct PosConfigUpdateDateMessage : BaseMessage {
     X(orderMessages, OrderModifyNoteMessage, OrderModifyNoteHandler, bool)                                   \
     X(orderMessages, OrderQueryAllByStoreIdMessage, OrderQueryAllByStoreIdHandler, std::vector<JsonMap>)     \
     X(orderMessages, DatabaseSalvageQueryMessage, DatabaseSalvageQueryHandler, std::optional<JsonMap>)       \
+    X(orderMessages, DamagedOrderReleaseMessage, DamagedOrderReleaseHandler, std::optional<JsonMap>)         \
     X(orderMessages, OrderQueryShiftOrdersMessage, OrderQueryShiftOrdersHandler, std::vector<std::string>)   \
     X(posConfigMessages, PosConfigQueryConfigMessage, PosConfigQueryConfigHandler, std::optional<PosConfig>) \
     X(posConfigMessages, PosConfigUpdateSalesTrendSelectorsMessage,                                          \

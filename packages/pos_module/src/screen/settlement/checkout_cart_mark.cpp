@@ -52,7 +52,8 @@ QCoro::Task<CheckoutStepResult> markCheckoutCart(std::string key, data_module::C
     }
     // a cart never stored sells on: its record's own files still name the sale
     if (!*answer.right())
-        core_module::app_log::warn(QStringLiteral("结算购物车未保存 无法标记 ") + QString::fromStdString(key));
+        core_module::app_log::warn(QStringLiteral("结算购物车未保存 无法标记 ") +
+                                   QString::fromStdString(key));
     co_return CheckoutStepResult::done();
 }
 
