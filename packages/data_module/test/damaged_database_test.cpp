@@ -408,6 +408,39 @@ TEST_F(DamagedDatabaseTest, WhatReadsOfADamagedSaleIsToldAndNothingOfItIsSent) {
         << "the row is kept as it is";
 }
 
+// A sales database damaged at its header while a cart's sale is being settled: the cart comes back
+// in the fresh file with the sale its checkout took.
+TEST_F(DamagedDatabaseTest, ACartsCheckoutMarkIsSalvagedWithTheCart) {
+    openAppDatabase();
+    CartUpsertMessage cart;
+    cart.uuid = "cart-a";
+    cart.userId = 31;
+    cart.storeId = kDamagedStore;
+    cart.cart = JsonMap(Json{{"uuid", "cart-a"}});
+    ASSERT_EQ(ok<bool>(std::move(cart)), true);
+    CartMarkCheckoutMessage mark;
+    mark.uuid = "cart-a";
+    mark.userId = 31;
+    mark.storeId = kDamagedStore;
+    mark.number = "PS1210042";
+    mark.began = "2026-12-17 10:42:00";
+    ASSERT_EQ(ok<bool>(std::move(mark)), true);
+    ok<JsonValue>(CloseDbMessage{});
+    auto bytes = bytesOf(appPath());
+    for (std::size_t i = 0; i < 100; ++i) bytes[i] = 'x';
+    write(appPath(), bytes);
+    ok<JsonValue>(InitDbMessage{});
+    ASSERT_EQ(setAside(appPath()).size(), 1u);
+
+    CartCheckoutMarkMessage read;
+    read.uuid = "cart-a";
+    read.userId = 31;
+    read.storeId = kDamagedStore;
+    const auto kept = ok<JsonMap>(std::move(read));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->json(), Json({{"number", "PS1210042"}, {"began", "2026-12-17 10:42:00"}}));
+}
+
 // A zero-byte sales database is an empty one: nothing is set aside and selling goes on.
 TEST_F(DamagedDatabaseTest, AZeroByteSalesDatabaseIsTakenAsEmpty) {
     std::filesystem::create_directories(appPath().parent_path());
