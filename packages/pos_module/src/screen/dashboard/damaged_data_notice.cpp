@@ -94,9 +94,10 @@ QString missingPartText(const QString& path) {
         bool ok = false;
         const int index = parts[1].toInt(&ok);
         if (ok) {
-            const QString what =
-                parts[0] == QLatin1String("posInfoList") ? QStringLiteral("line") : QStringLiteral("payment");
-            return what + u' ' + QString::number(index + 1) + QStringLiteral(": ") + parts.mid(2).join(u'.');
+            const auto s = pos_module::PosTexts::current();
+            return formatWithArgs(parts[0] == QLatin1String("posInfoList") ? s.damaged_sale_part_line()
+                                                                           : s.damaged_sale_part_payment(),
+                                  {QString::number(index + 1), parts.mid(2).join(u'.')});
         }
     }
     return parts.mid(parts.size() > 1 && parts[0] == QLatin1String("form") ? 1 : 0).join(u'.');
