@@ -144,7 +144,11 @@ std::vector<std::string> olderSchema(bool backup, bool cart, bool orderHasShiftI
     };
     if (backup) sql.emplace_back(BackupDataTable::kCreateSql);
     if (cart) {
-        sql.emplace_back(CartTable::kCreateSql);
+        sql.emplace_back(
+            "CREATE TABLE IF NOT EXISTS `cart` (`uuid` TEXT PRIMARY KEY, `user_id` INTEGER NOT NULL, "
+            "`store_id` INTEGER NOT NULL, `meta` TEXT NOT NULL, `created_at` TEXT DEFAULT CURRENT_TIMESTAMP, "
+            "`updated_at` TEXT DEFAULT CURRENT_TIMESTAMP, UNIQUE (`uuid`, `store_id`, `user_id`) ON CONFLICT "
+            "REPLACE)");
         sql.emplace_back("INSERT INTO cart (uuid, user_id, store_id, meta) VALUES ('c1', 1, 7, '{}')");
     }
     return sql;
@@ -190,6 +194,11 @@ TEST_F(AppDatabaseTest, OlderFilesUpgradeStepByStepAndKeepTheirRows) {
         EXPECT_EQ(conn.rawQuery("SELECT * FROM user").size(), 1u);
         if (c.cart) {
             EXPECT_EQ(conn.rawQuery("SELECT * FROM cart").size(), 1u);
+        }
+        if (c.expectCart) {
+            EXPECT_TRUE(column(conn, "cart", "checkout_number").has_value())
+                << "a cart names its checkout's sale";
+            EXPECT_TRUE(column(conn, "cart", "checkout_began").has_value());
         }
 
         EXPECT_TRUE(reporter->errors.empty()) << "a column the file has already is not added again";

@@ -334,7 +334,11 @@ TEST_F(DamagedDatabaseTest, ARowDamagedInsideAReadablePageIsNamedAtEveryStartAnd
                                      {"lines", Json::array()},
                                      {"linesWhole", false},
                                      {"payments", Json::array()},
-                                     {"paymentsWhole", false}}});
+                                     {"paymentsWhole", false},
+                                     {"row", 7},
+                                     {"sendable", false},
+                                     {"refusal", "lines"},
+                                     {"missing", Json::array({"/form/data"})}}});
     for (int start = 0; start < 2; ++start) {
         const auto told = salvage();
         ASSERT_TRUE(told);
@@ -397,8 +401,44 @@ TEST_F(DamagedDatabaseTest, WhatReadsOfADamagedSaleIsToldAndNothingOfItIsSent) {
     EXPECT_EQ(sale["payments"],
               Json::parse(R"([{"method":"Cash","amount":"50.00"},{"method":"M-Pesa","amount":"7.00"}])"));
     EXPECT_EQ(sale["paymentsWhole"], true);
+    // its damage lies in a note alone: it may be sent once the cashier has seen what was read
+    EXPECT_EQ(sale["sendable"], true);
+    EXPECT_EQ(sale["missing"], Json::array({"/posInfoList/2/data"}));
     EXPECT_EQ(appFile()->rawQuery("SELECT id FROM `order` WHERE order_no = 'PS1210031'").size(), 1u)
         << "the row is kept as it is";
+}
+
+// A sales database damaged at its header while a cart's sale is being settled: the cart comes back
+// in the fresh file with the sale its checkout took.
+TEST_F(DamagedDatabaseTest, ACartsCheckoutMarkIsSalvagedWithTheCart) {
+    openAppDatabase();
+    CartUpsertMessage cart;
+    cart.uuid = "cart-a";
+    cart.userId = 31;
+    cart.storeId = kDamagedStore;
+    cart.cart = JsonMap(Json{{"uuid", "cart-a"}});
+    ASSERT_EQ(ok<bool>(std::move(cart)), true);
+    CartMarkCheckoutMessage mark;
+    mark.uuid = "cart-a";
+    mark.userId = 31;
+    mark.storeId = kDamagedStore;
+    mark.number = "PS1210042";
+    mark.began = "2026-12-17 10:42:00";
+    ASSERT_EQ(ok<bool>(std::move(mark)), true);
+    ok<JsonValue>(CloseDbMessage{});
+    auto bytes = bytesOf(appPath());
+    for (std::size_t i = 0; i < 100; ++i) bytes[i] = 'x';
+    write(appPath(), bytes);
+    ok<JsonValue>(InitDbMessage{});
+    ASSERT_EQ(setAside(appPath()).size(), 1u);
+
+    CartCheckoutMarkMessage read;
+    read.uuid = "cart-a";
+    read.userId = 31;
+    read.storeId = kDamagedStore;
+    const auto kept = ok<JsonMap>(std::move(read));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->json(), Json({{"number", "PS1210042"}, {"began", "2026-12-17 10:42:00"}}));
 }
 
 // A zero-byte sales database is an empty one: nothing is set aside and selling goes on.

@@ -121,6 +121,27 @@ TEST_F(PosTablesTest, CartSavedTwiceKeepsOneRowWithTheNewerMetaNewestSaveFirst) 
     EXPECT_EQ(count("cart"), 1);
 }
 
+// The sale a checkout took stays in the cart's row over every later save of the cart, and goes
+// with the row; a cart that was never stored has no row to take it.
+TEST_F(PosTablesTest, ACartsCheckoutMarkOutlivesItsSavesAndGoesWithItsRow) {
+    auto carts = db->call<CartTable>();
+    ASSERT_TRUE(carts->upsert(JsonMap(Json{{"note", "old"}}), 311, 7, "cart-a"));
+    EXPECT_FALSE(carts->checkoutMark(311, 7, "cart-a")) << "no checkout yet";
+    const CartCheckoutMark mark{.number = "QX3112024030500001", .began = "2024-03-05 09:10:00"};
+    EXPECT_EQ(carts->markCheckout(311, 7, "cart-a", mark), std::optional<bool>(true));
+    EXPECT_EQ(carts->markCheckout(311, 8, "cart-a", mark), std::optional<bool>(false)) << "another cashier's";
+    EXPECT_EQ(carts->markCheckout(311, 7, "never-stored", mark), std::optional<bool>(false));
+
+    ASSERT_TRUE(carts->upsert(JsonMap(Json{{"note", "new"}}), 311, 7, "cart-a"));
+    EXPECT_EQ(carts->checkoutMark(311, 7, "cart-a"), mark);
+    EXPECT_EQ(text("SELECT meta FROM cart WHERE uuid = 'cart-a'"), R"({"note":"new"})");
+    EXPECT_FALSE(carts->checkoutMark(312, 7, "cart-a"));
+
+    ASSERT_TRUE(carts->remove(311, 7, "cart-a"));
+    ASSERT_TRUE(carts->upsert(JsonMap(Json{{"note", "again"}}), 311, 7, "cart-a"));
+    EXPECT_FALSE(carts->checkoutMark(311, 7, "cart-a")) << "a row stored anew names no sale";
+}
+
 TEST_F(PosTablesTest, CartMetaThatIsNoObjectReadsEmptyAndUndecodableRowIsSkippedAndLogged) {
     auto carts = db->call<CartTable>();
     ASSERT_TRUE(carts->upsert(JsonMap(Json{{"note", "kept"}}), 311, 7, "good"));

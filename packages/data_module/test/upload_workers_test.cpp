@@ -2,6 +2,7 @@
 // tools/devserver: what is deleted or published, what waits, and with which lines.
 
 #include "core_base/src/base/event_hub.h"
+#include "data_module/src/db/table/app/damaged_order_body.h"
 #include "data_module/src/sync_worker/worker/upload_member_worker.h"
 #include "data_module/src/sync_worker/worker/upload_order_worker.h"
 #include "data_module/src/sync_worker/worker_control_handlers.h"
@@ -527,6 +528,118 @@ TEST_F(UploadWorkersTest, AFailedDeleteOfAPageKeepsItsOrdersAndTheirResendIsBook
         EXPECT_EQ(order.posts, resent ? 2 : 1);
         // a re-send is the same sale to the server
         for (const auto& id : order.paymentRequestIds) EXPECT_EQ(id, order.paymentRequestIds.front());
+    }
+}
+
+// A waiting sale whose stored body has 32 bytes damaged in its third goods line (its note): the
+// start's question names it as one the cashier may send, with the part left out; once confirmed it
+// is rebuilt from what reads, uploaded once with its own request id, and never sent again.
+TEST_F(UploadWorkersTest, ASaleDamagedInItsThirdLineIsSentOnceTheCashierConfirmsIt) {
+    openSession();
+    Json body = uploadOrderBody({.number = "DAMAGED-3"});
+    Json third = body["posInfoList"][0];
+    third["goodsId"] = 309;
+    third["data"] = "NOTE-" + std::string(400, 'n');
+    body["posInfoList"].push_back(third);
+    OrderInsertOrderMessage insert;
+    insert.storeId = kUploadStoreId;
+    insert.order = JsonMap(body);
+    ASSERT_EQ(ok<bool>(std::move(insert)), true);
+    storeOrder({.number = "WHOLE-1"});
+    {
+        auto meta = *appFile()
+                         ->rawQuery("SELECT meta FROM `order` WHERE order_no = 'DAMAGED-3'")
+                         .front()
+                         .value("meta")
+                         .toText();
+        const auto at = meta.find("NOTE-nnn");
+        ASSERT_NE(at, std::string::npos);
+        for (std::size_t i = 0; i < 32; ++i) meta[at + 100 + i] = '\xff';
+        appFile()->execute("UPDATE `order` SET meta = ? WHERE order_no = 'DAMAGED-3'", {meta});
+    }
+    runCycle();
+    ASSERT_EQ(server.orderLedger().size(), 1u) << "the damaged sale waits for the cashier";
+
+    const auto told = ok<JsonMap>(DatabaseSalvageQueryMessage{});
+    ASSERT_TRUE(told);
+    ASSERT_EQ(told->json()["unsent"].size(), 1u);
+    const Json sale = told->json()["unsent"][0];
+    EXPECT_EQ(sale["number"], "DAMAGED-3");
+    EXPECT_EQ(sale["sendable"], true);
+    EXPECT_EQ(sale["refusal"], "");
+    EXPECT_EQ(sale["missing"], Json::array({"/posInfoList/2/data"}));
+
+    DamagedOrderReleaseMessage release;
+    release.rowId = sale["row"].get<int64_t>();
+    const auto released = ok<JsonMap>(release);
+    ASSERT_TRUE(released);
+    EXPECT_EQ(released->json()["released"], true);
+    runCycle();
+    const auto ledger = server.orderLedger();
+    ASSERT_EQ(ledger.size(), 2u);
+    const auto* sent = ledgered(ledger, "DAMAGED-3");
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->posts, 1);
+    const Json booked = Json::parse(sent->body);
+    EXPECT_EQ(booked["form"]["paymentRequestId"], "12-DAMAGED-3") << "its own request id";
+    ASSERT_EQ(booked["posInfoList"].size(), 3u);
+    EXPECT_EQ(booked["posInfoList"][2]["goodsId"], 309);
+    EXPECT_TRUE(booked["posInfoList"][2]["data"].is_null());
+    EXPECT_EQ(booked["settlementList"], body["settlementList"]);
+    EXPECT_TRUE(pendingNumbers().empty());
+
+    // confirmed again (a second tap, a second start): nothing is left to send
+    EXPECT_FALSE(ok<JsonMap>(release));
+    EXPECT_FALSE(ok<JsonMap>(DatabaseSalvageQueryMessage{}));
+    runCycle();
+    EXPECT_EQ(ledgered(server.orderLedger(), "DAMAGED-3")->posts, 1);
+}
+
+// A damaged sale is rebuilt only from what books it: a damaged quantity, payment amount, number or
+// structure keeps it unsent, with the reason, and its row as it was.
+TEST(SalvagedOrderBodyTest, WhatBooksTheSaleMustReadAndThePaymentsAddUp) {
+    const auto bodyWith = [](const std::string& quantity, const std::string& amount,
+                             const std::string& number) {
+        return R"({"form":{"number":")" + number +
+               R"(","paymentRequestId":"12-N","paidAmount":"57.00","actual":"57.00","data":"note"},)"
+               R"("posInfoList":[{"goodsId":41,"nums":")" +
+               quantity +
+               R"(","total":"10.00","data":"a"}],)"
+               R"("settlementList":[{"amount":")" +
+               amount + R"(","paymentTypeDesc":"Cash"}]})";
+    };
+    const std::string bad = "\xff\xff\xff\xff";
+    struct Case {
+        const char* name;
+        std::string body;
+        SalvageRefusal refusal;
+        std::vector<std::string> missing;
+    };
+    const Case cases[] = {
+        {"whole", bodyWith("2", "57.00", "N"), SalvageRefusal::none, {}},
+        {"a note damaged",
+         bodyWith("2", "57.00", "N").replace(bodyWith("2", "57.00", "N").find("note"), 4, bad),
+         SalvageRefusal::none,
+         {"/form/data"}},
+        {"a quantity damaged", bodyWith(bad, "57.00", "N"), SalvageRefusal::lines, {"/posInfoList/0/nums"}},
+        {"a payment amount damaged",
+         bodyWith("2", bad, "N"),
+         SalvageRefusal::payments,
+         {"/settlementList/0/amount"}},
+        {"payments short of the paid amount", bodyWith("2", "50.00", "N"), SalvageRefusal::payments, {}},
+        {"the number damaged", bodyWith("2", "57.00", bad), SalvageRefusal::identity, {"/form/number"}},
+        {"the structure damaged", bodyWith("2", "57.00", "N").replace(7, 4, bad), SalvageRefusal::shape, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto salvaged = salvagedOrderBody(c.body);
+        EXPECT_EQ(salvaged.refusal, c.refusal);
+        EXPECT_EQ(salvaged.missing, c.missing);
+        EXPECT_EQ(salvaged.sendable(), c.refusal == SalvageRefusal::none);
+        if (c.refusal != SalvageRefusal::shape) {
+            ASSERT_TRUE(salvaged.body);
+            EXPECT_TRUE(Json::accept(*salvaged.body));
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 //       --checkout-harness-api=<base url> --checkout-harness-account=<number> --checkout-harness-sales=N
 //       [--checkout-harness-disk-full=<step>] [--checkout-harness-stall=<line>]
 //       [--checkout-harness-edit=1] [--checkout-harness-day=<days ahead>] [--checkout-harness-offline=1]
+//       [--checkout-harness-goods=<sku every new cart sells>]
 // The disk fills (RLIMIT_FSIZE) when the checkout starts the named durable step ("counter",
 // "insert", "record <stage>") and frees up when the cashier is told or the attempt ends. A stall
 // holds the process after printing the line, so that the parent kills it exactly there. "edit"
@@ -340,6 +341,7 @@ TEST(CheckoutCrashHarness, Run) {
     const bool edit = checkoutHarnessArgument("edit") == QStringLiteral("1");
     const bool offline = checkoutHarnessArgument("offline") == QStringLiteral("1");
     const int daysAhead = checkoutHarnessArgument("day").toInt();
+    const int64_t goods = checkoutHarnessArgument("goods").toLongLong();
     checkoutHarnessFaults().diskFullStep = checkoutHarnessArgument("disk-full");
     checkoutHarnessFaults().stallLine = checkoutHarnessArgument("stall").toStdString();
     std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
@@ -418,9 +420,11 @@ TEST(CheckoutCrashHarness, Run) {
             if (!cart.items.empty()) current = &cart;
         if (!current) {
             data_module::CartAggregate cart(carts->nextCartId());
-            // a goods of its own, as carts differ: a sale of the same lines is this cart's
+            // a goods of its own, as carts differ: a sale of the same lines is this cart's (unless
+            // the run sells one goods in every cart, as a shop of one product does)
             cart.items.push_back(checkoutHarnessLine(
-                std::uniform_int_distribution<int64_t>(1000, 999999)(checkoutHarnessRandom())));
+                goods != 0 ? goods
+                           : std::uniform_int_distribution<int64_t>(1000, 999999)(checkoutHarnessRandom())));
             carts->carts().push_back(cart);
             data_module::CartLocalRepository repository;
             pavu_test::await(repository.upsertCart(cart, kHarnessStore, kHarnessUser));
@@ -1030,6 +1034,18 @@ void checkoutHarnessDamageRecords(const QTemporaryDir& dir) {
     }
 }
 
+// Every file of the run's checkout records (each record, its previous copy and its kept number) gets
+// 32 bytes overwritten in its middle: none reads.
+void checkoutHarnessDamageEveryRecordFile(const QTemporaryDir& dir) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path().toStdString())) {
+        if (entry.path().parent_path().filename() != "checkout" || !entry.is_regular_file()) continue;
+        const auto size = std::filesystem::file_size(entry.path());
+        std::fstream file(entry.path(), std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(static_cast<std::streamoff>(size / 3));
+        file << std::string(std::min<std::size_t>(32, size - size / 3), '\xff');
+    }
+}
+
 // The checkout records of the run's folder, their previous copies included.
 std::vector<std::filesystem::path> checkoutHarnessRecordFiles(const QTemporaryDir& dir) {
     std::vector<std::filesystem::path> records;
@@ -1120,6 +1136,30 @@ TEST_F(CheckoutCrashTest, AnUnreadableRecordAfterAKillNeitherDropsNorDoublesTheS
         << "every sale shown or said paid but the one whose cart went before its result";
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path().toStdString()))
         EXPECT_NE(entry.path().parent_path().filename(), "checkout") << "a record file is left";
+}
+
+// Every cart sells the same goods. One sale is booked; the next is killed once its record is
+// written, and every file of its record (its number's too) is then damaged. The cart's row still
+// names its number: the booked sale of the same lines is another customer's, so the careful cashier
+// says "not paid" and the cart is sold once, never closed on a sale that is not its own.
+TEST_F(CheckoutCrashTest, EveryFileOfTheRecordDamagedNeverClosesACartOnAnIdenticalSale) {
+    const QString sameGoods = QStringLiteral("--checkout-harness-goods=4242");
+    kind = "one goods in every cart";
+    ASSERT_TRUE(hasLine(runHarness(Run{.arguments = {sameGoods}}), "HARNESS DONE"));
+    ASSERT_EQ(server.orderLedger().size(), 1u);
+    kind = "every record file damaged after a kill";
+    runHarness(Run{.killWhen = [](const std::vector<std::string>& l) { return hasLine(l, "RECORD WRITTEN"); },
+                   .arguments = {sameGoods, QStringLiteral("--checkout-harness-stall=RECORD WRITTEN")}});
+    ASSERT_GE(checkoutHarnessRecordFiles(dir).size(), 2u) << "the record and its number";
+    checkoutHarnessDamageEveryRecordFile(dir);
+    const auto again = runHarness(Run{.arguments = {sameGoods}});
+    ASSERT_TRUE(hasLine(again, "HARNESS DONE"));
+    EXPECT_TRUE(hasLine(again, "SAID NOT PAID")) << "the cashier is asked and finds no sale of its number";
+    EXPECT_FALSE(std::any_of(again.begin(), again.end(), [](const std::string& l) {
+        return l.starts_with("SAID PAID ");
+    })) << "closed on the earlier customer's sale";
+    EXPECT_EQ(server.orderLedger().size(), 2u) << "each sale booked once";
+    expectEverySaleOnce(2, false);
 }
 
 // The order table's root page damaged while two sales wait offline: SQL reaches neither, the rows

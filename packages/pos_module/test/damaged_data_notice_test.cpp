@@ -5,10 +5,12 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "data_module/generated/json/json_convert.h"
+#include "data_module/src/sync_worker/message/app_db_messages.h"
 #include "data_module/src/sync_worker/message/sync_message_types.h"
 #include "data_module/src/sync_worker/sync_handler_maps.h"
 #include "data_module/src/sync_worker/sync_worker.h"
 #include "tests/support/await_task.h"
+#include "zq_database_kit/src/database/database.h"
 #include "zq_database_kit/src/database/fx_db.h"
 
 #include <QScopeGuard>
@@ -157,10 +159,107 @@ TEST(DamagedDataNoticeTest, ARowDamagedInsideAReadablePageIsNamedAtTheStart) {
     worker.stop();
 
     ASSERT_EQ(told.size(), 2u);
-    EXPECT_EQ(told[0],
-              damagedSalesDataText(
-                  {.unsent = {{.number = "PS1210013", .time = "2026-12-17 09:30:00", .amount = "250.00"}}}));
+    EXPECT_EQ(told[0], damagedSalesDataText({.unsent = {{.number = "PS1210013",
+                                                         .time = "2026-12-17 09:30:00",
+                                                         .amount = "250.00",
+                                                         .refusal = QStringLiteral("lines")}}}));
+    EXPECT_TRUE(told[0].contains(QStringLiteral("PS1210013 cannot be sent: the goods, quantity or total")))
+        << "why it is not offered for sending";
     EXPECT_EQ(told[1], told[0]);
+}
+
+// A waiting sale of a real sales database damaged in its third line's note: the start names it, then
+// asks whether to send it as it was read, naming the part left out. Kept at the first start, it is
+// asked again; confirmed, it waits for the upload as a sale that reads, and is never offered again.
+TEST(DamagedDataNoticeTest, ADamagedSaleThatStillBooksIsSentOnlyOnceTheCashierConfirmsIt) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const auto savedDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    const auto restore = qScopeGuard([&] {
+        if (savedDataHome.isEmpty())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", savedDataHome);
+    });
+    data_module::initDataJsonConvert();
+    data_module::SyncWorker worker{
+        data_module::SyncWorkerOptions{.syncHandlers = &data_module::syncMessageHandlers}};
+    pavu_test::await(worker.start());
+    const auto tell = [&worker](auto message) {
+        const auto answer = pavu_test::await(worker.sendMessage<data_module::JsonValue>(std::move(message)));
+        EXPECT_TRUE(answer.isRight()) << (answer.isLeft() ? answer.left().message : "");
+    };
+    data_module::SetFlavorMessage flavor;
+    flavor.flavor = "dev";
+    tell(std::move(flavor));
+    tell(data_module::InitDbMessage{});
+    const auto line = [](int64_t goods, const std::string& note) {
+        return nlohmann::json{{"goodsId", goods}, {"nums", "1"}, {"total", "10.00"}, {"data", note}};
+    };
+    data_module::OrderInsertOrderMessage insert;
+    insert.storeId = 12;
+    insert.order = data_module::JsonMap(nlohmann::json{
+        {"form",
+         {{"number", "PS1210031"},
+          {"subNumber", "R-PS1210031"},
+          {"paymentRequestId", "12-PS1210031"},
+          {"time", "2026-12-17 10:31:00"},
+          {"actual", "30.00"}}},
+        {"posInfoList",
+         nlohmann::json::array({line(41, ""), line(42, ""), line(43, "NOTE-" + std::string(400, 'n'))})},
+        {"settlementList", nlohmann::json::array({{{"paymentTypeDesc", "Cash"}, {"amount", "30.00"}}})}});
+    tell(std::move(insert));
+    tell(data_module::CloseDbMessage{});
+    const auto file = zq_database_kit::FxDb::databasesFolder() / "pos_user_dev.db";
+    {
+        auto db = zq_database_kit::Database::open(file);
+        auto meta = *db->rawQuery("SELECT meta FROM `order`").front().value("meta").toText();
+        const auto at = meta.find("NOTE-nnn");
+        ASSERT_NE(at, std::string::npos);
+        for (std::size_t i = 0; i < 32; ++i) meta[at + 100 + i] = '\xff';
+        db->execute("UPDATE `order` SET meta = ?", {meta});
+    }
+
+    core_module::DI::registerSingleton<data_module::AbsSyncWorker>(
+        std::shared_ptr<data_module::AbsSyncWorker>(&worker, [](data_module::AbsSyncWorker*) {}));
+    std::vector<QString> told;
+    std::vector<QString> asked;
+    const auto start = [&](bool send) {
+        tell(data_module::InitDbMessage{});
+        pavu_test::await(tellDamagedSalesData([&told](QString text) { told.push_back(std::move(text)); },
+                                              [&asked, send](QString question) -> QCoro::Task<bool> {
+                                                  asked.push_back(std::move(question));
+                                                  co_return send;
+                                              }));
+    };
+    start(false);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0],
+              QStringLiteral("Sale PS1210031 could be read from the damaged data: 1 \u00d7 #41 10.00, "
+                             "1 \u00d7 #42 10.00, \u2026; Cash 30.00. Left out: line 3: data. Send it to "
+                             "the server as it was read? It is booked once."));
+    ASSERT_EQ(told.size(), 1u) << "kept: nothing more is told";
+    tell(data_module::CloseDbMessage{});
+    start(true);
+    ASSERT_EQ(asked.size(), 2u) << "asked again at the next start";
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_EQ(told[2], QStringLiteral("Sale PS1210031 will be uploaded."));
+    data_module::OrderQueryAllByStoreIdMessage waiting;
+    waiting.storeId = 12;
+    waiting.includePosInfoList = true;
+    const auto orders =
+        pavu_test::await(worker.sendMessage<std::vector<data_module::JsonMap>>(std::move(waiting)));
+    ASSERT_TRUE(orders.isRight() && orders.right());
+    ASSERT_EQ(orders.right()->size(), 1u) << "it waits for the upload as a sale that reads";
+    EXPECT_EQ((*orders.right())[0].json()["posInfoList"].size(), 3u);
+    tell(data_module::CloseDbMessage{});
+    start(true);
+    EXPECT_EQ(asked.size(), 2u) << "never offered again";
+    EXPECT_EQ(told.size(), 3u);
+    tell(data_module::CloseDbMessage{});
+    core_module::DI::unregister<data_module::AbsSyncWorker>();
+    worker.stop();
 }
 
 // Without a sync worker there is nothing to tell, and nothing is shown.

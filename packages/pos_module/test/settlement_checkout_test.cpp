@@ -1235,6 +1235,95 @@ TEST_F(SettlementCheckoutTest, ADamagedRecordOffersItWasPaidBesideTheCartsOwnSal
     EXPECT_EQ(dialogs.size(), 1u) << "no payment taken again";
 }
 
+// Every file of the record (the record, its earlier copy and the number kept beside it) gets 32
+// bytes overwritten in its middle: none reads.
+void damageEveryCheckoutFile(const std::filesystem::path& folder) {
+    int damaged = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const auto size = std::filesystem::file_size(entry.path());
+        std::fstream file(entry.path(), std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(static_cast<std::streamoff>(size / 3));
+        file << std::string(std::min<std::size_t>(32, size - size / 3), '\xff');
+        ++damaged;
+    }
+    EXPECT_GE(damaged, 3) << "the record, its earlier copy and its number";
+}
+
+// The record of a sale stopped before anything was sent, and the number kept beside it, all
+// damaged; an identical sale was made seconds earlier. The cart's row still names its sale: the
+// cashier is asked, the earlier customer's sale never clears this cart, and "Not paid" sells it once
+// under the number its checkout took.
+TEST_F(SettlementCheckoutTest,
+       EveryFileOfTheRecordDamagedTheCartsRowKeepsItsNumberAndNothingIsClosedUnbooked) {
+    storeWaiting(storeSale("PS-EARLIER", "2024-03-05 09:09:57", "100"));
+    SettlementPayBloc& first = startCheckout();
+    pay(first, kMobileMoney, "100", QStringLiteral("0712345678"));
+    dialogAnswers = {OnlinePaymentManualUnPaid{}};
+    checkoutAndWait(first);
+    const std::string number = first.orderNumber();
+    first.close();
+    const auto marked = zq_database_kit::Database::open(appPath())->rawQuery(
+        "SELECT checkout_number, checkout_began FROM cart");
+    ASSERT_EQ(marked.size(), 1u);
+    EXPECT_EQ(marked[0].value("checkout_number").toText().value_or(""), number);
+    const std::string began = marked[0].value("checkout_began").toText().value_or("");
+    EXPECT_EQ(began.size(), std::string("2024-03-05 09:10:00").size()) << began;
+    damageEveryCheckoutFile(recordFolder());
+
+    SettlementPayBloc& again = startCheckout();
+    ASSERT_TRUE(again.state().mayAlreadyBePaid);
+    EXPECT_EQ(again.state().unreadSale.number, number);
+    EXPECT_TRUE(again.state().unreadSale.numberKept);
+    EXPECT_EQ(again.state().unreadSale.began, began) << "when its checkout began, not when a file was hit";
+    pay(again, kCash, "100");
+    checkoutAndWait(again);
+    EXPECT_TRUE(toasts.contains(pos_module::PosTexts::current().checkout_may_already_be_paid()));
+    EXPECT_EQ(storedOrders().size(), 1u) << "nothing sold while the sale may be paid";
+
+    ASSERT_TRUE(spinUntil([&] { return again.state().lastSalesRead; }));
+    send(again, SettlementUnreadSaleWasPaid{});
+    EXPECT_TRUE(spinPastQueued());
+    EXPECT_TRUE(hasCart(7)) << "the earlier customer's sale does not close this cart";
+    EXPECT_EQ(pagesClosed, 0);
+
+    send(again, SettlementUnreadSaleNotPaid{});
+    ASSERT_TRUE(spinUntil([&] { return !again.state().mayAlreadyBePaid; }));
+    checkoutAndWait(again);
+    const auto stored = storedOrders();
+    ASSERT_EQ(stored.size(), 2u) << "sold once";
+    EXPECT_EQ(stored[1]["form"]["number"], number);
+    EXPECT_FALSE(recordFilesLeft());
+}
+
+// The same damage, but the cart's sale reached the server before it, behind a full page of newer
+// sales: it is found by its number, "It was paid" clears the cart and nothing is sold again.
+TEST_F(SettlementCheckoutTest, EveryFileOfTheRecordDamagedTheBookedSaleIsFoundByItsNumber) {
+    SettlementPayBloc& first = startCheckout();
+    pay(first, kMobileMoney, "100", QStringLiteral("0712345678"));
+    dialogAnswers = {OnlinePaymentManualUnPaid{}};
+    checkoutAndWait(first);
+    const std::string number = first.orderNumber();
+    first.close();
+    damageEveryCheckoutFile(recordFolder());
+    storeOnServer(storeSale(number, "2024-03-05 09:10:00", "100"));
+    for (int i = 0; i < 25; ++i)
+        storeOnServer(storeSale("PS-LATER-" + std::to_string(i),
+                                "2024-03-05 10:" + std::to_string(10 + i) + ":00", "100"));
+
+    SettlementPayBloc& again = startCheckout();
+    ASSERT_TRUE(again.state().mayAlreadyBePaid);
+    ASSERT_TRUE(spinUntil([&] { return again.state().lastSalesRead; }));
+    const auto own = ownSaleOf(again.state().lastSales, again.state().unreadSale);
+    ASSERT_TRUE(own) << "the cart's own sale, past the first page";
+    EXPECT_EQ(again.state().lastSales[*own].number, number);
+    send(again, SettlementUnreadSaleWasPaid{});
+    ASSERT_TRUE(spinUntil([&] { return pagesClosed == 1; }));
+    EXPECT_FALSE(hasCart(7));
+    EXPECT_FALSE(recordFilesLeft());
+    EXPECT_TRUE(storedOrders().empty());
+    EXPECT_EQ(requestsTo(kCheckoutSavePath), 26) << "the seeded sales' only";
+}
+
 TEST(CheckoutRecordTest, ARecordReadsBackAsWrittenAndABrokenFileReadsAsNone) {
     QTemporaryDir dir;
     CheckoutRecordStore store(std::filesystem::path(dir.path().toStdString()) / "checkout");

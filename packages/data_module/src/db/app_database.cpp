@@ -66,6 +66,8 @@ void AppDatabase::upgrade(Database& db, int /*newVersion*/, int oldVersion) {
     if (oldVersion < 7) db.execute(OrderNumberHighTable::kCreateSql);
     // Not guarded: a stored sale without them would be missing from its shift's figures.
     if (oldVersion < 8) OrderTable::addShiftColumns(db);
+    // Not guarded: a cart's checkout would lose the sale it names when its record is damaged.
+    if (oldVersion < 9) CartTable::addCheckoutColumns(db);
 }
 
 void AppDatabase::onOpened(const std::filesystem::path& path) {

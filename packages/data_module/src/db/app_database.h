@@ -14,7 +14,7 @@ namespace data_module {
 // The user database: one file per device and flavor, shared by every sign-in. Lives in the sync worker.
 class AppDatabase : public zq_database_kit::FxDb {
 public:
-    static constexpr int kVersion = 8;
+    static constexpr int kVersion = 9;
 
     explicit AppDatabase(std::string fileName);
     ~AppDatabase() override;

@@ -70,6 +70,18 @@ QCoro::Task<bool> CartUpsertHandler::handle(CartUpsertMessage message) {
                                                      message.uuid);
 }
 
+QCoro::Task<std::optional<bool>> CartMarkCheckoutHandler::handle(CartMarkCheckoutMessage message) {
+    co_return cartOrderAppTable<CartTable>()->markCheckout(
+        message.storeId, message.userId, message.uuid, {.number = message.number, .began = message.began});
+}
+
+QCoro::Task<std::optional<JsonMap>> CartCheckoutMarkHandler::handle(CartCheckoutMarkMessage message) {
+    const auto mark =
+        cartOrderAppTable<CartTable>()->checkoutMark(message.storeId, message.userId, message.uuid);
+    if (!mark) co_return std::nullopt;
+    co_return JsonMap(json::Json{{"number", mark->number}, {"began", mark->began}});
+}
+
 QCoro::Task<std::vector<JsonMap>> OrderQueryAllByStoreIdHandler::handle(
     OrderQueryAllByStoreIdMessage message) {
     const auto users = core_module::DI::get<AppDatabase>();
@@ -116,10 +128,24 @@ QCoro::Task<std::optional<JsonMap>> DatabaseSalvageQueryHandler::handle(Database
                           {"lines", std::move(lines)},
                           {"linesWhole", order.lines.whole},
                           {"payments", std::move(payments)},
-                          {"paymentsWhole", order.payments.whole}});
+                          {"paymentsWhole", order.payments.whole},
+                          {"row", order.rowId},
+                          {"sendable", order.salvaged.sendable()},
+                          {"refusal", salvageRefusalText(order.salvaged.refusal)},
+                          {"missing", order.salvaged.missing}});
     }
     answer["unsent"] = std::move(unsent);
     co_return JsonMap(std::move(answer));
+}
+
+QCoro::Task<std::optional<JsonMap>> DamagedOrderReleaseHandler::handle(DamagedOrderReleaseMessage message) {
+    const auto released = cartOrderAppTable<OrderTable>()->releaseSalvaged(message.rowId);
+    if (!released) co_return std::nullopt;
+    logInfo("受损订单确认上传 row " + std::to_string(message.rowId) + " refusal " +
+            salvageRefusalText(released->refusal));
+    co_return JsonMap(json::Json{{"released", released->sendable()},
+                                 {"refusal", salvageRefusalText(released->refusal)},
+                                 {"missing", released->missing}});
 }
 
 QCoro::Task<std::vector<std::string>> OrderQueryShiftOrdersHandler::handle(

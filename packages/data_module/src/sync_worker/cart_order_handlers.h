@@ -18,10 +18,17 @@ PAVU_SYNC_HANDLER(CartDeleteHandler, CartDeleteMessage, bool);
 // True when the cart was stored; a database failure answers false.
 PAVU_SYNC_HANDLER(CartUpsertHandler, CartUpsertMessage, bool);
 
+// True when the mark went into the cart's row, false without the row, none on a database failure.
+PAVU_SYNC_HANDLER(CartMarkCheckoutHandler, CartMarkCheckoutMessage, std::optional<bool>);
+
+// {"number", "began"} of the cart's checkout; none without a row, a mark or on a database failure.
+PAVU_SYNC_HANDLER(CartCheckoutMarkHandler, CartCheckoutMarkMessage, std::optional<JsonMap>);
+
 // The store's orders not uploaded yet, each as its OrdersVo map; a row that does not read is
 // skipped (and logged), a database failure answers an empty list.
 PAVU_SYNC_HANDLER(OrderQueryAllByStoreIdHandler, OrderQueryAllByStoreIdMessage, std::vector<JsonMap>);
 PAVU_SYNC_HANDLER(DatabaseSalvageQueryHandler, DatabaseSalvageQueryMessage, std::optional<JsonMap>);
+PAVU_SYNC_HANDLER(DamagedOrderReleaseHandler, DamagedOrderReleaseMessage, std::optional<JsonMap>);
 
 // The shift's waiting orders in one query (OrderTable::queryShiftOrders), as their texts: a list
 // of maps would be taken apart and copied whole on each side of the thread; a database failure

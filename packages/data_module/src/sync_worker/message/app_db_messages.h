@@ -167,6 +167,24 @@ struct CartDeleteMessage : BaseMessage {
     PAVU_FIELD(int64_t, storeId) = 0;
 };
 
+// Writes the sale the cart's checkout takes into the cart's row (CartTable::markCheckout).
+struct CartMarkCheckoutMessage : BaseMessage {
+    PAVU_ENTITY(CartMarkCheckoutMessage);
+    PAVU_FIELD(std::string, uuid);
+    PAVU_FIELD(int64_t, userId) = 0;
+    PAVU_FIELD(int64_t, storeId) = 0;
+    PAVU_FIELD(std::string, number);
+    PAVU_FIELD(std::string, began);
+};
+
+// Reads the sale the cart's checkout took (CartTable::checkoutMark).
+struct CartCheckoutMarkMessage : BaseMessage {
+    PAVU_ENTITY(CartCheckoutMarkMessage);
+    PAVU_FIELD(std::string, uuid);
+    PAVU_FIELD(int64_t, userId) = 0;
+    PAVU_FIELD(int64_t, storeId) = 0;
+};
+
 struct CartQueryAllMessage : BaseMessage {
     PAVU_ENTITY(CartQueryAllMessage);
     PAVU_FIELD(int64_t, userId) = 0;
@@ -220,6 +238,14 @@ struct OrderModifyNoteMessage : BaseMessage {
 struct DatabaseSalvageQueryMessage : BaseMessage {
     PAVU_ENTITY(DatabaseSalvageQueryMessage);
     PAVU_NO_FIELDS;
+};
+
+// The cashier confirmed a damaged waiting sale as it was rebuilt (OrderTable::releaseSalvaged):
+// answers {"released": whether it now waits for the upload, "refusal": why not, "missing": the
+// parts left out}; none when the row is no damaged waiting sale.
+struct DamagedOrderReleaseMessage : BaseMessage {
+    PAVU_ENTITY(DamagedOrderReleaseMessage);
+    PAVU_FIELD(int64_t, rowId) = 0;
 };
 
 // Answers OrdersVo maps.
@@ -304,6 +330,8 @@ struct PosConfigUpdateDateMessage : BaseMessage {
     X(storeMessages, StoreQueryStoreBurdenMessage, StoreQueryStoreBurdenHandler, bool)                       \
     X(cartMessages, CartUpsertMessage, CartUpsertHandler, bool)                                              \
     X(cartMessages, CartDeleteMessage, CartDeleteHandler, bool)                                              \
+    X(cartMessages, CartMarkCheckoutMessage, CartMarkCheckoutHandler, std::optional<bool>)                   \
+    X(cartMessages, CartCheckoutMarkMessage, CartCheckoutMarkHandler, std::optional<JsonMap>)                \
     X(cartMessages, CartQueryAllMessage, CartQueryAllHandler, std::vector<JsonMap>)                          \
     X(cashierShiftMessages, CashierShiftQueryCurrentMessage, CashierShiftQueryCurrentHandler,                \
       std::optional<JsonMap>)                                                                                \
@@ -314,6 +342,7 @@ struct PosConfigUpdateDateMessage : BaseMessage {
     X(orderMessages, OrderModifyNoteMessage, OrderModifyNoteHandler, bool)                                   \
     X(orderMessages, OrderQueryAllByStoreIdMessage, OrderQueryAllByStoreIdHandler, std::vector<JsonMap>)     \
     X(orderMessages, DatabaseSalvageQueryMessage, DatabaseSalvageQueryHandler, std::optional<JsonMap>)       \
+    X(orderMessages, DamagedOrderReleaseMessage, DamagedOrderReleaseHandler, std::optional<JsonMap>)         \
     X(orderMessages, OrderQueryShiftOrdersMessage, OrderQueryShiftOrdersHandler, std::vector<std::string>)   \
     X(posConfigMessages, PosConfigQueryConfigMessage, PosConfigQueryConfigHandler, std::optional<PosConfig>) \
     X(posConfigMessages, PosConfigUpdateSalesTrendSelectorsMessage,                                          \

@@ -2,6 +2,7 @@
 
 #include "pos_module/src/helper/utils/display_text.h"
 #include "pos_module/src/screen/dashboard/start_notice.h"
+#include "pos_module/src/ui/dialog/custom_common_dialog.h"
 
 #include "core_base/src/base/app_log.h"
 #include "core_base/src/di/di.h"
@@ -57,11 +58,49 @@ QStringList noticeList(const nlohmann::json& sale, const char* key,
     return parts;
 }
 
+// Why the sale is not offered for sending; empty when it is, or was not judged.
+QString refusalText(const UnsentDamagedSale& sale) {
+    const auto s = pos_module::PosTexts::current();
+    const QString number = sale.number.isEmpty() ? QStringLiteral("?") : sale.number;
+    if (sale.refusal == QLatin1String("lines"))
+        return formatWithArgs(s.damaged_sale_refused_lines(), {number});
+    if (sale.refusal == QLatin1String("payments"))
+        return formatWithArgs(s.damaged_sale_refused_payments(), {number});
+    if (sale.refusal == QLatin1String("identity"))
+        return formatWithArgs(s.damaged_sale_refused_identity(), {number});
+    if (sale.refusal == QLatin1String("shape"))
+        return formatWithArgs(s.damaged_sale_refused_shape(), {number});
+    return {};
+}
+
 QString unsentSalesText(const std::vector<UnsentDamagedSale>& unsent) {
     QStringList sales;
-    for (const auto& sale : unsent) sales << unsentSaleText(sale);
-    return formatWithArgs(pos_module::PosTexts::current().damaged_sales_data_unsent(),
-                          {sales.join(QStringLiteral("; "))});
+    QStringList refused;
+    for (const auto& sale : unsent) {
+        sales << unsentSaleText(sale);
+        if (const QString why = refusalText(sale); !why.isEmpty()) refused << why;
+    }
+    QString text = formatWithArgs(pos_module::PosTexts::current().damaged_sales_data_unsent(),
+                                  {sales.join(QStringLiteral("; "))});
+    if (!refused.isEmpty()) text += u' ' + refused.join(u' ');
+    return text;
+}
+
+// "/posInfoList/2/data" as the cashier reads it: "line 3: data"; "payment 1: amount"; "data".
+QString missingPartText(const QString& path) {
+    const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
+    if (parts.size() >= 3 &&
+        (parts[0] == QLatin1String("posInfoList") || parts[0] == QLatin1String("settlementList"))) {
+        bool ok = false;
+        const int index = parts[1].toInt(&ok);
+        if (ok) {
+            const auto s = pos_module::PosTexts::current();
+            return formatWithArgs(parts[0] == QLatin1String("posInfoList") ? s.damaged_sale_part_line()
+                                                                           : s.damaged_sale_part_payment(),
+                                  {QString::number(index + 1), parts.mid(2).join(u'.')});
+        }
+    }
+    return parts.mid(parts.size() > 1 && parts[0] == QLatin1String("form") ? 1 : 0).join(u'.');
 }
 
 QString noticeText(const nlohmann::json& map, const char* key) {
@@ -87,6 +126,8 @@ QString noticePayment(const nlohmann::json& payment) {
     return method.isEmpty() ? amount : (amount.isEmpty() ? method : method + u' ' + amount);
 }
 
+QStringList noticeMissing(const nlohmann::json& sale);
+
 UnsentDamagedSale noticeSale(const nlohmann::json& sale) {
     return {.number = noticeText(sale, "number"),
             .time = noticeText(sale, "time"),
@@ -94,10 +135,60 @@ UnsentDamagedSale noticeSale(const nlohmann::json& sale) {
             .lines = noticeList(sale, "lines", &noticeLine),
             .linesWhole = sale.value("linesWhole", false),
             .payments = noticeList(sale, "payments", &noticePayment),
-            .paymentsWhole = sale.value("paymentsWhole", false)};
+            .paymentsWhole = sale.value("paymentsWhole", false),
+            .rowId = sale.value("row", int64_t{0}),
+            .sendable = sale.value("sendable", false),
+            .refusal = noticeText(sale, "refusal"),
+            .missing = noticeMissing(sale)};
+}
+
+QStringList noticeMissing(const nlohmann::json& sale) {
+    QStringList missing;
+    if (const auto found = sale.find("missing"); found != sale.end() && found->is_array())
+        for (const auto& path : *found)
+            if (path.is_string()) missing << missingPartText(QString::fromStdString(path.get<std::string>()));
+    return missing;
+}
+
+QCoro::Task<bool> confirmInDialog(QString question) {
+    bool confirmed = false;
+    auto opening = CustomCommonDialog::open(
+        {.content = question, .onConfirm = [&confirmed] { confirmed = true; }, .onCancel = [] {}}, false);
+    co_await std::move(opening);
+    co_return confirmed;
+}
+
+// The cashier confirmed it: the rebuilt sale waits for the upload, or the worker says why not.
+QCoro::Task<QString> releaseDamagedSale(std::shared_ptr<data_module::AbsSyncWorker> worker,
+                                        UnsentDamagedSale sale) {
+    data_module::DamagedOrderReleaseMessage release;
+    release.rowId = sale.rowId;
+    auto releasing = worker->sendMessage<data_module::JsonMap>(std::move(release));
+    const auto answer = co_await std::move(releasing);
+    if (answer.isLeft() || !answer.right()) co_return pos_module::PosTexts::current().failed();
+    const auto& map = answer.right()->json();
+    if (map.value("released", false)) {
+        core_module::app_log::info(QStringLiteral("受损订单已确认上传 ") + sale.number);
+        co_return formatWithArgs(pos_module::PosTexts::current().damaged_sale_released(), {sale.number});
+    }
+    sale.refusal = noticeText(map, "refusal");
+    co_return refusalText(sale);
 }
 
 }  // namespace
+
+QString damagedSaleSendQuestion(const UnsentDamagedSale& sale) {
+    const auto s = pos_module::PosTexts::current();
+    QStringList read;
+    for (const auto& part :
+         {readPartsText(sale.lines, sale.linesWhole), readPartsText(sale.payments, sale.paymentsWhole)})
+        if (!part.isEmpty()) read << part;
+    const QString told = unsentSaleText(sale);
+    return formatWithArgs(s.damaged_sale_send_question(),
+                          {sale.number, read.isEmpty() ? told : read.join(QStringLiteral("; ")),
+                           sale.missing.isEmpty() ? s.damaged_sale_nothing_left_out()
+                                                  : sale.missing.join(QStringLiteral(", "))});
+}
 
 QString damagedSalesDataText(const DamagedSalesData& damaged) {
     QStringList parts;
@@ -106,7 +197,7 @@ QString damagedSalesDataText(const DamagedSalesData& damaged) {
     return parts.join(QStringLiteral("\n\n"));
 }
 
-QCoro::Task<> tellDamagedSalesData(std::function<void(QString)> show) {
+QCoro::Task<> tellDamagedSalesData(std::function<void(QString)> show, DamagedSaleConfirm confirm) {
     const auto worker = core_module::DI::tryGet<data_module::AbsSyncWorker>();
     if (!worker) co_return;
     auto asking = worker->sendMessage<data_module::JsonMap>(data_module::DatabaseSalvageQueryMessage{});
@@ -124,8 +215,19 @@ QCoro::Task<> tellDamagedSalesData(std::function<void(QString)> show) {
     const QString text = damagedSalesDataText(damaged);
     if (text.isEmpty()) co_return;
     core_module::app_log::error(QStringLiteral("销售数据库损坏 ") + text);
-    auto telling = tellAtStart(text, std::move(show));
+    auto telling = tellAtStart(text, show);
     co_await std::move(telling);
+    if (!confirm && show) co_return;  // a surface that tells only: the sales stay for the dashboard
+    if (!confirm) confirm = &confirmInDialog;
+    for (const auto& sale : damaged.unsent) {
+        if (!sale.sendable || sale.rowId == 0) continue;
+        auto asking = confirm(damagedSaleSendQuestion(sale));
+        if (!co_await std::move(asking)) continue;  // kept for the next start
+        auto releasing = releaseDamagedSale(worker, sale);
+        const QString result = co_await std::move(releasing);
+        auto answering = tellAtStart(result, show);
+        co_await std::move(answering);
+    }
 }
 
 }  // namespace pos_module

@@ -21,6 +21,13 @@ struct UnsentDamagedSale {
     bool linesWhole = false;
     QStringList payments;
     bool paymentsWhole = false;
+    // Its body rebuilt from what reads: whether it may be sent once the cashier confirms it, else
+    // why not ("lines", "payments", "identity", "shape"; empty when the worker did not judge it),
+    // and the parts left out ("line 3: data").
+    int64_t rowId = 0;
+    bool sendable = false;
+    QString refusal;
+    QStringList missing;
     bool operator==(const UnsentDamagedSale&) const = default;
 };
 
@@ -38,8 +45,18 @@ struct DamagedSalesData {
 // each named by its number with its time and amount where its row tells them.
 QString damagedSalesDataText(const DamagedSalesData& damaged);
 
+// The question the cashier answers before a damaged sale that can be sent is sent: what was read of
+// it and what was left out.
+QString damagedSaleSendQuestion(const UnsentDamagedSale& sale);
+
+// Answers whether the cashier confirmed the question.
+using DamagedSaleConfirm = std::function<QCoro::Task<bool>(QString)>;
+
 // Asks the sync worker once whether a damaged sales database was set aside or waiting sales can't
 // be read; when so, the cashier is told (`show`, the common dialog when empty) and it is logged.
-QCoro::Task<> tellDamagedSalesData(std::function<void(QString)> show = {});
+// Then each damaged sale that can be sent is offered (`confirm`; the common dialog with Cancel when
+// both are empty, none asked when only `show` is given): a confirmed one waits for the upload, and
+// the cashier is told so (or why not).
+QCoro::Task<> tellDamagedSalesData(std::function<void(QString)> show = {}, DamagedSaleConfirm confirm = {});
 
 }  // namespace pos_module

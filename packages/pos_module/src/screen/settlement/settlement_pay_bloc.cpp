@@ -24,6 +24,7 @@
 #include "pos_module/src/repository/current_company_country.h"
 #include "pos_module/src/repository/pos_session.h"
 #include "pos_module/src/repository/pos_session_ids.h"
+#include "pos_module/src/screen/settlement/checkout_cart_mark.h"
 #include "pos_module/src/screen/settlement/checkout_service.h"
 #include "pos_module/src/ui/dialog/refusal_alert.h"
 #include "service_module/src/user/user_open_service.h"
@@ -268,10 +269,17 @@ QCoro::Task<> SettlementPayBloc::initial(const SettlementPayInitial&) {
     } else if (record) {
         // an unreadable record may stand for a created payment: the cashier confirms it first
         recordUnknown_ = true;
-        unreadSaleBegan_ = checkoutRecordWrittenAt(recordStore_->pathOf(sessionStoreId(), recordKey_));
-        // the number the interrupted checkout took, kept apart from the record: the cart sells under
-        // it again, and a listed sale of it is the cart's own
-        if (auto kept = recordStore_->keptNumber(sessionStoreId(), recordKey_)) {
+        auto marking = checkoutCartMark(recordKey_);
+        const auto mark = co_await std::move(marking);
+        if (isGone(alive)) co_return;
+        unreadSaleBegan_ = mark && !mark->began.empty()
+                               ? mark->began
+                               : checkoutRecordWrittenAt(recordStore_->pathOf(sessionStoreId(), recordKey_));
+        // the number the interrupted checkout took, kept in the cart's row and beside the record:
+        // the cart sells under it again, and a listed sale of it is the cart's own
+        auto kept = mark ? std::optional<std::string>(mark->number)
+                         : recordStore_->keptNumber(sessionStoreId(), recordKey_);
+        if (kept) {
             orderNumber_ = *kept;
             claimedNumber_ = *kept;
             unreadSaleNumberKept_ = true;

@@ -21,6 +21,7 @@
 #include "pos_module/src/repository/order_repository.h"
 #include "pos_module/src/screen/payment_result/payment_data_source.h"
 #include "pos_module/src/screen/payment_result/payment_result_route_args.h"
+#include "pos_module/src/screen/settlement/checkout_cart_mark.h"
 #include "pos_module/src/screen/settlement/checkout_recovery.h"
 #include "pos_module/src/screen/settlement/checkout_service.h"
 #include "pos_module/src/screen/settlement/unread_sale_lookup.h"
@@ -110,7 +111,10 @@ void SettlementPayBloc::onUnreadSaleNotPaid(const SettlementUnreadSaleNotPaid&) 
 
 QCoro::Task<> SettlementPayBloc::loadLastSales() {
     const auto alive = alive_;
-    auto reading = storeLastSales(checkoutStoreId(), connected_);
+    // the sale of the cart's kept number is asked for by its number too, however far back it lies
+    auto reading =
+        storeLastSales(checkoutStoreId(), connected_,
+                       unreadSaleNumberKept_ ? std::optional<std::string>(orderNumber_) : std::nullopt);
     auto sales = co_await std::move(reading);
     if (isGone(alive)) co_return;
     lastSales_ = std::move(sales);
@@ -299,6 +303,15 @@ QCoro::Task<CheckoutStepResult> SettlementPayBloc::passPointOfNoReturn() {
     // it to a second sale. It is kept apart before the record: a record damaged later still tells
     // which of the store's sales was this cart's.
     const QString key = QString::fromStdString(recordKey_);
+    // the cart's row names the sale too: a damage of every file of the record leaves it
+    core_module::app_log::info(QStringLiteral("结算步骤 记录 cart ") + key);
+    const auto began = QDateTime::fromMSecsSinceEpoch(
+        std::chrono::duration_cast<std::chrono::milliseconds>(now().time_since_epoch()).count());
+    auto marking = markCheckoutCart(
+        recordKey_, {.number = orderNumber_,
+                     .began = began.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString()});
+    const auto marked = co_await std::move(marking);
+    if (isGone(alive) || !marked) co_return marked;
     core_module::app_log::info(QStringLiteral("结算步骤 记录 number ") + key);
     auto keeping = recordStore_->keepNumber(checkoutStoreId(), recordKey_, orderNumber_);
     const auto kept = co_await std::move(keeping);

@@ -62,7 +62,7 @@ QCoro::Task<std::vector<StoreLastSale>> storeWaitingSales(int64_t storeId) {
     co_return sales;
 }
 
-QCoro::Task<std::vector<StoreLastSale>> serverSales(int64_t storeId) {
+QCoro::Task<std::vector<StoreLastSale>> serverSales(int64_t storeId, std::optional<std::string> number) {
     std::vector<StoreLastSale> sales;
     auto repository = core_module::DI::tryGet<OrderRepository>();
     if (!repository) {
@@ -72,6 +72,7 @@ QCoro::Task<std::vector<StoreLastSale>> serverSales(int64_t storeId) {
     }
     OrderListVo query;
     query.retailerIdList = std::vector<std::string>{std::to_string(storeId)};
+    if (number) query.numberList = std::vector<std::string>{*number};
     auto request = repository->getOrderRecord(std::move(query));
     const auto page = co_await std::move(request);
     if (page.isLeft()) {
@@ -110,16 +111,22 @@ std::optional<std::size_t> ownSaleOf(const std::vector<StoreLastSale>& sales,
     return std::nullopt;
 }
 
-QCoro::Task<std::vector<StoreLastSale>> storeLastSales(int64_t storeId, bool online) {
+QCoro::Task<std::vector<StoreLastSale>> storeLastSales(int64_t storeId, bool online,
+                                                       std::optional<std::string> number) {
     auto waitingRead = storeWaitingSales(storeId);
     auto sales = co_await std::move(waitingRead);
     if (online) {
         std::set<std::string> stored;
         for (const auto& sale : sales) stored.insert(sale.number);
-        auto serverRead = serverSales(storeId);
+        auto serverRead = serverSales(storeId, std::nullopt);
+        auto server = co_await std::move(serverRead);
+        if (number && !number->empty()) {
+            auto ownRead = serverSales(storeId, number);
+            for (auto& sale : co_await std::move(ownRead)) server.push_back(std::move(sale));
+        }
         // a sale being uploaded may be in both: it is shown once, as still waiting
-        for (auto& sale : co_await std::move(serverRead))
-            if (!stored.contains(sale.number)) sales.push_back(std::move(sale));
+        for (auto& sale : server)
+            if (stored.insert(sale.number).second) sales.push_back(std::move(sale));
     }
     std::stable_sort(sales.begin(), sales.end(),
                      [](const StoreLastSale& a, const StoreLastSale& b) { return a.time > b.time; });

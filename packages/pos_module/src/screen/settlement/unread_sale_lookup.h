@@ -50,7 +50,9 @@ bool saleMatchesCart(const StoreLastSale& sale, const std::vector<SaleLine>& car
 std::optional<std::size_t> ownSaleOf(const std::vector<StoreLastSale>& sales, const UnreadSaleIdentity& cart);
 
 // The store's last sales, newest first: those waiting for upload in the sales database and, when
-// online, the first page of the server's order list. A source that can't be read adds nothing.
-QCoro::Task<std::vector<StoreLastSale>> storeLastSales(int64_t storeId, bool online);
+// online, the first page of the server's order list and the server's sale of `number`. A source
+// that can't be read adds nothing.
+QCoro::Task<std::vector<StoreLastSale>> storeLastSales(int64_t storeId, bool online,
+                                                       std::optional<std::string> number = std::nullopt);
 
 }  // namespace pos_module

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,5 +37,30 @@ struct DamagedOrderList {
 DamagedOrderList<DamagedOrderLine> damagedOrderLines(std::string_view body);
 // The payments ("settlementList") of the body text.
 DamagedOrderList<DamagedOrderPayment> damagedOrderPayments(std::string_view body);
+
+// Why a damaged sale is not sent as it was rebuilt.
+enum class SalvageRefusal {
+    none,
+    shape,     // the damage reaches the body's structure: nothing can be rebuilt from it
+    identity,  // its number or request id does not read: a resend could book it twice
+    lines,     // a goods line's goods, quantity or total does not read, or the lines don't add up
+    payments,  // a payment's amount does not read, or the payments don't add up to what was paid
+};
+
+// A damaged body rebuilt from what still reads: each text damaged on the disk (bytes that are no
+// text) is left out (a value written null) and named by its path ("/posInfoList/2/data"). It may be
+// sent only when what books the sale reads (its number and request id, each line's goods, quantity
+// and total, each payment's amount) and the payments add up to the paid amount the form keeps.
+struct SalvagedOrderBody {
+    std::optional<std::string> body;  // the rebuilt JSON text; none when the shape is damaged
+    std::vector<std::string> missing;
+    SalvageRefusal refusal = SalvageRefusal::none;
+    bool sendable() const { return body && refusal == SalvageRefusal::none; }
+};
+
+SalvagedOrderBody salvagedOrderBody(std::string_view body);
+
+// The refusal's word as the sync protocol carries it ("", "shape", "identity", "lines", "payments").
+const char* salvageRefusalText(SalvageRefusal refusal);
 
 }  // namespace data_module

@@ -351,11 +351,11 @@ int64_t orderSalvageKeep(Database& fresh, std::vector<DbRow> rows) {
     return failed;
 }
 
-// The open carts: a sale interrupted at its checkout finds its cart again.
+// The open carts: a sale interrupted at its checkout finds its cart again, and the sale its
+// checkout took (every column the file has: an older one lacks the checkout's).
 void orderSalvageCarts(Database& old, Database& fresh) {
     try {
-        for (const auto& row :
-             old.rawQuery("SELECT uuid, user_id, store_id, meta, created_at, updated_at FROM cart"))
+        for (const auto& row : old.rawQuery("SELECT * FROM cart"))
             fresh.insert("cart", row, zq_database_kit::ConflictAlgorithm::ignore);
     } catch (...) {
         zq_database_kit::logCurrentDbError();

@@ -420,11 +420,36 @@ std::vector<UnsendableOrder> OrderTable::queryUnsendable() {
             // the payments' copy beside the body reads whole when only the body was damaged
             const auto shift = row.value("shift_body").toText().value_or("");
             order.payments = damagedOrderPayments(shift.empty() ? body : shift);
+            order.salvaged = salvagedOrderBody(body);
             orders.push_back(std::move(order));
         }
         return orders;
     });
     return found ? std::move(*found) : std::vector<UnsendableOrder>{};
+}
+
+std::optional<SalvagedOrderBody> OrderTable::releaseSalvaged(int64_t rowId) {
+    auto released = zq_database_kit::runInTransactionSafely(
+        [&](zq_database_kit::Database& db) -> std::optional<SalvagedOrderBody> {
+            const auto rows = db.rawQuery(
+                "SELECT `meta`, `request_id` FROM `order` WHERE `id` = ? AND `is_sync` = 0", {rowId});
+            if (rows.empty() || orderTableBodyReads(rows.front().value("meta"))) return std::nullopt;
+            auto salvaged = salvagedOrderBody(rows.front().value("meta").toText().value_or(""));
+            if (!salvaged.sendable()) return salvaged;
+            // the row's key is the sale's identity: a rebuild naming another would be booked apart
+            const auto requestId = rows.front().value("request_id").toText();
+            const auto rebuilt = nlohmann::json::parse(*salvaged.body);
+            if (requestId && rebuilt["form"].value("paymentRequestId", std::string()) != *requestId) {
+                salvaged.refusal = SalvageRefusal::identity;
+                return salvaged;
+            }
+            DbRow row{{"meta", *salvaged.body}};
+            addShiftColumnsOfBody(db, row);
+            db.update(kName, row, "id = ?", {rowId});
+            return salvaged;
+        },
+        database());
+    return released;
 }
 
 bool OrderTable::deletePending(const std::vector<PendingOrder>& orders) {

@@ -27,6 +27,8 @@ struct UnsendableOrder {
     // wrong one)
     DamagedOrderList<DamagedOrderLine> lines;
     DamagedOrderList<DamagedOrderPayment> payments;  // from the row's shift copy when it reads
+    // the body rebuilt from what reads, and whether it may be sent once the cashier confirms it
+    SalvagedOrderBody salvaged;
 };
 
 // A column of the local order table: its name and its definition as created or added.
@@ -98,6 +100,10 @@ public:
     // a sale (a row damaged inside a page SQLite still reads), in table order, with what can still
     // be read of each. They stay in the table: the upload skips them.
     std::vector<UnsendableOrder> queryUnsendable();
+    // Guarded: the waiting row's damaged body replaced by its rebuild, when that may be sent and
+    // names the row's own request id: the upload then sends it as any waiting sale, once. The
+    // rebuild as it was judged; none when the row is no damaged waiting sale or on a database error.
+    std::optional<SalvagedOrderBody> releaseSalvaged(int64_t rowId);
     // Guarded (empty on a database error): every store's orders not uploaded yet, each with its
     // row's key. A row whose body does not read is left out (and in the table) with one logged
     // error naming its order number, so that it cannot hold back the other sales.
