@@ -262,8 +262,10 @@ void GoodsOrdersBloc::onUpdateSkuList(const GoodsOrdersUpdateSkuList& event) {
 GoodsOrdersState GoodsOrdersBloc::withCart(GoodsOrdersState next, std::optional<int64_t> goodsId) const {
     if (next.pagingState.pages)
         for (auto& page : *next.pagingState.pages)
-            for (auto& row : page)
-                if (!goodsId || row.goodsId == *goodsId) row.quantity = cart_.quantityOf(row.goodsId);
+            page = page.edited([&](std::vector<SpuItem>& rows) {
+                for (auto& row : rows)
+                    if (!goodsId || row.goodsId == *goodsId) row.quantity = cart_.quantityOf(row.goodsId);
+            });
     next.spuItemLength = int64_t(cart_.skuList().size());
     next.skuItemLength = cart_.skuQuantity();
     next.totalPrice = cart_.totalPrice();
