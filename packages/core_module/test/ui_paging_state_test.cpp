@@ -45,8 +45,11 @@ TEST(PagingStatePages, EqualWhenTheyHoldTheSamePages) {
     auto appendedAgain = appended;
     appendedAgain.isLoading = true;
     appendedAgain.isLoading = false;
-    // a refresh answering the same rows is a new page: the list shows it again
+    // a refresh answering rows alike is equal; one of other rows is not
     const auto refreshed = RowsPaging::firstPage(pagingStateRows("a", 3), true);
+    const auto refreshedOther = RowsPaging::firstPage(pagingStateRows("x", 3), true);
+    auto edited = loaded;
+    edited.pages->front() = edited.pages->front().edited([](auto& rows) { rows[1] = "changed"; });
     auto emptied = appended;
     emptied.pages.reset();
     emptied.keys.clear();
@@ -63,7 +66,9 @@ TEST(PagingStatePages, EqualWhenTheyHoldTheSamePages) {
         {"a copy", loaded, RowsPaging(loaded), true},
         {"a copy after a change undone", appended, appendedAgain, true},
         {"a page appended", loaded, appended, false},
-        {"a refresh of the same rows", loaded, refreshed, false},
+        {"a refresh of rows alike", loaded, refreshed, true},
+        {"a refresh of other rows", loaded, refreshedOther, false},
+        {"a row edited", loaded, edited, false},
         {"no pages", appended, emptied, false},
         {"loading", appended, loading, false},
         {"two states without pages", RowsPaging{}, RowsPaging{}, true},
@@ -72,6 +77,32 @@ TEST(PagingStatePages, EqualWhenTheyHoldTheSamePages) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.left == c.right, c.equal);
     }
+}
+
+// A row that counts how often it is compared.
+struct PagingStateCountedRow {
+    int value = 0;
+    static inline int comparisons = 0;
+    bool operator==(const PagingStateCountedRow& other) const {
+        ++comparisons;
+        return value == other.value;
+    }
+};
+
+TEST(PagingStatePages, CopiesCompareWithoutReadingTheirRows) {
+    using CountedPaging = core_module::PagingState<int, PagingStateCountedRow>;
+    auto paging = CountedPaging::firstPage(std::vector<PagingStateCountedRow>(65536), true);
+    paging.appendPage(2, std::vector<PagingStateCountedRow>(65536), false);
+    auto copy = paging;
+    copy.isLoading = true;
+    copy.isLoading = false;
+    PagingStateCountedRow::comparisons = 0;
+    EXPECT_EQ(copy, paging);
+    EXPECT_EQ(PagingStateCountedRow::comparisons, 0);
+    // pages of other counts differ without reading a row either
+    copy.appendPage(3, std::vector<PagingStateCountedRow>(1), false);
+    EXPECT_NE(copy, paging);
+    EXPECT_EQ(PagingStateCountedRow::comparisons, 0);
 }
 
 TEST(PagingStatePages, ItemsReadInOrderOverEveryPage) {

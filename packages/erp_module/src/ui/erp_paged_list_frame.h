@@ -150,7 +150,8 @@ private:
     // are, the rest is read item by item.
     bool shownKept(const core_module::PagingPages<Item>& pages, const Same& same) const {
         std::size_t first = 0;
-        while (first < pages_.size() && first < pages.size() && pages_[first] == pages[first]) ++first;
+        while (first < pages_.size() && first < pages.size() && pages_[first].sharesRows(pages[first]))
+            ++first;
         std::size_t page = first, row = 0;
         for (std::size_t shown = first; shown < pages_.size(); ++shown)
             for (const auto& item : pages_[shown]) {

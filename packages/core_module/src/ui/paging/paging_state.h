@@ -31,8 +31,9 @@ struct PagingSnapshot {
 };
 
 // One loaded page's rows, held once and never changed: a copy of the state shares them, and two
-// pages are the same when they share their rows (a page of 65,536 rows is neither copied nor
-// compared row by row on each state change). A page with other rows is a new page.
+// pages that share their rows are equal without reading them (a page of 65,536 rows is neither
+// copied nor compared row by row on each state change). Pages built apart compare their rows,
+// unless their counts differ. A page with other rows is a new page.
 template <class Item>
 class PagingPage {
 public:
@@ -49,7 +50,10 @@ public:
     const Item& operator[](std::size_t index) const { return (*rows_)[index]; }
     const Item& front() const { return rows_->front(); }
     const Item& back() const { return rows_->back(); }
-    bool operator==(const PagingPage& other) const { return rows_ == other.rows_; }
+    bool operator==(const PagingPage& other) const {
+        return rows_ == other.rows_ || (rows_->size() == other.rows_->size() && *rows_ == *other.rows_);
+    }
+    bool sharesRows(const PagingPage& other) const { return rows_ == other.rows_; }
     // A new page of these rows as `change(rows)` leaves them (a copy: this page stays as it is).
     template <class F>
     PagingPage edited(F&& change) const {

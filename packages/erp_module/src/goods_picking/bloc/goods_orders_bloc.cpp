@@ -181,7 +181,7 @@ QCoro::Task<GoodsOrdersBloc::ListResult> GoodsOrdersBloc::loadPage(ListUpdateTyp
     }
     // the rows shown stay on a failure
     static_cast<GoodsPickerPage&>(result) = goodsPickerPage(
-        answer, requested, !state().pagingState.items().empty(),
+        answer, requested, state().pagingState.itemCount() > 0,
         [this](const SkuEntity& record) { return SpuItem::of(record, parameter_.rate, cart_); });
     if (result.success) page_ = result.nextPage;
     co_return result;
