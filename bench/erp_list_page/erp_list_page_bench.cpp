@@ -1,9 +1,10 @@
 // A sales list page of 65,536 rows (the most one answer's list may hold, 40 MB of the seed's rows)
 // through the list pages' post: the window's longest gap while it is fetched, parsed and its records
-// read, as the time of each run; goal under 50 ms (three frames). The same page as the user waits
-// for it: the sales list page opened, its bloc's emission of the rows and the list's first cards
-// drawn, in wall time and as the window's longest gap; beside a plain anchor, the same answer
-// fetched by Qt's bare client, parsed on the pool and its first 20 rows drawn as plain labels. And
+// read, as the time of each run; goal under 50 ms (three frames). The same page of 1,000, 10,000 and
+// 65,536 rows as the user waits for it: the sales list page opened, its bloc's emission of the rows
+// and the list's first cards drawn, in wall time and as the window's longest gap; beside a plain
+// anchor, the same answer fetched by Qt's bare client, parsed on the pool and its first 20 rows
+// drawn as plain labels. And
 // an answer of 60 MiB of numbers in lists under the row limit: refused from its text, the process's
 // peak memory beside the 60 MiB it arrived as; goal 400 MiB.
 
@@ -178,8 +179,9 @@ public:
 // has emitted the rows and the list shows its first cards, drawn. Timed as the wait, or as the
 // window's longest gap during it (`timeTheGap`).
 void salesListPageShown(benchmark::State& state, bool timeTheGap) {
+    const int rows = int(state.range(0));
     ListPageServer served;
-    served.answer("/business/saleOrder/recordForApp", salesPageText(kPageRows));
+    served.answer("/business/saleOrder/recordForApp", salesPageText(rows));
     core_module::DI::registerSingleton<zq_http_kit::ApiService>(served.api);
     ListWindow shown;
     double longestGap = 0;
@@ -191,8 +193,7 @@ void salesListPageShown(benchmark::State& state, bool timeTheGap) {
         shown.window.layout()->addWidget(page);
         const bool drawn = turnUntil([&] {
             const auto& paging = page->bloc()->state().pagingState;
-            return !paging.isLoading && paging.items().size() == std::size_t(kPageRows) &&
-                   !page->cards().empty();
+            return !paging.isLoading && paging.itemCount() == rows && !page->cards().empty();
         });
         shown.window.repaint();
         const double waitedS = static_cast<double>(clock.nsecsElapsed()) / 1e9;
@@ -211,10 +212,28 @@ void BM_SalesListPageOf65536RowsShown(benchmark::State& state, bool timeTheGap) 
     salesListPageShown(state, timeTheGap);
 }
 BENCHMARK_CAPTURE(BM_SalesListPageOf65536RowsShown, wait, false)
+    ->Arg(kPageRows)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseManualTime();
 BENCHMARK_CAPTURE(BM_SalesListPageOf65536RowsShown, longest_gap, true)
+    ->Arg(kPageRows)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
+// The same at the sizes a shop's lists have.
+void BM_SalesListPageShown(benchmark::State& state, bool timeTheGap) {
+    salesListPageShown(state, timeTheGap);
+}
+BENCHMARK_CAPTURE(BM_SalesListPageShown, wait, false)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_SalesListPageShown, longest_gap, true)
+    ->Arg(1000)
+    ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseManualTime();
@@ -223,7 +242,7 @@ BENCHMARK_CAPTURE(BM_SalesListPageOf65536RowsShown, longest_gap, true)
 // as plain labels in a scroll area.
 void BM_AnchorBareSalesListPageShown(benchmark::State& state) {
     ListPageServer served;
-    served.answer("/business/saleOrder/recordForApp", salesPageText(kPageRows));
+    served.answer("/business/saleOrder/recordForApp", salesPageText(int(state.range(0))));
     const QUrl url(QString::fromStdString(served.server.baseUrl() + "/business/saleOrder/recordForApp"));
     QNetworkAccessManager client;
     ListWindow shown;
@@ -258,7 +277,13 @@ void BM_AnchorBareSalesListPageShown(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_AnchorBareSalesListPageShown)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_AnchorBareSalesListPageShown)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(kPageRows)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
 
 }  // namespace
 

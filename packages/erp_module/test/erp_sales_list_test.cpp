@@ -247,6 +247,38 @@ TEST_F(ErpSalesListTest, OpeningPagesThroughTheSeedWithItsStatistics) {
     EXPECT_EQ(bodiesTo(kSalesStatisticsPath).back()["appSearchKeyword"], "");
 }
 
+// The rows of a page stay where they were read: neither the late statistics nor a further page
+// copies them, and every row is shown in order; a refresh brings rows of its own.
+TEST_F(ErpSalesListTest, PagesAppendedKeepTheRowsLoadedBeforeWhereTheyLie) {
+    server.addFault(
+        {.path = kSalesStatisticsPath, .body = salesStatisticsReply(41, 161000), .times = 1, .hold = true});
+    open();
+    const auto firstRowOf = [&](std::size_t index) {
+        return &(*page->bloc()->state().pagingState.pages)[index][0];
+    };
+    const SaleRecordEntity* firstPageRow = firstRowOf(0);
+    ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 1; }));
+    server.releaseHeld();
+    ASSERT_TRUE(spinUntil([&] { return page->header()->valueText(0) == QStringLiteral("41"); }));
+    EXPECT_EQ(firstRowOf(0), firstPageRow);
+
+    ASSERT_TRUE(scrollToEnd([&] { return countTo(kSalesListPath) == 2 && !loading(); }));
+    const SaleRecordEntity* secondPageRow = firstRowOf(1);
+    ASSERT_TRUE(scrollToEnd([&] { return countTo(kSalesListPath) == 3 && !loading(); }));
+    EXPECT_EQ(firstRowOf(0), firstPageRow);
+    EXPECT_EQ(firstRowOf(1), secondPageRow);
+    std::vector<int64_t> inOrder;
+    for (int64_t id = 7001; id <= 7041; ++id) inOrder.push_back(id);
+    EXPECT_EQ(shownIds(), inOrder);
+
+    const auto before = page->bloc()->state().pagingState;
+    page->search(QStringLiteral("SO2612000007"));
+    ASSERT_TRUE(spinUntil([&] { return countTo(kSalesListPath) == 4 && !loading(); }));
+    EXPECT_EQ(shownIds(), std::vector<int64_t>{7007});
+    EXPECT_NE(page->bloc()->state().pagingState, before);
+    EXPECT_NE(firstRowOf(0), firstPageRow);
+}
+
 TEST_F(ErpSalesListTest, AMultiCurrencyCompanyShowsTheLocalTotal) {
     data_module::CompanyEntity company;
     company.multiCurrency = 1;

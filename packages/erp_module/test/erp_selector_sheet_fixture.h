@@ -59,7 +59,7 @@ protected:
     // soon as the first shows, so what follows the first page depends on the view's height.
     std::vector<SelectorRecord> firstPage() const {
         const auto& pages = view->listState().pages;
-        return pages && !pages->empty() ? pages->front() : std::vector<SelectorRecord>{};
+        return pages && !pages->empty() ? pages->front().rows() : std::vector<SelectorRecord>{};
     }
     // The first page counted as full: the list goes on, or has gone on.
     bool wentOnAfterFirstPage() const {

@@ -56,7 +56,11 @@ TEST(OrderVerificationStateHash, TheListStateHashesEveryField) {
     base.rowsMaps = QList<QVariantMap>{QVariantMap{{QStringLiteral("number"), QStringLiteral("CH-1")}}};
     expectEveryFieldHashed<OrderVerificationState>(
         base, {
-                  {"a record of a page", [](auto& s) { (*s.pagingState.pages)[0][0].number = "CH-2"; }},
+                  {"a record of a page",
+                   [](auto& s) {
+                       auto& page = (*s.pagingState.pages)[0];
+                       page = page.edited([](auto& rows) { rows[0].number = "CH-2"; });
+                   }},
                   {"the page keys", [](auto& s) { s.pagingState.keys.push_back(2); }},
                   {"the loading flag", [](auto& s) { s.pagingState.isLoading = true; }},
                   {"has-next", [](auto& s) { s.pagingState.hasNextPage = false; }},

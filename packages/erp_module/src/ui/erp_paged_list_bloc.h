@@ -64,7 +64,7 @@ protected:
         auto asking = ask(alive, token, [this](zq_http_kit::ApiService& api, Token sent) {
             return requestPage(api, 1, std::move(sent));
         });
-        const auto answer = co_await std::move(asking);
+        auto answer = co_await std::move(asking);
         if (!answer) co_return;
         auto next = this->state();
         if (const auto page = erpPagingTakeFirst(next.pagingState, *answer)) takePage(next, *page, true);
@@ -82,7 +82,7 @@ protected:
             return requestPage(api, pageNumber, std::move(sent));
         });
         // a page asked for before a refresh never reaches the refreshed list
-        const auto answer = co_await std::move(asking);
+        auto answer = co_await std::move(asking);
         if (!answer) co_return;
         auto next = this->state();
         if (const auto page = erpPagingTakeMore(next.pagingState, pageNumber, *answer))

@@ -98,27 +98,39 @@ private:
 };
 
 // The items a paged list shows and the cards built of them (a card deleted by the list reads as gone).
+// The items stay in the state's pages, shared: taking a state copies no row.
 template <class Item, class Card>
 class ErpPagedCards {
 public:
+    using Same = std::function<bool(const Item&, const Item&)>;
+
     // Takes the state's items; answers whether they only add a page to those shown, each shown one
     // unchanged (`same`, default: any) and nothing else the cards show changed (`restKept`), so the
-    // built cards stay.
-    bool take(const core_module::PagingState<int64_t, Item>& paging,
-              const std::function<bool(const Item&, const Item&)>& same = {}, bool restKept = true) {
-        auto items = paging.items();
+    // built cards stay. A page of the same rows is unchanged without reading them.
+    bool take(const core_module::PagingState<int64_t, Item>& paging, const Same& same = {},
+              bool restKept = true) {
         const auto& keys = paging.keys;
         const bool appended = restKept && paging.pages && keys.size() >= keys_.size() &&
                               std::equal(keys_.begin(), keys_.end(), keys.begin()) &&
-                              items.size() >= items_.size() &&
-                              (!same || std::equal(items_.begin(), items_.end(), items.begin(), same));
+                              paging.itemCount() >= count() && (!same || shownKept(*paging.pages, same));
         keys_ = keys;
-        items_ = std::move(items);
+        pages_ = paging.pages.value_or(core_module::PagingPages<Item>{});
+        starts_.clear();
+        int start = 0;
+        for (const auto& page : pages_) {
+            starts_.push_back(start);
+            start += int(page.size());
+        }
+        count_ = start;
         if (!appended) cards_.clear();
         return appended;
     }
+    int count() const { return count_; }
     const Item* item(int index) const {
-        return index >= 0 && index < int(items_.size()) ? &items_[std::size_t(index)] : nullptr;
+        if (index < 0 || index >= count_) return nullptr;
+        const auto page =
+            std::size_t(std::upper_bound(starts_.begin(), starts_.end(), index) - starts_.begin()) - 1;
+        return &pages_[page][std::size_t(index - starts_[page])];
     }
     // Keeps the card built for `index`; those after it are gone.
     Card* hold(int index, Card* card) {
@@ -134,7 +146,27 @@ public:
     }
 
 private:
-    std::vector<Item> items_;
+    // Whether every shown item is `same` as the one now at its place: the pages of the same rows
+    // are, the rest is read item by item.
+    bool shownKept(const core_module::PagingPages<Item>& pages, const Same& same) const {
+        std::size_t first = 0;
+        while (first < pages_.size() && first < pages.size() && pages_[first].sharesRows(pages[first]))
+            ++first;
+        std::size_t page = first, row = 0;
+        for (std::size_t shown = first; shown < pages_.size(); ++shown)
+            for (const auto& item : pages_[shown]) {
+                while (page < pages.size() && row == pages[page].size()) {
+                    ++page;
+                    row = 0;
+                }
+                if (page == pages.size() || !same(item, pages[page][row++])) return false;
+            }
+        return true;
+    }
+
+    core_module::PagingPages<Item> pages_;
+    std::vector<int> starts_;
+    int count_ = 0;
     std::vector<int64_t> keys_;
     std::vector<QPointer<Card>> cards_;
 };

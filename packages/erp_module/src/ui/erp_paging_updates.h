@@ -23,26 +23,32 @@ inline core_module::PagingError erpPagingError(const zq_http_kit::APIError& erro
     return {core_module::PagingError::Kind::apiError, QString::fromStdString(error.message)};
 }
 
+// The rows of an answer's page, moved out of it into a page of their own: held once, never copied.
+template <class Item>
+core_module::PagingPage<Item> erpPagingRowsOf(PageEntity<Item>& page) {
+    if (!page.data) return {};
+    core_module::PagingPage<Item> rows(std::move(*page.data));
+    page.data.reset();
+    return rows;
+}
+
 // A refresh's answer: its page as the only one.
 template <class Item>
-void erpPagingShowFirst(core_module::PagingState<int64_t, Item>& paging, const PageEntity<Item>& page) {
-    paging.pages = std::vector<std::vector<Item>>{page.dataOrEmpty()};
+void erpPagingShowFirst(core_module::PagingState<int64_t, Item>& paging, core_module::PagingPage<Item> rows,
+                        bool hasNext) {
+    paging.pages.emplace();
+    paging.pages->push_back(std::move(rows));
     paging.keys = {1};
-    paging.hasNextPage = page.hasNextPage();
+    paging.hasNextPage = hasNext;
     paging.isLoading = false;
     paging.error.reset();
 }
 
-// A further page after the loaded ones.
+// A further page after the loaded ones; those stay as they are.
 template <class Item>
 void erpPagingAppend(core_module::PagingState<int64_t, Item>& paging, int64_t key,
-                     const PageEntity<Item>& page) {
-    if (!paging.pages) paging.pages.emplace();
-    paging.pages->push_back(page.dataOrEmpty());
-    paging.keys.push_back(key);
-    paging.hasNextPage = page.hasNextPage();
-    paging.isLoading = false;
-    paging.error.reset();
+                     core_module::PagingPage<Item> rows, bool hasNext) {
+    paging.appendPage(key, std::move(rows), hasNext);
 }
 
 // A failed refresh leaves no pages at all, so the list shows the error with its retry rather
@@ -92,36 +98,39 @@ bool erpPagingCancelled(const ErpPageAnswer<Item>& answer) {
 // The page an answer holds, read where it lies (a page of any size is not copied); an empty one
 // when the answer held none.
 template <class Item>
-const PageEntity<Item>* erpPagingPageOf(const ErpPageAnswer<Item>& answer) {
-    static const PageEntity<Item> none;
-    const auto& page = answer.right();
-    return page ? &*page : &none;
+PageEntity<Item>* erpPagingPageOf(ErpPageAnswer<Item>& answer) {
+    thread_local PageEntity<Item> none;
+    auto& page = answer.right();
+    if (page) return &*page;
+    none = {};
+    return &none;
 }
 
-// A refresh's answer in `paging`; the page taken (it lies in `answer`), none for a failure.
+// A refresh's answer in `paging`; the page taken (it lies in `answer`, its rows moved into
+// `paging`: read them there), none for a failure.
 template <class Item>
 const PageEntity<Item>* erpPagingTakeFirst(core_module::PagingState<int64_t, Item>& paging,
-                                           const ErpPageAnswer<Item>& answer) {
+                                           ErpPageAnswer<Item>& answer) {
     if (answer.isLeft()) {
         erpPagingFail(paging, answer.left(), true);
         return nullptr;
     }
-    const PageEntity<Item>* page = erpPagingPageOf(answer);
-    erpPagingShowFirst(paging, *page);
+    PageEntity<Item>* page = erpPagingPageOf(answer);
+    erpPagingShowFirst(paging, erpPagingRowsOf(*page), page->hasNextPage());
     return page;
 }
 
-// A further page's answer (page `key`) in `paging`; the page taken (it lies in `answer`), none for
-// a failure.
+// A further page's answer (page `key`) in `paging`; the page taken (it lies in `answer`, its rows
+// moved into `paging`), none for a failure.
 template <class Item>
 const PageEntity<Item>* erpPagingTakeMore(core_module::PagingState<int64_t, Item>& paging, int64_t key,
-                                          const ErpPageAnswer<Item>& answer) {
+                                          ErpPageAnswer<Item>& answer) {
     if (answer.isLeft()) {
         erpPagingFail(paging, answer.left(), false);
         return nullptr;
     }
-    const PageEntity<Item>* page = erpPagingPageOf(answer);
-    erpPagingAppend(paging, key, *page);
+    PageEntity<Item>* page = erpPagingPageOf(answer);
+    erpPagingAppend(paging, key, erpPagingRowsOf(*page), page->hasNextPage());
     return page;
 }
 

@@ -59,7 +59,7 @@ bool customerBlocSideAnswer(const ErpResult<T>& result) {
 }
 
 // A loaded page's customers with the one of `id` replaced (or dropped); none when no page holds it.
-std::optional<std::vector<std::vector<CustomerEntity>>> customerBlocPagesWith(
+std::optional<core_module::PagingPages<CustomerEntity>> customerBlocPagesWith(
     const CustomerPagingState& paging, std::optional<int64_t> id, const CustomerEntity* replacement) {
     if (!paging.pages) return std::nullopt;
     auto pages = *paging.pages;
@@ -67,10 +67,13 @@ std::optional<std::vector<std::vector<CustomerEntity>>> customerBlocPagesWith(
         const auto hit = std::find_if(page.begin(), page.end(),
                                       [&](const CustomerEntity& customer) { return customer.id == id; });
         if (hit == page.end()) continue;
-        if (replacement)
-            *hit = *replacement;
-        else
-            page.erase(hit);
+        const auto at = hit - page.begin();
+        page = page.edited([&](std::vector<CustomerEntity>& rows) {
+            if (replacement)
+                rows[std::size_t(at)] = *replacement;
+            else
+                rows.erase(rows.begin() + at);
+        });
         return pages;
     }
     return std::nullopt;

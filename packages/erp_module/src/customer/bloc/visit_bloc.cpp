@@ -26,7 +26,7 @@ QCoro::Task<> VisitBloc::refresh(const VisitRefreshEvent&) {
     const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
     if (!api) co_return;
     auto request = appCustomerVisitRecordPage(*api, customerId_, 1);
-    const auto answer = co_await std::move(request);
+    auto answer = co_await std::move(request);
     if (!alive || generation != generation_) co_return;  // a newer refresh owns the list
     auto next = state();
     erpPagingTakeFirst(next.pagingState, answer);
@@ -42,7 +42,7 @@ QCoro::Task<> VisitBloc::loadMore(const VisitLoadMoreEvent&) {
     const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
     if (!api) co_return;
     auto request = appCustomerVisitRecordPage(*api, customerId_, page);
-    const auto answer = co_await std::move(request);
+    auto answer = co_await std::move(request);
     // a page asked for before a refresh belongs to the list it replaced
     if (!alive || generation != generation_) co_return;
     auto next = state();

@@ -86,7 +86,7 @@ QCoro::Task<> DeliveryListBloc::loadPage(int64_t pageNumber, bool first) {
     const auto api = core_module::DI::tryGet<zq_http_kit::ApiService>();
     if (!api) co_return;
     auto request = saleOutboundOrderRecord(*api, buildQuery(pageNumber), token);
-    const auto result = co_await std::move(request);
+    auto result = co_await std::move(request);
     if (!alive || token != requests_ || erpPagingCancelled(result)) co_return;
     auto next = state();
     if (result.isLeft()) {

@@ -103,7 +103,7 @@ QCoro::Task<GoodsBloc::PageAnswer> GoodsBloc::requestPage(zq_http_kit::ApiServic
 
 void GoodsBloc::takePage(GoodsState& next, const PageEntity<SkuEntity>& page, bool) {
     next.total = page.total;
-    next.inventory = goodsBlocInventory(page.dataOrEmpty());
+    next.inventory = goodsBlocInventory(next.pagingState.pages->back());  // the rows moved there
 }
 
 QCoro::Task<> GoodsBloc::handleRefresh(const GoodsRefreshEvent& event) {

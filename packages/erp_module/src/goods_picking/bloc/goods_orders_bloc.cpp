@@ -181,7 +181,7 @@ QCoro::Task<GoodsOrdersBloc::ListResult> GoodsOrdersBloc::loadPage(ListUpdateTyp
     }
     // the rows shown stay on a failure
     static_cast<GoodsPickerPage&>(result) = goodsPickerPage(
-        answer, requested, !state().pagingState.items().empty(),
+        answer, requested, state().pagingState.itemCount() > 0,
         [this](const SkuEntity& record) { return SpuItem::of(record, parameter_.rate, cart_); });
     if (result.success) page_ = result.nextPage;
     co_return result;
@@ -262,8 +262,10 @@ void GoodsOrdersBloc::onUpdateSkuList(const GoodsOrdersUpdateSkuList& event) {
 GoodsOrdersState GoodsOrdersBloc::withCart(GoodsOrdersState next, std::optional<int64_t> goodsId) const {
     if (next.pagingState.pages)
         for (auto& page : *next.pagingState.pages)
-            for (auto& row : page)
-                if (!goodsId || row.goodsId == *goodsId) row.quantity = cart_.quantityOf(row.goodsId);
+            page = page.edited([&](std::vector<SpuItem>& rows) {
+                for (auto& row : rows)
+                    if (!goodsId || row.goodsId == *goodsId) row.quantity = cart_.quantityOf(row.goodsId);
+            });
     next.spuItemLength = int64_t(cart_.skuList().size());
     next.skuItemLength = cart_.skuQuantity();
     next.totalPrice = cart_.totalPrice();

@@ -19,8 +19,8 @@ namespace erp_module {
 namespace {
 
 // A full page promises another one; the next may come back empty and end the list.
-bool invoiceListHasNextPage(const PageEntity<InvoiceRecordEntity>& page) {
-    return int64_t(page.dataOrEmpty().size()) > InvoiceListBloc::kPageSize - 1;
+bool invoiceListHasNextPage(std::size_t pageRows) {
+    return int64_t(pageRows) > InvoiceListBloc::kPageSize - 1;
 }
 
 QString invoiceListFilterText(const std::optional<InvoiceFilterData>& filter) {
@@ -77,7 +77,7 @@ QCoro::Task<InvoiceListBloc::PageAnswer> InvoiceListBloc::requestPage(zq_http_ki
 }
 
 void InvoiceListBloc::takePage(InvoiceListState& next, const PageEntity<InvoiceRecordEntity>& page, bool) {
-    next.pagingState.hasNextPage = invoiceListHasNextPage(page);
+    next.pagingState.hasNextPage = invoiceListHasNextPage(next.pagingState.pages->back().size());  // its rows
     next.total = page.total.value_or(0);
 }
 

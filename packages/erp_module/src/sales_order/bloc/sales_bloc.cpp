@@ -110,7 +110,7 @@ QCoro::Task<> SalesBloc::handleRefresh(const SalesRefreshEvent& event) {
     (void)statistics;  // runs beside the page
 
     auto request = fetchPage(1);
-    const auto result = co_await std::move(request);
+    auto result = co_await std::move(request);
     if (!alive || token != cancelToken_) co_return;  // a newer refresh owns the list
     if (erpPagingCancelled(result)) co_return;
     auto next = state();
@@ -131,7 +131,7 @@ QCoro::Task<> SalesBloc::handleLoadMore(const SalesLoadMoreEvent& event) {
     }
 
     auto request = fetchPage(pageNumber);
-    const auto result = co_await std::move(request);
+    auto result = co_await std::move(request);
     // a page of an earlier filter never reaches the list of a later one
     if (!alive || token != cancelToken_) co_return;
     if (erpPagingCancelled(result)) co_return;

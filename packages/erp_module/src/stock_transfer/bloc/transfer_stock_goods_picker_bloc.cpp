@@ -50,7 +50,7 @@ QCoro::Task<TransferStockGoodsPickerBloc::ListResult> TransferStockGoodsPickerBl
     result.stale = false;
     const CartAggregate noLines;
     static_cast<GoodsPickerPage&>(result) =
-        goodsPickerPage(answer, requested, !state().pagingState.items().empty(),
+        goodsPickerPage(answer, requested, state().pagingState.itemCount() > 0,
                         [&noLines](const SkuEntity& record) { return SpuItem::of(record, "1", noLines); });
     if (result.success) page_ = result.nextPage;
     co_return result;

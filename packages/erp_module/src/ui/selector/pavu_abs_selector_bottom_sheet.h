@@ -133,7 +133,8 @@ private:
         SelectorListState out;
         if (state.pages) {
             out.pages.emplace();
-            for (const auto& page : *state.pages) out.pages->push_back({page.begin(), page.end()});
+            for (const auto& page : *state.pages)
+                out.pages->push_back(std::vector<SelectorRecord>(page.begin(), page.end()));
         }
         out.keys = state.keys;
         out.error = state.error;

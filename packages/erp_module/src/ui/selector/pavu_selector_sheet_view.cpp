@@ -212,9 +212,9 @@ std::vector<QWidget*> PavuSelectorSheetView::rows() const {
 }
 
 QWidget* PavuSelectorSheetView::buildRow(int index) {
-    const std::vector<SelectorRecord> items = listState_.items();
-    if (index < 0 || index >= int(items.size())) return nullptr;
-    const SelectorRecord record = items[std::size_t(index)];
+    const SelectorRecord* shown = listState_.itemAt(index);
+    if (!shown) return nullptr;
+    const SelectorRecord record = *shown;
     const bool marked = isMarked(record);
     QWidget* content = ops_.buildItem ? ops_.buildItem(record, marked) : nullptr;
     if (!content) content = standardRow(record, marked);

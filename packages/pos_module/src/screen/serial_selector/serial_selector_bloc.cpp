@@ -258,8 +258,10 @@ SerialPagingState SerialSelectorBloc::markedPages(const std::string& serial, boo
     SerialPagingState paging = state().pagingState;
     if (!paging.pages) return paging;
     for (auto& page : *paging.pages)
-        for (auto& item : page)
-            if (item.serialNo == serial) item = item.copyWithSelected(selected);
+        page = page.edited([&](std::vector<SerialItem>& items) {
+            for (auto& item : items)
+                if (item.serialNo == serial) item = item.copyWithSelected(selected);
+        });
     return paging;
 }
 
@@ -285,14 +287,16 @@ void SerialSelectorBloc::handleToggleAll(const SerialSelectorToggleAllEvent&) {
     SerialPagingState paging = state().pagingState;
     if (paging.pages) {
         for (auto& page : *paging.pages) {
-            for (auto& item : page) {
-                if (!passesSkuCheck(item)) continue;
-                item = item.copyWithSelected(selectAll);
-                if (selectAll)
-                    selectedSerials_.add(item.serialNo, item.skuId);
-                else
-                    selectedSerials_.remove(item.serialNo);
-            }
+            page = page.edited([&](std::vector<SerialItem>& items) {
+                for (auto& item : items) {
+                    if (!passesSkuCheck(item)) continue;
+                    item = item.copyWithSelected(selectAll);
+                    if (selectAll)
+                        selectedSerials_.add(item.serialNo, item.skuId);
+                    else
+                        selectedSerials_.remove(item.serialNo);
+                }
+            });
         }
     }
     emit(state().copyWith(
