@@ -12,7 +12,7 @@ import os
 import re
 
 from pavu_e2e import (AUDIT_WIDE_SIZES, ACCOUNT_EMAIL, ACCOUNT_PASSWORD, ERP_COMPANY, ERP_CUSTOMERS,
-                      ERP_DASHBOARD_MARK, MEMBER_OWING, NARROW_WIDTH, ORDER_PART_PAID,
+                      ERP_DASHBOARD_MARK, ERP_GOODS, MEMBER_OWING, NARROW_WIDTH, ORDER_PART_PAID,
                       SALES_PERSON, SINGLE_SKU_GOODS, StepFailed, audit_counted, cart_line,
                       erp_tab, in_narrow_window, language_texts, show_at_size,
                       step_enterprise_company_and_store, wait_for)
@@ -206,6 +206,14 @@ class LanguageAudit:
         self.audit("the ERP customer editor")
         run.press(say["back_t"])
         run.wait_gone(say["new_customers"], pyatspi.ROLE_LABEL)
+        if self.code == "ar":  # the lists whose figures carry units, codes and signs
+            erp_tab(run, say["items"])
+            run.wait_node(ERP_GOODS[0], pyatspi.ROLE_PUSH_BUTTON)
+            self.audit("the ERP goods list")
+            erp_tab(run, say["sales"])
+            wait_for("a sales order in the list", lambda: run.find_matching(
+                lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and "SO26" in n.name, first=True))
+            self.audit("the ERP sales orders")
         erp_tab(run, say["home"])
 
 
