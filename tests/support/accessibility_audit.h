@@ -102,4 +102,38 @@ inline QStringList controlsCoveredBy(QWidget& root, QWidget& cover) {
     return covered;
 }
 
+// The tables under `root` that cut a column, as a screen reader meets them: a column's title or
+// first cell that reaches past what the table shows of itself (within its window) while the table
+// shows no side scroll bar to reach the rest. One line a column, "table: title".
+inline QStringList cutTableColumnsOf(QWidget& root) {
+    QStringList cuts;
+    const QRect window(root.window()->mapToGlobal(QPoint(0, 0)), root.window()->size());
+    walkShownAccessibles(QAccessible::queryAccessibleInterface(&root), [&](QAccessibleInterface* table) {
+        QAccessibleTableInterface* cells = table->tableInterface();
+        if (table->role() != QAccessible::Table || !cells) return;
+        QList<QAccessibleInterface*> columns;
+        for (int i = 0; i < table->childCount(); ++i) {
+            QAccessibleInterface* child = table->child(i);
+            if (!child) continue;
+            if (child->role() == QAccessible::ScrollBar && !child->state().invisible) return;  // it scrolls
+            if (child->role() == QAccessible::ColumnHeader) columns << child;
+        }
+        for (int c = 0; columns.isEmpty() && cells->rowCount() > 0 && c < cells->columnCount(); ++c)
+            if (QAccessibleInterface* cell = cells->cellAt(0, c)) columns << cell;
+        const QRect shown = table->rect() & window;
+        for (QAccessibleInterface* column : columns) {
+            const QRect r = column->rect();
+            if (r.width() <= 0) continue;  // a hidden column
+            if (r.left() < shown.left() - 1 || r.right() > shown.right() + 1)
+                cuts << QStringLiteral("%1: %2 (%3..%4 outside %5..%6)")
+                            .arg(table->text(QAccessible::Name), column->text(QAccessible::Name))
+                            .arg(r.left())
+                            .arg(r.right())
+                            .arg(shown.left())
+                            .arg(shown.right());
+        }
+    });
+    return cuts;
+}
+
 }  // namespace pavu_test

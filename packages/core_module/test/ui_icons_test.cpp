@@ -96,3 +96,44 @@ TEST(Icons, TheLogoKeepsItsOwnColours) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where a chevron points: the mean column of the dark ink on its middle row.
+double iconsTestPointAt(const QImage& image) {
+    double sum = 0;
+    int count = 0;
+    const int y = image.height() / 2;
+    for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 128) sum += x, ++count;
+    return count ? sum / count : -1;
+}
+
+// The back and forward arrows point the reading direction: a right-to-left screen shows them
+// mirrored, its other pictures as drawn.
+TEST(Icons, TheArrowsPointTheReadingDirection) {
+    const struct {
+        const char* path;
+        bool mirrored;
+    } cases[] = {{"images/back.svg", true},       {"images/ic_back.svg", true},
+                 {"images/arrow_left.svg", true}, {"images/arrow_right.svg", true},
+                 {"images/search.svg", false},    {"images/filter.svg", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto drawnIn = [&](Qt::LayoutDirection direction) {
+            AssetImage image(QString::fromLatin1(c.path), {48, 48});
+            image.setLayoutDirection(direction);
+            return image.grab().toImage();
+        };
+        const QImage ltr = drawnIn(Qt::LeftToRight);
+        const QImage rtl = drawnIn(Qt::RightToLeft);
+        EXPECT_EQ(rtl == ltr, !c.mirrored);
+    }
+    // the back arrow points to the start: left, or right where the text reads right to left
+    AssetImage back(QStringLiteral("images/back.svg"), {48, 48});
+    EXPECT_LT(iconsTestPointAt(back.grab().toImage()), 20);
+    back.setLayoutDirection(Qt::RightToLeft);
+    EXPECT_GT(iconsTestPointAt(back.grab().toImage()), 28);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 #include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/table/pavu_table.h"
 #include "core_module/src/ui/table/table_view.h"
+#include "tests/support/accessibility_audit.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/layout_wait.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -345,6 +346,63 @@ TEST_F(TableAccessibility, ARowOfTheDataGridIsChosenThroughAnyOfItsCells) {
     ASSERT_EQ(ops.size(), 3u);  // the frozen part's own view
     tableA11yPress(ops[2]);
     EXPECT_EQ(chosen, (QList<int>{1, 2}));
+}
+
+// Columns wider than the table are reached through the side scroll bar a reader is shown among the
+// table's children; a table that neither fits nor scrolls cuts its last column, left to right and
+// right to left alike.
+TEST_F(TableAccessibility, ColumnsWiderThanTheTableAreReachedThroughItsSideScrollBar) {
+    const auto scrollBarsOf = [](QWidget& shown) {
+        int bars = 0;
+        tableA11yWalk(QAccessible::queryAccessibleInterface(&shown), [&](QAccessibleInterface* node) {
+            if (node->role() != QAccessible::Table) return;
+            for (int i = 0; i < node->childCount(); ++i)
+                if (node->child(i)->role() == QAccessible::ScrollBar && !node->child(i)->state().invisible)
+                    ++bars;
+        });
+        return bars;
+    };
+    QStandardItemModel model(2, 4);
+    model.setHorizontalHeaderLabels({"Item Name", "SKU Code", "Final Retail Price", "Total Amount"});
+    const struct {
+        const char* what;
+        int width;
+        Qt::ScrollBarPolicy sideBar;
+        Qt::LayoutDirection direction;
+        int bars;
+        bool cut;
+    } cases[] = {
+        {"wide enough", 700, Qt::ScrollBarAsNeeded, Qt::LeftToRight, 0, false},
+        {"narrow, scrolling", 300, Qt::ScrollBarAsNeeded, Qt::LeftToRight, 1, false},
+        {"narrow, scrolling, right to left", 300, Qt::ScrollBarAsNeeded, Qt::RightToLeft, 1, false},
+        {"narrow without a side scroll bar", 300, Qt::ScrollBarAlwaysOff, Qt::LeftToRight, 0, true},
+        {"narrow without a side scroll bar, right to left", 300, Qt::ScrollBarAlwaysOff, Qt::RightToLeft, 0,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        window.setLayoutDirection(c.direction);
+        auto* view = new QTableView(&window);
+        view->setModel(&model);
+        view->horizontalHeader()->setDefaultSectionSize(150);
+        view->setHorizontalScrollBarPolicy(c.sideBar);
+        view->setGeometry(0, 0, c.width, 200);
+        window.resize(c.width + 200, 300);
+        window.show();
+        ASSERT_TRUE(pavu_test::settleLayout(window));
+        EXPECT_EQ(scrollBarsOf(window), c.bars);
+        const QString cuts = pavu_test::cutTableColumnsOf(window).join("; ");
+        EXPECT_EQ(cuts.contains(": Total Amount ("), c.cut) << cuts.toStdString();
+        EXPECT_EQ(cuts.contains(": Item Name ("), false) << cuts.toStdString();
+    }
+
+    // the shared tables scroll the same way
+    auto table = tableA11yPavuTable(PavuColumnFrozen::none, 3, std::make_shared<QStringList>());
+    table->resize(250, 300);
+    ASSERT_TRUE(pavu_test::settleLayout(*table));
+    EXPECT_EQ(scrollBarsOf(*table), 1);
+    EXPECT_EQ(pavu_test::cutTableColumnsOf(*table), QStringList());
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "erp_module/src/ui/bottom_sheet_footer.h"
 #include "erp_module/src/ui/pavu_chip_selector.h"
 #include "service_module/src/user/user_open_service.h"
+#include "tests/support/accessibility_audit.h"
 #include "tests/support/test_paths.h"
 #include "tools/devserver/dev_server.h"
 #include "zq_http_kit/src/api_service.h"
@@ -498,6 +499,35 @@ TEST_F(ErpCustomerListTest, AtTheDesktopWidthNamesShowWholeAndTheLastRowClearsTh
     EXPECT_EQ(narrow.nameText(), longName);
     EXPECT_LE(narrow.nameView()->width(), 160);
     EXPECT_TRUE(narrow.nameView()->isElided(narrow.nameView()->width()));
+}
+
+// At the desktop width and at the narrow one, the list scrolls its last row, amounts and all, clear of
+// the round "+" that floats over its end.
+TEST_F(ErpCustomerListTest, AtEveryWidthTheLastRowScrollsClearOfTheAddButton) {
+    users->codes << QStringLiteral("customer_add");
+    for (const QSize size : {QSize(1366, 768), QSize(420, 860)}) {
+        SCOPED_TRACE(size.width());
+        delete page;
+        page = nullptr;
+        server.clearRequests();
+        window.resize(size);
+        open();
+        ASSERT_TRUE(scrollToEnd([&] {
+            return page->list()->status() == core_module::PagingStatus::completed &&
+                   page->rows().size() == 24u;
+        }));
+        QWidget* add = page->addButton();
+        ASSERT_NE(add, nullptr);
+        auto* bar = page->list()->scrollArea()->verticalScrollBar();
+        ASSERT_TRUE(spinUntil([&] {
+            bar->setValue(bar->maximum());
+            auto* last = page->rows().back();
+            const QRect shown(last->mapTo(page, QPoint(0, 0)), last->size());
+            return last->isVisible() && shown.bottom() + 8 < add->geometry().top() &&
+                   page->rect().contains(add->geometry());
+        })) << "the last row under the +";
+        EXPECT_EQ(pavu_test::controlsCoveredBy(*page, *add).join('\n').toStdString(), "");
+    }
 }
 
 TEST_F(ErpCustomerListTest, RowsShowTheirChips) {

@@ -12,6 +12,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
+#include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/common_dialog_header.h"
@@ -29,6 +30,7 @@
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/user_open_service_stub.h"
+#include "tests/support/accessibility_audit.h"
 #include "tests/support/await_task.h"
 #include "tests/support/design_system_audit.h"
 #include "tests/support/event_wait.h"
@@ -884,6 +886,40 @@ TEST_F(OrderDetailDialogTest, TheDialogDrawsInTheThemeFontWithFramedControls) {
         ASSERT_TRUE(testing::spinPastQueued());
         EXPECT_EQ(pavu_test::designSystemReport(*page), "");
     }
+}
+
+// The products of a sale and of a refund, in the dialog the order list opens in a 1366x768 window,
+// in every shipped language: the columns fit or the table shows a reader its side scroll bar.
+TEST_F(OrderDetailDialogTest, TheProductsFitOrScrollAtTheDesktopWidthInEveryLanguage) {
+    core_module::installAccessibleControls();
+    integrated(true);
+    serve(kDialogSaleInfo, dialogCreditSale());
+    serve(kDialogReturnInfo, dialogRefund(1));
+    window.resize(1366, 768);
+    for (const char* language : {"en", "fr", "pt", "ar", "zh"}) {
+        (void)testing::loadTexts(language);
+        QApplication::setLayoutDirection(std::string(language) == "ar" ? Qt::RightToLeft : Qt::LeftToRight);
+        for (const OrderDetailSource source : {OrderDetailSource{RetailOrderDetailSource{.orderId = 9101}},
+                                               OrderDetailSource{RefundOrderDetailSource{.orderId = 7001}}}) {
+            SCOPED_TRACE(std::string(language) + (isRefundSource(source) ? " a refund" : " a sale"));
+            NewOrderDetailPage::open(source);
+            NewOrderDetailPage* shown = nullptr;
+            ASSERT_TRUE(spinUntil([&] {
+                shown = window.findChild<NewOrderDetailPage*>();
+                return shown && shown->layout()->tabBar() && shown->isVisible();
+            }));
+            shown->layout()->selectTab(0);
+            ASSERT_TRUE(spinUntil(
+                [&] { return qobject_cast<OrderDetailProductsTable*>(shown->layout()->tabContent()); }));
+            ASSERT_TRUE(testing::spinPastQueued());
+            EXPECT_EQ(pavu_test::cutTableColumnsOf(window).join("; ").toStdString(), "");
+            navigator->popUntilRoot(true);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_TRUE(spinUntil([&] { return window.findChild<NewOrderDetailPage*>() == nullptr; }));
+        }
+    }
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    (void)testing::loadTexts("en");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/stack_router.h"
+#include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
 #include "core_module/src/ui/paginator/number_paginator_controller.h"
@@ -32,6 +33,7 @@
 #include "pos_module/test/table_text_audit.h"
 #include "pos_module/test/user_open_service_stub.h"
 #include "service_module/src/user/open_user_permission.h"
+#include "tests/support/accessibility_audit.h"
 #include "tests/support/await_task.h"
 #include "tests/support/design_system_audit.h"
 #include "tests/support/test_paths.h"
@@ -858,8 +860,9 @@ TEST_F(OrderPageTest, TheOrderTableShowsItsTextsWholeInEveryLanguage) {
     const struct {
         const char* language;
         int width, height;
-    } cases[] = {{"en", 1366, 768}, {"fr", 1366, 768},  {"pt", 1366, 768},
-                 {"ar", 1366, 768}, {"en", 1920, 1080}, {"pt", 1920, 1080}};
+    } cases[] = {{"en", 1366, 768}, {"fr", 1366, 768},  {"pt", 1366, 768}, {"ar", 1366, 768},
+                 {"zh", 1366, 768}, {"en", 1920, 1080}, {"pt", 1920, 1080}};
+    core_module::installAccessibleControls();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.width));
         (void)testing::loadTexts(c.language);
@@ -878,6 +881,8 @@ TEST_F(OrderPageTest, TheOrderTableShowsItsTextsWholeInEveryLanguage) {
         EXPECT_GE(table->horizontalScrollBar()->maximum(),
                   table->horizontalHeader()->length() - table->viewport()->width())
             << "the table scrolls to its last column";
+        // and a reader is shown the side scroll bar that reaches it
+        for (const auto& cut : pavu_test::cutTableColumnsOf(window)) ADD_FAILURE() << cut.toStdString();
         const auto out = pavu_test::binaryDir() /
                          ("orders_tab_" + std::string(c.language) + "_" + std::to_string(c.width) + ".png");
         EXPECT_TRUE(window.grab().save(QString::fromStdString(out.string())));

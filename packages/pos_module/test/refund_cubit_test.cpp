@@ -9,6 +9,7 @@
 #include "core_base/src/di/di.h"
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/router/route.h"
+#include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/toast.h"
 #include "core_module/src/ui/paginator/number_paginator.h"
@@ -34,6 +35,7 @@
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
 #include "pos_module/test/table_text_audit.h"
+#include "tests/support/accessibility_audit.h"
 #include "tests/support/await_task.h"
 #include "tests/support/design_system_audit.h"
 #include "tests/support/test_paths.h"
@@ -1145,8 +1147,9 @@ TEST_F(RefundPageTest, TheOrderTableShowsItsTextsWholeBesideThePanel) {
         int width, height;
         bool roomy;  // every text whole and the Total in view
     } cases[] = {{"en", 1366, 768, false}, {"fr", 1366, 768, false}, {"pt", 1366, 768, false},
-                 {"ar", 1366, 768, false}, {"en", 1280, 720, false}, {"en", 1920, 1080, true},
-                 {"fr", 1920, 1080, true}, {"ar", 1920, 1080, true}};
+                 {"ar", 1366, 768, false}, {"zh", 1366, 768, false}, {"en", 1280, 720, false},
+                 {"en", 1920, 1080, true}, {"fr", 1920, 1080, true}, {"ar", 1920, 1080, true}};
+    core_module::installAccessibleControls();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.width));
         (void)testing::loadTexts(c.language);
@@ -1191,6 +1194,8 @@ TEST_F(RefundPageTest, TheOrderTableShowsItsTextsWholeBesideThePanel) {
         }
         EXPECT_GE(table->horizontalScrollBar()->maximum(), header->length() - visible)
             << "the table scrolls to its last column";
+        // and a reader is shown the side scroll bar that reaches it
+        for (const auto& cut : pavu_test::cutTableColumnsOf(window)) ADD_FAILURE() << cut.toStdString();
         const auto out = pavu_test::binaryDir() /
                          ("refund_tab_" + std::string(c.language) + "_" + std::to_string(c.width) + ".png");
         EXPECT_TRUE(window.grab().save(QString::fromStdString(out.string())));

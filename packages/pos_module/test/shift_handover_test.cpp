@@ -3,6 +3,7 @@
 #include "config_module/src/config.h"
 #include "data_module/src/api/upload_api.h"
 #include "pos_module/src/screen/dashboard/pos_dashboard_bloc.h"
+#include "pos_module/src/screen/dashboard/pos_dashboard_mobile_layout.h"
 #include "pos_module/src/screen/operations/bloc/shift_handover_bloc.h"
 #include "pos_module/src/screen/operations/bloc/store_operations_bloc.h"
 #include "pos_module/src/screen/operations/dialog/shift_handover_detail_dialog.h"
@@ -1557,6 +1558,55 @@ TEST_F(ShiftHandoverTest, TheHomesDailyReportCountsWhatTheShiftCounts) {
         << home.state().toString().toStdString();
     ASSERT_TRUE(pavu_test::spinUntil([&] { return *home.runningHandlers() == 0; }));
     home.close();
+    core_module::DI::unregister<zq_http_kit::ApiService>();
+}
+
+// The narrow home shows the day's figures as it comes up after the day's sales: the open shift's, the
+// sale still waiting in the store's database for its upload counted in.
+TEST_F(ShiftHandoverTest, TheNarrowHomeShowsTheDaysFiguresWithTheSaleWaitingForItsUpload) {
+    openStoreDatabases();
+    core_module::DI::registerSingleton<zq_http_kit::ApiService>(api);
+    std::ifstream in(devserver::DevServer::defaultSeedDir() / "local_order_body.json");
+    auto body = ordered_json::parse(in);
+    body["form"]["number"] = "W-HOME";
+    body["form"]["paymentRequestId"] = "req-W-HOME";
+    body["form"]["shiftId"] = "5120";
+    body["form"]["shiftHandoverId"] = "5120";
+    body["form"]["actual"] = "535";
+    body["settlementList"] =
+        ordered_json::array({{{"paymentTypeDesc", "Cash"}, {"amount", "535"}, {"confirmStatus", 1}}});
+    data_module::OrderInsertOrderMessage insert;
+    insert.storeId = 311;
+    insert.order = data_module::JsonMap(body);
+    ASSERT_TRUE(await(worker.sendMessage<bool>(std::move(insert))).isRight());
+    const auto loaded = await(repository->loadCurrentShift());
+    ASSERT_TRUE(loaded.isRight() && loaded.right()) << "the seed's shift is open";
+    const ShiftHandoverRecord& counted = *loaded.right();
+    ASSERT_EQ(counted.orderCount, 43) << "the seed's shift and the waiting sale";
+
+    // the home asks for the signed-in cashier's shift in the signed-in store, as the shift page does
+    core_module::DI::registerSingleton<PosSession>(std::make_shared<testing::FixtureSession>());
+    auto cashier = std::make_shared<testing::UserOpenServiceStub>();
+    cashier->id = testing::kFixtureUserId;
+    core_module::DI::registerSingleton<service_module::UserOpenService>(cashier);
+    auto home = std::make_shared<PosDashboardBloc>(PosDashboardSession{});
+    {
+        PosDashboardMobileLayout narrow({.bloc = home, .user = cashier, .toast = [](const QString&) {}});
+        narrow.resize(420, 860);
+        narrow.show();
+        const PosHomeFigures expected{.orderNums = "43",
+                                      .totalAmount = core_module::MoneyFormatter::format(counted.orderAmount),
+                                      .members = "0",
+                                      .refundedNums = QString::number(counted.returnCount)};
+        ASSERT_TRUE(pavu_test::spinUntil([&] { return narrow.shownFigures() == expected; }))
+            << narrow.shownFigures().orderNums.toStdString() << " "
+            << narrow.shownFigures().totalAmount.toStdString();
+        EXPECT_NE(expected.totalAmount, core_module::MoneyFormatter::format(QStringLiteral("0")));
+        ASSERT_TRUE(pavu_test::spinUntil([&] { return *home->runningHandlers() == 0; }));
+    }
+    home->close();
+    core_module::DI::unregister<service_module::UserOpenService>();
+    core_module::DI::unregister<PosSession>();
     core_module::DI::unregister<zq_http_kit::ApiService>();
 }
 

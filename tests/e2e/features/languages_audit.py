@@ -3,13 +3,16 @@ desktop widths (AUDIT_WIDE_SIZES) and at the narrow one: the cashier with a cart
 payment result, the orders list with an order's detail, the refund list, a member on the Customer tab,
 the shift and the settings; the ERP home, its customer list and the new customer's editor; the narrow
 home, cart, settlement and payment result. No control under 40 px, none nameless, no name twice in a
-view. The table of controls and faults per language and width goes to languages-audit.txt."""
+view; no table that cuts a column without a side scroll bar to reach it (a column's extents against the
+table's); in Arabic no ERP figure with its unit or sign outside an isolated left-to-right run; the narrow
+Daily Report counts the day's sales. The table of controls and faults per language and width goes to
+languages-audit.txt."""
 
 import os
 import re
 
 from pavu_e2e import (AUDIT_WIDE_SIZES, ACCOUNT_EMAIL, ACCOUNT_PASSWORD, ERP_COMPANY, ERP_CUSTOMERS,
-                      ERP_DASHBOARD_MARK, MEMBER_OWING, NARROW_WIDTH, ORDER_PART_PAID,
+                      ERP_DASHBOARD_MARK, ERP_GOODS, MEMBER_OWING, NARROW_WIDTH, ORDER_PART_PAID,
                       SALES_PERSON, SINGLE_SKU_GOODS, StepFailed, audit_counted, cart_line,
                       erp_tab, in_narrow_window, language_texts, show_at_size,
                       step_enterprise_company_and_store, wait_for)
@@ -33,10 +36,16 @@ class LanguageAudit:
     def audit(self, screen, sizes=AUDIT_WIDE_SIZES):
         for width, height in sizes:
             show_at_size(self.run, width, height)
-            audit_counted(self.run, self.table, f"{self.code} {width}", screen)
+            self.audit_row(f"{self.code} {width}", screen)
 
     def audit_narrow(self, screen):
-        audit_counted(self.run, self.table, f"{self.code} {NARROW_WIDTH}", screen)
+        self.audit_row(f"{self.code} {NARROW_WIDTH}", screen)
+
+    def audit_row(self, row, screen):
+        audit_counted(self.run, self.table, row, screen)
+        self.table[row]["faults"].extend(f"{screen}: {cut}" for cut in cut_table_columns(self.run))
+        if self.code == "ar" and screen.startswith("the ERP"):
+            self.table[row]["faults"].extend(f"{screen}: {text}" for text in figures_read_backwards(self.run))
 
     # --- signing in and out
 
@@ -153,7 +162,11 @@ class LanguageAudit:
         run, say = self.run, self.say
         show_at_size(run, *NARROW_SIZE)
         run.wait_node(say["daily_report"], pyatspi.ROLE_LABEL)
+        # the day's sales, this language's cash sale among them, in the Daily Report
+        wait_for("the narrow Daily Report counting the day's sales",
+                 lambda: (daily_report_figure(run, say["order_quantity"]) or 0) > 0)
         self.audit_narrow("home")
+        run.environment.screenshot(f"narrow-home-{self.code}")
         run.press(say["cashier_t"])
         press_goods(run)
         bar = wait_for("the goods in the cart bar", lambda: next(iter(run.find_matching(
@@ -193,7 +206,115 @@ class LanguageAudit:
         self.audit("the ERP customer editor")
         run.press(say["back_t"])
         run.wait_gone(say["new_customers"], pyatspi.ROLE_LABEL)
+        if self.code == "ar":  # the lists whose figures carry units, codes and signs
+            erp_tab(run, say["items"])
+            run.wait_node(ERP_GOODS[0], pyatspi.ROLE_PUSH_BUTTON)
+            self.audit("the ERP goods list")
+            erp_tab(run, say["sales"])
+            wait_for("a sales order in the list", lambda: run.find_matching(
+                lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and "SO26" in n.name, first=True))
+            self.audit("the ERP sales orders")
         erp_tab(run, say["home"])
+
+
+def daily_report_figure(run, title):
+    """The narrow home's Daily Report figure under `title`, as a number (None while not shown)."""
+    import pyatspi
+    label = run.find(title, pyatspi.ROLE_LABEL)
+    card = label.parent if label is not None else None
+    for index in range(card.childCount if card is not None else 0):
+        figure = card.getChildAtIndex(index)
+        text = figure.name.strip() if figure is not None else ""
+        if figure != label and text.isdigit():
+            return int(text)
+    return None
+
+
+# A figure joined to a Latin unit, code or sign ("KSh1,880.00", "148.5 Bag", "180-210/Bag", "+254..."):
+# inside Arabic text it reads right only as an isolated left-to-right run (U+2066 ... U+2069).
+FIGURE_WITH_UNIT = re.compile(r"[A-Za-z$€£+]+ ?\d[\d,.]*|\d[\d,.]* ?(?:[-/] ?\d[\d,.]*)?(?:[-/ ]?[A-Za-z%]+)")
+ARABIC_LETTER = re.compile(r"[\u0600-\u06FF]")
+
+
+def figures_read_backwards(run):
+    """The shown texts that mix Arabic with a figure and its unit or sign left out of an isolated run."""
+    import pyatspi
+    backwards = []
+    for node, _ in run._walk():
+        try:
+            if node.getRole() not in (pyatspi.ROLE_LABEL, pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TABLE_CELL):
+                continue
+            name = node.name
+        except Exception:  # gone since the walk met it
+            continue
+        if not ARABIC_LETTER.search(name):
+            continue
+        for match in FIGURE_WITH_UNIT.finditer(name):
+            before = name[:match.start()]
+            if before.count("\u2066") + before.count("\u2068") <= before.count("\u2069"):
+                backwards.append(f"read backwards: {name!r}")
+                break
+    return backwards
+
+
+def cut_table_columns(run):
+    """The tables shown that cut a column, as a reader meets them: a column's title (or first cell) reaches
+    past what the table shows of itself within its window, and the table shows no side scroll bar to
+    reach the rest. The walk goes into no table but the one it measures."""
+    import pyatspi
+    cuts = []
+    for index in range(run.app.childCount):
+        window = run.app.getChildAtIndex(index)
+        if window is None or not window.getState().contains(pyatspi.STATE_SHOWING):
+            continue
+        wx, _, ww, _ = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        stack = [window]
+        while stack:
+            node = stack.pop()
+            try:
+                role, count = node.getRole(), node.childCount
+            except Exception:  # gone since the walk met it
+                continue
+            if role == pyatspi.ROLE_TABLE:
+                cut = _cut_column(node, wx, wx + ww)
+                if cut:
+                    cuts.append(cut)
+                continue
+            for child_index in range(count):
+                try:
+                    child = node.getChildAtIndex(child_index)
+                    if child is not None and child.getState().contains(pyatspi.STATE_SHOWING):
+                        stack.append(child)
+                except Exception:
+                    continue
+    return cuts
+
+
+def _cut_column(table, window_left, window_right):
+    """The first column of `table` past its shown extent, as "cut: table 'name' column 'title'", or None."""
+    import pyatspi
+    try:
+        x, _, width, _ = table.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        left, right = max(x, window_left), min(x + width, window_right)
+        count = table.childCount
+        last = table.getChildAtIndex(count - 1) if count else None
+        if (last is not None and last.getRole() == pyatspi.ROLE_SCROLL_BAR
+                and last.getState().contains(pyatspi.STATE_SHOWING)):
+            return None  # the side scroll bar, after the cells: the rest is reached sideways
+        cells = table.queryTable()
+        # the titles come first where the header shows, else the first row's cells
+        columns = [table.getChildAtIndex(column) for column in range(min(cells.nColumns, count))]
+        if not columns or columns[0] is None or columns[0].getRole() != pyatspi.ROLE_COLUMN_HEADER:
+            columns = [cells.getAccessibleAt(0, column) for column in range(cells.nColumns)] if cells.nRows else []
+        for column in columns:
+            if column is None:
+                continue
+            cx, _, cw, _ = column.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            if cw > 0 and (cx < left - 1 or cx + cw > right + 1):
+                return f"cut: table {table.name!r} column {column.name!r}"
+    except Exception:  # the table redrawn under the walk: the next screen's audit reads it again
+        return None
+    return None
 
 
 def press_goods(run):

@@ -10,6 +10,7 @@
 #include <QItemSelectionModel>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QWindow>
@@ -224,17 +225,19 @@ public:
         return titles.join(QStringLiteral(", "));
     }
 
-    int childCount() const override {
-        const QAbstractItemModel* model = followModel();
-        return model ? (model->rowCount() + headerRows()) * model->columnCount() : 0;
-    }
+    // The cells, then the side scroll bar while the columns are wider than the view: a reader learns
+    // that the rest is to the side and scrolls to it.
+    int childCount() const override { return cellCount() + (sideScrollBar() ? 1 : 0); }
     QAccessibleInterface* child(int index) const override {
         const int columns = columnCount();
-        if (index < 0 || columns == 0 || index >= childCount()) return nullptr;
+        if (index == cellCount())
+            return sideScrollBar() ? QAccessible::queryAccessibleInterface(sideScrollBar()) : nullptr;
+        if (index < 0 || columns == 0 || index >= cellCount()) return nullptr;
         const int row = index / columns - headerRows();
         return row < 0 ? cell(-1, index % columns) : cellAt(row, index % columns);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
+        if (QScrollBar* bar = sideScrollBar(); bar && child && child->object() == bar) return cellCount();
         const auto* own = dynamic_cast<const AccessibleTableCell*>(child);
         if (!own || own->view() != view() || !own->isValid()) return -1;
         const int row = own->isHeader() ? -1 : own->rowIndex();
@@ -322,6 +325,16 @@ private:
     QTableView* view() const { return static_cast<QTableView*>(widget()); }
 
     int headerRows() const { return view()->horizontalHeader()->isHidden() ? 0 : 1; }
+
+    int cellCount() const {
+        const QAbstractItemModel* model = followModel();
+        return model ? (model->rowCount() + headerRows()) * model->columnCount() : 0;
+    }
+
+    QScrollBar* sideScrollBar() const {
+        QScrollBar* bar = view()->horizontalScrollBar();
+        return bar && bar->isVisible() && bar->maximum() > bar->minimum() ? bar : nullptr;
+    }
 
     QModelIndexList selectedIndexes() const {
         const auto* selection = view()->selectionModel();

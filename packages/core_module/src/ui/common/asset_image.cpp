@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QSet>
 #include <QSvgRenderer>
 
 #include <cmath>
@@ -382,8 +383,19 @@ void AssetImage::paint(QPainter& painter, const QString& path, const QRectF& box
     painter.restore();
 }
 
+bool AssetImage::followsReadingDirection(const QString& path) {
+    static const QSet<QString> arrows{QStringLiteral("images/back.svg"), QStringLiteral("images/ic_back.svg"),
+                                      QStringLiteral("images/arrow_left.svg"),
+                                      QStringLiteral("images/arrow_right.svg")};
+    return arrows.contains(path);
+}
+
 void AssetImage::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    if (isRightToLeft() && followsReadingDirection(path_)) {
+        p.translate(width(), 0);
+        p.scale(-1, 1);
+    }
     paint(p, path_, QRectF(rect()), color_, isCurrentColor_);
 }
 

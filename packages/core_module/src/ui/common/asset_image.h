@@ -13,6 +13,7 @@ namespace core_module {
 // sharp at any scale: a few drawn here, the rest icons of the icon set by the table in
 // core_module/icons/icon_table.txt. With `color` the picture is recoloured in it; with
 // `isCurrentColor` only a drawn picture's accent parts take the colour. An unknown path draws nothing.
+// The back and forward arrows point the reading direction: right to left, they are mirrored.
 class AssetImage : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +27,8 @@ public:
     QSize sizeHint() const override { return size_.toSize(); }
 
     static bool isKnown(const QString& path);
+    // An arrow along the reading direction (back, forward), mirrored where the text reads right to left.
+    static bool followsReadingDirection(const QString& path);
     static void paint(QPainter& painter, const QString& path, const QRectF& box,
                       std::optional<QColor> color = std::nullopt, bool isCurrentColor = false);
 

@@ -27,6 +27,7 @@
 #include "erp_module/src/sales_document/widget/sale_file_view.h"
 #include "erp_module/src/sales_document/widget/sale_goods_item_view.h"
 #include "erp_module/src/stock_transfer/screen/transfer_stock_qty_detail_page.h"
+#include "erp_module/src/text/exchange_rate_text.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "zq_http_kit/src/api_error.h"
 #include "zq_http_kit/src/api_service.h"
@@ -179,8 +180,7 @@ void DeliveryOrderDetailsTab::addCurrencyLines(QLayout* column, const DeliveryIn
     const QString asOn = QLatin1Char('(') + s.as_on() + QLatin1Char(' ') + date + QLatin1Char(')');
     const QString code =
         form.currencyDTO ? QString::fromStdString(form.currencyDTO->currencyCode) : QString();
-    const QString unit = QStringLiteral("1 ") + code + QStringLiteral(" = ") + QString::fromStdString(rate) +
-                         QLatin1Char(' ') + company.currencyCode;
+    const QString unit = exchangeRateText(code, QString::fromStdString(rate), company.currencyCode);
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
     row->addStretch(1);

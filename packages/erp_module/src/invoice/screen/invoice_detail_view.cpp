@@ -24,6 +24,7 @@
 #include "erp_module/src/sales_document/widget/sale_file_view.h"
 #include "erp_module/src/sales_document/widget/sale_goods_item_view.h"
 #include "erp_module/src/sales_document/widget/sales_orders_creation_info_section.h"
+#include "erp_module/src/text/exchange_rate_text.h"
 #include "erp_module/src/text/sales_text_helpers.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "zq_logger_kit/src/app_logger.h"
@@ -199,9 +200,8 @@ void InvoiceDetailTabView::addLocalCurrencyLines(QLayout* column, const InvoiceI
                                                                    company.dateTimeFormat)
                              : QString();
     const QString asOn = QLatin1Char('(') + s.as_on() + QLatin1Char(' ') + date + QLatin1Char(')');
-    const QString rateLine = QStringLiteral("1 ") +
-                             QString::fromStdString(form.foreignCurrencyCode.value_or(std::string())) +
-                             QStringLiteral(" = ") + rate + QLatin1Char(' ') + company.currencyCode;
+    const QString rateLine = exchangeRateText(
+        QString::fromStdString(form.foreignCurrencyCode.value_or(std::string())), rate, company.currencyCode);
     const auto& style = core_module::R::style();
     auto* row = new QHBoxLayout;
     row->setSpacing(8);

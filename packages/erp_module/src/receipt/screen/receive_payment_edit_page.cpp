@@ -16,6 +16,7 @@
 #include "erp_module/src/sales_document/sheet/change_rate_page.h"
 #include "erp_module/src/sales_document/widget/sale_detail_parts.h"
 #include "erp_module/src/sales_document/widget/sale_detail_texts.h"
+#include "erp_module/src/text/exchange_rate_text.h"
 #include "erp_module/src/ui/selector/erp_selector_sheets.h"
 
 #include <QApplication>
@@ -74,9 +75,9 @@ QString receiptLineText(const ReceivePaymentVo& line, const QString& currency) {
 QString receiptRateText(const ExchangeRateEntity& rate) {
     const QString date = data_module::displayDateEnUsOrEmpty(QString::fromStdString(rate.effectiveDate),
                                                              config_module::Config::symbol().dateTimeFormat);
-    return QLatin1Char('(') + erp_module::ErpTexts().as_on() + QLatin1Char(' ') + date +
-           QStringLiteral(")1 ") + QString::fromStdString(rate.foreignCurrency) + QStringLiteral(" = ") +
-           QString::fromStdString(rate.rate) + QLatin1Char(' ') + QString::fromStdString(rate.localCurrency);
+    return QLatin1Char('(') + erp_module::ErpTexts().as_on() + QLatin1Char(' ') + date + QLatin1Char(')') +
+           exchangeRateText(QString::fromStdString(rate.foreignCurrency), QString::fromStdString(rate.rate),
+                            QString::fromStdString(rate.localCurrency));
 }
 
 }  // namespace

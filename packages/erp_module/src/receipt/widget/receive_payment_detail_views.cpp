@@ -17,6 +17,7 @@
 #include "erp_module/src/receipt/widget/receive_payment_status_tags_row.h"
 #include "erp_module/src/sales_document/widget/sale_detail_texts.h"
 #include "erp_module/src/sales_document/widget/sale_file_view.h"
+#include "erp_module/src/text/exchange_rate_text.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -194,9 +195,9 @@ ReceivePaymentDetailDetailsTab::ReceivePaymentDetailDetailsTab(const ReceivePaym
                                  ? data_module::displayDateEnUsOrEmpty(
                                        QString::fromStdString(*form.exchangeDate), company.dateTimeFormat)
                                  : QString();
-        const QString rate = QLatin1Char('(') + s.as_on() + QLatin1Char(' ') + date + QStringLiteral(")1 ") +
-                             code + QStringLiteral(" = ") + QString::fromStdString(unitRateOf(form)) +
-                             QLatin1Char(' ') + company.currencySymbol;
+        const QString rate =
+            QLatin1Char('(') + s.as_on() + QLatin1Char(' ') + date + QLatin1Char(')') +
+            exchangeRateText(code, QString::fromStdString(unitRateOf(form)), company.currencySymbol);
         auto* rateRow = new QHBoxLayout;
         rateRow->addStretch(1);
         rateRow->addWidget(new core_module::TextView(rate, style.bodySmall.withColor(colors.text2)));

@@ -2,6 +2,7 @@
 
 #include "config_module/src/config.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -53,9 +54,10 @@ SalesOrdersStatisticsTexts salesOrdersStatisticsTexts(const SalesOrdersStaticObj
             using Row = std::decay_t<decltype(r)>;
             if constexpr (std::is_same_v<Row, SalesOrdersExchangeRate>)
                 return {statisticsRateDate(r.rateDate),
-                        QStringLiteral("1 ") + QString::fromStdString(r.currencyCode) + QStringLiteral("= ") +
-                            QString::fromStdString(r.amount) + QLatin1Char(' ') +
-                            QString::fromStdString(r.companyCurrencyCode)};
+                        core_module::leftToRightRun(
+                            QStringLiteral("1 ") + QString::fromStdString(r.currencyCode) +
+                            QStringLiteral("= ") + QString::fromStdString(r.amount) + QLatin1Char(' ') +
+                            QString::fromStdString(r.companyCurrencyCode))};
             else if constexpr (std::is_same_v<Row, SalesOrdersDivider>)
                 return {};
             else if constexpr (std::is_same_v<Row, SalesOrdersExpenses>)

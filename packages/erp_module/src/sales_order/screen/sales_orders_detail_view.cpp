@@ -20,6 +20,7 @@
 #include "erp_module/src/sales_document/widget/sale_detail_texts.h"
 #include "erp_module/src/sales_document/widget/sale_file_view.h"
 #include "erp_module/src/sales_document/widget/sale_goods_item_view.h"
+#include "erp_module/src/text/exchange_rate_text.h"
 #include "erp_module/src/text/sales_text_helpers.h"
 #include "erp_module/src/ui/erp_divider.h"
 #include "zq_logger_kit/src/app_logger.h"
@@ -110,8 +111,7 @@ QWidget* SalesOrdersDetailView::goodsCard(const SaleDetailInfoEntity& data, cons
                                                            ? QStringLiteral("dd/MM/yyyy")
                                                            : company.dateTimeFormat) +
                    QStringLiteral(") ");
-        line += QStringLiteral("1 ") + orderCode + QStringLiteral(" = ") +
-                QString::fromStdString(unitRateOf(form)) + QLatin1Char(' ') + company.currencyCode;
+        line += exchangeRateText(orderCode, QString::fromStdString(unitRateOf(form)), company.currencyCode);
         addTotalRow(column, QString(), line);
     }
     return salesDetailCard(content);
