@@ -102,7 +102,7 @@ TEST(LocaleTablesBTest, SizeAndFirstAndLastRows) {
         const char* locale;
         std::size_t rows;
     };
-    constexpr Case kCases[] = {{"pt", 1726}, {"fr", 1726}, {"ar", 1726}};
+    constexpr Case kCases[] = {{"pt", 1735}, {"fr", 1735}, {"ar", 1735}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.locale);
         const auto& t = table(c.locale);
