@@ -23,6 +23,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <iterator>
 
 namespace core_module {
 
@@ -97,6 +98,27 @@ void sortInReadingOrder(std::vector<QWidget*>& children, bool rightToLeft) {
     }
 }
 
+// A list of cards is one stop of the round, not every card's controls: the controls of one row,
+// the row with the focus, else the first; Up and Down go from row to row. A row is a child of
+// what holds all the list's controls.
+void keepOneCardRow(std::vector<QWidget*>& stops) {
+    if (stops.size() < 2) return;
+    QWidget* rows = stops.front()->parentWidget();
+    while (rows && !std::all_of(stops.begin(), stops.end(),
+                                [rows](const QWidget* w) { return rows->isAncestorOf(w); }))
+        rows = rows->parentWidget();
+    if (!rows) return;
+    auto rowOf = [rows](QWidget* w) {
+        while (w->parentWidget() != rows) w = w->parentWidget();
+        return w;
+    };
+    const QWidget* focus = QApplication::focusWidget();
+    QWidget* kept = rowOf(stops.front());
+    for (QWidget* w : stops)
+        if (w == focus || w->isAncestorOf(focus)) kept = rowOf(w);
+    std::erase_if(stops, [&](QWidget* w) { return rowOf(w) != kept; });
+}
+
 void collectInReadingOrder(const QWidget& parent, std::vector<QWidget*>& out) {
     auto children = shownChildren(parent);
     // a dialog over the page is a scope of its own, never a part of the page's round
@@ -104,7 +126,14 @@ void collectInReadingOrder(const QWidget& parent, std::vector<QWidget*>& out) {
     sortInReadingOrder(children, parent.layoutDirection() == Qt::RightToLeft);
     for (QWidget* child : children) {
         if (takesTab(*child)) out.push_back(child);
-        collectInReadingOrder(*child, out);
+        if (!child->property(kCardListProperty).toBool()) {
+            collectInReadingOrder(*child, out);
+            continue;
+        }
+        std::vector<QWidget*> listed;
+        collectInReadingOrder(*child, listed);
+        keepOneCardRow(listed);
+        out.insert(out.end(), listed.begin(), listed.end());
     }
 }
 
@@ -360,8 +389,24 @@ QWidget* currentPageOf(QWidget& window) {
     return page;
 }
 
+bool inMarkedStart(const QWidget& w, const QWidget& scope) {
+    for (const QWidget* up = &w; up && up != &scope; up = up->parentWidget())
+        if (up->property(kKeyboardStartProperty).toBool()) return true;
+    return false;
+}
+
+QWidget* firstOf(const std::vector<QWidget*>& order, bool typedTextFirst);
+
 QWidget* firstIn(QWidget& scope, bool typedTextFirst) {
     const auto order = keyboardFocusOrder(scope);
+    std::vector<QWidget*> start;
+    std::copy_if(order.begin(), order.end(), std::back_inserter(start),
+                 [&scope](const QWidget* w) { return inMarkedStart(*w, scope); });
+    if (QWidget* first = firstOf(start, typedTextFirst); first && !isBackControl(*first)) return first;
+    return firstOf(order, typedTextFirst);
+}
+
+QWidget* firstOf(const std::vector<QWidget*>& order, bool typedTextFirst) {
     auto typesText = [](const QWidget* w) { return takesTypedText(w) && !w->property("readOnly").toBool(); };
     if (typedTextFirst) {
         const auto box = std::find_if(order.begin(), order.end(), typesText);
@@ -391,6 +436,70 @@ QWidget* firstKeyboardControl(QWidget& within, bool typedTextFirst) {
             page && (page == &scope || scope.isAncestorOf(page)))
             if (QWidget* first = firstIn(*page, typedTextFirst)) return first;
     return firstIn(scope, typedTextFirst);
+}
+
+namespace {
+
+// Follows a page until it has a control beyond its way back: each widget shown in it (the form
+// replacing a loading indicator) is a new chance. Ends once the page has one, is covered or gone,
+// or the keyboard went elsewhere.
+class PageFocus : public QObject {
+public:
+    explicit PageFocus(QWidget& page) : QObject(&page), page_(&page) {}
+
+    // True while it still waits for the page's content.
+    bool place() {
+        scheduled_ = false;
+        if (!page_ || !page_->isVisible()) return false;
+        QWidget* window = page_->window();
+        if (&keyboardFocusScope(*window) != window) return true;  // a dialog over it: after it
+        QWidget* focus = QApplication::focusWidget();
+        // the first time, the page's opener chose it; later, only what this placed is moved on
+        const bool ours = !started_ || !focus || focus == placed_ || !focus->isVisible();
+        started_ = true;
+        if (!ours) return false;
+        QWidget* first = firstKeyboardControl(*page_, true);
+        if (!first) return true;
+        if (first != focus) first->setFocus(Qt::OtherFocusReason);
+        placed_ = first;
+        return isBackControl(*first);
+    }
+
+    void follow() {
+        if (place()) {
+            qApp->installEventFilter(this);
+            return;
+        }
+        deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && !scheduled_ && page_)
+            if (auto* w = qobject_cast<QWidget*>(watched); w && page_->isAncestorOf(w)) {
+                scheduled_ = true;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        if (!place()) deleteLater();
+                    },
+                    Qt::QueuedConnection);
+            }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> page_;
+    QPointer<QWidget> placed_;
+    bool started_ = false;
+    bool scheduled_ = false;
+};
+
+}  // namespace
+
+void focusPageFirstControl(QWidget& page) {
+    for (auto* earlier : page.findChildren<PageFocus*>(Qt::FindDirectChildrenOnly)) earlier->deleteLater();
+    (new PageFocus(page))->follow();
 }
 
 QWidget& keyboardFocusScope(QWidget& window) {
