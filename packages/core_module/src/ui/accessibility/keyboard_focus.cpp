@@ -445,7 +445,10 @@ namespace {
 // or the keyboard went elsewhere.
 class PageFocus : public QObject {
 public:
-    explicit PageFocus(QWidget& page) : QObject(&page), page_(&page) {}
+    // not a child of the page, which may count or clear what it holds
+    explicit PageFocus(QWidget& page) : QObject(qApp), page_(&page) {
+        connect(&page, &QObject::destroyed, this, &QObject::deleteLater);
+    }
 
     // True while it still waits for the page's content.
     bool place() {
@@ -498,8 +501,10 @@ private:
 }  // namespace
 
 void focusPageFirstControl(QWidget& page) {
-    for (auto* earlier : page.findChildren<PageFocus*>(Qt::FindDirectChildrenOnly)) earlier->deleteLater();
-    (new PageFocus(page))->follow();
+    static QPointer<PageFocus> following;  // one page at a time: the page shown now
+    if (following) following->deleteLater();
+    following = new PageFocus(page);
+    following->follow();
 }
 
 QWidget& keyboardFocusScope(QWidget& window) {
