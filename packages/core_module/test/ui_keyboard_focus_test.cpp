@@ -518,9 +518,11 @@ TEST_F(KeyboardFocusTest, AListOfCardsIsOneTabStopWhoseRowsTheArrowsGoThrough) {
 }
 
 TEST_F(KeyboardFocusTest, APageStillLoadingGivesItsFirstFieldTheFocusOnceItComes) {
-    enum class Keyboard { leftAlone, movedToTheNavigation };
-    for (Keyboard keyboard : {Keyboard::leftAlone, Keyboard::movedToTheNavigation}) {
-        SCOPED_TRACE(keyboard == Keyboard::leftAlone ? "left alone" : "moved to the navigation");
+    // Qt's chain may have left the focus on the page's first made control, its way back
+    enum class Keyboard { leftAlone, leftOnTheWayBack, movedToTheNavigation };
+    for (Keyboard keyboard :
+         {Keyboard::leftAlone, Keyboard::leftOnTheWayBack, Keyboard::movedToTheNavigation}) {
+        SCOPED_TRACE(int(keyboard));
         QWidget frame(&window);
         frame.setGeometry(0, 0, 800, 600);
         tapArea(&frame, "navigation", {0, 0, 100, 48}, &taps);
@@ -538,6 +540,7 @@ TEST_F(KeyboardFocusTest, APageStillLoadingGivesItsFirstFieldTheFocusOnceItComes
         show();
         frame.show();
 
+        if (keyboard == Keyboard::leftOnTheWayBack) back->setFocus(Qt::TabFocusReason);
         focusPageFirstControl(*page);
         EXPECT_EQ(focusedName(), QStringLiteral("back"));  // its only control while it loads
         if (keyboard == Keyboard::movedToTheNavigation) press(Qt::Key_Tab, Qt::ShiftModifier);
@@ -549,7 +552,7 @@ TEST_F(KeyboardFocusTest, APageStillLoadingGivesItsFirstFieldTheFocusOnceItComes
         QMetaObject::invokeMethod(
             later, [&] { reached = true; }, Qt::QueuedConnection);
         ASSERT_TRUE(pavu_test::spinUntil([&] { return reached; }));
-        if (keyboard == Keyboard::leftAlone) {
+        if (keyboard != Keyboard::movedToTheNavigation) {
             ASSERT_TRUE(pavu_test::spinUntil([&] { return focusedName() == QStringLiteral("number"); }));
         } else {
             EXPECT_EQ(before, QStringLiteral("navigation"));

@@ -501,6 +501,10 @@ private:
 }  // namespace
 
 void focusPageFirstControl(QWidget& page) {
+    // a control the page chose stays; the way back is where Qt's chain leaves a page's focus (the
+    // first made), seldom what the page is for
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->isVisible() && page.isAncestorOf(focus) && !isBackControl(*focus)) return;
     static QPointer<PageFocus> following;  // one page at a time: the page shown now
     if (following) following->deleteLater();
     following = new PageFocus(page);

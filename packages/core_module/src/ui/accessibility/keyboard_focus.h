@@ -48,7 +48,8 @@ QWidget* firstKeyboardControl(QWidget& within, bool typedTextFirst);
 
 // Gives a page just shown its first control (firstKeyboardControl, a text box first). A page that
 // has nothing but its way back yet (its content still loading) keeps the focus there and hands it
-// to the first control that comes, unless the keyboard has left it or the page is covered.
+// to the first control that comes, unless the keyboard has left it or the page is covered. A
+// control of the page that has the focus already, its way back aside, keeps it.
 void focusPageFirstControl(QWidget& page);
 
 // The topmost open dialog or sheet of `window`, else the window.
