@@ -561,4 +561,32 @@ TEST_F(KeyboardFocusTest, APageStillLoadingGivesItsFirstFieldTheFocusOnceItComes
     }
 }
 
+TEST_F(KeyboardFocusTest, APageThatDrawsItsFirstControlAgainGivesTheFocusToTheNewOneUntilAKeyIsPressed) {
+    auto* page = new QWidget(&window);
+    page->setGeometry(0, 0, 800, 600);
+    auto* back = tapArea(page, "back", {0, 0, 48, 48}, &taps);
+    back->setAccessibleName(QStringLiteral("Back"));
+    tapArea(page, "cash", {0, 100, 200, 48}, &taps);
+    show();
+    focusPageFirstControl(*page);
+    ASSERT_EQ(focusedName(), QStringLiteral("cash"));
+
+    // the page's next state draws its cells again: Qt's chain drops the focus on the way back
+    auto redraw = [&] {
+        delete page->findChild<QWidget*>(QStringLiteral("cash"));
+        back->setFocus(Qt::OtherFocusReason);
+        tapArea(page, "cash", {0, 100, 200, 48}, &taps)->show();
+        bool reached = false;  // a queued event after the page's turn
+        QMetaObject::invokeMethod(
+            page, [&] { reached = true; }, Qt::QueuedConnection);
+        EXPECT_TRUE(pavu_test::spinUntil([&] { return reached; }));
+    };
+    redraw();
+    EXPECT_EQ(focusedName(), QStringLiteral("cash"));
+    press(Qt::Key_Tab, Qt::ShiftModifier);  // the person acts: the focus is theirs from now on
+    ASSERT_EQ(focusedName(), QStringLiteral("back"));
+    redraw();
+    EXPECT_EQ(focusedName(), QStringLiteral("back"));
+}
+
 }  // namespace

@@ -440,9 +440,10 @@ QWidget* firstKeyboardControl(QWidget& within, bool typedTextFirst) {
 
 namespace {
 
-// Follows a page until it has a control beyond its way back: each widget shown in it (the form
-// replacing a loading indicator) is a new chance. Ends once the page has one, is covered or gone,
-// or the keyboard went elsewhere.
+// Follows a page just shown until the person acts (a key, a press): each widget shown in it (the
+// form replacing a loading indicator, cells drawn again) gives its first control the focus while the
+// focus is still where this left it, or was dropped with a control the page drew again. Ends once
+// the page is covered or gone, a dialog opens over it, or the focus went elsewhere.
 class PageFocus : public QObject {
 public:
     // not a child of the page, which may count or clear what it holds
@@ -450,51 +451,60 @@ public:
         connect(&page, &QObject::destroyed, this, &QObject::deleteLater);
     }
 
-    // True while it still waits for the page's content.
+    // False once it is done.
     bool place() {
         scheduled_ = false;
         if (!page_ || !page_->isVisible()) return false;
         QWidget* window = page_->window();
-        if (&keyboardFocusScope(*window) != window) return true;  // a dialog over it: after it
+        if (&keyboardFocusScope(*window) != window) return false;  // the dialog keeps the focus now
         QWidget* focus = QApplication::focusWidget();
+        const bool dropped = placedOnce_ && (!placed_ || !placed_->isVisible());
         // the first time, the page's opener chose it; later, only what this placed is moved on
-        const bool ours = !started_ || !focus || focus == placed_ || !focus->isVisible();
-        started_ = true;
+        const bool ours = !placedOnce_ || !focus || !focus->isVisible() || focus == placed_ || dropped;
         if (!ours) return false;
         QWidget* first = firstKeyboardControl(*page_, true);
         if (!first) return true;
         if (first != focus) first->setFocus(Qt::OtherFocusReason);
         placed_ = first;
-        return isBackControl(*first);
+        placedOnce_ = true;
+        return true;
     }
 
     void follow() {
-        if (place()) {
-            qApp->installEventFilter(this);
-            return;
-        }
-        deleteLater();
+        if (!place()) return deleteLater();
+        qApp->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && !scheduled_ && page_)
-            if (auto* w = qobject_cast<QWidget*>(watched); w && page_->isAncestorOf(w)) {
-                scheduled_ = true;
-                QMetaObject::invokeMethod(
-                    this,
-                    [this] {
-                        if (!place()) deleteLater();
-                    },
-                    Qt::QueuedConnection);
-            }
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::MouseButtonPress:
+                qApp->removeEventFilter(this);
+                deleteLater();
+                break;
+            case QEvent::Show:
+                if (auto* w = qobject_cast<QWidget*>(watched);
+                    w && !scheduled_ && page_ && page_->isAncestorOf(w)) {
+                    scheduled_ = true;
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this] {
+                            if (!place()) deleteLater();
+                        },
+                        Qt::QueuedConnection);
+                }
+                break;
+            default:
+                break;
+        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     QPointer<QWidget> page_;
     QPointer<QWidget> placed_;
-    bool started_ = false;
+    bool placedOnce_ = false;
     bool scheduled_ = false;
 };
 

@@ -46,10 +46,10 @@ inline constexpr char kKeyboardStartProperty[] = "keyboardStart";
 // parts.
 QWidget* firstKeyboardControl(QWidget& within, bool typedTextFirst);
 
-// Gives a page just shown its first control (firstKeyboardControl, a text box first). A page that
-// has nothing but its way back yet (its content still loading) keeps the focus there and hands it
-// to the first control that comes, unless the keyboard has left it or the page is covered. A
-// control of the page that has the focus already, its way back aside, keeps it.
+// Gives a page just shown its first control (firstKeyboardControl, a text box first), and again
+// each time the page shows more until the person acts (its content loaded after its way back, its
+// cells drawn again), as long as the focus is where it was put or was dropped with a redrawn control.
+// A control of the page that has the focus already, its way back aside, keeps it.
 void focusPageFirstControl(QWidget& page);
 
 // The topmost open dialog or sheet of `window`, else the window.
