@@ -188,9 +188,8 @@ TEST_F(DeliveryCreationPageTest, OpenedWhileItLoadsTheKeyboardGoesOnFromTheWayBa
         focus = QApplication::focusWidget();
         return focus && focus != whileLoading.data();
     }));
-    // the line list's first quantity, the form's first text box
-    EXPECT_TRUE(page->itemsSection()->isAncestorOf(focus)) << focus->accessibleName().toStdString();
-    EXPECT_TRUE(core_module::takesTypedText(focus));
+    // the editor's header of fields, in view above the lines
+    EXPECT_TRUE(page->infoSection()->isAncestorOf(focus)) << focus->accessibleName().toStdString();
 }
 
 TEST_F(DeliveryCreationPageTest, AFailedLoadOffersARetry) {

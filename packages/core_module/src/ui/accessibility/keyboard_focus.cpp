@@ -30,6 +30,9 @@ namespace core_module {
 namespace {
 
 constexpr int kFocusRingWidth = 2;
+// How the control with the focus got it: Qt's own chain hands it on by Tab's reason when the
+// control that had it is hidden (a page covering another), a page's choice is another reason.
+Qt::FocusReason focusInReason = Qt::OtherFocusReason;
 const QColor kFocusRingColor(0x1A, 0x73, 0xE8);
 
 // A painted control declared a button or check box, pressed through its own press() or tap().
@@ -137,6 +140,15 @@ void collectInReadingOrder(const QWidget& parent, std::vector<QWidget*>& out) {
     }
 }
 
+// Scrolls the nearest scroll area around `w` until it is in view.
+void showInScrollArea(QWidget& w) {
+    for (QWidget* up = w.parentWidget(); up && !up->isWindow(); up = up->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+            scroll->ensureWidgetVisible(&w, 0, 0);
+            return;
+        }
+}
+
 class FocusRing : public QWidget {
 public:
     FocusRing() {
@@ -232,7 +244,10 @@ protected:
                 ring().follow(nullptr);
                 break;
             case QEvent::FocusIn:
-                if (watched == QApplication::focusWidget()) showRing();
+                if (watched == QApplication::focusWidget()) {
+                    focusInReason = static_cast<QFocusEvent*>(event)->reason();
+                    showRing();
+                }
                 break;
             case QEvent::FocusOut:
                 if (!QApplication::focusWidget()) ring().follow(nullptr);
@@ -294,11 +309,7 @@ private:
             if (isCardListRow(**it)) {
                 fromKeyboard_ = true;
                 (*it)->setFocus(Qt::TabFocusReason);
-                for (QWidget* up = (*it)->parentWidget(); up; up = up->parentWidget())
-                    if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
-                        scroll->ensureWidgetVisible(*it, 0, 0);
-                        break;
-                    }
+                showInScrollArea(**it);
                 showRing();
                 return true;
             }
@@ -464,7 +475,10 @@ public:
         if (!ours) return false;
         QWidget* first = firstKeyboardControl(*page_, true);
         if (!first) return true;
-        if (first != focus) first->setFocus(Qt::OtherFocusReason);
+        if (first != focus) {
+            first->setFocus(Qt::OtherFocusReason);
+            showInScrollArea(*first);  // a form's first field may lie below the fold
+        }
         placed_ = first;
         placedOnce_ = true;
         return true;
@@ -511,10 +525,20 @@ private:
 }  // namespace
 
 void focusPageFirstControl(QWidget& page) {
-    // a control the page chose stays; the way back is where Qt's chain leaves a page's focus (the
-    // first made), seldom what the page is for
+    // a control the page chose stays, not one Qt's chain handed the focus on to (the page's first
+    // made, often its way back), which is seldom what the page is for
     const QWidget* focus = QApplication::focusWidget();
-    if (focus && focus->isVisible() && page.isAncestorOf(focus) && !isBackControl(*focus)) return;
+    const bool byChain = focusInReason == Qt::TabFocusReason || focusInReason == Qt::BacktabFocusReason ||
+                         focusInReason == Qt::ActiveWindowFocusReason;
+    // nor one beside the part the page marks as its start (what a closing dialog handed on to)
+    const auto marked = page.findChildren<QWidget*>();
+    const bool marksStart = std::any_of(marked.begin(), marked.end(), [](const QWidget* w) {
+        return w->property(kKeyboardStartProperty).toBool();
+    });
+    const bool besideStart = focus && marksStart && !inMarkedStart(*focus, page);
+    if (focus && focus->isVisible() && page.isAncestorOf(focus) && !isBackControl(*focus) && !byChain &&
+        !besideStart)
+        return;
     static QPointer<PageFocus> following;  // one page at a time: the page shown now
     if (following) following->deleteLater();
     following = new PageFocus(page);
