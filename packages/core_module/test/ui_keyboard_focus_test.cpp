@@ -475,4 +475,118 @@ TEST_F(KeyboardFocusTest, DownFromTheSearchGoesIntoTheCardListAndTheArrowsGoFrom
     EXPECT_EQ(taps, QStringList{QStringLiteral("row 11")});
 }
 
+TEST_F(KeyboardFocusTest, AListOfCardsIsOneTabStopWhoseRowsTheArrowsGoThrough) {
+    auto* column = new QVBoxLayout(&window);
+    auto* search = new QLineEdit;
+    search->setObjectName(QStringLiteral("search"));
+    column->addWidget(search);
+    auto* list = new PavuInfiniteListView({.itemBuilder = [this](int index) -> QWidget* {
+        // a card of two controls: the row and its own button
+        const QString name = QStringLiteral("row %1").arg(index);
+        auto* row = new QWidget;
+        row->setFixedHeight(60);
+        tapArea(row, name, QRect(0, 0, 200, 48), &taps);
+        tapArea(row, name + QStringLiteral(" more"), QRect(220, 0, 80, 48), &taps);
+        return row;
+    }});
+    column->addWidget(list, 1);
+    list->setPagingState({.hasPages = true, .itemCount = 8, .hasNextPage = false});
+    auto* save = new QPushButton(QStringLiteral("Save"));
+    save->setObjectName(QStringLiteral("save"));
+    column->addWidget(save);
+    show();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return list->itemWidget(0) != nullptr; }));
+
+    search->setFocus(Qt::TabFocusReason);
+    QStringList visited;
+    for (int i = 0; i < 4; ++i) {
+        press(Qt::Key_Tab);
+        visited << focusedName();
+    }
+    // the first card's controls, then past the other cards
+    EXPECT_EQ(visited, (QStringList{"row 0", "row 0 more", "save", "search"}));
+    for (int i = 0; i < 4; ++i) press(Qt::Key_Down);  // from the search into the list, then row by row
+    ASSERT_EQ(focusedName(), QStringLiteral("row 3"));
+    visited.clear();
+    for (int i = 0; i < 2; ++i) {
+        press(Qt::Key_Tab);
+        visited << focusedName();
+    }
+    EXPECT_EQ(visited, (QStringList{"row 3 more", "save"}));  // the card reached, then out of the list
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedName(), QStringLiteral("row 0 more"));  // back into the list, at its first card
+}
+
+TEST_F(KeyboardFocusTest, APageStillLoadingGivesItsFirstFieldTheFocusOnceItComes) {
+    // Qt's chain may have left the focus on the page's first made control, its way back
+    enum class Keyboard { leftAlone, leftOnTheWayBack, movedToTheNavigation };
+    for (Keyboard keyboard :
+         {Keyboard::leftAlone, Keyboard::leftOnTheWayBack, Keyboard::movedToTheNavigation}) {
+        SCOPED_TRACE(int(keyboard));
+        QWidget frame(&window);
+        frame.setGeometry(0, 0, 800, 600);
+        tapArea(&frame, "navigation", {0, 0, 100, 48}, &taps);
+        auto* page = new QWidget(&frame);
+        page->setGeometry(120, 0, 600, 500);
+        auto* back = tapArea(page, "back", {0, 0, 48, 48}, &taps);
+        back->setAccessibleName(QStringLiteral("Back"));
+        auto* form = new QWidget(page);  // what the page shows once its document has come
+        form->setGeometry(0, 60, 600, 400);
+        tapArea(form, "customer", {0, 0, 200, 48}, &taps);
+        auto* number = new QLineEdit(form);
+        number->setObjectName(QStringLiteral("number"));
+        number->setGeometry(0, 60, 200, 40);
+        form->hide();
+        show();
+        frame.show();
+
+        if (keyboard == Keyboard::leftOnTheWayBack) back->setFocus(Qt::TabFocusReason);
+        focusPageFirstControl(*page);
+        EXPECT_EQ(focusedName(), QStringLiteral("back"));  // its only control while it loads
+        if (keyboard == Keyboard::movedToTheNavigation) press(Qt::Key_Tab, Qt::ShiftModifier);
+        const QString before = focusedName();
+        form->show();
+        // the page's first text box once shown, unless the keyboard went elsewhere meanwhile
+        auto* later = new QPushButton(QStringLiteral("later"), &frame);  // a queued event after the move
+        bool reached = false;
+        QMetaObject::invokeMethod(
+            later, [&] { reached = true; }, Qt::QueuedConnection);
+        ASSERT_TRUE(pavu_test::spinUntil([&] { return reached; }));
+        if (keyboard != Keyboard::movedToTheNavigation) {
+            ASSERT_TRUE(pavu_test::spinUntil([&] { return focusedName() == QStringLiteral("number"); }));
+        } else {
+            EXPECT_EQ(before, QStringLiteral("navigation"));
+            EXPECT_EQ(focusedName(), QStringLiteral("navigation"));
+        }
+    }
+}
+
+TEST_F(KeyboardFocusTest, APageThatDrawsItsFirstControlAgainGivesTheFocusToTheNewOneUntilAKeyIsPressed) {
+    auto* page = new QWidget(&window);
+    page->setGeometry(0, 0, 800, 600);
+    auto* back = tapArea(page, "back", {0, 0, 48, 48}, &taps);
+    back->setAccessibleName(QStringLiteral("Back"));
+    tapArea(page, "cash", {0, 100, 200, 48}, &taps);
+    show();
+    focusPageFirstControl(*page);
+    ASSERT_EQ(focusedName(), QStringLiteral("cash"));
+
+    // the page's next state draws its cells again: Qt's chain drops the focus on the way back
+    auto redraw = [&] {
+        delete page->findChild<QWidget*>(QStringLiteral("cash"));
+        back->setFocus(Qt::OtherFocusReason);
+        tapArea(page, "cash", {0, 100, 200, 48}, &taps)->show();
+        bool reached = false;  // a queued event after the page's turn
+        QMetaObject::invokeMethod(
+            page, [&] { reached = true; }, Qt::QueuedConnection);
+        EXPECT_TRUE(pavu_test::spinUntil([&] { return reached; }));
+    };
+    redraw();
+    EXPECT_EQ(focusedName(), QStringLiteral("cash"));
+    press(Qt::Key_Tab, Qt::ShiftModifier);  // the person acts: the focus is theirs from now on
+    ASSERT_EQ(focusedName(), QStringLiteral("back"));
+    redraw();
+    EXPECT_EQ(focusedName(), QStringLiteral("back"));
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 // that open it.
 
 #include "erp_module/src/delivery/screen/delivery_creation_page.h"
+
+#include "core_module/src/ui/accessibility/keyboard_focus.h"
 #include "erp_module/src/carrier_batch/screen/carrier_information_panel.h"
 #include "erp_module/src/carrier_batch/widget/batch_selector_bottom_sheet.h"
 #include "erp_module/src/carrier_batch/widget/carrier_selector_bottom_sheet.h"
@@ -33,6 +35,7 @@
 #include "core_module/src/ui/widget/state_views.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -166,6 +169,27 @@ TEST_F(DeliveryCreationPageTest, TitlesFramesAndTheAutomaticWarehouse) {
     EXPECT_EQ(title(), "New delivery order");
     opened(DeliveryOrderPanelEdit{7140});
     EXPECT_EQ(title(), "Edit delivery order");
+}
+
+TEST_F(DeliveryCreationPageTest, OpenedWhileItLoadsTheKeyboardGoesOnFromTheWayBackToTheFormOnceItComes) {
+    closePage();
+    page = new DeliveryCreationPage(DeliveryOrderPanelAssociation{convertedOrder()});
+    page->resize(1280, 900);
+    page->show();
+    QApplication::setActiveWindow(page);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page));
+    core_module::focusPageFirstControl(*page);
+    // the way back at most, all the page has yet
+    const QPointer<QWidget> whileLoading = QApplication::focusWidget();
+    EXPECT_FALSE(page->infoSection()->isVisible());
+    ASSERT_TRUE(loaded());
+    QWidget* focus = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        focus = QApplication::focusWidget();
+        return focus && focus != whileLoading.data();
+    }));
+    // the editor's header of fields, in view above the lines
+    EXPECT_TRUE(page->infoSection()->isAncestorOf(focus)) << focus->accessibleName().toStdString();
 }
 
 TEST_F(DeliveryCreationPageTest, AFailedLoadOffersARetry) {

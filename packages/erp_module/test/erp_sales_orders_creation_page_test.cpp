@@ -24,6 +24,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/app_router.h"
 #include "core_module/src/ui/accessibility/accessible_controls.h"
+#include "core_module/src/ui/accessibility/keyboard_focus.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/calendar/pavu_calendar_view.h"
 #include "core_module/src/ui/common/route_host.h"
@@ -703,6 +704,23 @@ void pressKey(QWidget& window, Qt::Key key) {
 }
 
 // A shown control of that name that Tab stops at.
+// A row of a list of cards, which is one Tab stop: Tab into the list, then Down from row to row.
+bool rowTo(QWidget& window, const std::function<QWidget*()>& target) {
+    auto inCardList = [] {
+        for (const QWidget* up = QApplication::focusWidget(); up; up = up->parentWidget())
+            if (up->property(core_module::kCardListProperty).toBool()) return true;
+        return false;
+    };
+    if (!tabTo(window, [&]() -> QWidget* { return inCardList() ? QApplication::focusWidget() : target(); }))
+        return false;
+    for (int i = 0; i < 50; ++i) {
+        QCoreApplication::processEvents();
+        if (QApplication::focusWidget() == target()) return true;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    }
+    return false;
+}
+
 QWidget* shownStop(const QWidget& window, const QString& name) {
     for (auto* w : window.findChildren<QWidget*>())
         if (w->accessibleName() == name && w->isVisible() && (w->focusPolicy() & Qt::TabFocus)) return w;
@@ -737,7 +755,7 @@ TEST_F(SalesOrdersCreationPageTest, EachHeaderPickerAndTheDeliveryChipsGoByKeybo
     EXPECT_TRUE(backOn("Warehouse", QStringLiteral("Nairobi Main")));
     pressKey(window, Qt::Key_Space);
     ASSERT_TRUE(spinUntil([&] { return shownStop(window, QStringLiteral("Mombasa Depot")) != nullptr; }));
-    ASSERT_TRUE(tabTo(window, [&] { return shownStop(window, QStringLiteral("Mombasa Depot")); }));
+    ASSERT_TRUE(rowTo(window, [&] { return shownStop(window, QStringLiteral("Mombasa Depot")); }));
     pressKey(window, Qt::Key_Space);
     ASSERT_TRUE(spinUntil([&] { return p.bloc().state().warehouse->id == std::optional<int64_t>(102); }));
     EXPECT_TRUE(backOn("Warehouse", QStringLiteral("Mombasa Depot")))
@@ -767,7 +785,7 @@ TEST_F(SalesOrdersCreationPageTest, EachHeaderPickerAndTheDeliveryChipsGoByKeybo
     EXPECT_TRUE(backOn("Salesperson", noSalesperson));
     pressKey(window, Qt::Key_Return);
     ASSERT_TRUE(spinUntil([&] { return shownStop(window, QStringLiteral("Brian Mwangi")) != nullptr; }));
-    ASSERT_TRUE(tabTo(window, [&] { return shownStop(window, QStringLiteral("Brian Mwangi")); }));
+    ASSERT_TRUE(rowTo(window, [&] { return shownStop(window, QStringLiteral("Brian Mwangi")); }));
     pressKey(window, Qt::Key_Return);
     ASSERT_TRUE(spinUntil([&] {
         const auto& employee = p.bloc().state().employee;

@@ -22,6 +22,7 @@
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/stack_router.h"
 #include "core_module/src/ui/accessibility/accessible_controls.h"
+#include "core_module/src/ui/accessibility/keyboard_focus.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/component/number_key_pad.h"
 #include "core_module/src/ui/popup/custom_popup.h"
@@ -246,6 +247,22 @@ TEST_F(SettlementDeskLayoutTest, ConfirmSendsTheOnlineLineWithNumberAndCountryTh
     EXPECT_EQ(payment->method.name, QStringLiteral("M-Wallet"));
     EXPECT_EQ(payment->amount, layout->bloc().aggregate().payments().back().second);
     EXPECT_TRUE(std::holds_alternative<SettlementPayCheckout>(sent[1]));
+}
+
+// Opened, the page gives the keyboard its work's first control: the first method while nothing is
+// paid, the amount once a line is there; never the way back or the header's figures.
+TEST_F(SettlementDeskLayoutTest, OpenedTheKeyboardStartsOnTheFirstMethodThenOnTheAmount) {
+    SettlementDeskLayout& desk = open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    core_module::focusPageFirstControl(desk);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QWidget* cash = desk.methodCells()[0];
+    EXPECT_TRUE(focus == cash || cash->isAncestorOf(focus)) << focus->accessibleName().toStdString();
+    act([&] { deskTap(desk.methodCells()[0]->methodRow()); });
+    ASSERT_NE(desk.amountCell(1), nullptr);
+    core_module::focusPageFirstControl(desk);
+    EXPECT_EQ(QApplication::focusWidget(), desk.amountCell(1)->textController());
 }
 
 TEST_F(SettlementDeskLayoutTest, EnterInTheCashAmountAndCtrlEnterAnywherePayBeforeTheWindowsShortcut) {

@@ -3,7 +3,7 @@ goods scanned, Ctrl+D taking back a wrong scan, the member and the salesperson c
 by Down and Enter, Ctrl+Enter to the settlement, cash by Enter, Ctrl+P for the receipt; its refund; the
 shift handed over and the next one opened; at the ERP (its own step, before the quit) a sales order and
 its delivery. After every dialog a control has the focus, and a dialog its shortcut opened gives it back
-to the shortcut's button. Each step counts its key presses (a scan
+to the shortcut's button; the settlement opens on its first payment method, the delivery editor on a field. Each step counts its key presses (a scan
 counts as one) and prints them for the closing note."""
 
 import time
@@ -159,7 +159,9 @@ def step_keyboard_sale(run):
     p = Presses(run, "pay")
     p.chord("Control_L", "Return")
     run.wait_node("Amount to Pay")
-    p.focus_kept("the settlement opened")
+    opened_on = wait_for("the settlement's first payment method with the focus", lambda: (
+        lambda n: n if n is not None and n.name == "Cash" else None)(focused_node(run)))
+    print(f"  after the settlement opened: the focus on {opened_on.name!r} ({opened_on.getRoleName()})", flush=True)
     p.tab_to("Cash", lambda n: n.name == "Cash")
     p.keys("space")
     p.tab_to("the cash amount", lambda n: n.name == "Amount Cash")
@@ -306,11 +308,18 @@ def step_keyboard_erp_order_and_delivery(run):
         run.wait_gone("Reset", pyatspi.ROLE_PUSH_BUTTON)
         p.focus_kept("the Sales filter")
         order.type_in(run, "the Sales search", lambda n: n.name == "Doc No./Items/Notes", number)
-        wait_for(f"the order {number} listed alone", lambda: [n for n in run.find_matching(
-            lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and order.CUSTOMER in n.name and order.showing(n))])
-        run.keys("Down")  # from the search into the list's first row
-        wait_for("a row of the list with the focus", lambda: (lambda n: n is not None and order.CUSTOMER in n.name)(
-            focused_node(run)))
+        rows = lambda: [n for n in run.find_matching(
+            lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and order.CUSTOMER in n.name and order.showing(n))]
+        wait_for(f"the order {number} listed alone", lambda: len(rows()) == 1)
+        on_row = lambda: (lambda n: n is not None and order.CUSTOMER in n.name)(focused_node(run))
+        for _ in range(3):  # a row the list drew again as the search answered drops the focus
+            run.keys("Down")  # from the search into the list's first row
+            deadline = time.monotonic() + 3
+            while time.monotonic() < deadline and not on_row():
+                time.sleep(POLL_S)
+            if on_row():
+                break
+        wait_for("a row of the list with the focus", on_row)
         run.keys("Return")
         run.wait_node("Sales Order Detail", pyatspi.ROLE_LABEL)
         p.focus_kept("the order opened")
@@ -326,7 +335,9 @@ def step_keyboard_erp_order_and_delivery(run):
             p.focus_kept("the approval")
         order.enter_on(run, "Create Delivery", order.button("Create Delivery"))
         run.wait_node(order.GOODS, pyatspi.ROLE_LABEL)
-        p.focus_kept("the delivery editor opened")
+        field = wait_for("a field of the delivery editor with the focus, not its way back", lambda: (
+            lambda n: n if n is not None and n.name != "Back" else None)(focused_node(run)))
+        print(f"  after the delivery editor opened: the focus on {field.name!r} ({field.getRoleName()})", flush=True)
         order.type_in(run, "KRA PIN", lambda n: n.name == "KRA PIN", "P051234568X")
         order.save_by_keyboard(run)
         run.wait_node("Delivery Details", pyatspi.ROLE_LABEL)

@@ -1,6 +1,6 @@
 """A sales order made with the keyboard alone, as a person without a mouse or a reader makes it: Tab to
-each control in turn, Enter or Space on it, arrows in the calendar, the quantity and the customer's field
-typed key by key. Each picker opens on its cell and gives the keyboard back to it when it has chosen. The
+each control in turn, Enter or Space on it, Down from row to row of a list (the list is one Tab stop),
+arrows in the calendar, the quantity and the customer's field typed key by key. Each picker opens on its cell and gives the keyboard back to it when it has chosen. The
 dev server keeps the order with the customer, the warehouse, the date, the salesperson, the pickup, the
 line and the total the editor showed."""
 
@@ -55,6 +55,49 @@ def tab_until(run, what, matches, shown_only=True):
     raise StepFailed(f"Tab never reached {what} in {TAB_LIMIT} presses")
 
 
+def focused_now(run):
+    """The innermost shown control with the focus, or None."""
+    import pyatspi
+    found = run.find_matching(lambda n: n.getState().contains(pyatspi.STATE_FOCUSED) and showing(n))
+    return found[-1] if found else None
+
+
+def place_of(node):
+    import pyatspi
+    if node is None:
+        return None
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return node.name, node.getRoleName(), box.x, box.y
+
+
+def row_until(run, what, matches):
+    """A row of a list of cards, which is one Tab stop: Down goes from row to row (from the list's
+    search field into it); where Down moves nothing, Tab goes on towards the list."""
+    import time
+    for _ in range(TAB_LIMIT):
+        node = focused_now(run)
+        if node is not None and matches(node):
+            return node
+        before = place_of(node)
+        run.keys("Down")
+        deadline, moved = time.monotonic() + TAB_TURN_S, False
+        while time.monotonic() < deadline and not moved:
+            node = focused_now(run)
+            if node is not None and matches(node):
+                return node
+            moved = place_of(node) != before
+            if not moved:
+                time.sleep(0.05)
+        if not moved:
+            run.keys("Tab")
+    raise StepFailed(f"Down and Tab never reached {what} in {TAB_LIMIT} presses")
+
+
+def choose_row(run, what, matches, key="Return"):
+    row_until(run, what, lambda n: matches(n) and showing(n))
+    run.keys(key)
+
+
 def button(name):
     import pyatspi
     return lambda n: n.name == name and n.getRole() == pyatspi.ROLE_PUSH_BUTTON
@@ -104,7 +147,7 @@ def choose_in_sheet(run, title, choice):
     enter_on(run, title, button(title))
     wait_for(f"{choice} in the sheet of {title}", lambda: run.find_matching(
         lambda n: button(choice)(n) and showing(n)))
-    enter_on(run, f"the sheet's {choice}", button(choice), key="space")
+    choose_row(run, f"the sheet's {choice}", button(choice), key="space")
     cell_shows(run, title, choice)
 
 
@@ -185,7 +228,7 @@ def step_keyboard_sales_order(run):
     run.wait_node("Nairobi Main", pyatspi.ROLE_LABEL)  # the default warehouse, chosen by itself, changed below
     enter_on(run, "Customer", button("Customer"))
     run.wait_node("Customers", pyatspi.ROLE_LABEL)
-    enter_on(run, f"the customer {CUSTOMER}", button(CUSTOMER))
+    choose_row(run, f"the customer {CUSTOMER}", button(CUSTOMER))
     run.wait_gone("Customers", pyatspi.ROLE_LABEL)
     run.wait_node(CUSTOMER, pyatspi.ROLE_LABEL)
     choose_in_sheet(run, "Warehouse", WAREHOUSE[0])
@@ -194,7 +237,7 @@ def step_keyboard_sales_order(run):
     enter_on(run, "Select Product", button("Select Product"))
     run.wait_node("Cart")
     confirms = lambda: run.find_matching(lambda n: button("Confirm")(n) and showing(n))
-    enter_on(run, f"the picker's {GOODS}", button(GOODS))
+    choose_row(run, f"the picker's {GOODS}", button(GOODS))
     wait_for(f"the sheet of {GOODS} over the picker", lambda: len(confirms()) > 1)
     type_in(run, "the sheet's Quantity", lambda n: n.name == "Quantity" or n.name.startswith("Quantity "),
             str(QUANTITY))

@@ -133,8 +133,9 @@ void RouterView::showTop() {
     if (top) focusPageLater(top);
 }
 
-// Every page shown has a focused control: its first text box, else its first control; unless the
-// keyboard is in it already, or in a dialog. Once it is laid out, so the reading order holds.
+// Every page shown has a focused control: its first text box, else its first control, once it has
+// one beyond its way back; unless the page chose one, or the keyboard is in a dialog. Once it is laid
+// out, so the reading order holds.
 void RouterView::focusPageLater(QWidget* page) {
     const QPointer<QWidget> shown(page);
     QMetaObject::invokeMethod(
@@ -143,9 +144,8 @@ void RouterView::focusPageLater(QWidget* page) {
             if (!shown || currentPage() != shown || !shown->isVisible()) return;
             if (&keyboardFocusScope(*window()) != window()) return;
             const QWidget* focus = QApplication::focusWidget();
-            if (focus && focus->isVisible() && (shown->isAncestorOf(focus) || focus->window() != window()))
-                return;
-            if (QWidget* first = firstKeyboardControl(*shown, true)) first->setFocus(Qt::OtherFocusReason);
+            if (focus && focus->isVisible() && focus->window() != window()) return;
+            focusPageFirstControl(*shown);
         },
         Qt::QueuedConnection);
 }

@@ -23,12 +23,16 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <iterator>
 
 namespace core_module {
 
 namespace {
 
 constexpr int kFocusRingWidth = 2;
+// How the control with the focus got it: Qt's own chain hands it on by Tab's reason when the
+// control that had it is hidden (a page covering another), a page's choice is another reason.
+Qt::FocusReason focusInReason = Qt::OtherFocusReason;
 const QColor kFocusRingColor(0x1A, 0x73, 0xE8);
 
 // A painted control declared a button or check box, pressed through its own press() or tap().
@@ -97,6 +101,27 @@ void sortInReadingOrder(std::vector<QWidget*>& children, bool rightToLeft) {
     }
 }
 
+// A list of cards is one stop of the round, not every card's controls: the controls of one row,
+// the row with the focus, else the first; Up and Down go from row to row. A row is a child of
+// what holds all the list's controls.
+void keepOneCardRow(std::vector<QWidget*>& stops) {
+    if (stops.size() < 2) return;
+    QWidget* rows = stops.front()->parentWidget();
+    while (rows && !std::all_of(stops.begin(), stops.end(),
+                                [rows](const QWidget* w) { return rows->isAncestorOf(w); }))
+        rows = rows->parentWidget();
+    if (!rows) return;
+    auto rowOf = [rows](QWidget* w) {
+        while (w->parentWidget() != rows) w = w->parentWidget();
+        return w;
+    };
+    const QWidget* focus = QApplication::focusWidget();
+    QWidget* kept = rowOf(stops.front());
+    for (QWidget* w : stops)
+        if (w == focus || w->isAncestorOf(focus)) kept = rowOf(w);
+    std::erase_if(stops, [&](QWidget* w) { return rowOf(w) != kept; });
+}
+
 void collectInReadingOrder(const QWidget& parent, std::vector<QWidget*>& out) {
     auto children = shownChildren(parent);
     // a dialog over the page is a scope of its own, never a part of the page's round
@@ -104,8 +129,24 @@ void collectInReadingOrder(const QWidget& parent, std::vector<QWidget*>& out) {
     sortInReadingOrder(children, parent.layoutDirection() == Qt::RightToLeft);
     for (QWidget* child : children) {
         if (takesTab(*child)) out.push_back(child);
-        collectInReadingOrder(*child, out);
+        if (!child->property(kCardListProperty).toBool()) {
+            collectInReadingOrder(*child, out);
+            continue;
+        }
+        std::vector<QWidget*> listed;
+        collectInReadingOrder(*child, listed);
+        keepOneCardRow(listed);
+        out.insert(out.end(), listed.begin(), listed.end());
     }
+}
+
+// Scrolls the nearest scroll area around `w` until it is in view.
+void showInScrollArea(QWidget& w) {
+    for (QWidget* up = w.parentWidget(); up && !up->isWindow(); up = up->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+            scroll->ensureWidgetVisible(&w, 0, 0);
+            return;
+        }
 }
 
 class FocusRing : public QWidget {
@@ -203,7 +244,10 @@ protected:
                 ring().follow(nullptr);
                 break;
             case QEvent::FocusIn:
-                if (watched == QApplication::focusWidget()) showRing();
+                if (watched == QApplication::focusWidget()) {
+                    focusInReason = static_cast<QFocusEvent*>(event)->reason();
+                    showRing();
+                }
                 break;
             case QEvent::FocusOut:
                 if (!QApplication::focusWidget()) ring().follow(nullptr);
@@ -265,11 +309,7 @@ private:
             if (isCardListRow(**it)) {
                 fromKeyboard_ = true;
                 (*it)->setFocus(Qt::TabFocusReason);
-                for (QWidget* up = (*it)->parentWidget(); up; up = up->parentWidget())
-                    if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
-                        scroll->ensureWidgetVisible(*it, 0, 0);
-                        break;
-                    }
+                showInScrollArea(**it);
                 showRing();
                 return true;
             }
@@ -360,8 +400,24 @@ QWidget* currentPageOf(QWidget& window) {
     return page;
 }
 
+bool inMarkedStart(const QWidget& w, const QWidget& scope) {
+    for (const QWidget* up = &w; up && up != &scope; up = up->parentWidget())
+        if (up->property(kKeyboardStartProperty).toBool()) return true;
+    return false;
+}
+
+QWidget* firstOf(const std::vector<QWidget*>& order, bool typedTextFirst);
+
 QWidget* firstIn(QWidget& scope, bool typedTextFirst) {
     const auto order = keyboardFocusOrder(scope);
+    std::vector<QWidget*> start;
+    std::copy_if(order.begin(), order.end(), std::back_inserter(start),
+                 [&scope](const QWidget* w) { return inMarkedStart(*w, scope); });
+    if (QWidget* first = firstOf(start, typedTextFirst); first && !isBackControl(*first)) return first;
+    return firstOf(order, typedTextFirst);
+}
+
+QWidget* firstOf(const std::vector<QWidget*>& order, bool typedTextFirst) {
     auto typesText = [](const QWidget* w) { return takesTypedText(w) && !w->property("readOnly").toBool(); };
     if (typedTextFirst) {
         const auto box = std::find_if(order.begin(), order.end(), typesText);
@@ -391,6 +447,102 @@ QWidget* firstKeyboardControl(QWidget& within, bool typedTextFirst) {
             page && (page == &scope || scope.isAncestorOf(page)))
             if (QWidget* first = firstIn(*page, typedTextFirst)) return first;
     return firstIn(scope, typedTextFirst);
+}
+
+namespace {
+
+// Follows a page just shown until the person acts (a key, a press): each widget shown in it (the
+// form replacing a loading indicator, cells drawn again) gives its first control the focus while the
+// focus is still where this left it, or was dropped with a control the page drew again. Ends once
+// the page is covered or gone, a dialog opens over it, or the focus went elsewhere.
+class PageFocus : public QObject {
+public:
+    // not a child of the page, which may count or clear what it holds
+    explicit PageFocus(QWidget& page) : QObject(qApp), page_(&page) {
+        connect(&page, &QObject::destroyed, this, &QObject::deleteLater);
+    }
+
+    // False once it is done.
+    bool place() {
+        scheduled_ = false;
+        if (!page_ || !page_->isVisible()) return false;
+        QWidget* window = page_->window();
+        if (&keyboardFocusScope(*window) != window) return false;  // the dialog keeps the focus now
+        QWidget* focus = QApplication::focusWidget();
+        const bool dropped = placedOnce_ && (!placed_ || !placed_->isVisible());
+        // the first time, the page's opener chose it; later, only what this placed is moved on
+        const bool ours = !placedOnce_ || !focus || !focus->isVisible() || focus == placed_ || dropped;
+        if (!ours) return false;
+        QWidget* first = firstKeyboardControl(*page_, true);
+        if (!first) return true;
+        if (first != focus) {
+            first->setFocus(Qt::OtherFocusReason);
+            showInScrollArea(*first);  // a form's first field may lie below the fold
+        }
+        placed_ = first;
+        placedOnce_ = true;
+        return true;
+    }
+
+    void follow() {
+        if (!place()) return deleteLater();
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::MouseButtonPress:
+                qApp->removeEventFilter(this);
+                deleteLater();
+                break;
+            case QEvent::Show:
+                if (auto* w = qobject_cast<QWidget*>(watched);
+                    w && !scheduled_ && page_ && page_->isAncestorOf(w)) {
+                    scheduled_ = true;
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this] {
+                            if (!place()) deleteLater();
+                        },
+                        Qt::QueuedConnection);
+                }
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> page_;
+    QPointer<QWidget> placed_;
+    bool placedOnce_ = false;
+    bool scheduled_ = false;
+};
+
+}  // namespace
+
+void focusPageFirstControl(QWidget& page) {
+    // a control the page chose stays, not one Qt's chain handed the focus on to (the page's first
+    // made, often its way back), which is seldom what the page is for
+    const QWidget* focus = QApplication::focusWidget();
+    const bool byChain = focusInReason == Qt::TabFocusReason || focusInReason == Qt::BacktabFocusReason ||
+                         focusInReason == Qt::ActiveWindowFocusReason;
+    // nor one beside the part the page marks as its start (what a closing dialog handed on to)
+    const auto marked = page.findChildren<QWidget*>();
+    const bool marksStart = std::any_of(marked.begin(), marked.end(), [](const QWidget* w) {
+        return w->property(kKeyboardStartProperty).toBool();
+    });
+    const bool besideStart = focus && marksStart && !inMarkedStart(*focus, page);
+    if (focus && focus->isVisible() && page.isAncestorOf(focus) && !isBackControl(*focus) && !byChain &&
+        !besideStart)
+        return;
+    static QPointer<PageFocus> following;  // one page at a time: the page shown now
+    if (following) following->deleteLater();
+    following = new PageFocus(page);
+    following->follow();
 }
 
 QWidget& keyboardFocusScope(QWidget& window) {

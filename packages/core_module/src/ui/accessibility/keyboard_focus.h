@@ -35,10 +35,22 @@ bool takesTypedText(const QWidget* w);
 // page beside its navigation.
 inline constexpr const char* kCurrentPageProperty = "pavuRouterCurrentPage";
 
+// Set true on the part of a page where its work starts (a settlement's payment lines and methods,
+// beside a header of figures): a page shown gives the focus to the first control there.
+inline constexpr char kKeyboardStartProperty[] = "keyboardStart";
+
 // The first control Tab visits under `within` (a window: its open dialog, else the page it shows
 // now, else the window), an editable text box first when `typedTextFirst`, else the first that
-// takes no typed text; a way back only when there is nothing else; null when none.
+// takes no typed text; a way back only when there is nothing else; null when none. Where a part
+// under `within` is marked its start (kKeyboardStartProperty), the first control of the marked
+// parts.
 QWidget* firstKeyboardControl(QWidget& within, bool typedTextFirst);
+
+// Gives a page just shown its first control (firstKeyboardControl, a text box first), and again
+// each time the page shows more until the person acts (its content loaded after its way back, its
+// cells drawn again), as long as the focus is where it was put or was dropped with a redrawn control.
+// A control of the page that has the focus already, its way back aside, keeps it.
+void focusPageFirstControl(QWidget& page);
 
 // The topmost open dialog or sheet of `window`, else the window.
 QWidget& keyboardFocusScope(QWidget& window);

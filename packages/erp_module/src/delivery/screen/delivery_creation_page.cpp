@@ -5,6 +5,7 @@
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/accessibility/keyboard_focus.h"
 #include "core_module/src/ui/app_bar/app_bar_column.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/calendar/pavu_day_picker.h"
@@ -201,6 +202,7 @@ void DeliveryCreationPage::buildForm(QWidget* form) {
     column->setSpacing(12);
 
     info_ = new SalesOrdersCreationInfoSection({});
+    info_->setProperty(core_module::kKeyboardStartProperty, true);  // the editor's first field, Customer
     column->addWidget(info_);
     auto* tiles = new SalesOrdersCreationPanelSection({.onSelectGoods =
                                                            [self] {

@@ -13,6 +13,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/accessibility/keyboard_focus.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/number_key_pad.h"
@@ -133,7 +134,8 @@ QVBoxLayout* PaymentDeskFrame::addMethodsColumn(QWidget* box, bool boxShowsThrou
     auto* methodsScroll = clearVerticalScroll(box);
     auto* methods = new QWidget;
     methodColumn_ = paymentDeskColumn(methods);
-    methodsScroll->setWidget(methods);  // which turns the fill on
+    methods->setProperty(core_module::kKeyboardStartProperty, true);  // past the page's header of figures
+    methodsScroll->setWidget(methods);                                // which turns the fill on
     if (boxShowsThrough) methods->setAutoFillBackground(false);
     column->addWidget(methodsScroll, 1);
     return column;

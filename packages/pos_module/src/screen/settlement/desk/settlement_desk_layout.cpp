@@ -24,6 +24,7 @@
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/accessibility/keyboard_focus.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/number_key_pad.h"
@@ -163,6 +164,8 @@ void SettlementDeskLayout::renderLines(const SettlementPayState& state) {
         lineColumn_->addWidget(widget);
         widget->show();
         if (!kept) transient_ << widget;
+        // a payment line's amount is where the keyboard starts, before the methods
+        widget->setProperty(core_module::kKeyboardStartProperty, kept);
     };
 
     if (state.displayPresaleBalance) place(new SettlementBalanceDueSection(state.presaleBalance), false);
