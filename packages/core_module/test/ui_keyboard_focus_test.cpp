@@ -432,6 +432,31 @@ TEST_F(KeyboardFocusTest, TheEnterThatEndsAScanDoesNotPressTheFocusedTileButStil
     EXPECT_EQ(searches, 1);  // a text field keeps its own Enter
 }
 
+// A page that listens for a scanner opens on a control that types no text: a scan typed into its
+// search box would add the goods and leave the code there, filtering the grid to it.
+TEST_F(KeyboardFocusTest, APageHoldingAScannerOpensOnAControlThatTypesNoText) {
+    for (const bool withScanner : {false, true}) {
+        SCOPED_TRACE(withScanner);
+        auto* page = new QWidget(&window);
+        page->setGeometry(window.rect());
+        auto* content = new QWidget;
+        auto* search = new QLineEdit(content);
+        search->setObjectName("search");
+        search->setGeometry(0, 0, 300, 40);
+        tapArea(content, "tile", {0, 100, 200, 100}, &taps);
+        auto* layout = new QVBoxLayout(page);
+        if (withScanner)
+            layout->addWidget(new PavuBarcodeScanner(content, {.onScanned = [](const QString&) {}}));
+        else
+            layout->addWidget(content);
+        show();
+        page->show();
+        focusPageFirstControl(*page);
+        EXPECT_EQ(focusedName(), withScanner ? QStringLiteral("tile") : QStringLiteral("search"));
+        delete page;
+    }
+}
+
 }  // namespace
 
 namespace {

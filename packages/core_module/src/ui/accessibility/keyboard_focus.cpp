@@ -451,6 +451,16 @@ QWidget* firstKeyboardControl(QWidget& within, bool typedTextFirst) {
 
 namespace {
 
+// A scanner of the page (or around it) hears the keys typed; a text box would take them too.
+bool holdsScannerOnShow(const QWidget& page) {
+    for (const QWidget* up = &page; up; up = up->parentWidget())
+        if (up->property(kScansTypedKeysProperty).toBool()) return true;
+    const auto inside = page.findChildren<QWidget*>();
+    return std::any_of(inside.begin(), inside.end(), [](const QWidget* w) {
+        return w->isVisible() && w->property(kScansTypedKeysProperty).toBool();
+    });
+}
+
 // Follows a page just shown until the person acts (a key, a press): each widget shown in it (the
 // form replacing a loading indicator, cells drawn again) gives its first control the focus while the
 // focus is still where this left it, or was dropped with a control the page drew again. Ends once
@@ -473,7 +483,7 @@ public:
         // the first time, the page's opener chose it; later, only what this placed is moved on
         const bool ours = !placedOnce_ || !focus || !focus->isVisible() || focus == placed_ || dropped;
         if (!ours) return false;
-        QWidget* first = firstKeyboardControl(*page_, true);
+        QWidget* first = firstKeyboardControl(*page_, !holdsScannerOnShow(*page_));
         if (!first) return true;
         if (first != focus) {
             first->setFocus(Qt::OtherFocusReason);

@@ -39,6 +39,10 @@ inline constexpr const char* kCurrentPageProperty = "pavuRouterCurrentPage";
 // beside a header of figures): a page shown gives the focus to the first control there.
 inline constexpr char kKeyboardStartProperty[] = "keyboardStart";
 
+// Set true on a keyboard-wedge scanner: a page that holds one on show starts on a control that
+// types no text, as a scan's keys typed into a box would search for the code too.
+inline constexpr char kScansTypedKeysProperty[] = "scansTypedKeys";
+
 // The first control Tab visits under `within` (a window: its open dialog, else the page it shows
 // now, else the window), an editable text box first when `typedTextFirst`, else the first that
 // takes no typed text; a way back only when there is nothing else; null when none. Where a part
@@ -46,7 +50,8 @@ inline constexpr char kKeyboardStartProperty[] = "keyboardStart";
 // parts.
 QWidget* firstKeyboardControl(QWidget& within, bool typedTextFirst);
 
-// Gives a page just shown its first control (firstKeyboardControl, a text box first), and again
+// Gives a page just shown its first control (firstKeyboardControl, a text box first unless the
+// page holds a scanner on show: kScansTypedKeysProperty), and again
 // each time the page shows more until the person acts (its content loaded after its way back, its
 // cells drawn again), as long as the focus is where it was put or was dropped with a redrawn control.
 // A control of the page that has the focus already, its way back aside, keeps it.

@@ -38,6 +38,7 @@ PavuBarcodeScanner::PavuBarcodeScanner(QWidget* child, Params params, QWidget* p
             return DebounceTable::qtTimer(timeout, std::move(fire));
         };
     setObjectName(params_.scannerId);
+    setProperty(kScansTypedKeysProperty, true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (child_) layout->addWidget(child_);
