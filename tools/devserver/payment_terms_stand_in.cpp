@@ -16,8 +16,8 @@ using PaymentTermsJson = nlohmann::ordered_json;
 constexpr const char* kPaymentTermsPath = "/api/base/paybackPeriod/list";
 constexpr const char* kPaymentTermsJsonType = "application/json;charset=UTF-8";
 
-void paymentTermsAnswer(httplib::Response& res, int status, const std::string& code, const std::string& message,
-                        PaymentTermsJson info) {
+void paymentTermsAnswer(httplib::Response& res, int status, const std::string& code,
+                        const std::string& message, PaymentTermsJson info) {
     res.status = status;
     PaymentTermsJson answer = {{"code", code}, {"message", message}, {"info", std::move(info)}};
     res.set_content(answer.dump(), kPaymentTermsJsonType);

@@ -282,12 +282,14 @@ TEST_F(InvoiceEditBlocTest, APreparedInvoiceTakesTheTermsTheCustomerIsSavedWithF
         server.clearFaults();
         devserver::Fault fault;
         fault.path = "/api/base/customer/info";
-        fault.body = Json{{"code", zq_http_kit::kSuccessCode}, {"message", "success"}, {"info", customer}}.dump();
+        fault.body =
+            Json{{"code", zq_http_kit::kSuccessCode}, {"message", "success"}, {"info", customer}}.dump();
         server.addFault(fault);
         if (listsEvery) {
             devserver::Fault terms;
             terms.path = "/api/base/paybackPeriod/list";
-            terms.body = Json{{"code", zq_http_kit::kSuccessCode}, {"message", "success"}, {"info", every}}.dump();
+            terms.body =
+                Json{{"code", zq_http_kit::kSuccessCode}, {"message", "success"}, {"info", every}}.dump();
             server.addFault(terms);
         }
         open(InvoiceEditFromOrderParams{invoiceEditPrepared()});

@@ -205,9 +205,10 @@ TEST_F(StockMovesTest, AGoodsPageAskedForOneWarehouseMovesByThatWarehousesStockA
     post("/business/otherInboundOrder/examine", {{"id", {stockIn}}, {"changeStatus", 1}});
     const auto pageStock = [&](const std::string& warehouse) {
         httplib::Client http("127.0.0.1", server->port());
-        const std::string body = R"({"keyword":"","category":[0],"brand":null,"displayOutOfStock":null,"page":1,)"
-                                 R"("size":20)" +
-                                 (warehouse.empty() ? std::string() : R"(,"warehouseId":)" + warehouse) + "}";
+        const std::string body =
+            R"({"keyword":"","category":[0],"brand":null,"displayOutOfStock":null,"page":1,)"
+            R"("size":20)" +
+            (warehouse.empty() ? std::string() : R"(,"warehouseId":)" + warehouse) + "}";
         const auto res = http.Post("/api/base/goods/crmAppGoodsPage", body, "application/json");
         if (!res) return std::string("no answer");
         const Json page = Json::parse(res->body);
