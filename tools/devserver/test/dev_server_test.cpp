@@ -127,11 +127,16 @@ TEST_F(DevServerTest, PaymentTermsAnswerEveryTermOrTheOneAskedForAndRefuseAnUnkn
         std::vector<int64_t> ids;
     };
     const Case cases[] = {
-        {R"({"id":null})", 200, {3, 4, 5}},                             // the customer editor's selector
-        {R"({})", 200, {3, 4, 5}},          {R"({"id":4})", 200, {4}},  // a customer saved with 60 days: the
-                                                                        // invoice editor takes the first
-        {R"({"id":5})", 200, {5}},          {R"({"id":99})", 404, {}}, {R"({"id":"4"})", 400, {}},
-        {R"({"id":4.5})", 400, {}},         {R"([4])", 400, {}},       {R"(not json)", 400, {}},
+        {R"({"id":null})", 200, {3, 4, 5}},  // the customer editor's selector
+        {R"({})", 200, {3, 4, 5}},
+        {R"({"id":4})", 200, {4}},  // a customer saved with 60 days: the
+                                    // invoice editor takes the first
+        {R"({"id":5})", 200, {5}},
+        {R"({"id":99})", 404, {}},
+        {R"({"id":"4"})", 400, {}},
+        {R"({"id":4.5})", 400, {}},
+        {R"([4])", 400, {}},
+        {R"(not json)", 400, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
