@@ -3534,7 +3534,7 @@ def step_erp_transfer_serial_numbers(run):
 # number through erp_invoice_edit_search.json): pending, terms "14 days" (due 24/12/2026).
 def step_erp_invoice_edited(run):
     """More's "Invoices": the draft INV20261207240 opens in "Edit Invoice" from its detail's "Edit"; its
-    payment terms become "30 days" (due on the invoice date); "Save" shows "Operation successful", the
+    payment terms become "30 days" (due 30 days after the invoice date); "Save" shows "Operation successful", the
     editor closes and the detail shows the new terms and due date; back to the dashboard."""
     import pyatspi
     was_tab = erp_is_tab(run, "Invoices")

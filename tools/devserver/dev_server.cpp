@@ -22,6 +22,7 @@
 #include "tools/devserver/offline_package_stand_in.h"
 #include "tools/devserver/online_payment_ledger.h"
 #include "tools/devserver/other_stock_stand_in.h"
+#include "tools/devserver/payment_terms_stand_in.h"
 #include "tools/devserver/point_mall_stand_in.h"
 #include "tools/devserver/pull_feed.h"
 #include "tools/devserver/receipt_order_stand_in.h"
@@ -362,6 +363,7 @@ struct DevServer::Impl {
     DeviceLogStandIn deviceLogs;
     OfflinePackageStandIn offlinePackages;
     ExpenseTypeStandIn expenseTypes;
+    PaymentTermsStandIn paymentTerms;
     DeliveryAddressStandIn deliveryAddresses;
     CarrierStandIn carriers;
     GeoStandIn geo;
@@ -476,6 +478,7 @@ bool DevServer::Impl::loadRoutes() {
     if (!day.loadGoods(seedDir / "store_goods_offline_record_v3.json")) return false;
     if (!day.loadSalespeople(seedDir / "salesman_person_elect.json")) return false;
     if (!expenseTypes.load(seedDir / "expense_types.json")) return false;
+    if (!paymentTerms.load(seedDir / "payback_period_list.json")) return false;
     if (!deliveryAddresses.load(seedDir / "delivery_address_book.json")) return false;
     if (!carriers.load(seedDir / "carrier_list.json")) return false;
     if (!geo.load(seedDir / "geo_reverse_geocode.json")) return false;
@@ -747,6 +750,7 @@ void DevServer::Impl::answerRequest(const httplib::Request& req, httplib::Respon
     if (receiptOrders.serve(req, res)) return;      // the receipts: the list, details and actions
     if (goodsWizard.serve(req, res)) return;        // the goods the goods editor generates and saves
     if (expenseTypes.serve(req, res)) return;       // filters and pages what the seed route cannot
+    if (paymentTerms.serve(req, res)) return;       // every term, or the one asked for by id
     if (otherStocks.serve(req, res)) return;        // the same for the other stock lists and totals
     if (customerStatus.serve(req, res)) return;     // the customer actions; info and list amended below
     if (deliveryAddresses.serve(req, res)) return;  // the books it keeps; other lists from the seed

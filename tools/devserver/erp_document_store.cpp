@@ -2066,7 +2066,7 @@ void ErpDocumentStore::amendAnswer(const httplib::Request& req, httplib::Respons
 
 // The stock answers with the day's moves: a SKU's stock in a warehouse ("getGoodsStock"), a goods'
 // in each warehouse ("crmAppGoodsWarehouse", with the warehouses it moved in) and the goods pages'
-// rows (in all warehouses).
+// rows (in the warehouse the page asks for, else in all of them).
 void ErpDocumentStore::amendStock(const httplib::Request& req, httplib::Response& res) const {
     if (res.status >= 300) return;
     const bool perSku = req.method == "POST" && req.path == "/api/inventory/goodStock/getGoodsStock";
@@ -2087,7 +2087,7 @@ void ErpDocumentStore::amendStock(const httplib::Request& req, httplib::Response
                    erpDocInteger(erpDocField(each, "warehouseId")) == warehouse;
         });
     };
-    const auto body = perSku ? ErpDocJson::parse(req.body, nullptr, false) : ErpDocJson();
+    const auto body = perSku || goodsPage ? ErpDocJson::parse(req.body, nullptr, false) : ErpDocJson();
     // a SKU the seed's stock answer has no row of holds what its goods' warehouses list holds
     // (asked before the store is locked)
     std::map<Impl::StockPlace, double> seedHeld;
@@ -2149,9 +2149,11 @@ void ErpDocumentStore::amendStock(const httplib::Request& req, httplib::Response
         }
     } else {
         if (!info.is_object() || !info.contains("data") || !info["data"].is_array()) return;
+        // a page asked for one warehouse (the transfer and stock pickers') moves by that one's stock alone
+        const auto warehouse = erpDocInteger(erpDocField(body, "warehouseId")).value_or(0);
         for (auto& row : info["data"]) {
             const auto goodsId = erpDocInteger(erpDocField(row, "goodsId"));
-            const double more = goodsId ? d->moved(other, *goodsId, 0, true) : 0;
+            const double more = goodsId ? d->moved(other, *goodsId, warehouse, true) : 0;
             if (more == 0) continue;
             row["stock"] = plus(erpDocField(row, "stock"), more);
             row["totalStock"] = plus(erpDocField(row, "totalStock"), more);

@@ -271,21 +271,36 @@ TEST_F(InvoiceEditBlocTest, APreparedInvoiceLoadsForItsCustomer) {
 }
 
 TEST_F(InvoiceEditBlocTest, APreparedInvoiceTakesTheTermsTheCustomerIsSavedWithFromAListOfAll) {
-    // the customer saved with 60 days; the terms' answer lists every term, 30 days first
+    // the customer saved with 60 days; the terms asked by its id: the server's one term, or a back end
+    // that lists every term, 30 days first
     auto customer = Json::parse(R"({"id": 30402, "name": "Baraka Traders", "paybackPeriodConfigId": 4,
                                     "paybackPeriodConfigName": "60 days"})");
-    devserver::Fault fault;
-    fault.path = "/api/base/customer/info";
-    fault.body = Json{{"code", zq_http_kit::kSuccessCode}, {"message", "success"}, {"info", customer}}.dump();
-    server.addFault(fault);
-    open(InvoiceEditFromOrderParams{invoiceEditPrepared()});
-    settle();
-    const auto& state = bloc->state();
-    ASSERT_EQ(state.pageStatus, core_module::DataLoadingStatus::success);
-    ASSERT_TRUE(state.paymentTerms);
-    EXPECT_EQ(state.paymentTerms->id, 4);
-    EXPECT_EQ(state.paymentTerms->name, "60 days");
-    EXPECT_EQ(state.paymentTerms->daysNumber, 60);
+    const auto every = Json::parse(R"([{"id": 3, "name": "30 days", "daysNumber": 30, "type": 1},
+                                       {"id": 4, "name": "60 days", "daysNumber": 60, "type": 1}])");
+    for (const bool listsEvery : {false, true}) {
+        SCOPED_TRACE(listsEvery ? "every term" : "the term asked for");
+        server.clearFaults();
+        devserver::Fault fault;
+        fault.path = "/api/base/customer/info";
+        fault.body =
+            Json{{"code", zq_http_kit::kSuccessCode}, {"message", "success"}, {"info", customer}}.dump();
+        server.addFault(fault);
+        if (listsEvery) {
+            devserver::Fault terms;
+            terms.path = "/api/base/paybackPeriod/list";
+            terms.body =
+                Json{{"code", zq_http_kit::kSuccessCode}, {"message", "success"}, {"info", every}}.dump();
+            server.addFault(terms);
+        }
+        open(InvoiceEditFromOrderParams{invoiceEditPrepared()});
+        settle();
+        const auto& state = bloc->state();
+        ASSERT_EQ(state.pageStatus, core_module::DataLoadingStatus::success);
+        ASSERT_TRUE(state.paymentTerms);
+        EXPECT_EQ(state.paymentTerms->id, 4);
+        EXPECT_EQ(state.paymentTerms->name, "60 days");
+        EXPECT_EQ(state.paymentTerms->daysNumber, 60);
+    }
 }
 
 TEST_F(InvoiceEditBlocTest, FormAndAmountHandlersMirrorTheAggregate) {

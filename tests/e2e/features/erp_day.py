@@ -1,16 +1,22 @@
 """An ERP day of its own, beside the one-order chain: a customer of the day, an order of five lines (a tax group's
-goods, two single rates, a line discount), delivered in two parts, the first's shipment revoked and made again,
-invoiced, paid in a part, an over-payment refused naming the invoice and its balance, the rest paid; a transfer
-between two warehouses with the stock of both shown before and after it ships and is received; the program and the
-server restarted, the day as it was. On every detail page the tax rows are read as the window shows them and held
-against the document the dev server keeps: a group's line counted once with its parts, the rows adding up to the
-kept tax. The home's cards follow the day when the Home tab shows again, without a refresh asked for."""
+goods, two single rates, a line discount), delivered in three parts, the first's shipment revoked, the delivery
+edited (a quantity fewer) and shipped again as edited; invoiced in two parts, the second invoice built from what the
+first left, each taking the customer's saved payment term; the first paid in a part, an over-payment refused naming
+the invoice and its balance, the rest paid, the second paid whole; a stock-in approved with the stock its picker
+shows before and after; a transfer between two warehouses with the stock of both shown before and after it ships
+and is received; the program and the server restarted, the day as it was. On every detail page the tax rows are
+read as the window shows them and held against the document the dev server keeps: a group's line counted once with
+its parts, the rows adding up to the kept tax. The home's cards follow the day when the Home tab shows again,
+without a refresh asked for."""
 
 import importlib.util
+import datetime
 import json
 import os
+import re
 
-from pavu_e2e import ERP_DASHBOARD_MARK, StepFailed, _editable, erp_is_tab, erp_new_transfer, erp_tab, wait_for
+from pavu_e2e import ERP_DASHBOARD_MARK, StepFailed, _editable, erp_is_tab, erp_leave_module, erp_more_item, \
+    erp_new_transfer, erp_tab, wait_for
 
 # The chain's helpers, in an instance of their own: the day sets its own customer and goods on it.
 _chain_file = importlib.util.spec_from_file_location(
@@ -19,6 +25,7 @@ _chain = importlib.util.module_from_spec(_chain_file)
 _chain_file.loader.exec_module(_chain)
 
 DAY_CUSTOMER = "Pwani Day Traders"
+DAY_TERMS = "30 days"  # the payment term the day's customer is saved with (sales_chain.create_customer)
 GROUP_GOODS = "Cane Spirit"  # VAT 16 % and Excise 20 % (tools/devserver/seed/goods_picking_spirits.json)
 BEANS = "Loose Beans"  # VAT 16 % alone
 SOAP, TOOTHPASTE, RICE = "Bar Soap 200g", "Toothpaste 100ml", "Rice 2kg"  # VAT 16 %, Tax 8 %, VAT 16 %
@@ -178,10 +185,46 @@ def shipped_and_stock(run, delivery):
     return shipped, kept_stock(run, line.get("goodSpecificsInfoId"), warehouse)
 
 
+def edit_revoked_delivery(run, number, delivery):
+    """The revoked delivery's "Edit": its first line one fewer, saved; the server keeps the delivery with
+    that line one fewer and the others as they were, and its detail shows its tax rows as kept."""
+    import pyatspi
+    run.press("Edit", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_gone("Delivery Details", pyatspi.ROLE_LABEL)
+    run.wait_node(GROUP_GOODS, pyatspi.ROLE_LABEL)
+    offered = _chain.amount(_chain.total_of_page(run))
+    if abs(offered - _chain.amount(delivery["form"].get("actual"))) > 0.011:
+        raise StepFailed(f"the revoked delivery's editor totals {offered:.2f}, the delivery is kept with "
+                         f"{delivery['form'].get('actual')}")
+    lines = delivery["info"]
+    unit = _chain.amount(lines[0].get("priceTaxIncluded")) / _chain.amount(lines[0].get("nums"))
+    decrease = wait_for("the first line's Decrease", lambda: run.find_matching(
+        lambda n: _chain.named_for_row(n, "Decrease") and n.getRole() == pyatspi.ROLE_PUSH_BUTTON, first=True))
+    run._do_press(decrease[0], "the first line's Decrease")
+    wait_for(f"the editor's total one {GROUP_GOODS} fewer",
+             lambda: abs(_chain.amount(_chain.total_of_page(run)) - (offered - unit)) <= 0.011)
+    run.type_into("KRA PIN", "P051234599K")
+    _chain.save_passing_credit(run)
+    run.wait_node("Delivery Details", pyatspi.ROLE_LABEL)
+    edited = run.environment.dev_get(f"/api/business/saleOutboundOrder/info?id={delivery['form']['id']}")
+    nums = [_chain.amount(line.get("nums")) for line in edited["info"]]
+    was = [_chain.amount(line.get("nums")) for line in lines]
+    if nums != [was[0] - 1] + was[1:]:
+        raise StepFailed(f"the edited delivery {number} is kept with the quantities {nums}, not {was} with the "
+                         f"first one fewer")
+    if abs(_chain.amount(edited["form"].get("actual")) - (offered - unit)) > 0.011:
+        raise StepFailed(f"the edited delivery {number} is kept at {edited['form'].get('actual')}, "
+                         f"not {offered - unit:.2f}")
+    check_tax_rows(run, f"the edited delivery {number}'s detail", edited, "Expenses")
+    print(f"  the delivery {number} edited: {was} to {nums}, kept at {edited['form'].get('actual')}", flush=True)
+    return edited
+
+
 def step_erp_day_delivery_revoked(run):
     """The day's first delivery, opened from the order's Related Docs, has its shipment revoked: the server
     keeps its goods unshipped and back in stock, the home's Not Shipped counts the order again and the order
-    still relates the delivery; shipped again, the order is wholly shipped and the stock as before."""
+    still relates the delivery; edited, one Cane Spirit fewer, and saved, it ships again as edited: the order
+    has that one left to deliver and the stock holds it."""
     import pyatspi
     rows = sorted(related(run, "SO_SALE_OUTBOUND_ORDER"), key=lambda row: row.get("number") or "")
     number = rows[0].get("number") or ""
@@ -209,17 +252,44 @@ def step_erp_day_delivery_revoked(run):
     _chain.open_chain_order(run)
     run.wait_node(f"Related Docs({related_count})", pyatspi.ROLE_PAGE_TAB)  # the revoked one still related
     open_related_delivery(run, number)
-    run.press("Confirm Shipment", pyatspi.ROLE_PUSH_BUTTON)
-    run.wait_node("Confirm Shipment?", pyatspi.ROLE_LABEL)
-    run.press("Confirm")
+    edit_revoked_delivery(run, number, delivery)
+    # the seed company approves a delivery as it is saved: the edit ships it again, as edited
+    again = (round(shipped - 1, 4), stock + 1)
+    wait_for(f"the edited delivery shipped again on the server: {again}",
+             lambda: shipped_and_stock(run, delivery) == again)
     run.wait_gone("Confirm Shipment", pyatspi.ROLE_PUSH_BUTTON)
-    wait_for("the delivery shipped again on the server",
-             lambda: shipped_and_stock(run, delivery) == (shipped, stock))
-    print(f"  the delivery {number} shipped again: {shipped:g} shipped, {stock:g} in stock", flush=True)
+    run.press("More")
+    run.wait_node("Revoke Shipment", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Dismiss")
+    run.wait_gone("Revoke Shipment", pyatspi.ROLE_PUSH_BUTTON)
+    print(f"  the delivery {number} shipped again as edited: {again[0]:g} shipped, {again[1]:g} in stock", flush=True)
+    left = [line["left"] for line in _chain.kept_order_lines(run)]
+    if left != [1] + [0] * (len(left) - 1):
+        raise StepFailed(f"after the edited delivery shipped the server keeps {left} left to deliver")
     run.press("Back")
     run.wait_node("Sales Order Detail", pyatspi.ROLE_LABEL)
     _chain.leave_chain_order(run)
-    home_shown(run, {"Not Invoiced": 1, "Unpaid": 1}, "the day's first delivery shipped again")
+    home_shown(run, {"Not Shipped": 1, "Not Invoiced": 1, "Unpaid": 1}, "the day's first delivery shipped as edited")
+
+
+def step_erp_day_third_delivery(run):
+    """A third delivery: the one Cane Spirit the edit left; the order wholly shipped, its detail's Related
+    Docs holding the three deliveries, the delivery's tax rows as kept."""
+    import pyatspi
+    _chain.deliver(run, 0, "the day's third delivery")
+    rows = related(run, "SO_SALE_OUTBOUND_ORDER")
+    if len(rows) != 3:
+        raise StepFailed(f"the server relates {len(rows)} deliveries to the day's order, not three")
+    newest = max(rows, key=lambda row: row.get("number") or "")
+    _chain.open_chain_order(run)
+    open_related_delivery(run, newest.get("number") or "")
+    check_tax_rows(run, f"the third delivery {newest.get('number')}'s detail",
+                   kept(run, "saleOutboundOrder", newest), "Expenses")
+    run.press("Back")
+    run.wait_gone("Delivery Details", pyatspi.ROLE_LABEL)
+    run.wait_node("Sales Order Detail", pyatspi.ROLE_LABEL)
+    _chain.leave_chain_order(run)
+    home_shown(run, {"Not Invoiced": 1, "Unpaid": 1}, "the day's third delivery")
 
 
 def set_line(run, money):
@@ -267,14 +337,30 @@ def receive_over_then_rest(run, balance):
     _chain.save_and_approve_receipt(run, f"the rest {balance:.2f}")
 
 
-def step_erp_day_invoice_and_payments(run):
-    """The order's invoice: its detail's tax rows as kept, the order's total due; a third paid; an over-payment
-    of the rest and a shilling refused naming the invoice and the balance; the rest paid: nothing due, on
-    the page and as kept."""
+def make_invoice(run, first_goods, without, what):
+    """From the order's detail, its "Create Invoice": the editor on what is left to invoice of the order, at
+    that part of its total; the lines of the goods `without` deleted; saved and approved, its detail's tax
+    rows and total as the server keeps the invoice. The kept invoice."""
     import pyatspi
-    _chain.open_chain_order(run)
+    invoiced = sum(_chain.amount(kept(run, "fnSaleOrderInvoice", row)["form"].get("actual"))
+                   for row in related(run, "FN_SALE_ORDER_INVOICE"))
     run.press("Create Invoice", pyatspi.ROLE_PUSH_BUTTON)
-    run.wait_node(GROUP_GOODS, pyatspi.ROLE_LABEL)
+    run.wait_node(first_goods, pyatspi.ROLE_LABEL)
+    left = round(_chain.amount(day["total"]) - invoiced, 2)
+    offered = _chain.amount(_chain.total_of_page(run))
+    if abs(offered - left) > 0.011 * len(DAY_LINES):
+        raise StepFailed(f"{what}: the invoice editor offers {offered:.2f}, {left:.2f} of the order is not invoiced")
+    for goods in without:
+        remove = wait_for(f"the editor's Delete of {goods}", lambda: next(iter(run.find_matching(
+            lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and (n.name or "").startswith("Delete " + goods),
+            first=True)), None))
+        run._do_press(remove, f"Delete {goods}")
+        wait_for(f"{goods} gone from the invoice editor", lambda: not run.find_matching(
+            lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and (n.name or "").startswith("Delete " + goods),
+            first=True))
+    print(f"  {what}: the editor offers {offered:.2f} of the order's {day['total']}, less {without or 'nothing'}",
+          flush=True)
+    before = {row["id"] for row in related(run, "FN_SALE_ORDER_INVOICE")}
     run.press("eTIMS Payment Type")
     run.press("01-CASH")
     _chain.save_passing_credit(run)
@@ -283,13 +369,50 @@ def step_erp_day_invoice_and_payments(run):
         run.press("Approve", pyatspi.ROLE_PUSH_BUTTON)
         run.wait_node("Operation successful")
     run.wait_node("Receive Payment", pyatspi.ROLE_PUSH_BUTTON)
-    row = related(run, "FN_SALE_ORDER_INVOICE")[-1]
-    invoice = kept(run, "fnSaleOrderInvoice", row)
-    day["invoice"] = invoice["form"].get("number") or row.get("number")
-    check_tax_rows(run, "the invoice's detail", invoice, "Total(")
-    total = _chain.amount(day["total"])
+    made = [row for row in related(run, "FN_SALE_ORDER_INVOICE") if row["id"] not in before]
+    if len(made) != 1:
+        raise StepFailed(f"{what}: the server relates {len(made)} new invoices to the order, not one")
+    invoice = kept(run, "fnSaleOrderInvoice", made[0])
+    customer = run.environment.dev_get(f"/api/base/customer/info?id={invoice['form'].get('customerId')}")
+    if invoice["form"].get("accountPeriodId") != customer.get("paybackPeriodConfigId"):
+        raise StepFailed(f"{what} is kept with the payment term {invoice['form'].get('accountPeriodId')}, its "
+                         f"customer is saved with {customer.get('paybackPeriodConfigId')}")
+    term = json.loads(run.environment.dev_post("/api/base/paybackPeriod/list",
+                                               {"id": customer.get("paybackPeriodConfigId")}))["info"][0]
+    if term.get("name") != DAY_TERMS:
+        raise StepFailed(f"the day's customer is saved with the term {term}, not {DAY_TERMS}")
+    invoiced_on = datetime.date.fromisoformat(str(invoice["form"].get("time"))[:10])
+    due = str(invoice["form"].get("accountPeriodTime") or "")[:10]
+    if due != (invoiced_on + datetime.timedelta(days=term["daysNumber"])).isoformat():
+        raise StepFailed(f"{what} of {invoiced_on} on {term['name']} is kept due {due!r}")
+    run.wait_node(DAY_TERMS, pyatspi.ROLE_LABEL)  # the detail's Payment Terms
+    print(f"  {what}: {term['name']}, due {due}, as the customer is saved", flush=True)
+    check_tax_rows(run, f"{what}'s detail", invoice, "Total(")
+    total = _chain.amount(_chain.total_of_page(run))
+    if total != _chain.amount(invoice["form"].get("actual")):
+        raise StepFailed(f"{what} totals {total:.2f} on its page, kept with {invoice['form'].get('actual')}")
+    day["invoice"] = invoice["form"].get("number") or made[0].get("number")
+    return invoice
+
+
+def leave_invoice(run):
+    import pyatspi
+    run.press("Back")
+    run.wait_gone("Payment Received", pyatspi.ROLE_LABEL)
+    run.wait_node("Sales Order Detail", pyatspi.ROLE_LABEL)
+
+
+def step_erp_day_invoice_and_payments(run):
+    """The order's first invoice, all but the Rice: its detail's tax rows as kept; a third paid; an
+    over-payment of the rest and a shilling refused naming the invoice and the balance; the rest paid:
+    nothing due, on the page and as kept. The order is still counted not invoiced and unpaid."""
+    import pyatspi
+    _chain.open_chain_order(run)
+    invoice = make_invoice(run, GROUP_GOODS, [RICE], "the day's first invoice")
+    total = _chain.amount(invoice["form"].get("actual"))
+    shown = _chain.total_of_page(run)
     part = round(total / 3, 2)
-    _chain.receive(run, day["total"], _chain.money_like(day["total"], part))
+    _chain.receive(run, shown, _chain.money_like(shown, part))
     _chain.expect_invoice_kept(run, part, round(total - part, 2), "the day's first receipt")
     run.press("Back")
     run.wait_gone("Payment Details", pyatspi.ROLE_LABEL)
@@ -297,14 +420,38 @@ def step_erp_day_invoice_and_payments(run):
     rest = round(total - part, 2)
     day["paid"] = part
     receive_over_then_rest(run, rest)
-    _chain.expect_invoice_kept(run, total, 0, "the day's last receipt")
+    _chain.expect_invoice_kept(run, total, 0, "the day's last receipt of the first invoice")
     run.press("Back")
     run.wait_gone("Payment Details", pyatspi.ROLE_LABEL)
-    _chain.expect_invoice_shown(run, 0, total, "the day's last receipt")
-    for page in ("Payment Received", "Sales Order Detail"):
-        run.press("Back")
-        run.wait_gone(page, pyatspi.ROLE_LABEL)
-    run.type_into("Doc No./Items/Notes", "")
+    _chain.expect_invoice_shown(run, 0, total, "the day's last receipt of the first invoice")
+    leave_invoice(run)
+    _chain.leave_chain_order(run)
+    home_shown(run, {"Not Invoiced": 1, "Unpaid": 1}, "the day's first invoice paid")
+
+
+def step_erp_day_second_invoice(run):
+    """The order's second invoice, built from what the first left: the Rice alone, the two invoices adding
+    up to the order's total; paid whole, nothing is due and the order is neither not invoiced nor unpaid."""
+    import pyatspi
+    _chain.open_chain_order(run)
+    invoice = make_invoice(run, RICE, [], "the day's second invoice")
+    goods = {line.get("goodsName") or (line.get("goodsData") or {}).get("name") for line in invoice["info"]}
+    if len(invoice["info"]) != 1:
+        raise StepFailed(f"the second invoice is kept with {len(invoice['info'])} lines ({goods}), not the Rice alone")
+    invoiced = sum(_chain.amount(kept(run, "fnSaleOrderInvoice", row)["form"].get("actual"))
+                   for row in related(run, "FN_SALE_ORDER_INVOICE"))
+    if abs(invoiced - _chain.amount(day["total"])) > 0.011:
+        raise StepFailed(f"the day's two invoices come to {invoiced:.2f}, the order to {day['total']}")
+    total = _chain.amount(invoice["form"].get("actual"))
+    shown = _chain.total_of_page(run)
+    _chain.receive(run, shown, shown)
+    _chain.expect_invoice_kept(run, total, 0, "the second invoice's receipt")
+    run.press("Back")
+    run.wait_gone("Payment Details", pyatspi.ROLE_LABEL)
+    _chain.expect_invoice_shown(run, 0, total, "the second invoice's receipt")
+    print(f"  the two invoices: {invoiced:.2f} in all, the order's {day['total']}", flush=True)
+    leave_invoice(run)
+    _chain.leave_chain_order(run)
     home_shown(run, {}, "the day paid")
 
 
@@ -385,6 +532,101 @@ def step_erp_day_transfer(run):
     wait_for("the ERP dashboard", lambda: run.find(ERP_DASHBOARD_MARK))
 
 
+PICKER_STOCK = "Inventory:"  # the picker row's "Inventory:36 Bottle"
+
+
+def picker_stock(run, goods):
+    """The stock the goods picker's row of `goods` shows, its figure after "Inventory:"."""
+    shown = _chain.labels(run)
+    at = next((i for i, text in enumerate(shown) if text == goods), None)
+    if at is None:
+        return None
+    text = next((text for text in shown[at + 1:] if text.startswith(PICKER_STOCK)), None)
+    return _chain.amount(text[len(PICKER_STOCK):].split()[0]) if text else None
+
+
+def new_stock_in_picker(run):
+    """More's "Stock In", "Add", its type "Stock In" and a vendor; "Select Product": the picker, and the
+    stock its Cane Spirit row shows."""
+    import pyatspi
+    erp_more_item(run, "Stock In")
+    run.press("Add")
+    run.wait_node("New Stock In", pyatspi.ROLE_LABEL)
+    run.press("Type")
+    run.wait_node("Surplus Record", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Stock In", pyatspi.ROLE_PUSH_BUTTON)  # the type sheet's tile
+    run.wait_gone("Surplus Record", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Vendor")
+    run.press("Unga Millers Ltd")
+    run.wait_gone("Pwani Oil Products")
+    run.press("Select Product")
+    return wait_for(f"the picker's stock of {GROUP_GOODS}", lambda: picker_stock(run, GROUP_GOODS))
+
+
+STOCK_IN_QUANTITY = 4
+
+
+def step_erp_day_stock_in(run):
+    """A stock-in of four Cane Spirit from More's "Stock In": its picker's row shows the goods' stock in the
+    editor's warehouse; saved, the server's stock is as before; approved on its detail, the server holds four
+    more there, and a new stock-in's picker shows four more."""
+    import pyatspi
+    was_tab = erp_is_tab(run, "Stock In")
+    shown_before = new_stock_in_picker(run)
+    run.press(GROUP_GOODS)
+    run.type_into("Quantity", str(STOCK_IN_QUANTITY))
+    run.type_into("Unit Cost", "12.5")
+    confirms = lambda: run.find_matching(lambda n: n.name == "Confirm" and n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+    wait_for("the sheet's Confirm over the picker's", lambda: len(confirms()) > 1)
+    run._do_press(confirms()[-1], "the line sheet's Confirm")
+    wait_for("the line sheet to close", lambda: len(confirms()) == 1)
+    run.press("Confirm")
+    run.wait_node(GROUP_GOODS, pyatspi.ROLE_PUSH_BUTTON)
+    listed = lambda: json.loads(run.environment.dev_post("/api/business/otherInboundOrder/record",
+                                                         {"page": 1, "size": 20}))["info"]["data"]
+    ids_before = {row.get("id") for row in listed()}
+    run.press("Save")
+    run.wait_node("Operation successful")
+    run.wait_gone("New Stock In", pyatspi.ROLE_LABEL)
+    made = [row for row in listed() if row.get("id") not in ids_before]
+    if len(made) != 1:
+        raise StepFailed(f"the server keeps {len(made)} new stock-in documents, not one")
+    document = run.environment.dev_get(f"/api/business/otherInboundOrder/info?id={made[0]['id']}")
+    line = document["info"][0]
+    sku, warehouse = line.get("goodSpecificsInfoId"), line.get("warehouseId") or document["form"].get("warehouseId")
+    number = made[0].get("number")
+    held_before = kept_stock(run, sku, warehouse)
+    shown = wait_for("the saved stock-in", lambda: (
+        "detail" if run.find("Stock In Details", pyatspi.ROLE_LABEL) is not None
+        else "list" if run.find(number, pyatspi.ROLE_PUSH_BUTTON) is not None else None))
+    if shown == "list":
+        run.press(number, pyatspi.ROLE_PUSH_BUTTON)
+        run.wait_node("Stock In Details", pyatspi.ROLE_LABEL)
+    run.press("Approve", pyatspi.ROLE_PUSH_BUTTON)
+    run.wait_gone("Approve", pyatspi.ROLE_PUSH_BUTTON)
+    held = wait_for("the approved stock-in's goods in stock on the server", lambda: (
+        lambda now: now if now == held_before + STOCK_IN_QUANTITY else None)(kept_stock(run, sku, warehouse)))
+    run.press("Back")
+    run.wait_gone("Stock In Details", pyatspi.ROLE_LABEL)
+    if shown == "list":
+        erp_leave_module(run, "Stock In", was_tab)
+    else:
+        wait_for("the ERP dashboard", lambda: run.find(ERP_DASHBOARD_MARK))
+        if was_tab:
+            erp_leave_module(run, "Stock In", was_tab)
+    shown_after = new_stock_in_picker(run)
+    if shown_after - shown_before != held - held_before:
+        raise StepFailed(f"the picker shows {shown_before:g} of {GROUP_GOODS} before the stock-in and {shown_after:g} "
+                         f"after, the server holds {held_before:g} and {held:g}")
+    print(f"  the stock-in {number} of {STOCK_IN_QUANTITY}: the picker shows {shown_before:g} then {shown_after:g}, "
+          f"the server holds {held_before:g} then {held:g} in its warehouse", flush=True)
+    run.press("Back")  # the picker
+    run.wait_node("New Stock In", pyatspi.ROLE_LABEL)
+    run.press("Back")  # the editor, nothing chosen to keep
+    run.wait_gone("New Stock In", pyatspi.ROLE_LABEL)
+    erp_leave_module(run, "Stock In", was_tab)
+
+
 def step_erp_day_kept_across_a_restart(run):
     """The program and the dev server restarted: the day's order, its documents, the invoice's balance, the
     home figures and the transfer's stock are as the server kept them before; the order's detail shows its total and tax rows as kept."""
@@ -416,8 +658,11 @@ def step_erp_day_kept_across_a_restart(run):
 STEPS = [
     ("the ERP day's order with a tax group", step_erp_day_order),
     ("the ERP day's two deliveries", step_erp_day_deliveries),
-    ("the ERP day's first delivery revoked and shipped again", step_erp_day_delivery_revoked),
-    ("the ERP day's invoice, payments and refused over-payment", step_erp_day_invoice_and_payments),
+    ("the ERP day's first delivery revoked, edited and shipped again", step_erp_day_delivery_revoked),
+    ("the ERP day's third delivery", step_erp_day_third_delivery),
+    ("the ERP day's first invoice, payments and refused over-payment", step_erp_day_invoice_and_payments),
+    ("the ERP day's second invoice from what the first left", step_erp_day_second_invoice),
+    ("the ERP day's stock-in with the stock before and after", step_erp_day_stock_in),
     ("the ERP day's transfer with the stock before and after", step_erp_day_transfer),
     ("the ERP day kept across a restart of the program and the server", step_erp_day_kept_across_a_restart),
 ]

@@ -20,12 +20,14 @@ def total_amount_shown(run, amount):
 
 
 def step_erp_stock_in_list(run):
-    """More's "Stock In" lists the seeded documents under their amount and expense totals; a search by
+    """More's "Stock In" lists the seeded documents under the server's amount and expense totals; a search by
     number narrows rows and totals; the filter sheet's type chip narrows them to the surplus record;
     back to the dashboard."""
     was_tab = erp_is_tab(run, "Stock In")
     erp_more_item(run, "Stock In")
-    wait_for("the seed's total amount", lambda: total_amount_shown(run, "887.50"))
+    # the seed's 887.50 and what the day took in before (the ERP day's stock-in heads the list)
+    total = kept_total_amount(run)
+    wait_for(f"the kept total amount {total}", lambda: total_amount_shown(run, total))
     run.wait_node(STOCK_IN_APPROVED, pyatspi.ROLE_PUSH_BUTTON)
     run.wait_node(STOCK_IN_SURPLUS, pyatspi.ROLE_PUSH_BUTTON)
     run.type_into("Stock In#/Products/note", STOCK_IN_APPROVED)
@@ -79,6 +81,13 @@ def step_erp_stock_in_detail(run):
     run.wait_node(STOCK_IN_SURPLUS, pyatspi.ROLE_PUSH_BUTTON)
     erp_leave_module(run, "Stock In", was_tab)
     run.wait_gone(STOCK_IN_SURPLUS, pyatspi.ROLE_PUSH_BUTTON)
+
+
+def kept_total_amount(run):
+    """The stock-in list's amount total as the server answers it, written as the list writes it."""
+    import json
+    info = json.loads(run.environment.dev_post("/api/business/otherInboundOrder/getTotalAmount", {}))["info"]
+    return f"{float(info['total']):,.2f}"
 
 
 # The server's next "other_inbound_order" number (today's date and the day's sequence) numbers a new

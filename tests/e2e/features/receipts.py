@@ -3,11 +3,21 @@
 Seeded receipts: tools/devserver/seed/receipt_order_record.json, narrowed by the receipt stand-in
 (tools/devserver/receipt_order_stand_in.cpp); totals: seed/receipt_order_total.json."""
 
+import re
+
 from pavu_e2e import StepFailed, erp_is_tab, erp_leave_module, erp_more_item, wait_for  # noqa: F401
-from pavu_e2e import next_document_number
+from pavu_e2e import next_document_number, scroll_list_of
 
 RECEIPTS = ("Mwangaza Stores RO20261201005", "Baraka Hardware Ltd RO20261201006")
 RECEIPT_STORE_PENDING = "Westlands Shop RO20261204011"
+
+
+def receipt_row_shown(run, name):
+    """The receipt list's row `name`, scrolled to where it lies below the day's own receipts."""
+    import pyatspi
+    is_row = lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and re.search(r" RO\d+$", n.name or "") is not None
+    wait_for(f"the receipt row {name!r}",
+             lambda: run.find(name, pyatspi.ROLE_PUSH_BUTTON) or scroll_list_of(run, is_row))
 
 
 def step_erp_receipt_list(run):
@@ -20,12 +30,12 @@ def step_erp_receipt_list(run):
     run.wait_node("Total Amount KSh7,501.50", pyatspi.ROLE_LABEL)
     run.wait_node("Total Offset Amount KSh7,501.50", pyatspi.ROLE_LABEL)
     for name in RECEIPTS:
-        run.wait_node(name, pyatspi.ROLE_PUSH_BUTTON)
+        receipt_row_shown(run, name)
     run.type_into("Receive Payment#/Notes", "RO20261201006")
     run.wait_gone(RECEIPTS[0], pyatspi.ROLE_PUSH_BUTTON)
     run.wait_node(RECEIPTS[1], pyatspi.ROLE_PUSH_BUTTON)
     run.type_into("Receive Payment#/Notes", "")
-    run.wait_node(RECEIPTS[0], pyatspi.ROLE_PUSH_BUTTON)
+    receipt_row_shown(run, RECEIPTS[0])
     run.press("Filter")
     run.wait_node("Reset")
     run.press("Store")

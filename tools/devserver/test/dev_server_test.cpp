@@ -119,6 +119,39 @@ TEST_F(DevServerTest, ExpenseTypesAreFilteredByIdsAndQueryAndPaged) {
     }
 }
 
+TEST_F(DevServerTest, PaymentTermsAnswerEveryTermOrTheOneAskedForAndRefuseAnUnknownId) {
+    auto http = connect();
+    struct Case {
+        const char* body;
+        int status;
+        std::vector<int64_t> ids;
+    };
+    const Case cases[] = {
+        {R"({"id":null})", 200, {3, 4, 5}},  // the customer editor's selector
+        {R"({})", 200, {3, 4, 5}},
+        {R"({"id":4})", 200, {4}},  // a customer saved with 60 days: the
+                                    // invoice editor takes the first
+        {R"({"id":5})", 200, {5}},
+        {R"({"id":99})", 404, {}},
+        {R"({"id":"4"})", 400, {}},
+        {R"({"id":4.5})", 400, {}},
+        {R"([4])", 400, {}},
+        {R"(not json)", 400, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        auto res = http.Post("/api/base/paybackPeriod/list", c.body, "application/json");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, c.status);
+        const Json answer = Json::parse(res->body);
+        EXPECT_EQ(answer["code"], c.status == 200 ? "1" : std::to_string(c.status));
+        std::vector<int64_t> ids;
+        if (answer["info"].is_array())
+            for (const auto& term : answer["info"]) ids.push_back(term["id"]);
+        EXPECT_EQ(ids, c.ids);
+    }
+}
+
 TEST_F(DevServerTest, TheReverseGeocodeAnswersThePlacesOfTheAreaAroundThePoint) {
     auto http = connect();
     struct Case {

@@ -228,3 +228,40 @@ TEST_F(StockMovesTest, AGoodsWithoutASkuStockAnswerShipsWhatItsWarehousesListHol
 }
 
 }  // namespace
+
+TEST_F(StockMovesTest, AGoodsPageAskedForOneWarehouseMovesByThatWarehousesStockAlone) {
+    // Cane Spirit (goods_orders_page_1.json: 36 in stock), four of it taken in into the Central Warehouse
+    constexpr int64_t kSpiritGoods = 5603;
+    constexpr int64_t kSpiritSku = 56031;
+    const Json stockIn = post("/business/otherInboundOrder/save",
+                              {{"form", {{"id", nullptr}, {"supplierId", 3301}, {"type", 0}}},
+                               {"info",
+                                {{{"goodsId", kSpiritGoods},
+                                  {"goodSpecificsInfoId", kSpiritSku},
+                                  {"warehouseId", kCentral},
+                                  {"nums", "4"}}}}});
+    ASSERT_TRUE(stockIn.is_number_integer()) << stockIn;
+    post("/business/otherInboundOrder/examine", {{"id", {stockIn}}, {"changeStatus", 1}});
+    const auto pageStock = [&](const std::string& warehouse) {
+        httplib::Client http("127.0.0.1", server->port());
+        const std::string body =
+            R"({"keyword":"","category":[0],"brand":null,"displayOutOfStock":null,"page":1,)"
+            R"("size":20)" +
+            (warehouse.empty() ? std::string() : R"(,"warehouseId":)" + warehouse) + "}";
+        const auto res = http.Post("/api/base/goods/crmAppGoodsPage", body, "application/json");
+        if (!res) return std::string("no answer");
+        const Json page = Json::parse(res->body);
+        for (const auto& row : page["info"]["data"])
+            if (row["goodsId"] == kSpiritGoods) return row["stock"].get<std::string>();
+        return std::string("not listed");
+    };
+    struct Case {
+        std::string warehouse;
+        const char* stock;
+    };
+    const Case cases[] = {{std::to_string(kCentral), "40"}, {std::to_string(kMombasa), "36"}, {"", "40"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.warehouse.empty() ? "every warehouse" : c.warehouse);
+        EXPECT_EQ(pageStock(c.warehouse), c.stock);
+    }
+}
