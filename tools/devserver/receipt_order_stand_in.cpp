@@ -161,14 +161,34 @@ struct ReceiptOrderStandIn::Impl {
         return detail(id) ? id : -1;
     }
 
+    // An approved receipt is offset against the invoices its lines name: every line one (offset),
+    // some (partially), none (not offset); a receipt not approved offsets nothing.
+    static int64_t offsetStateOf(const ReceiptOrderJson& kept, int64_t status) {
+        if (status != kReceiptOrderApproved) return 0;
+        std::size_t lines = 0;
+        std::size_t againstInvoices = 0;
+        for (const auto& line : kept.value("info", ReceiptOrderJson::array())) {
+            if (!line.is_object()) continue;
+            ++lines;
+            const auto relation = line.value("relation", ReceiptOrderJson());
+            if (relation.is_object() && relation.value("model", ReceiptOrderJson()) == "fnSaleOrderInvoice")
+                ++againstInvoices;
+        }
+        if (againstInvoices == 0) return 0;
+        return againstInvoices == lines ? 2 : 1;
+    }
+
     void setStatus(int64_t id, int64_t status) {
-        auto& form = (*detail(id))["form"];
+        auto& kept = *detail(id);
+        auto& form = kept["form"];
         form["orderStatus"] = status;
         form["examine"] = status == kReceiptOrderApproved ? 1 : 0;
+        form["nucleus"] = offsetStateOf(kept, status);
         for (auto& row : receipts)
             if (receiptOrderInteger(row.value("id", ReceiptOrderJson()), -2) == id) {
                 row["orderStatus"] = status;
                 row["examine"] = form["examine"];
+                row["nucleus"] = form["nucleus"];
             }
     }
 

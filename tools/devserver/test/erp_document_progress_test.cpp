@@ -226,6 +226,38 @@ TEST_F(ErpDocumentProgressTest, APartialReceiptLeavesTheBalanceAndTheNextReceipt
     EXPECT_EQ(moved("unpaidOrderCnt"), 0);
 }
 
+// A receipt's offset state follows its approval: every line against an invoice is offset, a line
+// paid on account besides them leaves it partly offset, and one taken back offsets nothing.
+TEST_F(ErpDocumentProgressTest, AnApprovedReceiptIsOffsetAgainstTheInvoicesItsLinesName) {
+    const Json invoice = approvedInvoice(approvedOrder());
+    const auto offsetState = [&](const Json& receipt) {
+        const Json rows = post("/business/receiptOrder/record", {{"page", 1}, {"size", 50}})["data"];
+        Json listed;
+        for (const auto& row : rows)
+            if (row["id"] == receipt) listed = row["nucleus"];
+        EXPECT_EQ(listed, detail("receiptOrder", receipt)["form"]["nucleus"])
+            << "the list row and the detail";
+        return listed;
+    };
+    const Json whole = post("/business/receiptOrder/save", receiptOf(invoice, "1000.00"));
+    post("/business/receiptOrder/submit", {{"id", {whole}}});
+    EXPECT_EQ(offsetState(whole), 0);
+    post("/business/receiptOrder/examine", {{"id", {whole}}, {"type", 1}});
+    EXPECT_EQ(offsetState(whole), 2);
+    post("/business/receiptOrder/examine", {{"id", {whole}}, {"type", 0}});
+    EXPECT_EQ(offsetState(whole), 0);
+
+    Json body = receiptOf(invoice, "500.00");
+    Json onAccount = body["info"][0];
+    onAccount.erase("relation");
+    onAccount["money"] = "50.00";
+    onAccount["settle"] = "50.00";
+    body["info"].push_back(onAccount);
+    body["form"]["total"] = "550.00";
+    const Json partly = approved("receiptOrder", body);
+    EXPECT_EQ(offsetState(partly), 1);
+}
+
 TEST_F(ErpDocumentProgressTest, BalancesAreKeptToTheCentOfTheTotalAndAnOverPaymentIsRefused) {
     const Json order = approvedOrder();
     const Json delivery = approved("saleOutboundOrder", built("saleOrder", order, "SO_SALE_OUTBOUND_ORDER"));
