@@ -3,6 +3,7 @@
 #include "pos_module/src/screen/chart_dashboard/view/chart_ai_section.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_product_section.h"
 #include "pos_module/src/screen/chart_dashboard/view/chart_section_widgets.h"
+#include "tests/support/accessibility_audit.h"
 
 #include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/stack_router.h"
@@ -482,6 +483,8 @@ TEST_F(ChartSectionsTest, HeadersSortExceptTheNumberAndRowsShowTheirBlocks) {
                                                   : QStringLiteral("chartSortDescending"));
     EXPECT_NE(mark, nullptr);
     EXPECT_NE(section->headerCells()[2]->findChild<QWidget*>(QStringLiteral("chartSortNone")), nullptr);
+    // a sorting header is a control a person presses: as tall as any other
+    EXPECT_EQ(pavu_test::smallTouchTargetsOf(*section, 40), QStringList());
 }
 
 TEST_F(ChartSectionsTest, ThePageBarHidesAtZeroKeepsItsPlaceAndAsksForPages) {

@@ -259,6 +259,7 @@ QWidget* ChartSalesProductSection::headerCell(SalesProductField field, const Cha
     }
     if (!align.testFlag(Qt::AlignRight)) line->addStretch(1);
     auto* tapArea = new zu_devora_zar::SingleGestureDetector;
+    tapArea->setMinimumHeight(40);  // a sorting header is pressed like any control
     tapArea->setAccessibleName(title(field));
     tapArea->setChild(inner);
     tapArea->setOnTap([this, field] {
