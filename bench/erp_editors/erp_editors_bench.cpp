@@ -235,8 +235,10 @@ std::unique_ptr<Shown> deliveryWithLines(DeliveryCreationPage*& page, int count)
         }))
         return nullptr;
     page->bloc()->add(DeliveryOrderUpdateSkuList{benchLines(count)});
-    if (!spinUntil(
-            [&] { return idle() && page->itemsSection()->cardColumn()->count() == std::size_t(count); }))
+    if (!spinUntil([&] {
+            return idle() && page->itemsSection() &&
+                   page->itemsSection()->cardColumn()->count() == std::size_t(count);
+        }))
         return nullptr;
     return shown;
 }
@@ -394,7 +396,7 @@ void BM_DeliveryBuiltFromAnOrderOf200LinesDrawn(benchmark::State& state) {
         PaintCount paints;
         Shown shown(page);
         if (!spinUntil([&] {
-                if (*page->bloc()->runningHandlers() != 0 ||
+                if (*page->bloc()->runningHandlers() != 0 || !page->itemsSection() ||
                     page->itemsSection()->cardColumn()->count() != 200)
                     return false;
                 if (paints.count == 0) paints.watch(page->itemsSection()->cards().front());
@@ -414,9 +416,10 @@ void BM_DeliveryBuiltFromAnOrderOf200LinesAllCardsBuilt(benchmark::State& state)
     for (auto _ : state) {
         auto* page = new DeliveryCreationPage(DeliveryOrderPanelAssociation{order});
         Shown shown(page);
-        auto* items = page->itemsSection();
+        SalesOrdersCreationItemsSection* items = nullptr;  // made once the order has loaded
         if (!spinUntil([&] {
-                return *page->bloc()->runningHandlers() == 0 && items->cardColumn()->count() == 200;
+                items = page->itemsSection();
+                return *page->bloc()->runningHandlers() == 0 && items && items->cardColumn()->count() == 200;
             })) {
             state.SkipWithError("the page did not build its lines");
             return;
@@ -658,9 +661,10 @@ void BM_DeliveryBuiltFromAnOrderEveryCardDrawn(benchmark::State& state) {
         PaintedCards<SalesOrdersGoodsItem> painted;
         auto* page = new DeliveryCreationPage(DeliveryOrderPanelAssociation{order});
         Shown shown(page);
-        auto* items = page->itemsSection();
+        SalesOrdersCreationItemsSection* items = nullptr;  // made once the order has loaded
         if (!spinUntil([&] {
-                return *page->bloc()->runningHandlers() == 0 &&
+                items = page->itemsSection();
+                return *page->bloc()->runningHandlers() == 0 && items &&
                        items->cardColumn()->count() == std::size_t(count) &&
                        painted.allPainted(items->cards());
             })) {
@@ -749,10 +753,11 @@ void BM_DeliveryEditorMemoryOf500Lines(benchmark::State& state) {
         PaintedCards<SalesOrdersGoodsItem> painted;
         auto* page = new DeliveryCreationPage(DeliveryOrderPanelAssociation{order});
         auto shown = std::make_unique<Shown>(page);
-        auto* items = page->itemsSection();
+        SalesOrdersCreationItemsSection* items = nullptr;  // made once the order has loaded
         if (!spinUntil([&] {
-                return *page->bloc()->runningHandlers() == 0 && items->cardColumn()->count() == 500 &&
-                       painted.allPainted(items->cards());
+                items = page->itemsSection();
+                return *page->bloc()->runningHandlers() == 0 && items &&
+                       items->cardColumn()->count() == 500 && painted.allPainted(items->cards());
             })) {
             state.SkipWithError("the page did not draw its lines");
             return;

@@ -181,12 +181,13 @@ void DeliveryCreationPage::buildFrame() {
         if (self) self->bloc_->add(DeliveryOrderRetry{});
     }));
     stack_->addWidget(failed_);
+    // the form is made once the order has loaded, under the page already in its window: a form
+    // made here would be restyled whole as the page joins the window
     form_ = new QWidget;
     stack_->addWidget(form_);
-    buildForm(form_);
 }
 
-void DeliveryCreationPage::buildForm(QWidget* form) {
+void DeliveryCreationPage::buildForm(QWidget* form, const DeliveryOrderCreationState& state) {
     const auto s = erp_module::ErpTexts::current();
     QPointer<DeliveryCreationPage> self(this);
     auto* formColumn = core_module::columnLayout(form, {}, 0);
@@ -201,7 +202,8 @@ void DeliveryCreationPage::buildForm(QWidget* form) {
     column->setContentsMargins(kDeliveryPageSide, 8, kDeliveryPageSide, 0);
     column->setSpacing(12);
 
-    info_ = new SalesOrdersCreationInfoSection({});
+    // made with what it shows first: its cells are made once
+    info_ = new SalesOrdersCreationInfoSection(infoParams(state), body);
     info_->setProperty(core_module::kKeyboardStartProperty, true);  // the editor's first field, Customer
     column->addWidget(info_);
     auto* tiles = new SalesOrdersCreationPanelSection({.onSelectGoods =
@@ -212,10 +214,11 @@ void DeliveryCreationPage::buildForm(QWidget* form) {
                                                            [self] {
                                                                if (self) auto scanning = self->scanBarcode();
                                                            },
-                                                       .showSmartOrdering = false});
+                                                       .showSmartOrdering = false},
+                                                      body);
     tiles->setFixedHeight(kDeliveryPageTilesHeight);
     column->addWidget(tiles);
-    items_ = new SalesOrdersCreationItemsSection({});
+    items_ = new SalesOrdersCreationItemsSection({}, body);
     column->addWidget(items_);
     delivery_ = new SalesOrdersCreationDeliveryCard(
         [self](int64_t method) {
@@ -229,7 +232,7 @@ void DeliveryCreationPage::buildForm(QWidget* form) {
     carrierRow_ = new QVBoxLayout(carrier_);
     carrierRow_->setContentsMargins(0, 0, 0, 0);
     column->addWidget(carrier_);
-    attach_ = new SalesOrdersCreationAttachSection({.files = files_});
+    attach_ = new SalesOrdersCreationAttachSection({.files = files_}, body);
     column->addWidget(attach_);
     column->addSpacing(100);
     column->addStretch();
@@ -253,42 +256,50 @@ void DeliveryCreationPage::buildForm(QWidget* form) {
     barRow->addWidget(save_, 1);
 }
 
+SalesOrdersCreationInfoSection::Params DeliveryCreationPage::infoParams(
+    const DeliveryOrderCreationState& state) {
+    QPointer<DeliveryCreationPage> self(this);
+    return {.onCustomer =
+                [self] {
+                    if (self) self->selectCustomer();
+                },
+            .onCurrency =
+                [self] {
+                    if (self) self->selectCurrency();
+                },
+            .onDate =
+                [self] {
+                    if (self) auto picking = self->selectDate();
+                },
+            .onSalesperson =
+                [self] {
+                    if (self) self->selectSalesperson();
+                },
+            .onWarehouse =
+                [self] {
+                    if (self) self->selectWarehouse();
+                },
+            .orderNumber = typedText(&DeliveryOrderCreationState::orderNumber),
+            .onOrderNumberChanged = textSender(&DeliveryOrderCreationState::orderNumber),
+            .customer = state.customer,
+            .currency = state.currency,
+            .warehouse = state.warehouse,
+            .salesperson = state.employee,
+            .date = state.dateTime,
+            .showExpectedDate = false,
+            .showPriceLevel = false,
+            .dateShowsTimeOfDay = false,
+            .orderNumberTitle = erp_module::ErpTexts::current().delivery_order_document_no()};
+}
+
 void DeliveryCreationPage::render(const DeliveryOrderCreationState& state) {
+    const bool loaded = state.pageStatus == core_module::DataLoadingStatus::success;
+    if (loaded && !info_) buildForm(form_, state);
     renderFrame(state);
-    if (state.pageStatus != core_module::DataLoadingStatus::success) return;
+    if (!loaded) return;
     QPointer<DeliveryCreationPage> self(this);
     const auto& bloc = bloc_;
-    info_->rebuild({.onCustomer =
-                        [self] {
-                            if (self) self->selectCustomer();
-                        },
-                    .onCurrency =
-                        [self] {
-                            if (self) self->selectCurrency();
-                        },
-                    .onDate =
-                        [self] {
-                            if (self) auto picking = self->selectDate();
-                        },
-                    .onSalesperson =
-                        [self] {
-                            if (self) self->selectSalesperson();
-                        },
-                    .onWarehouse =
-                        [self] {
-                            if (self) self->selectWarehouse();
-                        },
-                    .orderNumber = typedText(&DeliveryOrderCreationState::orderNumber),
-                    .onOrderNumberChanged = textSender(&DeliveryOrderCreationState::orderNumber),
-                    .customer = state.customer,
-                    .currency = state.currency,
-                    .warehouse = state.warehouse,
-                    .salesperson = state.employee,
-                    .date = state.dateTime,
-                    .showExpectedDate = false,
-                    .showPriceLevel = false,
-                    .dateShowsTimeOfDay = false,
-                    .orderNumberTitle = erp_module::ErpTexts::current().delivery_order_document_no()});
+    info_->rebuild(infoParams(state));
     const bool hasLines = !state.skuList.empty();
     items_->setVisible(hasLines);
     delivery_->setVisible(hasLines);

@@ -3,6 +3,7 @@
 #include "core_base/src/base/stream.h"
 #include "erp_module/src/delivery/bloc/delivery_orders_creation_event.h"
 #include "erp_module/src/entity/carrier_entity.h"
+#include "erp_module/src/sales_document/widget/sales_orders_creation_info_section.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -28,7 +29,6 @@ class DeliveryOrderCreationBloc;
 class SalesOrdersCreationDeliveryCard;
 class GoodsWarehouseBloc;
 class SalesOrdersCreationAttachSection;
-class SalesOrdersCreationInfoSection;
 class SalesOrdersCreationItemsSection;
 struct DeliveryCreationRouteArgs;
 struct DeliveryOrderCreationState;
@@ -42,7 +42,7 @@ std::optional<ExchangeRateEntity> deliveryExpensesDefaultRate(const DeliveryOrde
 
 // The delivery order editor: the header, the goods tiles and, once there are lines, the lines with
 // their totals, the delivery method and the attachments, over DeliveryOrderCreationBloc. The frame
-// follows the load status; the form is rendered from every state.
+// follows the load status; the form, made once the order has loaded, is rendered from every state.
 class DeliveryCreationPage : public QWidget {
     Q_OBJECT
 public:
@@ -51,6 +51,7 @@ public:
 
     DeliveryOrderCreationBloc* bloc() const { return bloc_.get(); }
     GoodsWarehouseBloc* warehouseBloc() const { return warehouseBloc_.get(); }
+    // The form's parts: null until the order has loaded.
     SalesOrdersCreationInfoSection* infoSection() const { return info_; }
     SalesOrdersCreationItemsSection* itemsSection() const { return items_; }
     SalesOrdersCreationAttachSection* attachSection() const { return attach_; }
@@ -81,7 +82,8 @@ public:
 
 private:
     void buildFrame();
-    void buildForm(QWidget* form);
+    void buildForm(QWidget* form, const DeliveryOrderCreationState& state);
+    SalesOrdersCreationInfoSection::Params infoParams(const DeliveryOrderCreationState& state);
     void render(const DeliveryOrderCreationState& state);
     void renderFrame(const DeliveryOrderCreationState& state);
     // A typed field as the bloc holds it now: a state delivered later than the typing would set
