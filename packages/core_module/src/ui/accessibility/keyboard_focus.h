@@ -39,6 +39,10 @@ inline constexpr const char* kCurrentPageProperty = "pavuRouterCurrentPage";
 // beside a header of figures): a page shown gives the focus to the first control there.
 inline constexpr char kKeyboardStartProperty[] = "keyboardStart";
 
+// Set on a part of a page that Tab visits right after `anchor`'s last control rather than in its
+// place (the amount of a payment line after its method, chosen in another column); cleared by null.
+void setTabFollows(QWidget& part, QWidget* anchor);
+
 // The first control Tab visits under `within` (a window: its open dialog, else the page it shows
 // now, else the window), an editable text box first when `typedTextFirst`, else the first that
 // takes no typed text; a way back only when there is nothing else; null when none. Where a part
