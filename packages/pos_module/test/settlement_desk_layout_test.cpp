@@ -265,6 +265,41 @@ TEST_F(SettlementDeskLayoutTest, OpenedTheKeyboardStartsOnTheFirstMethodThenOnTh
     EXPECT_EQ(QApplication::focusWidget(), desk.amountCell(1)->textController());
 }
 
+// The lines stand left of the methods: Tab goes from a method to its line's controls, then on to
+// the next method, an online line too; Shift+Tab comes back the same way.
+TEST_F(SettlementDeskLayoutTest, TabGoesFromAMethodToItsAmountThenToTheNextMethod) {
+    core_module::installAccessibleControls();
+    SettlementDeskLayout& desk = open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    act([&] { deskTap(desk.methodCells()[0]->methodRow()); });  // Cash
+    act([&] { deskTap(desk.methodCells()[1]->methodRow()); });  // M-Wallet
+    ASSERT_NE(desk.amountCell(1), nullptr);
+    ASSERT_NE(desk.onlineCell(), nullptr);
+    auto focusIn = [](const QWidget* part) {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == part || part->isAncestorOf(focus));
+    };
+    auto pressUntilOut = [&](const QWidget* part, Qt::KeyboardModifiers modifiers) {
+        for (int presses = 0; presses < 10 && focusIn(part); ++presses)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+    };
+    desk.methodCells()[0]->methodRow()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(focusIn(desk.methodCells()[0]));
+    pressUntilOut(desk.methodCells()[0], Qt::NoModifier);
+    EXPECT_TRUE(focusIn(desk.amountCell(1)));
+    EXPECT_EQ(QApplication::focusWidget(), desk.amountCell(1)->textController());
+    pressUntilOut(desk.amountCell(1), Qt::NoModifier);
+    EXPECT_TRUE(focusIn(desk.methodCells()[1]));
+    pressUntilOut(desk.methodCells()[1], Qt::NoModifier);
+    EXPECT_TRUE(focusIn(desk.onlineCell()));
+    pressUntilOut(desk.onlineCell(), Qt::ShiftModifier);
+    EXPECT_TRUE(focusIn(desk.methodCells()[1]));
+    pressUntilOut(desk.methodCells()[1], Qt::ShiftModifier);
+    EXPECT_TRUE(focusIn(desk.amountCell(1)));
+    pressUntilOut(desk.amountCell(1), Qt::ShiftModifier);
+    EXPECT_TRUE(focusIn(desk.methodCells()[0]));
+}
+
 TEST_F(SettlementDeskLayoutTest, EnterInTheCashAmountAndCtrlEnterAnywherePayBeforeTheWindowsShortcut) {
     int cartCheckouts = 0;  // the cashier's Ctrl+Enter, a shortcut of the window under the page
     auto* cart = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), window.get());

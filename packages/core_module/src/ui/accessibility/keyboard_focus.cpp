@@ -371,9 +371,52 @@ bool takesTypedText(const QWidget* w) {
            qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w);
 }
 
+namespace {
+
+constexpr char kTabFollowsProperty[] = "keyboardTabFollows";
+
+QWidget* anchorOf(const QWidget& part) {
+    return part.property(kTabFollowsProperty).value<QPointer<QWidget>>().data();
+}
+
+// The nearest part around `w` under `scope` that follows an anchor, null when none.
+QWidget* followingPartOf(QWidget* w, const QWidget& scope) {
+    for (QWidget* up = w; up && up != &scope; up = up->parentWidget())
+        if (anchorOf(*up)) return up;
+    return nullptr;
+}
+
+// Moves the stops of each part that follows an anchor to just after the anchor's last stop; a
+// part whose anchor has no stop in the round keeps its reading place.
+void placeFollowingParts(std::vector<QWidget*>& order, const QWidget& scope) {
+    std::vector<QWidget*> parts;
+    for (QWidget* w : order)
+        if (QWidget* part = followingPartOf(w, scope); part && std::ranges::find(parts, part) == parts.end())
+            parts.push_back(part);
+    for (QWidget* part : parts) {
+        QWidget* anchor = anchorOf(*part);
+        auto inAnchor = [anchor](const QWidget* w) { return w == anchor || anchor->isAncestorOf(w); };
+        auto inPart = [&](QWidget* w) { return followingPartOf(w, scope) == part; };
+        if (anchor == part || part->isAncestorOf(anchor) || std::ranges::none_of(order, inAnchor)) continue;
+        std::vector<QWidget*> moved;
+        std::ranges::copy_if(order, std::back_inserter(moved), inPart);
+        std::erase_if(order, inPart);
+        const auto last = std::find_if(order.rbegin(), order.rend(), inAnchor);
+        order.insert(last.base(), moved.begin(), moved.end());
+    }
+}
+
+}  // namespace
+
+void setTabFollows(QWidget& part, QWidget* anchor) {
+    part.setProperty(kTabFollowsProperty,
+                     anchor ? QVariant::fromValue(QPointer<QWidget>(anchor)) : QVariant());
+}
+
 std::vector<QWidget*> keyboardFocusOrder(QWidget& scope) {
     std::vector<QWidget*> order;
     collectInReadingOrder(scope, order);
+    placeFollowingParts(order, scope);
     return order;
 }
 

@@ -43,6 +43,10 @@ inline constexpr char kKeyboardStartProperty[] = "keyboardStart";
 // types no text, as a scan's keys typed into a box would search for the code too.
 inline constexpr char kScansTypedKeysProperty[] = "scansTypedKeys";
 
+// Set on a part of a page that Tab visits right after `anchor`'s last control rather than in its
+// place (the amount of a payment line after its method, chosen in another column); cleared by null.
+void setTabFollows(QWidget& part, QWidget* anchor);
+
 // The first control Tab visits under `within` (a window: its open dialog, else the page it shows
 // now, else the window), an editable text box first when `typedTextFirst`, else the first that
 // takes no typed text; a way back only when there is nothing else; null when none. Where a part

@@ -141,6 +141,7 @@ void SettlementDeskLayout::render(const SettlementPayState& state) {
     renderHeader(state);
     renderLines(state);
     renderMethods(state);
+    followMethodsWithAmounts(state);
     renderPad(state);
     followPadPanel(!state.payments.empty());
     actions_.follow(state);
@@ -267,6 +268,21 @@ void SettlementDeskLayout::renderMethods(const SettlementPayState& state) {
             send(SettlementSelectPayment{*method});
     };
     renderMethodCells(state.supportPayments, selectedId, state.connectedNetwork, onTap);
+}
+
+// The lines stand in the left column, their methods in the right one: Tab goes from a method to
+// its amount, then on to the next method.
+void SettlementDeskLayout::followMethodsWithAmounts(const SettlementPayState& state) {
+    auto methodCellOf = [&](qint64 id) -> QWidget* {
+        for (std::size_t i = 0; i < state.supportPayments.size() && i < methodCells_.size(); ++i)
+            if (state.supportPayments[i].id == id) return methodCells_[i];
+        return nullptr;
+    };
+    for (const auto& [method, amount] : state.payments)
+        if (auto* cell = amountCell(method.id)) core_module::setTabFollows(*cell, methodCellOf(method.id));
+    if (terminalCell_) core_module::setTabFollows(*terminalCell_, methodCellOf(terminalId_));
+    if (onlineCell_ && onlineMethod_)
+        core_module::setTabFollows(*onlineCell_, methodCellOf(onlineMethod_->id));
 }
 
 void SettlementDeskLayout::renderPad(const SettlementPayState& state) {

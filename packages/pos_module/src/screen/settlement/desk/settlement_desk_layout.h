@@ -95,6 +95,7 @@ private:
     void renderHeader(const SettlementPayState& state);
     void renderLines(const SettlementPayState& state);
     void renderMethods(const SettlementPayState& state);
+    void followMethodsWithAmounts(const SettlementPayState& state);
     void renderPad(const SettlementPayState& state);
     void renderOnlineLine(const SettlementPayState& state, const SettlementPayState::PaymentLine& line,
                           bool current);
