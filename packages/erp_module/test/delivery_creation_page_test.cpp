@@ -181,7 +181,7 @@ TEST_F(DeliveryCreationPageTest, OpenedWhileItLoadsTheKeyboardGoesOnFromTheWayBa
     core_module::focusPageFirstControl(*page);
     // the way back at most, all the page has yet
     const QPointer<QWidget> whileLoading = QApplication::focusWidget();
-    EXPECT_FALSE(page->infoSection()->isVisible());
+    EXPECT_EQ(page->infoSection(), nullptr);  // the form is made once the order has come
     ASSERT_TRUE(loaded());
     QWidget* focus = nullptr;
     ASSERT_TRUE(spinUntil([&] {
