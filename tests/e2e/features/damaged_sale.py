@@ -15,7 +15,7 @@ from pavu_e2e import DASHBOARD_MARK, StepFailed, _requests_to, choose_sales_pers
 
 RUN_BEFORE = "11 sign out, sign in again to the ERP"
 
-DAMAGE = b"\xff" * 32  # bytes that are no text, in the middle of one of the line's texts
+DAMAGE = b"\xff" * 32  # bytes that are no text, over the third line's texts
 # Texts of a goods line that do not book it (its goods, quantity and total do), in the line's order.
 DAMAGED_TEXTS = ("multiUnitName", "finalPriceTaxIncluded", "taxableAmount", "goodTaxAmount", "originGoodTaxAmount")
 ASKED = "could be read from the damaged data"  # the question's own words
@@ -122,7 +122,10 @@ def _damage_third_line(path, number):
         if left == 0 or not isinstance(value, str) or not value:
             continue
         quoted = json.dumps(key).encode() + b":" + json.dumps(value).encode()
-        at = meta.find(quoted, start) + len(quoted) - 1 - len(value.encode())
+        found = meta.find(quoted, start)
+        if found < 0:
+            raise StepFailed(f"the third line's {key} of {number} is not found in its body")
+        at = found + len(quoted) - 1 - len(value.encode())
         size = min(len(value.encode()), left)
         original = _overwrite_in_file(path, number, meta, at, size, original)
         damaged.append(f"/posInfoList/2/{key}")
