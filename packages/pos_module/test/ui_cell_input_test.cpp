@@ -33,7 +33,7 @@ TEST(QuantitySelector, ButtonsTypingAndFocusFollowTheirRules) {
         const char* shown;
         std::optional<QString> max;
         bool enable;
-        const char* action;  // "minus", "plus", "type:<text>", "focus"
+        const char* action;  // "minus", "plus", "type:<text>", "focus", "field", "press-minus"
         const char* text;    // the field afterwards
         std::optional<const char*> reported;
     };
@@ -47,6 +47,9 @@ TEST(QuantitySelector, ButtonsTypingAndFocusFollowTheirRules) {
         {"typing past max", "1", "3", true, "type:5", "3", std::nullopt},
         {"focus with max", "1", "3", true, "type:5|focus", "3", "3"},
         {"focus without max", "1", std::nullopt, true, "type:2.5|focus", "2.5", "2.5"},
+        // a step pressed through the accessibility interface leaves the focus in the field: leaving it
+        // later must not report the shown quantity again over the step
+        {"a step, then the field left", "5", std::nullopt, true, "field|press-minus|focus", "5", "4"},
         {"disabled plus", "2", std::nullopt, false, "plus", "2", std::nullopt},
         {"disabled minus", "2", std::nullopt, false, "minus", "2", std::nullopt},
     };
@@ -73,6 +76,8 @@ TEST(QuantitySelector, ButtonsTypingAndFocusFollowTheirRules) {
                 QTest::keyClicks(selector->field(), step.mid(5));
             }
             if (step == "focus") other->setFocus();
+            if (step == "field") selector->field()->setFocus();
+            if (step == "press-minus") selector->minusButton()->click();
         }
         EXPECT_EQ(selector->field()->text(), c.text);
         if (c.reported) {

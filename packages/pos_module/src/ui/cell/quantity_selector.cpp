@@ -116,6 +116,8 @@ void QuantitySelector::onMinus() {
 }
 
 void QuantitySelector::focusNodeListener() {
+    // the quantity shown was not edited: reporting it again would undo a step taken meanwhile
+    if (field_->text() == params_.quantity.toString()) return;
     QuantityElement value = typed();
     if (params_.max && isQuantityAtLeast(value, *params_.max)) value = QuantityElement::from(*params_.max);
     validator_->setTextUnfiltered(value.toString());
