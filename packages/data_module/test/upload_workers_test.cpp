@@ -568,6 +568,9 @@ TEST_F(UploadWorkersTest, ASaleDamagedInItsThirdLineIsSentOnceTheCashierConfirms
     EXPECT_EQ(sale["sendable"], true);
     EXPECT_EQ(sale["refusal"], "");
     EXPECT_EQ(sale["missing"], Json::array({"/posInfoList/2/data"}));
+    // told as it would be booked: all three lines, not those before the damage
+    EXPECT_EQ(sale["lines"].size(), 3u);
+    EXPECT_EQ(sale["linesWhole"], true);
 
     DamagedOrderReleaseMessage release;
     release.rowId = sale["row"].get<int64_t>();

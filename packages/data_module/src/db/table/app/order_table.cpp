@@ -421,6 +421,9 @@ std::vector<UnsendableOrder> OrderTable::queryUnsendable() {
             const auto shift = row.value("shift_body").toText().value_or("");
             order.payments = damagedOrderPayments(shift.empty() ? body : shift);
             order.salvaged = salvagedOrderBody(body);
+            // one that can be sent is told as it would be sent: every line, its damaged parts empty
+            if (order.salvaged.sendable() && order.salvaged.body)
+                order.lines = damagedOrderLines(*order.salvaged.body);
             orders.push_back(std::move(order));
         }
         return orders;
