@@ -32,6 +32,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QScrollArea>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent>
@@ -203,6 +204,8 @@ void salesListPageShown(benchmark::State& state, bool timeTheGap) {
         state.PauseTiming();
         delete page;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // the answer is freed on the pool after the rows are handed back: not on the next run's time
+        QThreadPool::globalInstance()->waitForDone();
         state.ResumeTiming();
     }
     state.counters["longest_gap_ms"] = longestGap;

@@ -41,6 +41,7 @@ QCoro::Task<std::shared_ptr<void>> onThePool(std::function<std::shared_ptr<void>
     auto promise = std::make_shared<QPromise<std::shared_ptr<void>>>();
     auto future = promise->future();
     promise->start();
+    // what `read` holds is dropped on the pool after the result is handed back
     QThreadPool::globalInstance()->start([promise, read = std::move(read)] {
         try {
             promise->addResult(read());

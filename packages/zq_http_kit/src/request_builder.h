@@ -258,22 +258,23 @@ private:
         }
     }
     // The value the converter read on the pool, or the text of what it threw. The payload is freed
-    // there too.
+    // there too, after the reading is handed back: freeing tens of thousands of rows takes as long as
+    // reading them, and the caller need not wait for it.
     struct PoolReading {
         std::optional<std::optional<T>> value;
         std::string failure;
     };
     static QCoro::Task<PoolReading> readOnThePool(Converter convert, Json payload) {
-        auto shared = std::make_shared<Json>(std::move(payload));
-        auto read =
-            co_await detail::onThePool([convert = std::move(convert), shared]() -> std::shared_ptr<void> {
+        // held by the pool's task alone, which is dropped there once the reading is handed back
+        auto read = co_await detail::onThePool(
+            [convert = std::move(convert),
+             held = std::make_shared<Json>(std::move(payload))]() -> std::shared_ptr<void> {
                 auto reading = std::make_shared<PoolReading>();
                 try {
-                    reading->value = convert(*shared);
+                    reading->value = convert(*held);
                 } catch (const std::exception& e) {
                     reading->failure = e.what();
                 }
-                shared->clear();
                 return reading;
             });
         co_return std::move(*std::static_pointer_cast<PoolReading>(read));

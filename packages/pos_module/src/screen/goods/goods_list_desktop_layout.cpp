@@ -73,7 +73,7 @@ void GoodsListDesktopLayout::render(const GoodsListState& state) {
     if (paging.isLoading) {
         view_ = View::loading;
     } else {
-        view_ = paging.items().empty() ? View::empty : View::grid;
+        view_ = paging.itemCount() == 0 ? View::empty : View::grid;
     }
     stack_->setCurrentIndex(static_cast<int>(view_));
     // the cells stay under a reload: the goods it brings back keep theirs

@@ -152,7 +152,7 @@ void ReceiptListDeskLayout::render(const ReceiptListState& state) {
                               state.completedNum};
     for (size_t i = 0; i < statistics_.size(); ++i) statistics_[i]->setCount(counts[i]);
     const auto& paging = state.pagingState;
-    area_->show(paging.isLoading, paging.items().empty());
+    area_->show(paging.isLoading, paging.itemCount() == 0);
     if (!paging.isLoading) {
         QList<QVariantMap> rows;
         for (const auto& row : state.rowsMaps.value_or(std::vector<nlohmann::ordered_json>{}))
