@@ -395,9 +395,11 @@ TEST_F(DamagedDatabaseTest, WhatReadsOfADamagedSaleIsToldAndNothingOfItIsSent) {
     ASSERT_EQ((*told)["unsent"].size(), 1u);
     const Json& sale = (*told)["unsent"][0];
     EXPECT_EQ(sale["number"], "PS1210031");
+    // it can be sent: told with every line it would book, the damaged note left out
     EXPECT_EQ(sale["lines"], Json::parse(R"([{"name":"","goodsId":"41","quantity":"2","total":"10.00"},
-                                             {"name":"","goodsId":"42","quantity":"1","total":"10.00"}])"));
-    EXPECT_EQ(sale["linesWhole"], false);
+                                             {"name":"","goodsId":"42","quantity":"1","total":"10.00"},
+                                             {"name":"","goodsId":"43","quantity":"3","total":"10.00"}])"));
+    EXPECT_EQ(sale["linesWhole"], true);
     EXPECT_EQ(sale["payments"],
               Json::parse(R"([{"method":"Cash","amount":"50.00"},{"method":"M-Pesa","amount":"7.00"}])"));
     EXPECT_EQ(sale["paymentsWhole"], true);

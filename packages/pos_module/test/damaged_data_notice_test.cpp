@@ -236,9 +236,10 @@ TEST(DamagedDataNoticeTest, ADamagedSaleThatStillBooksIsSentOnlyOnceTheCashierCo
     start(false);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0],
-              QStringLiteral("Sale PS1210031 could be read from the damaged data: 1 \u00d7 #41 10.00, "
-                             "1 \u00d7 #42 10.00, \u2026; Cash 30.00. Left out: line 3: data. Send it to "
-                             "the server as it was read? It is booked once."));
+              QStringLiteral(
+                  "Sale PS1210031 could be read from the damaged data: 1 \u00d7 #41 10.00, "
+                  "1 \u00d7 #42 10.00, 1 \u00d7 #43 10.00; Cash 30.00. Left out: line 3: data. Send it to "
+                  "the server as it was read? It is booked once."));
     ASSERT_EQ(told.size(), 1u) << "kept: nothing more is told";
     tell(data_module::CloseDbMessage{});
     start(true);
