@@ -13,7 +13,6 @@
 #include "zq_database_kit/src/database/database.h"
 #include "zq_database_kit/src/database/fx_db.h"
 
-#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -26,6 +25,41 @@
 
 namespace pos_module {
 namespace {
+
+// A sync worker over the dev flavour's sales database in a data home of its own, restored after.
+struct DevSalesDatabase {
+    struct DataHome {
+        explicit DataHome(const QTemporaryDir& dir) : saved(qgetenv("XDG_DATA_HOME")) {
+            qputenv("XDG_DATA_HOME", dir.path().toUtf8());
+        }
+        ~DataHome() {
+            if (saved.isEmpty())
+                qunsetenv("XDG_DATA_HOME");
+            else
+                qputenv("XDG_DATA_HOME", saved);
+        }
+        QByteArray saved;
+    };
+
+    DevSalesDatabase() {
+        data_module::initDataJsonConvert();
+        pavu_test::await(worker.start());
+        data_module::SetFlavorMessage flavor;
+        flavor.flavor = "dev";
+        tell(std::move(flavor));
+        tell(data_module::InitDbMessage{});
+    }
+    template <class Message>
+    void tell(Message message) {
+        const auto answer = pavu_test::await(worker.sendMessage<data_module::JsonValue>(std::move(message)));
+        EXPECT_TRUE(answer.isRight()) << (answer.isLeft() ? answer.left().message : "");
+    }
+
+    QTemporaryDir home;
+    DataHome dataHome{home};
+    data_module::SyncWorker worker{
+        data_module::SyncWorkerOptions{.syncHandlers = &data_module::syncMessageHandlers}};
+};
 
 bool damagedNoticeShows(const QWidget& dialog, const QString& text) {
     const auto* message = dialog.findChild<core_module::TextView*>(QStringLiteral("message"));
@@ -99,28 +133,10 @@ TEST(DamagedDataNoticeTest, TheLinesAndPaymentsThatStillReadFollowTheSale) {
 // 64 bytes damaged inside one waiting sale's row of a real sales database, in a page SQLite still
 // reads: the cashier's notice at the start names the sale, and names it again at the next start.
 TEST(DamagedDataNoticeTest, ARowDamagedInsideAReadablePageIsNamedAtTheStart) {
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    const auto savedDataHome = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", home.path().toUtf8());
-    const auto restore = qScopeGuard([&] {
-        if (savedDataHome.isEmpty())
-            qunsetenv("XDG_DATA_HOME");
-        else
-            qputenv("XDG_DATA_HOME", savedDataHome);
-    });
-    data_module::initDataJsonConvert();
-    data_module::SyncWorker worker{
-        data_module::SyncWorkerOptions{.syncHandlers = &data_module::syncMessageHandlers}};
-    pavu_test::await(worker.start());
-    const auto tell = [&worker](auto message) {
-        const auto answer = pavu_test::await(worker.sendMessage<data_module::JsonValue>(std::move(message)));
-        EXPECT_TRUE(answer.isRight()) << (answer.isLeft() ? answer.left().message : "");
-    };
-    data_module::SetFlavorMessage flavor;
-    flavor.flavor = "dev";
-    tell(std::move(flavor));
-    tell(data_module::InitDbMessage{});
+    DevSalesDatabase sales;
+    ASSERT_TRUE(sales.home.isValid());
+    auto& worker = sales.worker;
+    const auto tell = [&sales](auto message) { sales.tell(std::move(message)); };
     for (int n = 1; n <= 20; ++n) {
         const std::string number = "PS12" + std::to_string(10000 + n);
         data_module::OrderInsertOrderMessage insert;
@@ -172,28 +188,10 @@ TEST(DamagedDataNoticeTest, ARowDamagedInsideAReadablePageIsNamedAtTheStart) {
 // asks whether to send it as it was read, naming the part left out. Kept at the first start, it is
 // asked again; confirmed, it waits for the upload as a sale that reads, and is never offered again.
 TEST(DamagedDataNoticeTest, ADamagedSaleThatStillBooksIsSentOnlyOnceTheCashierConfirmsIt) {
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    const auto savedDataHome = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", home.path().toUtf8());
-    const auto restore = qScopeGuard([&] {
-        if (savedDataHome.isEmpty())
-            qunsetenv("XDG_DATA_HOME");
-        else
-            qputenv("XDG_DATA_HOME", savedDataHome);
-    });
-    data_module::initDataJsonConvert();
-    data_module::SyncWorker worker{
-        data_module::SyncWorkerOptions{.syncHandlers = &data_module::syncMessageHandlers}};
-    pavu_test::await(worker.start());
-    const auto tell = [&worker](auto message) {
-        const auto answer = pavu_test::await(worker.sendMessage<data_module::JsonValue>(std::move(message)));
-        EXPECT_TRUE(answer.isRight()) << (answer.isLeft() ? answer.left().message : "");
-    };
-    data_module::SetFlavorMessage flavor;
-    flavor.flavor = "dev";
-    tell(std::move(flavor));
-    tell(data_module::InitDbMessage{});
+    DevSalesDatabase sales;
+    ASSERT_TRUE(sales.home.isValid());
+    auto& worker = sales.worker;
+    const auto tell = [&sales](auto message) { sales.tell(std::move(message)); };
     const auto line = [](int64_t goods, const std::string& note) {
         return nlohmann::json{{"goodsId", goods}, {"nums", "1"}, {"total", "10.00"}, {"data", note}};
     };
