@@ -12,11 +12,13 @@
 #include "erp_module/test/erp_shown_widget.h"
 #include "erp_module/test/erp_ui_test_support.h"
 
+#include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/file_picker/image/abs_image_process.h"
 #include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
 #include "core_module/src/ui/file_picker/upload/abs_upload_file.h"
 #include "core_module/src/ui/input/pavu_input_field.h"
 #include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
+#include "tests/support/await_task.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/test_paths.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -213,6 +215,78 @@ TEST_F(SaleEditorSectionsTest, CollapsedHidesNumberAndExpectedDateAndTheDelivery
                       QStringLiteral("24/12/2026"));
         }
         EXPECT_EQ(section->cell(QStringLiteral("Price Level")) != nullptr, c.priceLevelCell);
+    }
+}
+
+// Whatever a header cell shows changes when it changes, the section kept: the cells are drawn
+// from the value of everything they show, no list of fields kept by hand. The company's date
+// pattern and the language change what the cells show with the same document.
+TEST_F(SaleEditorSectionsTest, EachShownHeaderCellChangesWithWhatItShows) {
+    setMultiCurrency(1);
+    const auto filled = [] {
+        SalesOrdersCreationInfoSection::Params params;
+        params.customer = sectionsCustomer();
+        params.currency = CurrencyEntity{};
+        params.currency->currencyCode = "USD";
+        params.warehouse = sectionsWarehouse();
+        params.priceGrade = PriceGradeEntity{};
+        params.priceGrade->name = std::string("Retail");
+        params.salesperson = EmployeeEntity{};
+        params.salesperson->name = "Otieno";
+        params.date = QDateTime(QDate(2026, 12, 20), QTime(9, 30));
+        params.expectedDate = QDateTime(QDate(2026, 12, 24), QTime(0, 0));
+        return params;
+    };
+    using Params = SalesOrdersCreationInfoSection::Params;
+    struct Case {
+        const char* name;
+        std::function<void(Params&)> change;
+        std::function<QString()> title;  // of the cell that changes, read after the change
+        QString shown;
+    };
+    const auto titled = [](const char* title) { return [title] { return QString::fromUtf8(title); }; };
+    const Case cases[] = {
+        {"customer", [](Params& p) { p.customer->name = std::string("Baraka Stores"); }, titled("Customer"),
+         QStringLiteral("Baraka Stores")},
+        {"currency", [](Params& p) { p.currency->currencyCode = "KES"; }, titled(""), QStringLiteral("KES")},
+        {"warehouse", [](Params& p) { p.warehouse->name = std::string("Annex"); }, titled("Warehouse"),
+         QStringLiteral("Annex")},
+        {"price level", [](Params& p) { p.priceGrade->name = std::string("Wholesale"); },
+         titled("Price Level"), QStringLiteral("Wholesale")},
+        {"date", [](Params& p) { p.date = QDateTime(QDate(2026, 12, 21), QTime(9, 30)); }, titled("Date"),
+         QStringLiteral("21/12/2026")},
+        {"expected shipment date",
+         [](Params& p) { p.expectedDate = QDateTime(QDate(2026, 12, 28), QTime(0, 0)); },
+         titled("Expected Shipment Date"), QStringLiteral("28/12/2026")},
+        {"salesperson", [](Params& p) { p.salesperson->name = "Achieng"; }, titled("Salesperson"),
+         QStringLiteral("Achieng")},
+        {"the company's date pattern", [this](Params&) { setPattern("yyyy-MM-dd"); }, titled("Date"),
+         QStringLiteral("2026-12-20")},
+        {"the language",
+         [](Params&) { pavu_test::await(core_module::S::load(core_module::intl::Locale("fr"))); },
+         [] { return erp_module::ErpTexts().customer_t(); }, QStringLiteral("Jabali Traders")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setPattern("dd/MM/yyyy");
+        Params params = filled();
+        auto* section = show(new SalesOrdersCreationInfoSection(params));
+        erpClick(section->toggle());
+        ASSERT_TRUE(section->isExpanded());
+        const QString untouched = section->cellText(QStringLiteral("Warehouse"));
+        c.change(params);
+        section->rebuild(params);
+        const QString title = c.title();
+        ASSERT_NE(section->cell(title), nullptr) << title.toStdString();
+        EXPECT_EQ(section->cellText(title), c.shown);
+        EXPECT_EQ(section->cell(title)->accessibleDescription(), c.shown);
+        if (std::string(c.name) != "warehouse" && std::string(c.name) != "the language") {
+            EXPECT_EQ(section->cellText(QStringLiteral("Warehouse")), untouched);
+        }
+        // in French no cell is titled in English any more
+        EXPECT_EQ(section->cell(QStringLiteral("Customer")) == nullptr,
+                  std::string(c.name) == "the language");
+        pavu_test::await(core_module::S::load(core_module::intl::Locale("en")));
     }
 }
 

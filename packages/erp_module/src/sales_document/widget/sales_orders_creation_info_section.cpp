@@ -181,74 +181,88 @@ std::function<void()> SalesOrdersCreationInfoSection::tapOf(std::function<void()
     };
 }
 
-// What the cells show; the same shown again keeps them.
-QStringList SalesOrdersCreationInfoSection::shownCells() const {
-    const auto has = [](const std::function<void()>& f) {
-        return f ? QStringLiteral("1") : QStringLiteral("0");
-    };
-    return {infoNameOf(params_.customer),
-            params_.currency ? QString::fromStdString(params_.currency->currencyCode) : QString(),
-            infoNameOf(params_.warehouse),
-            infoNameOf(params_.priceGrade),
-            dateText(),
-            salesOrdersSectionDateText(params_.expectedDate),
-            params_.salesperson ? QString::fromStdString(params_.salesperson->name) : QString(),
-            QString::number(int(params_.showExpectedDate)) + QString::number(int(params_.showPriceLevel)) +
-                QString::number(currentCompanyMultiCurrency()) + QString::number(int(expanded_)),
-            has(params_.onCustomer) + has(params_.onCurrency) + has(params_.onWarehouse) +
-                has(params_.onPriceLevel) + has(params_.onDate) + has(params_.onExpectedDate) +
-                has(params_.onSalesperson)};
+SalesOrdersCreationInfoSection::Cell SalesOrdersCreationInfoSection::cellOf(
+    QString title, bool required, QString value, std::function<void()> Params::*tap,
+    std::optional<QString> hint) const {
+    return {.title = std::move(title),
+            .required = required,
+            .value = std::move(value),
+            .hint = std::move(hint),
+            .tap = tap,
+            .tappable = bool(params_.*tap)};
+}
+
+SalesOrdersCreationInfoSection::Shown SalesOrdersCreationInfoSection::shownNow() const {
+    const erp_module::ErpTexts s;
+    Shown shown{.toggleText = expanded_ ? s.collapse_t() : s.expand_t(), .expanded = expanded_};
+    shown.upper.push_back(cellOf(s.customer_t(), true, infoNameOf(params_.customer), &Params::onCustomer));
+    if (currentCompanyMultiCurrency() == 1) {
+        Cell currency =
+            cellOf(QString(), false,
+                   params_.currency ? QString::fromStdString(params_.currency->currencyCode) : QString(),
+                   &Params::onCurrency, s.currency());
+        currency.width = kInfoCurrencyCellWidth;
+        shown.upper.push_back(std::move(currency));
+    }
+    shown.upper.push_back(cellOf(s.warehouse_t(), true, infoNameOf(params_.warehouse), &Params::onWarehouse));
+    if (params_.showPriceLevel)
+        shown.upper.push_back(
+            cellOf(s.price_level(), false, infoNameOf(params_.priceGrade), &Params::onPriceLevel));
+    shown.upper.push_back(cellOf(s.date(), true, dateText(), &Params::onDate));
+    if (expanded_ && params_.showExpectedDate)
+        shown.lower.push_back(cellOf(s.expected_shipment_date(), false,
+                                     salesOrdersSectionDateText(params_.expectedDate),
+                                     &Params::onExpectedDate));
+    shown.lower.push_back(
+        cellOf(s.sale_person(), false,
+               params_.salesperson ? QString::fromStdString(params_.salesperson->name) : QString(),
+               &Params::onSalesperson));
+    return shown;
 }
 
 void SalesOrdersCreationInfoSection::render() {
-    const erp_module::ErpTexts s;
-    QStringList cells = shownCells();
-    const bool sameCells = cells == shownCells_;
-    shownCells_ = std::move(cells);
-    if (sameCells) {
-        renderNumber();
-        return;
+    Shown shown = shownNow();
+    if (shown_ != shown) {
+        drawCells(shown);
+        shown_ = std::move(shown);
     }
+    renderNumber();
+}
+
+QWidget* SalesOrdersCreationInfoSection::cellWidget(const Cell& cell) const {
+    auto* made = infoCell({cell.title, cell.required, cell.value, cell.hint,
+                           cell.tappable ? tapOf(cell.tap) : std::function<void()>()});
+    if (cell.width > 0) made->setFixedWidth(cell.width);
+    return made;
+}
+
+void SalesOrdersCreationInfoSection::drawCells(const Shown& shown) {
     const std::optional<QString> focusedTitle = focusedCellTitle();
     auto* column = infoColumn(body_, upper_);
-    auto* customerRow = new QHBoxLayout;
-    customerRow->setSpacing(8);
-    customerRow->addWidget(infoCell({s.customer_t(), true, infoNameOf(params_.customer), std::nullopt,
-                                     tapOf(&Params::onCustomer)}),
-                           1);
-    if (currentCompanyMultiCurrency() == 1) {
-        auto* currency =
-            infoCell({QString(), false,
-                      params_.currency ? QString::fromStdString(params_.currency->currencyCode) : QString(),
-                      s.currency(), tapOf(&Params::onCurrency)});
-        currency->setFixedWidth(kInfoCurrencyCellWidth);
-        customerRow->addWidget(currency);
+    QHBoxLayout* row = nullptr;
+    for (std::size_t i = 0; i < shown.upper.size(); ++i) {
+        const Cell& cell = shown.upper[i];
+        const bool besideNext = i + 1 < shown.upper.size() && shown.upper[i + 1].width > 0;
+        if (cell.width > 0 && row) {
+            row->addWidget(cellWidget(cell));
+            continue;
+        }
+        if (!besideNext) {
+            column->addWidget(cellWidget(cell));
+            continue;
+        }
+        row = new QHBoxLayout;
+        row->setSpacing(8);
+        row->addWidget(cellWidget(cell), 1);
+        column->addLayout(row);
     }
-    column->addLayout(customerRow);
-    column->addWidget(infoCell(
-        {s.warehouse_t(), true, infoNameOf(params_.warehouse), std::nullopt, tapOf(&Params::onWarehouse)}));
-    if (params_.showPriceLevel)
-        column->addWidget(infoCell({s.price_level(), false, infoNameOf(params_.priceGrade), std::nullopt,
-                                    tapOf(&Params::onPriceLevel)}));
-    column->addWidget(infoCell({s.date(), true, dateText(), std::nullopt, tapOf(&Params::onDate)}));
-
-    renderNumber();
-
     auto* lowerColumn = infoColumn(body_, lower_);
-    if (expanded_ && params_.showExpectedDate)
-        lowerColumn->addWidget(
-            infoCell({s.expected_shipment_date(), false, salesOrdersSectionDateText(params_.expectedDate),
-                      std::nullopt, tapOf(&Params::onExpectedDate)}));
-    lowerColumn->addWidget(
-        infoCell({s.sale_person(), false,
-                  params_.salesperson ? QString::fromStdString(params_.salesperson->name) : QString(),
-                  std::nullopt, tapOf(&Params::onSalesperson)}));
+    for (const Cell& cell : shown.lower) lowerColumn->addWidget(cellWidget(cell));
 
-    const QString toggleText = expanded_ ? s.collapse_t() : s.expand_t();
-    toggleText_->setText(toggleText);
-    toggleUp_->setVisible(expanded_);
-    toggleDown_->setVisible(!expanded_);
-    toggle_->setAccessibleName(toggleText);
+    toggleText_->setText(shown.toggleText);
+    toggleUp_->setVisible(shown.expanded);
+    toggleDown_->setVisible(!shown.expanded);
+    toggle_->setAccessibleName(shown.toggleText);
     if (focusedTitle) giveFocusToCell(*focusedTitle);
 }
 

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace core_module {
 class PavuInputField;
@@ -73,13 +74,38 @@ public:
     QString cellText(const QString& title) const;
 
 private:
+    // What a cell shows and which of the owner's callbacks its tap calls (none given: the tap does
+    // nothing); `width` > 0: it stands beside the cell before it, that wide.
+    struct Cell {
+        QString title;
+        bool required = false;
+        QString value;
+        std::optional<QString> hint;
+        std::function<void()> Params::*tap = nullptr;
+        bool tappable = false;
+        int width = 0;
+        bool operator==(const Cell&) const = default;
+    };
+    // Everything the cells and the toggle show, made from the params: a render draws the cells again
+    // only when this differs, and draws them from it alone.
+    struct Shown {
+        std::vector<Cell> upper;  // above the number
+        std::vector<Cell> lower;  // below it
+        QString toggleText;
+        bool expanded = false;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shownNow() const;
+    Cell cellOf(QString title, bool required, QString value, std::function<void()> Params::*tap,
+                std::optional<QString> hint = std::nullopt) const;
+    void drawCells(const Shown& shown);
+    QWidget* cellWidget(const Cell& cell) const;
     std::function<void()> tapOf(std::function<void()> Params::*callback) const;
-    QStringList shownCells() const;
     QString dateText() const;
     void renderNumber();
     std::optional<QString> focusedCellTitle() const;
     void giveFocusToCell(const QString& title);
-    QStringList shownCells_;
+    std::optional<Shown> shown_;
 
     void render();
     void buildBody();
