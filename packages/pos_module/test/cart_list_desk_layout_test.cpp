@@ -632,6 +632,43 @@ TEST_F(CartListDeskLayoutTest, TheDateTextIsRebuiltWithItsDebugLineOnlyWhenTheDa
     EXPECT_EQ(called, std::vector<std::string>{"date"});
 }
 
+// The action column and the date row are drawn from what they show, not from a list of what they
+// depend on kept by hand: with the same rights and date, a new language renames the actions and a
+// new company pattern writes the date again, at the next state.
+TEST_F(CartListDeskLayoutTest, TheActionsAndTheDateAreDrawnAgainWhenWhatTheyShowChanges) {
+    testing::ScopedSymbol symbol(testing::kenyanShillings());
+    users->granted.posCashierOrderdate = true;
+    users->granted.posCashierSalePerson = true;
+    send(CartListTimeEvent{deskDay(3)});
+    openPanel();
+    EXPECT_EQ(panel->actionTitles(),
+              (QStringList{"Add Customer", "Change Quantity", "Promotion", "Sales Person", "Notes"}));
+    const auto french = testing::loadTexts("fr");
+    send(CartListAddNoteEvent{"en francais"});
+    EXPECT_EQ(panel->actionTitles(),
+              (QStringList{french.add_customer(), french.change_quantity(), french.promotion(),
+                           french.sales_person_t(), french.note_t()}));
+    EXPECT_NE(panel->actionTitles().at(1), QStringLiteral("Change Quantity"));
+    // the salesperson's shortcut still finds its button under its new name
+    QApplication::setActiveWindow(panel);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
+    called.clear();
+    QTest::keyClick(panel, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(called, std::vector<std::string>{"salesPerson"});
+    testing::loadTexts("en");
+    send(CartListAddNoteEvent{"in English"});
+    EXPECT_EQ(panel->actionTitles().at(1), QStringLiteral("Change Quantity"));
+
+    EXPECT_EQ(panel->dateText()->text(), "03/12/2026");
+    const int rebuilds = panel->dateRebuilds();
+    auto iso = testing::kenyanShillings();
+    iso.dateTimeFormat = QStringLiteral("yyyy-MM-dd");
+    testing::ScopedSymbol pattern(iso);
+    send(CartListAddNoteEvent{"another pattern"});
+    EXPECT_EQ(panel->dateText()->text(), "2026-12-03");
+    EXPECT_EQ(panel->dateRebuilds(), rebuilds + 1);
+}
+
 // In Arabic the panel runs right to left, while the date and the total each read as one
 // left-to-right run: the date's day and year and the amount's decimals never change sides.
 TEST_F(CartListDeskLayoutTest, InArabicTheDateAndTheTotalReadLeftToRight) {

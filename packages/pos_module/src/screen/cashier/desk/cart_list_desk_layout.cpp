@@ -178,7 +178,7 @@ void CartListDeskLayout::addActionShortcut(const QKeySequence& key, std::functio
     connect(shortcut, &QShortcut::activated, this, [this, callback, salesPerson] {
         // not under a dialog, and only where the cart shows the action's button
         if (!isVisible() || &core_module::keyboardFocusScope(*window()) != window()) return;
-        if (salesPerson && !(actionFlags_ && actionFlags_->second)) return;
+        if (salesPerson && !actionButtonOf(callback)) return;
         // the shortcut stands for its button: what it opens gives the keyboard back there
         if (QWidget* button = actionButtonOf(callback); button && button->isVisible())
             button->setFocus(Qt::ShortcutFocusReason);
@@ -186,14 +186,9 @@ void CartListDeskLayout::addActionShortcut(const QKeySequence& key, std::functio
     });
 }
 
-void CartListDeskLayout::renderActions(const CartPermissions& flags) {
-    const std::pair<bool, bool> wanted{flags.changePrice, flags.salesPerson};
-    if (actionFlags_ == wanted) return;
-    actionFlags_ = wanted;
-    while (auto* item = actionColumn_->takeAt(0)) {
-        if (auto* widget = item->widget()) widget->deleteLater();
-        delete item;
-    }
+// The actions the user may take, in their column's order, each with its title in the current language.
+std::vector<CartListDeskLayout::ShownAction> CartListDeskLayout::shownActionsFor(
+    const CartPermissions& flags) {
     const auto s = pos_module::PosTexts::current();
     struct DeskAction {
         QString title;
@@ -209,8 +204,21 @@ void CartListDeskLayout::renderActions(const CartPermissions& flags) {
         {s.sales_person_t(), &callbacks_.onSalesPerson, flags.salesPerson},
         {s.note_t(), &callbacks_.onRemark, true},
     };
-    for (const auto& action : actions) {
-        if (!action.shown) continue;
+    std::vector<ShownAction> shown;
+    for (const auto& action : actions)
+        if (action.shown) shown.push_back({action.title, action.name, action.callback});
+    return shown;
+}
+
+void CartListDeskLayout::renderActions(const CartPermissions& flags) {
+    auto wanted = shownActionsFor(flags);
+    if (shownActions_ == wanted) return;
+    shownActions_ = std::move(wanted);
+    while (auto* item = actionColumn_->takeAt(0)) {
+        if (auto* widget = item->widget()) widget->deleteLater();
+        delete item;
+    }
+    for (const auto& action : *shownActions_) {
         auto* text = new QLabel(action.title);
         text->setAlignment(Qt::AlignCenter);
         text->setWordWrap(true);
@@ -360,9 +368,10 @@ void CartListDeskLayout::render(const CartListState& state) {
 }
 
 void CartListDeskLayout::renderDate(const data_module::LocalDateTime& time) {
-    if (shownDate_ == time) return;
-    shownDate_ = time;
+    // compared as written: the company's pattern may have changed, not the date
     const QString text = formatDateWith(toQDateTime(time), config_module::Config::symbol().dateTimeFormat);
+    if (shownDate_ == text) return;
+    shownDate_ = text;
     dateText_->setText(text);
     ++dateRebuilds_;
     core_module::app_log::debug(QStringLiteral("d当前时间：") + text);

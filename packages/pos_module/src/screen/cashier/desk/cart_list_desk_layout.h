@@ -98,12 +98,20 @@ private:
     core_module::StreamSubscription subscription_;
 
     QVBoxLayout* actionColumn_ = nullptr;
-    std::optional<std::pair<bool, bool>> actionFlags_;
+    // What the action column shows: a render makes its buttons again only when this differs.
+    struct ShownAction {
+        QString title;
+        QString name;  // what a reader says
+        std::function<void()>* callback = nullptr;
+        bool operator==(const ShownAction&) const = default;
+    };
+    std::vector<ShownAction> shownActionsFor(const CartPermissions& flags);
+    std::optional<std::vector<ShownAction>> shownActions_;
     QScrollArea* scroll_ = nullptr;
     QVBoxLayout* content_ = nullptr;
     QWidget* dateRow_ = nullptr;
     QLabel* dateText_ = nullptr;
-    std::optional<data_module::LocalDateTime> shownDate_;
+    std::optional<QString> shownDate_;  // the date as written
     int dateRebuilds_ = 0;
     CartHeaderRow* memberRow_ = nullptr;
     CartHeaderRow* salesPersonRow_ = nullptr;
