@@ -215,13 +215,8 @@ void TransferStockCreatePage::render(const TransferStockCreateState& state) {
 }
 
 void TransferStockCreatePage::renderItems(const TransferStockCreateState& state, bool showPrice) {
-    // typing the number or the note leaves the lines as they are
-    if (shownState_ && shownPrice_ == showPrice && shownState_->version == state.version &&
-        shownState_->items == state.items && shownState_->sourceGoodsStock == state.sourceGoodsStock &&
-        shownState_->destinationGoodsStock == state.destinationGoodsStock &&
-        shownState_->costs == state.costs)
-        return;
-    shownPrice_ = showPrice;
+    // the section draws each card again only where what it shows of its line differs: typing the
+    // number or the note leaves the cards as they are
     QPointer<TransferStockCreatePage> self(this);
     items_->rebuild({.items = state.items,
                      .sourceGoodsStock = state.sourceGoodsStock,

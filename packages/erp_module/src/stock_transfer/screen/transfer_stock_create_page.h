@@ -97,7 +97,6 @@ private:
     ErpNotesFilesSection* notes_ = nullptr;
     TransferStockCreateBottomBar* bottomBar_ = nullptr;
     std::unique_ptr<TransferStockCreateState> shownState_;
-    std::optional<bool> shownPrice_;
 };
 
 }  // namespace erp_module
