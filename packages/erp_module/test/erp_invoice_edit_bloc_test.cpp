@@ -643,6 +643,8 @@ TEST_F(InvoiceEditBlocTest, AnInvoiceChangedAfterALostAnswerIsKeptOnceWithTheCha
     // the earlier create again as it went (answered its booking), then the edit of that invoice
     const auto saves = requestsTo(kInvoiceSavePath);
     ASSERT_EQ(saves.size(), 3u);
+    EXPECT_TRUE(isRequestIdText(requestIdOf(saves[0].body)));
+    EXPECT_EQ(requestIdOf(saves[1].body), requestIdOf(saves[0].body)) << "the create again with its id";
     EXPECT_EQ(Json::parse(saves[2].body)["form"]["id"], server.createdInvoiceIds().at(0));
     ASSERT_EQ(server.createdInvoiceIds().size(), 1u) << "one invoice";
     const auto api = core_module::DI::get<zq_http_kit::ApiService>();

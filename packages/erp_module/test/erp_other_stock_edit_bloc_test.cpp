@@ -7,6 +7,7 @@
 #include "erp_module/src/other_stock/bloc/other_stock_edit_bloc.h"
 #include "erp_module/src/other_stock/bloc/other_stock_order_create_or_edit_event.h"
 #include "erp_module/src/other_stock/screen/other_stock_routes.h"
+#include "erp_module/test/erp_request_id_check.h"
 #include "erp_module/test/erp_served_screen_fixture.h"
 
 #include "config_module/src/config.h"
@@ -393,6 +394,11 @@ TEST_F(ErpOtherStockEditBlocTest, AStockInOrOutChangedAfterALostAnswerIsKeptOnce
         ASSERT_TRUE(spinUntil([&] { return state().items.size() == 1u; }));
         bloc->add(OtherStockEditSave{});
         ASSERT_TRUE(spinUntil([&] { return topRoute() == QLatin1String(kOtherStockDetailRouteName); }));
+        // the earlier create again as it went, with its id, then the edit of the document it booked
+        const auto saves = sentTo(savePath);
+        ASSERT_EQ(saves.size(), 3u);
+        EXPECT_TRUE(isRequestIdText(requestIdOf(saves[0])));
+        EXPECT_EQ(requestIdOf(saves[1]), requestIdOf(saves[0]));
         const auto rows = listed();
         ASSERT_EQ(rows.size(), before + 1) << "one document";
         const auto info = pavu_test::await(otherStockOrderInfo(*api, type, rows.front().id.value_or(0)));

@@ -31,6 +31,13 @@ inline nlohmann::ordered_json takenRequestId(nlohmann::ordered_json body, std::s
     return body;
 }
 
+// The "requestId" a sent body carried ("" when none or no UUID).
+inline std::string requestIdOf(const std::string& sent) {
+    std::string id;
+    (void)takenRequestId(nlohmann::ordered_json::parse(sent), id);
+    return id;
+}
+
 // The sent text without its closing `,"requestId":"<uuid>"` member; `id` takes it ("" if absent).
 inline std::string sentWithoutRequestId(const std::string& sent, std::string& id) {
     id.clear();

@@ -306,6 +306,11 @@ TEST_F(TransferStockCreateBlocTest, ATransferChangedAfterALostAnswerIsKeptOnceWi
     bloc->add(TransferStockCreateModifyItems{{line(8801, 50, "2"), line(8802, 51, "6")}});
     bloc->add(TransferStockCreateDraftSave{});
     ASSERT_TRUE(pavu_test::spinUntil([&] { return topRoute() == "TransferStockDetailRoute"; }));
+    // the earlier create again as it went, with its id, then the edit of the transfer it booked
+    const auto saves = requestsTo("/business/transfersOrder/save");
+    ASSERT_EQ(saves.size(), 3u);
+    EXPECT_TRUE(isRequestIdText(requestIdOf(saves[0].body)));
+    EXPECT_EQ(requestIdOf(saves[1].body), requestIdOf(saves[0].body));
     const auto kept = keptDocuments(*api, list);
     ASSERT_EQ(kept.size(), before + 1) << "one transfer";
     const auto detail = keptDocument(*api, "/business/transfersOrder/info", kept[0]["id"]);
