@@ -523,6 +523,45 @@ TEST_F(ErpCustomerEditorTest, ANewCustomerTakesTheUsersSalespersonAndSavesWithNa
     EXPECT_EQ(order, (std::vector<std::string>{"refresh"}));
 }
 
+// The customer editor saves through the ERP documents' one save step: after a lost answer the
+// earlier create goes again with its request id, and the changed customer as the edit of the one booked.
+TEST_F(ErpCustomerEditorTest, ACustomerChangedAfterALostAnswerIsKeptOnceWithTheChange) {
+    makeBloc(std::nullopt);
+    ASSERT_TRUE(settled());
+    fillRequired();
+    bloc->add(CustomerCustomFieldChangedEvent{bloc->state().customFields.at(0), "P051234567X"});
+    server.addFault({.path = kEditorSavePath, .dropAfterAnswer = true, .times = 1});
+    bloc->add(CustomerEditorSubmitEvent{});
+    ASSERT_TRUE(spinUntil(
+        [&] { return sentTo(kEditorSavePath).size() == 1u && !core_module::ToastUtils::isLoadingShown(); }));
+    EXPECT_EQ(topRoute(), QStringLiteral("CustomerEditorRoute"));  // the user may save again
+
+    bloc->add(CustomerEditorNameChangedEvent{"Duka Mbili"});
+    bloc->add(CustomerEditorSubmitEvent{});
+    ASSERT_TRUE(spinUntil([&] { return topRoute() == QStringLiteral("CustomerDetailRoute"); }));
+    const auto bodies = sentTo(kEditorSavePath);
+    ASSERT_EQ(bodies.size(), 3u);  // the create, the create again as it went, the edit
+    std::string first, again, edit;
+    (void)takenRequestId(bodies[0], first);
+    (void)takenRequestId(bodies[1], again);
+    (void)takenRequestId(bodies[2], edit);
+    EXPECT_TRUE(isRequestIdText(first));
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(bodies[1], bodies[0]);
+    EXPECT_TRUE(edit.empty());
+    EXPECT_EQ(bodies[2]["name"], "Duka Mbili");
+    ASSERT_TRUE(bodies[2]["id"].is_number_integer()) << bodies[2].dump();
+    const auto api = core_module::DI::get<zq_http_kit::ApiService>();
+    const auto kept = keptDocuments(*api, "/base/customer/app/record");
+    std::size_t named = 0, renamed = 0;
+    for (const auto& customer : kept) {
+        named += customer.value("name", "") == "Duka Moja";
+        renamed += customer.value("name", "") == "Duka Mbili";
+    }
+    EXPECT_EQ(named, 0u);
+    EXPECT_EQ(renamed, 1u) << "one customer, holding the last save";
+}
+
 TEST_F(ErpCustomerEditorTest, TheSalespersonStaysEmptyWithoutASalesmanIdOrWhenItsLookUpFails) {
     makeBloc(std::nullopt);
     ASSERT_TRUE(settled());
