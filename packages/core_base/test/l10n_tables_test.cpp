@@ -128,6 +128,8 @@ TEST(L10nTables, EnglishAndChineseHoldTheListedRows) {
         {"download_pdf", "Download PDF", "下载 PDF"},
         {"chinese_t", "中文", "中文"},
         {"arabic_t", "عربي", "عربي"},
+        {"card_t", "Card", "Card"},  // the Chinese table's payment labels stay Latin
+        {"cash_t", "Cash", "Cash"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);

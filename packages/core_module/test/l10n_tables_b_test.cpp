@@ -331,6 +331,9 @@ TEST(LocaleTablesBTest, RowsThatMustReadWordForWord) {
         {"fr", "tip_no_payment_information",
          "Aucune information de paiement\nAppuyez sur « + Ajouter » pour commencer"},
         {"fr", "valid_from_to", "Valable du %s au %s"},
+        // kept as shipped
+        {"fr", "order_list", "Liste des Commande"},
+        {"fr", "price_level", "Price Level"},
         {"ar", "payment_method1", "طريقة\nالدفع"},
         {"ar", "exchange_rate_in_currency", "سعر الصرف (بالـ %s)"},
         {"ar", "current_version", "%s 当前版本号"},

@@ -8,6 +8,7 @@
 #include "pos_module/src/ui/grouped_pages_list_frame.h"
 
 #include "core_base/src/base/event_hub.h"
+#include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/grouped_list/date_group_header.h"
 #include "core_module/src/ui/grouped_list/pinned_group_list.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
@@ -20,6 +21,7 @@
 #include "pos_module/src/screen/scan/pos_serial_detail_route_args.h"
 #include "pos_module/test/pos_fixture.h"
 #include "pos_module/test/pos_test_support.h"
+#include "tests/support/accessibility_audit.h"
 #include "tests/support/design_system_audit.h"
 #include "tests/support/event_wait.h"
 #include "tools/devserver/dev_server.h"
@@ -552,6 +554,41 @@ TEST_F(PosRefundMobileTest, TheSelectPageShowsHeadsAndCellsAndTheReturnBarOnlyWi
     static_cast<zu_devora_zar::SingleGestureDetector*>(select->refundedButton())->tap();
     ASSERT_EQ(pushed.size(), 1u);
     EXPECT_EQ(pushed[0].routeName(), QStringLiteral("PosRefundRoute"));
+}
+
+// The select page with the refund right, in every shipped language: a reader's list of buttons tells
+// each control apart, the Return too from the Back arrow the page is pushed under (French once read
+// "Retour" for both).
+TEST_F(PosRefundMobileTest, TheSelectPageNamesEachControlOnceInEveryShippedLanguage) {
+    core_module::installAccessibleControls();
+    json orders = json::array({saleOrder(1, json::array({refundLine(11), refundLine(12, 4)}))});
+    answer(kRefundOrderPath, "", refundPage(orders, 1));
+    service_module::OpenUserPermission permissions;
+    permissions.posRefundRefund = true;
+    for (const char* language : {"en", "fr", "pt", "ar", "zh"}) {
+        SCOPED_TRACE(language);
+        const auto s = pos_module::testing::loadTexts(language);
+        auto* select = new PosRefundSelectPage(
+            {.bloc = blocParams(), .actions = {.page = pageActions()}, .permissions = permissions});
+        page = select;
+        window.layout()->addWidget(page);
+        ASSERT_TRUE(waitSettled(select->bloc()));
+        ASSERT_TRUE(spinUntil([&] { return select->cells().size() == 1 && select->returnButton(); }));
+        pavu_test::drainPostedEvents();
+        QStringList names;
+        pavu_test::walkShownAccessibles(QAccessible::queryAccessibleInterface(&window),
+                                        [&](QAccessibleInterface* node) {
+                                            if (pavu_test::isActionableAccessible(node))
+                                                names << node->text(QAccessible::Name);
+                                        });
+        EXPECT_TRUE(names.contains(s.return_t())) << names.join(QStringLiteral(", ")).toStdString();
+        EXPECT_FALSE(names.contains(s.back_t())) << names.join(QStringLiteral(", ")).toStdString();
+        const QString faults = pavu_test::accessibilityFaultsOf(window).join(QLatin1Char('\n'));
+        EXPECT_FALSE(faults.contains(QStringLiteral("twice"))) << faults.toStdString();
+        delete page;
+        page = nullptr;
+    }
+    pos_module::testing::loadTexts("en");
 }
 
 TEST(PosRefundDetailRules, TotalRefundTypeAndPromotionItemsFollowTheRefund) {

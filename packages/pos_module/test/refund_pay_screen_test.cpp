@@ -19,6 +19,7 @@
 #include "core_module/src/manager/navigator/toast_utils.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/common/dialog_route.h"
+#include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/component/number_key_pad.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "tests/support/test_paths.h"
@@ -247,42 +248,62 @@ TEST_F(RefundPayScreenTest, TheOriginalPaymentGridFollowsTheNumberOfEntries) {
         DefaultPaymentView::Grid grid;
         std::size_t tilesShown;
         std::vector<std::string> amounts;
+        // each shown tile's amount as the refund amount beside it reads: the currency's decimals
+        std::vector<QString> shown;
     };
     const std::vector<Case> cases = {
-        {"no entries: a title over an empty grid", {}, std::nullopt, {0, 0}, 0, {}},
-        {"two entries", {entry(1, "10"), entry(2, "20")}, std::nullopt, {2, 1}, 2, {"10", "20"}},
+        {"no entries: a title over an empty grid", {}, std::nullopt, {0, 0}, 0, {}, {}},
+        {"two entries",
+         {entry(1, "10"), entry(2, "20")},
+         std::nullopt,
+         {2, 1},
+         2,
+         {"10", "20"},
+         {"KSh10.00", "KSh20.00"}},
         {"four entries of four types",
          {entry(1, "1"), entry(2, "2"), entry(3, "3"), entry(4, "4")},
          std::nullopt,
          {3, 2},
          4,
-         {"1", "2", "3", "4"}},
+         {"1", "2", "3", "4"},
+         {"KSh1.00", "KSh2.00", "KSh3.00", "KSh4.00"}},
         {"four entries of two types reserve room",
          {entry(1, "1"), entry(2, "2"), entry(1, "3"), entry(2, "4.005")},
          std::nullopt,
          {3, 2},
          2,
-         {"4", "6.01"}},
+         {"4", "6.01"},
+         {"KSh4.00", "KSh6.01"}},
         {"seven types show the first six",
          {entry(1, "1"), entry(2, "1"), entry(3, "1"), entry(4, "1"), entry(5, "1"), entry(6, "1"),
           entry(7, "1")},
          std::nullopt,
          {3, 2},
          6,
-         {"1", "1", "1", "1", "1", "1", "1"}},
+         {"1", "1", "1", "1", "1", "1", "1"},
+         std::vector<QString>(6, QStringLiteral("KSh1.00"))},
         {"the default method less the change",
          {entry(1, "100", true), entry(2, "20")},
          "30",
          {2, 1},
          2,
-         {"70", "20"}},
+         {"70", "20"},
+         {"KSh70.00", "KSh20.00"}},
+        {"a cash sale paid in whole, grouped with its decimals",
+         {entry(1, "1880.00", true), entry(2, "535.00")},
+         "0",
+         {2, 1},
+         2,
+         {"1880", "535"},
+         {"KSh1,880.00", "KSh535.00"}},
         {"a change above the paid amount goes negative",
          {entry(1, "10", true)},
          "25.5",
          {1, 1},
          1,
-         {"-15.5"}},
-        {"an absent amount counts as 0", {entry(1, nullptr)}, std::nullopt, {1, 1}, 1, {"0"}},
+         {"-15.5"},
+         {"-KSh15.50"}},
+        {"an absent amount counts as 0", {entry(1, nullptr)}, std::nullopt, {1, 1}, 1, {"0"}, {"KSh0.00"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -294,6 +315,13 @@ TEST_F(RefundPayScreenTest, TheOriginalPaymentGridFollowsTheNumberOfEntries) {
         DefaultPaymentView view(params);
         EXPECT_EQ(view.tileWidgets().size(), c.tilesShown);
         EXPECT_EQ(view.grid()->height(), c.grid.rows == 0 ? 0 : c.grid.rows * 70 + (c.grid.rows - 1) * 8);
+        std::vector<QString> shown;
+        for (QWidget* tile : view.tileWidgets()) {
+            const auto texts = tile->findChildren<core_module::TextView*>();
+            ASSERT_EQ(texts.size(), 2) << "its title and its amount";
+            shown.push_back(texts[1]->text());
+        }
+        EXPECT_EQ(shown, c.shown);
     }
 }
 

@@ -69,6 +69,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -901,6 +903,41 @@ TEST_F(ShiftHandoverPageTest, TheRefusalShowsBesideItsFieldAndTheSubmitComesInto
     EXPECT_LT(tab().reasonArea()->mapTo(page.get(), QPoint()).y(),
               tab().reasonMessage()->mapTo(page.get(), QPoint()).y());
     EXPECT_TRUE(requestsTo("close").empty());
+}
+
+// The reason's box is a stop of the keyboard after the counted cash, read by its name (the box and the
+// surface its text is on, either of which a reader may land on), and its frame turns the keyboard's
+// blue while it has the focus.
+TEST_F(ShiftHandoverPageTest, TheVarianceReasonIsNamedReachedByTabAndShowsItsFocus) {
+    core_module::installAccessibleControls();
+    openPage();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return tab().showsLedger(); }));
+    QApplication::setActiveWindow(page.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    QTextEdit* reason = tab().reasonArea();
+    const QString name = pos_module::PosTexts::current().variance_reason();
+    for (QWidget* reached : {static_cast<QWidget*>(reason), reason->viewport()}) {
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(reached);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->text(QAccessible::Name), name);
+    }
+    const auto frameAt = [&] {
+        pavu_test::drainPostedEvents();
+        return reason->grab().toImage().pixelColor(1, reason->height() / 2);
+    };
+    const QColor unfocused = frameAt();
+
+    tab().actualCashField()->textBox()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return tab().actualCashField()->textBox()->hasFocus(); }));
+    int presses = 0;
+    while (QApplication::focusWidget() != reason && presses < 4) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ++presses;
+    }
+    ASSERT_EQ(QApplication::focusWidget(), reason) << "within " << presses << " Tabs of the counted cash";
+    const QColor focused = frameAt();
+    EXPECT_EQ(focused.name(), QStringLiteral("#1a73e8"));
+    EXPECT_NE(unfocused.name(), focused.name());
 }
 
 // The page in the theme the root view gives the application, then each of its parts looked over.

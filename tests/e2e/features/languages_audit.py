@@ -1,10 +1,11 @@
 """Every shipped language, signed in as a cashier and as an ERP user, audited on the main screens at the
 desktop widths (AUDIT_WIDE_SIZES) and at the narrow one: the cashier with a cart, the settlement and the
 payment result, the orders list with an order's detail, the refund list, a member on the Customer tab,
-the shift and the settings; the ERP home, its customer list and the new customer's editor; the narrow
-home, cart, settlement and payment result. No control under 40 px, none nameless, no name twice in a
-view; no table that cuts a column without a side scroll bar to reach it (a column's extents against the
-table's); in Arabic no ERP figure with its unit or sign outside an isolated left-to-right run; the narrow
+the shift and the settings; the ERP home, its customer list and the new customer's editor (in Arabic
+the goods list, the sales orders and a customer's detail with its phone too); the narrow home, cart,
+settlement and payment result. The cart's date calendar closes on Escape in every language. No control
+under 40 px, none nameless, no name twice in a view; no table that cuts a column without a side scroll
+bar to reach it (a column's extents against the table's); in Arabic no ERP figure with its unit or sign outside an isolated left-to-right run; the narrow
 Daily Report counts the day's sales. The table of controls and faults per language and width goes to
 languages-audit.txt."""
 
@@ -22,6 +23,9 @@ LANGUAGE_LABELS = {"en": "English", "fr": "Français", "pt": "Português", "ar":
 LANGUAGE_NAMES = {"en": "English", "fr": "French", "pt": "Portuguese", "ar": "Arabic", "zh": "Chinese"}
 LAST_LANGUAGE = list(LANGUAGE_LABELS)[-1]
 NARROW_SIZE = (NARROW_WIDTH, 900)
+# The seeded customer whose detail shows a phone (tools/devserver/seed/customer_detail_30420.json).
+DETAIL_CUSTOMER = "Mvua Agro Supplies"
+DETAIL_PHONE = "+254733222333"
 
 
 class LanguageAudit:
@@ -105,6 +109,7 @@ class LanguageAudit:
         if self.code == "ar":
             show_at_size(run, *AUDIT_WIDE_SIZES[0])
             run.environment.screenshot("arabic-goods-tile")
+        self.cart_calendar_closed_by_escape()
         self.sale_paid_in_cash()
         self.navigation("orders_t")
         order = wait_for(f"the sale {ORDER_PART_PAID} in the order list", lambda: next(iter(run.find_matching(
@@ -132,6 +137,16 @@ class LanguageAudit:
         self.navigation("setting_t")
         run.wait_node(say["register_Date"], pyatspi.ROLE_LABEL)
         self.audit("the settings")
+
+    def cart_calendar_closed_by_escape(self):
+        """The cart's Date opens the calendar, which Escape closes, the cashier and its cart left under it."""
+        import pyatspi
+        run, say = self.run, self.say
+        run.press(say["date"])
+        run.wait_node(say["previous_month"], pyatspi.ROLE_PUSH_BUTTON)
+        run.keys("Escape")
+        run.wait_gone(say["previous_month"], pyatspi.ROLE_PUSH_BUTTON)
+        wait_for("the cart under the closed calendar", lambda: cart_line(run, SINGLE_SKU_GOODS))
 
     def sale_paid_in_cash(self):
         """The cart's goods sold in cash: the sales person, the settlement, the payment result."""
@@ -214,6 +229,14 @@ class LanguageAudit:
             wait_for("a sales order in the list", lambda: run.find_matching(
                 lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and "SO26" in n.name, first=True))
             self.audit("the ERP sales orders")
+            erp_tab(run, say["customers_t"])
+            run.press(DETAIL_CUSTOMER)
+            run.wait_node(say["customer_details_t"], pyatspi.ROLE_LABEL)
+            wait_for("the customer's phone in the overview", lambda: run.find_matching(
+                lambda n: DETAIL_PHONE in n.name and n.getRole() == pyatspi.ROLE_LABEL, first=True))
+            self.audit("the ERP customer detail")
+            run.press(say["back_t"])
+            run.wait_gone(say["customer_details_t"], pyatspi.ROLE_LABEL)
         erp_tab(run, say["home"])
 
 
@@ -234,6 +257,9 @@ def daily_report_figure(run, title):
 # inside Arabic text it reads right only as an isolated left-to-right run (U+2066 ... U+2069).
 FIGURE_WITH_UNIT = re.compile(r"[A-Za-z$€£+]+ ?\d[\d,.]*|\d[\d,.]* ?(?:[-/] ?\d[\d,.]*)?(?:[-/ ]?[A-Za-z%]+)")
 ARABIC_LETTER = re.compile(r"[\u0600-\u06FF]")
+# The last letter of a text: a figure after a Latin one sits inside a Latin text ("Kenyatta Avenue 12"),
+# which reads left to right of itself.
+LAST_LETTER = re.compile(r"([A-Za-z\u0600-\u06FF])[^A-Za-z\u0600-\u06FF]*$")
 
 
 def figures_read_backwards(run):
@@ -251,6 +277,9 @@ def figures_read_backwards(run):
             continue
         for match in FIGURE_WITH_UNIT.finditer(name):
             before = name[:match.start()]
+            letter = LAST_LETTER.search(before)
+            if letter and not ARABIC_LETTER.match(letter.group(1)):
+                continue
             if before.count("\u2066") + before.count("\u2068") <= before.count("\u2069"):
                 backwards.append(f"read backwards: {name!r}")
                 break

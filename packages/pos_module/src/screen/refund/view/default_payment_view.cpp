@@ -1,7 +1,7 @@
 #include "pos_module/src/screen/refund/view/default_payment_view.h"
 
-#include "config_module/src/config.h"
 #include "core_base/src/helper/calculator_core.h"
+#include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -125,7 +125,6 @@ DefaultPaymentView::DefaultPaymentView(Params params, QWidget* parent) : QWidget
     auto* cells = new QGridLayout(grid_);
     cells->setContentsMargins(0, 0, 0, 0);
     cells->setSpacing(kTileGap);
-    const QString symbol = config_module::Config::symbol().currencySymbol;
     const auto tiles = tilesOf(params);
     const std::size_t visible = static_cast<std::size_t>(grid.columns * grid.rows);
     for (std::size_t i = 0; i < tiles.size() && i < visible; ++i) {
@@ -137,7 +136,9 @@ DefaultPaymentView::DefaultPaymentView(Params params, QWidget* parent) : QWidget
         auto* title = new TextView(tiles[i].title, R::style().bodyMedium.bold());
         title->setMaxLines(1);
         text->addWidget(title);
-        auto* amount = new TextView(symbol + QString::fromStdString(tiles[i].amount), R::style().bodyMedium);
+        // the currency's form, as the refund amount beside it: "KSh535.00", never "KSh535"
+        auto* amount = new TextView(core_module::formatCurrency(std::string_view(tiles[i].amount)),
+                                    R::style().bodyMedium);
         amount->setMaxLines(1);
         text->addWidget(amount);
         cells->addWidget(tile, static_cast<int>(i) / grid.columns, static_cast<int>(i) % grid.columns);
