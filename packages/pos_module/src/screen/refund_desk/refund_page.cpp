@@ -130,6 +130,7 @@ RefundPage::RefundPage(Params params, QWidget* parent)
                                          [cubit = cubit_] { (void)cubit->payRetailBalance(); }),
          .onRefund = [cubit = cubit_] { (void)cubit->submitRefund(); }});
     row->addWidget(panel_);
+    connect(leftView_, &OrderSearchListColumn::orderChosenByKeyboard, panel_, &RefundPanel::arriveByKeyboard);
 
     disposeBag().add(core_module::EventHub::on<core_module::AppTabDidChangedEvent>().listen(
         [this](const core_module::AppTabDidChangedEvent& event) { onTabChanged(event.name); }));
