@@ -83,7 +83,8 @@ OrderPage::OrderPage(Params params, QWidget* parent)
              shown, [cubit] { (void)cubit->payPresaleBalance(); },
              [cubit] { (void)cubit->payRetailBalance(); })});
     row->addWidget(pane_);
-    connect(leftView_, &OrderSearchListColumn::orderChosenByKeyboard, pane_, &OrderDetailPane::arriveByKeyboard);
+    connect(leftView_, &OrderSearchListColumn::orderChosenByKeyboard, pane_,
+            &OrderDetailPane::arriveByKeyboard);
 
     disposeBag().add(core_module::EventHub::on<core_module::AppTabDidChangedEvent>().listen(
         [this](const core_module::AppTabDidChangedEvent& event) {

@@ -222,9 +222,9 @@ QWidget* OrderDetailPane::buildActions(const data_module::OrderDetailEntity& ord
     auto* row = new QHBoxLayout;
     QWidget* details =
         add(row, {.text = s.details(), .icon = QStringLiteral("images/details.svg")}, &Params::onDetails);
-    QWidget* print = add(
-        row, {.text = s.print_t(), .icon = QStringLiteral("images/printer.svg"), .throttle = true},
-        &Params::onPrint);
+    QWidget* print =
+        add(row, {.text = s.print_t(), .icon = QStringLiteral("images/printer.svg"), .throttle = true},
+            &Params::onPrint);
     if (actions.refund) {
         mainAction_ = add(
             row,

@@ -9,8 +9,8 @@
 #include "pos_module/src/ui/cell/order_list_cell.h"
 
 #include <QHBoxLayout>
-#include <QTableView>
 #include <QPointer>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace pos_module {

@@ -311,7 +311,8 @@ QWidget* RefundPanel::buildActionCard(const data_module::OrderDetailEntity& orde
         buttons_.emplace_back(text, call(member));
         return button;
     };
-    QWidget* details = add(firstRow, s.details(), QStringLiteral("images/details.svg"), true, &Params::onDetails);
+    QWidget* details =
+        add(firstRow, s.details(), QStringLiteral("images/details.svg"), true, &Params::onDetails);
     QWidget* print =
         add(firstRow, s.print_receipt(), QStringLiteral("images/printer.svg"), true, &Params::onPrint);
     column->addLayout(firstRow);
