@@ -1113,8 +1113,8 @@ TEST_F(RefundPageTest, EnterOnAnOrderOfTheListGivesTheFocusToItsRefundWhichKeeps
     servePage(rcPage({9141, 9142}, 2));
     serveDetail(9141, rcDetail(9141, RcJson::array({rcLine(1, "3")})));
     serveDetail(9142, rcDetail(9142, RcJson::array({rcLine(1, "3"), rcLine(2, "2")})));
-    page = new RefundPage({.cubit = withFixtureParts({}), .actions = recordingActions(), .permissions = permissions},
-                          &window);
+    page = new RefundPage(
+        {.cubit = withFixtureParts({}), .actions = recordingActions(), .permissions = permissions}, &window);
     page->resize(window.size());
     page->show();
     ASSERT_TRUE(testing::spinUntil([&] { return page->cubit().state().orderDetailLoadCount == 1; }));
@@ -1127,9 +1127,8 @@ TEST_F(RefundPageTest, EnterOnAnOrderOfTheListGivesTheFocusToItsRefundWhichKeeps
     ASSERT_TRUE(testing::spinUntil([&] { return QApplication::focusWidget() == rows; }));
     key(Qt::Key_Down);
     key(Qt::Key_Return);
-    ASSERT_TRUE(testing::spinUntil([&] {
-        return panel->refundButton() && QApplication::focusWidget() == panel->refundButton();
-    }));
+    ASSERT_TRUE(testing::spinUntil(
+        [&] { return panel->refundButton() && QApplication::focusWidget() == panel->refundButton(); }));
     EXPECT_EQ(panel->refundButton()->accessibleName(), "Refund SO-9142");
     EXPECT_EQ(page->cubit().state().orderDetail->form->id, 9142);
 

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -127,6 +128,16 @@ void paneMainActionFirst(QWidget& mainAction, const std::vector<QWidget*>& other
         core_module::setTabFollows(*other, before);
         before = other;
     }
+}
+
+void focusTabPageFirstControl(QWidget& page) {
+    const QPointer<QWidget> shown(&page);
+    QMetaObject::invokeMethod(
+        &page,
+        [shown] {
+            if (shown && shown->isVisible()) core_module::focusPageFirstControl(*shown);
+        },
+        Qt::QueuedConnection);
 }
 
 namespace {

@@ -67,6 +67,10 @@ QWidget* paneTotalsBox(const std::vector<PaneTotal>& totals,
 // Tab visits `mainAction` first among the pane's actions, then `others` in their order.
 void paneMainActionFirst(QWidget& mainAction, const std::vector<QWidget*>& others);
 
+// The order list tab just chosen gives its first control (its search) the focus, once it shows:
+// the navigation that chose it keeps it no longer.
+void focusTabPageFirstControl(QWidget& page);
+
 // The keyboard's way from the order list into the pane beside it: an order chosen there by keyboard
 // gives the focus to the pane's main action once the pane shows that order, else to the pane's first
 // control. Nothing moves while a dialog is open over the pane.

@@ -32,6 +32,7 @@
 #include "pos_module/src/screen/serial_selector/serial_selector_page.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_query.h"
 #include "pos_module/src/screen/settlement/balance_settlement.h"
+#include "pos_module/src/ui/detail_pane_parts.h"
 #include "pos_module/src/ui/dialog/temp_common_desk_dialog.h"
 #include "pos_module/src/ui/list_pane_teardown.h"
 
@@ -160,7 +161,9 @@ void RefundPage::restartAtFirstPage() {
 }
 
 void RefundPage::onTabChanged(const std::string& tabName) {
-    if (tabName == kTabName) restartAtFirstPage();
+    if (tabName != kTabName) return;
+    restartAtFirstPage();
+    focusTabPageFirstControl(*this);
 }
 
 QCoro::Task<> RefundPage::onDateTime() {
