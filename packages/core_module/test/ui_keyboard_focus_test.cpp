@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -498,6 +499,85 @@ TEST_F(KeyboardFocusTest, DownFromTheSearchGoesIntoTheCardListAndTheArrowsGoFrom
     EXPECT_EQ(focusedName(), QStringLiteral("row 11"));
     press(Qt::Key_Return);
     EXPECT_EQ(taps, QStringList{QStringLiteral("row 11")});
+}
+
+// A grid of cards is one stop: Tab comes in on a cell and goes on out of the grid with the next
+// press; the arrows go from cell to cell, Left and Right in reading order (mirrored right to left),
+// Up and Down to the cell above or below; Enter and Space tap the cell reached.
+TEST_F(KeyboardFocusTest, AGridOfCardsIsOneTabStopWhoseCellsTheArrowsGoThrough) {
+    auto* column = new QVBoxLayout(&window);
+    auto* search = new QLineEdit;
+    search->setObjectName(QStringLiteral("search"));
+    column->addWidget(search);
+    auto* grid = new PavuInfiniteGridView({.itemBuilder = [this](int index) -> QWidget* {
+                                               return tapArea(nullptr, QStringLiteral("cell %1").arg(index),
+                                                              QRect(0, 0, 100, 60), &taps);
+                                           },
+                                           .gridDelegate = {.crossAxisCount = 3, .cellHeight = 60}});
+    column->addWidget(grid, 1);
+    grid->setPagingState({.hasPages = true, .itemCount = 30, .hasNextPage = false});
+    auto* save = new QPushButton(QStringLiteral("Save"));
+    save->setObjectName(QStringLiteral("save"));
+    column->addWidget(save);
+    show();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return grid->itemWidget(4) != nullptr; }));
+
+    search->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), QStringLiteral("cell 0"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), QStringLiteral("save"));  // out of the grid in one press
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedName(), QStringLiteral("cell 0"));
+
+    QStringList reached;
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up,
+                              Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down}) {
+        press(key);
+        reached << focusedName();
+    }
+    // the edges keep the focus; past a row's end Right goes on to the next row's first cell
+    EXPECT_EQ(reached, (QStringList{"cell 0", "cell 0", "cell 1", "cell 4", "cell 3", "cell 0", "cell 1",
+                                    "cell 2", "cell 3", "cell 6", "cell 9"}));
+    press(Qt::Key_Return);
+    press(Qt::Key_Space);
+    EXPECT_EQ(taps, (QStringList{"cell 9", "cell 9"}));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), QStringLiteral("save"));
+
+    search->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Down);  // from the search field into the grid
+    EXPECT_EQ(focusedName(), QStringLiteral("cell 0"));
+}
+
+TEST_F(KeyboardFocusTest, ARightToLeftGridOfCardsGoesLeftInReadingOrder) {
+    window.setLayoutDirection(Qt::RightToLeft);
+    auto* column = new QVBoxLayout(&window);
+    auto* grid = new QWidget;
+    grid->setProperty(kCardGridProperty, true);
+    auto* cells = new QGridLayout(grid);
+    for (int index = 0; index < 4; ++index) {
+        auto* cell = tapArea(nullptr, QStringLiteral("cell %1").arg(index), {}, &taps);
+        cell->setMinimumSize(100, 48);
+        cells->addWidget(cell, index / 2, index % 2);
+    }
+    column->addWidget(grid);
+    auto* save = new QPushButton(QStringLiteral("Save"));
+    save->setObjectName(QStringLiteral("save"));
+    column->addWidget(save);
+    show();
+
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), QStringLiteral("cell 0"));  // the right-hand cell of the top row
+    QStringList reached;
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Down, Qt::Key_Right, Qt::Key_Right, Qt::Key_Up}) {
+        press(key);
+        reached << focusedName();
+    }
+    EXPECT_EQ(reached, (QStringList{"cell 1", "cell 3", "cell 2", "cell 1", "cell 1"}));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), QStringLiteral("save"));
+    window.setLayoutDirection(Qt::LeftToRight);
 }
 
 TEST_F(KeyboardFocusTest, AListOfCardsIsOneTabStopWhoseRowsTheArrowsGoThrough) {

@@ -21,6 +21,7 @@
 #include "pos_module/src/screen/order/bloc/order_cubit.h"
 #include "pos_module/src/screen/order/view/order_detail_pane.h"
 #include "pos_module/src/screen/order/view/order_left_view.h"
+#include "pos_module/src/screen/order/view/search_order_head_page.h"
 #include "pos_module/src/screen/payment_result/view/order_preview_receipt_page.h"
 #include "pos_module/src/screen/pos_dashboard_bus_events.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_query.h"
@@ -44,8 +45,10 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -748,6 +751,70 @@ TEST_F(OrderPageTest, RefundSwitchesToTheRefundTabWhichThenSearchesTheOrderNumbe
     EXPECT_TRUE(asked.empty());  // only after the next frame
     ASSERT_TRUE(testing::spinUntil([&] { return !asked.empty(); }));
     EXPECT_EQ(asked, std::vector<QString>{"PS-6001"});
+    refunds.cancel();
+    dashboard->close();
+}
+
+TEST_F(OrderPageTest, EnterOnAnOrderOfTheListGivesTheFocusToItsRefundWhichSpaceOpens) {
+    core_module::installAccessibleControls();
+    servePage(opPage({6101, 6102}, 2));
+    serveDetail(6101, opDetail(6101, OpJson::array({opLine(1, "1")})));
+    serveDetail(6102, opDetail(6102, OpJson::array({opLine(1, "1"), opLine(2, "3")})));
+    auto& shown = openPage();
+    waitForDetail(6101);
+    std::vector<QString> asked;
+    auto refunds = core_module::EventHub::on<RefundFromOrderEvent>().listen(
+        [&](const RefundFromOrderEvent& event) { asked.push_back(event.orderNo); });
+    const auto tabsGranted =
+        service_module::OpenUserPermission::fromCodes({"posOrders_see", "posRefund_see"});
+    auto dashboard = std::make_shared<PosDashboardBloc>(
+        PosDashboardSession{.permission = [tabsGranted] { return tabsGranted; }});
+    dashboard->add(PosDashboardLoadTabEvent{});
+    ASSERT_TRUE(testing::spinUntil([&] { return dashboard->tabIndexOfRoute("RefundRoute") >= 0; }));
+    core_module::DI::registerSingleton<PosDashboardBloc>(dashboard);
+    std::vector<core_module::TabsRouter::Tab> tabs;
+    for (const auto& item : dashboard->state().tabItems)
+        tabs.push_back({.name = item.name, .inner = nullptr});
+    auto tabsRouter = std::make_shared<core_module::TabsRouter>(std::move(tabs));
+    navigator->setTabsRouter(tabsRouter);
+    const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+
+    QTableView* rows = shown.leftView()->orderList()->table();
+    rows->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(testing::spinUntil([&] { return QApplication::focusWidget() == rows; }));
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    waitForDetail(6102);
+    QWidget* refund = shown.pane()->mainAction();
+    ASSERT_NE(refund, nullptr);
+    EXPECT_EQ(refund->accessibleName(), "Refund PS-6102");
+    ASSERT_TRUE(testing::spinUntil([&] { return QApplication::focusWidget() == refund; }));
+
+    // Tab goes from the Refund on to the pane's other actions, Shift+Tab back to it
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->accessibleName(), "Details");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->accessibleName(), "Print");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), refund);
+
+    key(Qt::Key_Space);
+    EXPECT_EQ(tabsRouter->activeIndex(), posRefundTabIndex());
+    ASSERT_TRUE(testing::spinUntil([&] { return !asked.empty(); }));
+    EXPECT_EQ(asked, std::vector<QString>{"PS-6102"});
+
+    // a click chooses without moving the keyboard: the focus stays where it was
+    auto* search = shown.leftView()->searchHead()->findChild<QLineEdit*>();
+    ASSERT_NE(search, nullptr);
+    search->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(testing::spinUntil([&] { return QApplication::focusWidget() == search; }));
+    QWidget* before = search;
+    const QModelIndex first = shown.leftView()->orderList()->table()->model()->index(0, 0);
+    QTest::mouseClick(shown.leftView()->orderList()->table()->viewport(), Qt::LeftButton, {},
+                      shown.leftView()->orderList()->table()->visualRect(first).center());
+    waitForDetail(6101);
+    EXPECT_EQ(QApplication::focusWidget(), before);
     refunds.cancel();
     dashboard->close();
 }

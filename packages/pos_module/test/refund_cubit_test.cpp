@@ -49,6 +49,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTest>
 
 #include <chrono>
 #include <iostream>
@@ -1103,6 +1104,49 @@ TEST_F(RefundPageTest, ThePanelFollowsTheChosenOrderAndRedrawsOnlyWhatChanged) {
     cubit.changeRefundQuantity(1, "2");
     ASSERT_TRUE(testing::spinPastQueued());
     EXPECT_TRUE(panel->press("Refund"));
+    ASSERT_TRUE(testing::spinUntil([&] { return pushed.size() == 1u; }));
+    EXPECT_EQ(pushed[0].routeName(), "RefundPayRoute");
+}
+
+TEST_F(RefundPageTest, EnterOnAnOrderOfTheListGivesTheFocusToItsRefundWhichKeepsItWhileItRedraws) {
+    core_module::installAccessibleControls();
+    servePage(rcPage({9141, 9142}, 2));
+    serveDetail(9141, rcDetail(9141, RcJson::array({rcLine(1, "3")})));
+    serveDetail(9142, rcDetail(9142, RcJson::array({rcLine(1, "3"), rcLine(2, "2")})));
+    page = new RefundPage(
+        {.cubit = withFixtureParts({}), .actions = recordingActions(), .permissions = permissions}, &window);
+    page->resize(window.size());
+    page->show();
+    ASSERT_TRUE(testing::spinUntil([&] { return page->cubit().state().orderDetailLoadCount == 1; }));
+    ASSERT_TRUE(testing::spinPastQueued());
+    auto* panel = page->panel();
+    const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+
+    QTableView* rows = page->leftView()->orderList()->table();
+    rows->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(testing::spinUntil([&] { return QApplication::focusWidget() == rows; }));
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(testing::spinUntil(
+        [&] { return panel->refundButton() && QApplication::focusWidget() == panel->refundButton(); }));
+    EXPECT_EQ(panel->refundButton()->accessibleName(), "Refund SO-9142");
+    EXPECT_EQ(page->cubit().state().orderDetail->form->id, 9142);
+
+    // the button drawn pale and back keeps the keyboard on it
+    page->cubit().changeRefundQuantity(1, "0");
+    page->cubit().changeRefundQuantity(2, "0");
+    ASSERT_TRUE(testing::spinPastQueued());
+    ASSERT_EQ(QApplication::focusWidget(), panel->refundButton());
+    page->cubit().changeRefundQuantity(1, "1");
+    ASSERT_TRUE(testing::spinPastQueued());
+    ASSERT_EQ(QApplication::focusWidget(), panel->refundButton());
+
+    // Tab goes on to the other actions, Shift+Tab back
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->accessibleName(), "Details");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), panel->refundButton());
+    key(Qt::Key_Return);
     ASSERT_TRUE(testing::spinUntil([&] { return pushed.size() == 1u; }));
     EXPECT_EQ(pushed[0].routeName(), "RefundPayRoute");
 }

@@ -869,6 +869,31 @@ TEST_F(ShiftHandoverPageTest, TheLedgerIsHandedOverAndAShiftOpenedThroughTheWidg
     EXPECT_EQ(tab().ledgerScroll()->verticalScrollBar()->value(), 0);
 }
 
+// The ledger shown gives the keyboard to the counted cash, the opening form after a handover to
+// the opening cash: no Tabs through the tabs and the figures first.
+TEST_F(ShiftHandoverPageTest, TheFormShownInPlaceOfTheOtherTakesTheKeyboardOnItsFirstField) {
+    core_module::installAccessibleControls();
+    auto& shown = openPage();
+    QApplication::setActiveWindow(page.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return tab().showsLedger(); }));
+    ASSERT_TRUE(pavu_test::spinUntil(
+        [&] { return QApplication::focusWidget() == tab().actualCashField()->textBox(); }));
+
+    tab().handoverButton()->gestureDetector()->setThrottle(false);
+    type(tab().actualCashField(), QStringLiteral("1380"));
+    tab().reasonArea()->setPlainText(QStringLiteral("short"));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return shown.bloc().state().actualCashInput == "1380"; }));
+    ASSERT_TRUE(tab().handoverButton()->gestureDetector()->tap());
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return !tab().showsLedger(); }));
+    ASSERT_TRUE(pavu_test::spinUntil(
+        [&] { return QApplication::focusWidget() == tab().openingCashField()->textBox(); }));
+    // what is typed replaces the amount shown, as after a Tab
+    const QString before = tab().openingCashField()->textBox()->text();
+    QTest::keyClicks(tab().openingCashField()->textBox(), QStringLiteral("7"));
+    EXPECT_EQ(tab().openingCashField()->textBox()->text(), "7") << "was " << before.toStdString();
+}
+
 // At 768 high the handover form runs below the page's edge: the refusal of a count without a reason
 // shows beside the reason's field and comes into view, and the Submit reached by the keyboard too.
 TEST_F(ShiftHandoverPageTest, TheRefusalShowsBesideItsFieldAndTheSubmitComesIntoView) {

@@ -74,19 +74,32 @@ class Presses:
 
     def tab_to(self, what, matches):
         """Tab until a shown, focusable control that `matches` has the focus."""
-        import pyatspi
-        for _ in range(TAB_ROUND_LIMIT):
+        for tabs in range(TAB_ROUND_LIMIT):
             node = focused_node(self.run)
             if node is not None and matches(node):
+                print(f"  {tabs} Tab(s) to {what}", flush=True)
                 return node
             self.keys("Tab")
             deadline = time.monotonic() + TAB_TURN_S
             while time.monotonic() < deadline:
                 node = focused_node(self.run)
                 if node is not None and matches(node):
+                    print(f"  {tabs + 1} Tab(s) to {what}", flush=True)
                     return node
                 time.sleep(POLL_S)
         raise StepFailed(f"Tab never reached {what} in {TAB_ROUND_LIMIT} presses")
+
+    def down_into(self, what, matches):
+        """Down from a search field into its results: whether a control that `matches` took the focus."""
+        self.keys("Down")
+        deadline = time.monotonic() + TAB_TURN_S * 4
+        while time.monotonic() < deadline:
+            node = focused_node(self.run)
+            if node is not None and matches(node):
+                print(f"  Down went into {what}", flush=True)
+                return True
+            time.sleep(POLL_S)
+        return False
 
     def focus_kept(self, after):
         """A control has the focus after a dialog closed (or a page opened)."""
@@ -191,10 +204,16 @@ def step_keyboard_refund(run):
     p = Presses(run, "refund")
     p.tab_to("the dashboard's 'Refund' tab", lambda n: n.name == "Refund" and is_dashboard_tab(run, n))
     p.keys("Return")
-    p.focus_kept("the Refund tab opened")
-    p.tab_to("a row of the refund list", lambda n: n.getRole() == pyatspi.ROLE_TABLE_CELL)
-    p.keys("Home", "Return")  # the newest sale heads the list
-    p.tab_to("the order's Refund", is_refund_action)
+    opened_on = p.focus_kept("the Refund tab opened")
+    is_row = lambda n: n.getRole() == pyatspi.ROLE_TABLE_CELL
+    if not (opened_on.getRole() == pyatspi.ROLE_TEXT and p.down_into("the refund list's first row", is_row)):
+        p.tab_to("a row of the refund list", is_row)
+        p.keys("Home")
+    p.keys("Return")  # the newest sale heads the list
+    # Enter on the row gives the keyboard to the chosen order's Refund
+    refund = wait_for("the chosen order's Refund with the focus", lambda: (
+        lambda n: n if n is not None and is_refund_action(n) else None)(focused_node(run)))
+    print(f"  after Enter on the row: the focus on {refund.name!r} ({refund.getRoleName()})", flush=True)
     p.keys("Return")
     p.tab_to("Cash", lambda n: n.name == "Cash")
     p.keys("space")

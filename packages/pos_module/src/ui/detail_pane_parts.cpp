@@ -4,6 +4,7 @@
 #include "pos_module/src/ui/cell/empty_page.h"
 
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/accessibility/keyboard_focus.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/asset_image.h"
@@ -11,7 +12,9 @@
 #include "pos_module/generated/l10n/pos_texts.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -117,6 +120,47 @@ QWidget* paneTotalsBox(const std::vector<PaneTotal>& totals, std::vector<core_mo
         rows->addLayout(row);
     }
     return box;
+}
+
+void paneMainActionFirst(QWidget& mainAction, const std::vector<QWidget*>& others) {
+    QWidget* before = &mainAction;
+    for (QWidget* other : others) {
+        core_module::setTabFollows(*other, before);
+        before = other;
+    }
+}
+
+void focusTabPageFirstControl(QWidget& page) {
+    const QPointer<QWidget> shown(&page);
+    QMetaObject::invokeMethod(
+        &page,
+        [shown] {
+            if (shown && shown->isVisible()) core_module::focusPageFirstControl(*shown);
+        },
+        Qt::QueuedConnection);
+}
+
+namespace {
+
+void focusPaneArrival(QWidget& pane, QWidget* mainAction) {
+    QWidget* window = pane.window();
+    if (!window || &core_module::keyboardFocusScope(*window) != window) return;
+    QWidget* target = mainAction ? mainAction : core_module::firstKeyboardControl(pane, false);
+    if (target) target->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace
+
+void PaneKeyboardArrival::expect(int64_t orderId, QWidget& pane, std::optional<int64_t> shownId,
+                                 QWidget* mainAction) {
+    expected_ = orderId;
+    shown(pane, shownId, mainAction);
+}
+
+void PaneKeyboardArrival::shown(QWidget& pane, std::optional<int64_t> shownId, QWidget* mainAction) {
+    if (!expected_ || shownId != expected_) return;
+    expected_.reset();
+    focusPaneArrival(pane, mainAction);
 }
 
 }  // namespace pos_module

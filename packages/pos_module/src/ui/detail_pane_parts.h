@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -62,5 +63,26 @@ QWidget* paneNoteBox(const QString& name, const std::optional<std::string>& note
 // The totals, one row each, the highlighted amount in orange; each value view goes to `values` when given.
 QWidget* paneTotalsBox(const std::vector<PaneTotal>& totals,
                        std::vector<core_module::TextView*>* values = nullptr);
+
+// Tab visits `mainAction` first among the pane's actions, then `others` in their order.
+void paneMainActionFirst(QWidget& mainAction, const std::vector<QWidget*>& others);
+
+// The order list tab just chosen gives its first control (its search) the focus, once it shows:
+// the navigation that chose it keeps it no longer.
+void focusTabPageFirstControl(QWidget& page);
+
+// The keyboard's way from the order list into the pane beside it: an order chosen there by keyboard
+// gives the focus to the pane's main action once the pane shows that order, else to the pane's first
+// control. Nothing moves while a dialog is open over the pane.
+class PaneKeyboardArrival {
+public:
+    // The order chosen; a pane that shows it already takes the focus at once.
+    void expect(int64_t orderId, QWidget& pane, std::optional<int64_t> shownId, QWidget* mainAction);
+    // The pane built anew for the order `shownId`.
+    void shown(QWidget& pane, std::optional<int64_t> shownId, QWidget* mainAction);
+
+private:
+    std::optional<int64_t> expected_;
+};
 
 }  // namespace pos_module

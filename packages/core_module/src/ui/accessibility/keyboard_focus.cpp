@@ -2,6 +2,7 @@
 
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/ui/accessibility/accessible_controls.h"
+#include "core_module/src/ui/accessibility/accessible_shown.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/table/table_keyboard.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
@@ -23,6 +24,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 
 namespace core_module {
@@ -104,17 +106,25 @@ void sortInReadingOrder(std::vector<QWidget*>& children, bool rightToLeft) {
 // A list of cards is one stop of the round, not every card's controls: the controls of one row,
 // the row with the focus, else the first; Up and Down go from row to row. A row is a child of
 // what holds all the list's controls.
-void keepOneCardRow(std::vector<QWidget*>& stops) {
-    if (stops.size() < 2) return;
+// What holds every one of `stops` (two at least): its children are the rows or cells.
+QWidget* holderOfCards(const std::vector<QWidget*>& stops) {
+    if (stops.size() < 2) return nullptr;
     QWidget* rows = stops.front()->parentWidget();
     while (rows && !std::all_of(stops.begin(), stops.end(),
                                 [rows](const QWidget* w) { return rows->isAncestorOf(w); }))
         rows = rows->parentWidget();
+    return rows;
+}
+
+QWidget* cardOf(QWidget* stop, const QWidget& rows) {
+    while (stop->parentWidget() != &rows) stop = stop->parentWidget();
+    return stop;
+}
+
+void keepOneCardRow(std::vector<QWidget*>& stops) {
+    QWidget* rows = holderOfCards(stops);
     if (!rows) return;
-    auto rowOf = [rows](QWidget* w) {
-        while (w->parentWidget() != rows) w = w->parentWidget();
-        return w;
-    };
+    auto rowOf = [rows](QWidget* w) { return cardOf(w, *rows); };
     const QWidget* focus = QApplication::focusWidget();
     QWidget* kept = rowOf(stops.front());
     for (QWidget* w : stops)
@@ -129,7 +139,7 @@ void collectInReadingOrder(const QWidget& parent, std::vector<QWidget*>& out) {
     sortInReadingOrder(children, parent.layoutDirection() == Qt::RightToLeft);
     for (QWidget* child : children) {
         if (takesTab(*child)) out.push_back(child);
-        if (!child->property(kCardListProperty).toBool()) {
+        if (!child->property(kCardListProperty).toBool() && !child->property(kCardGridProperty).toBool()) {
             collectInReadingOrder(*child, out);
             continue;
         }
@@ -138,6 +148,61 @@ void collectInReadingOrder(const QWidget& parent, std::vector<QWidget*>& out) {
         keepOneCardRow(listed);
         out.insert(out.end(), listed.begin(), listed.end());
     }
+}
+
+// The grid of cards `w` lies in, null when none.
+QWidget* cardGridAround(const QWidget& w) {
+    for (QWidget* up = w.parentWidget(); up && !up->isWindow(); up = up->parentWidget())
+        if (up->property(kCardGridProperty).toBool()) return up;
+    return nullptr;
+}
+
+struct GridCell {
+    QWidget* cell = nullptr;
+    QWidget* firstStop = nullptr;
+    QRect place;  // in the grid's coordinates
+};
+
+// The grid's shown cells with a stop, in reading order.
+std::vector<GridCell> gridCellsOf(QWidget& grid) {
+    std::vector<QWidget*> stops;
+    collectInReadingOrder(grid, stops);
+    std::vector<GridCell> cells;
+    QWidget* holder = holderOfCards(stops);
+    if (!holder) {
+        if (!stops.empty()) cells.push_back({stops.front(), stops.front(), {}});
+        return cells;
+    }
+    for (QWidget* stop : stops) {
+        QWidget* cell = cardOf(stop, *holder);
+        if (!cells.empty() && cells.back().cell == cell) continue;
+        cells.push_back({cell, stop, QRect(cell->mapTo(&grid, QPoint(0, 0)), cell->size())});
+    }
+    return cells;
+}
+
+// The cell an arrow leads to from `at`: Left and Right the one before or after in reading order
+// (mirrored in a right-to-left language), Up and Down the nearest of the row above or below.
+const GridCell* gridNeighbour(const std::vector<GridCell>& cells, std::size_t at, int key, bool rightToLeft) {
+    if (key == Qt::Key_Left || key == Qt::Key_Right) {
+        const bool forward = (key == Qt::Key_Right) != rightToLeft;
+        if (forward) return at + 1 < cells.size() ? &cells[at + 1] : nullptr;
+        return at > 0 ? &cells[at - 1] : nullptr;
+    }
+    const QRect from = cells[at].place;
+    const bool down = key == Qt::Key_Down;
+    const GridCell* best = nullptr;
+    auto rowDistance = [&](const QRect& r) {
+        return down ? r.top() - from.center().y() : from.center().y() - r.bottom();
+    };
+    auto across = [&](const QRect& r) { return std::abs(r.center().x() - from.center().x()); };
+    for (const GridCell& cell : cells) {
+        if (rowDistance(cell.place) <= 0) continue;
+        if (!best || rowDistance(cell.place) < rowDistance(best->place) ||
+            (rowDistance(cell.place) == rowDistance(best->place) && across(cell.place) < across(best->place)))
+            best = &cell;
+    }
+    return best;
 }
 
 // Scrolls the nearest scroll area around `w` until it is in view.
@@ -229,6 +294,7 @@ protected:
             case QEvent::KeyPress:
                 if (moveFocus(watched, *static_cast<QKeyEvent*>(event))) return true;
                 if (downIntoResults(watched, *static_cast<QKeyEvent*>(event))) return true;
+                if (moveInCardGrid(watched, *static_cast<QKeyEvent*>(event))) return true;
                 if (pressOnEnter(watched, *static_cast<QKeyEvent*>(event))) return true;
                 if (pressDeclared(watched, *static_cast<QKeyEvent*>(event))) return true;
                 break;
@@ -318,11 +384,36 @@ private:
         return false;
     }
 
-    // A row's control of a list of cards: the first such stop is Down's way into the list.
+    // A row's control of a list of cards (or a cell's of a grid): the first such stop is Down's way in.
     static bool isCardListRow(const QWidget& stop) {
         for (const QWidget* up = stop.parentWidget(); up && !up->isWindow(); up = up->parentWidget())
-            if (up->property(kCardListProperty).toBool()) return true;
+            if (up->property(kCardListProperty).toBool() || up->property(kCardGridProperty).toBool())
+                return true;
         return false;
+    }
+
+    // The arrows in a grid of cards go from cell to cell; at its edge the focus stays.
+    bool moveInCardGrid(QObject* watched, const QKeyEvent& key) {
+        const int k = key.key();
+        const bool arrow = k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down;
+        if (!arrow || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || watched != focus || takesTypedText(focus)) return false;
+        QWidget* grid = cardGridAround(*focus);
+        if (!grid) return false;
+        const auto cells = gridCellsOf(*grid);
+        const auto at = std::find_if(cells.begin(), cells.end(), [focus](const GridCell& c) {
+            return c.cell == focus || c.cell->isAncestorOf(focus);
+        });
+        if (at == cells.end()) return false;
+        const GridCell* next = gridNeighbour(cells, std::size_t(at - cells.begin()), k,
+                                             grid->layoutDirection() == Qt::RightToLeft);
+        if (!next) return true;
+        fromKeyboard_ = true;
+        next->firstStop->setFocus(Qt::TabFocusReason);
+        scrollIntoView(*next->firstStop);
+        showRing();
+        return true;
     }
 
     static bool isPlainTextField(const QLineEdit& field) {

@@ -17,13 +17,21 @@ namespace core_module {
 //   box is a stop of its own (its tap area is not) and takes Enter and Space as its press.
 // - A multi-line text box passes Tab on as every other control does: no box keeps the keyboard.
 // - Down in a search field goes into the list after it (makeRowsKeyboardReachable), or into the
-//   list of cards after it (a widget with kCardListProperty, whose rows Up and Down go through).
+//   list of cards after it (a widget with kCardListProperty, whose rows Up and Down go through) or
+//   the grid of cards (kCardGridProperty, whose cells the arrows go through).
 // - An opened dialog hands the focus to its first control, a text box first; a closed one gives it
 //   back to its opener or what is left around it (DialogRoute).
 void installKeyboardFocus();
 
 // Set true on a list of cards (PavuInfiniteListView): its rows' first stop is Down's way in.
 inline constexpr char kCardListProperty[] = "keyboardCardList";
+
+// Set true on a grid of cards, several a row (goods tiles, menu tiles): like a list of cards it is
+// one stop of the round, the controls of the cell with the focus (else the first cell); Left and
+// Right go to the cell before or after in reading order, Up and Down to the nearest cell of the row
+// above or below; the cell's own control acts on Enter and Space. A cell is a child of what holds
+// all the grid's controls.
+inline constexpr char kCardGridProperty[] = "keyboardCardGrid";
 
 // What Tab visits under `scope`, in the order it visits them.
 std::vector<QWidget*> keyboardFocusOrder(QWidget& scope);

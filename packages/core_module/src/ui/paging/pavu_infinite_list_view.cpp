@@ -58,7 +58,7 @@ PavuInfiniteListView::PavuInfiniteListView(Params params, QWidget* parent)
         emptyView_->setParent(this);
         emptyView_->hide();
     }
-    if (!params_.grid) setProperty(kCardListProperty, true);
+    setProperty(params_.grid ? kCardGridProperty : kCardListProperty, true);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll_);

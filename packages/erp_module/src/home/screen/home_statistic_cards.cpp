@@ -5,6 +5,7 @@
 #include "core_base/src/helper/money_formatter.h"
 #include "core_base/src/helper/text_direction.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/accessibility/keyboard_focus.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "erp_module/generated/l10n/erp_texts.h"
@@ -55,6 +56,7 @@ struct Tile {
 
 QWidget* tileGrid(const std::vector<Tile>& tiles) {
     auto* grid = new QWidget;
+    grid->setProperty(core_module::kCardGridProperty, true);  // one stop, the arrows inside
     auto* layout = new QGridLayout(grid);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);

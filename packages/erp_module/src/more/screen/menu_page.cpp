@@ -4,6 +4,7 @@
 #include "core_module/src/design/page_bg_view.h"
 #include "core_module/src/design/r.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/accessibility/keyboard_focus.h"
 #include "core_module/src/ui/app_bar/pavu_app_bar.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
@@ -83,6 +84,8 @@ MorePage::MorePage(QWidget* parent) : QWidget(parent), items_(MoreTabLayoutStore
 
 QWidget* MorePage::buildPanel(const QString& title, const std::vector<MoreItem>& items) {
     auto* content = new QWidget;
+    content->setProperty(core_module::kCardGridProperty,
+                         true);  // the panel's tiles: one stop, the arrows inside
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);

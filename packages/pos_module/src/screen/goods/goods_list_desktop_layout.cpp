@@ -1,5 +1,6 @@
 #include "pos_module/src/screen/goods/goods_list_desktop_layout.h"
 
+#include "core_module/src/ui/accessibility/keyboard_focus.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/state_views.h"
 #include "pos_module/generated/l10n/pos_texts.h"
@@ -55,6 +56,7 @@ GoodsListDesktopLayout::GoodsListDesktopLayout(GoodsListBloc& bloc, Params param
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->verticalScrollBar()->setAccessibleName(pos_module::PosTexts::current().items());
     gridPage_ = new QWidget;
+    gridPage_->setProperty(core_module::kCardGridProperty, true);  // one stop, the arrows inside
     grid_ = new QGridLayout(gridPage_);
     grid_->setContentsMargins(kGoodsGridSpacing, kGoodsGridSpacing, kGoodsGridSpacing, kGoodsGridSpacing);
     grid_->setSpacing(kGoodsGridSpacing);

@@ -32,6 +32,7 @@
 #include "pos_module/src/screen/serial_selector/serial_selector_page.h"
 #include "pos_module/src/screen/serial_selector/serial_selector_query.h"
 #include "pos_module/src/screen/settlement/balance_settlement.h"
+#include "pos_module/src/ui/detail_pane_parts.h"
 #include "pos_module/src/ui/dialog/temp_common_desk_dialog.h"
 #include "pos_module/src/ui/list_pane_teardown.h"
 
@@ -130,6 +131,7 @@ RefundPage::RefundPage(Params params, QWidget* parent)
                                          [cubit = cubit_] { (void)cubit->payRetailBalance(); }),
          .onRefund = [cubit = cubit_] { (void)cubit->submitRefund(); }});
     row->addWidget(panel_);
+    connect(leftView_, &OrderSearchListColumn::orderChosenByKeyboard, panel_, &RefundPanel::arriveByKeyboard);
 
     disposeBag().add(core_module::EventHub::on<core_module::AppTabDidChangedEvent>().listen(
         [this](const core_module::AppTabDidChangedEvent& event) { onTabChanged(event.name); }));
@@ -159,7 +161,9 @@ void RefundPage::restartAtFirstPage() {
 }
 
 void RefundPage::onTabChanged(const std::string& tabName) {
-    if (tabName == kTabName) restartAtFirstPage();
+    if (tabName != kTabName) return;
+    restartAtFirstPage();
+    focusTabPageFirstControl(*this);
 }
 
 QCoro::Task<> RefundPage::onDateTime() {

@@ -3,6 +3,7 @@
 #include "config_module/src/config.h"
 #include "core_base/src/helper/app_date_format.h"
 #include "core_base/src/helper/money_formatter.h"
+#include "core_module/src/ui/accessibility/keyboard_focus.h"
 #include "core_module/src/ui/button/primary_button.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/box_layouts.h"
@@ -12,10 +13,12 @@
 #include "pos_module/src/screen/operations/view/shift_handover_duration_text.h"
 #include "pos_module/src/screen/operations/view/shift_handover_views.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -141,9 +144,29 @@ QScrollArea* ShiftHandoverCurrentShiftTab::buildLedger() {
     return scroll;
 }
 
+// The form shown in place of the other (the ledger after an opening, the opening after a handover)
+// gives its first control the focus: the counted cash, the opening amount, rather than what the
+// keyboard left behind.
+void ShiftHandoverCurrentShiftTab::showForm(QWidget* form) {
+    if (forms_->currentWidget() == form) return;
+    forms_->setCurrentWidget(form);
+    const QPointer<QWidget> shown(form);
+    QMetaObject::invokeMethod(
+        this,
+        [this, shown] {
+            if (!shown || forms_->currentWidget() != shown || !shown->isVisible()) return;
+            core_module::focusPageFirstControl(*shown);
+            // as Tab leaves it: what is typed replaces the amount shown
+            if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                box && shown->isAncestorOf(box))
+                box->selectAll();
+        },
+        Qt::QueuedConnection);
+}
+
 void ShiftHandoverCurrentShiftTab::render(const ShiftHandoverState& state) {
     if (!state.currentShift) {
-        forms_->setCurrentWidget(open_.holder);
+        showForm(open_.holder);
         showShiftHandoverOpenForm(open_, params_.bloc, state);
         // the ledger's clock goes with its shift
         clock_.clear();
@@ -153,7 +176,7 @@ void ShiftHandoverCurrentShiftTab::render(const ShiftHandoverState& state) {
     // a shift newly shown starts at its heading, wherever the last one's handover left the page
     const bool newlyShown =
         forms_->currentWidget() != ledger_ || shiftKey_ != (shift.id.empty() ? shift.shiftNo : shift.id);
-    forms_->setCurrentWidget(ledger_);
+    showForm(ledger_);
     showShiftHandoverCloseForm(close_, params_.bloc, state);
     renderLedger(state);
     if (newlyShown) ledger_->verticalScrollBar()->setValue(0);

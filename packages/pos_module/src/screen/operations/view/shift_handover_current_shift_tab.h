@@ -57,6 +57,7 @@ private:
     void buildOpenForm();
     QScrollArea* buildLedger();
     void renderLedger(const ShiftHandoverState& state);
+    void showForm(QWidget* form);
 
     Params params_;
     QStackedWidget* forms_ = nullptr;

@@ -18,6 +18,7 @@
 #include "pos_module/src/screen/refund/refund_order_classes.h"
 #include "pos_module/src/screen/refund/refund_whole_order.h"
 #include "pos_module/src/screen/refund/retail_cancel_order_dialog.h"
+#include "pos_module/src/ui/detail_pane_parts.h"
 #include "pos_module/src/ui/dialog/temp_common_desk_dialog.h"
 #include "pos_module/src/ui/list_pane_teardown.h"
 #include "service_module/src/user/user_open_service.h"
@@ -83,10 +84,14 @@ OrderPage::OrderPage(Params params, QWidget* parent)
              shown, [cubit] { (void)cubit->payPresaleBalance(); },
              [cubit] { (void)cubit->payRetailBalance(); })});
     row->addWidget(pane_);
+    connect(leftView_, &OrderSearchListColumn::orderChosenByKeyboard, pane_,
+            &OrderDetailPane::arriveByKeyboard);
 
     disposeBag().add(core_module::EventHub::on<core_module::AppTabDidChangedEvent>().listen(
         [this](const core_module::AppTabDidChangedEvent& event) {
-            if (event.name == kTabName) leftView_->restartAtFirstPage();
+            if (event.name != kTabName) return;
+            leftView_->restartAtFirstPage();
+            focusTabPageFirstControl(*this);
         }));
     disposeBag().add(
         core_module::EventHub::on<RefreshOrderListEvent>().listen([this](const RefreshOrderListEvent&) {

@@ -112,11 +112,24 @@ bool OrderDetailPane::press(const QString& text) {
     return false;
 }
 
+namespace {
+
+std::optional<int64_t> orderPaneShownId(const std::optional<data_module::OrderDetailEntity>& shown) {
+    return shown && shown->form ? shown->form->id : std::nullopt;
+}
+
+}  // namespace
+
+void OrderDetailPane::arriveByKeyboard(int64_t orderId) {
+    arrival_.expect(orderId, *this, shown_ ? orderPaneShownId(shown_) : std::nullopt, mainAction_);
+}
+
 void OrderDetailPane::render(const OrderState& state) {
     if (built_ && shown_ == state.orderDetail) return;
     built_ = true;
     shown_ = state.orderDetail;
     delete content_;
+    mainAction_ = nullptr;
     customer_ = nullptr;
     totals_.clear();
     buttons_.clear();
@@ -131,6 +144,7 @@ void OrderDetailPane::render(const OrderState& state) {
     column->addWidget(buildOrder(*state.orderDetail), 1);
     column->addWidget(buildActions(*state.orderDetail));
     root_->addWidget(content_);
+    arrival_.shown(*this, orderPaneShownId(shown_), mainAction_);
 }
 
 QWidget* OrderDetailPane::buildOrder(const data_module::OrderDetailEntity& order) {
@@ -191,6 +205,7 @@ QWidget* OrderDetailPane::buildActions(const data_module::OrderDetailEntity& ord
         if (!name.isEmpty()) button->setAccessibleName(name);
         row->addWidget(button, 1);
         buttons_.emplace_back(spec.text, action);
+        return button;
     };
     const auto actions = orderPaneActions(order, params_.permission());
     if (actions.balanceRow) {
@@ -205,13 +220,18 @@ QWidget* OrderDetailPane::buildActions(const data_module::OrderDetailEntity& ord
         column->addLayout(balanceRow);
     }
     auto* row = new QHBoxLayout;
-    add(row, {.text = s.details(), .icon = QStringLiteral("images/details.svg")}, &Params::onDetails);
-    add(row, {.text = s.print_t(), .icon = QStringLiteral("images/printer.svg"), .throttle = true},
-        &Params::onPrint);
-    if (actions.refund)
-        add(row,
+    QWidget* details =
+        add(row, {.text = s.details(), .icon = QStringLiteral("images/details.svg")}, &Params::onDetails);
+    QWidget* print =
+        add(row, {.text = s.print_t(), .icon = QStringLiteral("images/printer.svg"), .throttle = true},
+            &Params::onPrint);
+    if (actions.refund) {
+        mainAction_ = add(
+            row,
             {.text = s.refund_t(), .icon = QStringLiteral("images/icon_open_refunded.svg"), .throttle = true},
             &Params::onRefund, refundActionName(order.form ? order.form->number : std::nullopt));
+        paneMainActionFirst(*mainAction_, {details, print});
+    }
     column->addLayout(row);
     return card;
 }

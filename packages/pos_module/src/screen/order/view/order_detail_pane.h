@@ -79,6 +79,11 @@ public:
     QStringList buttonTexts() const;
     // Pressing the button of that text; false when none is shown.
     bool press(const QString& text);
+    // The order chosen in the list by keyboard: the focus goes to its Refund once the pane shows
+    // it, else to the pane's first control.
+    void arriveByKeyboard(int64_t orderId);
+    // The shown order's main action (its Refund), null when it has none.
+    QWidget* mainAction() const { return mainAction_; }
 
 private:
     void render(const OrderState& state);
@@ -95,6 +100,8 @@ private:
     bool built_ = false;
     std::vector<OrderPaneTotal> totals_;
     std::vector<std::pair<QString, std::function<void()>>> buttons_;
+    QWidget* mainAction_ = nullptr;
+    PaneKeyboardArrival arrival_;
 };
 
 }  // namespace pos_module

@@ -10,6 +10,7 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace pos_module {
@@ -88,7 +89,7 @@ void OrderSearchListColumn::showOrders(const Shown& shown) {
         orderList_ = new OrderListCell({.orderList = shown.orders,
                                         .onTap =
                                             [self](const QString& id, int index) {
-                                                if (self) self->orderChosen(id, index);
+                                                if (self) self->chooseOrder(id, index);
                                             },
                                         .tab = tab_,
                                         .showEtims = shown.showEtims});
@@ -97,6 +98,13 @@ void OrderSearchListColumn::showOrders(const Shown& shown) {
     orderList_->setVisible(!shown.loading);
     rebuildPageBar(shown.total);
     pageRow_->setVisible(shown.total > 0);
+}
+
+// The table keeps the focus only while the keyboard works in it: a click leaves the focus elsewhere.
+void OrderSearchListColumn::chooseOrder(const QString& orderId, int index) {
+    if (orderList_ && orderList_->table() && orderList_->table()->hasFocus())
+        Q_EMIT orderChosenByKeyboard(orderId.toLongLong());
+    orderChosen(orderId, index);
 }
 
 void OrderSearchListColumn::rebuildPageBar(int64_t total) {

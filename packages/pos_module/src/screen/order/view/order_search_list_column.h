@@ -40,6 +40,11 @@ public:
     // What the page bar reports.
     void onPageChanged(int page);
 
+Q_SIGNALS:
+    // An order chosen with the keyboard (Enter on its row), told before the choice is made: the
+    // pane beside the list takes the focus once it shows that order.
+    void orderChosenByKeyboard(int64_t orderId);
+
 protected:
     struct Frame {
         data_module::POSDeskTab tab = data_module::POSDeskTab::orders;
@@ -69,6 +74,7 @@ protected:
     void showOrders(const Shown& shown);
 
 private:
+    void chooseOrder(const QString& orderId, int index);
     void rebuildPageBar(int64_t total);
 
     data_module::POSDeskTab tab_;

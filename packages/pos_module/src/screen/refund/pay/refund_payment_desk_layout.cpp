@@ -15,6 +15,7 @@
 
 #include "core_base/src/helper/money_formatter.h"
 #include "core_module/src/design/r.h"
+#include "core_module/src/ui/accessibility/keyboard_focus.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "pos_module/generated/l10n/pos_texts.h"
 
@@ -100,6 +101,7 @@ void RefundPaymentDeskLayout::render(const RefundPayState& state) {
     amount_->setText(core_module::formatCurrency(std::string_view(state.refundAmount)));
     renderArea(state);
     renderMethods(state);
+    followMethodsWithAmounts(state);
     renderPad(state);
     followPadPanel(!state.payments.empty());
 }
@@ -189,6 +191,21 @@ void RefundPaymentDeskLayout::renderMethods(const RefundPayState& state) {
         if (auto method = findStoreMethod(shown_.payMethods, tapped.id)) send(RefundSelectPayment{*method});
     };
     renderMethodCells(state.payMethods, std::nullopt, state.isNetworkAvailable, onTap);
+}
+
+// The lines stand in the left column, their methods in the right one: Tab goes from a method to
+// its amount, then on to the next method.
+void RefundPaymentDeskLayout::followMethodsWithAmounts(const RefundPayState& state) {
+    auto methodCellOf = [&](qint64 id) -> QWidget* {
+        for (std::size_t i = 0; i < state.payMethods.size() && i < methodCells().size(); ++i)
+            if (state.payMethods[i].id == id) return methodCells()[i];
+        return nullptr;
+    };
+    for (const auto& [method, amount] : state.payments) {
+        if (auto* cell = amountCell(method.id)) core_module::setTabFollows(*cell, methodCellOf(method.id));
+        if (data_module::isOnlinePayment(method) && onlineCell())
+            core_module::setTabFollows(*onlineCell(), methodCellOf(method.id));
+    }
 }
 
 void RefundPaymentDeskLayout::renderPad(const RefundPayState& state) {

@@ -68,6 +68,7 @@ private:
     PaymentLine paymentLine(const RefundPayState& state, const service_module::OpenStorePayment& method,
                             const std::string& amount);
     void renderMethods(const RefundPayState& state);
+    void followMethodsWithAmounts(const RefundPayState& state);
     void renderPad(const RefundPayState& state);
     // A line's method as the bloc knows it (the cells carry fewer fields).
     service_module::OpenStorePayment storeMethod(const service_module::OpenStorePayment& cellMethod) const;

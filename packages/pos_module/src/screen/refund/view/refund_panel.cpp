@@ -161,12 +161,27 @@ void RefundPanel::render(const RefundState& state) {
     updateTotals(order, state);
     const bool pale = state.totalRefundQty.empty() || state.totalRefundQty == "0";
     if (refundHolder_ && refundPale_ != pale) {
+        const bool focused = refundButton_ && refundButton_->hasFocus();
         while (auto* item = refundHolder_->takeAt(0)) {
             delete item->widget();
             delete item;
         }
         refundHolder_->addWidget(buildRefundButton(pale));
+        if (focused) refundButton_->setFocus(Qt::OtherFocusReason);  // the keyboard stays on it
     }
+}
+
+namespace {
+
+std::optional<int64_t> refundPanelShownId(const RefundState& state) {
+    return state.orderDetail && state.orderDetail->form ? state.orderDetail->form->id : std::nullopt;
+}
+
+}  // namespace
+
+// A chosen order is always loaded again, the panel built anew: the focus waits for that build.
+void RefundPanel::arriveByKeyboard(int64_t orderId) {
+    arrival_.expect(orderId, *this, std::nullopt, refundButton_);
 }
 
 void RefundPanel::rebuild(const RefundState& state) {
@@ -178,6 +193,7 @@ void RefundPanel::rebuild(const RefundState& state) {
     totalValues_.clear();
     totals_.clear();
     refundHolder_ = nullptr;
+    refundButton_ = nullptr;
     refundPale_.reset();
     buttons_.clear();
     shownEmpty_ = !state.orderDetail;
@@ -192,6 +208,7 @@ void RefundPanel::rebuild(const RefundState& state) {
     buildOrder(column, *state.orderDetail, state);
     column->addWidget(buildActionCard(*state.orderDetail, state));
     root_->addWidget(content_);
+    arrival_.shown(*this, refundPanelShownId(state), refundButton_);
 }
 
 void RefundPanel::buildOrder(QVBoxLayout* column, const data_module::OrderDetailEntity& order,
@@ -289,11 +306,15 @@ QWidget* RefundPanel::buildActionCard(const data_module::OrderDetailEntity& orde
     auto* firstRow = new QHBoxLayout;
     const auto add = [&](QHBoxLayout* row, const QString& text, const QString& icon, bool outlined,
                          std::function<void()> Params::*member, std::optional<QColor> color = std::nullopt) {
-        row->addWidget(refundPanelTextButton(text, icon, outlined, call(member), color), 1);
+        QWidget* button = refundPanelTextButton(text, icon, outlined, call(member), color);
+        row->addWidget(button, 1);
         buttons_.emplace_back(text, call(member));
+        return button;
     };
-    add(firstRow, s.details(), QStringLiteral("images/details.svg"), true, &Params::onDetails);
-    add(firstRow, s.print_receipt(), QStringLiteral("images/printer.svg"), true, &Params::onPrint);
+    QWidget* details =
+        add(firstRow, s.details(), QStringLiteral("images/details.svg"), true, &Params::onDetails);
+    QWidget* print =
+        add(firstRow, s.print_receipt(), QStringLiteral("images/printer.svg"), true, &Params::onPrint);
     column->addLayout(firstRow);
 
     const auto actions = refundPanelActions(order, params_.permissions);
@@ -310,11 +331,14 @@ QWidget* RefundPanel::buildActionCard(const data_module::OrderDetailEntity& orde
     } else if (actions.refund) {
         // read with its order: the navigation's "Refund" is on the same screen
         refundName_ = refundActionName(order.form ? order.form->number : std::nullopt);
-        refundHolder_ = new QVBoxLayout;
+        // the box stays while its button is made again pale or not: Tab's order holds to it
+        auto* refundBox = new QWidget;
+        refundHolder_ = new QVBoxLayout(refundBox);
         refundHolder_->setContentsMargins(0, 0, 0, 0);
         const bool pale = state.totalRefundQty.empty() || state.totalRefundQty == "0";
         refundHolder_->addWidget(buildRefundButton(pale));
-        column->addLayout(refundHolder_);
+        column->addWidget(refundBox);
+        paneMainActionFirst(*refundBox, {details, print});
         buttons_.emplace_back(s.refund_t(), [this] { refundTapped(); });
     }
     return card;
@@ -327,6 +351,7 @@ QWidget* RefundPanel::buildRefundButton(bool pale) {
         pos_module::PosTexts::current().refund_t(), {}, false, [this] { refundTapped(); },
         pale ? colors.theme7 : colors.theme);
     button->setAccessibleName(refundName_);
+    refundButton_ = button;
     return button;
 }
 

@@ -91,6 +91,11 @@ public:
     RefundTypeView* typeView() const { return typeView_; }
     // Pressing the button of that text; false when none is shown.
     bool press(const QString& text);
+    // The order chosen in the list by keyboard: the focus goes to its Refund once the panel shows
+    // it, else to the panel's first control.
+    void arriveByKeyboard(int64_t orderId);
+    // The shown order's Refund, null when it has none.
+    QWidget* refundButton() const { return refundButton_; }
 
 private:
     void render(const RefundState& state);
@@ -114,6 +119,8 @@ private:
     std::vector<core_module::TextView*> totalValues_;
     std::vector<RefundPanelTotal> totals_;
     QVBoxLayout* refundHolder_ = nullptr;
+    QWidget* refundButton_ = nullptr;
+    PaneKeyboardArrival arrival_;
     QString refundName_;
     std::optional<bool> refundPale_;
     std::optional<int> shownLoad_;  // the detail load the panel was built from
