@@ -1360,8 +1360,9 @@ DevServer::DevServer(std::filesystem::path seedDir) : d(std::make_unique<Impl>()
     d->erpDocuments.setGoodsSource([impl = d.get()](int64_t id) { return impl->goodsWizard.kept(id); });
     d->erpDocuments.setOtherStockSource([impl = d.get()] { return impl->otherStocks.state(); });
     // the seed's stock of a SKU in a warehouse, as its stock answer gives it, else the goods'
-    // warehouses list
+    // warehouses list (SKU 0: the goods' there); a goods made here has none
     d->erpDocuments.setSeedStock([impl = d.get()](int64_t goods, int64_t sku, int64_t warehouse) {
+        if (impl->goodsWizard.madeHere(goods)) return 0.0;
         const auto number = [](const Json& row, const char* key) {
             const auto& value = row.contains(key) ? row[key] : Json();
             return value.is_number()   ? value.get<double>()
@@ -1382,7 +1383,7 @@ DevServer::DevServer(std::filesystem::path seedDir) : d(std::make_unique<Impl>()
             Json{{"req",
                   {{{"goodSpecificsInfoId", sku}, {"multiUnitInfoId", nullptr}, {"warehouseId", warehouse}}}}}
                 .dump();
-        for (const auto& row : rowsOf(perSku))
+        for (const auto& row : sku ? rowsOf(perSku) : Json::array())
             if (number(row, "goodSpecificsInfoId") == double(sku) &&
                 number(row, "warehouseId") == double(warehouse))
                 return number(row, "availableStockCount");
