@@ -670,6 +670,16 @@ void DevServer::Impl::serveStream(const std::string& path, std::shared_ptr<const
     });
 }
 
+// Whether a body sent as JSON reads as JSON (one that does not parse is malformed, whatever route
+// it names); no body, a form, its parts or bytes are no JSON to read.
+namespace {
+bool readsAsJson(const httplib::Request& req) {
+    if (req.body.empty() || req.get_header_value("Content-Type").find("json") == std::string::npos)
+        return true;
+    return !Json::parse(req.body, nullptr, false).is_discarded();
+}
+}  // namespace
+
 // The ERP documents kept so far answer their own requests and join the lists and statistics
 // whoever answers them.
 void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res) {
@@ -725,6 +735,12 @@ void DevServer::Impl::answerKept(const httplib::Request& req, httplib::Response&
 
 void DevServer::Impl::answerRequest(const httplib::Request& req, httplib::Response& res) {
     if (serveFile(req, res)) return;
+    if (customerStatus.serve(req, res)) return;  // the customer actions name what their body lacks
+    if (!readsAsJson(req)) {
+        res.status = 400;
+        res.set_content(jsonText(envelope("400", "The request body is no JSON", Json())), kJsonType);
+        return;
+    }
     if (req.method == "POST") {
         std::shared_ptr<const EventStreamScript> script;
         {
@@ -752,7 +768,6 @@ void DevServer::Impl::answerRequest(const httplib::Request& req, httplib::Respon
     if (expenseTypes.serve(req, res)) return;       // filters and pages what the seed route cannot
     if (paymentTerms.serve(req, res)) return;       // every term, or the one asked for by id
     if (otherStocks.serve(req, res)) return;        // the same for the other stock lists and totals
-    if (customerStatus.serve(req, res)) return;     // the customer actions; info and list amended below
     if (deliveryAddresses.serve(req, res)) return;  // the books it keeps; other lists from the seed
     if (carriers.serve(req, res)) return;           // the seed's carriers and those saved
     if (visitTasks.serve(req, res)) return;         // the sub-task completions
