@@ -874,6 +874,11 @@ void DevServer::Impl::answerRequest(const httplib::Request& req, httplib::Respon
         res.set_content(jsonText(envelope("500301", "No goods carry this barcode", Json())), kJsonType);
         return;
     }
+    if (req.path == "/api/base/goods/crmAppGoodsInfoV3" && req.method == "GET") {
+        // a goods neither the seed nor the day holds: the server's refusal, not a missing endpoint
+        res.set_content(jsonText(envelope("500302", "The goods does not exist", Json())), kJsonType);
+        return;
+    }
     res.status = 404;
     res.set_content(jsonText(envelope("404", "no such endpoint: " + req.method + " " + req.path, Json())),
                     kJsonType);
