@@ -670,6 +670,16 @@ void DevServer::Impl::serveStream(const std::string& path, std::shared_ptr<const
     });
 }
 
+// Whether a body sent as JSON reads as JSON (one that does not parse is malformed, whatever route
+// it names); no body, a form, its parts or bytes are no JSON to read.
+namespace {
+bool readsAsJson(const httplib::Request& req) {
+    if (req.body.empty() || req.get_header_value("Content-Type").find("json") == std::string::npos)
+        return true;
+    return !Json::parse(req.body, nullptr, false).is_discarded();
+}
+}  // namespace
+
 // The ERP documents kept so far answer their own requests and join the lists and statistics
 // whoever answers them.
 void DevServer::Impl::answer(const httplib::Request& req, httplib::Response& res) {
@@ -725,6 +735,12 @@ void DevServer::Impl::answerKept(const httplib::Request& req, httplib::Response&
 
 void DevServer::Impl::answerRequest(const httplib::Request& req, httplib::Response& res) {
     if (serveFile(req, res)) return;
+    if (customerStatus.serve(req, res)) return;  // the customer actions name what their body lacks
+    if (!readsAsJson(req)) {
+        res.status = 400;
+        res.set_content(jsonText(envelope("400", "The request body is no JSON", Json())), kJsonType);
+        return;
+    }
     if (req.method == "POST") {
         std::shared_ptr<const EventStreamScript> script;
         {
@@ -752,7 +768,6 @@ void DevServer::Impl::answerRequest(const httplib::Request& req, httplib::Respon
     if (expenseTypes.serve(req, res)) return;       // filters and pages what the seed route cannot
     if (paymentTerms.serve(req, res)) return;       // every term, or the one asked for by id
     if (otherStocks.serve(req, res)) return;        // the same for the other stock lists and totals
-    if (customerStatus.serve(req, res)) return;     // the customer actions; info and list amended below
     if (deliveryAddresses.serve(req, res)) return;  // the books it keeps; other lists from the seed
     if (carriers.serve(req, res)) return;           // the seed's carriers and those saved
     if (visitTasks.serve(req, res)) return;         // the sub-task completions
@@ -857,6 +872,11 @@ void DevServer::Impl::answerRequest(const httplib::Request& req, httplib::Respon
     if (req.path == "/api/base/goods/crmAppScanBarcode" && req.method == "GET") {
         // a barcode no seed route knows: the server's refusal, as for goods nobody carries
         res.set_content(jsonText(envelope("500301", "No goods carry this barcode", Json())), kJsonType);
+        return;
+    }
+    if (req.path == "/api/base/goods/crmAppGoodsInfoV3" && req.method == "GET") {
+        // a goods neither the seed nor the day holds: the server's refusal, not a missing endpoint
+        res.set_content(jsonText(envelope("500302", "The goods does not exist", Json())), kJsonType);
         return;
     }
     res.status = 404;
@@ -1360,8 +1380,9 @@ DevServer::DevServer(std::filesystem::path seedDir) : d(std::make_unique<Impl>()
     d->erpDocuments.setGoodsSource([impl = d.get()](int64_t id) { return impl->goodsWizard.kept(id); });
     d->erpDocuments.setOtherStockSource([impl = d.get()] { return impl->otherStocks.state(); });
     // the seed's stock of a SKU in a warehouse, as its stock answer gives it, else the goods'
-    // warehouses list
+    // warehouses list (SKU 0: the goods' there); a goods made here has none
     d->erpDocuments.setSeedStock([impl = d.get()](int64_t goods, int64_t sku, int64_t warehouse) {
+        if (impl->goodsWizard.madeHere(goods)) return 0.0;
         const auto number = [](const Json& row, const char* key) {
             const auto& value = row.contains(key) ? row[key] : Json();
             return value.is_number()   ? value.get<double>()
@@ -1382,7 +1403,7 @@ DevServer::DevServer(std::filesystem::path seedDir) : d(std::make_unique<Impl>()
             Json{{"req",
                   {{{"goodSpecificsInfoId", sku}, {"multiUnitInfoId", nullptr}, {"warehouseId", warehouse}}}}}
                 .dump();
-        for (const auto& row : rowsOf(perSku))
+        for (const auto& row : sku ? rowsOf(perSku) : Json::array())
             if (number(row, "goodSpecificsInfoId") == double(sku) &&
                 number(row, "warehouseId") == double(warehouse))
                 return number(row, "availableStockCount");

@@ -2106,6 +2106,26 @@ void ErpDocumentStore::amendStock(const httplib::Request& req, httplib::Response
         for (const auto& [goodsId, place] : missing)
             seedHeld[place] = d->seedStock(goodsId, place.first, place.second);
     }
+    // the seed's stock of each goods in the warehouse a goods page asks for, and in each warehouse the
+    // warehouses list names (a goods made here holds none)
+    std::map<Impl::StockPlace, double> seedOfGoods;  // (goods, warehouse)
+    if (d->seedStock) {
+        if (perWarehouse && info.is_array()) {
+            const auto goodsId = erpDocInteger(ErpDocJson(req.get_param_value("goodsId")));
+            for (const auto& row : info)
+                if (const auto id = erpDocInteger(erpDocField(row, "id")); goodsId && id)
+                    seedOfGoods[{*goodsId, *id}] = d->seedStock(*goodsId, 0, *id);
+        }
+        const auto warehouse = erpDocInteger(erpDocField(body, "warehouseId")).value_or(0);
+        if (goodsPage && warehouse > 0 && info.is_object() && info.contains("data") &&
+            info["data"].is_array())
+            for (const auto& row : info["data"]) {
+                const auto goodsId = erpDocInteger(erpDocField(row, "goodsId"));
+                const auto sku = erpDocInteger(erpDocField(row, "skuId"));
+                if (goodsId)
+                    seedOfGoods[{*goodsId, warehouse}] = d->seedStock(*goodsId, sku.value_or(0), warehouse);
+            }
+    }
     std::lock_guard lock(d->mutex);
     if (perSku) {
         for (const auto& asked : erpDocField(body, "req")) {
@@ -2137,9 +2157,15 @@ void ErpDocumentStore::amendStock(const httplib::Request& req, httplib::Response
         auto warehouses = d->warehousesMoved(other, *goodsId);
         for (auto& row : info) {
             const auto id = erpDocInteger(erpDocField(row, "id"));
-            if (!id || !warehouses.count(*id)) continue;
-            row["stock"] = plus(erpDocField(row, "stock"), d->moved(other, *goodsId, *id, true));
-            warehouses.erase(*id);
+            if (!id) continue;
+            const double more = warehouses.erase(*id) ? d->moved(other, *goodsId, *id, true) : 0;
+            const auto seed = seedOfGoods.find({*goodsId, *id});
+            if (seed == seedOfGoods.end()) {
+                if (more != 0) row["stock"] = plus(erpDocField(row, "stock"), more);
+            } else if (seed->second != 0 || more != 0 || !erpDocField(row, "stock").is_null()) {
+                row["stock"] =
+                    plus(ErpDocJson("0"), seed->second + more);  // a warehouse of no figure keeps none
+            }
         }
         for (const auto id : warehouses) {
             const auto named = d->named(d->warehouses, nullptr, id, "id");
@@ -2149,14 +2175,19 @@ void ErpDocumentStore::amendStock(const httplib::Request& req, httplib::Response
         }
     } else {
         if (!info.is_object() || !info.contains("data") || !info["data"].is_array()) return;
-        // a page asked for one warehouse (the transfer and stock pickers') moves by that one's stock alone
+        // a page asked for one warehouse (the transfer and stock pickers') holds that one's stock, the
+        // seed's there and its moves; a page of every warehouse the seed's figure and every move
         const auto warehouse = erpDocInteger(erpDocField(body, "warehouseId")).value_or(0);
         for (auto& row : info["data"]) {
             const auto goodsId = erpDocInteger(erpDocField(row, "goodsId"));
-            const double more = goodsId ? d->moved(other, *goodsId, warehouse, true) : 0;
-            if (more == 0) continue;
-            row["stock"] = plus(erpDocField(row, "stock"), more);
-            row["totalStock"] = plus(erpDocField(row, "totalStock"), more);
+            if (!goodsId) continue;
+            const auto seed = seedOfGoods.find({*goodsId, warehouse});
+            if (warehouse > 0 && seed != seedOfGoods.end())
+                row["stock"] =
+                    plus(ErpDocJson("0"), seed->second + d->moved(other, *goodsId, warehouse, true));
+            const double everywhere = d->moved(other, *goodsId, 0, true);
+            if (warehouse <= 0 && everywhere != 0) row["stock"] = plus(erpDocField(row, "stock"), everywhere);
+            if (everywhere != 0) row["totalStock"] = plus(erpDocField(row, "totalStock"), everywhere);
         }
     }
     res.set_content(answer.dump(-1, ' ', false, ErpDocJson::error_handler_t::replace), kErpDocJsonType);

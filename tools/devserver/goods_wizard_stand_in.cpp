@@ -68,6 +68,7 @@ struct GoodsWizardStandIn::Impl {
     std::set<int64_t> relatedSkuIds;
     int64_t nextId = 9001;
     int64_t nextSkuId = 990001;
+    int64_t firstNewId = 9001;          // the seed's first id of a new goods
     std::map<int64_t, GoodsJson> kept;  // goods id to the record crmAppGoodsInfoV3 answers
     std::vector<int64_t> created;       // ids of the goods saved without one, newest last
 
@@ -177,8 +178,14 @@ bool GoodsWizardStandIn::load(const std::filesystem::path& file) {
     std::lock_guard lock(d->mutex);
     for (const auto& id : seed.value("relatedSkuIds", GoodsJson::array()))
         d->relatedSkuIds.insert(goodsInteger(id, 0));
-    d->nextId = goodsInteger(seed.value("nextId", GoodsJson()), d->nextId);
+    d->firstNewId = goodsInteger(seed.value("nextId", GoodsJson()), d->firstNewId);
+    d->nextId = d->firstNewId;
     return true;
+}
+
+bool GoodsWizardStandIn::madeHere(int64_t id) const {
+    std::lock_guard lock(d->mutex);
+    return id >= d->firstNewId && d->findKept(id) != nullptr;
 }
 
 nlohmann::ordered_json GoodsWizardStandIn::kept(int64_t id) const {

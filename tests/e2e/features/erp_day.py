@@ -567,9 +567,9 @@ STOCK_IN_QUANTITY = 4
 
 
 def step_erp_day_stock_in(run):
-    """A stock-in of four Cane Spirit from More's "Stock In": its picker's row shows the goods' stock in the
-    editor's warehouse; saved, the server's stock is as before; approved on its detail, the server holds four
-    more there, and a new stock-in's picker shows four more."""
+    """A stock-in of four Cane Spirit from More's "Stock In": its picker's row shows the server's stock of the goods
+    in the editor's warehouse; saved, the server's stock is as before; approved on its detail, the server holds four
+    more there, and a new stock-in's picker shows what the server then holds."""
     import pyatspi
     was_tab = erp_is_tab(run, "Stock In")
     shown_before = new_stock_in_picker(run)
@@ -615,9 +615,9 @@ def step_erp_day_stock_in(run):
         if was_tab:
             erp_leave_module(run, "Stock In", was_tab)
     shown_after = new_stock_in_picker(run)
-    if shown_after - shown_before != held - held_before:
+    if (shown_before, shown_after) != (held_before, held):
         raise StepFailed(f"the picker shows {shown_before:g} of {GROUP_GOODS} before the stock-in and {shown_after:g} "
-                         f"after, the server holds {held_before:g} and {held:g}")
+                         f"after, the server holds {held_before:g} and {held:g} in its warehouse {warehouse}")
     print(f"  the stock-in {number} of {STOCK_IN_QUANTITY}: the picker shows {shown_before:g} then {shown_after:g}, "
           f"the server holds {held_before:g} then {held:g} in its warehouse", flush=True)
     run.press("Back")  # the picker

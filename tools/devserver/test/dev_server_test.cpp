@@ -84,6 +84,34 @@ TEST_F(DevServerTest, EverySeedRouteAnswersTheSuccessEnvelope) {
     }
 }
 
+// A body that does not parse is malformed on every route the seed answers: refused with 400, never
+// answered as a success; a form and no body at all are no JSON to read.
+TEST_F(DevServerTest, EverySeedRouteRefusesABodyThatIsNoJson) {
+    std::ifstream in(devserver::DevServer::defaultSeedDir() / "routes.json");
+    const Json routes = Json::parse(in);
+    auto http = connect();
+    std::set<std::string> asked;
+    for (const auto& route : routes) {
+        const std::string path = route["path"];
+        if (route["method"] != "POST" || route.contains("query") || !asked.insert(path).second) continue;
+        for (const char* body : {"not json", "{\"page\":1", "{\"a\":1}}"}) {
+            SCOPED_TRACE(path + " " + body);
+            const auto res = http.Post(path, body, "application/json");
+            ASSERT_TRUE(res);
+            EXPECT_EQ(res->status, 400);
+            const Json answer = Json::parse(res->body, nullptr, false);
+            EXPECT_TRUE(answer.is_object() && answer.value("code", std::string()) == "400") << res->body;
+        }
+    }
+    EXPECT_GT(asked.size(), 100u);
+    const auto form = http.Post("/api/user/heartbeat/ping", "a=1", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->status, 200);
+    const auto none = http.Post("/api/user/heartbeat/ping", "", "application/json");
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->status, 200);
+}
+
 TEST_F(DevServerTest, ExpenseTypesAreFilteredByIdsAndQueryAndPaged) {
     auto http = connect();
     struct Case {
@@ -873,7 +901,6 @@ TEST_F(DevServerTest, PullRoutesAnswerPagesAfterTheCursor) {
          {90002, 90003},
          2},
         {"nothing changed since", R"({"lastUpdateTime":"2030-01-01 00:00:00"})", {}, 0},
-        {"unreadable body", "not json", {90000, 90099}, 100},
     };
     auto http = connect();
     for (const auto& c : cases) {
@@ -891,6 +918,11 @@ TEST_F(DevServerTest, PullRoutesAnswerPagesAfterTheCursor) {
             EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
         }
     }
+    // a body that does not parse asks for no page: refused, as on every other route
+    const auto unreadable =
+        http.Post("/api/pos/posPull/storeGoodsOfflineRecordV3", "not json", "application/json");
+    ASSERT_TRUE(unreadable);
+    EXPECT_EQ(unreadable->status, 400);
 }
 
 // Generated goods and serials: every id once, in order, across pages; the same records each time.

@@ -571,6 +571,14 @@ TEST(ErpDocumentProgressStateTest, AGoodsMadeBeforeARestartKeepsItsDetailAndItsI
     EXPECT_GT(nextInfo["skuData"][0]["skuId"].get<int64_t>(), before["skuData"][0]["skuId"].get<int64_t>());
     EXPECT_EQ(answer(http.Get("/api/base/goods/crmAppGoodsInfoV3?goodsId=" + goods.dump()))["form"]["name"],
               "Chai Masala 100g");
+    // a goods nobody made is refused as the server refuses it, in its own words
+    const auto unknown =
+        http.Get("/api/base/goods/crmAppGoodsInfoV3?goodsId=" + std::to_string(next.get<int64_t>() + 1));
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->status, 200);
+    const Json refused = Json::parse(unknown->body, nullptr, false);
+    EXPECT_NE(refused.value("code", std::string()), "1") << unknown->body;
+    EXPECT_EQ(refused.value("message", std::string()), "The goods does not exist");
     server.stop();
     std::filesystem::remove(file);
 }

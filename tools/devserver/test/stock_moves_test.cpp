@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -190,8 +191,8 @@ TEST_F(StockMovesTest, AReceiptShortOfItsShipmentMovesWhatArrivedAndKeepsBothFig
 }
 
 TEST_F(StockMovesTest, AGoodsWithoutASkuStockAnswerShipsWhatItsWarehousesListHolds) {
-    // Cane Spirit (5603, SKU 56031) in Mombasa Depot: no stock answer of its SKU, 7 in the goods'
-    // warehouses list (crm_app_goods_warehouse.json)
+    // Cane Spirit (5603, SKU 56031) in Mombasa Depot: no stock answer of its SKU, 12 in the goods'
+    // warehouses list (goods_picking_spirits_warehouses.json)
     const auto transfer = [&](const char* nums) {
         const Json id =
             post("/business/transfersOrder/save",
@@ -215,9 +216,9 @@ TEST_F(StockMovesTest, AGoodsWithoutASkuStockAnswerShipsWhatItsWarehousesListHol
                 return row["availableStockCount"].get<std::string>();
         return std::string("none");
     };
-    EXPECT_EQ(spirit(102), "7");
-    EXPECT_EQ(transfer("8")["code"], "0");
-    EXPECT_EQ(transfer("5")["code"], "1");
+    EXPECT_EQ(spirit(102), "12");
+    EXPECT_EQ(transfer("13")["code"], "0");
+    EXPECT_EQ(transfer("10")["code"], "1");
     EXPECT_EQ(spirit(102), "2");
     const Json refused = transfer("3");  // 2 left
     EXPECT_EQ(refused["code"], "0");
@@ -229,25 +230,18 @@ TEST_F(StockMovesTest, AGoodsWithoutASkuStockAnswerShipsWhatItsWarehousesListHol
 
 }  // namespace
 
-TEST_F(StockMovesTest, AGoodsPageAskedForOneWarehouseMovesByThatWarehousesStockAlone) {
-    // Cane Spirit (goods_orders_page_1.json: 36 in stock), four of it taken in into the Central Warehouse
+TEST_F(StockMovesTest, AGoodsPageAskedForOneWarehouseAnswersThatWarehousesOwnStockAsItMoves) {
+    // Cane Spirit: 36 on the seed's goods page, 24 of them in Nairobi Main and 12 in the Mombasa Depot
+    // (goods_picking_spirits_warehouses.json); no SKU stock answer of its own
     constexpr int64_t kSpiritGoods = 5603;
     constexpr int64_t kSpiritSku = 56031;
-    const Json stockIn = post("/business/otherInboundOrder/save",
-                              {{"form", {{"id", nullptr}, {"supplierId", 3301}, {"type", 0}}},
-                               {"info",
-                                {{{"goodsId", kSpiritGoods},
-                                  {"goodSpecificsInfoId", kSpiritSku},
-                                  {"warehouseId", kCentral},
-                                  {"nums", "4"}}}}});
-    ASSERT_TRUE(stockIn.is_number_integer()) << stockIn;
-    post("/business/otherInboundOrder/examine", {{"id", {stockIn}}, {"changeStatus", 1}});
-    const auto pageStock = [&](const std::string& warehouse) {
+    constexpr int64_t kDepot = 102;
+    const auto pageStock = [&](int64_t warehouse) {
         httplib::Client http("127.0.0.1", server->port());
         const std::string body =
             R"({"keyword":"","category":[0],"brand":null,"displayOutOfStock":null,"page":1,)"
             R"("size":20)" +
-            (warehouse.empty() ? std::string() : R"(,"warehouseId":)" + warehouse) + "}";
+            (warehouse ? R"(,"warehouseId":)" + std::to_string(warehouse) : std::string()) + "}";
         const auto res = http.Post("/api/base/goods/crmAppGoodsPage", body, "application/json");
         if (!res) return std::string("no answer");
         const Json page = Json::parse(res->body);
@@ -255,13 +249,116 @@ TEST_F(StockMovesTest, AGoodsPageAskedForOneWarehouseMovesByThatWarehousesStockA
             if (row["goodsId"] == kSpiritGoods) return row["stock"].get<std::string>();
         return std::string("not listed");
     };
-    struct Case {
-        std::string warehouse;
-        const char* stock;
+    const auto skuStock = [&](int64_t warehouse) {
+        const Json rows = post(
+            "/inventory/goodStock/getGoodsStock",
+            {{"req",
+              {{{"goodSpecificsInfoId", kSpiritSku}, {"multiUnitInfoId", 81}, {"warehouseId", warehouse}}}}});
+        for (const auto& row : rows)
+            if (row["goodSpecificsInfoId"] == kSpiritSku && row["warehouseId"] == warehouse)
+                return row["availableStockCount"].get<std::string>();
+        return std::string("none");
     };
-    const Case cases[] = {{std::to_string(kCentral), "40"}, {std::to_string(kMombasa), "36"}, {"", "40"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.warehouse.empty() ? "every warehouse" : c.warehouse);
-        EXPECT_EQ(pageStock(c.warehouse), c.stock);
+    const auto listStock = [&](int64_t warehouse) {
+        for (const auto& row :
+             get("/base/goods/crmAppGoodsWarehouse?goodsId=" + std::to_string(kSpiritGoods)))
+            if (row["id"] == warehouse) return row["stock"].get<std::string>();
+        return std::string("none");
+    };
+    // every stock answer of a warehouse agrees, and the page of every warehouse holds their sum
+    const auto expectStock = [&](const char* what, const char* nairobi, const char* depot, const char* all) {
+        SCOPED_TRACE(what);
+        for (const auto& [warehouse, held] : {std::pair{kNairobi, nairobi}, std::pair{kDepot, depot}}) {
+            SCOPED_TRACE(warehouse);
+            EXPECT_EQ(pageStock(warehouse), held);
+            EXPECT_EQ(skuStock(warehouse), held);
+            EXPECT_EQ(listStock(warehouse), held);
+        }
+        EXPECT_EQ(pageStock(0), all);
+    };
+    const Json line = {
+        {"goodsId", kSpiritGoods}, {"goodSpecificsInfoId", kSpiritSku}, {"multiUnitInfoId", 81}};
+    const auto withNums = [&](int64_t warehouse, const char* nums) {
+        Json each = line;
+        each["warehouseId"] = warehouse;
+        each["nums"] = nums;
+        return each;
+    };
+    expectStock("the seed's", "24", "12", "36");
+
+    const Json stockIn = post("/business/otherInboundOrder/save",
+                              {{"form", {{"id", nullptr}, {"supplierId", 3301}, {"type", 0}}},
+                               {"info", {withNums(kNairobi, "4")}}});
+    ASSERT_TRUE(stockIn.is_number_integer()) << stockIn;
+    post("/business/otherInboundOrder/examine", {{"id", {stockIn}}, {"changeStatus", 1}});
+    expectStock("a stock-in of 4 into Nairobi Main", "28", "12", "40");
+
+    const Json delivery = post("/business/saleOutboundOrder/save",
+                               {{"form", {{"id", nullptr}, {"warehouseId", kNairobi}, {"customerId", 30418}}},
+                                {"info", {withNums(kNairobi, "2.5")}}});
+    ASSERT_TRUE(delivery.is_number_integer()) << delivery;
+    post("/business/saleOutboundOrder/examine", {{"id", {delivery}}, {"changeStatus", 1}});
+    expectStock("a delivery of 2.5 out of Nairobi Main", "25.5", "12", "37.5");
+
+    Json transferLine = line;
+    transferLine["id"] = nullptr;
+    transferLine["nums"] = "5";
+    const Json transfer =
+        post("/business/transfersOrder/save",
+             {{"form", {{"id", nullptr}, {"outWarehouseId", kDepot}, {"inWarehouseId", kNairobi}}},
+              {"info", {transferLine}}});
+    ASSERT_TRUE(transfer.is_number_integer()) << transfer;
+    post("/business/transfersOrder/examine", {{"id", {transfer}}, {"changeStatus", 1}});
+    EXPECT_EQ(post("/business/transfersOrder/outWarehouse", lineCounts(transfer, "outWarehouseNums", "5")),
+              true);
+    expectStock("a transfer of 5 shipped out of the depot", "25.5", "7", "32.5");
+    EXPECT_EQ(post("/business/transfersOrder/received", lineCounts(transfer, "receiptNums", "5")), true);
+    expectStock("the transfer received in Nairobi Main", "30.5", "7", "37.5");
+
+    server->stop();
+    start();
+    expectStock("after a restart", "30.5", "7", "37.5");
+}
+
+TEST_F(StockMovesTest, AGoodsMadeHereHoldsNoStockInAnyWarehouseUntilItIsTakenIn) {
+    const Json goods =
+        post("/base/goods/save",
+             {{"form", {{"id", nullptr}, {"name", "Chai Masala 100g"}, {"goodUnitName", "Packet"}}},
+              {"skuData", Json::array({{{"skuCode", "CM-1"}, {"barcode", "6009990001"}}})},
+              {"priceData", Json::array({{{"sellPrice", "150"}}})}});
+    ASSERT_TRUE(goods.is_number_integer()) << goods;
+    const Json sku = get("/base/goods/crmAppGoodsInfoV3?goodsId=" + goods.dump())["skuData"][0]["skuId"];
+    ASSERT_TRUE(sku.is_number_integer()) << sku;
+    const auto listed = [&] {
+        std::map<int64_t, Json> stock;
+        for (const auto& row : get("/base/goods/crmAppGoodsWarehouse?goodsId=" + goods.dump()))
+            stock[row["id"].get<int64_t>()] = row["stock"];
+        return stock;
+    };
+    const auto pageStock = [&](int64_t warehouse) {
+        const Json page = post("/base/goods/crmAppGoodsPage",
+                               {{"keyword", "6009990001"}, {"page", 1}, {"warehouseId", warehouse}});
+        for (const auto& row : page["data"])
+            if (row["goodsId"] == goods) return row["stock"];
+        return Json("not listed");
+    };
+    for (const auto& [warehouse, stock] : listed()) {
+        SCOPED_TRACE(warehouse);
+        EXPECT_TRUE(stock.is_null() || stock == "0") << stock;
     }
+    EXPECT_EQ(pageStock(kNairobi), "0");
+
+    const Json stockIn = post(
+        "/business/otherInboundOrder/save",
+        {{"form", {{"id", nullptr}, {"supplierId", 3301}, {"type", 0}}},
+         {"info",
+          {{{"goodsId", goods}, {"goodSpecificsInfoId", sku}, {"warehouseId", kNairobi}, {"nums", "3"}}}}});
+    ASSERT_TRUE(stockIn.is_number_integer()) << stockIn;
+    post("/business/otherInboundOrder/examine", {{"id", {stockIn}}, {"changeStatus", 1}});
+    EXPECT_EQ(listed()[kNairobi], "3");
+    EXPECT_EQ(pageStock(kNairobi), "3");
+    server->stop();
+    start();
+    EXPECT_EQ(listed()[kNairobi], "3");
+    EXPECT_EQ(pageStock(kNairobi), "3");
 }
