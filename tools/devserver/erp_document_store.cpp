@@ -1,4 +1,5 @@
 #include "tools/devserver/erp_document_store.h"
+#include "tools/devserver/book_money.h"
 #include "tools/devserver/dev_clock.h"
 #include "tools/devserver/document_index.h"
 #include "tools/devserver/document_numbers.h"
@@ -213,20 +214,12 @@ std::string erpDocMoney(double amount) {
     return text;
 }
 
-// A figure as the books keep it: the exact decimal of its text, or of the number as written
-// (4692.625 stays 4692.625); anything else is 0.
 core_module::Decimal erpDocDecimal(const ErpDocJson& value) {
-    if (value.is_number()) return core_module::parseDecimalOrZero(value.dump());
-    if (value.is_string()) return core_module::parseDecimalOrZero(value.get<std::string>());
-    return core_module::parseDecimalOrZero("0");
+    return bookDecimal(value);
 }
 
-// Money to the cent, halves away from zero, always two places ("4692.63", "10.00").
 std::string erpDocCents(const core_module::Decimal& amount) {
-    std::string text = core_module::roundedDecimalText(amount, 2);
-    const auto point = text.find('.');
-    if (point == std::string::npos) return text + ".00";
-    return text + std::string(2 - (text.size() - point - 1), '0');
+    return bookCents(amount);
 }
 
 // A document's amount to the cent, as its total shows: what its balance starts from.
