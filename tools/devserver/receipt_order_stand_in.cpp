@@ -77,9 +77,8 @@ bool receiptOrderIsTime(const std::string& text) {
     };
     if (text.size() != 10 && text.size() != 19) return false;
     if (!digits(0, 4) || text[4] != '-' || !digits(5, 2) || text[7] != '-' || !digits(8, 2)) return false;
-    return text.size() == 10 ||
-           (text[10] == ' ' && digits(11, 2) && text[13] == ':' && digits(14, 2) && text[16] == ':' &&
-            digits(17, 2));
+    return text.size() == 10 || (text[10] == ' ' && digits(11, 2) && text[13] == ':' && digits(14, 2) &&
+                                 text[16] == ':' && digits(17, 2));
 }
 
 // The list's filter, read once from the body for every receipt it is matched against. A list of
@@ -107,7 +106,8 @@ struct ReceiptOrderFilter {
         }
         if (keyword.empty()) return true;
         for (const std::string& text :
-             {receiptOrderText(receipt, "number"), receiptOrderText(receiptOrderAt(receipt, "customerData"), "name"),
+             {receiptOrderText(receipt, "number"),
+              receiptOrderText(receiptOrderAt(receipt, "customerData"), "name"),
               receiptOrderText(receiptOrderAt(receipt, "storeDateDTO"), "storeName")})
             if (receiptOrderLower(text).find(keyword) != std::string::npos) return true;
         return false;
@@ -121,8 +121,9 @@ std::optional<ReceiptOrderFilter> receiptOrderFilterOf(const ReceiptOrderJson& b
         refusal = "\"" + key + "\" must be " + what;
         return std::nullopt;
     };
-    for (const auto& [key, ids] : {std::pair{"orderStatusList", &filter.statuses},
-                                   std::pair{"customerId", &filter.customers}, std::pair{"retailerId", &filter.stores}}) {
+    for (const auto& [key, ids] :
+         {std::pair{"orderStatusList", &filter.statuses}, std::pair{"customerId", &filter.customers},
+          std::pair{"retailerId", &filter.stores}}) {
         const auto& list = receiptOrderAt(body, key);
         if (list.is_null()) continue;
         if (!list.is_array()) return refuse(key, "a list of ids");
@@ -147,8 +148,8 @@ std::optional<ReceiptOrderFilter> receiptOrderFilterOf(const ReceiptOrderJson& b
     const auto& keyword = receiptOrderAt(body, "appKeyWord");
     if (!keyword.is_null() && !keyword.is_string()) return refuse("appKeyWord", "a text");
     if (keyword.is_string()) filter.keyword = receiptOrderLower(keyword.get<std::string>());
-    for (const auto& [key, bound, dayEdge] :
-         {std::tuple{"startTime", &filter.from, " 00:00:00"}, std::tuple{"endTime", &filter.to, " 23:59:59"}}) {
+    for (const auto& [key, bound, dayEdge] : {std::tuple{"startTime", &filter.from, " 00:00:00"},
+                                              std::tuple{"endTime", &filter.to, " 23:59:59"}}) {
         const auto& sent = receiptOrderAt(body, key);
         if (sent.is_null() || (sent.is_string() && sent.get<std::string>().empty())) continue;
         if (!sent.is_string() || !receiptOrderIsTime(sent.get<std::string>()))
@@ -400,13 +401,15 @@ struct ReceiptOrderStandIn::Impl {
 
     ReceiptOrderJson page(const ReceiptOrderJson& body, const ReceiptOrderFilter& filter) const {
         const auto matched = kept(filter);
-        const int64_t number = std::max<int64_t>(1, receiptOrderWhole(receiptOrderAt(body, "page")).value_or(1));
+        const int64_t number =
+            std::max<int64_t>(1, receiptOrderWhole(receiptOrderAt(body, "page")).value_or(1));
         const int64_t size = std::max<int64_t>(
             1, receiptOrderWhole(receiptOrderAt(body, "size")).value_or(kReceiptOrderPageSize));
         const int64_t total = int64_t(matched.size());
         ReceiptOrderJson data = ReceiptOrderJson::array();
         const int64_t first = number - 1 > total / size ? total : (number - 1) * size;
-        for (int64_t i = first; i < std::min(total, first + size); ++i) data.push_back(*matched[std::size_t(i)]);
+        for (int64_t i = first; i < std::min(total, first + size); ++i)
+            data.push_back(*matched[std::size_t(i)]);
         ReceiptOrderJson answer = ReceiptOrderJson::object();
         answer["total"] = total;
         answer["size"] = size;
@@ -431,9 +434,9 @@ struct ReceiptOrderStandIn::Impl {
             const auto* kept = detail(receiptOrderWhole(receiptOrderAt(*row, "id")).value_or(-1));
             const auto lines = kept ? receiptOrderOffsetOfLines(receiptOrderAt(*kept, "info")) : total;
             offset = offset + lines;
-            offsetLocal = offsetLocal + (core_module::isZero(total) ? lines
-                                                                    : core_module::roundedQuotient(
-                                                                          lines * rowLocal, total, 2));
+            offsetLocal = offsetLocal + (core_module::isZero(total)
+                                             ? lines
+                                             : core_module::roundedQuotient(lines * rowLocal, total, 2));
         }
         ReceiptOrderJson answer = ReceiptOrderJson::object();
         answer["amount"] = bookCents(offset);

@@ -38,8 +38,8 @@ std::string totalsText(long long cents) {
 // on account.
 Json totalsReceipt(const std::string& total, bool againstInvoice, const std::string& rate = "1") {
     Json line = {{"accountId", 5501}, {"money", total}, {"settle", againstInvoice ? total : ""}};
-    line["relation"] = againstInvoice ? Json{{"model", "fnSaleOrderInvoice"}, {"form", 81002}, {"id", 3}}
-                                      : Json();
+    line["relation"] =
+        againstInvoice ? Json{{"model", "fnSaleOrderInvoice"}, {"form", 81002}, {"id", 3}} : Json();
     return {{"form",
              {{"id", nullptr},
               {"customerId", 30418},
@@ -77,8 +77,7 @@ protected:
         filter["size"] = 10000;
         long long cents = 0;
         const Json page = post("/business/receiptOrder/record", filter);
-        for (const auto& row : page["data"])
-            cents += totalsCents(row["localTotal"]);
+        for (const auto& row : page["data"]) cents += totalsCents(row["localTotal"]);
         return cents;
     }
     Json approvedReceipt(const Json& body) {
@@ -105,13 +104,16 @@ TEST_F(ListTotalsTest, TheReceiptTotalsCountTheReceiptsTheListKeepsUnderEachFilt
         {"approved", {{"orderStatusList", {10}}}, "8800.00"},
         {"two statuses", {{"orderStatusList", {0, 5}}}, "36170.25"},
         {"a customer", {{"customerId", {30418}}}, "43155.50"},
-        {"days of December", {{"startTime", "2026-12-02 00:00:00"}, {"endTime", "2026-12-04 23:59:59"}}, "11974.75"},
+        {"days of December",
+         {{"startTime", "2026-12-02 00:00:00"}, {"endTime", "2026-12-04 23:59:59"}},
+         "11974.75"},
         {"a day alone", {{"startTime", "2026-12-05"}, {"endTime", "2026-12-05"}}, "374.00"},
         {"from a day on", {{"startTime", "2026-12-05 00:00:00"}}, "374.00"},
         {"keyword in the number", {{"appKeyWord", "rO20261201"}}, "33875.00"},
         {"offset", {{"nucleus", 2}}, "21850.75"},
         {"nothing kept", {{"appKeyWord", "no such receipt"}}, "0.00"},
-        {"empty lists narrow nothing", {{"customerId", Json::array()}, {"orderStatusList", Json::array()}},
+        {"empty lists narrow nothing",
+         {{"customerId", Json::array()}, {"orderStatusList", Json::array()}},
          kSeedReceiptsTotal},
     };
     for (const auto& c : cases) {
@@ -161,8 +163,8 @@ TEST_F(ListTotalsTest, APostedReceiptJoinsTheTotalsAndItsOffsetFollowsItsApprova
     post("/business/receiptOrder/examine", {{"id", {draft}}, {"type", 0}});
     EXPECT_EQ(totals()["localAmount"], kSeedReceiptsOffset);
     httplib::Client http("127.0.0.1", server->port());
-    const auto removed = http.Delete("/api/business/receiptOrder/destroy", Json{{"id", {draft}}}.dump(),
-                                     "application/json");
+    const auto removed =
+        http.Delete("/api/business/receiptOrder/destroy", Json{{"id", {draft}}}.dump(), "application/json");
     ASSERT_TRUE(removed && removed->status == 200);
     EXPECT_EQ(totals()["localTotal"], totalsText(seedTotal + 1296295));
     server->stop();
