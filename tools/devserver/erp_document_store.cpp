@@ -171,6 +171,43 @@ std::pair<const ErpDocKind*, std::string> erpDocRoute(const std::string& path) {
     return {nullptr, {}};
 }
 
+// A list summary summed from the rows its list keeps: each answer key sums a row figure in the
+// company currency.
+struct ErpListSum {
+    const char* answerKey;
+    const char* localKey;  // the row's own figure in the company currency, when it has one
+    const char* key;       // else this one, at the row's rate ("exchangeRate" per "magnifyNum")
+};
+struct ErpListTotals {
+    const char* kind;
+    const char* path;       // the summary's operation
+    const char* list;       // the list it sums
+    bool voidedOwesNothing;  // a voided document adds nothing
+    std::vector<ErpListSum> sums;
+};
+
+const std::vector<ErpListTotals>& erpListTotals() {
+    static const std::vector<ErpListTotals> totals = {
+        {"fnSaleOrderInvoice", "getTotalAmount", "record", true, {{"localUat", "localUat", "uat"}}},
+        {"saleOutboundOrder",
+         "getTotalAmount",
+         "record",
+         false,
+         {{"total", "total", "total"},
+          {"localTotal", "localTotal", "total"},
+          {"actual", "actual", "actual"},
+          {"localActual", "localActual", "actual"}}},
+    };
+    return totals;
+}
+
+const ErpListTotals* erpListTotalsOf(const ErpDocKind* kind, const std::string& operation) {
+    if (!kind) return nullptr;
+    for (const auto& totals : erpListTotals())
+        if (kind->name == std::string(totals.kind) && operation == totals.path) return &totals;
+    return nullptr;
+}
+
 std::string erpDocLowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
@@ -1611,6 +1648,8 @@ struct ErpDocumentStore::Impl {
     void keepWhatIsLeft(const ErpDoc& source, ErpDocJson& built, const char* kind) const;
     ErpDocActed act(const ErpDocKind& kind, const std::string& operation, const ErpDocJson& body);
     void amendStatistics(const std::string& path, ErpDocJson& info) const;
+    void amendTotals(const ErpDocKind& kind, const ErpListTotals& totals, const httplib::Request& req,
+                     httplib::Response& res, const SeedPage& seedPage) const;
 };
 
 // The document the program opens to make one of `type` from `source`: its head and lines, each
@@ -2157,8 +2196,14 @@ void ErpDocumentStore::amendStock(const httplib::Request& req, httplib::Response
 
 void ErpDocumentStore::amendListed(const httplib::Request& req, httplib::Response& res,
                                    const SeedPage& seedPage) const {
-    if (req.method != "POST" || res.status >= 300) return;  // -1: not set yet, a 200
+    if (req.method != "POST") return;
     const auto [kind, operation] = erpDocRoute(req.path);
+    // a list's summary is the server's own, whatever a seed route holds
+    if (const auto* totals = erpListTotalsOf(kind, operation)) {
+        d->amendTotals(*kind, *totals, req, res, seedPage);
+        return;
+    }
+    if (res.status >= 300) return;  // -1: not set yet, a 200
     const bool listed =
         kind && std::find(kind->lists.begin(), kind->lists.end(), operation) != kind->lists.end();
     const bool statistics = req.path == "/api/datacenter/sales/getAppSalesOrderStat" ||
@@ -2229,11 +2274,14 @@ void ErpDocumentStore::amendListed(const httplib::Request& req, httplib::Respons
         dropped = false;
         for (int64_t seedAt = 1; seedAt <= 200; ++seedAt) {
             if (!dropped && sequence.size() >= from + room) break;  // a count of kept rows needs them all
-            const ErpDocJson asked = seedAt == page ? info : seedPage([&] {
-                auto other = body;
-                other["page"] = seedAt;
-                return other;
-            }());
+            const ErpDocJson asked = seedAt == page ? info
+                                                    : seedPage(
+                                                          [&] {
+                                                              auto other = body;
+                                                              other["page"] = seedAt;
+                                                              return other;
+                                                          }(),
+                                                          req.path);
             const auto data = erpDocField(asked, "data");
             if (!data.is_array() || data.empty()) break;
             const auto text = data.dump();
@@ -2255,6 +2303,79 @@ void ErpDocumentStore::amendListed(const httplib::Request& req, httplib::Respons
     info["total"] = (keptCustomerOnly ? 0 : seedTotal) + int64_t(count);
     for (auto& row : seedRows) rows.push_back(std::move(row));
     info["data"] = std::move(rows);
+    res.set_content(answer.dump(-1, ' ', false, ErpDocJson::error_handler_t::replace), kErpDocJsonType);
+}
+
+// A row's figure in the company currency: its own local figure, else the figure at its rate.
+core_module::Decimal erpListFigure(const ErpDocJson& row, const ErpListSum& sum) {
+    const auto local = erpDocField(row, sum.localKey);
+    if (!local.is_null()) return erpDocDecimal(local);
+    const auto figure = erpDocDecimal(erpDocField(row, sum.key));
+    const auto rate = erpDocField(row, "exchangeRate");
+    if (rate.is_null() || std::string(sum.localKey) == sum.key) return figure;
+    const int64_t units = erpDocInteger(erpDocField(row, "magnifyNum")).value_or(1);
+    return core_module::roundedQuotient(figure * erpDocDecimal(rate),
+                                        erpDocDecimal(ErpDocJson(units > 0 ? units : 1)), 2);
+}
+
+// A list's summary from every row the list keeps under the same body, as the list keeps them: the
+// kept documents its filters keep, and the seed's rows of every page of its list (beside kept
+// documents only those passing the filters, as on the list's pages).
+void ErpDocumentStore::Impl::amendTotals(const ErpDocKind& kind, const ErpListTotals& totals,
+                                         const httplib::Request& req, httplib::Response& res,
+                                         const SeedPage& seedPage) const {
+    const auto body = ErpDocJson::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
+    if (!body.is_object()) {
+        erpDocRefuse(res, "The body is no JSON object");
+        return;
+    }
+    std::vector<core_module::Decimal> sums(totals.sums.size());
+    const auto add = [&](const ErpDocJson& row) {
+        if (totals.voidedOwesNothing && erpDocInteger(erpDocField(row, "orderStatus")) == kErpDocVoided) return;
+        for (std::size_t at = 0; at < sums.size(); ++at) sums[at] = sums[at] + erpListFigure(row, totals.sums[at]);
+    };
+    std::size_t keptCount = 0;
+    bool keptCustomerOnly = false;
+    {
+        std::lock_guard lock(mutex);
+        auto whole = body;
+        whole["page"] = 1;
+        whole["size"] = 0;  // every one
+        const auto [places, count] = listedPage(kind, whole);
+        for (const auto place : places) add(headOf(docs[place]));
+        keptCount = count;
+        keptCustomerOnly = namesKeptCustomersOnly(body);
+    }
+    if (!keptCustomerOnly && seedPage) {
+        const std::string listPath = std::string(kind.prefix) + totals.list;
+        const bool filtered = keptCount > 0, searched = filtered && !keywordOf(body).empty();
+        std::vector<std::string> seen;
+        int64_t seedTotal = 0, seedRead = 0;
+        for (int64_t seedAt = 1; seedAt <= 200; ++seedAt) {
+            // the page first, as the lists send it (the seed's routes know a page by its key and comma)
+            ErpDocJson asked = {{"page", seedAt}};
+            for (const auto& [key, value] : body.items())
+                if (key != "page") asked[key] = value;
+            const ErpDocJson page = seedPage(asked, listPath);
+            const auto data = erpDocField(page, "data");
+            if (!data.is_array() || data.empty()) break;
+            const auto text = data.dump();
+            if (std::find(seen.begin(), seen.end(), text) != seen.end()) break;  // a route of every page
+            seen.push_back(text);
+            if (seedAt == 1) seedTotal = erpDocInteger(erpDocField(page, "total")).value_or(0);
+            seedRead += int64_t(data.size());
+            for (const auto& row : data)
+                if (!filtered || seedRowKept(row, body, searched)) add(row);
+            if (seedRead >= seedTotal) break;
+        }
+    }
+    ErpDocJson info = ErpDocJson::object();
+    for (std::size_t at = 0; at < sums.size(); ++at) info[totals.sums[at].answerKey] = erpDocCents(sums[at]);
+    ErpDocJson answer = ErpDocJson::object();
+    answer["code"] = "1";
+    answer["message"] = "success";
+    answer["info"] = std::move(info);
+    res.status = 200;
     res.set_content(answer.dump(-1, ' ', false, ErpDocJson::error_handler_t::replace), kErpDocJsonType);
 }
 
