@@ -180,8 +180,8 @@ struct ErpListSum {
 };
 struct ErpListTotals {
     const char* kind;
-    const char* path;       // the summary's operation
-    const char* list;       // the list it sums
+    const char* path;        // the summary's operation
+    const char* list;        // the list it sums
     bool voidedOwesNothing;  // a voided document adds nothing
     std::vector<ErpListSum> sums;
 };
@@ -2331,8 +2331,10 @@ void ErpDocumentStore::Impl::amendTotals(const ErpDocKind& kind, const ErpListTo
     }
     std::vector<core_module::Decimal> sums(totals.sums.size());
     const auto add = [&](const ErpDocJson& row) {
-        if (totals.voidedOwesNothing && erpDocInteger(erpDocField(row, "orderStatus")) == kErpDocVoided) return;
-        for (std::size_t at = 0; at < sums.size(); ++at) sums[at] = sums[at] + erpListFigure(row, totals.sums[at]);
+        if (totals.voidedOwesNothing && erpDocInteger(erpDocField(row, "orderStatus")) == kErpDocVoided)
+            return;
+        for (std::size_t at = 0; at < sums.size(); ++at)
+            sums[at] = sums[at] + erpListFigure(row, totals.sums[at]);
     };
     std::size_t keptCount = 0;
     bool keptCustomerOnly = false;

@@ -43,6 +43,9 @@ using pavu_test::spinUntil;
 
 constexpr const char* kInvoiceListPath = "/api/business/fnSaleOrderInvoice/record";
 constexpr const char* kInvoiceTotalPath = "/api/business/fnSaleOrderInvoice/getTotalAmount";
+// The dev server's balance due of the seed's invoices (erp_invoice_list*.json, voided ones apart, the
+// dollar ones at their local balance); INV20261207202 alone owes 750.50.
+constexpr const char* kInvoiceSeedDue = "729288.00";
 
 std::string invoiceListReply(int count, int64_t total, const char* prefix = "X") {
     std::vector<json> records;
@@ -209,7 +212,7 @@ TEST_F(ErpInvoiceListTest, BothBodiesCarryEveryKeyInOrderForEachFilter) {
         b.add(InvoiceListRefresh{"  kw ", c.filter});  // the keyword goes trimmed
         ASSERT_TRUE(spinUntil([&] {
             return countTo(kInvoiceListPath) == 1 && countTo(kInvoiceTotalPath) == 1 && !loading() &&
-                   b.state().balanceDue == "48250.75";
+                   b.state().balanceDue == kInvoiceSeedDue;
         }));
         EXPECT_EQ(sentTo(kInvoiceListPath).back(), withPage(c.keys, "1"));
         EXPECT_EQ(sentTo(kInvoiceTotalPath).back(), withPage(c.keys, "1"));
@@ -228,7 +231,7 @@ TEST_F(ErpInvoiceListTest, TheFirstLoadmoreLoadsThePageAndEveryLoadmoreTheBalanc
     EXPECT_EQ(countTo(kInvoiceListPath), 0u);  // nothing before the list asks
     EXPECT_EQ(b.state(), InvoiceListState{});
     b.add(InvoiceListLoadmore{});
-    ASSERT_TRUE(spinUntil([&] { return !loading() && b.state().balanceDue == "48250.75"; }));
+    ASSERT_TRUE(spinUntil([&] { return !loading() && b.state().balanceDue == kInvoiceSeedDue; }));
     EXPECT_EQ(sentTo(kInvoiceListPath).front(), invoiceListNoFilter("1", ""));
     EXPECT_EQ(b.state().pagingState.keys, std::vector<int64_t>{1});
     EXPECT_EQ(shownNumbers().size(), 30u);
@@ -261,7 +264,7 @@ TEST_F(ErpInvoiceListTest, TheFirstLoadmoreLoadsThePageAndEveryLoadmoreTheBalanc
 TEST_F(ErpInvoiceListTest, ARefreshResetsTheFiguresAndTheBusEventKeepsOnlyTheFilter) {
     auto& b = ownBloc();
     b.add(InvoiceListLoadmore{});
-    ASSERT_TRUE(spinUntil([&] { return !loading() && b.state().balanceDue == "48250.75"; }));
+    ASSERT_TRUE(spinUntil([&] { return !loading() && b.state().balanceDue == kInvoiceSeedDue; }));
 
     server.addFault({.path = kInvoiceListPath, .times = 1, .hold = true});
     server.addFault({.path = kInvoiceTotalPath, .times = 1, .hold = true});
@@ -278,7 +281,7 @@ TEST_F(ErpInvoiceListTest, ARefreshResetsTheFiguresAndTheBusEventKeepsOnlyTheFil
         EXPECT_EQ(s.filterData, invoiceListFullFilter());
     }
     server.releaseHeld();
-    ASSERT_TRUE(spinUntil([&] { return !loading() && b.state().balanceDue == "48250.75"; }));
+    ASSERT_TRUE(spinUntil([&] { return !loading() && b.state().balanceDue == "750.50"; }));
     EXPECT_EQ(shownNumbers(), std::vector<std::string>{"INV20261207202"});
     EXPECT_NE(sentTo(kInvoiceListPath).back().find(R"("page":1,)"), std::string::npos);
 
@@ -294,7 +297,7 @@ TEST_F(ErpInvoiceListTest, ARefreshResetsTheFiguresAndTheBusEventKeepsOnlyTheFil
 TEST_F(ErpInvoiceListTest, AFailedPageKeepsTheLoadedOnesAndAFailedTotalToastsOnce) {
     auto& b = ownBloc();
     b.add(InvoiceListLoadmore{});
-    ASSERT_TRUE(spinUntil([&] { return !loading() && b.state().balanceDue == "48250.75"; }));
+    ASSERT_TRUE(spinUntil([&] { return !loading() && b.state().balanceDue == kInvoiceSeedDue; }));
     server.addFault({.path = kInvoiceListPath, .body = invoiceListRefusal("Page lost"), .times = 1});
     server.addFault({.path = kInvoiceTotalPath, .body = invoiceListRefusal("Total lost"), .times = 1});
     b.add(InvoiceListLoadmore{});
@@ -303,7 +306,7 @@ TEST_F(ErpInvoiceListTest, AFailedPageKeepsTheLoadedOnesAndAFailedTotalToastsOnc
     EXPECT_EQ(shownNumbers().size(), 30u);
     EXPECT_EQ(b.state().pagingState.keys, std::vector<int64_t>{1});
     ASSERT_TRUE(spinUntil([&] { return toastText() == QStringLiteral("Total lost"); }));
-    EXPECT_EQ(b.state().balanceDue, "48250.75");
+    EXPECT_EQ(b.state().balanceDue, kInvoiceSeedDue);
 
     server.addFault({.path = kInvoiceListPath, .body = invoiceListRefusal("No invoices today"), .times = 1});
     b.add(InvoiceListRefresh{});
@@ -315,7 +318,7 @@ TEST_F(ErpInvoiceListTest, AFailedPageKeepsTheLoadedOnesAndAFailedTotalToastsOnc
 TEST_F(ErpInvoiceListTest, ARefreshNeverReceivesTheDelayedOldPageNorItsTotal) {
     auto& b = ownBloc();
     b.add(InvoiceListLoadmore{});
-    ASSERT_TRUE(spinUntil([&] { return !loading() && b.state().balanceDue == "48250.75"; }));
+    ASSERT_TRUE(spinUntil([&] { return !loading() && b.state().balanceDue == kInvoiceSeedDue; }));
     server.addFault({.path = kInvoiceListPath,
                      .body = invoiceListReply(30, 99, "STALE"),
                      .hold = true,
@@ -326,7 +329,7 @@ TEST_F(ErpInvoiceListTest, ARefreshNeverReceivesTheDelayedOldPageNorItsTotal) {
 
     b.add(InvoiceListRefresh{"INV20261207202", std::nullopt});
     ASSERT_TRUE(spinUntil(
-        [&] { return !loading() && shownNumbers().size() == 1u && b.state().balanceDue == "48250.75"; }));
+        [&] { return !loading() && shownNumbers().size() == 1u && b.state().balanceDue == "750.50"; }));
     server.releaseHeld();
     ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 0; }));
     pavu_test::drainUntilQuiet();
@@ -334,7 +337,7 @@ TEST_F(ErpInvoiceListTest, ARefreshNeverReceivesTheDelayedOldPageNorItsTotal) {
     EXPECT_EQ(shownNumbers(), std::vector<std::string>{"INV20261207202"});
     EXPECT_EQ(s.pagingState.keys, std::vector<int64_t>{1});
     EXPECT_EQ(s.total, 1);
-    EXPECT_EQ(s.balanceDue, "48250.75");  // not the held "999"
+    EXPECT_EQ(s.balanceDue, "750.50");  // not the held "999"
     EXPECT_FALSE(s.pagingState.error.has_value());
     EXPECT_EQ(toastText(), QString());
 }
@@ -343,7 +346,7 @@ TEST_F(ErpInvoiceListTest, CardsShowDueStateAmountsAndTagsAndOpenTheDetail) {
     open();
     ASSERT_TRUE(spinUntil([&] {
         return page->header()->valueText(0) == QStringLiteral("34") &&
-               page->header()->valueText(1) == core_module::formatCurrency(QStringLiteral("48250.75"));
+               page->header()->valueText(1) == core_module::formatCurrency(QString(kInvoiceSeedDue));
     }));
     struct Case {
         const char* number;
