@@ -184,6 +184,8 @@ struct ErpListTotals {
     const char* list;        // the list it sums
     bool voidedOwesNothing;  // a voided document adds nothing
     std::vector<ErpListSum> sums;
+    const char* countKey = nullptr;  // the number of rows, when the summary gives it
+    bool asNumbers = false;          // the sums as JSON numbers, not texts
 };
 
 const std::vector<ErpListTotals>& erpListTotals() {
@@ -197,6 +199,17 @@ const std::vector<ErpListTotals>& erpListTotals() {
           {"localTotal", "localTotal", "total"},
           {"actual", "actual", "actual"},
           {"localActual", "localActual", "actual"}}},
+        {"saleOrder",
+         "statisticsForApp",
+         "recordForApp",
+         false,
+         {{"totalAmount", "total", "total"},
+          {"totalDiscountAmount", "discount", "discount"},
+          {"totalActualAmount", "actual", "actual"},
+          {"localTotalActualAmount", "localActual", "actual"},
+          {"totalCostAmount", "cost", "cost"}},
+         "totalCount",
+         true},
     };
     return totals;
 }
@@ -1816,7 +1829,7 @@ void ErpDocumentStore::Impl::amendStatistics(const std::string& path, ErpDocJson
     const auto& tally = orderTally;
     const double amount = erpDocAmount(ErpDocJson(erpDocCents(tally.amount)));
     const auto pending = tally.pending, unshipped = tally.unshipped, unbilled = tally.unbilled,
-               unpaid = tally.unpaid, count = tally.count;
+               unpaid = tally.unpaid;
     if (path == "/api/datacenter/sales/getAppSalesOrderStat") {
         add("pendingReviewOrderCnt", pending);
         add("notShippedOrderCnt", unshipped);
@@ -1824,10 +1837,6 @@ void ErpDocumentStore::Impl::amendStatistics(const std::string& path, ErpDocJson
         add("unpaidOrderCnt", unpaid);
     } else if (path == "/api/datacenter/sales/getAppSalesOverview") {
         add("orderAmt", amount);
-    } else if (path == "/api/business/saleOrder/statisticsForApp") {
-        add("totalCount", count);
-        for (const char* key : {"totalAmount", "totalActualAmount", "localTotalActualAmount"})
-            add(key, amount);
     }
 }
 
@@ -2207,8 +2216,7 @@ void ErpDocumentStore::amendListed(const httplib::Request& req, httplib::Respons
     const bool listed =
         kind && std::find(kind->lists.begin(), kind->lists.end(), operation) != kind->lists.end();
     const bool statistics = req.path == "/api/datacenter/sales/getAppSalesOrderStat" ||
-                            req.path == "/api/datacenter/sales/getAppSalesOverview" ||
-                            req.path == "/api/business/saleOrder/statisticsForApp";
+                            req.path == "/api/datacenter/sales/getAppSalesOverview";
     const bool built = kind && operation == "build";
     if (!listed && !statistics && !built) return;
     auto answer = ErpDocJson::parse(res.body, nullptr, false);
@@ -2330,7 +2338,9 @@ void ErpDocumentStore::Impl::amendTotals(const ErpDocKind& kind, const ErpListTo
         return;
     }
     std::vector<core_module::Decimal> sums(totals.sums.size());
+    int64_t rows = 0;
     const auto add = [&](const ErpDocJson& row) {
+        ++rows;
         if (totals.voidedOwesNothing && erpDocInteger(erpDocField(row, "orderStatus")) == kErpDocVoided)
             return;
         for (std::size_t at = 0; at < sums.size(); ++at)
@@ -2355,9 +2365,10 @@ void ErpDocumentStore::Impl::amendTotals(const ErpDocKind& kind, const ErpListTo
         int64_t seedTotal = 0, seedRead = 0;
         for (int64_t seedAt = 1; seedAt <= 200; ++seedAt) {
             // the page first, as the lists send it (the seed's routes know a page by its key and comma)
-            ErpDocJson asked = {{"page", seedAt}};
+            ErpDocJson asked = {{"page", seedAt}, {"size", erpDocField(body, "size")}};
+            if (asked["size"].is_null()) asked["size"] = 20;
             for (const auto& [key, value] : body.items())
-                if (key != "page") asked[key] = value;
+                if (key != "page" && key != "size") asked[key] = value;
             const ErpDocJson page = seedPage(asked, listPath);
             const auto data = erpDocField(page, "data");
             if (!data.is_array() || data.empty()) break;
@@ -2372,7 +2383,11 @@ void ErpDocumentStore::Impl::amendTotals(const ErpDocKind& kind, const ErpListTo
         }
     }
     ErpDocJson info = ErpDocJson::object();
-    for (std::size_t at = 0; at < sums.size(); ++at) info[totals.sums[at].answerKey] = erpDocCents(sums[at]);
+    if (totals.countKey) info[totals.countKey] = rows;
+    for (std::size_t at = 0; at < sums.size(); ++at) {
+        const auto cents = erpDocCents(sums[at]);
+        info[totals.sums[at].answerKey] = totals.asNumbers ? ErpDocJson::parse(cents) : ErpDocJson(cents);
+    }
     ErpDocJson answer = ErpDocJson::object();
     answer["code"] = "1";
     answer["message"] = "success";

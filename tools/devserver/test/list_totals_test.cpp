@@ -66,6 +66,12 @@ protected:
         EXPECT_TRUE(res && res->status == 200) << path << " " << (res ? res->body : "");
         return res ? Json::parse(res->body, nullptr, false).value("info", Json()) : Json();
     }
+    Json get(const std::string& path) {
+        httplib::Client http("127.0.0.1", server->port());
+        const auto res = http.Get("/api" + path);
+        EXPECT_TRUE(res && res->status == 200) << path;
+        return res ? Json::parse(res->body, nullptr, false).value("info", Json()) : Json();
+    }
     Json totals(Json filter = Json::object()) {
         filter["page"] = 1;
         filter["size"] = 30;
@@ -197,6 +203,117 @@ TEST_F(ListTotalsTest, AMalformedReceiptFilterIsRefusedWith400) {
             EXPECT_EQ(Json::parse(res->body, nullptr, false).value("code", Json()), "400") << c.name;
         }
     EXPECT_EQ(totals()["localTotal"], kSeedReceiptsTotal);
+}
+
+// The bodies the lists send without a filter.
+const Json kInvoiceListBody = {{"accountPeriodId", ""}, {"page", 1}, {"size", 30}, {"appKeyWord", ""}};
+const Json kDeliveryListBody = {{"page", 1}, {"size", 30}, {"appKeyWord", nullptr}};
+const Json kSalesListBody = {{"page", 1}, {"size", 20}, {"appSearchKeyword", ""}};
+
+Json totalsWith(Json body, const char* key, const Json& value) {
+    body[key] = value;
+    return body;
+}
+
+// A document of one line of Loose Beans for the seed's customer, at `actual` in all.
+Json totalsDocument(const std::string& actual) {
+    return {{"form",
+             {{"id", nullptr},
+              {"customerId", 30418},
+              {"time", "2027-01-02 11:00:00"},
+              {"warehouseId", 903},
+              {"total", actual},
+              {"actual", actual}}},
+            {"info",
+             {{{"goodsId", 5605},
+               {"goodSpecificsInfoId", 56051},
+               {"nums", "4"},
+               {"price", "1"},
+               {"total", actual}}}}};
+}
+
+// The invoice, delivery and sales lists' summaries sum every row their list keeps for the same
+// body, the seed's and the kept documents', and a restart keeps them.
+TEST_F(ListTotalsTest, TheInvoiceDeliveryAndSalesSummariesCountTheirKeptDocumentsAcrossARestart) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("devserver-list-summaries-" + std::to_string(getpid()) + ".json");
+    std::filesystem::remove(file);
+    server = std::make_unique<devserver::DevServer>();
+    server->setStateFile(file);
+    start();
+    const auto due = [&](Json body) {
+        return post("/business/fnSaleOrderInvoice/getTotalAmount", body)["localUat"];
+    };
+    const auto shipped = [&](Json body) {
+        return post("/business/saleOutboundOrder/getTotalAmount", body)["localActual"];
+    };
+    const auto sales = [&]() { return post("/business/saleOrder/statisticsForApp", kSalesListBody); };
+    // the seed's: voided invoices owe nothing, the dollar ones count at their local balance
+    EXPECT_EQ(due(kInvoiceListBody), "729288.00");
+    EXPECT_EQ(due(totalsWith(kInvoiceListBody, "appKeyWord", "INV20261207202")), "750.50");
+    EXPECT_EQ(shipped(kDeliveryListBody), "132122.95");
+    EXPECT_EQ(shipped(totalsWith(kDeliveryListBody, "appKeyWord", "XS26127107")), "1250.00");
+    EXPECT_EQ(sales()["totalCount"], 41);
+    EXPECT_EQ(sales()["totalActualAmount"].get<double>(), 161000);
+    EXPECT_EQ(sales()["localTotalActualAmount"].get<double>(), 193087.5);  // the dollar orders at 129.35
+
+    const Json invoice = post("/business/fnSaleOrderInvoice/save", totalsDocument("100.10"));
+    ASSERT_TRUE(invoice.is_number_integer()) << invoice;
+    const Json number = get("/business/fnSaleOrderInvoice/info?id=" + invoice.dump())["form"]["number"];
+    post("/business/saleOutboundOrder/save", totalsDocument("250.45"));
+    EXPECT_EQ(post("/business/saleOrder/saveForApp", totalsDocument("0.35")), true);
+    EXPECT_EQ(due(kInvoiceListBody), "729388.10");
+    EXPECT_EQ(due(totalsWith(kInvoiceListBody, "appKeyWord", number)), "100.10");  // found alone
+    // under a filter the kept invoice passes, the seed's rows pass it too: the balance of the rows listed
+    const Json pending = totalsWith(kInvoiceListBody, "orderStatusList", Json::array({5}));
+    const Json listed = post("/business/fnSaleOrderInvoice/record", totalsWith(pending, "size", 1000));
+    long long listedDue = 0;
+    for (const auto& row : listed["data"]) {
+        EXPECT_EQ(row["orderStatus"], 5);
+        listedDue += totalsCents(row.contains("localUat") ? row["localUat"] : row["uat"]);
+    }
+    EXPECT_EQ(due(pending), totalsText(listedDue));
+    EXPECT_EQ(due(pending), "397745.35");
+    EXPECT_EQ(shipped(kDeliveryListBody), "132373.40");
+    EXPECT_EQ(sales()["totalCount"], 42);
+    EXPECT_EQ(sales()["totalActualAmount"].get<double>(), 161000.35);
+
+    const Json before = {
+        {"due", due(kInvoiceListBody)}, {"shipped", shipped(kDeliveryListBody)}, {"sales", sales()}};
+    server->stop();
+    server = std::make_unique<devserver::DevServer>();
+    server->setStateFile(file);
+    start();
+    EXPECT_EQ(
+        Json({{"due", due(kInvoiceListBody)}, {"shipped", shipped(kDeliveryListBody)}, {"sales", sales()}}),
+        before);
+    server->stop();
+    std::filesystem::remove(file);
+}
+
+// A stock document saved joins its list's totals, summed in decimals.
+TEST_F(ListTotalsTest, AStockDocumentSavedJoinsItsListsTotalsInDecimals) {
+    const auto totals = [&] { return post("/business/otherInboundOrder/getTotalAmount", Json::object()); };
+    const Json seed = totals();
+    for (int i = 0; i < 10; ++i) {
+        Json document = totalsDocument("0.10");
+        document["form"]["type"] = 0;
+        document["form"]["cost"] = "0.20";
+        ASSERT_TRUE(post("/business/otherInboundOrder/save", document).is_number_integer());
+    }
+    EXPECT_EQ(totals()["localTotal"], totalsText(totalsCents(seed["localTotal"]) + 100));
+    EXPECT_EQ(totals()["localCost"], totalsText(totalsCents(seed["localCost"]) + 200));
+}
+
+// A summary's body that is no object is refused.
+TEST_F(ListTotalsTest, ASummaryOfABodyThatIsNoObjectIsRefusedWith400) {
+    for (const char* path :
+         {"/business/fnSaleOrderInvoice/getTotalAmount", "/business/saleOutboundOrder/getTotalAmount",
+          "/business/saleOrder/statisticsForApp"}) {
+        const auto res = send(path, "[1, 2]");
+        ASSERT_TRUE(res) << path;
+        EXPECT_EQ(res->status, 400) << path;
+    }
 }
 
 }  // namespace list_totals_test
