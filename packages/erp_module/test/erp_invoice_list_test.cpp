@@ -11,6 +11,7 @@
 #include "erp_module/src/route/erp_frame_routes.h"
 #include "erp_module/src/router/erp_router_binding.h"
 #include "erp_module/src/sales_document/bloc/invoice_list_refresh_event.h"
+#include "erp_module/src/sales_document/bloc/receive_payment_list_refresh_event.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"
 #include "erp_module/src/ui/erp_filter_date_range_section.h"
 #include "erp_module/src/ui/stat_card_view.h"
@@ -340,6 +341,32 @@ TEST_F(ErpInvoiceListTest, ARefreshNeverReceivesTheDelayedOldPageNorItsTotal) {
     EXPECT_EQ(s.balanceDue, "750.50");  // not the held "999"
     EXPECT_FALSE(s.pagingState.error.has_value());
     EXPECT_EQ(toastText(), QString());
+}
+
+// A receipt changed elsewhere moves the balances: the list asks its rows and balance due again when it
+// is shown next, once, and not while it stays shown.
+TEST_F(ErpInvoiceListTest, TheListIsAskedAgainWhenShownAfterAReceiptChanged) {
+    open();
+    ASSERT_TRUE(spinUntil([&] { return countTo(kInvoiceTotalPath) == 1 && !loading(); }));
+    page->hide();
+    core_module::EventHub::fire(ReceivePaymentListRefreshEvent{});
+    core_module::EventHub::fire(ReceivePaymentListRefreshEvent{});
+    pavu_test::drainUntilQuiet();
+    EXPECT_EQ(countTo(kInvoiceTotalPath), 1u);  // hidden: nothing asked yet
+    page->show();
+    ASSERT_TRUE(spinUntil([&] {
+        return countTo(kInvoiceTotalPath) == 2 && countTo(kInvoiceListPath) == 2 && !loading() &&
+               page->bloc()->state().balanceDue == kInvoiceSeedDue;
+    }));
+    core_module::EventHub::fire(ReceivePaymentListRefreshEvent{});  // shown: kept for the next show
+    pavu_test::drainUntilQuiet();
+    EXPECT_EQ(countTo(kInvoiceTotalPath), 2u);
+    page->hide();
+    page->show();
+    ASSERT_TRUE(spinUntil([&] { return countTo(kInvoiceTotalPath) == 3 && !loading(); }));
+    pavu_test::drainUntilQuiet();
+    EXPECT_EQ(countTo(kInvoiceTotalPath), 3u);
+    EXPECT_EQ(countTo(kInvoiceListPath), 3u);
 }
 
 TEST_F(ErpInvoiceListTest, CardsShowDueStateAmountsAndTagsAndOpenTheDetail) {
