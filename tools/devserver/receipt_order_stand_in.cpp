@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace devserver {
@@ -52,9 +53,18 @@ const ReceiptOrderJson& receiptOrderAt(const ReceiptOrderJson& object, const cha
     return it == object.end() ? none : *it;
 }
 
-std::string receiptOrderText(const ReceiptOrderJson& object, const char* key) {
+// The text under `key`, empty for any other value (not copied).
+const std::string& receiptOrderText(const ReceiptOrderJson& object, const char* key) {
+    static const std::string none;
     const auto& value = receiptOrderAt(object, key);
-    return value.is_string() ? value.get<std::string>() : std::string();
+    return value.is_string() ? value.get_ref<const std::string&>() : none;
+}
+
+// Whether `text` holds `lowered` (lower case), in any case of its Latin letters, without a copy.
+bool receiptOrderHolds(const std::string& text, const std::string& lowered) {
+    return std::search(text.begin(), text.end(), lowered.begin(), lowered.end(), [](char have, char wanted) {
+               return (have >= 'A' && have <= 'Z' ? char(have - 'A' + 'a') : have) == wanted;
+           }) != text.end();
 }
 
 // A whole number as the lists send one: an integer or its text.
@@ -101,16 +111,15 @@ struct ReceiptOrderFilter {
             return false;
         if (!from.empty() || !to.empty()) {
             // a receipt without its time is in no range
-            const std::string time = receiptOrderText(receipt, "time");
+            const std::string& time = receiptOrderText(receipt, "time");
             if (time.empty() || (!from.empty() && time < from) || (!to.empty() && time > to)) return false;
         }
         if (keyword.empty()) return true;
-        for (const std::string& text :
-             {receiptOrderText(receipt, "number"),
-              receiptOrderText(receiptOrderAt(receipt, "customerData"), "name"),
-              receiptOrderText(receiptOrderAt(receipt, "storeDateDTO"), "storeName")})
-            if (receiptOrderLower(text).find(keyword) != std::string::npos) return true;
-        return false;
+        return receiptOrderHolds(receiptOrderText(receipt, "number"), keyword) ||
+               receiptOrderHolds(receiptOrderText(receiptOrderAt(receipt, "customerData"), "name"),
+                                 keyword) ||
+               receiptOrderHolds(receiptOrderText(receiptOrderAt(receipt, "storeDateDTO"), "storeName"),
+                                 keyword);
     }
 };
 
@@ -288,11 +297,13 @@ struct ReceiptOrderStandIn::Impl {
                 row["orderStatus"] = status;
                 row["examine"] = form["examine"];
                 row["nucleus"] = form["nucleus"];
+                refigure(row);
             }
     }
 
     void destroy(int64_t id) {
         details.erase(id);
+        figures.erase(id);
         receipts.erase(std::remove_if(receipts.begin(), receipts.end(),
                                       [id](const ReceiptOrderJson& row) {
                                           return receiptOrderInteger(row.value("id", ReceiptOrderJson()),
@@ -358,6 +369,7 @@ struct ReceiptOrderStandIn::Impl {
         kept["info"] = body.value("info", ReceiptOrderJson::array());
         describe(kept);
         auto row = listRow(kept["form"]);
+        refigure(row);
         bool listed = false;
         for (auto& shown : receipts)
             if (receiptOrderInteger(shown.value("id", ReceiptOrderJson()), -2) == id) {
@@ -419,24 +431,43 @@ struct ReceiptOrderStandIn::Impl {
         return answer;
     }
 
+    // A receipt's figures in the list's totals: its total in the company currency, and what of it
+    // approved receipts offset against invoices, in its own currency and in the company's.
+    struct Figures {
+        core_module::Decimal local, offset, offsetLocal;
+    };
+    std::unordered_map<int64_t, Figures> figures;  // by id, worked out as each receipt changes
+
+    Figures figuresOf(const ReceiptOrderJson& row) const {
+        Figures of;
+        const auto total = bookDecimal(receiptOrderAt(row, "total"));
+        const auto& sentLocal = receiptOrderAt(row, "localTotal");
+        of.local = sentLocal.is_null() ? total : bookDecimal(sentLocal);
+        if (receiptOrderWhole(receiptOrderAt(row, "nucleus")).value_or(0) == 0) return of;
+        // an offset receipt of the seed without its lines is offset whole
+        const auto* kept = detail(receiptOrderWhole(receiptOrderAt(row, "id")).value_or(-1));
+        of.offset = kept ? receiptOrderOffsetOfLines(receiptOrderAt(*kept, "info")) : total;
+        of.offsetLocal = core_module::isZero(total)
+                             ? of.offset
+                             : core_module::roundedQuotient(of.offset * of.local, total, 2);
+        return of;
+    }
+    void refigure(const ReceiptOrderJson& row) {
+        if (const auto id = receiptOrderWhole(receiptOrderAt(row, "id"))) figures[*id] = figuresOf(row);
+    }
+
     // The totals of every receipt the list keeps under the filter, in decimals: "localTotal" their
     // totals in the company currency, "localAmount" what of them is offset against invoices
     // ("amount" the same in the receipts' own currencies), "localUat" what is not.
     ReceiptOrderJson totals(const ReceiptOrderFilter& filter) const {
         core_module::Decimal local, offset, offsetLocal;
         for (const auto* row : kept(filter)) {
-            const auto total = bookDecimal(receiptOrderAt(*row, "total"));
-            const auto& sentLocal = receiptOrderAt(*row, "localTotal");
-            const auto rowLocal = sentLocal.is_null() ? total : bookDecimal(sentLocal);
-            local = local + rowLocal;
-            if (receiptOrderWhole(receiptOrderAt(*row, "nucleus")).value_or(0) == 0) continue;
-            // an offset receipt of the seed without its lines is offset whole
-            const auto* kept = detail(receiptOrderWhole(receiptOrderAt(*row, "id")).value_or(-1));
-            const auto lines = kept ? receiptOrderOffsetOfLines(receiptOrderAt(*kept, "info")) : total;
-            offset = offset + lines;
-            offsetLocal = offsetLocal + (core_module::isZero(total)
-                                             ? lines
-                                             : core_module::roundedQuotient(lines * rowLocal, total, 2));
+            const auto id = receiptOrderWhole(receiptOrderAt(*row, "id"));
+            const auto known = id ? figures.find(*id) : figures.end();
+            const Figures of = known != figures.end() ? known->second : figuresOf(*row);
+            local = local + of.local;
+            offset = offset + of.offset;
+            offsetLocal = offsetLocal + of.offsetLocal;
         }
         ReceiptOrderJson answer = ReceiptOrderJson::object();
         answer["amount"] = bookCents(offset);
@@ -473,6 +504,7 @@ bool ReceiptOrderStandIn::load(const std::filesystem::path& recordFile,
                 if (row.is_object())
                     d->accounts[receiptOrderInteger(row.value("id", ReceiptOrderJson()), -1)] = row;
     }
+    for (const auto& row : d->receipts) d->refigure(row);
     return true;
 }
 
@@ -501,9 +533,13 @@ void ReceiptOrderStandIn::restore(const nlohmann::ordered_json& state) {
         d->details[id] = kept;
     }
     // the newest first, as they were listed
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-        if (it->is_object() && d->detail(receiptOrderInteger(it->value("id", ReceiptOrderJson()), -1)))
-            d->receipts.insert(d->receipts.begin(), *it);
+    ReceiptOrderJson restored = ReceiptOrderJson::array();
+    for (const auto& row : rows)
+        if (row.is_object() && d->detail(receiptOrderInteger(row.value("id", ReceiptOrderJson()), -1))) {
+            d->refigure(row);
+            restored.push_back(row);
+        }
+    d->receipts.insert(d->receipts.begin(), restored.begin(), restored.end());
     d->nextId = std::max(d->nextId, receiptOrderInteger(state.value("nextId", ReceiptOrderJson()), 0));
 }
 
