@@ -2314,16 +2314,32 @@ void ErpDocumentStore::amendListed(const httplib::Request& req, httplib::Respons
     res.set_content(answer.dump(-1, ' ', false, ErpDocJson::error_handler_t::replace), kErpDocJsonType);
 }
 
+// The value under `key` in place, null when there is none (a summary reads every row: no copies).
+const ErpDocJson& erpListAt(const ErpDocJson& row, const char* key) {
+    static const ErpDocJson none;
+    if (!row.is_object()) return none;
+    const auto it = row.find(key);
+    return it == row.end() ? none : *it;
+}
+
+core_module::Decimal erpListDecimal(const ErpDocJson& value) {
+    if (value.is_string()) return core_module::parseDecimalOrZero(value.get_ref<const std::string&>());
+    if (value.is_number_integer()) return core_module::fixedDecimal(value.get<int64_t>(), 0);
+    return erpDocDecimal(value);
+}
+
 // A row's figure in the company currency: its own local figure, else the figure at its rate.
 core_module::Decimal erpListFigure(const ErpDocJson& row, const ErpListSum& sum) {
-    const auto local = erpDocField(row, sum.localKey);
-    if (!local.is_null()) return erpDocDecimal(local);
-    const auto figure = erpDocDecimal(erpDocField(row, sum.key));
-    const auto rate = erpDocField(row, "exchangeRate");
-    if (rate.is_null() || std::string(sum.localKey) == sum.key) return figure;
-    const int64_t units = erpDocInteger(erpDocField(row, "magnifyNum")).value_or(1);
-    return core_module::roundedQuotient(figure * erpDocDecimal(rate),
-                                        erpDocDecimal(ErpDocJson(units > 0 ? units : 1)), 2);
+    const auto& local = erpListAt(row, sum.localKey);
+    if (!local.is_null()) return erpListDecimal(local);
+    const auto figure = erpListDecimal(erpListAt(row, sum.key));
+    const auto& rate = erpListAt(row, "exchangeRate");
+    if (rate.is_null() || std::string_view(sum.localKey) == sum.key) return figure;
+    const int64_t units = erpDocInteger(erpListAt(row, "magnifyNum")).value_or(1);
+    const auto perUnits = erpListDecimal(rate);
+    if (units <= 1 && core_module::compare(perUnits, core_module::fixedDecimal(1, 0)) == 0) return figure;
+    return core_module::roundedQuotient(figure * perUnits,
+                                        core_module::fixedDecimal(units > 0 ? units : 1, 0), 2);
 }
 
 // A list's summary from every row the list keeps under the same body, as the list keeps them: the
