@@ -3342,7 +3342,10 @@ def step_erp_invoice_list(run):
     was_tab = erp_is_tab(run, "Invoices")
     erp_more_item(run, "Invoices")
     run.wait_node("Total 34", pyatspi.ROLE_LABEL)
-    run.wait_node("Balance Due KSh48,250.75", pyatspi.ROLE_LABEL)
+    # the balance the server sums from the invoices its list keeps, written as the list writes money
+    due = json.loads(run.environment.dev_post("/api/business/fnSaleOrderInvoice/getTotalAmount",
+                                              {"page": 1, "size": 30, "accountPeriodId": "", "appKeyWord": ""}))
+    run.wait_node(f"Balance Due KSh{float(due['info']['localUat']):,.2f}", pyatspi.ROLE_LABEL)
     for number in ERP_INVOICES[:2]:  # the cards below are built as they scroll in
         run.wait_node(number, pyatspi.ROLE_PUSH_BUTTON)
     run.wait_node("Overdue by 12 days")

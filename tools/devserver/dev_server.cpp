@@ -723,8 +723,9 @@ void DevServer::Impl::answerKept(const httplib::Request& req, httplib::Response&
     answerRequest(req, res);
     erpDocuments.keepAnswered(req, res);
     // the seed's other pages of a list, asked as the program would (unrecorded, without faults)
-    erpDocuments.amendAnswer(req, res, [this, &req](const Json& body) {
+    erpDocuments.amendAnswer(req, res, [this, &req](const Json& body, const std::string& path) {
         httplib::Request other = req;
+        other.path = path;
         other.body = body.dump();
         httplib::Response answer;
         answerRequest(other, answer);

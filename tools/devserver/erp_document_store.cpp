@@ -1,4 +1,5 @@
 #include "tools/devserver/erp_document_store.h"
+#include "tools/devserver/book_money.h"
 #include "tools/devserver/dev_clock.h"
 #include "tools/devserver/document_index.h"
 #include "tools/devserver/document_numbers.h"
@@ -170,6 +171,56 @@ std::pair<const ErpDocKind*, std::string> erpDocRoute(const std::string& path) {
     return {nullptr, {}};
 }
 
+// A list summary summed from the rows its list keeps: each answer key sums a row figure in the
+// company currency.
+struct ErpListSum {
+    const char* answerKey;
+    const char* localKey;  // the row's own figure in the company currency, when it has one
+    const char* key;       // else this one, at the row's rate ("exchangeRate" per "magnifyNum")
+};
+struct ErpListTotals {
+    const char* kind;
+    const char* path;        // the summary's operation
+    const char* list;        // the list it sums
+    bool voidedOwesNothing;  // a voided document adds nothing
+    std::vector<ErpListSum> sums;
+    const char* countKey = nullptr;  // the number of rows, when the summary gives it
+    bool asNumbers = false;          // the sums as JSON numbers, not texts
+};
+
+const std::vector<ErpListTotals>& erpListTotals() {
+    static const std::vector<ErpListTotals> totals = {
+        {"fnSaleOrderInvoice", "getTotalAmount", "record", true, {{"localUat", "localUat", "uat"}}},
+        {"saleOutboundOrder",
+         "getTotalAmount",
+         "record",
+         false,
+         {{"total", "total", "total"},
+          {"localTotal", "localTotal", "total"},
+          {"actual", "actual", "actual"},
+          {"localActual", "localActual", "actual"}}},
+        {"saleOrder",
+         "statisticsForApp",
+         "recordForApp",
+         false,
+         {{"totalAmount", "total", "total"},
+          {"totalDiscountAmount", "discount", "discount"},
+          {"totalActualAmount", "actual", "actual"},
+          {"localTotalActualAmount", "localActual", "actual"},
+          {"totalCostAmount", "cost", "cost"}},
+         "totalCount",
+         true},
+    };
+    return totals;
+}
+
+const ErpListTotals* erpListTotalsOf(const ErpDocKind* kind, const std::string& operation) {
+    if (!kind) return nullptr;
+    for (const auto& totals : erpListTotals())
+        if (kind->name == std::string(totals.kind) && operation == totals.path) return &totals;
+    return nullptr;
+}
+
 std::string erpDocLowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
@@ -213,20 +264,12 @@ std::string erpDocMoney(double amount) {
     return text;
 }
 
-// A figure as the books keep it: the exact decimal of its text, or of the number as written
-// (4692.625 stays 4692.625); anything else is 0.
 core_module::Decimal erpDocDecimal(const ErpDocJson& value) {
-    if (value.is_number()) return core_module::parseDecimalOrZero(value.dump());
-    if (value.is_string()) return core_module::parseDecimalOrZero(value.get<std::string>());
-    return core_module::parseDecimalOrZero("0");
+    return bookDecimal(value);
 }
 
-// Money to the cent, halves away from zero, always two places ("4692.63", "10.00").
 std::string erpDocCents(const core_module::Decimal& amount) {
-    std::string text = core_module::roundedDecimalText(amount, 2);
-    const auto point = text.find('.');
-    if (point == std::string::npos) return text + ".00";
-    return text + std::string(2 - (text.size() - point - 1), '0');
+    return bookCents(amount);
 }
 
 // A document's amount to the cent, as its total shows: what its balance starts from.
@@ -1618,6 +1661,8 @@ struct ErpDocumentStore::Impl {
     void keepWhatIsLeft(const ErpDoc& source, ErpDocJson& built, const char* kind) const;
     ErpDocActed act(const ErpDocKind& kind, const std::string& operation, const ErpDocJson& body);
     void amendStatistics(const std::string& path, ErpDocJson& info) const;
+    void amendTotals(const ErpDocKind& kind, const ErpListTotals& totals, const httplib::Request& req,
+                     httplib::Response& res, const SeedPage& seedPage) const;
 };
 
 // The document the program opens to make one of `type` from `source`: its head and lines, each
@@ -1784,7 +1829,7 @@ void ErpDocumentStore::Impl::amendStatistics(const std::string& path, ErpDocJson
     const auto& tally = orderTally;
     const double amount = erpDocAmount(ErpDocJson(erpDocCents(tally.amount)));
     const auto pending = tally.pending, unshipped = tally.unshipped, unbilled = tally.unbilled,
-               unpaid = tally.unpaid, count = tally.count;
+               unpaid = tally.unpaid;
     if (path == "/api/datacenter/sales/getAppSalesOrderStat") {
         add("pendingReviewOrderCnt", pending);
         add("notShippedOrderCnt", unshipped);
@@ -1792,10 +1837,6 @@ void ErpDocumentStore::Impl::amendStatistics(const std::string& path, ErpDocJson
         add("unpaidOrderCnt", unpaid);
     } else if (path == "/api/datacenter/sales/getAppSalesOverview") {
         add("orderAmt", amount);
-    } else if (path == "/api/business/saleOrder/statisticsForApp") {
-        add("totalCount", count);
-        for (const char* key : {"totalAmount", "totalActualAmount", "localTotalActualAmount"})
-            add(key, amount);
     }
 }
 
@@ -2195,13 +2236,18 @@ void ErpDocumentStore::amendStock(const httplib::Request& req, httplib::Response
 
 void ErpDocumentStore::amendListed(const httplib::Request& req, httplib::Response& res,
                                    const SeedPage& seedPage) const {
-    if (req.method != "POST" || res.status >= 300) return;  // -1: not set yet, a 200
+    if (req.method != "POST") return;
     const auto [kind, operation] = erpDocRoute(req.path);
+    // a list's summary is the server's own, whatever a seed route holds
+    if (const auto* totals = erpListTotalsOf(kind, operation)) {
+        d->amendTotals(*kind, *totals, req, res, seedPage);
+        return;
+    }
+    if (res.status >= 300) return;  // -1: not set yet, a 200
     const bool listed =
         kind && std::find(kind->lists.begin(), kind->lists.end(), operation) != kind->lists.end();
     const bool statistics = req.path == "/api/datacenter/sales/getAppSalesOrderStat" ||
-                            req.path == "/api/datacenter/sales/getAppSalesOverview" ||
-                            req.path == "/api/business/saleOrder/statisticsForApp";
+                            req.path == "/api/datacenter/sales/getAppSalesOverview";
     const bool built = kind && operation == "build";
     if (!listed && !statistics && !built) return;
     auto answer = ErpDocJson::parse(res.body, nullptr, false);
@@ -2267,11 +2313,14 @@ void ErpDocumentStore::amendListed(const httplib::Request& req, httplib::Respons
         dropped = false;
         for (int64_t seedAt = 1; seedAt <= 200; ++seedAt) {
             if (!dropped && sequence.size() >= from + room) break;  // a count of kept rows needs them all
-            const ErpDocJson asked = seedAt == page ? info : seedPage([&] {
-                auto other = body;
-                other["page"] = seedAt;
-                return other;
-            }());
+            const ErpDocJson asked = seedAt == page ? info
+                                                    : seedPage(
+                                                          [&] {
+                                                              auto other = body;
+                                                              other["page"] = seedAt;
+                                                              return other;
+                                                          }(),
+                                                          req.path);
             const auto data = erpDocField(asked, "data");
             if (!data.is_array() || data.empty()) break;
             const auto text = data.dump();
@@ -2293,6 +2342,104 @@ void ErpDocumentStore::amendListed(const httplib::Request& req, httplib::Respons
     info["total"] = (keptCustomerOnly ? 0 : seedTotal) + int64_t(count);
     for (auto& row : seedRows) rows.push_back(std::move(row));
     info["data"] = std::move(rows);
+    res.set_content(answer.dump(-1, ' ', false, ErpDocJson::error_handler_t::replace), kErpDocJsonType);
+}
+
+// The value under `key` in place, null when there is none (a summary reads every row: no copies).
+const ErpDocJson& erpListAt(const ErpDocJson& row, const char* key) {
+    static const ErpDocJson none;
+    if (!row.is_object()) return none;
+    const auto it = row.find(key);
+    return it == row.end() ? none : *it;
+}
+
+core_module::Decimal erpListDecimal(const ErpDocJson& value) {
+    if (value.is_string()) return core_module::parseDecimalOrZero(value.get_ref<const std::string&>());
+    if (value.is_number_integer()) return core_module::fixedDecimal(value.get<int64_t>(), 0);
+    return erpDocDecimal(value);
+}
+
+// A row's figure in the company currency: its own local figure, else the figure at its rate.
+core_module::Decimal erpListFigure(const ErpDocJson& row, const ErpListSum& sum) {
+    const auto& local = erpListAt(row, sum.localKey);
+    if (!local.is_null()) return erpListDecimal(local);
+    const auto figure = erpListDecimal(erpListAt(row, sum.key));
+    const auto& rate = erpListAt(row, "exchangeRate");
+    if (rate.is_null() || std::string_view(sum.localKey) == sum.key) return figure;
+    const int64_t units = erpDocInteger(erpListAt(row, "magnifyNum")).value_or(1);
+    const auto perUnits = erpListDecimal(rate);
+    if (units <= 1 && core_module::compare(perUnits, core_module::fixedDecimal(1, 0)) == 0) return figure;
+    return core_module::roundedQuotient(figure * perUnits,
+                                        core_module::fixedDecimal(units > 0 ? units : 1, 0), 2);
+}
+
+// A list's summary from every row the list keeps under the same body, as the list keeps them: the
+// kept documents its filters keep, and the seed's rows of every page of its list (beside kept
+// documents only those passing the filters, as on the list's pages).
+void ErpDocumentStore::Impl::amendTotals(const ErpDocKind& kind, const ErpListTotals& totals,
+                                         const httplib::Request& req, httplib::Response& res,
+                                         const SeedPage& seedPage) const {
+    const auto body = ErpDocJson::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
+    if (!body.is_object()) {
+        erpDocRefuse(res, "The body is no JSON object");
+        return;
+    }
+    std::vector<core_module::Decimal> sums(totals.sums.size());
+    int64_t rows = 0;
+    const auto add = [&](const ErpDocJson& row) {
+        ++rows;
+        if (totals.voidedOwesNothing && erpDocInteger(erpDocField(row, "orderStatus")) == kErpDocVoided)
+            return;
+        for (std::size_t at = 0; at < sums.size(); ++at)
+            sums[at] = sums[at] + erpListFigure(row, totals.sums[at]);
+    };
+    std::size_t keptCount = 0;
+    bool keptCustomerOnly = false;
+    {
+        std::lock_guard lock(mutex);
+        auto whole = body;
+        whole["page"] = 1;
+        whole["size"] = 0;  // every one
+        const auto [places, count] = listedPage(kind, whole);
+        for (const auto place : places) add(headOf(docs[place]));
+        keptCount = count;
+        keptCustomerOnly = namesKeptCustomersOnly(body);
+    }
+    if (!keptCustomerOnly && seedPage) {
+        const std::string listPath = std::string(kind.prefix) + totals.list;
+        const bool filtered = keptCount > 0, searched = filtered && !keywordOf(body).empty();
+        std::vector<std::string> seen;
+        int64_t seedTotal = 0, seedRead = 0;
+        for (int64_t seedAt = 1; seedAt <= 200; ++seedAt) {
+            // the page first, as the lists send it (the seed's routes know a page by its key and comma)
+            ErpDocJson asked = {{"page", seedAt}, {"size", erpDocField(body, "size")}};
+            if (asked["size"].is_null()) asked["size"] = 20;
+            for (const auto& [key, value] : body.items())
+                if (key != "page" && key != "size") asked[key] = value;
+            const ErpDocJson page = seedPage(asked, listPath);
+            const auto data = erpDocField(page, "data");
+            if (!data.is_array() || data.empty()) break;
+            const auto text = data.dump();
+            if (std::find(seen.begin(), seen.end(), text) != seen.end()) break;  // a route of every page
+            seen.push_back(text);
+            if (seedAt == 1) seedTotal = erpDocInteger(erpDocField(page, "total")).value_or(0);
+            seedRead += int64_t(data.size());
+            for (const auto& row : data)
+                if (!filtered || seedRowKept(row, body, searched)) add(row);
+            if (seedRead >= seedTotal) break;
+        }
+    }
+    ErpDocJson info = ErpDocJson::object();
+    if (totals.countKey) info[totals.countKey] = rows;
+    for (std::size_t at = 0; at < sums.size(); ++at) {
+        const auto cents = erpDocCents(sums[at]);
+        info[totals.sums[at].answerKey] = totals.asNumbers ? ErpDocJson::parse(cents) : ErpDocJson(cents);
+    }
+    ErpDocJson answer = ErpDocJson::object();
+    answer["code"] = "1";
+    answer["message"] = "success";
+    answer["info"] = std::move(info);
+    res.status = 200;
     res.set_content(answer.dump(-1, ' ', false, ErpDocJson::error_handler_t::replace), kErpDocJsonType);
 }
 

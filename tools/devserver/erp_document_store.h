@@ -67,7 +67,7 @@ public:
     // Keeps what another stand-in answered a save with (the goods editor's id).
     void keepAnswered(const httplib::Request& req, const httplib::Response& res);
     // The seed's answer ("info") to a list body, asked for another page of it.
-    using SeedPage = std::function<Json(const Json& body)>;
+    using SeedPage = std::function<Json(const Json& body, const std::string& path)>;
     // Adds the kept documents to a list, search or statistics answer made elsewhere: a page of the
     // size asked, the kept documents first and the seed's rows after them (read on from the seed's
     // other pages through `seedPage`).

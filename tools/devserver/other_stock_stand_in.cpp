@@ -1,4 +1,5 @@
 #include "tools/devserver/other_stock_stand_in.h"
+#include "tools/devserver/book_money.h"
 #include "tools/devserver/seed_file.h"
 
 #include <httplib.h>
@@ -452,17 +453,17 @@ bool OtherStockStandIn::answer(const httplib::Request& req, httplib::Response& r
         if (otherStockKeeps(row, body, *side)) kept.push_back(row);
 
     if (operation == "getTotalAmount") {
-        double total = 0;
-        double cost = 0;
+        // in decimals, as the books keep them: a thousand rows of 0.10 make 100.00
+        core_module::Decimal total, cost;
         for (const auto& row : kept) {
-            total += otherStockAmount(row, "total");
-            cost += otherStockAmount(row, "cost");
+            total = total + bookDecimal(row.contains("total") ? row["total"] : OtherStockJson());
+            cost = cost + bookDecimal(row.contains("cost") ? row["cost"] : OtherStockJson());
         }
         OtherStockJson info = OtherStockJson::object();
-        info["total"] = otherStockMoney(total);
-        info["localTotal"] = otherStockMoney(total);
-        info["cost"] = otherStockMoney(cost);
-        info["localCost"] = otherStockMoney(cost);
+        info["total"] = bookCents(total);
+        info["localTotal"] = bookCents(total);
+        info["cost"] = bookCents(cost);
+        info["localCost"] = bookCents(cost);
         otherStockAnswer(res, std::move(info));
         return true;
     }

@@ -1,4 +1,5 @@
 #include "tools/devserver/receipt_order_stand_in.h"
+#include "tools/devserver/book_money.h"
 #include "tools/devserver/seed_file.h"
 
 #include <httplib.h>
@@ -10,7 +11,9 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace devserver {
@@ -42,47 +45,152 @@ std::string receiptOrderLower(std::string text) {
     return text;
 }
 
-std::string receiptOrderText(const ReceiptOrderJson& object, const char* key) {
-    if (!object.is_object()) return {};
-    const auto value = object.value(key, ReceiptOrderJson());
-    return value.is_string() ? value.get<std::string>() : std::string();
+// The value under `key`, null when there is none (looked up in place, not copied).
+const ReceiptOrderJson& receiptOrderAt(const ReceiptOrderJson& object, const char* key) {
+    static const ReceiptOrderJson none;
+    if (!object.is_object()) return none;
+    const auto it = object.find(key);
+    return it == object.end() ? none : *it;
 }
 
-bool receiptOrderHasKeyword(const ReceiptOrderJson& receipt, const std::string& keyword) {
-    if (keyword.empty()) return true;
-    const std::string wanted = receiptOrderLower(keyword);
-    for (const std::string& text :
-         {receiptOrderText(receipt, "number"),
-          receiptOrderText(receipt.value("customerData", ReceiptOrderJson()), "name"),
-          receiptOrderText(receipt.value("storeDateDTO", ReceiptOrderJson()), "storeName")})
-        if (receiptOrderLower(text).find(wanted) != std::string::npos) return true;
-    return false;
+// The text under `key`, empty for any other value (not copied).
+const std::string& receiptOrderText(const ReceiptOrderJson& object, const char* key) {
+    static const std::string none;
+    const auto& value = receiptOrderAt(object, key);
+    return value.is_string() ? value.get_ref<const std::string&>() : none;
 }
 
-// A list key narrows only when it holds values; null or empty lets every receipt through.
-bool receiptOrderInList(const ReceiptOrderJson& body, const char* key, const ReceiptOrderJson& value) {
-    const auto list = body.value(key, ReceiptOrderJson());
-    if (!list.is_array() || list.empty()) return true;
-    const int64_t wanted = receiptOrderInteger(value, -1);
-    return std::any_of(list.begin(), list.end(),
-                       [&](const ReceiptOrderJson& item) { return receiptOrderInteger(item, -2) == wanted; });
+// Whether `text` holds `lowered` (lower case), in any case of its Latin letters, without a copy.
+bool receiptOrderHolds(const std::string& text, const std::string& lowered) {
+    return std::search(text.begin(), text.end(), lowered.begin(), lowered.end(), [](char have, char wanted) {
+               return (have >= 'A' && have <= 'Z' ? char(have - 'A' + 'a') : have) == wanted;
+           }) != text.end();
 }
 
-bool receiptOrderMatches(const ReceiptOrderJson& receipt, const ReceiptOrderJson& body) {
-    if (!receiptOrderHasKeyword(receipt, receiptOrderText(body, "appKeyWord"))) return false;
-    if (!receiptOrderInList(body, "orderStatusList", receipt.value("orderStatus", ReceiptOrderJson())))
-        return false;
-    if (!receiptOrderInList(body, "customerId", receipt.value("customerId", ReceiptOrderJson())))
-        return false;
-    if (!receiptOrderInList(body, "retailerId", receipt.value("retailerId", ReceiptOrderJson())))
-        return false;
-    for (const char* key : {"customerType", "nucleus"}) {
-        const auto wanted = body.value(key, ReceiptOrderJson());
-        if (!wanted.is_null() && receiptOrderInteger(wanted, -1) !=
-                                     receiptOrderInteger(receipt.value(key, ReceiptOrderJson()), -2))
+// A whole number as the lists send one: an integer or its text.
+std::optional<int64_t> receiptOrderWhole(const ReceiptOrderJson& value) {
+    if (value.is_number_integer()) return value.get<int64_t>();
+    if (!value.is_string()) return std::nullopt;
+    const auto text = value.get<std::string>();
+    if (text.empty() || text.size() > 18 ||
+        !std::all_of(text.begin() + (text[0] == '-' ? 1 : 0), text.end(),
+                     [](unsigned char c) { return std::isdigit(c); }))
+        return std::nullopt;
+    return text == "-" ? std::nullopt : std::optional<int64_t>(std::stoll(text));
+}
+
+// "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss".
+bool receiptOrderIsTime(const std::string& text) {
+    const auto digits = [&](std::size_t from, std::size_t count) {
+        return std::all_of(text.begin() + long(from), text.begin() + long(from + count),
+                           [](unsigned char c) { return std::isdigit(c); });
+    };
+    if (text.size() != 10 && text.size() != 19) return false;
+    if (!digits(0, 4) || text[4] != '-' || !digits(5, 2) || text[7] != '-' || !digits(8, 2)) return false;
+    return text.size() == 10 || (text[10] == ' ' && digits(11, 2) && text[13] == ':' && digits(14, 2) &&
+                                 text[16] == ':' && digits(17, 2));
+}
+
+// The list's filter, read once from the body for every receipt it is matched against. A list of
+// ids narrows only when it holds some; null or empty lets every receipt through.
+struct ReceiptOrderFilter {
+    std::string keyword;  // lower case, in the number or the payee's name
+    std::optional<std::set<int64_t>> statuses, customers, stores;
+    std::optional<int64_t> customerType, nucleus;
+    std::string from, to;  // "yyyy-MM-dd HH:mm:ss" against "time"; empty: open
+
+    bool keeps(const ReceiptOrderJson& receipt) const {
+        const auto in = [&](const std::optional<std::set<int64_t>>& ids, const char* key) {
+            return !ids || ids->count(receiptOrderWhole(receiptOrderAt(receipt, key)).value_or(-2)) > 0;
+        };
+        const auto equal = [&](const std::optional<int64_t>& wanted, const char* key) {
+            return !wanted || receiptOrderWhole(receiptOrderAt(receipt, key)) == wanted;
+        };
+        if (!in(statuses, "orderStatus") || !in(customers, "customerId") || !in(stores, "retailerId") ||
+            !equal(customerType, "customerType") || !equal(nucleus, "nucleus"))
             return false;
+        if (!from.empty() || !to.empty()) {
+            // a receipt without its time is in no range
+            const std::string& time = receiptOrderText(receipt, "time");
+            if (time.empty() || (!from.empty() && time < from) || (!to.empty() && time > to)) return false;
+        }
+        if (keyword.empty()) return true;
+        return receiptOrderHolds(receiptOrderText(receipt, "number"), keyword) ||
+               receiptOrderHolds(receiptOrderText(receiptOrderAt(receipt, "customerData"), "name"),
+                                 keyword) ||
+               receiptOrderHolds(receiptOrderText(receiptOrderAt(receipt, "storeDateDTO"), "storeName"),
+                                 keyword);
     }
-    return true;
+};
+
+// The filter of a list or totals body; the reason it is refused when a key holds what no list sends.
+std::optional<ReceiptOrderFilter> receiptOrderFilterOf(const ReceiptOrderJson& body, std::string& refusal) {
+    ReceiptOrderFilter filter;
+    const auto refuse = [&](const std::string& key, const char* what) {
+        refusal = "\"" + key + "\" must be " + what;
+        return std::nullopt;
+    };
+    for (const auto& [key, ids] :
+         {std::pair{"orderStatusList", &filter.statuses}, std::pair{"customerId", &filter.customers},
+          std::pair{"retailerId", &filter.stores}}) {
+        const auto& list = receiptOrderAt(body, key);
+        if (list.is_null()) continue;
+        if (!list.is_array()) return refuse(key, "a list of ids");
+        if (list.empty()) continue;
+        ids->emplace();
+        for (const auto& item : list) {
+            const auto id = receiptOrderWhole(item);
+            if (!id) return refuse(key, "a list of ids");
+            (*ids)->insert(*id);
+        }
+    }
+    std::optional<int64_t>* const onlyChecked = nullptr;  // the page's keys narrow nothing
+    for (const auto& [key, value] :
+         {std::pair{"customerType", &filter.customerType}, std::pair{"nucleus", &filter.nucleus},
+          std::pair{"page", onlyChecked}, std::pair{"size", onlyChecked}}) {
+        const auto& sent = receiptOrderAt(body, key);
+        if (sent.is_null()) continue;
+        const auto whole = receiptOrderWhole(sent);
+        if (!whole) return refuse(key, "a whole number");
+        if (value) *value = whole;
+    }
+    const auto& keyword = receiptOrderAt(body, "appKeyWord");
+    if (!keyword.is_null() && !keyword.is_string()) return refuse("appKeyWord", "a text");
+    if (keyword.is_string()) filter.keyword = receiptOrderLower(keyword.get<std::string>());
+    for (const auto& [key, bound, dayEdge] : {std::tuple{"startTime", &filter.from, " 00:00:00"},
+                                              std::tuple{"endTime", &filter.to, " 23:59:59"}}) {
+        const auto& sent = receiptOrderAt(body, key);
+        if (sent.is_null() || (sent.is_string() && sent.get<std::string>().empty())) continue;
+        if (!sent.is_string() || !receiptOrderIsTime(sent.get<std::string>()))
+            return refuse(key, "a time as yyyy-MM-dd HH:mm:ss");
+        *bound = sent.get<std::string>();
+        if (bound->size() == 10) *bound += dayEdge;  // a day alone is the whole day
+    }
+    return filter;
+}
+
+// The lines' amount that is offset against invoices: what each line against one settles (a line
+// that names no settled amount settles its money).
+core_module::Decimal receiptOrderOffsetOfLines(const ReceiptOrderJson& lines) {
+    core_module::Decimal offset;
+    if (!lines.is_array()) return offset;
+    for (const auto& line : lines) {
+        if (receiptOrderText(receiptOrderAt(line, "relation"), "model") != "fnSaleOrderInvoice") continue;
+        const auto& settle = receiptOrderAt(line, "settle");
+        const bool named = !settle.is_null() && !(settle.is_string() && settle.get<std::string>().empty());
+        offset = offset + bookDecimal(named ? settle : receiptOrderAt(line, "money"));
+    }
+    return offset;
+}
+
+// A receipt's total in the company currency: its total times its rate per unit ("exchangeRate"
+// of "magnifyNum" units), to the cent.
+std::string receiptOrderLocalTotal(const ReceiptOrderJson& form) {
+    const auto& sentRate = receiptOrderAt(form, "exchangeRate");
+    const auto rate = sentRate.is_null() ? core_module::parseDecimalOrZero("1") : bookDecimal(sentRate);
+    const int64_t units = receiptOrderWhole(receiptOrderAt(form, "magnifyNum")).value_or(1);
+    return bookCents(core_module::roundedQuotient(bookDecimal(receiptOrderAt(form, "total")) * rate,
+                                                  bookDecimal(ReceiptOrderJson(units > 0 ? units : 1)), 2));
 }
 
 // "yyyy-MM-dd HH:mm:ss" shown as the list's "dd/MM/yyyy HH:mm"; empty for anything else.
@@ -104,7 +212,7 @@ int64_t receiptOrderIdOf(const ReceiptOrderJson& detail) {
 struct ReceiptOrderStandIn::Impl {
     mutable std::mutex mutex;
     ReceiptOrderJson receipts = ReceiptOrderJson::array();
-    ReceiptOrderJson details = ReceiptOrderJson::array();
+    std::map<int64_t, ReceiptOrderJson> details;  // by id
     int64_t nextId = kReceiptOrderFirstNewId;
     std::map<int64_t, ReceiptOrderJson> accounts;  // the fund accounts by id
     Namer namer;
@@ -148,10 +256,10 @@ struct ReceiptOrderStandIn::Impl {
     }
 
     ReceiptOrderJson* detail(int64_t id) {
-        for (auto& kept : details)
-            if (receiptOrderIdOf(kept) == id) return &kept;
-        return nullptr;
+        const auto kept = details.find(id);
+        return kept == details.end() ? nullptr : &kept->second;
     }
+    const ReceiptOrderJson* detail(int64_t id) const { return const_cast<Impl*>(this)->detail(id); }
 
     // The id of a body's one-element "id" list when this stand-in keeps that receipt; -1 else.
     int64_t keptId(const ReceiptOrderJson& body) {
@@ -189,14 +297,13 @@ struct ReceiptOrderStandIn::Impl {
                 row["orderStatus"] = status;
                 row["examine"] = form["examine"];
                 row["nucleus"] = form["nucleus"];
+                refigure(row);
             }
     }
 
     void destroy(int64_t id) {
-        details.erase(
-            std::remove_if(details.begin(), details.end(),
-                           [id](const ReceiptOrderJson& kept) { return receiptOrderIdOf(kept) == id; }),
-            details.end());
+        details.erase(id);
+        figures.erase(id);
         receipts.erase(std::remove_if(receipts.begin(), receipts.end(),
                                       [id](const ReceiptOrderJson& row) {
                                           return receiptOrderInteger(row.value("id", ReceiptOrderJson()),
@@ -214,6 +321,7 @@ struct ReceiptOrderStandIn::Impl {
               "foreignCurrencyCode", "examine", "orderStatus", "nucleus", "total"})
             row[key] = form.value(key, ReceiptOrderJson());
         row["timeStr"] = receiptOrderShownTime(form.value("time", ReceiptOrderJson()));
+        row["localTotal"] = ReceiptOrderJson::parse(receiptOrderLocalTotal(form));
         row["storeDateDTO"] = nullptr;
         // the receipt's own customer, as described at its save; a seed row of the same customer
         // names it for a receipt that came without one
@@ -242,8 +350,8 @@ struct ReceiptOrderStandIn::Impl {
                 sent.value("retailerId", ReceiptOrderJson()).is_null())
                 return -1;
             id = nextId++;
-            details.push_back({{"form", {{"id", id}, {"orderStatus", 0}, {"nucleus", 0}}},
-                               {"info", ReceiptOrderJson::array()}});
+            details[id] = {{"form", {{"id", id}, {"orderStatus", 0}, {"nucleus", 0}}},
+                           {"info", ReceiptOrderJson::array()}};
         } else {
             id = receiptOrderInteger(sentId, -1);
             if (!detail(id)) return -1;
@@ -261,6 +369,7 @@ struct ReceiptOrderStandIn::Impl {
         kept["info"] = body.value("info", ReceiptOrderJson::array());
         describe(kept);
         auto row = listRow(kept["form"]);
+        refigure(row);
         bool listed = false;
         for (auto& shown : receipts)
             if (receiptOrderInteger(shown.value("id", ReceiptOrderJson()), -2) == id) {
@@ -295,24 +404,76 @@ struct ReceiptOrderStandIn::Impl {
         return ReceiptOrderJson(true);
     }
 
-    ReceiptOrderJson page(const ReceiptOrderJson& body) const {
-        ReceiptOrderJson matched = ReceiptOrderJson::array();
+    std::vector<const ReceiptOrderJson*> kept(const ReceiptOrderFilter& filter) const {
+        std::vector<const ReceiptOrderJson*> matched;
         for (const auto& receipt : receipts)
-            if (receiptOrderMatches(receipt, body)) matched.push_back(receipt);
+            if (filter.keeps(receipt)) matched.push_back(&receipt);
+        return matched;
+    }
+
+    ReceiptOrderJson page(const ReceiptOrderJson& body, const ReceiptOrderFilter& filter) const {
+        const auto matched = kept(filter);
         const int64_t number =
-            std::max<int64_t>(1, receiptOrderInteger(body.value("page", ReceiptOrderJson()), 1));
+            std::max<int64_t>(1, receiptOrderWhole(receiptOrderAt(body, "page")).value_or(1));
         const int64_t size = std::max<int64_t>(
-            1, receiptOrderInteger(body.value("size", ReceiptOrderJson()), kReceiptOrderPageSize));
+            1, receiptOrderWhole(receiptOrderAt(body, "size")).value_or(kReceiptOrderPageSize));
         const int64_t total = int64_t(matched.size());
         ReceiptOrderJson data = ReceiptOrderJson::array();
-        for (int64_t i = (number - 1) * size; i < std::min(total, number * size); ++i)
-            data.push_back(matched[std::size_t(i)]);
+        const int64_t first = number - 1 > total / size ? total : (number - 1) * size;
+        for (int64_t i = first; i < std::min(total, first + size); ++i)
+            data.push_back(*matched[std::size_t(i)]);
         ReceiptOrderJson answer = ReceiptOrderJson::object();
         answer["total"] = total;
         answer["size"] = size;
         answer["current"] = number;
         answer["pages"] = (total + size - 1) / size;
         answer["data"] = std::move(data);
+        return answer;
+    }
+
+    // A receipt's figures in the list's totals: its total in the company currency, and what of it
+    // approved receipts offset against invoices, in its own currency and in the company's.
+    struct Figures {
+        core_module::Decimal local, offset, offsetLocal;
+    };
+    std::unordered_map<int64_t, Figures> figures;  // by id, worked out as each receipt changes
+
+    Figures figuresOf(const ReceiptOrderJson& row) const {
+        Figures of;
+        const auto total = bookDecimal(receiptOrderAt(row, "total"));
+        const auto& sentLocal = receiptOrderAt(row, "localTotal");
+        of.local = sentLocal.is_null() ? total : bookDecimal(sentLocal);
+        if (receiptOrderWhole(receiptOrderAt(row, "nucleus")).value_or(0) == 0) return of;
+        // an offset receipt of the seed without its lines is offset whole
+        const auto* kept = detail(receiptOrderWhole(receiptOrderAt(row, "id")).value_or(-1));
+        of.offset = kept ? receiptOrderOffsetOfLines(receiptOrderAt(*kept, "info")) : total;
+        of.offsetLocal = core_module::isZero(total)
+                             ? of.offset
+                             : core_module::roundedQuotient(of.offset * of.local, total, 2);
+        return of;
+    }
+    void refigure(const ReceiptOrderJson& row) {
+        if (const auto id = receiptOrderWhole(receiptOrderAt(row, "id"))) figures[*id] = figuresOf(row);
+    }
+
+    // The totals of every receipt the list keeps under the filter, in decimals: "localTotal" their
+    // totals in the company currency, "localAmount" what of them is offset against invoices
+    // ("amount" the same in the receipts' own currencies), "localUat" what is not.
+    ReceiptOrderJson totals(const ReceiptOrderFilter& filter) const {
+        core_module::Decimal local, offset, offsetLocal;
+        for (const auto* row : kept(filter)) {
+            const auto id = receiptOrderWhole(receiptOrderAt(*row, "id"));
+            const auto known = id ? figures.find(*id) : figures.end();
+            const Figures of = known != figures.end() ? known->second : figuresOf(*row);
+            local = local + of.local;
+            offset = offset + of.offset;
+            offsetLocal = offsetLocal + of.offsetLocal;
+        }
+        ReceiptOrderJson answer = ReceiptOrderJson::object();
+        answer["amount"] = bookCents(offset);
+        answer["localTotal"] = bookCents(local);
+        answer["localUat"] = bookCents(local - offsetLocal);
+        answer["localAmount"] = bookCents(offsetLocal);
         return answer;
     }
 };
@@ -332,7 +493,8 @@ bool ReceiptOrderStandIn::load(const std::filesystem::path& recordFile,
     if (const auto in = readSeedBytes(detailFile)) {
         const auto seed = ReceiptOrderJson::parse(*in, nullptr, false);
         if (!seed.is_object() || !seed.value("receipts", ReceiptOrderJson()).is_array()) return false;
-        d->details = seed["receipts"];
+        for (const auto& kept : seed["receipts"])
+            if (receiptOrderIdOf(kept) >= 0) d->details[receiptOrderIdOf(kept)] = kept;
     }
     if (const auto in = readSeedBytes(recordFile.parent_path() / "account_elect.json")) {
         const auto page = ReceiptOrderJson::parse(*in, nullptr, false);
@@ -342,14 +504,15 @@ bool ReceiptOrderStandIn::load(const std::filesystem::path& recordFile,
                 if (row.is_object())
                     d->accounts[receiptOrderInteger(row.value("id", ReceiptOrderJson()), -1)] = row;
     }
+    for (const auto& row : d->receipts) d->refigure(row);
     return true;
 }
 
 nlohmann::ordered_json ReceiptOrderStandIn::state() const {
     std::lock_guard lock(d->mutex);
     ReceiptOrderJson details = ReceiptOrderJson::array();
-    for (const auto& kept : d->details)
-        if (receiptOrderIdOf(kept) >= kReceiptOrderFirstNewId) details.push_back(kept);
+    for (const auto& [id, kept] : d->details)
+        if (id >= kReceiptOrderFirstNewId) details.push_back(kept);
     ReceiptOrderJson rows = ReceiptOrderJson::array();
     for (const auto& row : d->receipts)
         if (receiptOrderInteger(row.value("id", ReceiptOrderJson()), -1) >= kReceiptOrderFirstNewId)
@@ -367,12 +530,16 @@ void ReceiptOrderStandIn::restore(const nlohmann::ordered_json& state) {
         const int64_t id = receiptOrderIdOf(kept);
         if (id < kReceiptOrderFirstNewId) continue;
         d->destroy(id);
-        d->details.push_back(kept);
+        d->details[id] = kept;
     }
     // the newest first, as they were listed
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-        if (it->is_object() && d->detail(receiptOrderInteger(it->value("id", ReceiptOrderJson()), -1)))
-            d->receipts.insert(d->receipts.begin(), *it);
+    ReceiptOrderJson restored = ReceiptOrderJson::array();
+    for (const auto& row : rows)
+        if (row.is_object() && d->detail(receiptOrderInteger(row.value("id", ReceiptOrderJson()), -1))) {
+            d->refigure(row);
+            restored.push_back(row);
+        }
+    d->receipts.insert(d->receipts.begin(), restored.begin(), restored.end());
     d->nextId = std::max(d->nextId, receiptOrderInteger(state.value("nextId", ReceiptOrderJson()), 0));
 }
 
@@ -385,6 +552,15 @@ bool ReceiptOrderStandIn::serve(const httplib::Request& req, httplib::Response& 
     if (req.path.rfind(kReceiptOrderPrefix, 0) != 0) return false;
     const auto name = req.path.substr(std::string(kReceiptOrderPrefix).size());
     auto body = ReceiptOrderJson::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
+    const bool listed = req.method == "POST" && (name == "record" || name == "getTotalAmount");
+    std::string refusal = body.is_object() ? std::string() : "The body is no JSON object";
+    const auto filter = body.is_object() ? receiptOrderFilterOf(body, refusal) : std::nullopt;
+    if (listed && !filter) {
+        res.status = 400;
+        res.set_content(ReceiptOrderJson{{"code", "400"}, {"message", refusal}, {"info", nullptr}}.dump(),
+                        "application/json;charset=UTF-8");
+        return true;
+    }
     if (!body.is_object()) body = ReceiptOrderJson::object();
     ReceiptOrderJson envelope = ReceiptOrderJson::object();
     envelope["code"] = "1";
@@ -392,7 +568,9 @@ bool ReceiptOrderStandIn::serve(const httplib::Request& req, httplib::Response& 
     {
         std::lock_guard lock(d->mutex);
         if (name == "record" && req.method == "POST") {
-            envelope["info"] = d->page(body);
+            envelope["info"] = d->page(body, *filter);
+        } else if (name == "getTotalAmount" && req.method == "POST") {
+            envelope["info"] = d->totals(*filter);
         } else if (name == "info" && req.method == "GET") {
             const auto* kept =
                 d->detail(receiptOrderInteger(ReceiptOrderJson(req.get_param_value("id")), -1));

@@ -18,9 +18,13 @@ namespace devserver {
 // The payment receipts of the ERP receipt list (<seed>/receipt_order_record.json, a page whose "data"
 // are the receipts). "/business/receiptOrder/record" answers them narrowed by the body's keyword
 // ("appKeyWord" in the number or the payee's name), statuses, payee type, offset state and the
-// chosen customers or stores, 30 (or the body's "size") a page. Slow or failing answers come from
-// the server's faults; the bodies from its request log. A saved receipt is answered as the server
-// answers it: its customer ("cus", "customerData"), salesperson ("personData"), the lines' fund
+// chosen customers or stores and the day range ("startTime"/"endTime" against "time"), 30 (or the
+// body's "size") a page; "getTotalAmount" answers the totals of every receipt the same body keeps,
+// seeded and saved, in decimals: "localTotal" (in the company currency: a saved receipt's total at
+// its rate), "localAmount" what approved receipts offset against invoices, "localUat" the rest. A
+// body that is no object, or a filter key of the wrong kind, is refused with HTTP 400. Slow or
+// failing answers come from the server's faults; the bodies from its request log. A saved receipt is answered
+// as the server answers it: its customer ("cus", "customerData"), salesperson ("personData"), the lines' fund
 // accounts ("accountData", from <seed>/account_elect.json beside the record file) and, when sent
 // without one, the company's currency.
 class ReceiptOrderStandIn {

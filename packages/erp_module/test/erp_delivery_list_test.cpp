@@ -39,7 +39,8 @@ using pavu_test::spinUntil;
 
 constexpr const char* kDeliveryRecordPath = "/api/business/saleOutboundOrder/record";
 constexpr const char* kDeliveryTotalPath = "/api/business/saleOutboundOrder/getTotalAmount";
-constexpr const char* kDeliverySeedAmount = "132122.95";  // sale_outbound_order_list_total.json
+// The dev server's total of the seed's deliveries (sale_outbound_order_record*.json, both pages).
+constexpr const char* kDeliverySeedAmount = "132122.95";
 
 CustomerEntity deliveryListCustomer(std::optional<int64_t> id, const char* name) {
     CustomerEntity customer;
@@ -481,8 +482,8 @@ TEST_F(ErpDeliveryListTest, AnswersStartedBeforeARefreshNeverLandAfterIt) {
     EXPECT_EQ(state.pagingState.keys, std::vector<int64_t>{1});
     EXPECT_EQ(state.total, 1);
     EXPECT_FALSE(state.pagingState.error.has_value());
-    EXPECT_EQ(state.totalAmount, kDeliverySeedAmount);  // not the held "999"
-    EXPECT_EQ(toastText(), QString());                  // the cancelled answers show nothing
+    EXPECT_EQ(state.totalAmount, "1250.00");  // XS26127107's, not the held "999"
+    EXPECT_EQ(toastText(), QString());        // the cancelled answers show nothing
 }
 
 TEST_F(ErpDeliveryListTest, TheSheetOpensOnTheListsFiltersAndHandsBackOnlyAConfirm) {

@@ -457,7 +457,7 @@ TEST_F(ErpJsonTest, TheDocumentDetailAnswersOfTheDevServerConvert) {
                                        .converter(&convertErpRecord<DeliveryStatEntity>)
                                        .execute());
     ASSERT_TRUE(totals.isRight() && totals.right());
-    EXPECT_EQ(totals.right()->total, "12.5");
+    EXPECT_EQ(totals.right()->total, "132122.95");  // the sum of the seed's deliveries, as text
 
     auto invoice = pavu_test::await(api.get<InvoiceInfoEntity>("/business/fnSaleOrderInvoice/info")
                                         .query(parseJson(R"({"id": 8120})"))

@@ -11,6 +11,7 @@
 #include "erp_module/src/route/erp_frame_routes.h"
 #include "erp_module/src/router/erp_router_binding.h"
 #include "erp_module/src/sales_document/bloc/invoice_list_refresh_event.h"
+#include "erp_module/src/sales_document/bloc/receive_payment_list_refresh_event.h"
 #include "erp_module/src/sales_document/sales_document_routes.h"
 #include "erp_module/src/ui/erp_filter_date_range_section.h"
 #include "erp_module/src/ui/stat_card_view.h"
@@ -43,6 +44,9 @@ using pavu_test::spinUntil;
 
 constexpr const char* kInvoiceListPath = "/api/business/fnSaleOrderInvoice/record";
 constexpr const char* kInvoiceTotalPath = "/api/business/fnSaleOrderInvoice/getTotalAmount";
+// The dev server's balance due of the seed's invoices (erp_invoice_list*.json, voided ones apart, the
+// dollar ones at their local balance); INV20261207202 alone owes 750.50.
+constexpr const char* kInvoiceSeedDue = "729288.00";
 
 std::string invoiceListReply(int count, int64_t total, const char* prefix = "X") {
     std::vector<json> records;
@@ -209,7 +213,7 @@ TEST_F(ErpInvoiceListTest, BothBodiesCarryEveryKeyInOrderForEachFilter) {
         b.add(InvoiceListRefresh{"  kw ", c.filter});  // the keyword goes trimmed
         ASSERT_TRUE(spinUntil([&] {
             return countTo(kInvoiceListPath) == 1 && countTo(kInvoiceTotalPath) == 1 && !loading() &&
-                   b.state().balanceDue == "48250.75";
+                   b.state().balanceDue == kInvoiceSeedDue;
         }));
         EXPECT_EQ(sentTo(kInvoiceListPath).back(), withPage(c.keys, "1"));
         EXPECT_EQ(sentTo(kInvoiceTotalPath).back(), withPage(c.keys, "1"));
@@ -228,7 +232,7 @@ TEST_F(ErpInvoiceListTest, TheFirstLoadmoreLoadsThePageAndEveryLoadmoreTheBalanc
     EXPECT_EQ(countTo(kInvoiceListPath), 0u);  // nothing before the list asks
     EXPECT_EQ(b.state(), InvoiceListState{});
     b.add(InvoiceListLoadmore{});
-    ASSERT_TRUE(spinUntil([&] { return !loading() && b.state().balanceDue == "48250.75"; }));
+    ASSERT_TRUE(spinUntil([&] { return !loading() && b.state().balanceDue == kInvoiceSeedDue; }));
     EXPECT_EQ(sentTo(kInvoiceListPath).front(), invoiceListNoFilter("1", ""));
     EXPECT_EQ(b.state().pagingState.keys, std::vector<int64_t>{1});
     EXPECT_EQ(shownNumbers().size(), 30u);
@@ -261,7 +265,7 @@ TEST_F(ErpInvoiceListTest, TheFirstLoadmoreLoadsThePageAndEveryLoadmoreTheBalanc
 TEST_F(ErpInvoiceListTest, ARefreshResetsTheFiguresAndTheBusEventKeepsOnlyTheFilter) {
     auto& b = ownBloc();
     b.add(InvoiceListLoadmore{});
-    ASSERT_TRUE(spinUntil([&] { return !loading() && b.state().balanceDue == "48250.75"; }));
+    ASSERT_TRUE(spinUntil([&] { return !loading() && b.state().balanceDue == kInvoiceSeedDue; }));
 
     server.addFault({.path = kInvoiceListPath, .times = 1, .hold = true});
     server.addFault({.path = kInvoiceTotalPath, .times = 1, .hold = true});
@@ -278,7 +282,7 @@ TEST_F(ErpInvoiceListTest, ARefreshResetsTheFiguresAndTheBusEventKeepsOnlyTheFil
         EXPECT_EQ(s.filterData, invoiceListFullFilter());
     }
     server.releaseHeld();
-    ASSERT_TRUE(spinUntil([&] { return !loading() && b.state().balanceDue == "48250.75"; }));
+    ASSERT_TRUE(spinUntil([&] { return !loading() && b.state().balanceDue == "750.50"; }));
     EXPECT_EQ(shownNumbers(), std::vector<std::string>{"INV20261207202"});
     EXPECT_NE(sentTo(kInvoiceListPath).back().find(R"("page":1,)"), std::string::npos);
 
@@ -294,7 +298,7 @@ TEST_F(ErpInvoiceListTest, ARefreshResetsTheFiguresAndTheBusEventKeepsOnlyTheFil
 TEST_F(ErpInvoiceListTest, AFailedPageKeepsTheLoadedOnesAndAFailedTotalToastsOnce) {
     auto& b = ownBloc();
     b.add(InvoiceListLoadmore{});
-    ASSERT_TRUE(spinUntil([&] { return !loading() && b.state().balanceDue == "48250.75"; }));
+    ASSERT_TRUE(spinUntil([&] { return !loading() && b.state().balanceDue == kInvoiceSeedDue; }));
     server.addFault({.path = kInvoiceListPath, .body = invoiceListRefusal("Page lost"), .times = 1});
     server.addFault({.path = kInvoiceTotalPath, .body = invoiceListRefusal("Total lost"), .times = 1});
     b.add(InvoiceListLoadmore{});
@@ -303,7 +307,7 @@ TEST_F(ErpInvoiceListTest, AFailedPageKeepsTheLoadedOnesAndAFailedTotalToastsOnc
     EXPECT_EQ(shownNumbers().size(), 30u);
     EXPECT_EQ(b.state().pagingState.keys, std::vector<int64_t>{1});
     ASSERT_TRUE(spinUntil([&] { return toastText() == QStringLiteral("Total lost"); }));
-    EXPECT_EQ(b.state().balanceDue, "48250.75");
+    EXPECT_EQ(b.state().balanceDue, kInvoiceSeedDue);
 
     server.addFault({.path = kInvoiceListPath, .body = invoiceListRefusal("No invoices today"), .times = 1});
     b.add(InvoiceListRefresh{});
@@ -315,7 +319,7 @@ TEST_F(ErpInvoiceListTest, AFailedPageKeepsTheLoadedOnesAndAFailedTotalToastsOnc
 TEST_F(ErpInvoiceListTest, ARefreshNeverReceivesTheDelayedOldPageNorItsTotal) {
     auto& b = ownBloc();
     b.add(InvoiceListLoadmore{});
-    ASSERT_TRUE(spinUntil([&] { return !loading() && b.state().balanceDue == "48250.75"; }));
+    ASSERT_TRUE(spinUntil([&] { return !loading() && b.state().balanceDue == kInvoiceSeedDue; }));
     server.addFault({.path = kInvoiceListPath,
                      .body = invoiceListReply(30, 99, "STALE"),
                      .hold = true,
@@ -326,7 +330,7 @@ TEST_F(ErpInvoiceListTest, ARefreshNeverReceivesTheDelayedOldPageNorItsTotal) {
 
     b.add(InvoiceListRefresh{"INV20261207202", std::nullopt});
     ASSERT_TRUE(spinUntil(
-        [&] { return !loading() && shownNumbers().size() == 1u && b.state().balanceDue == "48250.75"; }));
+        [&] { return !loading() && shownNumbers().size() == 1u && b.state().balanceDue == "750.50"; }));
     server.releaseHeld();
     ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 0; }));
     pavu_test::drainUntilQuiet();
@@ -334,16 +338,42 @@ TEST_F(ErpInvoiceListTest, ARefreshNeverReceivesTheDelayedOldPageNorItsTotal) {
     EXPECT_EQ(shownNumbers(), std::vector<std::string>{"INV20261207202"});
     EXPECT_EQ(s.pagingState.keys, std::vector<int64_t>{1});
     EXPECT_EQ(s.total, 1);
-    EXPECT_EQ(s.balanceDue, "48250.75");  // not the held "999"
+    EXPECT_EQ(s.balanceDue, "750.50");  // not the held "999"
     EXPECT_FALSE(s.pagingState.error.has_value());
     EXPECT_EQ(toastText(), QString());
+}
+
+// A receipt changed elsewhere moves the balances: the list asks its rows and balance due again when it
+// is shown next, once, and not while it stays shown.
+TEST_F(ErpInvoiceListTest, TheListIsAskedAgainWhenShownAfterAReceiptChanged) {
+    open();
+    ASSERT_TRUE(spinUntil([&] { return countTo(kInvoiceTotalPath) == 1 && !loading(); }));
+    page->hide();
+    core_module::EventHub::fire(ReceivePaymentListRefreshEvent{});
+    core_module::EventHub::fire(ReceivePaymentListRefreshEvent{});
+    pavu_test::drainUntilQuiet();
+    EXPECT_EQ(countTo(kInvoiceTotalPath), 1u);  // hidden: nothing asked yet
+    page->show();
+    ASSERT_TRUE(spinUntil([&] {
+        return countTo(kInvoiceTotalPath) == 2 && countTo(kInvoiceListPath) == 2 && !loading() &&
+               page->bloc()->state().balanceDue == kInvoiceSeedDue;
+    }));
+    core_module::EventHub::fire(ReceivePaymentListRefreshEvent{});  // shown: kept for the next show
+    pavu_test::drainUntilQuiet();
+    EXPECT_EQ(countTo(kInvoiceTotalPath), 2u);
+    page->hide();
+    page->show();
+    ASSERT_TRUE(spinUntil([&] { return countTo(kInvoiceTotalPath) == 3 && !loading(); }));
+    pavu_test::drainUntilQuiet();
+    EXPECT_EQ(countTo(kInvoiceTotalPath), 3u);
+    EXPECT_EQ(countTo(kInvoiceListPath), 3u);
 }
 
 TEST_F(ErpInvoiceListTest, CardsShowDueStateAmountsAndTagsAndOpenTheDetail) {
     open();
     ASSERT_TRUE(spinUntil([&] {
         return page->header()->valueText(0) == QStringLiteral("34") &&
-               page->header()->valueText(1) == core_module::formatCurrency(QStringLiteral("48250.75"));
+               page->header()->valueText(1) == core_module::formatCurrency(QString(kInvoiceSeedDue));
     }));
     struct Case {
         const char* number;

@@ -282,7 +282,7 @@ TEST_F(ErpJsonTest, TheInvoiceListAnswersOfTheDevServerConvert) {
                                        .converter(&convertErpRecord<InvoiceStatEntity>)
                                        .execute());
     ASSERT_TRUE(totals.isRight() && totals.right());
-    EXPECT_EQ(totals.right()->localUat, "17400.5");
+    EXPECT_EQ(totals.right()->localUat, "17400.50");  // the balances of its three rows
 }
 
 TEST_F(InvoiceDueTextTest, TheDueLineFollowsPaymentAndDaysOverdue) {

@@ -40,6 +40,9 @@ using pavu_test::spinUntil;
 
 constexpr const char* kReceiptListPath = "/api/business/receiptOrder/record";
 constexpr const char* kReceiptTotalPath = "/api/business/receiptOrder/getTotalAmount";
+// The dev server's totals of the seed's receipts (receipt_order_record.json), offset and not.
+constexpr const char* kReceiptSeedTotal = "62474.50";
+constexpr const char* kReceiptSeedOffset = "25050.75";
 
 std::string receiptListReply(int count, std::optional<int64_t> total, int64_t current = 1,
                              const char* prefix = "X") {
@@ -103,10 +106,11 @@ protected:
     }
     const ReceivePaymentListState& state() const { return page ? page->bloc()->state() : bloc->state(); }
     bool loading() const { return state().pagingState.isLoading; }
-    // The first load with its totals.
+    // The first load with its totals: the dev server writes every figure with its cents, where a
+    // refresh resets the offset amount to "0".
     bool settled(std::size_t pages, std::size_t totals) const {
         return countTo(kReceiptListPath) == pages && countTo(kReceiptTotalPath) == totals && !loading() &&
-               state().totalAmount == "7501.5";
+               state().totalOffsetAmount != "0";
     }
     std::vector<std::string> shownNumbers() const {
         std::vector<std::string> numbers;
@@ -243,7 +247,8 @@ TEST_F(ErpReceiptListTest, TheStandInNarrowsByKeywordStatusAndPayee) {
 TEST_F(ErpReceiptListTest, PagesFollowTheServersCountersAndTheTotalsTheirKeys) {
     auto& b = ownBloc();
     ASSERT_TRUE(spinUntil([&] { return settled(1, 1); }));
-    EXPECT_EQ(b.state().totalOffsetAmount, "7501.50");
+    EXPECT_EQ(b.state().totalAmount, kReceiptSeedTotal);
+    EXPECT_EQ(b.state().totalOffsetAmount, kReceiptSeedOffset);
 
     // 1 x 30 < 75: more to come; two load-mores append pages 2 and 3 in order
     server.addFault({.path = kReceiptListPath, .body = receiptListReply(30, 75, 1, "A"), .times = 1});
@@ -294,11 +299,13 @@ TEST_F(ErpReceiptListTest, ARefreshResetsItsFiguresKeepsOrReplacesTheKeywordAndT
         EXPECT_TRUE(s.pagingState.keys.empty());
         EXPECT_EQ(s.total, 0);
         EXPECT_EQ(s.totalOffsetAmount, "0");
-        EXPECT_EQ(s.totalAmount, "7501.5");  // kept until the new totals come
+        EXPECT_EQ(s.totalAmount, kReceiptSeedTotal);  // kept until the new totals come
         EXPECT_EQ(s.searchKeyword, "RO2026120");
     }
     server.releaseHeld();
-    ASSERT_TRUE(spinUntil([&] { return settled(2, 2) && b.state().totalOffsetAmount == "7501.50"; }));
+    // the receipts numbered so: 46,223.75, 8,800.00 of it offset
+    ASSERT_TRUE(spinUntil([&] { return settled(2, 2) && b.state().totalOffsetAmount == "8800.00"; }));
+    EXPECT_EQ(b.state().totalAmount, "46223.75");
     EXPECT_EQ(shownNumbers().size(), 10u);
 
     b.add(ReceivePaymentListFilter{receiptFullFilter()});
@@ -337,7 +344,7 @@ TEST_F(ErpReceiptListTest, AFailedPageKeepsTheShownRowsAndAFailedTotalToastsAndK
     b.add(ReceivePaymentListRefresh{});
     ASSERT_TRUE(spinUntil([&] { return toastText() == QStringLiteral("Total lost"); }));
     ASSERT_TRUE(spinUntil([&] { return countTo(kReceiptListPath) == 5 && !loading(); }));
-    EXPECT_EQ(b.state().totalAmount, "7501.5");
+    EXPECT_EQ(b.state().totalAmount, kReceiptSeedTotal);
     EXPECT_EQ(b.state().totalOffsetAmount, "0");  // the refresh cleared it; the failure left it so
 
     server.addFault({.path = kReceiptListPath, .body = receiptListRefusal("No receipts today"), .times = 1});
@@ -372,7 +379,7 @@ TEST_F(ErpReceiptListTest, ARefreshNeverReceivesTheDelayedOldPageNorItsTotal) {
     EXPECT_EQ(shownNumbers(), std::vector<std::string>{"RO20261204012"});
     EXPECT_EQ(s.pagingState.keys, std::vector<int64_t>{1});
     EXPECT_EQ(s.total, 1);
-    EXPECT_EQ(s.totalAmount, "7501.5");  // not the held "999"
+    EXPECT_EQ(s.totalAmount, "5600.00");  // that receipt's, not the held "999"
     EXPECT_FALSE(s.pagingState.error.has_value());
     EXPECT_EQ(toastText(), QString());
 }
@@ -381,8 +388,8 @@ TEST_F(ErpReceiptListTest, CardsAndTagsShowEveryStatusAndPayeeAndTheAddButtonNee
     users->codes = {"imy_see", "imy_add"};
     open();
     ASSERT_TRUE(spinUntil([&] {
-        return page->header()->valueText(0) == core_module::formatCurrency(QStringLiteral("7501.5")) &&
-               page->header()->valueText(1) == core_module::formatCurrency(QStringLiteral("7501.50"));
+        return page->header()->valueText(0) == core_module::formatCurrency(QString(kReceiptSeedTotal)) &&
+               page->header()->valueText(1) == core_module::formatCurrency(QString(kReceiptSeedOffset));
     }));
     EXPECT_EQ(page->filterIcon(), QStringLiteral("images/filter.svg"));
     ASSERT_NE(page->addButton(), nullptr);
@@ -523,7 +530,7 @@ TEST_F(ErpReceiptListTest, TheFilterSheetClearsWhatNoLongerAppliesAndReturnsItsV
     EXPECT_FALSE(sheet->data().nucleus.has_value());
     ASSERT_TRUE(tapChip(sheet->offsetChips(), QStringLiteral("Offset"), sheet));
 
-    const QDate day(2026, 12, 18);
+    const QDate day(2026, 12, 4);  // the day of the store receipt kept below
     core_module::PavuCalendarResult range;
     range.rangeStartDay = QDateTime(day, QTime(9, 30));
     range.rangeEndDay = QDateTime(day, QTime(9, 30));
@@ -535,7 +542,7 @@ TEST_F(ErpReceiptListTest, TheFilterSheetClearsWhatNoLongerAppliesAndReturnsItsV
     config_module::Config::setSymbol(savedSymbol);
     EXPECT_EQ(sheet->data().startTime, QDateTime(day, QTime(0, 0)));
     EXPECT_EQ(sheet->data().endTime, QDateTime(day, QTime(23, 59, 59, 999)));
-    EXPECT_EQ(sheet->dateSection()->startBox()->text(), QStringLiteral("18/12/2026"));
+    EXPECT_EQ(sheet->dateSection()->startBox()->text(), QStringLiteral("04/12/2026"));
     sheet->chooseDates(std::nullopt);  // a dismissed calendar changes nothing
     EXPECT_EQ(sheet->data().endTime, QDateTime(day, QTime(23, 59, 59, 999)));
     pavu_test::drainUntilQuiet();
@@ -546,7 +553,7 @@ TEST_F(ErpReceiptListTest, TheFilterSheetClearsWhatNoLongerAppliesAndReturnsItsV
     ASSERT_TRUE(sheetClosed());
     ASSERT_TRUE(spinUntil([&] { return countTo(kReceiptListPath) == 2 && !loading(); }));
     EXPECT_EQ(sentTo(kReceiptListPath).back(),
-              R"({"page":1,"size":30,"startTime":"2026-12-18 00:00:00","endTime":"2026-12-18 23:59:59",)"
+              R"({"page":1,"size":30,"startTime":"2026-12-04 00:00:00","endTime":"2026-12-04 23:59:59",)"
               R"("number":null,"nucleus":2,"orderStatusList":[10,0],"customerId":[],"retailerId":[12],)"
               R"("appKeyWord":"","customerType":3})");
     EXPECT_EQ(shownNumbers(), std::vector<std::string>{"RO20261204012"});

@@ -172,9 +172,10 @@ TEST_F(ReceiptServerTest, TheReceiptListRowsAndTotalsConvertWithTheirAmountTypes
                              .converter(&convertErpRecord<ReceivePaymentStatEntity>)
                              .execute());
     ASSERT_TRUE(totals.isRight() && totals.right());
-    EXPECT_EQ(totals.right()->amount, "7501.50");
-    EXPECT_EQ(totals.right()->localTotal, "7501.5");
-    EXPECT_EQ(totals.right()->localUat, "0");
+    EXPECT_EQ(totals.right()->amount, "25050.75");
+    EXPECT_EQ(totals.right()->localTotal, "62474.50");
+    EXPECT_EQ(totals.right()->localUat, "37423.75");
+    EXPECT_EQ(totals.right()->localAmount, "25050.75");
 
     // the cards of the seed rows
     struct Card {

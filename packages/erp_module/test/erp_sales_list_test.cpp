@@ -302,7 +302,7 @@ TEST_F(ErpSalesListTest, ARefreshNeverReceivesHeldOlderAnswers) {
     ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 2; }));
     page->search(QStringLiteral("SO2612000007"));
     ASSERT_TRUE(spinUntil([&] { return !loading() && shownIds() == std::vector<int64_t>{7007}; }));
-    ASSERT_TRUE(spinUntil([&] { return page->bloc()->state().total == 41; }));
+    ASSERT_TRUE(spinUntil([&] { return page->bloc()->state().total == 1; }));  // the one order found
     server.releaseHeld();
     ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 0; }));
     pavu_test::drainUntilQuiet();
@@ -310,7 +310,7 @@ TEST_F(ErpSalesListTest, ARefreshNeverReceivesHeldOlderAnswers) {
     EXPECT_EQ(shownIds(), std::vector<int64_t>{7007});
     EXPECT_EQ(state.pagingState.keys, std::vector<int64_t>{1});
     EXPECT_FALSE(state.pagingState.error.has_value());
-    EXPECT_EQ(state.total, 41);  // not the held 999
+    EXPECT_EQ(state.total, 1);  // not the held 999
     EXPECT_EQ(toastText(), QString());
 }
 

@@ -1,7 +1,8 @@
 """Payment receipts: the list with its totals, search and filter sheet.
 
 Seeded receipts: tools/devserver/seed/receipt_order_record.json, narrowed by the receipt stand-in
-(tools/devserver/receipt_order_stand_in.cpp); totals: seed/receipt_order_total.json."""
+(tools/devserver/receipt_order_stand_in.cpp), which answers the list's totals from every receipt it keeps under
+the list's filter."""
 
 import re
 
@@ -9,6 +10,25 @@ from pavu_e2e import StepFailed, erp_is_tab, erp_leave_module, erp_more_item, wa
 from pavu_e2e import next_document_number, scroll_list_of
 
 RECEIPTS = ("Mwangaza Stores RO20261201005", "Baraka Hardware Ltd RO20261201006")
+# The body the receipt list sends without a filter, beside its keyword.
+RECEIPT_LIST_BODY = {"page": 1, "size": 30, "startTime": None, "endTime": None, "number": None, "nucleus": None,
+                     "orderStatusList": None, "customerId": None, "retailerId": None, "customerType": None}
+
+
+def receipt_totals_labels(run, keyword=""):
+    """The list's two totals labels for the server's answer to the list's own body with `keyword`,
+    computed by the server from the receipts it keeps, written as the list writes money."""
+    import json
+    body = dict(RECEIPT_LIST_BODY, appKeyWord=keyword)
+    info = json.loads(run.environment.dev_post("/api/business/receiptOrder/getTotalAmount", body))["info"]
+    money = lambda text: f"KSh{float(text):,.2f}"
+    return f"Total Amount {money(info['localTotal'])}", f"Total Offset Amount {money(info['localAmount'])}"
+
+
+def wait_receipt_totals(run, keyword=""):
+    import pyatspi
+    for label in receipt_totals_labels(run, keyword):
+        run.wait_node(label, pyatspi.ROLE_LABEL)
 RECEIPT_STORE_PENDING = "Westlands Shop RO20261204011"
 
 
@@ -27,14 +47,16 @@ def step_erp_receipt_list(run):
     import pyatspi
     was_tab = erp_is_tab(run, "Receive Payment")
     erp_more_item(run, "Receive Payment")
-    run.wait_node("Total Amount KSh7,501.50", pyatspi.ROLE_LABEL)
-    run.wait_node("Total Offset Amount KSh7,501.50", pyatspi.ROLE_LABEL)
+    all_totals = receipt_totals_labels(run)
+    wait_receipt_totals(run)
     for name in RECEIPTS:
         receipt_row_shown(run, name)
     run.type_into("Receive Payment#/Notes", "RO20261201006")
     run.wait_gone(RECEIPTS[0], pyatspi.ROLE_PUSH_BUTTON)
     run.wait_node(RECEIPTS[1], pyatspi.ROLE_PUSH_BUTTON)
+    wait_receipt_totals(run, "RO20261201006")  # the totals narrow with the rows
     run.type_into("Receive Payment#/Notes", "")
+    wait_receipt_totals(run)
     receipt_row_shown(run, RECEIPTS[0])
     run.press("Filter")
     run.wait_node("Reset")
@@ -46,7 +68,7 @@ def step_erp_receipt_list(run):
     run.wait_node(RECEIPT_STORE_PENDING, pyatspi.ROLE_PUSH_BUTTON)
     run.wait_gone(RECEIPTS[0], pyatspi.ROLE_PUSH_BUTTON)
     erp_leave_module(run, "Receive Payment", was_tab)
-    run.wait_gone("Total Amount KSh7,501.50", pyatspi.ROLE_LABEL)
+    run.wait_gone(all_totals[0], pyatspi.ROLE_LABEL)
 
 
 RECEIPT_DRAFT = "RO20261201005"

@@ -6,6 +6,7 @@
 #include "erp_module/generated/l10n/erp_texts.h"
 #include "erp_module/src/invoice/widget/invoice_filter_bottom_sheet.h"
 #include "erp_module/src/sales_document/bloc/invoice_list_refresh_event.h"
+#include "erp_module/src/sales_document/frame/document_change_follower.h"
 #include "erp_module/src/ui/stat_card_view.h"
 
 #include <QApplication>
@@ -33,6 +34,14 @@ InvoiceListPage::InvoiceListPage(QWidget* parent)
     // the bloc drops the keyword on this event; the bar must not keep showing it
     listRefreshes_ = core_module::EventHub::on<InvoiceListRefreshEvent>().listen(
         [this](const InvoiceListRefreshEvent&) { searchBar()->setTextQuietly(QString()); });
+    // a receipt approved or taken back elsewhere moves the balances: the rows and the balance due are
+    // asked again when the list is shown next
+    documents_ = new DocumentChangeFollower(
+        this,
+        [this] {
+            bloc_->add(InvoiceListRefresh{bloc_->state().keyword, bloc_->state().filterData});
+        },
+        DocumentChangeFollower::WhileShown::waitForNextShow);
 }
 
 InvoiceListPage::~InvoiceListPage() {

@@ -12,6 +12,8 @@
 
 namespace erp_module {
 
+class DocumentChangeFollower;
+
 // "Invoices": the company's sales invoices as cards under their count and balance due, searched
 // by number or notes and narrowed by the filter sheet; a card opens the invoice's detail.
 class InvoiceListPage : public ErpPagedListFrame {
@@ -34,6 +36,7 @@ private:
     std::unique_ptr<InvoiceListBloc> bloc_;
     ErpPagedCards<InvoiceRecordEntity, InvoiceListItemCard> cards_;
     core_module::StreamSubscription listRefreshes_;
+    DocumentChangeFollower* documents_ = nullptr;
 };
 
 }  // namespace erp_module

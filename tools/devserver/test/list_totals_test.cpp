@@ -1,0 +1,319 @@
+#include "tools/devserver/dev_server.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+using Json = nlohmann::ordered_json;
+
+namespace list_totals_test {
+
+// The seed's receipts (receipt_order_record.json): 62,474.50 in all, 25,050.75 of it offset.
+constexpr const char* kSeedReceiptsTotal = "62474.50";
+constexpr const char* kSeedReceiptsOffset = "25050.75";
+
+// Cents of a figure's text, for sums of rows without rounding faults.
+long long totalsCents(const Json& figure) {
+    const std::string text = figure.is_string() ? figure.get<std::string>() : figure.dump();
+    const auto point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+    fraction = (fraction + "00").substr(0, 2);
+    return std::stoll(whole) * 100 + (whole[0] == '-' ? -1 : 1) * std::stoll(fraction);
+}
+
+std::string totalsText(long long cents) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%02lld", cents / 100, cents % 100);
+    return text;
+}
+
+// A receipt as the editor saves it: `total` paid by one line, against the seed's invoice 81002 or
+// on account.
+Json totalsReceipt(const std::string& total, bool againstInvoice, const std::string& rate = "1") {
+    Json line = {{"accountId", 5501}, {"money", total}, {"settle", againstInvoice ? total : ""}};
+    line["relation"] =
+        againstInvoice ? Json{{"model", "fnSaleOrderInvoice"}, {"form", 81002}, {"id", 3}} : Json();
+    return {{"form",
+             {{"id", nullptr},
+              {"customerId", 30418},
+              {"customerType", 1},
+              {"time", "2027-01-02 10:15:00"},
+              {"exchangeRate", rate},
+              {"magnifyNum", 1},
+              {"total", total}}},
+            {"info", {line}}};
+}
+
+class ListTotalsTest : public ::testing::Test {
+protected:
+    void SetUp() override { start(); }
+    void start() { ASSERT_GT(server->start(), 0); }
+    std::unique_ptr<devserver::DevServer> server = std::make_unique<devserver::DevServer>();
+
+    httplib::Result send(const std::string& path, const std::string& body) {
+        httplib::Client http("127.0.0.1", server->port());
+        return http.Post("/api" + path, body, "application/json");
+    }
+    Json post(const std::string& path, const Json& body) {
+        const auto res = send(path, body.dump());
+        EXPECT_TRUE(res && res->status == 200) << path << " " << (res ? res->body : "");
+        return res ? Json::parse(res->body, nullptr, false).value("info", Json()) : Json();
+    }
+    Json get(const std::string& path) {
+        httplib::Client http("127.0.0.1", server->port());
+        const auto res = http.Get("/api" + path);
+        EXPECT_TRUE(res && res->status == 200) << path;
+        return res ? Json::parse(res->body, nullptr, false).value("info", Json()) : Json();
+    }
+    Json totals(Json filter = Json::object()) {
+        filter["page"] = 1;
+        filter["size"] = 30;
+        return post("/business/receiptOrder/getTotalAmount", filter);
+    }
+    // The local totals of the list's own rows under the filter, in cents.
+    long long listedCents(Json filter) {
+        filter["page"] = 1;
+        filter["size"] = 10000;
+        long long cents = 0;
+        const Json page = post("/business/receiptOrder/record", filter);
+        for (const auto& row : page["data"]) cents += totalsCents(row["localTotal"]);
+        return cents;
+    }
+    Json approvedReceipt(const Json& body) {
+        const Json id = post("/business/receiptOrder/save", body);
+        post("/business/receiptOrder/submit", {{"id", {id}}});
+        post("/business/receiptOrder/examine", {{"id", {id}}, {"type", 1}});
+        return id;
+    }
+};
+
+// Each filter of the list narrows its totals as it narrows its rows.
+TEST_F(ListTotalsTest, TheReceiptTotalsCountTheReceiptsTheListKeepsUnderEachFilter) {
+    const Json all = totals();
+    EXPECT_EQ(all["localTotal"], kSeedReceiptsTotal);
+    EXPECT_EQ(all["localAmount"], kSeedReceiptsOffset);
+    EXPECT_EQ(all["localUat"], "37423.75");
+
+    const struct {
+        const char* name;
+        Json filter;
+        const char* total;
+    } cases[] = {
+        {"no filter", Json::object(), kSeedReceiptsTotal},
+        {"approved", {{"orderStatusList", {10}}}, "8800.00"},
+        {"two statuses", {{"orderStatusList", {0, 5}}}, "36170.25"},
+        {"a customer", {{"customerId", {30418}}}, "43155.50"},
+        {"days of December",
+         {{"startTime", "2026-12-02 00:00:00"}, {"endTime", "2026-12-04 23:59:59"}},
+         "11974.75"},
+        {"a day alone", {{"startTime", "2026-12-05"}, {"endTime", "2026-12-05"}}, "374.00"},
+        {"from a day on", {{"startTime", "2026-12-05 00:00:00"}}, "374.00"},
+        {"keyword in the number", {{"appKeyWord", "rO20261201"}}, "33875.00"},
+        {"offset", {{"nucleus", 2}}, "21850.75"},
+        {"nothing kept", {{"appKeyWord", "no such receipt"}}, "0.00"},
+        {"empty lists narrow nothing",
+         {{"customerId", Json::array()}, {"orderStatusList", Json::array()}},
+         kSeedReceiptsTotal},
+    };
+    for (const auto& c : cases) {
+        const Json figures = totals(c.filter);
+        EXPECT_EQ(figures["localTotal"], c.total) << c.name;
+        EXPECT_EQ(totalsCents(figures["localTotal"]), listedCents(c.filter)) << c.name;
+        EXPECT_LE(totalsCents(figures["localAmount"]), totalsCents(figures["localTotal"])) << c.name;
+    }
+}
+
+// A receipt kept today joins the totals as it is saved; its amount is offset once it is approved,
+// in the company currency at the receipt's rate, and a restart keeps both.
+TEST_F(ListTotalsTest, APostedReceiptJoinsTheTotalsAndItsOffsetFollowsItsApprovalAcrossARestart) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("devserver-list-totals-" + std::to_string(getpid()) + ".json");
+    std::filesystem::remove(file);
+    server = std::make_unique<devserver::DevServer>();
+    server->setStateFile(file);
+    start();
+    const long long seedTotal = totalsCents(Json(kSeedReceiptsTotal));
+    const long long seedOffset = totalsCents(Json(kSeedReceiptsOffset));
+
+    const Json draft = post("/business/receiptOrder/save", totalsReceipt("1000.25", true));
+    EXPECT_EQ(totals()["localTotal"], totalsText(seedTotal + 100025));
+    EXPECT_EQ(totals()["localAmount"], kSeedReceiptsOffset);  // a draft offsets nothing
+    post("/business/receiptOrder/submit", {{"id", {draft}}});
+    post("/business/receiptOrder/examine", {{"id", {draft}}, {"type", 1}});
+    EXPECT_EQ(totals()["localAmount"], totalsText(seedOffset + 100025));
+
+    // 100.10 at 129.5 is 12,962.95 in the company currency; on account it offsets nothing
+    approvedReceipt(totalsReceipt("100.10", false, "129.5"));
+    const Json today = totals({{"startTime", "2027-01-02 00:00:00"}, {"endTime", "2027-01-02 23:59:59"}});
+    EXPECT_EQ(today["localTotal"], "13963.20");
+    EXPECT_EQ(today["localAmount"], "1000.25");
+    EXPECT_EQ(today["localUat"], "12962.95");
+    EXPECT_EQ(totalsCents(today["localTotal"]),
+              listedCents({{"startTime", "2027-01-02 00:00:00"}, {"endTime", "2027-01-02 23:59:59"}}));
+    const Json before = totals();
+    EXPECT_EQ(before["localTotal"], totalsText(seedTotal + 1396320));
+
+    server->stop();
+    server = std::make_unique<devserver::DevServer>();
+    server->setStateFile(file);
+    start();
+    EXPECT_EQ(totals(), before);
+    // taken back, the receipt is no longer offset; removed, it is no longer counted
+    post("/business/receiptOrder/examine", {{"id", {draft}}, {"type", 0}});
+    EXPECT_EQ(totals()["localAmount"], kSeedReceiptsOffset);
+    httplib::Client http("127.0.0.1", server->port());
+    const auto removed =
+        http.Delete("/api/business/receiptOrder/destroy", Json{{"id", {draft}}}.dump(), "application/json");
+    ASSERT_TRUE(removed && removed->status == 200);
+    EXPECT_EQ(totals()["localTotal"], totalsText(seedTotal + 1296295));
+    server->stop();
+    std::filesystem::remove(file);
+}
+
+// A filter no list sends is refused, by the list and its totals alike, and changes nothing.
+TEST_F(ListTotalsTest, AMalformedReceiptFilterIsRefusedWith400) {
+    const struct {
+        const char* name;
+        std::string body;
+    } cases[] = {
+        {"no object", "[1, 2]"},
+        {"not JSON", "{\"page\": "},
+        {"statuses no list", R"({"orderStatusList": 10})"},
+        {"a customer no id", R"({"customerId": ["Baraka"]})"},
+        {"a store no id", R"({"retailerId": [{"id": 3}]})"},
+        {"a start no time", R"({"startTime": "yesterday"})"},
+        {"an end no text", R"({"endTime": 20261205})"},
+        {"offset no number", R"({"nucleus": "offset"})"},
+        {"payee type no number", R"({"customerType": 1.5})"},
+        {"keyword no text", R"({"appKeyWord": ["RO"]})"},
+        {"page no number", R"({"page": "first"})"},
+    };
+    for (const auto& c : cases)
+        for (const char* path : {"/business/receiptOrder/getTotalAmount", "/business/receiptOrder/record"}) {
+            const auto res = send(path, c.body);
+            ASSERT_TRUE(res) << c.name;
+            EXPECT_EQ(res->status, 400) << c.name << " " << path;
+            EXPECT_EQ(Json::parse(res->body, nullptr, false).value("code", Json()), "400") << c.name;
+        }
+    EXPECT_EQ(totals()["localTotal"], kSeedReceiptsTotal);
+}
+
+// The bodies the lists send without a filter.
+const Json kInvoiceListBody = {{"accountPeriodId", ""}, {"page", 1}, {"size", 30}, {"appKeyWord", ""}};
+const Json kDeliveryListBody = {{"page", 1}, {"size", 30}, {"appKeyWord", nullptr}};
+const Json kSalesListBody = {{"page", 1}, {"size", 20}, {"appSearchKeyword", ""}};
+
+Json totalsWith(Json body, const char* key, const Json& value) {
+    body[key] = value;
+    return body;
+}
+
+// A document of one line of Loose Beans for the seed's customer, at `actual` in all.
+Json totalsDocument(const std::string& actual) {
+    return {{"form",
+             {{"id", nullptr},
+              {"customerId", 30418},
+              {"time", "2027-01-02 11:00:00"},
+              {"warehouseId", 903},
+              {"total", actual},
+              {"actual", actual}}},
+            {"info",
+             {{{"goodsId", 5605},
+               {"goodSpecificsInfoId", 56051},
+               {"nums", "4"},
+               {"price", "1"},
+               {"total", actual}}}}};
+}
+
+// The invoice, delivery and sales lists' summaries sum every row their list keeps for the same
+// body, the seed's and the kept documents', and a restart keeps them.
+TEST_F(ListTotalsTest, TheInvoiceDeliveryAndSalesSummariesCountTheirKeptDocumentsAcrossARestart) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("devserver-list-summaries-" + std::to_string(getpid()) + ".json");
+    std::filesystem::remove(file);
+    server = std::make_unique<devserver::DevServer>();
+    server->setStateFile(file);
+    start();
+    const auto due = [&](Json body) {
+        return post("/business/fnSaleOrderInvoice/getTotalAmount", body)["localUat"];
+    };
+    const auto shipped = [&](Json body) {
+        return post("/business/saleOutboundOrder/getTotalAmount", body)["localActual"];
+    };
+    const auto sales = [&]() { return post("/business/saleOrder/statisticsForApp", kSalesListBody); };
+    // the seed's: voided invoices owe nothing, the dollar ones count at their local balance
+    EXPECT_EQ(due(kInvoiceListBody), "729288.00");
+    EXPECT_EQ(due(totalsWith(kInvoiceListBody, "appKeyWord", "INV20261207202")), "750.50");
+    EXPECT_EQ(shipped(kDeliveryListBody), "132122.95");
+    EXPECT_EQ(shipped(totalsWith(kDeliveryListBody, "appKeyWord", "XS26127107")), "1250.00");
+    EXPECT_EQ(sales()["totalCount"], 41);
+    EXPECT_EQ(sales()["totalActualAmount"].get<double>(), 161000);
+    EXPECT_EQ(sales()["localTotalActualAmount"].get<double>(), 193087.5);  // the dollar orders at 129.35
+
+    const Json invoice = post("/business/fnSaleOrderInvoice/save", totalsDocument("100.10"));
+    ASSERT_TRUE(invoice.is_number_integer()) << invoice;
+    const Json number = get("/business/fnSaleOrderInvoice/info?id=" + invoice.dump())["form"]["number"];
+    post("/business/saleOutboundOrder/save", totalsDocument("250.45"));
+    EXPECT_EQ(post("/business/saleOrder/saveForApp", totalsDocument("0.35")), true);
+    EXPECT_EQ(due(kInvoiceListBody), "729388.10");
+    EXPECT_EQ(due(totalsWith(kInvoiceListBody, "appKeyWord", number)), "100.10");  // found alone
+    // under a filter the kept invoice passes, the seed's rows pass it too: the balance of the rows listed
+    const Json pending = totalsWith(kInvoiceListBody, "orderStatusList", Json::array({5}));
+    const Json listed = post("/business/fnSaleOrderInvoice/record", totalsWith(pending, "size", 1000));
+    long long listedDue = 0;
+    for (const auto& row : listed["data"]) {
+        EXPECT_EQ(row["orderStatus"], 5);
+        listedDue += totalsCents(row.contains("localUat") ? row["localUat"] : row["uat"]);
+    }
+    EXPECT_EQ(due(pending), totalsText(listedDue));
+    EXPECT_EQ(due(pending), "397745.35");
+    EXPECT_EQ(shipped(kDeliveryListBody), "132373.40");
+    EXPECT_EQ(sales()["totalCount"], 42);
+    EXPECT_EQ(sales()["totalActualAmount"].get<double>(), 161000.35);
+
+    const Json before = {
+        {"due", due(kInvoiceListBody)}, {"shipped", shipped(kDeliveryListBody)}, {"sales", sales()}};
+    server->stop();
+    server = std::make_unique<devserver::DevServer>();
+    server->setStateFile(file);
+    start();
+    EXPECT_EQ(
+        Json({{"due", due(kInvoiceListBody)}, {"shipped", shipped(kDeliveryListBody)}, {"sales", sales()}}),
+        before);
+    server->stop();
+    std::filesystem::remove(file);
+}
+
+// A stock document saved joins its list's totals, summed in decimals.
+TEST_F(ListTotalsTest, AStockDocumentSavedJoinsItsListsTotalsInDecimals) {
+    const auto totals = [&] { return post("/business/otherInboundOrder/getTotalAmount", Json::object()); };
+    const Json seed = totals();
+    for (int i = 0; i < 10; ++i) {
+        Json document = totalsDocument("0.10");
+        document["form"]["type"] = 0;
+        document["form"]["cost"] = "0.20";
+        ASSERT_TRUE(post("/business/otherInboundOrder/save", document).is_number_integer());
+    }
+    EXPECT_EQ(totals()["localTotal"], totalsText(totalsCents(seed["localTotal"]) + 100));
+    EXPECT_EQ(totals()["localCost"], totalsText(totalsCents(seed["localCost"]) + 200));
+}
+
+// A summary's body that is no object is refused.
+TEST_F(ListTotalsTest, ASummaryOfABodyThatIsNoObjectIsRefusedWith400) {
+    for (const char* path :
+         {"/business/fnSaleOrderInvoice/getTotalAmount", "/business/saleOutboundOrder/getTotalAmount",
+          "/business/saleOrder/statisticsForApp"}) {
+        const auto res = send(path, "[1, 2]");
+        ASSERT_TRUE(res) << path;
+        EXPECT_EQ(res->status, 400) << path;
+    }
+}
+
+}  // namespace list_totals_test
