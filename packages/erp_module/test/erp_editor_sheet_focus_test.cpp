@@ -92,12 +92,14 @@ protected:
     }
     // The field `label` has the keyboard again (itself, or the one shown anew in its place).
     bool backOn(const QString& label) {
-        return pavu_test::spinUntil([&] { return !anyLayerOpen() && QApplication::focusWidget() == field(label); });
+        return pavu_test::spinUntil(
+            [&] { return !anyLayerOpen() && QApplication::focusWidget() == field(label); });
     }
     static std::string focusName() {
         const QWidget* focus = QApplication::focusWidget();
         if (!focus) return "nothing";
-        return (focus->accessibleName().isEmpty() ? focus->objectName() : focus->accessibleName()).toStdString();
+        return (focus->accessibleName().isEmpty() ? focus->objectName() : focus->accessibleName())
+            .toStdString();
     }
 
     InvoiceEditPage* page = nullptr;
@@ -123,8 +125,8 @@ TEST_F(EditorSheetFocusTest, EachPickerOpenedByEnterGivesTheKeyboardBackToItsFie
         auto opened = [&] {
             return pavu_test::spinUntil([&] {
                 if (!c.row)
-                    return core_module::keyboardFocusScope(window).findChild<core_module::PavuCalendarView*>() !=
-                           nullptr;
+                    return core_module::keyboardFocusScope(window)
+                               .findChild<core_module::PavuCalendarView*>() != nullptr;
                 return sheetRow(QString::fromLatin1(c.row)) != nullptr;
             });
         };
@@ -142,7 +144,8 @@ TEST_F(EditorSheetFocusTest, EachPickerOpenedByEnterGivesTheKeyboardBackToItsFie
         if (c.choice) {
             ASSERT_TRUE(downTo(QString::fromLatin1(c.choice)));
         } else {
-            auto* calendar = core_module::keyboardFocusScope(window).findChild<core_module::PavuCalendarView*>();
+            auto* calendar =
+                core_module::keyboardFocusScope(window).findChild<core_module::PavuCalendarView*>();
             ASSERT_NE(calendar, nullptr);
             auto* days = calendar->calendar()->findChild<QTableView*>();
             ASSERT_TRUE(tabOnTo([&] { return days; }));
