@@ -115,6 +115,7 @@ TEST_F(EditorSheetFocusTest, EachPickerOpenedByEnterGivesTheKeyboardBackToItsFie
     const Case cases[] = {
         {"Payment Terms", "60 days", "60 days", "60 days"},
         {"Salesperson", "Brian Mwangi", "Brian Mwangi", "Brian Mwangi"},
+        {"eTIMS Payment Type", "07-MOBILE MONEY", "07-MOBILE MONEY", "07-MOBILE MONEY"},
         {"Date", nullptr, nullptr, nullptr},
     };
     openEditor();
