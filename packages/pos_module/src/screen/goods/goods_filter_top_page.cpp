@@ -128,11 +128,9 @@ GoodsFilterTopPage::GoodsFilterTopPage(Params params, QWidget* parent)
     column->addWidget(buildHeader());
     column->addWidget(buildTabSwitch());
     pages_ = new QStackedLayout;
-    // in its place before it takes its pages: a page added to a stack that has no widget yet is
-    // shown as a window of its own, which takes the keyboard from the program's window
-    column->addLayout(pages_, 1);
     pages_->addWidget(buildCategoryList());
     pages_->addWidget(buildPromotionList());
+    column->addLayout(pages_, 1);
     column->addWidget(buildButtons());
     redraw();
     initState();

@@ -69,9 +69,6 @@ PromotionDeskLayout::PromotionDeskLayout(PromotionBloc& bloc, PromotionLayoutAct
     column->addWidget(header);
 
     stack_ = new QStackedLayout;
-    // in its place before it takes its pages: a page added to a stack that has no widget yet is
-    // shown as a window of its own, which takes the keyboard from the program's window
-    column->addLayout(stack_, 1);
     auto* loading = core_module::loadingBox();
     stack_->addWidget(loading);
     auto* empty = new core_module::ListEmptyView({.text = s.no_promotion_yet()});
@@ -126,6 +123,7 @@ PromotionDeskLayout::PromotionDeskLayout(PromotionBloc& bloc, PromotionLayoutAct
     buttons->addStretch(1);
     tableColumn->addLayout(buttons);
     stack_->addWidget(table);
+    column->addLayout(stack_, 1);
 
     states_ = renderBlocStates(this, bloc_, &PromotionDeskLayout::render);
 }

@@ -81,9 +81,6 @@ RelatedPromotionDeskLayout::RelatedPromotionDeskLayout(RelatedPromotionBloc& blo
     }));
 
     stack_ = new QStackedLayout;
-    // in its place before it takes its pages: a page added to a stack that has no widget yet is
-    // shown as a window of its own, which takes the keyboard from the program's window
-    column->addLayout(stack_, 1);
     auto* loading = core_module::loadingBox();
     loading->setMinimumHeight(200);
     stack_->addWidget(loading);
@@ -114,6 +111,7 @@ RelatedPromotionDeskLayout::RelatedPromotionDeskLayout(RelatedPromotionBloc& blo
     bottom->addWidget(answers.confirm);
     readyColumn->addLayout(bottom);
     stack_->addWidget(ready);
+    column->addLayout(stack_, 1);
 
     states_ = renderBlocStates(this, bloc_, &RelatedPromotionDeskLayout::render);
 }

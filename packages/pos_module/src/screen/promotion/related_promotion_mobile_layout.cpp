@@ -90,9 +90,6 @@ RelatedPromotionMobileLayout::RelatedPromotionMobileLayout(RelatedPromotionBloc&
     column->addWidget(detail::relatedPromotionBanner(40, {}));
 
     stack_ = new QStackedLayout;
-    // in its place before it takes its pages: a page added to a stack that has no widget yet is
-    // shown as a window of its own, which takes the keyboard from the program's window
-    column->addLayout(stack_, 1);
     auto* loading = core_module::loadingBox();
     stack_->addWidget(loading);
     auto* ready = new QWidget;
@@ -108,6 +105,7 @@ RelatedPromotionMobileLayout::RelatedPromotionMobileLayout(RelatedPromotionBloc&
     buttons->addWidget(answers.confirm, 1);
     readyColumn->addLayout(buttons);
     stack_->addWidget(ready);
+    column->addLayout(stack_, 1);
 
     states_ = renderBlocStates(this, bloc_, &RelatedPromotionMobileLayout::render);
 }
