@@ -395,9 +395,12 @@ TEST_F(KeyboardFocusTest, ADialogKeepsTheKeyboardAsItsContentDrawsItselfAgain) {
             delete loading.data();
             auto* field = new QLineEdit(content);
             field->setObjectName("formField");
-            field->setGeometry(0, 100, 300, 40);
+            field->setGeometry(0, 0, 300, 40);
             field->show();
-            EXPECT_TRUE(pavu_test::spinUntil([&] { return focusedName() == "formField"; }))
+            tapArea(content, "formClose", {0, 100, 150, 48}, &taps)->show();
+            // its first control that types no text: a box given the keyboard mid-way would take keys
+            // meant elsewhere
+            EXPECT_TRUE(pavu_test::spinUntil([&] { return focusedName() == "formClose"; }))
                 << focusedName().toStdString();
         } else {
             pageControl->setFocus(Qt::OtherFocusReason);

@@ -152,7 +152,8 @@ private:
         const bool inRoute = focus && focus != route_ && route_->isAncestorOf(focus) && focus->isVisible();
         // a popup of the route's own (a menu, a drop-down) is a window of its own: left alone
         if (inRoute || (focus && focus->window() != route_->window())) return;
-        if (QWidget* first = firstControlFinder(*content, true)) first->setFocus(Qt::OtherFocusReason);
+        // not a text box: one taken mid-way would end an edit elsewhere or take a scan's keys
+        if (QWidget* first = firstControlFinder(*content, false)) first->setFocus(Qt::OtherFocusReason);
     }
 
     DialogRoute* route_;

@@ -19,7 +19,7 @@ namespace core_module {
 // itself. Tapping the barrier or Escape pops without result when dismissible. Given the focus, it
 // hands it to its content's first control (a text box first), and again while it is on top each time
 // its content draws itself anew with the focus dropped or fallen to the page below (a loading state
-// replaced by the form); popped, it gives the focus back to
+// replaced by the form), then to the first control that is no text box; popped, it gives the focus back to
 // the control that had it before, or, where that one is gone or rebuilt by what the route
 // answered, to the first control of what is left of the page around it.
 class DialogRoute : public QWidget {
