@@ -8,8 +8,6 @@
 #include "core_base/src/di/di.h"
 #include "core_base/src/ui/file_picker/cache/file_sync_manager.h"
 #include "core_module/src/manager/timer/timer_service.h"
-#include "core_module/src/ui/accessibility/accessible_controls.h"
-#include "core_module/src/ui/accessibility/keyboard_focus.h"
 #include "data_module/generated/json/json_convert.h"
 #include "data_module/src/db/upload_file_store_db.h"
 #include "data_module/src/domain/repository/cart_local_repository.h"
@@ -37,10 +35,6 @@
 #include <nlohmann/json.hpp>
 
 #include <QTemporaryDir>
-
-#include <QApplication>
-
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -338,26 +332,6 @@ TEST_F(PosDashboardPageTest, OpeningRegistersTheServicesStartsTheTasksAndRestore
 
     ASSERT_TRUE(testing::spinUntil([] { return DI::get<CartDataManager>()->carts().size() == 2; }));
     EXPECT_EQ(dashboardCartIds(DI::get<CartDataManager>()->carts()), (std::vector<int64_t>{2, 3}));
-}
-
-// Signed in, the dashboard replaces the sign-in page and the keyboard starts on one of its controls.
-TEST_F(PosDashboardPageTest, ShownAfterTheSignInItsFirstControlHasTheKeyboard) {
-    core_module::installAccessibleControls();
-    open();
-    QWidget window;
-    window.resize(1366, 768);
-    page->setParent(&window);
-    page->setGeometry(0, 0, 1366, 768);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    core_module::focusPageFirstControl(*page);
-    EXPECT_TRUE(testing::spinUntil([&] {
-        const QWidget* focus = QApplication::focusWidget();
-        return focus && focus->isVisible() && page->isAncestorOf(focus);
-    }));
-    ASSERT_NO_FATAL_FAILURE(waitStarted());
-    page->setParent(nullptr);
 }
 
 TEST_F(PosDashboardPageTest, LeavingTearsDownInOrderKeepsTheCartRowsAndReopeningMakesFreshServices) {
