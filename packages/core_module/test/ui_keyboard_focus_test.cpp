@@ -373,6 +373,50 @@ TEST_F(KeyboardFocusTest, ADialogOpensOnItsTextBoxAndTheFocusOutlivesAnOpenerTha
     }
 }
 
+// A dialog that opens on its loading state and draws its form after: the control the keyboard was
+// given is dropped with the loading state, or the focus falls out to the page under the dialog.
+TEST_F(KeyboardFocusTest, ADialogKeepsTheKeyboardAsItsContentDrawsItselfAgain) {
+    auto* pageControl = tapArea(&window, "pageControl", {0, 0, 200, 48}, &taps);
+    show();
+    enum class Lost { droppedWithTheLoadingState, fallenToThePage };
+    for (const Lost lost : {Lost::droppedWithTheLoadingState, Lost::fallenToThePage}) {
+        SCOPED_TRACE(lost == Lost::droppedWithTheLoadingState ? "dropped" : "fallen to the page");
+        pageControl->setFocus(Qt::TabFocusReason);
+        auto* content = new QWidget;
+        content->setFixedSize(400, 300);
+        QPointer<QWidget> loading = tapArea(content, "loadingClose", {0, 0, 150, 48}, &taps);
+        std::optional<std::optional<QVariant>> result;
+        auto run = [&]() -> QCoro::Task<> {
+            result = co_await DialogRoute::open(content, DialogRoute::Placement::center, R::color().barrier,
+                                                &window);
+        };
+        auto task = run();
+        ASSERT_EQ(focusedName(), "loadingClose");
+        if (lost == Lost::droppedWithTheLoadingState) {
+            delete loading.data();
+            auto* field = new QLineEdit(content);
+            field->setObjectName("formField");
+            field->setGeometry(0, 0, 300, 40);
+            field->show();
+            tapArea(content, "formClose", {0, 100, 150, 48}, &taps)->show();
+            // its first control that types no text: a box given the keyboard mid-way would take keys
+            // meant elsewhere
+            EXPECT_TRUE(pavu_test::spinUntil([&] { return focusedName() == "formClose"; }))
+                << focusedName().toStdString();
+        } else {
+            pageControl->setFocus(Qt::OtherFocusReason);
+            EXPECT_TRUE(pavu_test::spinUntil([&] { return focusedName() == "loadingClose"; }))
+                << focusedName().toStdString();
+        }
+        // closed, it gives the keyboard back to its opener as ever
+        press(Qt::Key_Escape);
+        ASSERT_TRUE(pavu_test::spinUntil([&] { return result.has_value(); }));
+        EXPECT_TRUE(pavu_test::spinUntil([&] { return focusedName() == "pageControl"; }))
+            << focusedName().toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(KeyboardFocusTest, WithTheOpenerGoneTheFocusGoesToThePageShownNotToTheNavigationBesideIt) {
     auto* frame = new QWidget(&window);  // the navigation and the page side by side
     frame->setGeometry(0, 0, 800, 600);

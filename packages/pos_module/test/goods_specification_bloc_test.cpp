@@ -2,7 +2,11 @@
 // stock from tools/devserver.
 #include "pos_module/src/screen/goods/spec/goods_specification_bloc.h"
 
+#include "core_module/src/manager/navigator/app_navigator.h"
 #include "core_module/src/router/router_view.h"
+#include "core_module/src/router/stack_router.h"
+#include "core_module/src/ui/accessibility/accessible_controls.h"
+#include "core_module/src/ui/accessibility/keyboard_focus.h"
 #include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/button/tw_elevated_button.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
@@ -48,6 +52,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -819,6 +824,109 @@ TEST_F(GoodsSpecificationBlocTest, TheRouteNeedsItsArgumentsAndReturnsTheConfirm
     EXPECT_EQ(errors.size(), 1u);  // only the page pushed without its arguments failed
     core_module::RouteHost::install({}, {});
     delete view;
+}
+
+// The cashier's chooser by keyboard alone: Enter on the goods that opened it, Escape or Confirm
+// closes it, and the keyboard is back on that goods; where the page drew the goods again as the
+// lines came, on the page's first control.
+TEST_F(GoodsSpecificationBlocTest, TheChooserGivesTheKeyboardBackToItsGoodsOnEscapeAndOnConfirm) {
+    core_module::installAccessibleControls();
+    cachePrice(kSpecGoods, 5001, "10");
+    stockAnswer(nlohmann::json::array());
+    window.resize(1280, 800);
+    auto root = std::make_shared<core_module::StackRouter>(QStringLiteral("root"));
+    root->setHost(&window);
+    auto navigator = std::make_shared<core_module::AppNavigator>(root);
+    (void)navigator->push(core_module::PageRouteInfo(QStringLiteral("HomeRoute")));
+    DI::registerSingleton<core_module::AppNavigator>(navigator);
+
+    // a page of two goods; the first opens the chooser, and is drawn anew when `redraw` is set
+    auto* page = new QWidget(&window);
+    page->setGeometry(0, 0, 1280, 800);
+    auto* column = new QVBoxLayout(page);
+    auto* other = new QPushButton(QStringLiteral("Oat Milk"), page);
+    other->setAccessibleName(QStringLiteral("Oat Milk"));
+    column->addWidget(other);
+    QPointer<QPushButton> goods;
+    bool redraw = false;
+    std::vector<std::optional<std::vector<data_module::SkuItem>>> chosen;
+    std::function<void()> drawGoods;
+    // the coroutine's closure lives as long as the test: a lambda made in the press would be gone
+    // by the time the chooser answers
+    auto choose = [&]() -> QCoro::Task<> {
+        auto shown = showGoodsMulSpecPage(kSpecGoods);
+        chosen.push_back(co_await std::move(shown));
+        if (redraw) drawGoods();
+    };
+    drawGoods = [&] {
+        delete goods;
+        goods = new QPushButton(QStringLiteral("Charger"), page);
+        goods->setAccessibleName(QStringLiteral("Charger"));
+        column->insertWidget(0, goods);
+        QObject::connect(goods, &QPushButton::clicked, page, [&] { (void)choose(); });
+    };
+    drawGoods();
+    page->show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    auto chooser = [&]() -> GoodsMulSpecPage* {
+        QWidget& scope = core_module::keyboardFocusScope(window);
+        auto* shown = &scope == &window ? nullptr : scope.findChild<GoodsMulSpecPage*>();
+        return shown && std::holds_alternative<GoodsSpecificationDataSource>(shown->bloc().state()) &&
+                       !shown->bloc().isWorking()
+                   ? shown
+                   : nullptr;
+    };
+    auto press = [&](Qt::Key key) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &window, key);
+    };
+    auto openFrom = [&](QWidget* opener) {
+        opener->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Return);
+        return spinUntil([&] { return chooser() != nullptr; }) && spinPastQueued();
+    };
+    auto confirmByKeys = [&] {
+        for (int i = 0; i < 60; ++i) {
+            const QWidget* focus = QApplication::focusWidget();
+            if (focus && focus->accessibleName() == texts.confirm_t() && chooser() &&
+                chooser()->isAncestorOf(focus))
+                break;
+            press(Qt::Key_Tab);
+        }
+        press(Qt::Key_Return);
+    };
+    auto focusName = [] {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->accessibleName().toStdString() : std::string("nothing");
+    };
+
+    ASSERT_TRUE(openFrom(goods));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(spinUntil([&] { return chosen.size() == 1; }));
+    EXPECT_FALSE(chosen[0].has_value());
+    EXPECT_TRUE(spinUntil([&] { return QApplication::focusWidget() == goods; })) << focusName();
+
+    ASSERT_TRUE(openFrom(goods));
+    confirmByKeys();
+    ASSERT_TRUE(spinUntil([&] { return chosen.size() == 2; }));
+    ASSERT_TRUE(chosen[1].has_value());
+    EXPECT_EQ(chosen[1]->size(), 1u);
+    EXPECT_TRUE(spinUntil([&] { return QApplication::focusWidget() == goods; })) << focusName();
+
+    // the goods drawn anew as the lines come: the page's first control, the new goods
+    redraw = true;
+    ASSERT_TRUE(openFrom(goods));
+    confirmByKeys();
+    ASSERT_TRUE(spinUntil([&] { return chosen.size() == 3; }));
+    EXPECT_TRUE(spinUntil([&] {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus && page->isAncestorOf(focus) && focus->isVisible();
+    })) << focusName();
+
+    DI::unregister<core_module::AppNavigator>();
+    delete page;
 }
 
 }  // namespace

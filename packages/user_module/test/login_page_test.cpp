@@ -384,6 +384,42 @@ TEST_F(LoginPageTest, EachStepShowsItsView) {
     }
 }
 
+// A choice taken hides the step that took it; Qt's chain would hand its focus to the back arrow.
+TEST_F(LoginPageTest, EachStepShownStartsOnItsOwnFirstControlNotOnTheBackArrow) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    data_module::StoreEntity store;
+    store.id = 31;
+    store.storeName = "Main Street";
+    data_module::CompanyEntity company;
+    company.id = "21";
+    company.companyName = "Company 21";
+    company.enterpriseId = 11;
+    company.stores = data_module::List<data_module::StoreEntity>{store};
+    data_module::EnterpriseEntity enterprise;
+    enterprise.id = 11;
+    enterprise.enterpriseName = "Enterprise 11";
+    enterprise.companyList = data_module::List<data_module::CompanyEntity>{company};
+    auto state = bloc.state();
+    state.enterprises = {enterprise};
+    state.enterprise = enterprise;
+    state.company = company;
+    // the order a sign-in goes, then back again
+    for (const LoginStepper step : {LoginStepper::enterprise, LoginStepper::company, LoginStepper::store,
+                                    LoginStepper::company, LoginStepper::enterprise}) {
+        SCOPED_TRACE(loginStepperName(step));
+        state.stepper = step;
+        bloc.show(state);
+        QWidget* shown = desktop->steps()->currentWidget();
+        EXPECT_TRUE(pavu_test::spinUntil([&] {
+            const QWidget* focus = QApplication::focusWidget();
+            return focus && shown->isAncestorOf(focus) && focus->isVisible();
+        })) << (QApplication::focusWidget() ? QApplication::focusWidget()->accessibleName().toStdString()
+                                            : std::string("nothing"));
+        EXPECT_NE(QApplication::focusWidget(), desktop->backButton());
+    }
+}
+
 TEST_F(LoginPageTest, FiveQuickTapsOnTheLogoOpenTheTokenDialogAtAnyStep) {
     int64_t now = 1000;
     desktop->logo()->setClock([&] { return now; });

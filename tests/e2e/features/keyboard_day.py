@@ -316,6 +316,7 @@ def step_keyboard_erp_order_and_delivery(run):
     if len(made) != 1:
         raise StepFailed(f"the server keeps {len(made)} new orders, not one")
     number, kept_id = made[0]["number"], made[0]["id"]
+    p.focus_kept("the sales order saved, its sheets, calendar and picker closed")
     p.done("ERP sales order")
 
     p = Presses(run, "erp delivery")

@@ -97,6 +97,69 @@ private:
     bool refocusing_ = false;
 };
 
+// The topmost route of its window, the one the keyboard belongs in.
+bool isTopRoute(const DialogRoute& route) {
+    const QWidget* window = route.parentWidget();
+    if (!window) return false;
+    const DialogRoute* top = nullptr;
+    for (const QObject* o : window->children())
+        if (auto* r = qobject_cast<const DialogRoute*>(o); r && !r->isHidden() && !r->isPopped()) top = r;
+    return top == &route;
+}
+
+// Keeps the keyboard in a route whose content draws itself after it opened (a loading state
+// replaced by the form, a header drawn again): while the route is on top, a focus that went
+// nowhere, stayed on the route or fell out of it to the page below goes to the content's first
+// control, once the content shows something new or the focus falls out.
+class ContentFocus : public QObject {
+public:
+    explicit ContentFocus(DialogRoute& route) : QObject(&route), route_(&route) {
+        qApp->installEventFilter(this);
+        // a focus cleared to nowhere is often an edit ended before a sheet opens over the route:
+        // only what the content shows next, or a focus fallen to the page, moves it
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now && now != route_ && !route_->isAncestorOf(now)) placeLater();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (w && route_->content() && route_->content()->isAncestorOf(w)) placeLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void placeLater() {
+        if (scheduled_) return;
+        scheduled_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                scheduled_ = false;
+                place();
+            },
+            Qt::QueuedConnection);
+    }
+    void place() {
+        QWidget* content = route_->content();
+        if (!content || !firstControlFinder || route_->isPopped() || !route_->isVisible() ||
+            !isTopRoute(*route_))
+            return;
+        QWidget* focus = QApplication::focusWidget();
+        const bool inRoute = focus && focus != route_ && route_->isAncestorOf(focus) && focus->isVisible();
+        // a popup of the route's own (a menu, a drop-down) is a window of its own: left alone
+        if (inRoute || (focus && focus->window() != route_->window())) return;
+        // not a text box: one taken mid-way would end an edit elsewhere or take a scan's keys
+        if (QWidget* first = firstControlFinder(*content, false)) first->setFocus(Qt::OtherFocusReason);
+    }
+
+    DialogRoute* route_;
+    bool scheduled_ = false;
+};
+
 }  // namespace
 
 void DialogRoute::setFirstControlFinder(FirstControlFinder finder) {
@@ -115,6 +178,7 @@ DialogRoute::DialogRoute(QWidget* window, QWidget* content, Placement placement,
       openerAncestors_(ancestorsOf(focusBefore_)) {
     setFocusPolicy(Qt::StrongFocus);
     if (content_) content_->setParent(this);
+    if (qApp) new ContentFocus(*this);
     if (window) {
         window->installEventFilter(this);
         setGeometry(window->rect());

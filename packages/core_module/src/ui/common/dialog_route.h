@@ -17,7 +17,9 @@ namespace core_module {
 // dialog), along the bottom edge (a sheet) or at the right edge at full height (a side sheet, which
 // slides in from the right). It ends at its first pop, with or without a result, and removes
 // itself. Tapping the barrier or Escape pops without result when dismissible. Given the focus, it
-// hands it to its content's first control (a text box first); popped, it gives the focus back to
+// hands it to its content's first control (a text box first), and again while it is on top each time
+// its content draws itself anew with the focus dropped or fallen to the page below (a loading state
+// replaced by the form), then to the first control that is no text box; popped, it gives the focus back to
 // the control that had it before, or, where that one is gone or rebuilt by what the route
 // answered, to the first control of what is left of the page around it.
 class DialogRoute : public QWidget {

@@ -4,6 +4,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/helper/image_utils.h"
 #include "core_module/src/manager/navigator/app_navigator.h"
+#include "core_module/src/ui/accessibility/keyboard_focus.h"
 #include "core_module/src/ui/button/touch_target.h"
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/gesture/continuous_tap_gesture_detector.h"
@@ -120,9 +121,14 @@ void LoginLayout::buildDebugButton(const QString& text, QBoxLayout* column) {
 
 void LoginLayout::renderStep(const LoginState& state) {
     const auto shown = std::find(stackedSteps_.begin(), stackedSteps_.end(), state.stepper);
+    const int before = steps_->currentIndex();
     steps_->setCurrentIndex(static_cast<int>(shown - stackedSteps_.begin()));
     back_->setVisible(state.stepper != LoginStepper::initial);
     languageMenu_->setVisible(state.stepper == LoginStepper::initial);
+    // the step that took the choice is hidden, and Qt's chain would hand its focus to the back
+    // arrow: the step shown now starts on its own first control, as a page does
+    if (steps_->currentIndex() != before && isVisible() && steps_->currentWidget())
+        core_module::focusPageFirstControl(*steps_->currentWidget());
 }
 
 }  // namespace user_module

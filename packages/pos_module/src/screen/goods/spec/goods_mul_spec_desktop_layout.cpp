@@ -85,6 +85,9 @@ GoodsMulSpecDesktopLayout::GoodsMulSpecDesktopLayout(GoodsSpecificationBloc& blo
     column->addWidget(header);
 
     stack_ = new QStackedLayout;
+    // in its place before it takes its pages: a page added to a stack that has no widget yet is
+    // shown as a window of its own, which takes the keyboard from the program's window
+    column->addLayout(stack_);
     auto* loading = new QWidget;
     auto* loadingBox = new QVBoxLayout(loading);
     loadingBox->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
@@ -95,7 +98,6 @@ GoodsMulSpecDesktopLayout::GoodsMulSpecDesktopLayout(GoodsSpecificationBloc& blo
     readyColumn_->setContentsMargins(24, 16, 24, 24);
     readyColumn_->setSpacing(12);
     stack_->addWidget(readyPage_);
-    column->addLayout(stack_);
 
     render(bloc_.state());
     states_ = bloc_.stream().listen([this](const GoodsSpecificationState& state) { held_.follow(state); });

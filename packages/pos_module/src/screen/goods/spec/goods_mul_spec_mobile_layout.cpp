@@ -75,6 +75,9 @@ GoodsMulSpecMobileLayout::GoodsMulSpecMobileLayout(GoodsSpecificationBloc& bloc,
     column->addWidget(new core_module::PavuAppBar({.title = s.select_item()}));
 
     stack_ = new QStackedLayout;
+    // in its place before it takes its pages: a page added to a stack that has no widget yet is
+    // shown as a window of its own, which takes the keyboard from the program's window
+    column->addLayout(stack_, 1);
     auto* loading = new QWidget;
     (new QVBoxLayout(loading))->addWidget(new core_module::LoadingIndicator, 0, Qt::AlignCenter);
     stack_->addWidget(loading);
@@ -88,7 +91,6 @@ GoodsMulSpecMobileLayout::GoodsMulSpecMobileLayout(GoodsSpecificationBloc& bloc,
     scroll->setWidgetResizable(true);
     scroll->setWidget(ready);
     stack_->addWidget(scroll);
-    column->addLayout(stack_, 1);
 
     bottomBar_ = new QWidget;
     bottomBar_->setObjectName(QStringLiteral("goodsMulSpecBottomBar"));
