@@ -11,6 +11,7 @@
 #include "core_module/src/ui/file_picker/picker/abs_file_picker.h"
 #include "erp_module/src/carrier_batch/widget/batch_selector_bottom_sheet.h"
 #include "erp_module/src/goods_picking/bloc/goods_specification_bloc.h"
+#include "erp_module/src/goods_picking/widget/goods_quantity_selector.h"
 #include "erp_module/src/other_stock/bloc/other_stock_edit_bloc.h"
 #include "erp_module/src/other_stock/screen/edit/other_stock_edit_form_section.h"
 #include "erp_module/src/other_stock/screen/edit/other_stock_edit_page.h"
@@ -256,6 +257,43 @@ TEST_F(OtherStockEditPageTest, LineControlsOpenTheirEditorsAndTheAnswersLandOnTh
 
     erpClick(page->itemsSection()->cards()[0]->removeButton());
     ASSERT_TRUE(spinUntil([&] { return state().items.size() == 2u; }));
+}
+
+TEST_F(OtherStockEditPageTest, ACardShowsWhatItsLineHoldsWhereTheLineCompareLeavesItOut) {
+    open(OtherStockInDocumentType{});
+    SkuItem batch = editPageLine(3, "1");
+    batch.isBatch = true;
+    BatchEntity chosen;
+    chosen.number = "B-77";
+    batch.batch = chosen;
+    SkuItem plain = editPageLine(4, "2");
+    setLines({batch, plain});
+    ASSERT_EQ(page->itemsSection()->cards()[0]->batchText(), "Batch (1)");
+    const auto version = state().version;
+
+    // choosing the lines' own warehouse again drops the batch and leaves the lines equal but for it
+    WarehouseEntity same;
+    same.id = 101;
+    same.name = "Nairobi Main";
+    page->bloc().add(OtherStockEditDefaultWarehouseChanged{same});
+    ASSERT_TRUE(spinUntil([&] { return state().defaultWarehouse && !state().items[0].batch; }));
+    EXPECT_EQ(state().version, version);
+    ASSERT_TRUE(spinUntil([&] { return page->itemsSection()->cards()[0]->batchText() == "Batch"; }));
+
+    // a card left standing hands back the line as it is now, not as it was drawn
+    SkuItem noted = state().items[1];
+    noted.note = "kept";
+    page->bloc().add(OtherStockEditItemChanged{1, noted});
+    ASSERT_TRUE(spinUntil([&] { return state().items[1].note == "kept"; }));
+    GoodsQuantitySelector* stepper = page->itemsSection()->cards()[1]->stepper();
+    ASSERT_NE(stepper, nullptr);
+    stepper->textBox()->setFocus();
+    stepper->textBox()->selectAll();
+    QTest::keyClicks(stepper->textBox(), QStringLiteral("5"));
+    QTest::keyClick(stepper->textBox(), Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return state().items[1].quantity == QuantityElement::from(5); }));
+    EXPECT_EQ(state().items[1].note, "kept");
+    ASSERT_TRUE(spinUntil([&] { return page->itemsSection()->cards()[1]->quantityText() == "x5 "; }));
 }
 
 TEST_F(OtherStockEditPageTest, SaveSendsTheDocumentAndLeavesTheEditor) {

@@ -69,99 +69,126 @@ QString otherStockQuantityText(const SkuItem& item) {
 
 }  // namespace
 
+OtherStockEditItemCard::Shown OtherStockEditItemCard::shownOf(const SkuItem& item, bool stockOut) {
+    const erp_module::ErpTexts s;
+    Shown shown;
+    shown.image = item.image;
+    shown.name = QString::fromStdString(item.goodsName);
+    shown.removeName = s.delete_() + QStringLiteral(" ") + shown.name;
+    shown.attribute = QString::fromStdString(item.attributeValue);
+    shown.unitCostLabel = s.unit_cost();
+    shown.unitCost = core_module::formatCurrency(item.cost);
+    shown.costLabel = s.cost();
+    shown.cost = core_module::formatCurrency(OtherStockEditMapper::lineAmount(item));
+    shown.quantityLabel = s.qty();
+    shown.quantity = otherStockQuantityText(item);
+    if (!stockOut) {
+        shown.expensesLabel = s.expenses();
+        shown.expenses = core_module::formatCurrency(item.expenses);
+    }
+    if (!item.isBatch && !item.serialManaged) {
+        shown.stepperLabel = s.quantity_t();
+        shown.stepperQuantity = item.quantity;
+    }
+    if (item.isBatch) shown.batch = s.batch() + (item.batch ? QStringLiteral(" (1)") : QString());
+    if (item.serialManaged) {
+        QString serial = s.sn();
+        if (!item.serials.empty())
+            serial += QStringLiteral(" (%1)").arg(static_cast<qulonglong>(item.serials.size()));
+        shown.serial = serial;
+    }
+    return shown;
+}
+
 OtherStockEditItemCard::OtherStockEditItemCard(Params params, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("OtherStockEditItemCard"));
-    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     const auto& colors = core_module::R::color();
-    const SkuItem& item = params.item;
-    const QString name = QString::fromStdString(item.goodsName);
-    unitCost_ = core_module::formatCurrency(item.cost);
-    cost_ = core_module::formatCurrency(OtherStockEditMapper::lineAmount(item));
-    quantity_ = otherStockQuantityText(item);
-    showsExpenses_ = !params.stockOut;
-    if (showsExpenses_) expenses_ = core_module::formatCurrency(item.expenses);
+    const Shown shown = shownOf(params.item, params.stockOut);
+    unitCost_ = shown.unitCost;
+    cost_ = shown.cost;
+    quantity_ = shown.quantity;
+    showsExpenses_ = shown.expenses.has_value();
+    expenses_ = shown.expenses.value_or(QString());
 
     auto* face = new QWidget;
     auto* column = core_module::columnLayout(face, {}, 10);
     auto* top = new QHBoxLayout;
     top->setSpacing(12);
-    top->addWidget(erpGoodsPicture(QString::fromStdString(item.image), kOtherStockLineImageSize), 0,
+    top->addWidget(erpGoodsPicture(QString::fromStdString(shown.image), kOtherStockLineImageSize), 0,
                    Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(6);
     auto* nameRow = new QHBoxLayout;
     nameRow->setSpacing(8);
-    auto* nameView = new core_module::TextView(name, style.bodyMedium.withColor(colors.text1));
+    auto* nameView = new core_module::TextView(shown.name, style.bodyMedium.withColor(colors.text1));
     nameView->setMaxLines(4);
     nameRow->addWidget(nameView, 1);
     remove_ = new zu_devora_zar::SingleGestureDetector;
     remove_->setObjectName(QStringLiteral("otherStockLineRemove"));
     remove_->setChild(new core_module::AssetImage(
         QStringLiteral("images/trash.svg"), {kOtherStockIconSize, kOtherStockIconSize}, colors.deleteRed));
-    remove_->setAccessibleName(s.delete_() + QStringLiteral(" ") + name);
+    remove_->setAccessibleName(shown.removeName);
     remove_->setOnTap(std::move(params.onRemove));
     nameRow->addWidget(remove_, 0, Qt::AlignTop);
     texts->addLayout(nameRow);
-    if (!item.attributeValue.empty())
-        texts->addWidget(new core_module::TextView(QString::fromStdString(item.attributeValue),
-                                                   style.bodySmall.withColor(colors.text2)));
-    texts->addLayout(otherStockFigureRow(s.unit_cost(), unitCost_));
-    texts->addLayout(otherStockFigureRow(s.cost(), cost_));
-    texts->addLayout(otherStockFigureRow(s.qty(), quantity_));
-    if (showsExpenses_) texts->addLayout(otherStockFigureRow(s.expenses(), expenses_));
+    if (!shown.attribute.isEmpty())
+        texts->addWidget(new core_module::TextView(shown.attribute, style.bodySmall.withColor(colors.text2)));
+    texts->addLayout(otherStockFigureRow(shown.unitCostLabel, unitCost_));
+    texts->addLayout(otherStockFigureRow(shown.costLabel, cost_));
+    texts->addLayout(otherStockFigureRow(shown.quantityLabel, quantity_));
+    if (shown.expensesLabel) texts->addLayout(otherStockFigureRow(*shown.expensesLabel, expenses_));
     top->addLayout(texts, 1);
     column->addLayout(top);
     column->addWidget(erpDivider());
 
-    if (!item.isBatch && !item.serialManaged) {
+    if (shown.stepperQuantity) {
         auto* stepRow = new QHBoxLayout;
-        stepRow->addWidget(new core_module::TextView(s.quantity_t(), style.bodySmall.bold()), 1);
-        stepper_ = new GoodsQuantitySelector({.quantity = item.quantity,
-                                              .onChanged =
-                                                  [line = item, report = std::move(params.onQuantityChanged)](
-                                                      core_module::QuantityElement value) {
-                                                      if (!report) return;
-                                                      SkuItem changed = line;
-                                                      changed.quantity = value;
-                                                      report(std::move(changed));
-                                                  },
-                                              .allowZero = false,
-                                              .enable = true});
+        stepRow->addWidget(
+            new core_module::TextView(shown.stepperLabel.value_or(QString()), style.bodySmall.bold()), 1);
+        stepper_ =
+            new GoodsQuantitySelector({.quantity = *shown.stepperQuantity,
+                                       .onChanged =
+                                           [line = params.item, report = std::move(params.onQuantityChanged)](
+                                               core_module::QuantityElement value) {
+                                               if (!report) return;
+                                               SkuItem changed = line;
+                                               changed.quantity = value;
+                                               report(std::move(changed));
+                                           },
+                                       .allowZero = false,
+                                       .enable = true});
         stepper_->setFixedSize(kOtherStockStepperWidth, kOtherStockStepperHeight);
-        stepper_->textBox()->setAccessibleName(s.quantity_t() + QStringLiteral(" ") + name);
+        stepper_->textBox()->setAccessibleName(shown.stepperLabel.value_or(QString()) + QStringLiteral(" ") +
+                                               shown.name);
         stepRow->addWidget(stepper_);
         column->addLayout(stepRow);
     } else {
-        column->addWidget(buildTrackingButtons(params));
+        column->addWidget(buildTrackingButtons(shown, params));
     }
 
     card_ = new zu_devora_zar::SingleGestureDetector;
     card_->setObjectName(QStringLiteral("otherStockLineCard"));
     card_->setChild(
         new core_module::PavuCard(face, {.padding = QMargins(8, 8, 8, 8), .color = colors.formGray}));
-    card_->setAccessibleName(name);
+    card_->setAccessibleName(shown.name);
     card_->setOnTap(std::move(params.onTap));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(card_);
 }
 
-QWidget* OtherStockEditItemCard::buildTrackingButtons(Params& params) {
-    const erp_module::ErpTexts s;
-    const SkuItem& item = params.item;
+QWidget* OtherStockEditItemCard::buildTrackingButtons(const Shown& shown, Params& params) {
     auto* buttons = new QWidget;
     auto* row = core_module::rowLayout(buttons, {}, 12);
-    if (item.isBatch) {
-        batchText_ = s.batch() + (item.batch ? QStringLiteral(" (1)") : QString());
+    if (shown.batch) {
+        batchText_ = *shown.batch;
         batch_ = otherStockTrackingButton(QStringLiteral("images/ic_item_batch.svg"), batchText_,
                                           std::move(params.onEditBatch));
         row->addWidget(batch_, 1);
     }
-    if (item.serialManaged) {
-        serialText_ = s.sn();
-        if (!item.serials.empty())
-            serialText_ += QStringLiteral(" (%1)").arg(static_cast<qulonglong>(item.serials.size()));
+    if (shown.serial) {
+        serialText_ = *shown.serial;
         serial_ = otherStockTrackingButton(QStringLiteral("images/ic_item_sn.svg"), serialText_,
                                            std::move(params.onEditSerial));
         row->addWidget(serial_, 1);
@@ -169,14 +196,35 @@ QWidget* OtherStockEditItemCard::buildTrackingButtons(Params& params) {
     return buttons;
 }
 
-OtherStockEditItemsSection::OtherStockEditItemsSection(Params params, QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("OtherStockEditItemsSection"));
+OtherStockEditItemsSection::Shown OtherStockEditItemsSection::shownOf(const Params& params) {
     const erp_module::ErpTexts s;
+    const bool stockOut = !isOtherStockIn(params.type);
+    Shown shown;
+    shown.title = s.other_stock_detail_items();
+    for (const SkuItem& item : params.items)
+        shown.cards.push_back(OtherStockEditItemCard::shownOf(item, stockOut));
+    shown.totalProductLabel = s.total_item();
+    shown.totalProduct = QString::number(static_cast<qulonglong>(params.items.size()));
+    shown.totalQuantityLabel = s.total_quantity();
+    shown.totalQuantity = OtherStockEditMapper::documentQuantity(params.items).toString();
+    shown.expensesLabel = s.expenses();
+    shown.expenseTotal = core_module::MoneyFormatter::format(QString::fromStdString(params.expenseTotal));
+    if (!stockOut) shown.allocate = s.allocate();
+    shown.totalCostLabel = s.total_cost_ngn() + QStringLiteral("(") +
+                           config_module::Config::symbol().currencySymbol + QStringLiteral(")");
+    shown.totalCost = core_module::MoneyFormatter::format(
+        QString::fromStdString(OtherStockEditMapper::itemTotal(params.items)));
+    return shown;
+}
+
+OtherStockEditItemsSection::OtherStockEditItemsSection(Params params, QWidget* parent)
+    : QWidget(parent), shown_(shownOf(params)) {
+    setObjectName(QStringLiteral("OtherStockEditItemsSection"));
     const auto& style = core_module::R::style();
     const bool stockOut = !isOtherStockIn(params.type);
     auto* content = new QWidget;
     auto* column = core_module::columnLayout(content, {}, 8);
-    column->addWidget(new core_module::TextView(s.other_stock_detail_items(), style.titleSmall.bold()));
+    column->addWidget(new core_module::TextView(shown_.title, style.titleSmall.bold()));
     for (int index = 0; index < static_cast<int>(params.items.size()); ++index) {
         const SkuItem& item = params.items[index];
         auto* card =
@@ -212,40 +260,37 @@ OtherStockEditItemsSection::OtherStockEditItemsSection(Params params, QWidget* p
 }
 
 QWidget* OtherStockEditItemsSection::buildSummary(const Params& params) {
-    const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     auto* summary = new QWidget;
     auto* column = new QVBoxLayout(summary);
     column->setContentsMargins(0, 8, 0, 0);
     column->setSpacing(8);
-    totalProduct_ = QString::number(static_cast<qulonglong>(params.items.size()));
+    totalProduct_ = shown_.totalProduct;
     column->addWidget(new TransferStockDetailSummaryRow(
-        {.label = s.total_item(), .value = totalProduct_, .labelIcon = QString()}));
-    totalQuantity_ = OtherStockEditMapper::documentQuantity(params.items).toString();
+        {.label = shown_.totalProductLabel, .value = totalProduct_, .labelIcon = QString()}));
+    totalQuantity_ = shown_.totalQuantity;
     column->addWidget(new TransferStockDetailSummaryRow(
-        {.label = s.total_quantity(), .value = totalQuantity_, .labelIcon = QString()}));
-    expenseTotal_ = core_module::MoneyFormatter::format(QString::fromStdString(params.expenseTotal));
-    expensesRow_ = new TransferStockDetailSummaryRow({.label = s.expenses(),
+        {.label = shown_.totalQuantityLabel, .value = totalQuantity_, .labelIcon = QString()}));
+    expenseTotal_ = shown_.expenseTotal;
+    expensesRow_ = new TransferStockDetailSummaryRow({.label = shown_.expensesLabel,
                                                       .value = expenseTotal_,
                                                       .tappable = true,
                                                       .onTap = params.onEditExpenses,
                                                       .labelIcon = QStringLiteral("images/ic_eidt.svg"),
                                                       .labelIconColor = otherStockThemeColor()});
     column->addWidget(expensesRow_);
-    if (isOtherStockIn(params.type)) {
-        auto* text = new core_module::TextView(s.allocate(), style.bodySmall.withColor(Qt::white));
+    if (shown_.allocate) {
+        auto* text = new core_module::TextView(*shown_.allocate, style.bodySmall.withColor(Qt::white));
         text->setAlignment(Qt::AlignCenter);
         allocate_ = new core_module::TWElevatedButton(text, {.onTap = params.onAllocateExpenses,
                                                              .padding = QMargins(16, 4, 16, 4),
                                                              .height = kOtherStockButtonHeight});
-        allocate_->setAccessibleName(s.allocate());
+        allocate_->setAccessibleName(*shown_.allocate);
         column->addWidget(allocate_, 0, Qt::AlignRight);
     }
     column->addWidget(erpDivider());
-    totalCostLabel_ = s.total_cost_ngn() + QStringLiteral("(") +
-                      config_module::Config::symbol().currencySymbol + QStringLiteral(")");
-    totalCost_ = core_module::MoneyFormatter::format(
-        QString::fromStdString(OtherStockEditMapper::itemTotal(params.items)));
+    totalCostLabel_ = shown_.totalCostLabel;
+    totalCost_ = shown_.totalCost;
     column->addWidget(new TransferStockDetailSummaryRow(
         {.label = totalCostLabel_, .value = totalCost_, .emphasised = true, .labelIcon = QString()}));
     return summary;

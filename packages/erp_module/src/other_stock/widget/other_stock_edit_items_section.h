@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,29 @@ public:
         std::function<void()> onEditBatch;
         std::function<void()> onEditSerial;
     };
+    // Everything the card shows of its line, the labels with it: the card is drawn from it alone.
+    struct Shown {
+        std::string image;
+        QString name;
+        QString removeName;
+        QString attribute;
+        QString unitCostLabel;
+        QString unitCost;
+        QString costLabel;
+        QString cost;
+        QString quantityLabel;
+        QString quantity;
+        std::optional<QString> expensesLabel;  // stock-in
+        std::optional<QString> expenses;
+        // the stepper's, on a plain line
+        std::optional<QString> stepperLabel;
+        std::optional<core_module::QuantityElement> stepperQuantity;
+        std::optional<QString> batch;   // batch-managed
+        std::optional<QString> serial;  // serial-managed
+        bool operator==(const Shown&) const = default;
+    };
+    static Shown shownOf(const SkuItem& item, bool stockOut);
+
     explicit OtherStockEditItemCard(Params params, QWidget* parent = nullptr);
 
     zu_devora_zar::SingleGestureDetector* card() const { return card_; }
@@ -53,7 +77,7 @@ public:
     bool showsExpenses() const { return showsExpenses_; }
 
 private:
-    QWidget* buildTrackingButtons(Params& params);
+    QWidget* buildTrackingButtons(const Shown& shown, Params& params);
 
     zu_devora_zar::SingleGestureDetector* card_ = nullptr;
     zu_devora_zar::SingleGestureDetector* remove_ = nullptr;
@@ -87,7 +111,26 @@ public:
         std::function<void(int index, SkuItem line)> onEditBatch;
         std::function<void(int index, SkuItem line)> onEditSerial;
     };
+    // Everything the section shows: its cards' and the summary's, the labels with them.
+    struct Shown {
+        QString title;
+        std::vector<OtherStockEditItemCard::Shown> cards;
+        QString totalProductLabel;
+        QString totalProduct;
+        QString totalQuantityLabel;
+        QString totalQuantity;
+        QString expensesLabel;
+        QString expenseTotal;
+        std::optional<QString> allocate;  // stock-in
+        QString totalCostLabel;
+        QString totalCost;
+        bool operator==(const Shown&) const = default;
+    };
+    static Shown shownOf(const Params& params);
+
     explicit OtherStockEditItemsSection(Params params, QWidget* parent = nullptr);
+    // What the section was drawn from.
+    const Shown& shown() const { return shown_; }
 
     const std::vector<OtherStockEditItemCard*>& cards() const { return cards_; }
     QString totalProductText() const { return totalProduct_; }
@@ -102,6 +145,7 @@ public:
 private:
     QWidget* buildSummary(const Params& params);
 
+    Shown shown_;
     std::vector<OtherStockEditItemCard*> cards_;
     QString totalProduct_;
     QString totalQuantity_;

@@ -268,51 +268,61 @@ void OtherStockEditPage::render(const OtherStockEditState& state) {
 }
 
 void OtherStockEditPage::renderItems(const OtherStockEditState& state) {
-    // typing the number or the note leaves the lines as they are
-    // (line equality leaves out quantities, batches and serials: the version tells those apart)
-    if (shownItems_ && shownItems_->version == state.version && shownItems_->items == state.items &&
-        shownItems_->costs == state.costs)
+    QPointer<OtherStockEditPage> self(this);
+    // a card may be older than the state: its controls take their line from the state when they act
+    auto current = [self](int index) -> std::optional<SkuItem> {
+        if (!self) return std::nullopt;
+        const auto& items = self->bloc_->state().items;
+        if (index < 0 || index >= static_cast<int>(items.size())) return std::nullopt;
+        return items[std::size_t(index)];
+    };
+    OtherStockEditItemsSection::Params params{
+        .type = type_,
+        .items = state.items,
+        .expenseTotal = OtherStockEditMapper::costTotal(state.costs),
+        .onEditExpenses =
+            [self] {
+                if (self) (void)self->editExpenses();
+            },
+        .onAllocateExpenses =
+            [self] {
+                if (self) self->bloc_->add(OtherStockEditAllocateExpenses{});
+            },
+        .onEditItem =
+            [self](int index) {
+                if (self) (void)self->editItem(index);
+            },
+        .onRemoveItem =
+            [self](int index) {
+                if (self) self->bloc_->add(OtherStockEditItemRemoved{index});
+            },
+        .onQuantityChanged =
+            [self, current](int index, SkuItem edited) {
+                auto line = current(index);
+                if (!line) return;
+                line->quantity = edited.quantity;
+                self->bloc_->add(OtherStockEditItemChanged{index, std::move(*line)});
+            },
+        .onEditBatch =
+            [self, current](int index, SkuItem) {
+                if (auto line = current(index)) (void)self->editItemBatch(index, std::move(*line));
+            },
+        .onEditSerial =
+            [self, current](int index, SkuItem) {
+                if (auto line = current(index)) (void)self->editItemSerial(index, std::move(*line));
+            }};
+    // the section is made again only where what it shows differs: typing the number or the note
+    // leaves the cards as they are
+    if (state.items.empty() ? !items_
+                            : items_ && items_->shown() == OtherStockEditItemsSection::shownOf(params))
         return;
-    shownItems_ = std::make_unique<OtherStockEditState>(state);
     if (items_) {
         items_->hide();
         items_->deleteLater();  // one of its cards may be running the tap that led here
         items_ = nullptr;
     }
     if (state.items.empty()) return;
-    QPointer<OtherStockEditPage> self(this);
-    items_ = new OtherStockEditItemsSection(
-        {.type = type_,
-         .items = state.items,
-         .expenseTotal = OtherStockEditMapper::costTotal(state.costs),
-         .onEditExpenses =
-             [self] {
-                 if (self) (void)self->editExpenses();
-             },
-         .onAllocateExpenses =
-             [self] {
-                 if (self) self->bloc_->add(OtherStockEditAllocateExpenses{});
-             },
-         .onEditItem =
-             [self](int index) {
-                 if (self) (void)self->editItem(index);
-             },
-         .onRemoveItem =
-             [self](int index) {
-                 if (self) self->bloc_->add(OtherStockEditItemRemoved{index});
-             },
-         .onQuantityChanged =
-             [self](int index, SkuItem line) {
-                 if (self) self->bloc_->add(OtherStockEditItemChanged{index, std::move(line)});
-             },
-         .onEditBatch =
-             [self](int index, SkuItem line) {
-                 if (self) (void)self->editItemBatch(index, std::move(line));
-             },
-         .onEditSerial =
-             [self](int index, SkuItem line) {
-                 if (self) (void)self->editItemSerial(index, std::move(line));
-             }});
+    items_ = new OtherStockEditItemsSection(std::move(params));
     itemsHolder_->addWidget(items_);
 }
 

@@ -104,7 +104,6 @@ private:
     QWidget* saveBar_ = nullptr;
     QWidget* save_ = nullptr;
     QWidget* savingCover_ = nullptr;
-    std::unique_ptr<OtherStockEditState> shownItems_;
 };
 
 }  // namespace erp_module
