@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -157,6 +158,51 @@ TEST_F(ScrolledKeyedColumnTest, OnlyTheLinesInViewHaveRowsAndScrolledRowsShowThe
     // a window of three and a half views of 68-px lines
     EXPECT_LE(seen.size(), 24u) << "rows are taken again, not made for every line";
     EXPECT_LE(made, 24);
+}
+
+// Calls `paint` on each paint of the widget it watches.
+class KeyedPaintWatch : public QObject {
+public:
+    std::function<void()> paint;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && paint) paint();
+        return false;
+    }
+};
+
+// The rows in view are on screen before those around the view are made; those come after.
+TEST_F(KeyedColumnTest, TheRowsAroundTheViewAreMadeOnceTheViewHasDrawn) {
+    auto lines = numbered(500);
+    QScrollArea area;
+    area.setWidgetResizable(true);
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    NamedColumn* rows = column(&lines).release();
+    layout->addWidget(rows);
+    layout->addStretch(1);
+    area.setWidget(page);
+    area.resize(320, 400);
+    KeyedPaintWatch watch;
+    bool painted = false;
+    bool inViewAtFirstPaint = false;
+    bool belowAtFirstPaint = true;
+    watch.paint = [&] {
+        if (painted) return;
+        painted = true;
+        inViewAtFirstPaint = rows->row(0) != nullptr;
+        belowAtFirstPaint = rows->row(12) != nullptr;  // a view and a half below the view's top
+    };
+    page->installEventFilter(&watch);  // the scroll area's widget covers its viewport
+    area.show();
+    rows->show(keys(lines));
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return rows->row(12) != nullptr; }));
+    EXPECT_TRUE(painted);
+    EXPECT_TRUE(inViewAtFirstPaint);
+    EXPECT_FALSE(belowAtFirstPaint);
+    EXPECT_EQ(rows->row(12)->field->text(), QStringLiteral("Goods 12"));
+    page->removeEventFilter(&watch);
 }
 
 // The row being typed in stays with its line while the column scrolls away and back, its name and

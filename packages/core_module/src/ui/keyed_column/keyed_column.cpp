@@ -121,11 +121,19 @@ void KeyedColumn::setKeys(std::vector<std::string> keys) {
 bool KeyedColumn::event(QEvent* event) {
     // a row's size changed
     if (event->type() == QEvent::LayoutRequest) place();
+    if (event->type() == QEvent::Paint) viewDrawn();
     return QWidget::event(event);
+}
+
+void KeyedColumn::viewDrawn() {
+    if (!aroundAfterPaint_) return;
+    aroundAfterPaint_ = false;
+    aroundLater_->start();
 }
 
 bool KeyedColumn::eventFilter(QObject* watched, QEvent* event) {
     if (area_ && watched == area_->viewport() && event->type() == QEvent::Resize) place();
+    if (event->type() == QEvent::Paint && (!area_ || watched != area_->viewport())) viewDrawn();  // a row
     return QWidget::eventFilter(watched, event);
 }
 
@@ -205,10 +213,15 @@ void KeyedColumn::bind(std::size_t index) {
     } else {
         row = makeRow();
         row->setParent(this);
+        row->installEventFilter(this);  // its paints tell the view has drawn
     }
     slots_[index].row = row;
     indexOfRow_[row] = index;
     drawRow(row, index);
+    // styled and at its place before it shows: its layout is laid out once, at the row's own size
+    row->ensurePolished();
+    measure(index);
+    row->setGeometry(0, tops_[index], width(), slots_[index].height);
     row->show();
 }
 
@@ -252,9 +265,8 @@ void KeyedColumn::place() {
                 later = true;
                 continue;
             }
-            bind(i);
             const int was = slots_[i].height;
-            measure(i);
+            bind(i);
             measured = measured || slots_[i].height != was;
         }
         if (!measured) break;
@@ -264,11 +276,18 @@ void KeyedColumn::place() {
         const_cast<QWidget*>(row)->setGeometry(0, tops_[index], width(), slots_[index].height);
     if (tops_.back() != before) updateGeometry();
     placing_ = false;
-    if (later) aroundLater_->start();
+    // those around a view on screen wait for it to be drawn: the rows in it show first
+    if (later && !aroundLater_->isActive()) {
+        if (area_ && area_->viewport()->isVisible())
+            aroundAfterPaint_ = true;
+        else
+            aroundLater_->start();
+    }
 }
 
-// The rows around the view, made a turn after those in it: the view draws first.
+// The rows around the view, made once the view has drawn: the rows in it are on screen first.
 void KeyedColumn::placeAround() {
+    aroundAfterPaint_ = false;
     aroundNow_ = true;
     place();
     aroundNow_ = false;

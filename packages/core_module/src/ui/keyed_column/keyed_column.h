@@ -17,9 +17,9 @@ class QTimer;
 namespace core_module {
 
 // A column of rows kept by their lines' keys, for lists of hundreds of lines inside a page's
-// scroll area: only the rows in view (and, a turn later, a view above and a view and a half below)
-// are made, a row scrolled out is taken for the next line scrolled in, and a row goes on showing its
-// line while the line's key is in the column. The row holding the focus stays with its line, in
+// scroll area: only the rows in view (and, once the view has drawn, a view above and a view and a
+// half below) are made, a row scrolled out is taken for the next line scrolled in, and a row goes on
+// showing its line while the line's key is in the column. The row holding the focus stays with its line, in
 // view or not. Without a scroll area around it every row is made.
 //
 // The untyped work of `KeyedColumnOf`: which rows are made, where they stand, where Tab goes
@@ -78,6 +78,8 @@ private:
     Window window() const;
     void place();
     void placeAround();
+    // A row or the column painted: the rows around the view are made next.
+    void viewDrawn();
     void measure(std::size_t index);
     void computeTops();
     void bind(std::size_t index);
@@ -93,6 +95,7 @@ private:
     QPointer<QAbstractScrollArea> area_;
     bool placing_ = false;
     bool aroundNow_ = false;
+    bool aroundAfterPaint_ = false;  // the rows around the view wait for its next paint
     QTimer* aroundLater_ = nullptr;
 };
 

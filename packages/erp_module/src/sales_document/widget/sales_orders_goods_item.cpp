@@ -170,7 +170,8 @@ void SalesOrdersGoodsItem::build() {
     column->setSpacing(6);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
-    picture_ = erpGoodsPicture(QString::fromStdString(line_.image), kGoodsItemImageSize);
+    pictureImage_ = line_.image;
+    picture_ = erpGoodsPicture(QString::fromStdString(pictureImage_), kGoodsItemImageSize);
     row->addWidget(picture_, 0, Qt::AlignTop);
     auto* details = new QVBoxLayout;
     details->setSpacing(4);
@@ -221,7 +222,9 @@ void SalesOrdersGoodsItem::build() {
 
 void SalesOrdersGoodsItem::draw(const Shown& shown) {
     forgetHeights();
-    if (!drawn_ || shown.image != shown_.image) {
+    // a picture is made again only for another image: a card's first draw keeps the one it was built with
+    if (shown.image != pictureImage_) {
+        pictureImage_ = shown.image;
         QWidget* fresh = erpGoodsPicture(QString::fromStdString(shown.image), kGoodsItemImageSize);
         delete upper_->layout()->replaceWidget(picture_, fresh);
         delete picture_;

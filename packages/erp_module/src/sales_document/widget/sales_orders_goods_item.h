@@ -120,6 +120,7 @@ private:
     QWidget* content_ = nullptr;
     QWidget* upper_ = nullptr;  // goods, prices and amounts
     QWidget* picture_ = nullptr;
+    std::string pictureImage_;  // the image the picture shows
     core_module::TextView* name_ = nullptr;
     core_module::TextView* attribute_ = nullptr;
     core_module::TextView* warehouse_ = nullptr;
