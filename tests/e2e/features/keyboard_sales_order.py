@@ -33,6 +33,9 @@ def showing(node):
     return node.getState().contains(pyatspi.STATE_SHOWING)
 
 
+TABS_WORTH_TELLING = 5  # the close ones go unsaid
+
+
 def tab_until(run, what, matches, shown_only=True):
     """Presses Tab until a control that `matches` has the focus: of several of one name (a sheet's
     Confirm over its page's), Tab reaches only those of the open sheet. A control below the fold
@@ -41,15 +44,19 @@ def tab_until(run, what, matches, shown_only=True):
     import pyatspi
     candidates = wait_for(f"{what} to tab to", lambda: run.find_matching(
         lambda n: matches(n) and (showing(n) or not shown_only) and n.getState().contains(pyatspi.STATE_FOCUSABLE)))
-    for _ in range(TAB_LIMIT):
+    for pressed in range(TAB_LIMIT):
         focused = next((n for n in candidates if n.getState().contains(pyatspi.STATE_FOCUSED)), None)
         if focused is not None:
+            if pressed >= TABS_WORTH_TELLING:
+                print(f"  {pressed} Tabs to {what}", flush=True)
             return focused
         run.keys("Tab")
         deadline = time.monotonic() + TAB_TURN_S
         while time.monotonic() < deadline:
             focused = next((n for n in candidates if n.getState().contains(pyatspi.STATE_FOCUSED)), None)
             if focused is not None:
+                if pressed + 1 >= TABS_WORTH_TELLING:
+                    print(f"  {pressed + 1} Tabs to {what}", flush=True)
                 return focused
             time.sleep(0.05)
     raise StepFailed(f"Tab never reached {what} in {TAB_LIMIT} presses")
