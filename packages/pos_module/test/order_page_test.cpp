@@ -211,6 +211,17 @@ protected:
                 }};
     }
     // The page in the window; its first page and the first order's detail are through.
+    // A dashboard granting the order and refund tabs, registered where the pages look for it.
+    static std::shared_ptr<PosDashboardBloc> registerOrderAndRefundDashboard() {
+        const auto tabsGranted =
+            service_module::OpenUserPermission::fromCodes({"posOrders_see", "posRefund_see"});
+        auto dashboard = std::make_shared<PosDashboardBloc>(
+            PosDashboardSession{.permission = [tabsGranted] { return tabsGranted; }});
+        dashboard->add(PosDashboardLoadTabEvent{});
+        core_module::DI::registerSingleton<PosDashboardBloc>(dashboard);
+        return dashboard;
+    }
+
     OrderPage& openPage(bool recordActions = true) {
         page = new OrderPage({.cubit = cubitParams(),
                               .actions = recordActions ? recordingActions() : OrderPageActions{},
@@ -729,13 +740,8 @@ TEST_F(OrderPageTest, RefundSwitchesToTheRefundTabWhichThenSearchesTheOrderNumbe
     // without a dashboard, then without a tab router: nothing
     ASSERT_TRUE(shown.pane()->press("Refund"));
     proveNothingCame();
-    const auto tabsGranted =
-        service_module::OpenUserPermission::fromCodes({"posOrders_see", "posRefund_see"});
-    auto dashboard = std::make_shared<PosDashboardBloc>(
-        PosDashboardSession{.permission = [tabsGranted] { return tabsGranted; }});
-    dashboard->add(PosDashboardLoadTabEvent{});
+    const auto dashboard = registerOrderAndRefundDashboard();
     ASSERT_TRUE(testing::spinUntil([&] { return dashboard->tabIndexOfRoute("RefundRoute") >= 0; }));
-    core_module::DI::registerSingleton<PosDashboardBloc>(dashboard);
     const int refundTab = posRefundTabIndex();
     ASSERT_GE(refundTab, 0);
     shown.onRefund();
@@ -765,13 +771,8 @@ TEST_F(OrderPageTest, EnterOnAnOrderOfTheListGivesTheFocusToItsRefundWhichSpaceO
     std::vector<QString> asked;
     auto refunds = core_module::EventHub::on<RefundFromOrderEvent>().listen(
         [&](const RefundFromOrderEvent& event) { asked.push_back(event.orderNo); });
-    const auto tabsGranted =
-        service_module::OpenUserPermission::fromCodes({"posOrders_see", "posRefund_see"});
-    auto dashboard = std::make_shared<PosDashboardBloc>(
-        PosDashboardSession{.permission = [tabsGranted] { return tabsGranted; }});
-    dashboard->add(PosDashboardLoadTabEvent{});
+    const auto dashboard = registerOrderAndRefundDashboard();
     ASSERT_TRUE(testing::spinUntil([&] { return dashboard->tabIndexOfRoute("RefundRoute") >= 0; }));
-    core_module::DI::registerSingleton<PosDashboardBloc>(dashboard);
     std::vector<core_module::TabsRouter::Tab> tabs;
     for (const auto& item : dashboard->state().tabItems)
         tabs.push_back({.name = item.name, .inner = nullptr});
