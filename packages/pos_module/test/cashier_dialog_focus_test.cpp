@@ -1,0 +1,108 @@
+// The cashier's choosers by keyboard, over tools/devserver: each opened from a focused button, closed
+// with Escape and again by a choice, and the keyboard back on that button each time.
+
+#include "core_module/src/ui/accessibility/accessible_controls.h"
+#include "core_module/src/ui/accessibility/keyboard_focus.h"
+#include "core_module/src/ui/table/pluto_grid.h"
+#include "core_module/src/ui/table/table_view.h"
+#include "pos_module/src/screen/sales_person_select/sales_person_dialog.h"
+#include "pos_module/test/member_fixture.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+namespace pos_module {
+namespace {
+
+using namespace member_test;
+
+std::string focusTestStaffPage() {
+    nlohmann::json data = nlohmann::json::array();
+    for (const auto& [id, name] : {std::pair{31, "Brian Mwangi"}, std::pair{32, "Achieng Otieno"}})
+        data.push_back({{"id", id}, {"name", name}, {"number", "S" + std::to_string(id)}, {"state", 1}});
+    const nlohmann::json info{{"total", 2}, {"size", 20}, {"current", 1}, {"pages", 1}, {"data", data}};
+    return nlohmann::json{{"code", "1"}, {"message", "ok"}, {"info", info}}.dump();
+}
+
+class CashierDialogFocusTest : public MemberDialogsTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(MemberDialogsTest::SetUp());
+        core_module::installAccessibleControls();
+        core_module::installKeyboardFocus();
+        insertMember("Wanjiru Kamau", "0712345678", 4401);
+        fault("/user/salesman/personElect", focusTestStaffPage());
+        opener = new QPushButton(QStringLiteral("Opener"), &window);
+        opener->setFocusPolicy(Qt::StrongFocus);
+        opener->show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    void press(Qt::Key key) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &window, key);
+    }
+    static std::string focusName() {
+        const QWidget* focus = QApplication::focusWidget();
+        if (!focus) return "nothing";
+        return (focus->accessibleName().isEmpty() ? focus->objectName() : focus->accessibleName())
+            .toStdString();
+    }
+    bool backOnOpener() {
+        return eventually([&] { return !dialogOpen() && QApplication::focusWidget() == opener; });
+    }
+
+    QPushButton* opener = nullptr;
+};
+
+TEST_F(CashierDialogFocusTest, EachChooserGivesTheKeyboardBackToItsOpenerOnEscapeAndOnAChoice) {
+    struct Case {
+        const char* name;
+        std::function<QCoro::Task<>()> open;
+        std::function<bool()> ready;  // its rows are shown
+        std::function<void()> choose;
+    };
+    auto memberDialog = [&] { return window.findChild<SelectMemberDialog*>(); };
+    auto staffDialog = [&] { return window.findChild<SalesPersonDialog*>(); };
+    const Case cases[] = {
+        {"Select Customer",
+         [] { return SelectMemberDialog::show(true, [](const MemberEntity&, bool) {}); },
+         [&] { return memberDialog() && !memberDialog()->rows().isEmpty(); },
+         [&] {
+             QWidget* row = memberDialog()->rows().front();
+             ASSERT_TRUE(eventually([&] { return row->isVisible() && !row->rect().isEmpty(); }));
+             QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+         }},
+        {"Select Employee",
+         []() -> QCoro::Task<> { (void)co_await SalesPersonDialog::open(); },
+         [&] { return staffDialog() && !staffDialog()->table()->gridRows().isEmpty(); },
+         [&] { staffDialog()->table()->grid()->tapRow(0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool chosen : {false, true}) {
+            SCOPED_TRACE(chosen ? "a choice" : "Escape");
+            opener->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), opener);
+            auto task = c.open();
+            ASSERT_TRUE(eventually([&] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return c.ready();
+            }));
+            ASSERT_TRUE(testing::spinPastQueued());
+            if (chosen) {
+                c.choose();
+            } else {
+                press(Qt::Key_Escape);
+            }
+            EXPECT_TRUE(backOnOpener()) << "the focus on " << focusName();
+            await(std::move(task));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pos_module
