@@ -3,6 +3,8 @@
 
 #include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/accessibility/keyboard_focus.h"
+#include "core_module/src/ui/calendar/pavu_calendar_view.h"
+#include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/table/pluto_grid.h"
 #include "core_module/src/ui/table/table_view.h"
 #include "pos_module/src/screen/sales_person_select/sales_person_dialog.h"
@@ -11,7 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 namespace pos_module {
@@ -51,6 +55,18 @@ protected:
         return (focus->accessibleName().isEmpty() ? focus->objectName() : focus->accessibleName())
             .toStdString();
     }
+    // Tab from where the focus is until `target` has it; false when no round reached it.
+    bool tabOnTo(QWidget* target) {
+        for (int i = 0; i < 100; ++i) {
+            QCoreApplication::processEvents();
+            if (QApplication::focusWidget() == target) return true;
+            press(Qt::Key_Tab);
+        }
+        return false;
+    }
+    core_module::PavuCalendarView* calendar() {
+        return core_module::keyboardFocusScope(window).findChild<core_module::PavuCalendarView*>();
+    }
     bool backOnOpener() {
         return eventually([&] { return !dialogOpen() && QApplication::focusWidget() == opener; });
     }
@@ -65,11 +81,12 @@ TEST_F(CashierDialogFocusTest, EachChooserGivesTheKeyboardBackToItsOpenerOnEscap
         std::function<bool()> ready;  // its rows are shown
         std::function<void()> choose;
     };
+    int choices = 0;  // the choices handed over
     auto memberDialog = [&] { return window.findChild<SelectMemberDialog*>(); };
     auto staffDialog = [&] { return window.findChild<SalesPersonDialog*>(); };
     const Case cases[] = {
         {"Select Customer",
-         [] { return SelectMemberDialog::show(true, [](const MemberEntity&, bool) {}); },
+         [&] { return SelectMemberDialog::show(true, [&](const MemberEntity&, bool) { ++choices; }); },
          [&] { return memberDialog() && !memberDialog()->rows().isEmpty(); },
          [&] {
              QWidget* row = memberDialog()->rows().front();
@@ -77,14 +94,29 @@ TEST_F(CashierDialogFocusTest, EachChooserGivesTheKeyboardBackToItsOpenerOnEscap
              QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
          }},
         {"Select Employee",
-         []() -> QCoro::Task<> { (void)co_await SalesPersonDialog::open(); },
+         [&]() -> QCoro::Task<> { choices += (co_await SalesPersonDialog::open()).has_value(); },
          [&] { return staffDialog() && !staffDialog()->table()->gridRows().isEmpty(); },
          [&] { staffDialog()->table()->grid()->tapRow(0); }},
+        // the cart's date, as its date row opens it: a day moved to and taken with Enter
+        {"the cart's date",
+         [&]() -> QCoro::Task<> {
+             const QDate today = QDate::currentDate();
+             choices +=
+                 (co_await core_module::showCalendarView(navigator->rootContext(), today, today)).has_value();
+         },
+         [&] { return calendar() != nullptr; },
+         [&] {
+             auto* days = calendar()->calendar()->findChild<QTableView*>();
+             ASSERT_TRUE(tabOnTo(days));
+             press(Qt::Key_Right);
+             press(Qt::Key_Return);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (const bool chosen : {false, true}) {
             SCOPED_TRACE(chosen ? "a choice" : "Escape");
+            choices = 0;
             opener->setFocus(Qt::TabFocusReason);
             ASSERT_EQ(QApplication::focusWidget(), opener);
             auto task = c.open();
@@ -100,6 +132,7 @@ TEST_F(CashierDialogFocusTest, EachChooserGivesTheKeyboardBackToItsOpenerOnEscap
             }
             EXPECT_TRUE(backOnOpener()) << "the focus on " << focusName();
             await(std::move(task));
+            EXPECT_EQ(choices, chosen ? 1 : 0);
         }
     }
 }
