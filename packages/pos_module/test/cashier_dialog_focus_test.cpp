@@ -7,6 +7,7 @@
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/table/pluto_grid.h"
 #include "core_module/src/ui/table/table_view.h"
+#include "pos_module/src/screen/refund/refund_change_quantity_dialog.h"
 #include "pos_module/src/screen/sales_person_select/sales_person_dialog.h"
 #include "pos_module/test/member_fixture.h"
 
@@ -22,6 +23,22 @@ namespace pos_module {
 namespace {
 
 using namespace member_test;
+
+// A plain order line of three, for the refund's quantity.
+RefundChangeQuantityDialog::Params focusTestRefundParams(int& choices) {
+    data_module::OrderDetailInfoList line;
+    line.id = 71;
+    line.goodsName = "Rice 2 kg";
+    line.nums = core_module::QuantityElement::from(3);
+    return {.onQuantityChanged = [&choices](core_module::QuantityElement) { ++choices; },
+            .title = QStringLiteral("Change Refund Quantity"),
+            .label = QStringLiteral("Refund Quantity"),
+            .quantity = core_module::QuantityElement::from("1"),
+            .maxQuantity = line.nums,
+            .line = line,
+            .selectedSubProducts = {},
+            .onSubProductsChanged = [](std::vector<data_module::RefundPromotionSerialSelection>) {}};
+}
 
 std::string focusTestStaffPage() {
     nlohmann::json data = nlohmann::json::array();
@@ -83,6 +100,7 @@ TEST_F(CashierDialogFocusTest, EachChooserGivesTheKeyboardBackToItsOpenerOnEscap
     };
     int choices = 0;  // the choices handed over
     auto memberDialog = [&] { return window.findChild<SelectMemberDialog*>(); };
+    auto refundDialog = [&] { return window.findChild<RefundChangeQuantityDialog*>(); };
     auto staffDialog = [&] { return window.findChild<SalesPersonDialog*>(); };
     const Case cases[] = {
         {"Select Customer",
@@ -97,6 +115,13 @@ TEST_F(CashierDialogFocusTest, EachChooserGivesTheKeyboardBackToItsOpenerOnEscap
          [&]() -> QCoro::Task<> { choices += (co_await SalesPersonDialog::open()).has_value(); },
          [&] { return staffDialog() && !staffDialog()->table()->gridRows().isEmpty(); },
          [&] { staffDialog()->table()->grid()->tapRow(0); }},
+        {"the refund's quantity",
+         [&] { return RefundChangeQuantityDialog::open(focusTestRefundParams(choices)); },
+         [&] { return refundDialog() != nullptr; },
+         [&] {
+             refundDialog()->pressKey(QStringLiteral("2"));
+             refundDialog()->confirm();
+         }},
         // the cart's date, as its date row opens it: a day moved to and taken with Enter
         {"the cart's date",
          [&]() -> QCoro::Task<> {
