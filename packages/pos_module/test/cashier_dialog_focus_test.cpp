@@ -7,6 +7,7 @@
 #include "core_module/src/ui/calendar/show_calendar_view.h"
 #include "core_module/src/ui/table/pluto_grid.h"
 #include "core_module/src/ui/table/table_view.h"
+#include "pos_module/src/screen/operations/dialog/shift_handover_dialog_presentation.h"
 #include "pos_module/src/screen/refund/refund_change_quantity_dialog.h"
 #include "pos_module/src/screen/sales_person_select/sales_person_dialog.h"
 #include "pos_module/test/member_fixture.h"
@@ -38,6 +39,19 @@ RefundChangeQuantityDialog::Params focusTestRefundParams(int& choices) {
             .line = line,
             .selectedSubProducts = {},
             .onSubProductsChanged = [](std::vector<data_module::RefundPromotionSerialSelection>) {}};
+}
+
+// A box as the shift's dialogs show theirs: its close button closes it.
+QWidget* focusTestShiftBox(int& choices) {
+    auto* box = new QWidget;
+    box->resize(400, 300);
+    auto* close = new QPushButton(QStringLiteral("Close"), box);
+    close->setFocusPolicy(Qt::StrongFocus);
+    QObject::connect(close, &QPushButton::clicked, box, [box, &choices] {
+        ++choices;
+        closeShiftHandoverDialog(box);
+    });
+    return box;
 }
 
 std::string focusTestStaffPage() {
@@ -100,6 +114,13 @@ TEST_F(CashierDialogFocusTest, EachChooserGivesTheKeyboardBackToItsOpenerOnEscap
     };
     int choices = 0;  // the choices handed over
     auto memberDialog = [&] { return window.findChild<SelectMemberDialog*>(); };
+    auto shiftClose = [&]() -> QWidget* {
+        QWidget& scope = core_module::keyboardFocusScope(window);
+        if (&scope == &window) return nullptr;
+        for (auto* button : scope.findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("Close") && button->isVisible()) return button;
+        return nullptr;
+    };
     auto refundDialog = [&] { return window.findChild<RefundChangeQuantityDialog*>(); };
     auto staffDialog = [&] { return window.findChild<SalesPersonDialog*>(); };
     const Case cases[] = {
@@ -121,6 +142,13 @@ TEST_F(CashierDialogFocusTest, EachChooserGivesTheKeyboardBackToItsOpenerOnEscap
          [&] {
              refundDialog()->pressKey(QStringLiteral("2"));
              refundDialog()->confirm();
+         }},
+        // as the shift's report and detail dialogs open: closed by its button, pressed with Space
+        {"a shift dialog", [&] { return presentShiftHandoverDialog(focusTestShiftBox(choices)); },
+         [&] { return shiftClose() != nullptr; },
+         [&] {
+             ASSERT_TRUE(tabOnTo(shiftClose()));
+             press(Qt::Key_Space);
          }},
         // the cart's date, as its date row opens it: a day moved to and taken with Enter
         {"the cart's date",
