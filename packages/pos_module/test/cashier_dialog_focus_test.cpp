@@ -70,7 +70,12 @@ protected:
         core_module::installKeyboardFocus();
         insertMember("Wanjiru Kamau", "0712345678", 4401);
         fault("/user/salesman/personElect", focusTestStaffPage());
+        // a control before the opener: the window's first is not the way back
+        auto* before = new QPushButton(QStringLiteral("Before"), &window);
+        before->setFocusPolicy(Qt::StrongFocus);
+        before->show();
         opener = new QPushButton(QStringLiteral("Opener"), &window);
+        opener->move(0, 60);
         opener->setFocusPolicy(Qt::StrongFocus);
         opener->show();
         QApplication::setActiveWindow(&window);
@@ -83,6 +88,9 @@ protected:
     static std::string focusName() {
         const QWidget* focus = QApplication::focusWidget();
         if (!focus) return "nothing";
+        if (auto* button = qobject_cast<const QPushButton*>(focus);
+            button && focus->accessibleName().isEmpty())
+            return button->text().toStdString();
         return (focus->accessibleName().isEmpty() ? focus->objectName() : focus->accessibleName())
             .toStdString();
     }
