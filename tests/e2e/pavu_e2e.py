@@ -1490,6 +1490,21 @@ def step_enterprise_company_and_store(run, mark=None, say=None, company=None):
 
 def step_dashboard_shown(run):
     run.wait_node(DASHBOARD_MARK)
+    wait_page_focus(run, "the POS dashboard")
+
+
+def wait_page_focus(run, page):
+    """A page just shown has a control with the keyboard focus, as a keyboard user starts from it."""
+    import pyatspi
+    windows = (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW, pyatspi.ROLE_DIALOG)
+
+    def focused():
+        found = run.find_matching(lambda n: n.getRole() not in windows and (
+            state := n.getState()).contains(pyatspi.STATE_FOCUSED) and state.contains(pyatspi.STATE_SHOWING))
+        return found[-1] if found else None
+    node = wait_for(f"a focused control on {page}", focused)
+    print(f"  on {page}: the focus on {node.name!r} ({node.getRoleName()})", flush=True)
+    return node
 
 
 def step_offline_package_connected(run):
@@ -3029,6 +3044,7 @@ def step_sign_out_sign_in_to_erp(run):
     run.press("Confirm")
     sign_in(run)
     step_enterprise_company_and_store(run, ERP_DASHBOARD_MARK, company=ERP_COMPANY)
+    wait_page_focus(run, "the ERP dashboard after a sign-out and sign-in")
 
 
 # Seeded goods of the ERP list (tools/devserver/seed/crm_app_goods_page.json); the search "Oil" is

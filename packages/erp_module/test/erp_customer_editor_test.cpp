@@ -14,6 +14,8 @@
 
 #include "core_base/src/base/event_hub.h"
 #include "core_module/src/manager/navigator/toast_utils.h"
+#include "core_module/src/ui/accessibility/accessible_controls.h"
+#include "core_module/src/ui/accessibility/keyboard_focus.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/file_picker/image/abs_image_process.h"
 #include "core_module/src/ui/file_picker/pavu_file_picker_controller.h"
@@ -27,6 +29,7 @@
 #include "erp_module/src/http/erp_base_api.h"
 #include "tests/support/test_paths.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -916,6 +919,67 @@ TEST_F(ErpCustomerEditorTest, ASaveWaitsForThePhotosAndSendsThemAllInPickerOrder
     EXPECT_EQ(urls[1], "https://img.example.test/customer/30418/store.jpg");
     EXPECT_NE(urls[2].get<std::string>().find("shop_front"), std::string::npos);
     qputenv("XDG_DATA_HOME", savedDataHome);
+}
+
+// Each sheet of the editor opened by Enter on its field, closed by Escape and again by Enter on its
+// first row: the keyboard back on that field each time.
+TEST_F(ErpCustomerEditorTest, EachSheetOpenedByEnterGivesTheKeyboardBackToItsFieldOnEscapeAndOnAChoice) {
+    core_module::installAccessibleControls();
+    openPage(std::nullopt);
+    window.resize(480, 1400);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(settled());
+    auto layerOpen = [&] { return &core_module::keyboardFocusScope(window) != &window; };
+    auto press = [&](Qt::Key key) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &window, key);
+    };
+    auto inCards = [] {
+        for (const QWidget* up = QApplication::focusWidget(); up; up = up->parentWidget())
+            if (up->property(core_module::kCardListProperty).toBool()) return true;
+        return false;
+    };
+    auto focusName = [] {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus ? (focus->accessibleName().isEmpty() ? focus->objectName() : focus->accessibleName())
+                           .toStdString()
+                     : std::string("nothing");
+    };
+    for (const char* label : {"Payment Terms", "Salesperson"}) {
+        SCOPED_TRACE(label);
+        QWidget* field = page->fieldOf(QString::fromLatin1(label));
+        ASSERT_NE(field, nullptr);
+        auto backOnField = [&] {
+            return spinUntil([&] {
+                return !layerOpen() &&
+                       QApplication::focusWidget() == page->fieldOf(QString::fromLatin1(label));
+            });
+        };
+        for (const bool chosen : {false, true}) {
+            SCOPED_TRACE(chosen ? "a choice" : "Escape");
+            page->fieldOf(QString::fromLatin1(label))->setFocus(Qt::TabFocusReason);
+            // a tap area drops a press too soon after the last one: pressed again until the sheet opens
+            ASSERT_TRUE(spinUntil([&] {
+                if (!layerOpen()) press(Qt::Key_Return);
+                return layerOpen();
+            }));
+            if (chosen) {
+                bool reached = false;
+                for (int i = 0; i < 60 && !reached; ++i) {
+                    QCoreApplication::processEvents();
+                    reached = inCards();
+                    if (!reached) press(Qt::Key_Tab);
+                }
+                ASSERT_TRUE(reached) << "the focus on " << focusName();
+                press(Qt::Key_Return);
+            } else {
+                press(Qt::Key_Escape);
+            }
+            EXPECT_TRUE(backOnField()) << "the focus on " << focusName();
+        }
+    }
 }
 
 }  // namespace
