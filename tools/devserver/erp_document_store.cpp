@@ -453,7 +453,8 @@ struct ErpDocumentStore::Impl {
             const auto sku = erpDocInteger(erpDocField(row, "skuId"));
             const auto warehouse = erpDocInteger(erpDocField(row, "warehouseId"));
             if (goodsId && sku && warehouse)
-                seedStockCells.push_back({*goodsId, *sku, *warehouse, erpDocAmount(erpDocField(row, "stock"))});
+                seedStockCells.push_back(
+                    {*goodsId, *sku, *warehouse, erpDocAmount(erpDocField(row, "stock"))});
         }
         seedStock = [this](int64_t goodsId, int64_t sku, int64_t warehouse) {
             return seedHeld(goodsId, sku, warehouse);
@@ -463,7 +464,8 @@ struct ErpDocumentStore::Impl {
     double seedHeld(int64_t goodsId, int64_t sku, int64_t warehouse) const {
         double sum = 0;
         for (const auto& cell : seedStockCells)
-            if ((sku ? cell.sku == sku : cell.goods == goodsId) && (!warehouse || cell.warehouse == warehouse))
+            if ((sku ? cell.sku == sku : cell.goods == goodsId) &&
+                (!warehouse || cell.warehouse == warehouse))
                 sum += cell.stock;
         return sum;
     }
@@ -490,7 +492,8 @@ struct ErpDocumentStore::Impl {
         return found;
     }
     // A SKU's (0: the goods') stock in a warehouse (0: in all): the seed's with the day's moves.
-    double stockHeld(const std::vector<StockMove>& other, int64_t goodsId, int64_t sku, int64_t warehouse) const {
+    double stockHeld(const std::vector<StockMove>& other, int64_t goodsId, int64_t sku,
+                     int64_t warehouse) const {
         return seedHeld(goodsId, sku, warehouse) +
                (sku ? moved(other, sku, warehouse, false) : moved(other, goodsId, warehouse, true));
     }
@@ -2185,7 +2188,8 @@ void ErpDocumentStore::amendStock(const httplib::Request& req, httplib::Response
         if (!info.is_object() || !info.contains("data") || !info["data"].is_array()) return;
         // a page asked for one warehouse (the transfer and stock pickers') holds that one's stock, a
         // page of every warehouse the stock in all of them; "totalStock" always all of them
-        const auto warehouse = std::max<int64_t>(erpDocInteger(erpDocField(body, "warehouseId")).value_or(0), 0);
+        const auto warehouse =
+            std::max<int64_t>(erpDocInteger(erpDocField(body, "warehouseId")).value_or(0), 0);
         for (auto& row : info["data"]) {
             const auto goodsId = erpDocInteger(erpDocField(row, "goodsId"));
             if (!goodsId) continue;
@@ -2194,9 +2198,10 @@ void ErpDocumentStore::amendStock(const httplib::Request& req, httplib::Response
         }
     } else {
         if (!info.is_object() || !info.contains("stockData") || !info["stockData"].is_array()) return;
-        auto goodsId = erpDocInteger(erpDocField(erpDocField(info, "spuData"), "goodsId"));
+        // the goods asked for (the seed answers some with another goods' record), else the read's own
+        auto goodsId = erpDocInteger(ErpDocJson(req.get_param_value("goodsId")));
+        if (!goodsId) goodsId = erpDocInteger(erpDocField(erpDocField(info, "spuData"), "goodsId"));
         if (!goodsId) goodsId = erpDocInteger(erpDocField(erpDocField(info, "form"), "id"));
-        if (!goodsId) goodsId = erpDocInteger(ErpDocJson(req.get_param_value("goodsId")));
         if (!goodsId) return;
         // each SKU in each warehouse it is held in, named as the seed's entry of that warehouse names it
         std::map<int64_t, ErpDocJson> seen;
@@ -2206,11 +2211,12 @@ void ErpDocumentStore::amendStock(const httplib::Request& req, httplib::Response
         for (const auto& [sku, warehouse] : d->skuPlacesOf(other, *goodsId, erpDocField(info, "skuData"))) {
             const auto known = seen.find(warehouse);
             const auto named = known != seen.end() ? known->second : warehouseNamed(warehouse);
-            rows.push_back({{"skuId", sku},
-                            {"stock", quantity(d->stockHeld(other, *goodsId, sku, warehouse))},
-                            {"warehouseId", warehouse},
-                            {"warehouseName", erpDocField(named, known != seen.end() ? "warehouseName" : "name")},
-                            {"warehouseType", erpDocField(named, "warehouseType")}});
+            rows.push_back(
+                {{"skuId", sku},
+                 {"stock", quantity(d->stockHeld(other, *goodsId, sku, warehouse))},
+                 {"warehouseId", warehouse},
+                 {"warehouseName", erpDocField(named, known != seen.end() ? "warehouseName" : "name")},
+                 {"warehouseType", erpDocField(named, "warehouseType")}});
         }
         info["stockData"] = std::move(rows);
     }
