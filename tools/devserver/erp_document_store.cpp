@@ -2207,8 +2207,17 @@ void ErpDocumentStore::amendStock(const httplib::Request& req, httplib::Response
         std::map<int64_t, ErpDocJson> seen;
         for (const auto& entry : info["stockData"])
             if (const auto id = erpDocInteger(erpDocField(entry, "warehouseId"))) seen.emplace(*id, entry);
+        // in the seed's order of its entries, then the other places held
+        auto held = d->skuPlacesOf(other, *goodsId, erpDocField(info, "skuData"));
+        std::vector<Impl::StockPlace> places;
+        for (const auto& entry : info["stockData"]) {
+            const auto sku = erpDocInteger(erpDocField(entry, "skuId"));
+            const auto warehouse = erpDocInteger(erpDocField(entry, "warehouseId"));
+            if (sku && warehouse && held.erase({*sku, *warehouse})) places.push_back({*sku, *warehouse});
+        }
+        places.insert(places.end(), held.begin(), held.end());
         ErpDocJson rows = ErpDocJson::array();
-        for (const auto& [sku, warehouse] : d->skuPlacesOf(other, *goodsId, erpDocField(info, "skuData"))) {
+        for (const auto& [sku, warehouse] : places) {
             const auto known = seen.find(warehouse);
             const auto named = known != seen.end() ? known->second : warehouseNamed(warehouse);
             rows.push_back(

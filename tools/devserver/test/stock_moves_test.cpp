@@ -17,8 +17,8 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 // A SKU of the seed's stock answers (erp_transfer_stock_903.json: 38 available in the Central
-// Warehouse 903; erp_transfer_stock_904.json: 5 in the Mombasa Depot 904) and of the goods
-// warehouses list (crm_app_goods_warehouse.json: 12.5 in Nairobi Main 101).
+// Warehouse 903; erp_transfer_stock_904.json's last row: 7 in the Mombasa Depot 904, the seed stock's) and of
+// the goods warehouses list (crm_app_goods_warehouse.json: 12.5 in Nairobi Main 101).
 constexpr int64_t kStockGoods = 3301;
 constexpr int64_t kStockSku = 8801;
 constexpr int64_t kCentral = 903;
@@ -98,15 +98,15 @@ protected:
 
 TEST_F(StockMovesTest, TransfersDeliveriesAndStockInMoveEachWarehousesStockAndAShortTransferIsRefused) {
     ASSERT_EQ(stock(kCentral), 38);
-    ASSERT_EQ(stock(kMombasa), 5);
+    ASSERT_EQ(stock(kMombasa), 7);
     // shipped, it leaves the source; received, what was received reaches the destination
     const Json transfer = approvedTransfer("6");
     EXPECT_EQ(post("/business/transfersOrder/outWarehouse", lineCounts(transfer, "outWarehouseNums", "6")),
               true);
     EXPECT_EQ(stock(kCentral), 32);
-    EXPECT_EQ(stock(kMombasa), 5);
+    EXPECT_EQ(stock(kMombasa), 7);
     EXPECT_EQ(post("/business/transfersOrder/received", lineCounts(transfer, "receiptNums", "4")), true);
-    EXPECT_EQ(stock(kMombasa), 9);
+    EXPECT_EQ(stock(kMombasa), 11);
     EXPECT_EQ(get("/business/transfersOrder/info?id=" + transfer.dump())["info"][0]["goodSpecificsInfoId"],
               kStockSku);  // the counts sent changed the line, not what it holds
 
@@ -150,7 +150,7 @@ TEST_F(StockMovesTest, TransfersDeliveriesAndStockInMoveEachWarehousesStockAndAS
     server->stop();
     start();
     EXPECT_EQ(stock(kCentral), 42);
-    EXPECT_EQ(stock(kMombasa), 9);
+    EXPECT_EQ(stock(kMombasa), 11);
 }
 
 TEST_F(StockMovesTest, AReceiptShortOfItsShipmentMovesWhatArrivedAndKeepsBothFiguresAcrossARestart) {
@@ -178,7 +178,7 @@ TEST_F(StockMovesTest, AReceiptShortOfItsShipmentMovesWhatArrivedAndKeepsBothFig
     EXPECT_EQ(sendLine(fullOne, "received", "3", "3"), true);
     const auto expectKept = [&] {
         EXPECT_EQ(stock(kCentral), 38 - 6 - 3);
-        EXPECT_EQ(stock(kMombasa), 5 + 4 + 3);  // only what arrived
+        EXPECT_EQ(stock(kMombasa), 7 + 4 + 3);  // only what arrived
         const Json kept = get("/business/transfersOrder/info?id=" + shortOne.dump());
         EXPECT_EQ(kept["form"]["examine"], 3);
         EXPECT_EQ(kept["info"][0]["outWarehouseNums"], "6");
