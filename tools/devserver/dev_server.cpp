@@ -1380,42 +1380,6 @@ DevServer::DevServer(std::filesystem::path seedDir) : d(std::make_unique<Impl>()
     });
     d->erpDocuments.setGoodsSource([impl = d.get()](int64_t id) { return impl->goodsWizard.kept(id); });
     d->erpDocuments.setOtherStockSource([impl = d.get()] { return impl->otherStocks.state(); });
-    // the seed's stock of a SKU in a warehouse, as its stock answer gives it, else the goods'
-    // warehouses list (SKU 0: the goods' there); a goods made here has none
-    d->erpDocuments.setSeedStock([impl = d.get()](int64_t goods, int64_t sku, int64_t warehouse) {
-        if (impl->goodsWizard.madeHere(goods)) return 0.0;
-        const auto number = [](const Json& row, const char* key) {
-            const auto& value = row.contains(key) ? row[key] : Json();
-            return value.is_number()   ? value.get<double>()
-                   : value.is_string() ? std::atof(value.get<std::string>().c_str())
-                                       : 0.0;
-        };
-        const auto rowsOf = [impl](httplib::Request asked) {
-            httplib::Response answer;
-            impl->answerRequest(asked, answer);
-            const auto parsed = Json::parse(answer.body, nullptr, false);
-            return parsed.is_object() && parsed.contains("info") && parsed["info"].is_array() ? parsed["info"]
-                                                                                              : Json::array();
-        };
-        httplib::Request perSku;
-        perSku.method = "POST";
-        perSku.path = "/api/inventory/goodStock/getGoodsStock";
-        perSku.body =
-            Json{{"req",
-                  {{{"goodSpecificsInfoId", sku}, {"multiUnitInfoId", nullptr}, {"warehouseId", warehouse}}}}}
-                .dump();
-        for (const auto& row : sku ? rowsOf(perSku) : Json::array())
-            if (number(row, "goodSpecificsInfoId") == double(sku) &&
-                number(row, "warehouseId") == double(warehouse))
-                return number(row, "availableStockCount");
-        httplib::Request perWarehouse;
-        perWarehouse.method = "GET";
-        perWarehouse.path = "/api/base/goods/crmAppGoodsWarehouse";
-        perWarehouse.params.emplace("goodsId", std::to_string(goods));
-        for (const auto& row : rowsOf(perWarehouse))
-            if (number(row, "id") == double(warehouse)) return number(row, "stock");
-        return 0.0;
-    });
     // receipts and other stock documents are kept apart, their parties and goods named as the store's
     const auto nameOf = [impl = d.get()](const std::string& what, int64_t id) {
         return impl->erpDocuments.nameOf(what, id);

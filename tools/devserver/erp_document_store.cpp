@@ -481,6 +481,65 @@ struct ErpDocumentStore::Impl {
     std::map<StockPlace, double> skuMoves, goodsMoves;
     std::function<ErpDocJson()> otherStockSource;
     std::function<double(int64_t, int64_t, int64_t)> seedStock;
+    // The seed's stock, the one source every stock answer is made from (seed/seed_stock.json): each
+    // goods' SKUs in each warehouse.
+    struct SeedStockCell {
+        int64_t goods, sku, warehouse;
+        double stock;
+    };
+    std::vector<SeedStockCell> seedStockCells;
+    void indexSeedStock(const std::filesystem::path& seedDir) {
+        const auto bytes = readSeedBytes(seedDir / "seed_stock.json");
+        const auto rows = bytes ? ErpDocJson::parse(*bytes, nullptr, false) : ErpDocJson();
+        for (const auto& row : rows.is_array() ? rows : ErpDocJson::array()) {
+            const auto goodsId = erpDocInteger(erpDocField(row, "goodsId"));
+            const auto sku = erpDocInteger(erpDocField(row, "skuId"));
+            const auto warehouse = erpDocInteger(erpDocField(row, "warehouseId"));
+            if (goodsId && sku && warehouse)
+                seedStockCells.push_back(
+                    {*goodsId, *sku, *warehouse, erpDocAmount(erpDocField(row, "stock"))});
+        }
+        seedStock = [this](int64_t goodsId, int64_t sku, int64_t warehouse) {
+            return seedHeld(goodsId, sku, warehouse);
+        };
+    }
+    // The seed's stock of a SKU (0: of every SKU of the goods) in a warehouse (0: in all of them).
+    double seedHeld(int64_t goodsId, int64_t sku, int64_t warehouse) const {
+        double sum = 0;
+        for (const auto& cell : seedStockCells)
+            if ((sku ? cell.sku == sku : cell.goods == goodsId) &&
+                (!warehouse || cell.warehouse == warehouse))
+                sum += cell.stock;
+        return sum;
+    }
+    // Where a goods' SKUs are held, by the seed or the day's moves: (SKU, warehouse).
+    std::set<StockPlace> skuPlacesOf(const std::vector<StockMove>& other, int64_t goodsId,
+                                     const ErpDocJson& skuData) const {
+        std::set<StockPlace> places;
+        std::set<int64_t> skus;
+        for (const auto& cell : seedStockCells)
+            if (cell.goods == goodsId) places.insert({cell.sku, cell.warehouse});
+        for (const auto& sku : skuData)
+            if (const auto id = erpDocInteger(erpDocField(sku, "skuId"))) skus.insert(*id);
+        for (const auto& [place, nums] : skuMoves)
+            if (skus.count(place.first)) places.insert(place);
+        for (const auto& move : other)
+            if (move.goods == goodsId) places.insert({move.sku, move.warehouse});
+        return places;
+    }
+    // The seed's and the day's warehouses of a goods.
+    std::set<int64_t> warehousesHolding(const std::vector<StockMove>& other, int64_t goodsId) const {
+        auto found = warehousesMoved(other, goodsId);
+        for (const auto& cell : seedStockCells)
+            if (cell.goods == goodsId) found.insert(cell.warehouse);
+        return found;
+    }
+    // A SKU's (0: the goods') stock in a warehouse (0: in all): the seed's with the day's moves.
+    double stockHeld(const std::vector<StockMove>& other, int64_t goodsId, int64_t sku,
+                     int64_t warehouse) const {
+        return seedHeld(goodsId, sku, warehouse) +
+               (sku ? moved(other, sku, warehouse, false) : moved(other, goodsId, warehouse, true));
+    }
 
     // The stock a document moves as it stands: a shipped delivery takes its lines out of their
     // warehouse; a shipped transfer takes what it shipped out of its source and, received, puts what
@@ -1855,6 +1914,7 @@ void ErpDocumentStore::load(const std::filesystem::path& seedDir) {
     d->indexSeed(seedDir / "warehouse_elect.json", d->warehouses, "id");
     d->indexTaxes(seedDir);
     d->indexSkus(seedDir);
+    d->indexSeedStock(seedDir);
     d->indexSeedIds(seedDir);
 }
 
@@ -1879,10 +1939,6 @@ std::uint64_t ErpDocumentStore::numbersLetGo() const {
 
 void ErpDocumentStore::setOtherStockSource(std::function<Json()> source) {
     d->otherStockSource = std::move(source);
-}
-
-void ErpDocumentStore::setSeedStock(std::function<double(int64_t, int64_t, int64_t)> seedStock) {
-    d->seedStock = std::move(seedStock);
 }
 
 void ErpDocumentStore::setGoodsSource(std::function<Json(int64_t)> source) {
@@ -2105,131 +2161,114 @@ void ErpDocumentStore::amendAnswer(const httplib::Request& req, httplib::Respons
     amendStock(req, res);
 }
 
-// The stock answers with the day's moves: a SKU's stock in a warehouse ("getGoodsStock"), a goods'
-// in each warehouse ("crmAppGoodsWarehouse", with the warehouses it moved in) and the goods pages'
-// rows (in the warehouse the page asks for, else in all of them).
+// The stock answers, each made from the seed's stock (seed_stock.json) with the day's moves: a SKU's
+// stock in a warehouse ("getGoodsStock"), a goods' in each warehouse ("crmAppGoodsWarehouse"), the
+// goods pages' rows (in the warehouse the page asks for, else in all of them) and the goods reads'
+// "stockData" (each SKU in each warehouse).
 void ErpDocumentStore::amendStock(const httplib::Request& req, httplib::Response& res) const {
     if (res.status >= 300) return;
     const bool perSku = req.method == "POST" && req.path == "/api/inventory/goodStock/getGoodsStock";
     const bool perWarehouse = req.method == "GET" && req.path == "/api/base/goods/crmAppGoodsWarehouse";
     const bool goodsPage = req.method == "POST" && req.path == "/api/base/goods/crmAppGoodsPage";
-    if (!perSku && !perWarehouse && !goodsPage) return;
+    const bool goodsRead = req.method == "GET" && req.path.rfind("/api/base/goods/crmAppGoodsInfo", 0) == 0;
+    if (!perSku && !perWarehouse && !goodsPage && !goodsRead) return;
     auto answer = ErpDocJson::parse(res.body, nullptr, false);
     if (!answer.is_object() || !answer.contains("info")) return;
     const auto other = Impl::otherMovesOf(d->otherStockSource ? d->otherStockSource() : ErpDocJson());
     auto& info = answer["info"];
-    const auto plus = [](const ErpDocJson& value, double more) {
-        return ErpDocJson(erpDocQuantity(erpDocAmount(value) + more));
-    };
-    if (perSku && !info.is_array()) info = ErpDocJson::array();
-    const auto rowOf = [&info](int64_t sku, int64_t warehouse) {
-        return std::find_if(info.begin(), info.end(), [&](const ErpDocJson& each) {
-            return erpDocInteger(erpDocField(each, "goodSpecificsInfoId")) == sku &&
-                   erpDocInteger(erpDocField(each, "warehouseId")) == warehouse;
-        });
-    };
+    const auto quantity = [](double value) { return ErpDocJson(erpDocQuantity(value)); };
     const auto body = perSku || goodsPage ? ErpDocJson::parse(req.body, nullptr, false) : ErpDocJson();
-    // a SKU the seed's stock answer has no row of holds what its goods' warehouses list holds
-    // (asked before the store is locked)
-    std::map<Impl::StockPlace, double> seedHeld;
-    if (perSku && d->seedStock) {
-        std::vector<std::pair<int64_t, Impl::StockPlace>> missing;
-        {
-            std::lock_guard lock(d->mutex);
-            for (const auto& asked : erpDocField(body, "req")) {
-                const auto sku = erpDocInteger(erpDocField(asked, "goodSpecificsInfoId"));
-                const auto warehouse = erpDocInteger(erpDocField(asked, "warehouseId"));
-                if (sku && warehouse && rowOf(*sku, *warehouse) == info.end())
-                    if (const auto goodsId = d->goodsOfSku(*sku))
-                        missing.push_back({goodsId, {*sku, *warehouse}});
-            }
-        }
-        for (const auto& [goodsId, place] : missing)
-            seedHeld[place] = d->seedStock(goodsId, place.first, place.second);
-    }
-    // the seed's stock of each goods in the warehouse a goods page asks for, and in each warehouse the
-    // warehouses list names (a goods made here holds none)
-    std::map<Impl::StockPlace, double> seedOfGoods;  // (goods, warehouse)
-    if (d->seedStock) {
-        if (perWarehouse && info.is_array()) {
-            const auto goodsId = erpDocInteger(ErpDocJson(req.get_param_value("goodsId")));
-            for (const auto& row : info)
-                if (const auto id = erpDocInteger(erpDocField(row, "id")); goodsId && id)
-                    seedOfGoods[{*goodsId, *id}] = d->seedStock(*goodsId, 0, *id);
-        }
-        const auto warehouse = erpDocInteger(erpDocField(body, "warehouseId")).value_or(0);
-        if (goodsPage && warehouse > 0 && info.is_object() && info.contains("data") &&
-            info["data"].is_array())
-            for (const auto& row : info["data"]) {
-                const auto goodsId = erpDocInteger(erpDocField(row, "goodsId"));
-                const auto sku = erpDocInteger(erpDocField(row, "skuId"));
-                if (goodsId)
-                    seedOfGoods[{*goodsId, warehouse}] = d->seedStock(*goodsId, sku.value_or(0), warehouse);
-            }
-    }
     std::lock_guard lock(d->mutex);
+    const auto warehouseNamed = [&](int64_t id) { return d->named(d->warehouses, nullptr, id, "id"); };
     if (perSku) {
+        if (!info.is_array()) info = ErpDocJson::array();
+        const auto rowOf = [&info](int64_t sku, int64_t warehouse) {
+            return std::find_if(info.begin(), info.end(), [&](const ErpDocJson& each) {
+                return erpDocInteger(erpDocField(each, "goodSpecificsInfoId")) == sku &&
+                       erpDocInteger(erpDocField(each, "warehouseId")) == warehouse;
+            });
+        };
         for (const auto& asked : erpDocField(body, "req")) {
             const auto sku = erpDocInteger(erpDocField(asked, "goodSpecificsInfoId"));
             const auto warehouse = erpDocInteger(erpDocField(asked, "warehouseId"));
+            if (!sku || !warehouse || rowOf(*sku, *warehouse) != info.end()) continue;
+            const auto goodsId = d->goodsOfSku(*sku);
+            if (d->stockHeld(other, goodsId, *sku, *warehouse) == 0) continue;
+            info.push_back({{"warehouseId", *warehouse},
+                            {"warehouseName", erpDocField(warehouseNamed(*warehouse), "name")},
+                            {"goodSpecificsInfoId", *sku},
+                            {"multiUnitInfoId", erpDocField(asked, "multiUnitInfoId")},
+                            {"goodsId", goodsId}});
+        }
+        // every row the seed's stock of its SKU there with the moves, what is reserved on top
+        for (auto& row : info) {
+            const auto sku = erpDocInteger(erpDocField(row, "goodSpecificsInfoId"));
+            const auto warehouse = erpDocInteger(erpDocField(row, "warehouseId"));
             if (!sku || !warehouse) continue;
-            const auto held = seedHeld.find({*sku, *warehouse});
-            const double base = held == seedHeld.end() ? 0.0 : held->second;
-            const double more = d->moved(other, *sku, *warehouse, false);
-            if (more == 0 && base == 0) continue;
-            auto row = rowOf(*sku, *warehouse);
-            if (row == info.end()) {
-                info.push_back({{"warehouseId", *warehouse},
-                                {"warehouseName",
-                                 erpDocField(d->named(d->warehouses, nullptr, *warehouse, "id"), "name")},
-                                {"goodSpecificsInfoId", *sku},
-                                {"multiUnitInfoId", erpDocField(asked, "multiUnitInfoId")},
-                                {"goodsId", d->goodsOfSku(*sku)},
-                                {"nums", erpDocQuantity(base)},
-                                {"availableStockCount", erpDocQuantity(base)}});
-                row = info.end() - 1;
-            }
-            (*row)["nums"] = plus(erpDocField(*row, "nums"), more);
-            (*row)["availableStockCount"] = plus(erpDocField(*row, "availableStockCount"), more);
+            const double available = d->stockHeld(other, d->goodsOfSku(*sku), *sku, *warehouse);
+            row["availableStockCount"] = quantity(available);
+            row["nums"] = quantity(available + erpDocAmount(erpDocField(row, "reservedStockCount")));
         }
     } else if (perWarehouse) {
         const auto goodsId = erpDocInteger(ErpDocJson(req.get_param_value("goodsId")));
         if (!goodsId || !info.is_array()) return;
-        auto warehouses = d->warehousesMoved(other, *goodsId);
+        auto warehouses = d->warehousesHolding(other, *goodsId);
         for (auto& row : info) {
             const auto id = erpDocInteger(erpDocField(row, "id"));
             if (!id) continue;
-            const double more = warehouses.erase(*id) ? d->moved(other, *goodsId, *id, true) : 0;
-            const auto seed = seedOfGoods.find({*goodsId, *id});
-            if (seed == seedOfGoods.end()) {
-                if (more != 0) row["stock"] = plus(erpDocField(row, "stock"), more);
-            } else if (seed->second != 0 || more != 0 || !erpDocField(row, "stock").is_null()) {
-                row["stock"] =
-                    plus(ErpDocJson("0"), seed->second + more);  // a warehouse of no figure keeps none
-            }
+            const bool holds = warehouses.erase(*id) > 0;
+            // a warehouse of no figure that holds nothing keeps none
+            if (holds || !erpDocField(row, "stock").is_null())
+                row["stock"] = quantity(d->stockHeld(other, *goodsId, 0, *id));
         }
-        for (const auto id : warehouses) {
-            const auto named = d->named(d->warehouses, nullptr, id, "id");
+        for (const auto id : warehouses)
             info.push_back({{"id", id},
-                            {"name", erpDocField(named, "name")},
-                            {"stock", plus(ErpDocJson("0"), d->moved(other, *goodsId, id, true))}});
-        }
-    } else {
+                            {"name", erpDocField(warehouseNamed(id), "name")},
+                            {"stock", quantity(d->stockHeld(other, *goodsId, 0, id))}});
+    } else if (goodsPage) {
         if (!info.is_object() || !info.contains("data") || !info["data"].is_array()) return;
-        // a page asked for one warehouse (the transfer and stock pickers') holds that one's stock, the
-        // seed's there and its moves; a page of every warehouse the seed's figure and every move
-        const auto warehouse = erpDocInteger(erpDocField(body, "warehouseId")).value_or(0);
+        // a page asked for one warehouse (the transfer and stock pickers') holds that one's stock, a
+        // page of every warehouse the stock in all of them; "totalStock" always all of them
+        const auto warehouse =
+            std::max<int64_t>(erpDocInteger(erpDocField(body, "warehouseId")).value_or(0), 0);
         for (auto& row : info["data"]) {
             const auto goodsId = erpDocInteger(erpDocField(row, "goodsId"));
             if (!goodsId) continue;
-            const auto seed = seedOfGoods.find({*goodsId, warehouse});
-            if (warehouse > 0 && seed != seedOfGoods.end())
-                row["stock"] =
-                    plus(ErpDocJson("0"), seed->second + d->moved(other, *goodsId, warehouse, true));
-            const double everywhere = d->moved(other, *goodsId, 0, true);
-            if (warehouse <= 0 && everywhere != 0) row["stock"] = plus(erpDocField(row, "stock"), everywhere);
-            if (everywhere != 0) row["totalStock"] = plus(erpDocField(row, "totalStock"), everywhere);
+            row["stock"] = quantity(d->stockHeld(other, *goodsId, 0, warehouse));
+            row["totalStock"] = quantity(d->stockHeld(other, *goodsId, 0, 0));
         }
+    } else {
+        if (!info.is_object() || !info.contains("stockData") || !info["stockData"].is_array()) return;
+        // the goods asked for (the seed answers some with another goods' record), else the read's own
+        auto goodsId = erpDocInteger(ErpDocJson(req.get_param_value("goodsId")));
+        if (!goodsId) goodsId = erpDocInteger(erpDocField(erpDocField(info, "spuData"), "goodsId"));
+        if (!goodsId) goodsId = erpDocInteger(erpDocField(erpDocField(info, "form"), "id"));
+        if (!goodsId) return;
+        // each SKU in each warehouse it is held in, named as the seed's entry of that warehouse names it
+        std::map<int64_t, ErpDocJson> seen;
+        for (const auto& entry : info["stockData"])
+            if (const auto id = erpDocInteger(erpDocField(entry, "warehouseId"))) seen.emplace(*id, entry);
+        // in the seed's order of its entries, then the other places held
+        auto held = d->skuPlacesOf(other, *goodsId, erpDocField(info, "skuData"));
+        std::vector<Impl::StockPlace> places;
+        for (const auto& entry : info["stockData"]) {
+            const auto sku = erpDocInteger(erpDocField(entry, "skuId"));
+            const auto warehouse = erpDocInteger(erpDocField(entry, "warehouseId"));
+            if (sku && warehouse && held.erase({*sku, *warehouse})) places.push_back({*sku, *warehouse});
+        }
+        places.insert(places.end(), held.begin(), held.end());
+        ErpDocJson rows = ErpDocJson::array();
+        for (const auto& [sku, warehouse] : places) {
+            const auto known = seen.find(warehouse);
+            const auto named = known != seen.end() ? known->second : warehouseNamed(warehouse);
+            rows.push_back(
+                {{"skuId", sku},
+                 {"stock", quantity(d->stockHeld(other, *goodsId, sku, warehouse))},
+                 {"warehouseId", warehouse},
+                 {"warehouseName", erpDocField(named, known != seen.end() ? "warehouseName" : "name")},
+                 {"warehouseType", erpDocField(named, "warehouseType")}});
+        }
+        info["stockData"] = std::move(rows);
     }
     res.set_content(answer.dump(-1, ' ', false, ErpDocJson::error_handler_t::replace), kErpDocJsonType);
 }

@@ -47,8 +47,9 @@ class DevClock;
 //   stock    each SKU's stock per warehouse moves with shipped deliveries, transfers (out as
 //            shipped, in as received) and approved stock-in and stock-out: the stock answers
 //            ("getGoodsStock", "crmAppGoodsWarehouse", the goods pages' rows, a page asked for one
-//            warehouse with that one's stock) hold the moves over the seed's, and a transfer that
-//            ships more than its source warehouse holds is refused.
+//            warehouse with that one's stock, the goods reads' "stockData") are all made from one
+//            seed stock per SKU and warehouse (seed/seed_stock.json) with the moves, and a transfer
+//            that ships more than its source warehouse holds is refused.
 //   credit   the credit check of a kept customer passes (no limit set, nothing owed).
 // Other ids fall through to the seed routes and the other stand-ins.
 class ErpDocumentStore {
@@ -85,9 +86,6 @@ public:
     // Where the stock-in and stock-out documents are read from (OtherStockStandIn::state(): "in" and
     // "out", each "saved" as {id, document}); an approved one moves the stock of its lines.
     void setOtherStockSource(std::function<Json()> source);
-    // The seed's stock of a goods' SKU in a warehouse (what its stock answers hold before the day's moves;
-    // SKU 0: the goods' in it).
-    void setSeedStock(std::function<double(int64_t goods, int64_t sku, int64_t warehouse)> seedStock);
 
     // Where a goods the editor saved is read from as kept (GoodsWizardStandIn: with its SKUs' ids).
     void setGoodsSource(std::function<Json(int64_t)> source);

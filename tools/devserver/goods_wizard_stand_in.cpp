@@ -68,7 +68,6 @@ struct GoodsWizardStandIn::Impl {
     std::set<int64_t> relatedSkuIds;
     int64_t nextId = 9001;
     int64_t nextSkuId = 990001;
-    int64_t firstNewId = 9001;          // the seed's first id of a new goods
     std::map<int64_t, GoodsJson> kept;  // goods id to the record crmAppGoodsInfoV3 answers
     std::vector<int64_t> created;       // ids of the goods saved without one, newest last
 
@@ -178,14 +177,8 @@ bool GoodsWizardStandIn::load(const std::filesystem::path& file) {
     std::lock_guard lock(d->mutex);
     for (const auto& id : seed.value("relatedSkuIds", GoodsJson::array()))
         d->relatedSkuIds.insert(goodsInteger(id, 0));
-    d->firstNewId = goodsInteger(seed.value("nextId", GoodsJson()), d->firstNewId);
-    d->nextId = d->firstNewId;
+    d->nextId = goodsInteger(seed.value("nextId", GoodsJson()), d->nextId);
     return true;
-}
-
-bool GoodsWizardStandIn::madeHere(int64_t id) const {
-    std::lock_guard lock(d->mutex);
-    return id >= d->firstNewId && d->findKept(id) != nullptr;
 }
 
 nlohmann::ordered_json GoodsWizardStandIn::kept(int64_t id) const {

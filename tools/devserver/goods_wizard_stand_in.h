@@ -39,8 +39,6 @@ public:
     bool serve(const httplib::Request& req, httplib::Response& res);
     // A kept goods as crmAppGoodsInfoV3 answers it (its SKUs with their ids); null when not kept.
     nlohmann::ordered_json kept(int64_t id) const;
-    // Whether a kept goods was made here (an id of its own past the seed's), not a seed goods edited.
-    bool madeHere(int64_t id) const;
     // The goods of an earlier run (kept() records, as the state file holds them) kept again: they
     // answer as before, and new goods and SKUs take ids past theirs.
     void restore(const std::vector<nlohmann::ordered_json>& records);

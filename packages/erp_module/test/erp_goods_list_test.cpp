@@ -116,7 +116,8 @@ TEST_F(ErpGoodsListTest, OpeningAsksPageOneOfActiveGoodsAndTheHeaderShowsTheRepl
             json::parse(R"({"keyword":null,"category":null,"brand":null,"displayOutOfStock":null,"page":1,
                                   "size":20,"status":1,"customerId":null,"priceGradeId":null,"warehouseId":null})"));
         EXPECT_EQ(page->header()->valueText(0), QStringLiteral("3"));
-        EXPECT_EQ(page->header()->valueText(1), QStringLiteral("320"));  // the first record's total stock
+        // the first record's total stock: goods 501 in every warehouse (tools/devserver/seed/seed_stock.json)
+        EXPECT_EQ(page->header()->valueText(1), QStringLiteral("160.5"));
         EXPECT_EQ(page->filterIcon(), QStringLiteral("images/ic_filter_fill.svg"));
         EXPECT_EQ(page->addButton(), nullptr);  // no "goods_add"
         ASSERT_TRUE(spinUntil([&] { return page->rows().size() == 3; }));
@@ -403,7 +404,7 @@ TEST_F(ErpGoodsListTest, RightToLeftAFigureAndItsUnitReadAsOneLeftToRightRun) {
     // the amounts may isolate themselves as well: the unit's place is what matters
     const struct {
         QString caption, run;
-    } kExpected[] = {{"Wholesale Price:", "180-210/Bag"}, {"Inventory:", "148.5 Bag"}};
+    } kExpected[] = {{"Wholesale Price:", "180-210/Bag"}, {"Inventory:", "160.5 Bag"}};
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(kExpected[i].run.toStdString());
         const QString line = lines[i + 1];
@@ -418,7 +419,7 @@ TEST_F(ErpGoodsListTest, RowsShowTheirPriceSpecificationAndStockAndOpenTheirGood
     open();
     ASSERT_TRUE(spinUntil([&] { return page->rows().size() == 3; }));
     EXPECT_EQ(page->rows()[0]->lines(),
-              (QStringList{"Specification:Pack", "Wholesale Price:180-210/Bag", "Inventory:148.5 Bag"}));
+              (QStringList{"Specification:Pack", "Wholesale Price:180-210/Bag", "Inventory:160.5 Bag"}));
     EXPECT_EQ(page->rows()[1]->lines(), (QStringList{"Wholesale Price:310/Bottle", "Inventory:0 Bottle"}));
     EXPECT_EQ(page->rows()[2]->lines()[1], QStringLiteral("Wholesale Price:2,450.5-2,600/Piece"));
 

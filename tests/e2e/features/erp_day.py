@@ -9,6 +9,7 @@ read as the window shows them and held against the document the dev server keeps
 its parts, the rows adding up to the kept tax. The home's cards follow the day when the Home tab shows again,
 without a refresh asked for."""
 
+import collections
 import importlib.util
 import datetime
 import json
@@ -93,6 +94,46 @@ def home_shown(run, moved, what):
           ", ".join(f"{title} {count}" for title, count in expected.items()), flush=True)
 
 
+def sheet_stock_labels(run):
+    """The "Inventory:" labels showing, the picker rows' and a goods sheet's."""
+    import pyatspi
+    return collections.Counter(node.name for node in run.find_matching(
+        lambda n: n.getRole() == pyatspi.ROLE_LABEL and (n.name or "").startswith(PICKER_STOCK) and _chain.showing(n)))
+
+
+def pick_reading_sheet_stock(run, goods, quantity):
+    """One goods from the picker through its sheet, as the chain picks it; the stock its sheet shows."""
+    import pyatspi
+    confirms = lambda: run.find_matching(lambda n: n.name == "Confirm" and n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+    before = sheet_stock_labels(run)
+    run.press_where("the picker's " + goods, lambda n: n.name == goods and _chain.showing(n))
+    wait_for(f"the sheet of {goods} over the picker", lambda: len(confirms()) > 1)
+    shown = wait_for(f"the stock of {goods}'s sheet",
+                     lambda: next(iter(sheet_stock_labels(run) - before), None))
+    quantities = wait_for(f"the quantity of {goods}'s sheet", lambda: run.find_matching(
+        lambda n: _chain.named_for_row(n, "Quantity") and _editable(n) and _chain.showing(n)))
+    if not quantities[-1].queryEditableText().setTextContents(str(quantity)):
+        raise StepFailed(f"the sheet of {goods} takes no quantity")
+    run._do_press(confirms()[-1], f"the sheet of {goods}'s Confirm")
+    wait_for("the sheet to close", lambda: len(confirms()) == 1)
+    return _chain.amount(shown[len(PICKER_STOCK):].split()[0])
+
+
+def check_sheet_stock(run, order, shown):
+    """The goods sheet showed the server's stock of the group goods' SKU in the order's warehouse."""
+    line = next((line for line in order["info"] if line.get("goodsName") == GROUP_GOODS or
+                 GROUP_GOODS in json.dumps(line)), None)
+    if line is None or shown is None:
+        raise StepFailed(f"no {GROUP_GOODS} line kept or no stock read on its sheet")
+    warehouse = line.get("warehouseId") or order["form"].get("warehouseId")
+    held = kept_stock(run, line.get("goodSpecificsInfoId"), warehouse)
+    if shown != held:
+        raise StepFailed(f"the sheet of {GROUP_GOODS} shows {shown:g} in stock, the server holds {held:g} in the "
+                         f"order's warehouse {warehouse}")
+    print(f"  the sheet of {GROUP_GOODS} shows {shown:g} in stock, as the server holds in the order's warehouse",
+          flush=True)
+
+
 def step_erp_day_order(run):
     """The day's customer made in the editor; an order of five lines (three Cane Spirit, a tax group; six Loose
     Beans, five Bar Soap less 10 % and two Rice at VAT 16 %; four Toothpaste at Tax 8 %) saved and approved: its
@@ -109,8 +150,12 @@ def step_erp_day_order(run):
     run.wait_gone("Customers", pyatspi.ROLE_LABEL)
     run.wait_node(DAY_CUSTOMER, pyatspi.ROLE_LABEL)
     run.press("Select Product")
+    sheet_stock = None
     for goods, quantity, discount in DAY_LINES:
-        _chain.pick(run, goods, quantity, discount)
+        if goods == GROUP_GOODS and discount is None:
+            sheet_stock = pick_reading_sheet_stock(run, goods, quantity)
+        else:
+            _chain.pick(run, goods, quantity, discount)
     run.press("Confirm")
     run.wait_gone("Cart")
     for goods, _, _ in DAY_LINES:
@@ -125,6 +170,7 @@ def step_erp_day_order(run):
     _chain.open_chain_order(run)
     day["total"] = _chain.total_of_page(run)
     order = run.environment.dev_get(f"/api/business/saleOrder/info?id={day['order id']}")
+    check_sheet_stock(run, order, sheet_stock)
     check_tax_rows(run, "the order's detail", {"form": order["form"], "info": order["info"]}, "Total(")
     if _chain.amount(order["form"].get("actual")) != _chain.amount(day["total"]):
         raise StepFailed(f"the order totals {day['total']}, kept with {order['form'].get('actual')}")

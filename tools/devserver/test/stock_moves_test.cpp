@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include <unistd.h>
@@ -15,8 +17,8 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 // A SKU of the seed's stock answers (erp_transfer_stock_903.json: 38 available in the Central
-// Warehouse 903; erp_transfer_stock_904.json: 5 in the Mombasa Depot 904) and of the goods
-// warehouses list (crm_app_goods_warehouse.json: 12.5 in Nairobi Main 101).
+// Warehouse 903; erp_transfer_stock_904.json's last row: 7 in the Mombasa Depot 904, the seed stock's) and of
+// the goods warehouses list (crm_app_goods_warehouse.json: 12.5 in Nairobi Main 101).
 constexpr int64_t kStockGoods = 3301;
 constexpr int64_t kStockSku = 8801;
 constexpr int64_t kCentral = 903;
@@ -96,15 +98,15 @@ protected:
 
 TEST_F(StockMovesTest, TransfersDeliveriesAndStockInMoveEachWarehousesStockAndAShortTransferIsRefused) {
     ASSERT_EQ(stock(kCentral), 38);
-    ASSERT_EQ(stock(kMombasa), 5);
+    ASSERT_EQ(stock(kMombasa), 7);
     // shipped, it leaves the source; received, what was received reaches the destination
     const Json transfer = approvedTransfer("6");
     EXPECT_EQ(post("/business/transfersOrder/outWarehouse", lineCounts(transfer, "outWarehouseNums", "6")),
               true);
     EXPECT_EQ(stock(kCentral), 32);
-    EXPECT_EQ(stock(kMombasa), 5);
+    EXPECT_EQ(stock(kMombasa), 7);
     EXPECT_EQ(post("/business/transfersOrder/received", lineCounts(transfer, "receiptNums", "4")), true);
-    EXPECT_EQ(stock(kMombasa), 9);
+    EXPECT_EQ(stock(kMombasa), 11);
     EXPECT_EQ(get("/business/transfersOrder/info?id=" + transfer.dump())["info"][0]["goodSpecificsInfoId"],
               kStockSku);  // the counts sent changed the line, not what it holds
 
@@ -148,7 +150,7 @@ TEST_F(StockMovesTest, TransfersDeliveriesAndStockInMoveEachWarehousesStockAndAS
     server->stop();
     start();
     EXPECT_EQ(stock(kCentral), 42);
-    EXPECT_EQ(stock(kMombasa), 9);
+    EXPECT_EQ(stock(kMombasa), 11);
 }
 
 TEST_F(StockMovesTest, AReceiptShortOfItsShipmentMovesWhatArrivedAndKeepsBothFiguresAcrossARestart) {
@@ -176,7 +178,7 @@ TEST_F(StockMovesTest, AReceiptShortOfItsShipmentMovesWhatArrivedAndKeepsBothFig
     EXPECT_EQ(sendLine(fullOne, "received", "3", "3"), true);
     const auto expectKept = [&] {
         EXPECT_EQ(stock(kCentral), 38 - 6 - 3);
-        EXPECT_EQ(stock(kMombasa), 5 + 4 + 3);  // only what arrived
+        EXPECT_EQ(stock(kMombasa), 7 + 4 + 3);  // only what arrived
         const Json kept = get("/business/transfersOrder/info?id=" + shortOne.dump());
         EXPECT_EQ(kept["form"]["examine"], 3);
         EXPECT_EQ(kept["info"][0]["outWarehouseNums"], "6");
@@ -361,4 +363,147 @@ TEST_F(StockMovesTest, AGoodsMadeHereHoldsNoStockInAnyWarehouseUntilItIsTakenIn)
     start();
     EXPECT_EQ(listed()[kNairobi], "3");
     EXPECT_EQ(pageStock(kNairobi), "3");
+}
+
+namespace {
+
+// A goods' stock as each answer gives it, in one warehouse (0: in all of them).
+struct SeedStockAnswers {
+    std::string page, listed, sheet, quickAdd, skus;
+};
+
+double stockFigure(const Json& value) {
+    if (value.is_number()) return value.get<double>();
+    return value.is_string() && !value.get<std::string>().empty() ? std::stod(value.get<std::string>()) : 0.0;
+}
+
+std::string stockText(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+}  // namespace
+
+TEST_F(StockMovesTest, EverySeedGoodsStockAgreesInEveryAnswerAtTheSeedAndAfterEachMove) {
+    const auto pageOf = [&](const std::string& extra, int page) {
+        httplib::Client http("127.0.0.1", server->port());
+        const std::string body =
+            R"({"keyword":"","category":[0],"brand":null,"displayOutOfStock":null,"page":)" +
+            std::to_string(page) + R"(,"size":20)" + extra + "}";
+        const auto res = http.Post("/api/base/goods/crmAppGoodsPage", body, "application/json");
+        return res ? Json::parse(res->body, nullptr, false)["info"]["data"] : Json::array();
+    };
+    // every goods the seed's goods pages list, with the SKU each row names
+    std::map<int64_t, std::set<int64_t>> goodsSkus;
+    for (int page = 1; page <= 3; ++page)
+        for (const auto& row : pageOf("", page))
+            goodsSkus[row["goodsId"].get<int64_t>()].insert(row["skuId"].get<int64_t>());
+    for (const auto& row : post("/base/goods/crmAppGoodsPage", {{"page", 1}, {"size", 20}})["data"])
+        goodsSkus[row["goodsId"].get<int64_t>()].insert(row["skuId"].get<int64_t>());
+    ASSERT_GE(goodsSkus.size(), 45u);
+    const auto sheetOf = [&](const char* read, int64_t goods) {
+        return get(std::string("/base/goods/") + read + "?goodsId=" + std::to_string(goods))["stockData"];
+    };
+    // the warehouses each goods is held in, by any answer
+    const auto warehousesOf = [&](int64_t goods) {
+        std::set<int64_t> warehouses{kNairobi, 102};
+        for (const auto& row : get("/base/goods/crmAppGoodsWarehouse?goodsId=" + std::to_string(goods)))
+            warehouses.insert(row["id"].get<int64_t>());
+        for (const auto& entry : sheetOf("crmAppGoodsInfoV2", goods)) {
+            warehouses.insert(entry["warehouseId"].get<int64_t>());
+            goodsSkus[goods].insert(entry["skuId"].get<int64_t>());
+        }
+        return warehouses;
+    };
+    const auto answersOf = [&](int64_t goods, int64_t warehouse) {
+        SeedStockAnswers found;
+        const std::string extra =
+            warehouse ? R"(,"warehouseId":)" + std::to_string(warehouse) : std::string();
+        for (int page = 1; page <= 3 && found.page.empty(); ++page)
+            for (const auto& row : pageOf(extra, page))
+                if (row["goodsId"] == goods)
+                    found.page = stockText(stockFigure(row[warehouse ? "stock" : "totalStock"]));
+        if (found.page.empty())
+            for (const auto& row : post("/base/goods/crmAppGoodsPage",
+                                        {{"page", 1},
+                                         {"size", 20},
+                                         {"warehouseId", warehouse ? Json(warehouse) : Json()}})["data"])
+                if (row["goodsId"] == goods) found.page = stockText(stockFigure(row["stock"]));
+        double listed = 0, sheet = 0, quickAdd = 0, skus = 0;
+        for (const auto& row : get("/base/goods/crmAppGoodsWarehouse?goodsId=" + std::to_string(goods)))
+            if (!warehouse || row["id"] == warehouse) listed += stockFigure(row["stock"]);
+        for (const auto& [read, sum] :
+             {std::pair{"crmAppGoodsInfoV2", &sheet}, std::pair{"crmAppGoodsInfo", &quickAdd}})
+            for (const auto& entry : sheetOf(read, goods))
+                if (!warehouse || entry["warehouseId"] == warehouse) *sum += stockFigure(entry["stock"]);
+        for (const auto held : warehouse ? std::set<int64_t>{warehouse} : warehousesOf(goods))
+            for (const auto sku : goodsSkus[goods])
+                for (const auto& row :
+                     post("/inventory/goodStock/getGoodsStock", {{"req",
+                                                                  {{{"goodSpecificsInfoId", sku},
+                                                                    {"multiUnitInfoId", nullptr},
+                                                                    {"warehouseId", held}}}}}))
+                    if (row["goodSpecificsInfoId"] == sku && row["warehouseId"] == held)
+                        skus += stockFigure(row["availableStockCount"]);
+        found.listed = stockText(listed);
+        found.sheet = stockText(sheet);
+        found.quickAdd = stockText(quickAdd);
+        found.skus = stockText(skus);
+        return found;
+    };
+    const auto expectAgreeing = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const auto& [goods, skus] : goodsSkus) {
+            const auto warehouses = warehousesOf(goods);
+            for (const auto warehouse : warehouses) {
+                SCOPED_TRACE("goods " + std::to_string(goods) + " in warehouse " + std::to_string(warehouse));
+                const auto found = answersOf(goods, warehouse);
+                EXPECT_EQ(found.listed, found.page);
+                EXPECT_EQ(found.sheet, found.page);
+                EXPECT_EQ(found.quickAdd, found.page);
+                EXPECT_EQ(found.skus, found.page);
+            }
+            SCOPED_TRACE("goods " + std::to_string(goods) + " in every warehouse");
+            const auto all = answersOf(goods, 0);
+            EXPECT_EQ(all.listed, all.page);
+            EXPECT_EQ(all.sheet, all.page);
+            EXPECT_EQ(all.quickAdd, all.page);
+            EXPECT_EQ(all.skus, all.page);
+        }
+    };
+    expectAgreeing("the seed's");
+    const double juiceAtSeed = std::stod(answersOf(5601, 0).page);
+    const double depotAtSeed = std::stod(answersOf(5601, 102).page);
+
+    // Fruit Juice's Orange taken in, its Mango delivered and sent to the depot
+    const auto line = [](int64_t sku, int64_t warehouse, const char* nums) {
+        return Json{{"id", nullptr},         {"goodsId", 5601},          {"goodSpecificsInfoId", sku},
+                    {"multiUnitInfoId", 61}, {"warehouseId", warehouse}, {"nums", nums}};
+    };
+    const Json stockIn = post("/business/otherInboundOrder/save",
+                              {{"form", {{"id", nullptr}, {"supplierId", 3301}, {"type", 0}}},
+                               {"info", {line(56012, kNairobi, "6")}}});
+    ASSERT_TRUE(stockIn.is_number_integer()) << stockIn;
+    post("/business/otherInboundOrder/examine", {{"id", {stockIn}}, {"changeStatus", 1}});
+    expectAgreeing("after a stock-in");
+    const Json delivery = post("/business/saleOutboundOrder/save",
+                               {{"form", {{"id", nullptr}, {"warehouseId", kNairobi}, {"customerId", 30418}}},
+                                {"info", {line(56011, kNairobi, "2.5")}}});
+    ASSERT_TRUE(delivery.is_number_integer()) << delivery;
+    post("/business/saleOutboundOrder/examine", {{"id", {delivery}}, {"changeStatus", 1}});
+    expectAgreeing("after a delivery");
+    const Json transfer =
+        post("/business/transfersOrder/save",
+             {{"form", {{"id", nullptr}, {"outWarehouseId", kNairobi}, {"inWarehouseId", 102}}},
+              {"info", {line(56011, kNairobi, "5")}}});
+    ASSERT_TRUE(transfer.is_number_integer()) << transfer;
+    post("/business/transfersOrder/examine", {{"id", {transfer}}, {"changeStatus", 1}});
+    EXPECT_EQ(post("/business/transfersOrder/outWarehouse", lineCounts(transfer, "outWarehouseNums", "5")),
+              true);
+    EXPECT_EQ(post("/business/transfersOrder/received", lineCounts(transfer, "receiptNums", "5")), true);
+    expectAgreeing("after a transfer");
+    // the moves reached the answers: 6 in and 2.5 out in all, 5 more in the depot
+    EXPECT_EQ(std::stod(answersOf(5601, 0).page), juiceAtSeed + 6 - 2.5);
+    EXPECT_EQ(std::stod(answersOf(5601, 102).page), depotAtSeed + 5);
 }
