@@ -214,6 +214,13 @@ const std::vector<ErpListTotals>& erpListTotals() {
     return totals;
 }
 
+// The summary a kind's list has, if any.
+const ErpListTotals* erpListTotalsOfKind(const std::string& kind) {
+    for (const auto& totals : erpListTotals())
+        if (kind == totals.kind) return &totals;
+    return nullptr;
+}
+
 const ErpListTotals* erpListTotalsOf(const ErpDocKind* kind, const std::string& operation) {
     if (!kind) return nullptr;
     for (const auto& totals : erpListTotals())
@@ -474,6 +481,17 @@ struct ErpDocumentStore::Impl {
     };
     std::map<int64_t, OrderShare> orderShares;
     OrderTally orderTally;
+    // Each kept document's figures in its list's summary (to take back when it changes) and their
+    // sums per kind and per kind's customer: the summary of a whole list or of customers' reads
+    // these, not every document.
+    struct ListShare {
+        std::optional<int64_t> customer;
+        std::vector<core_module::Decimal> figures;
+    };
+    mutable std::unordered_map<DocumentKey, ListShare, DocumentKeyHash> listShares;
+    mutable std::map<std::string, std::vector<core_module::Decimal>> listSums;
+    mutable std::map<std::pair<std::string, int64_t>, std::vector<core_module::Decimal>> customerSums;
+    void retotal(const ErpDoc& doc) const;
     // The day's stock moves: each kept document's (to take back when it changes) and their sums per
     // SKU and per goods in each warehouse.
     using StockPlace = std::pair<int64_t, int64_t>;  // (SKU or goods, warehouse)
@@ -667,10 +685,15 @@ struct ErpDocumentStore::Impl {
             if (const auto source = erpDocInteger(erpDocField(relation, "form")); source && !model.empty())
                 entry.madeFrom.push_back({model, *source});
         }
+        entry.customer = erpDocInteger(erpDocField(headOf(doc), "customerId"));
         index.keep({doc.kind, doc.id}, place, std::move(entry));
+        retotal(doc);
     }
     void reindex() const {
         index.clear();
+        listShares.clear();
+        listSums.clear();
+        customerSums.clear();
         for (std::size_t place = 0; place < docs.size(); ++place) indexAt(place);
     }
     // The index, indexed whole again when the list changed without it.
@@ -1150,6 +1173,22 @@ struct ErpDocumentStore::Impl {
         return true;
     }
 
+    // The places of the kept documents of a kind for the customers a list body names, in the list's
+    // order (none named: all of them are looked at).
+    std::optional<std::vector<std::size_t>> customersPlaces(const ErpDocKind& kind,
+                                                            const ErpDocJson& body) const {
+        const auto wanted = erpDocIds(erpDocField(body, "customerIdList"));
+        if (wanted.empty()) return std::nullopt;
+        std::vector<std::size_t> places;
+        for (const auto customer : wanted) {
+            const auto& theirs = indexed().forCustomer(kind.name, customer);
+            places.insert(places.end(), theirs.begin(), theirs.end());
+        }
+        std::sort(places.begin(), places.end());
+        places.erase(std::unique(places.begin(), places.end()), places.end());
+        return places;
+    }
+
     // The places of the kept documents of a kind a list body keeps, newest first, and how many
     // there are: with `size`, those of the body's page; without, all of them on page 1.
     std::pair<std::vector<std::size_t>, std::size_t> listedPage(const ErpDocKind& kind,
@@ -1157,9 +1196,12 @@ struct ErpDocumentStore::Impl {
         const auto& all = indexed().placesOf(kind.name);
         const bool everyOne = filtersNothing(body);
         std::vector<std::size_t> filtered;
-        if (!everyOne)
-            for (auto place = all.rbegin(); place != all.rend(); ++place)
+        if (!everyOne) {
+            const auto candidates = customersPlaces(kind, body);
+            const auto& looked = candidates ? *candidates : all;
+            for (auto place = looked.rbegin(); place != looked.rend(); ++place)
                 if (kept(docs[*place], body)) filtered.push_back(*place);
+        }
         const std::size_t count = everyOne ? all.size() : filtered.size();
         const int64_t page = std::max<int64_t>(1, erpDocInteger(erpDocField(body, "page")).value_or(1));
         const int64_t size = erpDocInteger(erpDocField(body, "size")).value_or(0);
@@ -1454,6 +1496,7 @@ struct ErpDocumentStore::Impl {
         for (auto& doc : docs)
             if (isFollowedOrder(doc)) followOrder(doc);
         retallyAll();
+        for (const auto& doc : docs) retotal(doc);
         restockAll();
     }
 
@@ -1492,6 +1535,7 @@ struct ErpDocumentStore::Impl {
             if (auto* doc = find(key.kind, key.id); doc && isFollowedOrder(*doc)) followOrder(*doc);
         for (const auto& key : keys) {
             if (key.kind == "saleOrder") retally(key.id);
+            if (const auto* doc = find(key.kind, key.id)) retotal(*doc);
             restock(key);
         }
     }
@@ -2342,6 +2386,29 @@ core_module::Decimal erpListFigure(const ErpDocJson& row, const ErpListSum& sum)
                                         core_module::fixedDecimal(units > 0 ? units : 1, 0), 2);
 }
 
+// A document's figures in its list's summary taken back and counted again as it now stands.
+void ErpDocumentStore::Impl::retotal(const ErpDoc& doc) const {
+    const auto* totals = erpListTotalsOfKind(doc.kind);
+    if (!totals) return;
+    const auto& head = headOf(doc);
+    std::vector<core_module::Decimal> share(totals->sums.size());
+    if (!totals->voidedOwesNothing || erpDocInteger(erpDocField(head, "orderStatus")) != kErpDocVoided)
+        for (std::size_t at = 0; at < share.size(); ++at) share[at] = erpListFigure(head, totals->sums[at]);
+    const auto move = [](std::vector<core_module::Decimal>& sums, const std::vector<core_module::Decimal>& figures,
+                         int sign) {
+        sums.resize(std::max(sums.size(), figures.size()));
+        for (std::size_t at = 0; at < figures.size(); ++at)
+            sums[at] = sign > 0 ? sums[at] + figures[at] : sums[at] - figures[at];
+    };
+    auto& former = listShares[{doc.kind, doc.id}];
+    move(listSums[doc.kind], former.figures, -1);
+    if (former.customer) move(customerSums[{doc.kind, *former.customer}], former.figures, -1);
+    former.customer = erpDocInteger(erpDocField(head, "customerId"));
+    former.figures = std::move(share);
+    move(listSums[doc.kind], former.figures, 1);
+    if (former.customer) move(customerSums[{doc.kind, *former.customer}], former.figures, 1);
+}
+
 // A list's summary from every row the list keeps under the same body, as the list keeps them: the
 // kept documents its filters keep, and the seed's rows of every page of its list (beside kept
 // documents only those passing the filters, as on the list's pages).
@@ -2366,12 +2433,36 @@ void ErpDocumentStore::Impl::amendTotals(const ErpDocKind& kind, const ErpListTo
     bool keptCustomerOnly = false;
     {
         std::lock_guard lock(mutex);
-        auto whole = body;
-        whole["page"] = 1;
-        whole["size"] = 0;  // every one
-        const auto [places, count] = listedPage(kind, whole);
-        for (const auto place : places) add(headOf(docs[place]));
-        keptCount = count;
+        const auto addSums = [&](const std::vector<core_module::Decimal>* kept) {
+            for (std::size_t at = 0; kept && at < sums.size() && at < kept->size(); ++at)
+                sums[at] = sums[at] + (*kept)[at];
+        };
+        auto otherFilters = body;
+        otherFilters.erase("customerIdList");
+        auto customers = erpDocIds(erpDocField(body, "customerIdList"));
+        std::sort(customers.begin(), customers.end());
+        customers.erase(std::unique(customers.begin(), customers.end()), customers.end());
+        if (filtersNothing(body)) {
+            keptCount = indexed().placesOf(kind.name).size();
+            const auto kept = listSums.find(kind.name);
+            addSums(kept != listSums.end() ? &kept->second : nullptr);
+            rows += int64_t(keptCount);
+        } else if (filtersNothing(otherFilters)) {
+            // only customers: their sums
+            for (const auto customer : customers) {
+                keptCount += indexed().forCustomer(kind.name, customer).size();
+                const auto kept = customerSums.find({kind.name, customer});
+                addSums(kept != customerSums.end() ? &kept->second : nullptr);
+            }
+            rows += int64_t(keptCount);
+        } else {
+            auto whole = body;
+            whole["page"] = 1;
+            whole["size"] = 0;  // every one
+            const auto [places, count] = listedPage(kind, whole);
+            for (const auto place : places) add(headOf(docs[place]));
+            keptCount = count;
+        }
         keptCustomerOnly = namesKeptCustomersOnly(body);
     }
     if (!keptCustomerOnly && seedPage) {
