@@ -1160,6 +1160,11 @@ struct ErpDocumentStore::Impl {
         });
     }
 
+    static ErpDocJson withoutCustomers(ErpDocJson body) {
+        body.erase("customerIdList");
+        return body;
+    }
+
     // Whether a list body names none of the filters kept() reads: then it keeps every document of
     // the kind, and a page is taken without looking at the others.
     static bool filtersNothing(const ErpDocJson& body) {
@@ -1199,8 +1204,10 @@ struct ErpDocumentStore::Impl {
         if (!everyOne) {
             const auto candidates = customersPlaces(kind, body);
             const auto& looked = candidates ? *candidates : all;
+            // only customers named: every one of theirs is kept
+            const bool customersOnly = candidates && filtersNothing(withoutCustomers(body));
             for (auto place = looked.rbegin(); place != looked.rend(); ++place)
-                if (kept(docs[*place], body)) filtered.push_back(*place);
+                if (customersOnly || kept(docs[*place], body)) filtered.push_back(*place);
         }
         const std::size_t count = everyOne ? all.size() : filtered.size();
         const int64_t page = std::max<int64_t>(1, erpDocInteger(erpDocField(body, "page")).value_or(1));
@@ -2437,8 +2444,7 @@ void ErpDocumentStore::Impl::amendTotals(const ErpDocKind& kind, const ErpListTo
             for (std::size_t at = 0; kept && at < sums.size() && at < kept->size(); ++at)
                 sums[at] = sums[at] + (*kept)[at];
         };
-        auto otherFilters = body;
-        otherFilters.erase("customerIdList");
+        const auto otherFilters = withoutCustomers(body);
         auto customers = erpDocIds(erpDocField(body, "customerIdList"));
         std::sort(customers.begin(), customers.end());
         customers.erase(std::unique(customers.begin(), customers.end()), customers.end());
