@@ -174,8 +174,8 @@ void BM_DevServerOrderStatistics(benchmark::State& state) {
     auto& kept = twoCustomersOrders(static_cast<int>(state.range(0)));
     const std::string body = state.range(1) ? kOneCustomer.dump() : kFirstPage.dump();
     for (auto _ : state) {
-        const auto figures = answered(
-            kept.client->Post("/api/business/saleOrder/statisticsForApp", body, "application/json"));
+        const auto figures =
+            answered(kept.client->Post("/api/business/saleOrder/statisticsForApp", body, "application/json"));
         benchmark::DoNotOptimize(figures.data());
     }
 }

@@ -1098,7 +1098,8 @@ struct ErpDocumentStore::Impl {
         const auto keyword = keywordOf(body);
         if (!keyword.empty() && searchText(doc).find(keyword) == std::string::npos) return false;
         for (const auto& [listKey, field] :
-             {std::pair{"customerIdList", "customerId"}, std::pair{"orderStatusList", "orderStatus"}}) {
+             {std::pair{"customerIdList", "customerId"}, std::pair{"orderStatusList", "orderStatus"},
+              std::pair{"peopleIdList", "peopleId"}}) {
             const auto wanted = erpDocIds(erpDocField(body, listKey));
             const auto have = erpDocInteger(erpDocField(form, field));
             if (!wanted.empty() && (!have || std::find(wanted.begin(), wanted.end(), *have) == wanted.end()))
@@ -1137,7 +1138,8 @@ struct ErpDocumentStore::Impl {
             return false;
         for (const auto& [listKey, field] :
              {std::pair{"mentList", "ment"}, std::pair{"invoice", "invoice"}, std::pair{"nucleus", "nucleus"},
-              std::pair{"inWarehouseIds", "inWarehouseId"}, std::pair{"outWarehouseIds", "outWarehouseId"}})
+              std::pair{"peopleIdList", "peopleId"}, std::pair{"inWarehouseIds", "inWarehouseId"},
+              std::pair{"outWarehouseIds", "outWarehouseId"}})
             if (!passes(listKey, erpDocField(row, field))) return false;
         for (const char* flag : {"state", "examine"}) {
             const auto wanted = erpDocField(body, flag);
@@ -1147,6 +1149,10 @@ struct ErpDocumentStore::Impl {
             if (on != wanted.get<bool>()) return false;
         }
         return true;
+    }
+
+    static bool namesCustomers(const ErpDocJson& body) {
+        return !erpDocIds(erpDocField(body, "customerIdList")).empty();
     }
 
     // Whether a list body's customers are all customers made in this run.
@@ -1160,6 +1166,17 @@ struct ErpDocumentStore::Impl {
         });
     }
 
+    // A list body under the filter keys the sales list's filters are read by: the invoice list sends
+    // its customers as "customerId" and its salespeople as "peopleId", each a list.
+    static ErpDocJson listFilterOf(const ErpDocKind& kind, ErpDocJson body) {
+        if (kind.name != std::string("fnSaleOrderInvoice") || !body.is_object()) return body;
+        for (const auto& [sent, read] :
+             {std::pair{"customerId", "customerIdList"}, std::pair{"peopleId", "peopleIdList"}})
+            if (const auto ids = erpDocField(body, sent); ids.is_array() && !body.contains(read))
+                body[read] = ids;
+        return body;
+    }
+
     static ErpDocJson withoutCustomers(ErpDocJson body) {
         body.erase("customerIdList");
         return body;
@@ -1170,7 +1187,7 @@ struct ErpDocumentStore::Impl {
     static bool filtersNothing(const ErpDocJson& body) {
         if (!keywordOf(body).empty()) return false;
         for (const char* key : {"customerIdList", "orderStatusList", "inWarehouseIds", "outWarehouseIds",
-                                "mentList", "invoice", "nucleus", "category"})
+                                "mentList", "invoice", "nucleus", "category", "peopleIdList"})
             if (!erpDocIds(erpDocField(body, key)).empty()) return false;
         for (const char* flag : {"state", "examine"})
             if (const auto value = erpDocField(body, flag); value.is_boolean() || value.is_number_integer())
@@ -2284,7 +2301,8 @@ void ErpDocumentStore::amendListed(const httplib::Request& req, httplib::Respons
         res.set_content(answer.dump(-1, ' ', false, ErpDocJson::error_handler_t::replace), kErpDocJsonType);
         return;
     }
-    const auto body = ErpDocJson::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
+    auto body = ErpDocJson::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
+    if (kind) body = Impl::listFilterOf(*kind, std::move(body));
     if (statistics) {
         std::lock_guard lock(d->mutex);
         d->amendStatistics(req.path, info);
@@ -2303,7 +2321,8 @@ void ErpDocumentStore::amendListed(const httplib::Request& req, httplib::Respons
         keptCustomerOnly = d->namesKeptCustomersOnly(body);
         for (const auto place : places) rows.push_back(Impl::rowOf(d->docs[place]));
     }
-    if (count == 0 && !keptCustomerOnly) return;  // the seed's route answered the body alone
+    // the seed's route answered the body alone (it reads no customers: their rows are picked here)
+    if (count == 0 && !keptCustomerOnly && !Impl::namesCustomers(body)) return;
     // Beside kept documents the seed's rows are the same whatever the filters: its rows pass the
     // filters the kept ones pass, and a customer made in this run has none of the seed's
     // documents. Where rows are dropped, the seed counts the rows it keeps.
@@ -2401,8 +2420,8 @@ void ErpDocumentStore::Impl::retotal(const ErpDoc& doc) const {
     std::vector<core_module::Decimal> share(totals->sums.size());
     if (!totals->voidedOwesNothing || erpDocInteger(erpDocField(head, "orderStatus")) != kErpDocVoided)
         for (std::size_t at = 0; at < share.size(); ++at) share[at] = erpListFigure(head, totals->sums[at]);
-    const auto move = [](std::vector<core_module::Decimal>& sums, const std::vector<core_module::Decimal>& figures,
-                         int sign) {
+    const auto move = [](std::vector<core_module::Decimal>& sums,
+                         const std::vector<core_module::Decimal>& figures, int sign) {
         sums.resize(std::max(sums.size(), figures.size()));
         for (std::size_t at = 0; at < figures.size(); ++at)
             sums[at] = sign > 0 ? sums[at] + figures[at] : sums[at] - figures[at];
@@ -2422,7 +2441,8 @@ void ErpDocumentStore::Impl::retotal(const ErpDoc& doc) const {
 void ErpDocumentStore::Impl::amendTotals(const ErpDocKind& kind, const ErpListTotals& totals,
                                          const httplib::Request& req, httplib::Response& res,
                                          const SeedPage& seedPage) const {
-    const auto body = ErpDocJson::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
+    const auto body =
+        listFilterOf(kind, ErpDocJson::parse(req.body.empty() ? "{}" : req.body, nullptr, false));
     if (!body.is_object()) {
         erpDocRefuse(res, "The body is no JSON object");
         return;
@@ -2473,7 +2493,8 @@ void ErpDocumentStore::Impl::amendTotals(const ErpDocKind& kind, const ErpListTo
     }
     if (!keptCustomerOnly && seedPage) {
         const std::string listPath = std::string(kind.prefix) + totals.list;
-        const bool filtered = keptCount > 0, searched = filtered && !keywordOf(body).empty();
+        const bool filtered = keptCount > 0 || namesCustomers(body),
+                   searched = keptCount > 0 && !keywordOf(body).empty();
         std::vector<std::string> seen;
         int64_t seedTotal = 0, seedRead = 0;
         for (int64_t seedAt = 1; seedAt <= 200; ++seedAt) {

@@ -363,3 +363,33 @@ TEST_F(ListTotalsTest, ACustomersSalesStatisticsFollowItsOrdersAsTheyMove) {
 }
 
 }  // namespace list_totals_test
+
+namespace list_totals_test {
+
+// The invoice list sends its customers as "customerId": its rows and balance are theirs alone, the
+// seed's and the kept invoices alike.
+TEST_F(ListTotalsTest, TheInvoiceListAndItsBalanceKeepTheCustomersItNames) {
+    Json kept = totalsDocument("100.10");
+    kept["form"]["customerId"] = 30402;
+    ASSERT_TRUE(post("/business/fnSaleOrderInvoice/save", kept).is_number_integer());
+    ASSERT_TRUE(post("/business/fnSaleOrderInvoice/save", totalsDocument("7.00")).is_number_integer());
+    for (const Json& customers : {Json::array({30402}), Json::array({30401, 30402}), Json::array({30403})}) {
+        const Json body = totalsWith(totalsWith(kInvoiceListBody, "customerId", customers), "size", 1000);
+        const Json listed = post("/business/fnSaleOrderInvoice/record", body);
+        ASSERT_FALSE(listed["data"].empty()) << customers;
+        long long listedDue = 0;
+        for (const auto& row : listed["data"]) {
+            const Json customer = row.contains("customerId") ? row["customerId"] : row["customerData"]["id"];
+            EXPECT_NE(std::find(customers.begin(), customers.end(), customer), customers.end()) << row;
+            if (row["orderStatus"] != 25)  // a voided invoice owes nothing
+                listedDue += totalsCents(row.contains("localUat") ? row["localUat"] : row["uat"]);
+        }
+        EXPECT_EQ(listed["total"], listed["data"].size()) << customers;
+        EXPECT_EQ(
+            post("/business/fnSaleOrderInvoice/getTotalAmount", totalsWith(body, "size", 30))["localUat"],
+            totalsText(listedDue))
+            << customers;
+    }
+}
+
+}  // namespace list_totals_test
