@@ -195,6 +195,35 @@ void BM_DevServerCustomerOrderListPage(benchmark::State& state) {
 }
 BENCHMARK(BM_DevServerCustomerOrderListPage)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The receipt list's totals at 50,000 receipts saved on account (each receipt's figures worked out
+// as it is kept; the totals pass every receipt through the list's filter).
+void BM_DevServerReceiptTotals(benchmark::State& state) {
+    static std::unique_ptr<KeptOrders> kept;
+    if (!kept) {
+        kept = std::make_unique<KeptOrders>(0);
+        const Json line = {{"accountId", 5501}, {"money", "12.50"}, {"settle", ""}};
+        const Json receipt = {{"form",
+                               {{"id", nullptr},
+                                {"customerId", 30418},
+                                {"customerType", 1},
+                                {"time", "2026-12-30 10:15:00"},
+                                {"exchangeRate", "1"},
+                                {"magnifyNum", 1},
+                                {"total", "12.50"}}},
+                              {"info", Json::array({line})}};
+        const auto text = receipt.dump();
+        for (int64_t i = 0; i < state.range(0); ++i)
+            answered(kept->client->Post("/api/business/receiptOrder/save", text, "application/json"));
+    }
+    const std::string body = Json{{"page", 1}, {"size", 30}}.dump();
+    for (auto _ : state) {
+        const auto totals = answered(
+            kept->client->Post("/api/business/receiptOrder/getTotalAmount", body, "application/json"));
+        benchmark::DoNotOptimize(totals.data());
+    }
+}
+BENCHMARK(BM_DevServerReceiptTotals)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The plain anchor: the orders by id in a map, a page of the newest 20 (their heads) in the same
 // envelope, and a save that numbers the order from a counter and keeps it.
 struct BareOrders {
