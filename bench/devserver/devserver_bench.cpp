@@ -1,7 +1,7 @@
 // The dev server's ERP documents store at 1,000, 3,000 and 10,000 kept sales orders of one day, as
 // the program asks it over loopback (one kept-alive connection): the sales list's first page of
 // 20, a save without a number, the next number the sales-order editor asks for when it opens, and
-// the home's sales-order tiles.
+// the home's sales-order tiles; the sales list's statistics and one customer's first page at 50,000.
 // Beside them a bare server on the same loopback that keeps the same orders in an indexed map and
 // answers the same page and save. Each figure is the wall time of one request and its answer.
 #include "tools/devserver/dev_server.h"
@@ -149,6 +149,80 @@ BENCHMARK(BM_DevServerHomeOrderTiles)
     ->Arg(50000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The sales list's statistics and its filtered first page at 50,000 kept orders: the whole list's
+// from sums kept as orders change, one customer's from the orders indexed under that customer (the
+// customer of every other order is another, so a walk of every order would show).
+void keepOtherCustomersOrders(KeptOrders& kept, int orders) {
+    auto order = unnumberedOrder();
+    order["form"]["customerId"] = 30419;
+    const auto text = order.dump();
+    for (int i = 0; i < orders; ++i) answered(kept.client->Post(kSavePath, text, "application/json"));
+}
+KeptOrders& twoCustomersOrders(int orders) {
+    static std::map<int, std::unique_ptr<KeptOrders>> servers;
+    auto& kept = servers[orders];
+    if (!kept) {
+        kept = std::make_unique<KeptOrders>(orders / 2);
+        keepOtherCustomersOrders(*kept, orders - orders / 2);
+    }
+    return *kept;
+}
+const Json kOneCustomer = {{"page", 1}, {"size", 20}, {"pageType", 1}, {"customerIdList", {30418}}};
+
+void BM_DevServerOrderStatistics(benchmark::State& state) {
+    auto& kept = twoCustomersOrders(static_cast<int>(state.range(0)));
+    const std::string body = state.range(1) ? kOneCustomer.dump() : kFirstPage.dump();
+    for (auto _ : state) {
+        const auto figures =
+            answered(kept.client->Post("/api/business/saleOrder/statisticsForApp", body, "application/json"));
+        benchmark::DoNotOptimize(figures.data());
+    }
+}
+BENCHMARK(BM_DevServerOrderStatistics)
+    ->Args({50000, 0})
+    ->Args({50000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_DevServerCustomerOrderListPage(benchmark::State& state) {
+    auto& kept = twoCustomersOrders(static_cast<int>(state.range(0)));
+    const std::string body = kOneCustomer.dump();
+    for (auto _ : state) {
+        const auto page = answered(kept.client->Post(kListPath, body, "application/json"));
+        benchmark::DoNotOptimize(page.data());
+    }
+}
+BENCHMARK(BM_DevServerCustomerOrderListPage)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The receipt list's totals at 50,000 receipts saved on account (each receipt's figures worked out
+// as it is kept; the totals pass every receipt through the list's filter).
+void BM_DevServerReceiptTotals(benchmark::State& state) {
+    static std::unique_ptr<KeptOrders> kept;
+    if (!kept) {
+        kept = std::make_unique<KeptOrders>(0);
+        const Json line = {{"accountId", 5501}, {"money", "12.50"}, {"settle", ""}};
+        const Json receipt = {{"form",
+                               {{"id", nullptr},
+                                {"customerId", 30418},
+                                {"customerType", 1},
+                                {"time", "2026-12-30 10:15:00"},
+                                {"exchangeRate", "1"},
+                                {"magnifyNum", 1},
+                                {"total", "12.50"}}},
+                              {"info", Json::array({line})}};
+        const auto text = receipt.dump();
+        for (int64_t i = 0; i < state.range(0); ++i)
+            answered(kept->client->Post("/api/business/receiptOrder/save", text, "application/json"));
+    }
+    const std::string body = Json{{"page", 1}, {"size", 30}}.dump();
+    for (auto _ : state) {
+        const auto totals = answered(
+            kept->client->Post("/api/business/receiptOrder/getTotalAmount", body, "application/json"));
+        benchmark::DoNotOptimize(totals.data());
+    }
+}
+BENCHMARK(BM_DevServerReceiptTotals)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The plain anchor: the orders by id in a map, a page of the newest 20 (their heads) in the same
 // envelope, and a save that numbers the order from a counter and keeps it.

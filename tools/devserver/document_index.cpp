@@ -34,11 +34,15 @@ void DocumentIndex::keep(const DocumentKey& key, std::size_t place, Entry entry)
             if (const auto found = children.find(source); found != children.end())
                 removePlace(found->second, place);
         letGoOf(former->number);
+        if (former->customer)
+            if (const auto found = customers.find({key.kind, *former->customer}); found != customers.end())
+                removePlace(found->second, place);
     } else {
         places.try_emplace(key, place);
         addPlace(byKind[key.kind], place);
     }
     for (const auto& source : entry.madeFrom) addPlace(children[source], place);
+    if (entry.customer) addPlace(customers[{key.kind, *entry.customer}], place);
     entries[place] = std::move(entry);
 }
 
@@ -48,6 +52,7 @@ void DocumentIndex::clear() {
     places.clear();
     byKind.clear();
     children.clear();
+    customers.clear();
     numbers.clear();
 }
 
@@ -65,6 +70,11 @@ const std::vector<std::size_t>& DocumentIndex::placesOf(const std::string& kind)
 const std::vector<std::size_t>& DocumentIndex::madeFrom(const DocumentKey& source) const {
     const auto found = children.find(source);
     return found == children.end() ? kNoPlaces : found->second;
+}
+
+const std::vector<std::size_t>& DocumentIndex::forCustomer(const std::string& kind, int64_t customer) const {
+    const auto found = customers.find({kind, customer});
+    return found == customers.end() ? kNoPlaces : found->second;
 }
 
 bool DocumentIndex::carries(const std::string& number) const {

@@ -22,14 +22,16 @@ struct DocumentKeyHash {
 
 // What the ERP documents store finds without walking every kept document. The store keeps its
 // documents in one list, in the order they were first kept; the index holds, by their places in
-// that list: each document by kind and id, the documents of each kind, the documents whose lines
-// were made from a document (their relations), and how many documents carry each number.
+// that list: each document by kind and id, the documents of each kind and of each kind's customer, the
+// documents whose lines were made from a document (their relations), and how many documents carry
+// each number.
 class DocumentIndex {
 public:
     // What a document brings to the index besides its place.
     struct Entry {
         std::string number;                 // none: ""
         std::vector<DocumentKey> madeFrom;  // its lines' relations, as they name their sources
+        std::optional<int64_t> customer;    // the customer it is for, when it names one
     };
 
     // The document at `place` was kept or changed: its former entry gives way to this one.
@@ -45,6 +47,8 @@ public:
     const std::vector<std::size_t>& placesOf(const std::string& kind) const;
     // The places of the documents with a line made from `source`, in the list's order.
     const std::vector<std::size_t>& madeFrom(const DocumentKey& source) const;
+    // The places of the documents of a kind for a customer, in the list's order.
+    const std::vector<std::size_t>& forCustomer(const std::string& kind, int64_t customer) const;
     bool carries(const std::string& number) const;
     // How many times a number stopped being carried (its document renumbered or forgotten).
     std::uint64_t numbersLetGo() const { return letGo; }
@@ -57,6 +61,7 @@ private:
     std::unordered_map<DocumentKey, std::size_t, DocumentKeyHash> places;
     std::unordered_map<std::string, std::vector<std::size_t>> byKind;
     std::unordered_map<DocumentKey, std::vector<std::size_t>, DocumentKeyHash> children;
+    std::unordered_map<DocumentKey, std::vector<std::size_t>, DocumentKeyHash> customers;  // (kind, customer)
     std::unordered_map<std::string, int> numbers;  // how many documents carry each
     std::uint64_t letGo = 0;
 };

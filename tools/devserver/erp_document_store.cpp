@@ -214,6 +214,13 @@ const std::vector<ErpListTotals>& erpListTotals() {
     return totals;
 }
 
+// The summary a kind's list has, if any.
+const ErpListTotals* erpListTotalsOfKind(const std::string& kind) {
+    for (const auto& totals : erpListTotals())
+        if (kind == totals.kind) return &totals;
+    return nullptr;
+}
+
 const ErpListTotals* erpListTotalsOf(const ErpDocKind* kind, const std::string& operation) {
     if (!kind) return nullptr;
     for (const auto& totals : erpListTotals())
@@ -474,6 +481,17 @@ struct ErpDocumentStore::Impl {
     };
     std::map<int64_t, OrderShare> orderShares;
     OrderTally orderTally;
+    // Each kept document's figures in its list's summary (to take back when it changes) and their
+    // sums per kind and per kind's customer: the summary of a whole list or of customers' reads
+    // these, not every document.
+    struct ListShare {
+        std::optional<int64_t> customer;
+        std::vector<core_module::Decimal> figures;
+    };
+    mutable std::unordered_map<DocumentKey, ListShare, DocumentKeyHash> listShares;
+    mutable std::map<std::string, std::vector<core_module::Decimal>> listSums;
+    mutable std::map<std::pair<std::string, int64_t>, std::vector<core_module::Decimal>> customerSums;
+    void retotal(const ErpDoc& doc) const;
     // The day's stock moves: each kept document's (to take back when it changes) and their sums per
     // SKU and per goods in each warehouse.
     using StockPlace = std::pair<int64_t, int64_t>;  // (SKU or goods, warehouse)
@@ -726,10 +744,15 @@ struct ErpDocumentStore::Impl {
             if (const auto source = erpDocInteger(erpDocField(relation, "form")); source && !model.empty())
                 entry.madeFrom.push_back({model, *source});
         }
+        entry.customer = erpDocInteger(erpDocField(headOf(doc), "customerId"));
         index.keep({doc.kind, doc.id}, place, std::move(entry));
+        retotal(doc);
     }
     void reindex() const {
         index.clear();
+        listShares.clear();
+        listSums.clear();
+        customerSums.clear();
         for (std::size_t place = 0; place < docs.size(); ++place) indexAt(place);
     }
     // The index, indexed whole again when the list changed without it.
@@ -1134,7 +1157,8 @@ struct ErpDocumentStore::Impl {
         const auto keyword = keywordOf(body);
         if (!keyword.empty() && searchText(doc).find(keyword) == std::string::npos) return false;
         for (const auto& [listKey, field] :
-             {std::pair{"customerIdList", "customerId"}, std::pair{"orderStatusList", "orderStatus"}}) {
+             {std::pair{"customerIdList", "customerId"}, std::pair{"orderStatusList", "orderStatus"},
+              std::pair{"peopleIdList", "peopleId"}}) {
             const auto wanted = erpDocIds(erpDocField(body, listKey));
             const auto have = erpDocInteger(erpDocField(form, field));
             if (!wanted.empty() && (!have || std::find(wanted.begin(), wanted.end(), *have) == wanted.end()))
@@ -1173,7 +1197,8 @@ struct ErpDocumentStore::Impl {
             return false;
         for (const auto& [listKey, field] :
              {std::pair{"mentList", "ment"}, std::pair{"invoice", "invoice"}, std::pair{"nucleus", "nucleus"},
-              std::pair{"inWarehouseIds", "inWarehouseId"}, std::pair{"outWarehouseIds", "outWarehouseId"}})
+              std::pair{"peopleIdList", "peopleId"}, std::pair{"inWarehouseIds", "inWarehouseId"},
+              std::pair{"outWarehouseIds", "outWarehouseId"}})
             if (!passes(listKey, erpDocField(row, field))) return false;
         for (const char* flag : {"state", "examine"}) {
             const auto wanted = erpDocField(body, flag);
@@ -1183,6 +1208,10 @@ struct ErpDocumentStore::Impl {
             if (on != wanted.get<bool>()) return false;
         }
         return true;
+    }
+
+    static bool namesCustomers(const ErpDocJson& body) {
+        return !erpDocIds(erpDocField(body, "customerIdList")).empty();
     }
 
     // Whether a list body's customers are all customers made in this run.
@@ -1196,17 +1225,49 @@ struct ErpDocumentStore::Impl {
         });
     }
 
+    // A list body under the filter keys the sales list's filters are read by: the invoice list sends
+    // its customers as "customerId" and its salespeople as "peopleId", each a list.
+    static ErpDocJson listFilterOf(const ErpDocKind& kind, ErpDocJson body) {
+        if (kind.name != std::string("fnSaleOrderInvoice") || !body.is_object()) return body;
+        for (const auto& [sent, read] :
+             {std::pair{"customerId", "customerIdList"}, std::pair{"peopleId", "peopleIdList"}})
+            if (const auto ids = erpDocField(body, sent); ids.is_array() && !body.contains(read))
+                body[read] = ids;
+        return body;
+    }
+
+    static ErpDocJson withoutCustomers(ErpDocJson body) {
+        body.erase("customerIdList");
+        return body;
+    }
+
     // Whether a list body names none of the filters kept() reads: then it keeps every document of
     // the kind, and a page is taken without looking at the others.
     static bool filtersNothing(const ErpDocJson& body) {
         if (!keywordOf(body).empty()) return false;
         for (const char* key : {"customerIdList", "orderStatusList", "inWarehouseIds", "outWarehouseIds",
-                                "mentList", "invoice", "nucleus", "category"})
+                                "mentList", "invoice", "nucleus", "category", "peopleIdList"})
             if (!erpDocIds(erpDocField(body, key)).empty()) return false;
         for (const char* flag : {"state", "examine"})
             if (const auto value = erpDocField(body, flag); value.is_boolean() || value.is_number_integer())
                 return false;
         return true;
+    }
+
+    // The places of the kept documents of a kind for the customers a list body names, in the list's
+    // order (none named: all of them are looked at).
+    std::optional<std::vector<std::size_t>> customersPlaces(const ErpDocKind& kind,
+                                                            const ErpDocJson& body) const {
+        const auto wanted = erpDocIds(erpDocField(body, "customerIdList"));
+        if (wanted.empty()) return std::nullopt;
+        std::vector<std::size_t> places;
+        for (const auto customer : wanted) {
+            const auto& theirs = indexed().forCustomer(kind.name, customer);
+            places.insert(places.end(), theirs.begin(), theirs.end());
+        }
+        std::sort(places.begin(), places.end());
+        places.erase(std::unique(places.begin(), places.end()), places.end());
+        return places;
     }
 
     // The places of the kept documents of a kind a list body keeps, newest first, and how many
@@ -1216,9 +1277,14 @@ struct ErpDocumentStore::Impl {
         const auto& all = indexed().placesOf(kind.name);
         const bool everyOne = filtersNothing(body);
         std::vector<std::size_t> filtered;
-        if (!everyOne)
-            for (auto place = all.rbegin(); place != all.rend(); ++place)
-                if (kept(docs[*place], body)) filtered.push_back(*place);
+        if (!everyOne) {
+            const auto candidates = customersPlaces(kind, body);
+            const auto& looked = candidates ? *candidates : all;
+            // only customers named: every one of theirs is kept
+            const bool customersOnly = candidates && filtersNothing(withoutCustomers(body));
+            for (auto place = looked.rbegin(); place != looked.rend(); ++place)
+                if (customersOnly || kept(docs[*place], body)) filtered.push_back(*place);
+        }
         const std::size_t count = everyOne ? all.size() : filtered.size();
         const int64_t page = std::max<int64_t>(1, erpDocInteger(erpDocField(body, "page")).value_or(1));
         const int64_t size = erpDocInteger(erpDocField(body, "size")).value_or(0);
@@ -1513,6 +1579,7 @@ struct ErpDocumentStore::Impl {
         for (auto& doc : docs)
             if (isFollowedOrder(doc)) followOrder(doc);
         retallyAll();
+        for (const auto& doc : docs) retotal(doc);
         restockAll();
     }
 
@@ -1551,6 +1618,7 @@ struct ErpDocumentStore::Impl {
             if (auto* doc = find(key.kind, key.id); doc && isFollowedOrder(*doc)) followOrder(*doc);
         for (const auto& key : keys) {
             if (key.kind == "saleOrder") retally(key.id);
+            if (const auto* doc = find(key.kind, key.id)) retotal(*doc);
             restock(key);
         }
     }
@@ -2303,7 +2371,8 @@ void ErpDocumentStore::amendListed(const httplib::Request& req, httplib::Respons
         res.set_content(answer.dump(-1, ' ', false, ErpDocJson::error_handler_t::replace), kErpDocJsonType);
         return;
     }
-    const auto body = ErpDocJson::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
+    auto body = ErpDocJson::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
+    if (kind) body = Impl::listFilterOf(*kind, std::move(body));
     if (statistics) {
         std::lock_guard lock(d->mutex);
         d->amendStatistics(req.path, info);
@@ -2322,7 +2391,8 @@ void ErpDocumentStore::amendListed(const httplib::Request& req, httplib::Respons
         keptCustomerOnly = d->namesKeptCustomersOnly(body);
         for (const auto place : places) rows.push_back(Impl::rowOf(d->docs[place]));
     }
-    if (count == 0 && !keptCustomerOnly) return;  // the seed's route answered the body alone
+    // the seed's route answered the body alone (it reads no customers: their rows are picked here)
+    if (count == 0 && !keptCustomerOnly && !Impl::namesCustomers(body)) return;
     // Beside kept documents the seed's rows are the same whatever the filters: its rows pass the
     // filters the kept ones pass, and a customer made in this run has none of the seed's
     // documents. Where rows are dropped, the seed counts the rows it keeps.
@@ -2412,13 +2482,37 @@ core_module::Decimal erpListFigure(const ErpDocJson& row, const ErpListSum& sum)
                                         core_module::fixedDecimal(units > 0 ? units : 1, 0), 2);
 }
 
+// A document's figures in its list's summary taken back and counted again as it now stands.
+void ErpDocumentStore::Impl::retotal(const ErpDoc& doc) const {
+    const auto* totals = erpListTotalsOfKind(doc.kind);
+    if (!totals) return;
+    const auto& head = headOf(doc);
+    std::vector<core_module::Decimal> share(totals->sums.size());
+    if (!totals->voidedOwesNothing || erpDocInteger(erpDocField(head, "orderStatus")) != kErpDocVoided)
+        for (std::size_t at = 0; at < share.size(); ++at) share[at] = erpListFigure(head, totals->sums[at]);
+    const auto move = [](std::vector<core_module::Decimal>& sums,
+                         const std::vector<core_module::Decimal>& figures, int sign) {
+        sums.resize(std::max(sums.size(), figures.size()));
+        for (std::size_t at = 0; at < figures.size(); ++at)
+            sums[at] = sign > 0 ? sums[at] + figures[at] : sums[at] - figures[at];
+    };
+    auto& former = listShares[{doc.kind, doc.id}];
+    move(listSums[doc.kind], former.figures, -1);
+    if (former.customer) move(customerSums[{doc.kind, *former.customer}], former.figures, -1);
+    former.customer = erpDocInteger(erpDocField(head, "customerId"));
+    former.figures = std::move(share);
+    move(listSums[doc.kind], former.figures, 1);
+    if (former.customer) move(customerSums[{doc.kind, *former.customer}], former.figures, 1);
+}
+
 // A list's summary from every row the list keeps under the same body, as the list keeps them: the
 // kept documents its filters keep, and the seed's rows of every page of its list (beside kept
 // documents only those passing the filters, as on the list's pages).
 void ErpDocumentStore::Impl::amendTotals(const ErpDocKind& kind, const ErpListTotals& totals,
                                          const httplib::Request& req, httplib::Response& res,
                                          const SeedPage& seedPage) const {
-    const auto body = ErpDocJson::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
+    const auto body =
+        listFilterOf(kind, ErpDocJson::parse(req.body.empty() ? "{}" : req.body, nullptr, false));
     if (!body.is_object()) {
         erpDocRefuse(res, "The body is no JSON object");
         return;
@@ -2436,17 +2530,41 @@ void ErpDocumentStore::Impl::amendTotals(const ErpDocKind& kind, const ErpListTo
     bool keptCustomerOnly = false;
     {
         std::lock_guard lock(mutex);
-        auto whole = body;
-        whole["page"] = 1;
-        whole["size"] = 0;  // every one
-        const auto [places, count] = listedPage(kind, whole);
-        for (const auto place : places) add(headOf(docs[place]));
-        keptCount = count;
+        const auto addSums = [&](const std::vector<core_module::Decimal>* kept) {
+            for (std::size_t at = 0; kept && at < sums.size() && at < kept->size(); ++at)
+                sums[at] = sums[at] + (*kept)[at];
+        };
+        const auto otherFilters = withoutCustomers(body);
+        auto customers = erpDocIds(erpDocField(body, "customerIdList"));
+        std::sort(customers.begin(), customers.end());
+        customers.erase(std::unique(customers.begin(), customers.end()), customers.end());
+        if (filtersNothing(body)) {
+            keptCount = indexed().placesOf(kind.name).size();
+            const auto kept = listSums.find(kind.name);
+            addSums(kept != listSums.end() ? &kept->second : nullptr);
+            rows += int64_t(keptCount);
+        } else if (filtersNothing(otherFilters)) {
+            // only customers: their sums
+            for (const auto customer : customers) {
+                keptCount += indexed().forCustomer(kind.name, customer).size();
+                const auto kept = customerSums.find({kind.name, customer});
+                addSums(kept != customerSums.end() ? &kept->second : nullptr);
+            }
+            rows += int64_t(keptCount);
+        } else {
+            auto whole = body;
+            whole["page"] = 1;
+            whole["size"] = 0;  // every one
+            const auto [places, count] = listedPage(kind, whole);
+            for (const auto place : places) add(headOf(docs[place]));
+            keptCount = count;
+        }
         keptCustomerOnly = namesKeptCustomersOnly(body);
     }
     if (!keptCustomerOnly && seedPage) {
         const std::string listPath = std::string(kind.prefix) + totals.list;
-        const bool filtered = keptCount > 0, searched = filtered && !keywordOf(body).empty();
+        const bool filtered = keptCount > 0 || namesCustomers(body),
+                   searched = keptCount > 0 && !keywordOf(body).empty();
         std::vector<std::string> seen;
         int64_t seedTotal = 0, seedRead = 0;
         for (int64_t seedAt = 1; seedAt <= 200; ++seedAt) {

@@ -99,6 +99,11 @@ struct ReceiptOrderFilter {
     std::optional<int64_t> customerType, nucleus;
     std::string from, to;  // "yyyy-MM-dd HH:mm:ss" against "time"; empty: open
 
+    bool keepsAll() const {
+        return keyword.empty() && !statuses && !customers && !stores && !customerType && !nucleus &&
+               from.empty() && to.empty();
+    }
+
     bool keeps(const ReceiptOrderJson& receipt) const {
         const auto in = [&](const std::optional<std::set<int64_t>>& ids, const char* key) {
             return !ids || ids->count(receiptOrderWhole(receiptOrderAt(receipt, key)).value_or(-2)) > 0;
@@ -303,7 +308,10 @@ struct ReceiptOrderStandIn::Impl {
 
     void destroy(int64_t id) {
         details.erase(id);
-        figures.erase(id);
+        if (const auto known = figures.find(id); known != figures.end()) {
+            count(known->second, -1);
+            figures.erase(known);
+        }
         receipts.erase(std::remove_if(receipts.begin(), receipts.end(),
                                       [id](const ReceiptOrderJson& row) {
                                           return receiptOrderInteger(row.value("id", ReceiptOrderJson()),
@@ -437,6 +445,15 @@ struct ReceiptOrderStandIn::Impl {
         core_module::Decimal local, offset, offsetLocal;
     };
     std::unordered_map<int64_t, Figures> figures;  // by id, worked out as each receipt changes
+    Figures whole;                                 // theirs summed, for the totals of every receipt
+    void count(const Figures& of, int sign) {
+        const auto moved = [sign](core_module::Decimal& sum, const core_module::Decimal& by) {
+            sum = sign > 0 ? sum + by : sum - by;
+        };
+        moved(whole.local, of.local);
+        moved(whole.offset, of.offset);
+        moved(whole.offsetLocal, of.offsetLocal);
+    }
 
     Figures figuresOf(const ReceiptOrderJson& row) const {
         Figures of;
@@ -453,7 +470,12 @@ struct ReceiptOrderStandIn::Impl {
         return of;
     }
     void refigure(const ReceiptOrderJson& row) {
-        if (const auto id = receiptOrderWhole(receiptOrderAt(row, "id"))) figures[*id] = figuresOf(row);
+        const auto id = receiptOrderWhole(receiptOrderAt(row, "id"));
+        if (!id) return;
+        if (const auto known = figures.find(*id); known != figures.end()) count(known->second, -1);
+        auto& of = figures[*id];
+        of = figuresOf(row);
+        count(of, 1);
     }
 
     // The totals of every receipt the list keeps under the filter, in decimals: "localTotal" their
@@ -461,7 +483,14 @@ struct ReceiptOrderStandIn::Impl {
     // ("amount" the same in the receipts' own currencies), "localUat" what is not.
     ReceiptOrderJson totals(const ReceiptOrderFilter& filter) const {
         core_module::Decimal local, offset, offsetLocal;
-        for (const auto* row : kept(filter)) {
+        // every receipt, each with its figures once: their sums
+        const bool whole = filter.keepsAll() && figures.size() == receipts.size();
+        if (whole) {
+            local = this->whole.local;
+            offset = this->whole.offset;
+            offsetLocal = this->whole.offsetLocal;
+        }
+        for (const auto* row : whole ? std::vector<const ReceiptOrderJson*>{} : kept(filter)) {
             const auto id = receiptOrderWhole(receiptOrderAt(*row, "id"));
             const auto known = id ? figures.find(*id) : figures.end();
             const Figures of = known != figures.end() ? known->second : figuresOf(*row);

@@ -29,6 +29,9 @@
 #include "erp_module/src/ui/pavu_chip_selector.h"
 #include "tests/support/test_paths.h"
 
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -93,6 +96,14 @@ InvoiceFilterData invoiceListFullFilter() {
     creator.id = 7781;
     creator.name = "Amani Odhiambo";
     filter.creators = {creator};
+    return filter;
+}
+
+// The full filter naming the customer and status of invoice INV20261207202 (30402, 10).
+InvoiceFilterData invoiceListFilterOfItsCustomer() {
+    auto filter = invoiceListFullFilter();
+    filter.customers.front().id = 30402;
+    filter.statusList = {10};
     return filter;
 }
 
@@ -208,12 +219,17 @@ TEST_F(ErpInvoiceListTest, BothBodiesCarryEveryKeyInOrderForEachFilter) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // the balance the server sums for the body (its customers' invoices alone)
+        httplib::Client direct("127.0.0.1", server.port());
+        const auto asked = direct.Post(kInvoiceTotalPath, withPage(c.keys, "1"), "application/json");
+        ASSERT_TRUE(asked && asked->status == 200);
+        const std::string due = nlohmann::json::parse(asked->body)["info"]["localUat"];
         server.clearRequests();
         auto& b = ownBloc();
         b.add(InvoiceListRefresh{"  kw ", c.filter});  // the keyword goes trimmed
         ASSERT_TRUE(spinUntil([&] {
             return countTo(kInvoiceListPath) == 1 && countTo(kInvoiceTotalPath) == 1 && !loading() &&
-                   b.state().balanceDue == kInvoiceSeedDue;
+                   b.state().balanceDue == due;
         }));
         EXPECT_EQ(sentTo(kInvoiceListPath).back(), withPage(c.keys, "1"));
         EXPECT_EQ(sentTo(kInvoiceTotalPath).back(), withPage(c.keys, "1"));
@@ -269,7 +285,7 @@ TEST_F(ErpInvoiceListTest, ARefreshResetsTheFiguresAndTheBusEventKeepsOnlyTheFil
 
     server.addFault({.path = kInvoiceListPath, .times = 1, .hold = true});
     server.addFault({.path = kInvoiceTotalPath, .times = 1, .hold = true});
-    b.add(InvoiceListRefresh{"  INV20261207202  ", invoiceListFullFilter()});
+    b.add(InvoiceListRefresh{"  INV20261207202  ", invoiceListFilterOfItsCustomer()});
     ASSERT_TRUE(spinUntil([&] { return server.heldRequests() == 2; }));
     {
         const auto& s = b.state();
@@ -279,7 +295,7 @@ TEST_F(ErpInvoiceListTest, ARefreshResetsTheFiguresAndTheBusEventKeepsOnlyTheFil
         EXPECT_EQ(s.total, 0);
         EXPECT_EQ(s.balanceDue, "0");
         EXPECT_EQ(s.keyword, "INV20261207202");
-        EXPECT_EQ(s.filterData, invoiceListFullFilter());
+        EXPECT_EQ(s.filterData, invoiceListFilterOfItsCustomer());
     }
     server.releaseHeld();
     ASSERT_TRUE(spinUntil([&] { return !loading() && b.state().balanceDue == "750.50"; }));
@@ -290,8 +306,8 @@ TEST_F(ErpInvoiceListTest, ARefreshResetsTheFiguresAndTheBusEventKeepsOnlyTheFil
     core_module::EventHub::fire(InvoiceListRefreshEvent{});
     ASSERT_TRUE(spinUntil([&] { return countTo(kInvoiceListPath) == before + 1 && !loading(); }));
     EXPECT_EQ(b.state().keyword, "");
-    EXPECT_EQ(b.state().filterData, invoiceListFullFilter());
-    EXPECT_NE(sentTo(kInvoiceListPath).back().find(R"("customerId":[30401,0])"), std::string::npos);
+    EXPECT_EQ(b.state().filterData, invoiceListFilterOfItsCustomer());
+    EXPECT_NE(sentTo(kInvoiceListPath).back().find(R"("customerId":[30402,0])"), std::string::npos);
     EXPECT_NE(sentTo(kInvoiceListPath).back().find(R"("appKeyWord":"")"), std::string::npos);
 }
 

@@ -317,3 +317,79 @@ TEST_F(ListTotalsTest, ASummaryOfABodyThatIsNoObjectIsRefusedWith400) {
 }
 
 }  // namespace list_totals_test
+
+namespace list_totals_test {
+
+// The sales statistics of customers made in the run follow their orders as they are kept, moved to
+// another customer and changed: what an order brought is taken back from the customer it left.
+TEST_F(ListTotalsTest, ACustomersSalesStatisticsFollowItsOrdersAsTheyMove) {
+    const auto order = [](int64_t customer, const std::string& actual) {
+        Json document = totalsDocument(actual);
+        document["form"]["customerId"] = customer;
+        return document;
+    };
+    const auto statistics = [&](Json customers) {
+        return post("/business/saleOrder/statisticsForApp",
+                    totalsWith(kSalesListBody, "customerIdList", std::move(customers)));
+    };
+    const Json whole = post("/business/saleOrder/statisticsForApp", kSalesListBody);
+    for (const auto& actual : {"10.10", "0.25", "5.00"})
+        ASSERT_EQ(post("/business/saleOrder/saveForApp", order(777001, actual)), true);
+    ASSERT_EQ(post("/business/saleOrder/saveForApp", order(777002, "1.05")), true);
+    EXPECT_EQ(statistics({777001})["totalCount"], 3);
+    EXPECT_EQ(statistics({777001})["totalActualAmount"].get<double>(), 15.35);
+    EXPECT_EQ(statistics({777002, 777001, 777002})["totalActualAmount"].get<double>(), 16.4);
+
+    // the newest of 777001's orders goes to 777002 at another figure
+    const Json listed = post("/business/saleOrder/recordForApp",
+                             totalsWith(totalsWith(kSalesListBody, "customerIdList", {777001}), "size", 1));
+    ASSERT_EQ(listed["data"].size(), 1u) << listed;
+    Json moved = order(777002, "7.00");
+    moved["form"]["id"] = listed["data"][0]["id"];
+    ASSERT_EQ(post("/business/saleOrder/saveForApp", moved), true);
+    EXPECT_EQ(statistics({777001})["totalCount"], 2);
+    EXPECT_EQ(statistics({777001})["totalActualAmount"].get<double>(), 10.35);
+    EXPECT_EQ(statistics({777002})["totalCount"], 2);
+    EXPECT_EQ(statistics({777002})["totalActualAmount"].get<double>(), 8.05);
+    // the whole list: four more orders, 18.40 more
+    const Json now = post("/business/saleOrder/statisticsForApp", kSalesListBody);
+    EXPECT_EQ(now["totalCount"], whole["totalCount"].get<int64_t>() + 4);
+    EXPECT_EQ(totalsCents(now["totalActualAmount"]), totalsCents(whole["totalActualAmount"]) + 1840);
+    // the same as a walk of the customer's list under another filter that keeps them all
+    const Json walked = post("/business/saleOrder/statisticsForApp",
+                             totalsWith(totalsWith(kSalesListBody, "customerIdList", {777002}),
+                                        "orderStatusList", Json::array({0, 1, 2, 3, 4, 5, 6, 7, 8, 9})));
+    EXPECT_EQ(walked["totalActualAmount"], statistics({777002})["totalActualAmount"]);
+}
+
+}  // namespace list_totals_test
+
+namespace list_totals_test {
+
+// The invoice list sends its customers as "customerId": its rows and balance are theirs alone, the
+// seed's and the kept invoices alike.
+TEST_F(ListTotalsTest, TheInvoiceListAndItsBalanceKeepTheCustomersItNames) {
+    Json kept = totalsDocument("100.10");
+    kept["form"]["customerId"] = 30402;
+    ASSERT_TRUE(post("/business/fnSaleOrderInvoice/save", kept).is_number_integer());
+    ASSERT_TRUE(post("/business/fnSaleOrderInvoice/save", totalsDocument("7.00")).is_number_integer());
+    for (const Json& customers : {Json::array({30402}), Json::array({30401, 30402}), Json::array({30403})}) {
+        const Json body = totalsWith(totalsWith(kInvoiceListBody, "customerId", customers), "size", 1000);
+        const Json listed = post("/business/fnSaleOrderInvoice/record", body);
+        ASSERT_FALSE(listed["data"].empty()) << customers;
+        long long listedDue = 0;
+        for (const auto& row : listed["data"]) {
+            const Json customer = row.contains("customerId") ? row["customerId"] : row["customerData"]["id"];
+            EXPECT_NE(std::find(customers.begin(), customers.end(), customer), customers.end()) << row;
+            if (row["orderStatus"] != 25)  // a voided invoice owes nothing
+                listedDue += totalsCents(row.contains("localUat") ? row["localUat"] : row["uat"]);
+        }
+        EXPECT_EQ(listed["total"], listed["data"].size()) << customers;
+        EXPECT_EQ(
+            post("/business/fnSaleOrderInvoice/getTotalAmount", totalsWith(body, "size", 30))["localUat"],
+            totalsText(listedDue))
+            << customers;
+    }
+}
+
+}  // namespace list_totals_test
