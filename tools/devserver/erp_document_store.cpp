@@ -186,6 +186,7 @@ struct ErpListTotals {
     std::vector<ErpListSum> sums;
     const char* countKey = nullptr;  // the number of rows, when the summary gives it
     bool asNumbers = false;          // the sums as JSON numbers, not texts
+    bool bare = false;               // the one sum is the answer itself, not an object of sums
 };
 
 const std::vector<ErpListTotals>& erpListTotals() {
@@ -209,6 +210,15 @@ const std::vector<ErpListTotals>& erpListTotals() {
           {"localTotalActualAmount", "localActual", "actual"},
           {"totalCostAmount", "cost", "cost"}},
          "totalCount",
+         true},
+        // the seed's transfers cost 0, as their details and expenses say
+        {"transfersOrder",
+         "recordCostSum",
+         "record",
+         false,
+         {{"cost", "cost", "cost"}},
+         nullptr,
+         false,
          true},
     };
     return totals;
@@ -2592,6 +2602,7 @@ void ErpDocumentStore::Impl::amendTotals(const ErpDocKind& kind, const ErpListTo
         const auto cents = erpDocCents(sums[at]);
         info[totals.sums[at].answerKey] = totals.asNumbers ? ErpDocJson::parse(cents) : ErpDocJson(cents);
     }
+    if (totals.bare && !sums.empty()) info = ErpDocJson(erpDocCents(sums.front()));
     ErpDocJson answer = ErpDocJson::object();
     answer["code"] = "1";
     answer["message"] = "success";

@@ -43,6 +43,8 @@ class DevClock;
 //            receipt offsets the invoices of its lines (nucleus 0 unpaid, 1 partly, 2 paid).
 //   related  "/business/billRelation/relationList" and the kinds' "relationList": the kept documents
 //            linked to it by their lines' relations, on through the chain.
+//   totals   the lists' summaries (the transfer list's "recordCostSum" among them) sum the rows the
+//            list keeps for the same body, the kept documents' figures as they are kept.
 //   home     the sales-order statistics of the home cards count the kept orders.
 //   stock    each SKU's stock per warehouse moves with shipped deliveries, transfers (out as
 //            shipped, in as received) and approved stock-in and stock-out: the stock answers

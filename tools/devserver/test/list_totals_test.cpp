@@ -393,3 +393,98 @@ TEST_F(ListTotalsTest, TheInvoiceListAndItsBalanceKeepTheCustomersItNames) {
 }
 
 }  // namespace list_totals_test
+
+namespace list_totals_test {
+
+// The body the transfer list sends its cost sum without a filter.
+const Json kTransferCostBody = {
+    {"startTime", nullptr}, {"endTime", nullptr}, {"inWarehouseIds", nullptr}, {"outWarehouseIds", nullptr},
+    {"examine", nullptr},   {"userId", nullptr},  {"appKeyWord", ""}};
+
+// A transfer out of the Central Warehouse into `into`, with expenses of `cost` in all.
+Json totalsTransfer(const std::string& cost, int64_t into) {
+    return {{"form",
+             {{"id", nullptr},
+              {"time", "2027-01-02 12:00:00"},
+              {"outWarehouseId", 903},
+              {"inWarehouseId", into},
+              {"examine", 0},
+              {"cost", cost}}},
+            {"info", {{{"id", nullptr}, {"goodsId", 5605}, {"goodSpecificsInfoId", 56051}, {"nums", "1"}}}}};
+}
+
+class TransferCostSumTest : public ListTotalsTest {
+protected:
+    Json costSum(const Json& filter = Json::object()) {
+        Json body = kTransferCostBody;
+        for (const auto& [key, value] : filter.items()) body[key] = value;
+        return post("/business/transfersOrder/recordCostSum", body);
+    }
+    // The costs of the list's own rows under the filter, in cents.
+    long long listedCostCents(const Json& filter = Json::object()) {
+        Json body = kTransferCostBody;
+        for (const auto& [key, value] : filter.items()) body[key] = value;
+        body["page"] = 1;
+        body["size"] = 10000;
+        long long cents = 0;
+        const Json page = post("/business/transfersOrder/record", body);
+        for (const auto& row : page["data"]) cents += totalsCents(row.value("cost", Json("0")));
+        return cents;
+    }
+};
+
+// The seed's transfers cost nothing, as their details say; the kept transfers' costs join the sum
+// under the list's filters, and a restart keeps them.
+TEST_F(TransferCostSumTest, TheCostSumIsTheListedTransfersCostsUnderTheFilterAcrossARestart) {
+    EXPECT_EQ(costSum(), "0.00");
+    EXPECT_EQ(listedCostCents(), 0);
+    for (int64_t id = 7001; id <= 7023; ++id)
+        EXPECT_EQ(totalsCents(get("/business/transfersOrder/info?id=" + std::to_string(id))["form"]["cost"]),
+                  0)
+            << id;
+
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("devserver-transfer-cost-" + std::to_string(getpid()) + ".json");
+    std::filesystem::remove(file);
+    server = std::make_unique<devserver::DevServer>();
+    server->setStateFile(file);
+    start();
+    ASSERT_TRUE(post("/business/transfersOrder/save", totalsTransfer("150.25", 904)).is_number_integer());
+    ASSERT_TRUE(post("/business/transfersOrder/save", totalsTransfer("0.10", 905)).is_number_integer());
+    const struct {
+        const char* name;
+        Json filter;
+        const char* sum;
+    } cases[] = {
+        {"no filter", Json::object(), "150.35"},
+        {"into one warehouse", {{"inWarehouseIds", {904}}}, "150.25"},
+        {"out of another", {{"outWarehouseIds", {905}}}, "0.00"},
+        {"approved", {{"examine", 1}}, "0.00"},
+        {"pending", {{"examine", 0}}, "150.35"},
+        {"by its number", {{"appKeyWord", "DB2027"}}, "150.35"},
+        {"nothing kept", {{"appKeyWord", "no such transfer"}}, "0.00"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(costSum(c.filter), c.sum) << c.name;
+        EXPECT_EQ(totalsCents(costSum(c.filter)), listedCostCents(c.filter)) << c.name;
+    }
+    server->stop();
+    server = std::make_unique<devserver::DevServer>();
+    server->setStateFile(file);
+    start();
+    EXPECT_EQ(costSum(), "150.35");
+    EXPECT_EQ(costSum({{"inWarehouseIds", {905}}}), "0.10");
+    server->stop();
+    std::filesystem::remove(file);
+}
+
+TEST_F(TransferCostSumTest, AMalformedTransferFilterIsRefusedWith400) {
+    for (const char* body : {"[1]", "{\"appKeyWord\": ", "\"all\""}) {
+        const auto res = send("/business/transfersOrder/recordCostSum", body);
+        ASSERT_TRUE(res) << body;
+        EXPECT_EQ(res->status, 400) << body;
+    }
+    EXPECT_EQ(costSum(), "0.00");
+}
+
+}  // namespace list_totals_test
