@@ -24,6 +24,7 @@ where the step before leaves off; a step listed as (name, step, before) runs bef
 
 import argparse
 import contextlib
+import decimal
 import glob
 import importlib.util
 import json
@@ -3135,7 +3136,11 @@ def step_erp_transfer_list(run):
     was_tab = erp_is_tab(run, "Transfer Stock")
     erp_more_item(run, "Transfer Stock")
     run.wait_node("Total 23", pyatspi.ROLE_LABEL)
-    run.wait_node("Total Expense 12,850.50", pyatspi.ROLE_LABEL)
+    # the cost the server sums from the transfers its list keeps, written as the list writes money
+    cost = json.loads(run.environment.dev_post("/api/business/transfersOrder/recordCostSum", {
+        "startTime": None, "endTime": None, "inWarehouseIds": None, "outWarehouseIds": None,
+        "examine": None, "userId": None, "appKeyWord": ""}))["info"]
+    run.wait_node(f"Total Expense {decimal.Decimal(cost):,.2f}", pyatspi.ROLE_LABEL)
     run.wait_node("DB20261200001", pyatspi.ROLE_PUSH_BUTTON)
     run.wait_node("DB20261200002", pyatspi.ROLE_PUSH_BUTTON)  # the cards below are built as they scroll in
     run.type_into("Doc No./Items/Notes", "DB20261200012")

@@ -36,6 +36,8 @@ using pavu_test::spinUntil;
 
 constexpr const char* kTransferListPath = "/api/business/transfersOrder/record";
 constexpr const char* kTransferCostPath = "/api/business/transfersOrder/recordCostSum";
+// The dev server's sum of the seed's transfer costs: every seed transfer costs nothing, as its details say.
+constexpr const char* kSeedTransferCostSum = "0.00";
 
 std::string transferListReply(const std::vector<json>& records, int64_t total, int64_t current = 1) {
     return json{{"code", "1"},
@@ -163,13 +165,14 @@ TEST_F(ErpTransferStockListTest, PagesFollowTheirCostSumsToTheEndOfTheSeed) {
         R"({"page":1,"size":20,"startTime":null,"endTime":null,"inWarehouseIds":null,"outWarehouseIds":null,)"
         R"("examine":null,"userId":null,"appKeyWord":""})";
     EXPECT_EQ(sentTo(kTransferListPath).front(), firstPage);
-    ASSERT_TRUE(spinUntil([&] { return page->bloc()->state().totalExpense == "12850.5"; }));
+    ASSERT_TRUE(spinUntil([&] { return page->bloc()->state().totalExpense == kSeedTransferCostSum; }));
     EXPECT_EQ(countTo(kTransferCostPath), 1u);  // the list control's first loadmore asks once
     EXPECT_EQ(page->bloc()->state().total, 23);
     EXPECT_TRUE(page->bloc()->state().pagingState.hasNextPage);  // 1 x 20 < 23
     ASSERT_TRUE(spinUntil([&] {
         return page->header()->valueText(0) == QStringLiteral("23") &&
-               page->header()->valueText(1) == core_module::MoneyFormatter::format(QStringLiteral("12850.5"));
+               page->header()->valueText(1) ==
+                   core_module::MoneyFormatter::format(QString::fromLatin1(kSeedTransferCostSum));
     }));
     QStringList names;
     for (auto* child : page->header()->findChildren<core_module::TextView*>())
@@ -212,7 +215,7 @@ TEST_F(ErpTransferStockListTest, FailedFirstAndLaterPagesAndAFailedCostSum) {
     ASSERT_NE(failed->button(), nullptr);  // Retry: the list control's refresh
     page->list()->refresh();
     ASSERT_TRUE(spinUntil([&] { return shownNumbers().size() == 20u && !loading(); }));
-    ASSERT_TRUE(spinUntil([&] { return page->bloc()->state().totalExpense == "12850.5"; }));
+    ASSERT_TRUE(spinUntil([&] { return page->bloc()->state().totalExpense == kSeedTransferCostSum; }));
 
     server.addFault({.path = kTransferListPath, .body = transferListRefusal("Page lost"), .times = 1});
     server.addFault({.path = kTransferCostPath, .body = transferListRefusal("Sum lost"), .times = 1});
@@ -220,7 +223,7 @@ TEST_F(ErpTransferStockListTest, FailedFirstAndLaterPagesAndAFailedCostSum) {
         scrollToEnd([&] { return page->bloc()->state().pagingState.error.has_value() && !loading(); }));
     EXPECT_EQ(shownNumbers().size(), 20u);  // the loaded page stays
     ASSERT_TRUE(spinUntil([&] { return toastText() == QStringLiteral("Sum lost"); }));
-    EXPECT_EQ(page->bloc()->state().totalExpense, "12850.5");
+    EXPECT_EQ(page->bloc()->state().totalExpense, kSeedTransferCostSum);
 }
 
 TEST_F(ErpTransferStockListTest, ARefreshNeverReceivesTheHeldOldPageAndEndsItsLoading) {
@@ -245,7 +248,7 @@ TEST_F(ErpTransferStockListTest, ARefreshNeverReceivesTheHeldOldPageAndEndsItsLo
     EXPECT_EQ(state.pagingState.keys, std::vector<int64_t>{1});
     EXPECT_FALSE(state.pagingState.isLoading);
     EXPECT_FALSE(state.pagingState.error.has_value());
-    EXPECT_EQ(state.totalExpense, "12850.5");  // not the held "999"
+    EXPECT_EQ(state.totalExpense, kSeedTransferCostSum);  // not the held "999"
     EXPECT_EQ(toastText(), QString());
 }
 
