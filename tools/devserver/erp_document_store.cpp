@@ -220,6 +220,15 @@ const std::vector<ErpListTotals>& erpListTotals() {
          nullptr,
          false,
          true},
+        // each customer's opening receivable as its row gives it, the day's invoices' balances added
+        {"customer",
+         "app/getCustomerTotalBalance",
+         "app/record",
+         false,
+         {{"balance", "balance", "balance"}},
+         nullptr,
+         false,
+         true},
     };
     return totals;
 }
@@ -1798,6 +1807,8 @@ struct ErpDocumentStore::Impl {
     void keepWhatIsLeft(const ErpDoc& source, ErpDocJson& built, const char* kind) const;
     ErpDocActed act(const ErpDocKind& kind, const std::string& operation, const ErpDocJson& body);
     void amendStatistics(const std::string& path, ErpDocJson& info) const;
+    core_module::Decimal keptInvoicesBalance(const ErpDocJson& customerRow) const;
+    void bookReceivables(ErpDocJson& rows) const;
     void amendTotals(const ErpDocKind& kind, const ErpListTotals& totals, const httplib::Request& req,
                      httplib::Response& res, const SeedPage& seedPage) const;
 };
@@ -2401,8 +2412,14 @@ void ErpDocumentStore::amendListed(const httplib::Request& req, httplib::Respons
         keptCustomerOnly = d->namesKeptCustomersOnly(body);
         for (const auto place : places) rows.push_back(Impl::rowOf(d->docs[place]));
     }
+    const bool customers = kind->name == std::string("customer");
     // the seed's route answered the body alone (it reads no customers: their rows are picked here)
-    if (count == 0 && !keptCustomerOnly && !Impl::namesCustomers(body)) return;
+    if (count == 0 && !keptCustomerOnly && !Impl::namesCustomers(body)) {
+        if (!customers) return;
+        d->bookReceivables(info["data"]);
+        res.set_content(answer.dump(-1, ' ', false, ErpDocJson::error_handler_t::replace), kErpDocJsonType);
+        return;
+    }
     // Beside kept documents the seed's rows are the same whatever the filters: its rows pass the
     // filters the kept ones pass, and a customer made in this run has none of the seed's
     // documents. Where rows are dropped, the seed counts the rows it keeps.
@@ -2460,6 +2477,7 @@ void ErpDocumentStore::amendListed(const httplib::Request& req, httplib::Respons
     }
     info["total"] = (keptCustomerOnly ? 0 : seedTotal) + int64_t(count);
     for (auto& row : seedRows) rows.push_back(std::move(row));
+    if (customers) d->bookReceivables(rows);
     info["data"] = std::move(rows);
     res.set_content(answer.dump(-1, ' ', false, ErpDocJson::error_handler_t::replace), kErpDocJsonType);
 }
@@ -2490,6 +2508,28 @@ core_module::Decimal erpListFigure(const ErpDocJson& row, const ErpListSum& sum)
     if (units <= 1 && core_module::compare(perUnits, core_module::fixedDecimal(1, 0)) == 0) return figure;
     return core_module::roundedQuotient(figure * perUnits,
                                         core_module::fixedDecimal(units > 0 ? units : 1, 0), 2);
+}
+
+// What a customer's kept invoices still owe, from their running sums (voided ones owe nothing; an
+// approved receipt lowers its invoice's balance).
+core_module::Decimal ErpDocumentStore::Impl::keptInvoicesBalance(const ErpDocJson& customerRow) const {
+    const auto id = erpDocInteger(erpDocField(customerRow, "id"));
+    if (!id) return {};
+    const auto kept = customerSums.find({"fnSaleOrderInvoice", *id});
+    return kept != customerSums.end() && !kept->second.empty() ? kept->second.front()
+                                                               : core_module::Decimal{};
+}
+
+// The customers' rows with their balances as booked: the opening receivable each row gives, the
+// day's invoices' balances added.
+void ErpDocumentStore::Impl::bookReceivables(ErpDocJson& rows) const {
+    std::lock_guard lock(mutex);
+    for (auto& row : rows) {
+        if (!row.is_object()) continue;
+        const auto owed = keptInvoicesBalance(row);
+        if (core_module::compare(owed, core_module::Decimal{}) == 0) continue;
+        row["balance"] = erpDocCents(erpListDecimal(erpListAt(row, "balance")) + owed);
+    }
 }
 
 // A document's figures in its list's summary taken back and counted again as it now stands.
@@ -2529,12 +2569,14 @@ void ErpDocumentStore::Impl::amendTotals(const ErpDocKind& kind, const ErpListTo
     }
     std::vector<core_module::Decimal> sums(totals.sums.size());
     int64_t rows = 0;
+    const bool receivables = kind.name == std::string("customer");
     const auto add = [&](const ErpDocJson& row) {
         ++rows;
         if (totals.voidedOwesNothing && erpDocInteger(erpDocField(row, "orderStatus")) == kErpDocVoided)
             return;
         for (std::size_t at = 0; at < sums.size(); ++at)
             sums[at] = sums[at] + erpListFigure(row, totals.sums[at]);
+        if (receivables && !sums.empty()) sums.front() = sums.front() + keptInvoicesBalance(row);
     };
     std::size_t keptCount = 0;
     bool keptCustomerOnly = false;
@@ -2548,12 +2590,12 @@ void ErpDocumentStore::Impl::amendTotals(const ErpDocKind& kind, const ErpListTo
         auto customers = erpDocIds(erpDocField(body, "customerIdList"));
         std::sort(customers.begin(), customers.end());
         customers.erase(std::unique(customers.begin(), customers.end()), customers.end());
-        if (filtersNothing(body)) {
+        if (filtersNothing(body) && !receivables) {
             keptCount = indexed().placesOf(kind.name).size();
             const auto kept = listSums.find(kind.name);
             addSums(kept != listSums.end() ? &kept->second : nullptr);
             rows += int64_t(keptCount);
-        } else if (filtersNothing(otherFilters)) {
+        } else if (filtersNothing(otherFilters) && !receivables) {
             // only customers: their sums
             for (const auto customer : customers) {
                 keptCount += indexed().forCustomer(kind.name, customer).size();

@@ -44,7 +44,8 @@ class DevClock;
 //   related  "/business/billRelation/relationList" and the kinds' "relationList": the kept documents
 //            linked to it by their lines' relations, on through the chain.
 //   totals   the lists' summaries (the transfer list's "recordCostSum" among them) sum the rows the
-//            list keeps for the same body, the kept documents' figures as they are kept.
+//            list keeps for the same body, the kept documents' figures as they are kept; the
+//            customer list's receivables and rows add each customer's kept invoices' balances.
 //   home     the sales-order statistics of the home cards count the kept orders.
 //   stock    each SKU's stock per warehouse moves with shipped deliveries, transfers (out as
 //            shipped, in as received) and approved stock-in and stock-out: the stock answers

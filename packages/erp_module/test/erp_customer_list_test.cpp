@@ -31,6 +31,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <httplib.h>
+
 #include <nlohmann/json.hpp>
 
 namespace erp_module::test {
@@ -117,6 +119,15 @@ protected:
         for (const auto& request : server.requests())
             if (request.path == path) bodies.push_back(nlohmann::ordered_json::parse(request.body).dump());
         return bodies;
+    }
+    // The receivables the server sums for the last body the page sent its total (asked directly).
+    std::string serverReceivables() {
+        const auto sent = sentTo(kCustomerListTotalPath);
+        if (sent.empty()) return {};
+        httplib::Client direct("127.0.0.1", server.port());
+        const auto asked = direct.Post(kCustomerListTotalPath, sent.back(), "application/json");
+        if (!asked || asked->status != 200) return {};
+        return json::parse(asked->body)["info"].get<std::string>();
     }
     bool loading() const { return page->bloc()->state().pagingState.isLoading; }
     bool listRequested(std::size_t count) {
@@ -255,7 +266,10 @@ TEST_F(ErpCustomerListTest, TheHeaderThePageEndAndFailedLoads) {
     {
         SCOPED_TRACE("the header of the seed");
         open();
-        const QString receivables = core_module::formatCurrency("48250.75", {.digitsFlag = true});
+        ASSERT_TRUE(spinUntil([&] { return page->bloc()->state().totalBalance.has_value(); }));
+        const std::string sum = serverReceivables();
+        ASSERT_FALSE(sum.empty());
+        const QString receivables = core_module::formatCurrency(sum, {.digitsFlag = true});
         ASSERT_TRUE(spinUntil([&] { return page->header()->valueText(1) == receivables; }));
         EXPECT_EQ(page->header()->valueText(0), QStringLiteral("24"));
         ASSERT_TRUE(spinUntil([&] { return page->bloc()->state().priceGrades.has_value(); }));
@@ -380,7 +394,7 @@ TEST_F(ErpCustomerListTest, ARefreshOvertakesTheHeldPageTotalAndGradesAndShowsOn
     EXPECT_EQ(shownIds(), std::vector<int64_t>{9003});
     EXPECT_EQ(state.pagingState.keys, std::vector<int64_t>{1});
     EXPECT_FALSE(state.pagingState.error.has_value());
-    EXPECT_EQ(state.totalBalance, std::optional<std::string>("48250.75"));
+    EXPECT_EQ(state.totalBalance, std::optional<std::string>(serverReceivables()));
     EXPECT_EQ(state.priceGrades->size(), 6u);  // the seed's, not the held "Stale"
     EXPECT_EQ(toastText(), QString());         // no cancellation is shown
     ASSERT_TRUE(spinUntil([&] { return rowNames() == std::vector<QString>{QStringLiteral("Fresh one")}; }));
@@ -823,7 +837,8 @@ TEST_F(ErpCustomerListTest, ThePlainListWithItsHeaderAndAPageOfCustomers) {
     users->codes << QStringLiteral("customer_add");
     window.resize(420, 900);
     open();
-    const QString receivables = core_module::formatCurrency("48250.75", {.digitsFlag = true});
+    ASSERT_TRUE(spinUntil([&] { return page->bloc()->state().totalBalance.has_value(); }));
+    const QString receivables = core_module::formatCurrency(serverReceivables(), {.digitsFlag = true});
     ASSERT_TRUE(
         spinUntil([&] { return page->header()->valueText(1) == receivables && page->rows().size() >= 5; }));
     pavu_test::drainUntilQuiet();

@@ -488,3 +488,97 @@ TEST_F(TransferCostSumTest, AMalformedTransferFilterIsRefusedWith400) {
 }
 
 }  // namespace list_totals_test
+
+namespace list_totals_test {
+
+// The seed's active customers' opening receivables (customer_list_active*.json).
+constexpr const char* kSeedActiveReceivables = "80693.09";
+
+class CustomerReceivablesTest : public ListTotalsTest {
+protected:
+    Json receivables(const Json& filter) {
+        Json body = {{"page", 1}, {"size", 20}};
+        for (const auto& [key, value] : filter.items()) body[key] = value;
+        return post("/base/customer/app/getCustomerTotalBalance", body);
+    }
+    // The balances of the list's own rows under the filter, every page, in cents.
+    long long listedBalanceCents(const Json& filter) {
+        long long cents = 0;
+        for (int page = 1; page <= 5; ++page) {
+            Json body = {{"page", page}, {"size", 20}};
+            for (const auto& [key, value] : filter.items()) body[key] = value;
+            const Json listed = post("/base/customer/app/record", body);
+            for (const auto& row : listed["data"]) cents += totalsCents(row.value("balance", Json("0")));
+            if (int64_t(page) * 20 >= listed.value("total", int64_t(0))) break;
+        }
+        return cents;
+    }
+    // The balance of a customer's row on the active list's first page.
+    Json customerRowBalance(int64_t id) {
+        const Json listed = post("/base/customer/app/record", {{"page", 1}, {"size", 20}, {"state", true}});
+        for (const auto& row : listed["data"])
+            if (row.value("id", int64_t(0)) == id) return row.value("balance", Json());
+        return Json();
+    }
+    // A receipt of `total` against kept invoice `invoice` of customer 30418, approved.
+    void paid(const Json& invoice, const std::string& total) {
+        Json body = totalsReceipt(total, true);
+        body["info"][0]["relation"] = {{"model", "fnSaleOrderInvoice"}, {"form", invoice}, {"id", 1}};
+        approvedReceipt(body);
+    }
+};
+
+// The receivables are the listed customers' opening balances under the list's filter, each as its
+// row gives it; an invoice kept today adds its balance, a receipt approved against it takes it back
+// once, and a restart keeps both.
+TEST_F(CustomerReceivablesTest, TheReceivablesAreTheListedCustomersBalancesAndTheDaysInvoices) {
+    const struct {
+        const char* name;
+        Json filter;
+        const char* sum;
+    } cases[] = {
+        {"active", {{"state", true}}, kSeedActiveReceivables},
+        {"inactive", {{"state", false}}, "980.00"},
+        {"one customer", {{"appQuery", "Jabali"}, {"state", true}}, "0.00"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(receivables(c.filter), c.sum) << c.name;
+        EXPECT_EQ(totalsCents(receivables(c.filter)), listedBalanceCents(c.filter)) << c.name;
+    }
+
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("devserver-customer-receivables-" + std::to_string(getpid()) + ".json");
+    std::filesystem::remove(file);
+    server = std::make_unique<devserver::DevServer>();
+    server->setStateFile(file);
+    start();
+    const Json invoice = post("/business/fnSaleOrderInvoice/save", totalsDocument("100.10"));
+    ASSERT_TRUE(invoice.is_number_integer()) << invoice;
+    EXPECT_EQ(receivables({{"state", true}}), "80793.19");
+    EXPECT_EQ(receivables({{"state", false}}), "980.00");  // 30418 is active
+    EXPECT_EQ(customerRowBalance(30418), "15300.60");      // its row books the invoice too
+    EXPECT_EQ(totalsCents(receivables({{"state", true}})), listedBalanceCents({{"state", true}}));
+    paid(invoice, "40.05");
+    EXPECT_EQ(receivables({{"state", true}}), "80753.14");
+    EXPECT_EQ(customerRowBalance(30418), "15260.55");
+    EXPECT_EQ(totalsCents(receivables({{"state", true}})), listedBalanceCents({{"state", true}}));
+
+    server->stop();
+    server = std::make_unique<devserver::DevServer>();
+    server->setStateFile(file);
+    start();
+    EXPECT_EQ(receivables({{"state", true}}), "80753.14");
+    server->stop();
+    std::filesystem::remove(file);
+}
+
+TEST_F(CustomerReceivablesTest, AMalformedCustomerFilterIsRefusedWith400) {
+    for (const char* body : {"[1]", "{\"appQuery\": ", "\"all\""}) {
+        const auto res = send("/base/customer/app/getCustomerTotalBalance", body);
+        ASSERT_TRUE(res) << body;
+        EXPECT_EQ(res->status, 400) << body;
+    }
+    EXPECT_EQ(receivables({{"state", true}}), kSeedActiveReceivables);
+}
+
+}  // namespace list_totals_test
