@@ -941,6 +941,14 @@ TEST_F(ErpCustomerEditorTest, EachSheetOpenedByEnterGivesTheKeyboardBackToItsFie
             if (up->property(core_module::kCardListProperty).toBool()) return true;
         return false;
     };
+    auto sheetRowsShown = [&] {
+        for (const QWidget* list : core_module::keyboardFocusScope(window).findChildren<QWidget*>()) {
+            if (!list->isVisible() || !list->property(core_module::kCardListProperty).toBool()) continue;
+            for (const QWidget* row : list->findChildren<QWidget*>())
+                if (row->isVisible() && (row->focusPolicy() & Qt::TabFocus)) return true;
+        }
+        return false;
+    };
     auto focusName = [] {
         const QWidget* focus = QApplication::focusWidget();
         return focus ? (focus->accessibleName().isEmpty() ? focus->objectName() : focus->accessibleName())
@@ -966,12 +974,12 @@ TEST_F(ErpCustomerEditorTest, EachSheetOpenedByEnterGivesTheKeyboardBackToItsFie
                 return layerOpen();
             }));
             if (chosen) {
-                bool reached = false;
-                for (int i = 0; i < 60 && !reached; ++i) {
-                    QCoreApplication::processEvents();
-                    reached = inCards();
-                    if (!reached) press(Qt::Key_Tab);
-                }
+                // the sheet's rows come with the server's answer, on a busy machine well after it opens
+                ASSERT_TRUE(spinUntil(sheetRowsShown)) << "no row shown in the " << label << " sheet";
+                const bool reached = spinUntil([&] {
+                    if (!inCards()) press(Qt::Key_Tab);
+                    return inCards();
+                });
                 ASSERT_TRUE(reached) << "the focus on " << focusName();
                 press(Qt::Key_Return);
             } else {

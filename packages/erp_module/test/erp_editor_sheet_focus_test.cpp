@@ -48,14 +48,17 @@ protected:
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : &window, key);
     }
-    // Tab from where the focus is until `target` has it; false when no round reached it.
+    // Tab from where the focus is until `target` has it (a sheet's rows may come well after it opens);
+    // false when it never did.
     bool tabOnTo(const std::function<QWidget*()>& target) {
-        for (int i = 0; i < 200; ++i) {
-            QCoreApplication::processEvents();
-            if (QWidget* wanted = target(); wanted && QApplication::focusWidget() == wanted) return true;
-            press(Qt::Key_Tab);
-        }
-        return false;
+        auto reached = [&] {
+            QWidget* wanted = target();
+            return wanted && QApplication::focusWidget() == wanted;
+        };
+        return pavu_test::spinUntil([&] {
+            if (!reached()) press(Qt::Key_Tab);
+            return reached();
+        });
     }
     // The shown stop named `name` of the open sheet.
     QWidget* sheetRow(const QString& name) {
@@ -75,12 +78,10 @@ protected:
         };
         if (!tabOnTo([&]() -> QWidget* { return inCards() ? QApplication::focusWidget() : sheetRow(name); }))
             return false;
-        for (int i = 0; i < 30; ++i) {
-            QCoreApplication::processEvents();
-            if (QApplication::focusWidget() == sheetRow(name)) return true;
-            press(Qt::Key_Down);
-        }
-        return false;
+        return pavu_test::spinUntil([&] {
+            if (QApplication::focusWidget() != sheetRow(name)) press(Qt::Key_Down);
+            return QApplication::focusWidget() == sheetRow(name);
+        });
     }
     // Presses `key` on the focused field until a layer opens: a tap area drops a press that comes
     // within its interval of the last one, and takes the next; the layer opens within the press.
