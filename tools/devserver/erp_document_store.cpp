@@ -3,6 +3,7 @@
 #include "tools/devserver/dev_clock.h"
 #include "tools/devserver/document_index.h"
 #include "tools/devserver/document_numbers.h"
+#include "tools/devserver/list_filter.h"
 #include "tools/devserver/seed_file.h"
 
 #include "core_base/src/helper/decimal.h"
@@ -244,6 +245,116 @@ const ErpListTotals* erpListTotalsOf(const ErpDocKind* kind, const std::string& 
     if (!kind) return nullptr;
     for (const auto& totals : erpListTotals())
         if (kind->name == std::string(totals.kind) && operation == totals.path) return &totals;
+    return nullptr;
+}
+
+// How a list's filter key narrows its rows.
+enum class ErpListMatch {
+    Checked,   // read and checked, narrows nothing here
+    Keyword,   // in the number, party or goods
+    In,        // the row's field is one of the ids (a kept document without it is left out)
+    RowIn,     // the same on the rows that carry the field
+    Creator,   // the same: the documents kept here name no creator unless the program sent one
+    Flag,      // the row's flag (true or 1) is the one asked for, where the row carries it
+    Progress,  // a sales order's shipped, invoiced or paid code is one of those asked for
+    From,      // the row's time is the bound or later
+    To,        // the row's time is the bound or earlier
+    Min,       // the row's amount is the bound or more
+    Max,       // the row's amount is the bound or less
+    Overdue,   // true: only documents past their due day that still owe something
+    Category,  // the goods pickers' categories (a kept goods is in none but "all", 0)
+};
+
+struct ErpListKey {
+    const char* key;
+    ListFilterType type;
+    ErpListMatch match = ErpListMatch::Checked;
+    const char* field = nullptr;  // the row's field it narrows
+};
+
+// The filter keys each kind's list reads, as the program sends them.
+const std::vector<ErpListKey>& erpListKeys(const std::string& kind) {
+    using T = ListFilterType;
+    using M = ErpListMatch;
+    static const std::map<std::string, std::vector<ErpListKey>> keys = {
+        {"saleOrder",
+         {{"startTime", T::From},
+          {"endTime", T::To},
+          {"customerIdList", T::Ids, M::In, "customerId"},
+          {"personIdList", T::Ids},
+          {"orderStatusList", T::Ids, M::In, "orderStatus"},
+          {"mentList", T::Ids, M::Progress, "ment"},
+          {"invoice", T::Ids, M::Progress, "invoice"},
+          {"nucleus", T::Ids, M::Progress, "nucleus"},
+          {"pageType", T::Whole}}},
+        {"saleOutboundOrder",
+         {{"customerId", T::Ids},
+          {"warehouseList", T::Ids},
+          {"examine", T::Flag, M::Flag, "examine"},
+          {"check", T::Text},
+          {"nucleus", T::Ids, M::RowIn, "nucleus"},
+          {"invoice", T::Ids, M::RowIn, "invoice"},
+          {"startTime", T::From},
+          {"endTime", T::To},
+          {"userId", T::Ids},
+          {"personId", T::Ids},
+          {"accountId", T::Ids},
+          {"frameId", T::Ids},
+          {"costStatus", T::Ids}}},
+        {"fnSaleOrderInvoice",
+         {{"customerId", T::Ids, M::In, "customerId"},
+          {"startTime", T::From, M::From, "time"},
+          {"endTime", T::To, M::To, "time"},
+          {"expire", T::Flag, M::Overdue},
+          {"maxAmount", T::Amount, M::Max, "actual"},
+          {"minAmount", T::Amount, M::Min, "actual"},
+          {"nucleus", T::Whole, M::In, "nucleus"},
+          {"orderStatusList", T::Ids, M::In, "orderStatus"},
+          {"peopleId", T::Ids, M::In, "peopleId"},
+          {"userId", T::Ids, M::Creator, "userId"},
+          {"tagId", T::Whole}}},
+        {"transfersOrder",
+         {{"startTime", T::From, M::From, "time"},
+          {"endTime", T::To, M::To, "time"},
+          {"inWarehouseIds", T::Ids, M::In, "inWarehouseId"},
+          {"outWarehouseIds", T::Ids, M::In, "outWarehouseId"},
+          {"examine", T::Whole, M::In, "examine"},
+          {"userId", T::Ids, M::Creator, "userId"}}},
+        {"customer",
+         {{"state", T::Flag, M::Flag, "state"},
+          {"priceGradeId", T::Ids},
+          {"auditStatus", T::Whole},
+          {"orderPlace", T::Whole},
+          {"visit", T::Whole},
+          {"isIgnoreCustomerScope", T::Whole}}},
+        {"goods", {{"category", T::Ids, M::Category}}},
+    };
+    static const std::vector<ErpListKey> none;
+    const auto found = keys.find(kind);
+    return found == keys.end() ? none : found->second;
+}
+
+// The keys every list reads: its page and its keyword.
+constexpr const char* kErpListKeywordKeys[] = {"appKeyWord", "appSearchKeyword", "keyword", "keyWord", "appQuery"};
+
+// The reading of a kind's list body (the keys of erpListKeys, the page and the keyword).
+const std::vector<ListFilterKey>& erpListFilterKeys(const std::string& kind) {
+    static std::mutex made;
+    static std::map<std::string, std::vector<ListFilterKey>> read;
+    std::lock_guard lock(made);
+    auto& keys = read[kind];
+    if (keys.empty()) {
+        for (const char* key : {"page", "size", "pageSize"}) keys.push_back({key, ListFilterType::Whole});
+        for (const char* key : kErpListKeywordKeys) keys.push_back({key, ListFilterType::Text});
+        for (const auto& key : erpListKeys(kind)) keys.push_back({key.key, key.type});
+    }
+    return keys;
+}
+
+// The key a kind's list names its customers by (their documents are found from the index).
+const char* erpListCustomersKey(const std::string& kind) {
+    if (kind == "saleOrder") return "customerIdList";
+    if (kind == "fnSaleOrderInvoice") return "customerId";
     return nullptr;
 }
 
@@ -1163,79 +1274,126 @@ struct ErpDocumentStore::Impl {
         return erpDocLowered(text);
     }
 
-    static std::string keywordOf(const ErpDocJson& body) {
-        for (const char* key : {"appKeyWord", "appSearchKeyword", "keyword", "keyWord", "appQuery"})
-            if (const auto text = erpDocText(body, key); !text.empty()) return erpDocLowered(text);
+    static std::string keywordOf(const ListFilter& filter) {
+        for (const char* key : kErpListKeywordKeys)
+            if (const auto& text = filter.text(key); !text.empty()) return erpDocLowered(text);
         return {};
     }
 
-    // Whether a kept document passes a list body's filters: its customers, statuses, state and
-    // shipment; the goods picker's categories (a kept goods is in none but "all", 0).
-    bool kept(const ErpDoc& doc, const ErpDocJson& body) const {
-        const auto form = headOf(doc);
-        const auto keyword = keywordOf(body);
-        if (!keyword.empty() && searchText(doc).find(keyword) == std::string::npos) return false;
-        for (const auto& [listKey, field] :
-             {std::pair{"customerIdList", "customerId"}, std::pair{"orderStatusList", "orderStatus"},
-              std::pair{"peopleIdList", "peopleId"}}) {
-            const auto wanted = erpDocIds(erpDocField(body, listKey));
-            const auto have = erpDocInteger(erpDocField(form, field));
-            if (!wanted.empty() && (!have || std::find(wanted.begin(), wanted.end(), *have) == wanted.end()))
-                return false;
-        }
-        for (const char* flag : {"state", "examine"}) {
-            const auto wanted = erpDocField(body, flag);
-            if (!wanted.is_boolean() || !form.contains(flag)) continue;
-            const auto have = form[flag];
-            const bool on = have.is_boolean() ? have.get<bool>() : erpDocAmount(have) == 1;
-            if (on != wanted.get<bool>()) return false;
-        }
-        if (doc.kind == "transfersOrder" && !transferKept(form, body)) return false;
-        if (doc.kind == "saleOrder" && !orderProgressKept(doc, body)) return false;
-        const auto categories = erpDocIds(erpDocField(body, "category"));
-        return doc.kind != "goods" || categories.empty() ||
-               std::find(categories.begin(), categories.end(), 0) != categories.end();
+    // Whether a key of a kind's list narrows under the filter ("expire" false narrows nothing).
+    static bool narrowsBy(const ErpListKey& key, const ListFilter& filter) {
+        if (key.match == ErpListMatch::Checked) return false;
+        if (key.match == ErpListMatch::Overdue) return filter.flag(key.key) == true;
+        return filter.narrows(key.key);
     }
 
-    // Whether a seed list row passes a list body's filters, on the fields the row carries (a
-    // search only when kept documents were found: else the seed's own search answered).
-    static bool seedRowKept(const ErpDocJson& row, const ErpDocJson& body, bool searched) {
-        if (!row.is_object()) return true;
-        const auto keyword = keywordOf(body);
-        if (searched && erpDocLowered(row.dump()).find(keyword) == std::string::npos) return false;
-        const auto passes = [&](const char* listKey, ErpDocJson have) {
-            const auto wanted = erpDocIds(erpDocField(body, listKey));
-            const auto value = erpDocInteger(have);
-            return wanted.empty() || !value ||
-                   std::find(wanted.begin(), wanted.end(), *value) != wanted.end();
-        };
-        auto customer = erpDocField(row, "customerId");
-        if (customer.is_null()) customer = erpDocField(erpDocField(row, "customerData"), "id");
-        if (!passes("customerIdList", customer) ||
-            !passes("orderStatusList", erpDocField(row, "orderStatus")))
-            return false;
-        for (const auto& [listKey, field] :
-             {std::pair{"mentList", "ment"}, std::pair{"invoice", "invoice"}, std::pair{"nucleus", "nucleus"},
-              std::pair{"peopleIdList", "peopleId"}, std::pair{"inWarehouseIds", "inWarehouseId"},
-              std::pair{"outWarehouseIds", "outWarehouseId"}})
-            if (!passes(listKey, erpDocField(row, field))) return false;
-        for (const char* flag : {"state", "examine"}) {
-            const auto wanted = erpDocField(body, flag);
-            if (!wanted.is_boolean() || !row.contains(flag)) continue;
-            const auto have = row[flag];
-            const bool on = have.is_boolean() ? have.get<bool>() : erpDocAmount(have) == 1;
-            if (on != wanted.get<bool>()) return false;
+    // Whether a row (a kept document's head, or a seed row: `seed`) passes one key of the filter.
+    // A seed row passes on the fields it does not carry.
+    bool rowPasses(const ErpListKey& key, const ListFilter& filter, const ErpDocJson& row, const ErpDoc* doc,
+                   bool seed) const {
+        if (!narrowsBy(key, filter)) return true;
+        const auto field = key.field ? erpDocField(row, key.field) : ErpDocJson();
+        switch (key.match) {
+            case ErpListMatch::In:
+            case ErpListMatch::RowIn:
+            case ErpListMatch::Creator: {
+                const auto have = erpDocInteger(field);
+                if (!have) return seed || key.match != ErpListMatch::In;
+                const auto& wanted = filter.ids(key.key);
+                return std::find(wanted.begin(), wanted.end(), *have) != wanted.end();
+            }
+            case ErpListMatch::Progress: {
+                const auto have = doc ? std::optional<int64_t>(progressCode(*doc, key.field)) : erpDocInteger(field);
+                const auto& wanted = filter.ids(key.key);
+                return !have || std::find(wanted.begin(), wanted.end(), *have) != wanted.end();
+            }
+            case ErpListMatch::Flag: {
+                if (field.is_null()) return true;
+                const bool on = field.is_boolean() ? field.get<bool>() : erpDocAmount(field) == 1;
+                return on == *filter.flag(key.key);
+            }
+            case ErpListMatch::From:
+            case ErpListMatch::To: {
+                // a row without its time is in no range
+                const auto time = listFilterTimeOf(field.is_string() ? field.get<std::string>() : std::string());
+                if (time.empty()) return false;
+                return key.match == ErpListMatch::From ? time >= filter.text(key.key) : time <= filter.text(key.key);
+            }
+            case ErpListMatch::Min:
+            case ErpListMatch::Max: {
+                if (field.is_null()) return false;
+                const int order = core_module::compare(erpDocDecimal(field), *filter.amount(key.key));
+                return key.match == ErpListMatch::Min ? order >= 0 : order <= 0;
+            }
+            case ErpListMatch::Overdue: return overdue(row, seed);
+            case ErpListMatch::Category: {
+                if (!doc || doc->kind != "goods") return true;
+                const auto& categories = filter.ids(key.key);
+                return std::find(categories.begin(), categories.end(), 0) != categories.end();
+            }
+            case ErpListMatch::Keyword:
+            case ErpListMatch::Checked: return true;
         }
         return true;
     }
 
-    static bool namesCustomers(const ErpDocJson& body) {
-        return !erpDocIds(erpDocField(body, "customerIdList")).empty();
+    // An invoice past its due day that still owes something (not voided, not wholly paid): a seed
+    // row by its days overdue, a kept one by its due day ("accountPeriodTime") against the clock.
+    bool overdue(const ErpDocJson& row, bool seed) const {
+        if (erpDocInteger(erpDocField(row, "orderStatus")) == kErpDocVoided ||
+            erpDocInteger(erpDocField(row, "nucleus")) == 2)
+            return false;
+        if (const auto days = erpDocInteger(erpDocField(row, "accountPeriodReturnInt")); seed || days)
+            return days.value_or(0) >= 1;
+        const auto due = listFilterTimeOf(erpDocText(row, "accountPeriodTime"));
+        return !due.empty() && now().substr(0, 10) > due.substr(0, 10);
     }
 
-    // Whether a list body's customers are all customers made in this run.
-    bool namesKeptCustomersOnly(const ErpDocJson& body) const {
-        const auto wanted = erpDocIds(erpDocField(body, "customerIdList"));
+    // Whether a kept document passes a list's filter: its keyword and every key of its kind.
+    bool kept(const ErpDoc& doc, const ListFilter& filter) const {
+        const auto& form = headOf(doc);
+        const auto keyword = keywordOf(filter);
+        if (!keyword.empty() && searchText(doc).find(keyword) == std::string::npos) return false;
+        for (const auto& key : erpListKeys(doc.kind))
+            if (!rowPasses(key, filter, form, &doc, false)) return false;
+        return true;
+    }
+
+    // Whether a seed list row passes a list's filter, on the fields the row carries (a search only
+    // when kept documents were found: else the seed's own search answered).
+    bool seedRowKept(const ErpDocKind& kind, const ErpDocJson& row, const ListFilter& filter,
+                     bool searched) const {
+        if (!row.is_object()) return true;
+        const auto keyword = keywordOf(filter);
+        if (searched && erpDocLowered(row.dump()).find(keyword) == std::string::npos) return false;
+        auto withCustomer = row;
+        if (withCustomer["customerId"].is_null())
+            withCustomer["customerId"] = erpDocField(erpDocField(row, "customerData"), "id");
+        for (const auto& key : erpListKeys(kind.name))
+            if (!rowPasses(key, filter, withCustomer, nullptr, true)) return false;
+        return true;
+    }
+
+    // The customers a list's filter names.
+    static const std::vector<int64_t>& customersOf(const ErpDocKind& kind, const ListFilter& filter) {
+        static const std::vector<int64_t> none;
+        const char* key = erpListCustomersKey(kind.name);
+        return key ? filter.ids(key) : none;
+    }
+
+    // Whether the seed's rows are picked here: the filter narrows by what the seed's routes do not
+    // read (customers; on the invoice and transfer lists every key but the keyword).
+    static bool seedRowsPicked(const ErpDocKind& kind, const ListFilter& filter) {
+        if (!customersOf(kind, filter).empty()) return true;
+        if (kind.name != std::string("fnSaleOrderInvoice") && kind.name != std::string("transfersOrder"))
+            return false;
+        const auto& keys = erpListKeys(kind.name);
+        return std::any_of(keys.begin(), keys.end(), [&](const ErpListKey& key) { return narrowsBy(key, filter); });
+    }
+
+    // Whether a list's customers are all customers made in this run.
+    bool namesKeptCustomersOnly(const ErpDocKind& kind, const ListFilter& filter) const {
+        const auto& wanted = customersOf(kind, filter);
         if (wanted.empty()) return false;
         return std::all_of(wanted.begin(), wanted.end(), [&](int64_t id) {
             const auto it = created.find("customer");
@@ -1244,40 +1402,23 @@ struct ErpDocumentStore::Impl {
         });
     }
 
-    // A list body under the filter keys the sales list's filters are read by: the invoice list sends
-    // its customers as "customerId" and its salespeople as "peopleId", each a list.
-    static ErpDocJson listFilterOf(const ErpDocKind& kind, ErpDocJson body) {
-        if (kind.name != std::string("fnSaleOrderInvoice") || !body.is_object()) return body;
-        for (const auto& [sent, read] :
-             {std::pair{"customerId", "customerIdList"}, std::pair{"peopleId", "peopleIdList"}})
-            if (const auto ids = erpDocField(body, sent); ids.is_array() && !body.contains(read))
-                body[read] = ids;
-        return body;
-    }
-
-    static ErpDocJson withoutCustomers(ErpDocJson body) {
-        body.erase("customerIdList");
-        return body;
-    }
-
-    // Whether a list body names none of the filters kept() reads: then it keeps every document of
-    // the kind, and a page is taken without looking at the others.
-    static bool filtersNothing(const ErpDocJson& body) {
-        if (!keywordOf(body).empty()) return false;
-        for (const char* key : {"customerIdList", "orderStatusList", "inWarehouseIds", "outWarehouseIds",
-                                "mentList", "invoice", "nucleus", "category", "peopleIdList"})
-            if (!erpDocIds(erpDocField(body, key)).empty()) return false;
-        for (const char* flag : {"state", "examine"})
-            if (const auto value = erpDocField(body, flag); value.is_boolean() || value.is_number_integer())
+    // Whether a list's filter narrows by nothing but (`butCustomers`) its customers: then it keeps
+    // every document of the kind (or every one of its customers), and a page or a sum is taken
+    // without looking at the others.
+    static bool filtersNothing(const ErpDocKind& kind, const ListFilter& filter, bool butCustomers = false) {
+        if (!keywordOf(filter).empty()) return false;
+        const char* customers = erpListCustomersKey(kind.name);
+        for (const auto& key : erpListKeys(kind.name))
+            if (narrowsBy(key, filter) && !(butCustomers && customers && key.key == std::string(customers)))
                 return false;
         return true;
     }
 
-    // The places of the kept documents of a kind for the customers a list body names, in the list's
-    // order (none named: all of them are looked at).
+    // The places of the kept documents of a kind for the customers a list names, in the list's order
+    // (none named: all of them are looked at).
     std::optional<std::vector<std::size_t>> customersPlaces(const ErpDocKind& kind,
-                                                            const ErpDocJson& body) const {
-        const auto wanted = erpDocIds(erpDocField(body, "customerIdList"));
+                                                            const ListFilter& filter) const {
+        const auto& wanted = customersOf(kind, filter);
         if (wanted.empty()) return std::nullopt;
         std::vector<std::size_t> places;
         for (const auto customer : wanted) {
@@ -1289,24 +1430,23 @@ struct ErpDocumentStore::Impl {
         return places;
     }
 
-    // The places of the kept documents of a kind a list body keeps, newest first, and how many
-    // there are: with `size`, those of the body's page; without, all of them on page 1.
-    std::pair<std::vector<std::size_t>, std::size_t> listedPage(const ErpDocKind& kind,
-                                                                const ErpDocJson& body) const {
+    // The places of the kept documents of a kind a list's filter keeps, newest first, and how many
+    // there are: with a `size`, those of the page; without, all of them on page 1.
+    std::pair<std::vector<std::size_t>, std::size_t> listedPage(const ErpDocKind& kind, const ListFilter& filter,
+                                                                int64_t page, int64_t size) const {
         const auto& all = indexed().placesOf(kind.name);
-        const bool everyOne = filtersNothing(body);
+        const bool everyOne = filtersNothing(kind, filter);
         std::vector<std::size_t> filtered;
         if (!everyOne) {
-            const auto candidates = customersPlaces(kind, body);
+            const auto candidates = customersPlaces(kind, filter);
             const auto& looked = candidates ? *candidates : all;
             // only customers named: every one of theirs is kept
-            const bool customersOnly = candidates && filtersNothing(withoutCustomers(body));
+            const bool customersOnly = candidates && filtersNothing(kind, filter, true);
             for (auto place = looked.rbegin(); place != looked.rend(); ++place)
-                if (customersOnly || kept(docs[*place], body)) filtered.push_back(*place);
+                if (customersOnly || kept(docs[*place], filter)) filtered.push_back(*place);
         }
         const std::size_t count = everyOne ? all.size() : filtered.size();
-        const int64_t page = std::max<int64_t>(1, erpDocInteger(erpDocField(body, "page")).value_or(1));
-        const int64_t size = erpDocInteger(erpDocField(body, "size")).value_or(0);
+        page = std::max<int64_t>(1, page);
         std::size_t first = page == 1 ? 0 : count, last = count;
         if (size > 0) {
             // past the last page (and no overflow of a page far out): none
@@ -1318,33 +1458,6 @@ struct ErpDocumentStore::Impl {
         for (std::size_t at = first; at < last; ++at)
             places.push_back(everyOne ? all[all.size() - 1 - at] : filtered[at]);
         return {std::move(places), count};
-    }
-
-    // The sales list's progress filters, as the home tiles send them: "mentList" (shipped),
-    // "invoice" (invoiced) and "nucleus" (paid), each a list of the codes 0 none, 1 partly, 2 all.
-    bool orderProgressKept(const ErpDoc& order, const ErpDocJson& body) const {
-        const auto passes = [&](const char* listKey, const char* key) {
-            const auto wanted = erpDocIds(erpDocField(body, listKey));
-            return wanted.empty() ||
-                   std::find(wanted.begin(), wanted.end(), progressCode(order, key)) != wanted.end();
-        };
-        return passes("mentList", "ment") && passes("invoice", "invoice") && passes("nucleus", "nucleus");
-    }
-
-    // The transfer list's filters: a status code and the source and destination warehouses.
-    static bool transferKept(const ErpDocJson& form, const ErpDocJson& body) {
-        const auto status = erpDocField(body, "examine");
-        if (status.is_number_integer() &&
-            erpDocInteger(erpDocField(form, "examine")) != status.get<int64_t>())
-            return false;
-        for (const auto& [listKey, field] :
-             {std::pair{"inWarehouseIds", "inWarehouseId"}, std::pair{"outWarehouseIds", "outWarehouseId"}}) {
-            const auto wanted = erpDocIds(erpDocField(body, listKey));
-            const auto have = erpDocInteger(erpDocField(form, field));
-            if (!wanted.empty() && (!have || std::find(wanted.begin(), wanted.end(), *have) == wanted.end()))
-                return false;
-        }
-        return true;
     }
 
     // The row of a list: the head; a goods' as the goods list shows it.
@@ -2371,9 +2484,16 @@ void ErpDocumentStore::amendListed(const httplib::Request& req, httplib::Respons
         d->amendTotals(*kind, *totals, req, res, seedPage);
         return;
     }
-    if (res.status >= 300) return;  // -1: not set yet, a 200
     const bool listed =
         kind && std::find(kind->lists.begin(), kind->lists.end(), operation) != kind->lists.end();
+    auto body = ErpDocJson::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
+    std::string refusal;
+    const auto filter = listed ? ListFilter::read(body, erpListFilterKeys(kind->name), refusal) : std::nullopt;
+    if (listed && !filter) {
+        erpDocRefuse(res, refusal);
+        return;
+    }
+    if (res.status >= 300) return;  // -1: not set yet, a 200
     const bool statistics = req.path == "/api/datacenter/sales/getAppSalesOrderStat" ||
                             req.path == "/api/datacenter/sales/getAppSalesOverview";
     const bool built = kind && operation == "build";
@@ -2392,8 +2512,6 @@ void ErpDocumentStore::amendListed(const httplib::Request& req, httplib::Respons
         res.set_content(answer.dump(-1, ' ', false, ErpDocJson::error_handler_t::replace), kErpDocJsonType);
         return;
     }
-    auto body = ErpDocJson::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
-    if (kind) body = Impl::listFilterOf(*kind, std::move(body));
     if (statistics) {
         std::lock_guard lock(d->mutex);
         d->amendStatistics(req.path, info);
@@ -2407,14 +2525,15 @@ void ErpDocumentStore::amendListed(const httplib::Request& req, httplib::Respons
     {
         std::lock_guard lock(d->mutex);
         // the kept documents come first, then the seed's rows
-        const auto [places, keptCount] = d->listedPage(*kind, body);
+        const auto [places, keptCount] =
+            d->listedPage(*kind, *filter, filter->whole("page").value_or(1), filter->whole("size").value_or(0));
         count = keptCount;
-        keptCustomerOnly = d->namesKeptCustomersOnly(body);
+        keptCustomerOnly = d->namesKeptCustomersOnly(*kind, *filter);
         for (const auto place : places) rows.push_back(Impl::rowOf(d->docs[place]));
     }
     const bool customers = kind->name == std::string("customer");
     // the seed's route answered the body alone (it reads no customers: their rows are picked here)
-    if (count == 0 && !keptCustomerOnly && !Impl::namesCustomers(body)) {
+    if (count == 0 && !keptCustomerOnly && !Impl::seedRowsPicked(*kind, *filter)) {
         if (!customers) return;
         d->bookReceivables(info["data"]);
         res.set_content(answer.dump(-1, ' ', false, ErpDocJson::error_handler_t::replace), kErpDocJsonType);
@@ -2423,19 +2542,20 @@ void ErpDocumentStore::amendListed(const httplib::Request& req, httplib::Respons
     // Beside kept documents the seed's rows are the same whatever the filters: its rows pass the
     // filters the kept ones pass, and a customer made in this run has none of the seed's
     // documents. Where rows are dropped, the seed counts the rows it keeps.
-    const bool searched = count > 0 && !Impl::keywordOf(body).empty();
+    const bool searched = count > 0 && !Impl::keywordOf(*filter).empty();
+    const auto* listKind = kind;  // a binding is not captured
     const auto keptOf = [&](const ErpDocJson& page, bool& dropped) {
         ErpDocJson kept = ErpDocJson::array();
         for (const auto& row : erpDocField(page, "data"))
-            if (Impl::seedRowKept(row, body, searched)) kept.push_back(row);
+            if (d->seedRowKept(*listKind, row, *filter, searched)) kept.push_back(row);
         dropped = dropped || kept.size() != erpDocField(page, "data").size();
         return kept;
     };
     bool dropped = false;
     ErpDocJson seedRows = keptCustomerOnly ? ErpDocJson::array() : keptOf(info, dropped);
     int64_t seedTotal = erpDocInteger(erpDocField(info, "total")).value_or(0);
-    const int64_t size = erpDocInteger(erpDocField(body, "size")).value_or(0);
-    const int64_t page = std::max<int64_t>(1, erpDocInteger(erpDocField(body, "page")).value_or(1));
+    const int64_t size = filter->whole("size").value_or(0);
+    const int64_t page = std::max<int64_t>(1, filter->whole("page").value_or(1));
     if (!keptCustomerOnly && size > 0 && seedPage) {
         // the page asked of the list of both: the seed's rows from where the kept ones end
         const int64_t start = page - 1 > std::numeric_limits<int64_t>::max() / size
@@ -2561,10 +2681,11 @@ void ErpDocumentStore::Impl::retotal(const ErpDoc& doc) const {
 void ErpDocumentStore::Impl::amendTotals(const ErpDocKind& kind, const ErpListTotals& totals,
                                          const httplib::Request& req, httplib::Response& res,
                                          const SeedPage& seedPage) const {
-    const auto body =
-        listFilterOf(kind, ErpDocJson::parse(req.body.empty() ? "{}" : req.body, nullptr, false));
-    if (!body.is_object()) {
-        erpDocRefuse(res, "The body is no JSON object");
+    const auto body = ErpDocJson::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
+    std::string refusal;
+    const auto filter = ListFilter::read(body, erpListFilterKeys(kind.name), refusal);
+    if (!filter) {
+        erpDocRefuse(res, refusal);
         return;
     }
     std::vector<core_module::Decimal> sums(totals.sums.size());
@@ -2586,16 +2707,15 @@ void ErpDocumentStore::Impl::amendTotals(const ErpDocKind& kind, const ErpListTo
             for (std::size_t at = 0; kept && at < sums.size() && at < kept->size(); ++at)
                 sums[at] = sums[at] + (*kept)[at];
         };
-        const auto otherFilters = withoutCustomers(body);
-        auto customers = erpDocIds(erpDocField(body, "customerIdList"));
+        auto customers = customersOf(kind, *filter);
         std::sort(customers.begin(), customers.end());
         customers.erase(std::unique(customers.begin(), customers.end()), customers.end());
-        if (filtersNothing(body) && !receivables) {
+        if (filtersNothing(kind, *filter) && !receivables) {
             keptCount = indexed().placesOf(kind.name).size();
             const auto kept = listSums.find(kind.name);
             addSums(kept != listSums.end() ? &kept->second : nullptr);
             rows += int64_t(keptCount);
-        } else if (filtersNothing(otherFilters) && !receivables) {
+        } else if (!customers.empty() && filtersNothing(kind, *filter, true) && !receivables) {
             // only customers: their sums
             for (const auto customer : customers) {
                 keptCount += indexed().forCustomer(kind.name, customer).size();
@@ -2604,19 +2724,16 @@ void ErpDocumentStore::Impl::amendTotals(const ErpDocKind& kind, const ErpListTo
             }
             rows += int64_t(keptCount);
         } else {
-            auto whole = body;
-            whole["page"] = 1;
-            whole["size"] = 0;  // every one
-            const auto [places, count] = listedPage(kind, whole);
+            const auto [places, count] = listedPage(kind, *filter, 1, 0);  // every one
             for (const auto place : places) add(headOf(docs[place]));
             keptCount = count;
         }
-        keptCustomerOnly = namesKeptCustomersOnly(body);
+        keptCustomerOnly = namesKeptCustomersOnly(kind, *filter);
     }
     if (!keptCustomerOnly && seedPage) {
         const std::string listPath = std::string(kind.prefix) + totals.list;
-        const bool filtered = keptCount > 0 || namesCustomers(body),
-                   searched = keptCount > 0 && !keywordOf(body).empty();
+        const bool filtered = keptCount > 0 || seedRowsPicked(kind, *filter),
+                   searched = keptCount > 0 && !keywordOf(*filter).empty();
         std::vector<std::string> seen;
         int64_t seedTotal = 0, seedRead = 0;
         for (int64_t seedAt = 1; seedAt <= 200; ++seedAt) {
@@ -2634,7 +2751,7 @@ void ErpDocumentStore::Impl::amendTotals(const ErpDocKind& kind, const ErpListTo
             if (seedAt == 1) seedTotal = erpDocInteger(erpDocField(page, "total")).value_or(0);
             seedRead += int64_t(data.size());
             for (const auto& row : data)
-                if (!filtered || seedRowKept(row, body, searched)) add(row);
+                if (!filtered || seedRowKept(kind, row, *filter, searched)) add(row);
             if (seedRead >= seedTotal) break;
         }
     }

@@ -1,5 +1,6 @@
 #include "tools/devserver/receipt_order_stand_in.h"
 #include "tools/devserver/book_money.h"
+#include "tools/devserver/list_filter.h"
 #include "tools/devserver/seed_file.h"
 
 #include <httplib.h>
@@ -79,18 +80,6 @@ std::optional<int64_t> receiptOrderWhole(const ReceiptOrderJson& value) {
     return text == "-" ? std::nullopt : std::optional<int64_t>(std::stoll(text));
 }
 
-// "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss".
-bool receiptOrderIsTime(const std::string& text) {
-    const auto digits = [&](std::size_t from, std::size_t count) {
-        return std::all_of(text.begin() + long(from), text.begin() + long(from + count),
-                           [](unsigned char c) { return std::isdigit(c); });
-    };
-    if (text.size() != 10 && text.size() != 19) return false;
-    if (!digits(0, 4) || text[4] != '-' || !digits(5, 2) || text[7] != '-' || !digits(8, 2)) return false;
-    return text.size() == 10 || (text[10] == ' ' && digits(11, 2) && text[13] == ':' && digits(14, 2) &&
-                                 text[16] == ':' && digits(17, 2));
-}
-
 // The list's filter, read once from the body for every receipt it is matched against. A list of
 // ids narrows only when it holds some; null or empty lets every receipt through.
 struct ReceiptOrderFilter {
@@ -130,47 +119,25 @@ struct ReceiptOrderFilter {
 
 // The filter of a list or totals body; the reason it is refused when a key holds what no list sends.
 std::optional<ReceiptOrderFilter> receiptOrderFilterOf(const ReceiptOrderJson& body, std::string& refusal) {
+    using T = ListFilterType;
+    static const std::vector<ListFilterKey> keys = {
+        {"orderStatusList", T::Ids}, {"customerId", T::Ids},     {"retailerId", T::Ids},
+        {"customerType", T::Whole},  {"nucleus", T::Whole},      {"page", T::Whole},
+        {"size", T::Whole},          {"appKeyWord", T::Text},    {"startTime", T::From},
+        {"endTime", T::To}};
+    const auto read = ListFilter::read(body, keys, refusal);
+    if (!read) return std::nullopt;
     ReceiptOrderFilter filter;
-    const auto refuse = [&](const std::string& key, const char* what) {
-        refusal = "\"" + key + "\" must be " + what;
-        return std::nullopt;
-    };
+    // a list of ids narrows only when it holds some
     for (const auto& [key, ids] :
          {std::pair{"orderStatusList", &filter.statuses}, std::pair{"customerId", &filter.customers},
-          std::pair{"retailerId", &filter.stores}}) {
-        const auto& list = receiptOrderAt(body, key);
-        if (list.is_null()) continue;
-        if (!list.is_array()) return refuse(key, "a list of ids");
-        if (list.empty()) continue;
-        ids->emplace();
-        for (const auto& item : list) {
-            const auto id = receiptOrderWhole(item);
-            if (!id) return refuse(key, "a list of ids");
-            (*ids)->insert(*id);
-        }
-    }
-    std::optional<int64_t>* const onlyChecked = nullptr;  // the page's keys narrow nothing
-    for (const auto& [key, value] :
-         {std::pair{"customerType", &filter.customerType}, std::pair{"nucleus", &filter.nucleus},
-          std::pair{"page", onlyChecked}, std::pair{"size", onlyChecked}}) {
-        const auto& sent = receiptOrderAt(body, key);
-        if (sent.is_null()) continue;
-        const auto whole = receiptOrderWhole(sent);
-        if (!whole) return refuse(key, "a whole number");
-        if (value) *value = whole;
-    }
-    const auto& keyword = receiptOrderAt(body, "appKeyWord");
-    if (!keyword.is_null() && !keyword.is_string()) return refuse("appKeyWord", "a text");
-    if (keyword.is_string()) filter.keyword = receiptOrderLower(keyword.get<std::string>());
-    for (const auto& [key, bound, dayEdge] : {std::tuple{"startTime", &filter.from, " 00:00:00"},
-                                              std::tuple{"endTime", &filter.to, " 23:59:59"}}) {
-        const auto& sent = receiptOrderAt(body, key);
-        if (sent.is_null() || (sent.is_string() && sent.get<std::string>().empty())) continue;
-        if (!sent.is_string() || !receiptOrderIsTime(sent.get<std::string>()))
-            return refuse(key, "a time as yyyy-MM-dd HH:mm:ss");
-        *bound = sent.get<std::string>();
-        if (bound->size() == 10) *bound += dayEdge;  // a day alone is the whole day
-    }
+          std::pair{"retailerId", &filter.stores}})
+        if (const auto& sent = read->ids(key); !sent.empty()) *ids = std::set<int64_t>(sent.begin(), sent.end());
+    filter.customerType = read->whole("customerType");
+    filter.nucleus = read->whole("nucleus");
+    filter.keyword = receiptOrderLower(read->text("appKeyWord"));
+    filter.from = read->text("startTime");
+    filter.to = read->text("endTime");
     return filter;
 }
 
