@@ -335,7 +335,8 @@ const std::vector<ErpListKey>& erpListKeys(const std::string& kind) {
 }
 
 // The keys every list reads: its page and its keyword.
-constexpr const char* kErpListKeywordKeys[] = {"appKeyWord", "appSearchKeyword", "keyword", "keyWord", "appQuery"};
+constexpr const char* kErpListKeywordKeys[] = {"appKeyWord", "appSearchKeyword", "keyword", "keyWord",
+                                               "appQuery"};
 
 // The reading of a kind's list body (the keys of erpListKeys, the page and the keyword).
 const std::vector<ListFilterKey>& erpListFilterKeys(const std::string& kind) {
@@ -1298,12 +1299,15 @@ struct ErpDocumentStore::Impl {
             case ErpListMatch::RowIn:
             case ErpListMatch::Creator: {
                 const auto have = erpDocInteger(field);
-                if (!have) return seed || key.match != ErpListMatch::In;
+                // a row of no status is in none asked for; a seed row passes on the ids it does not carry
+                if (!have)
+                    return key.match != ErpListMatch::In || (seed && key.type != ListFilterType::Whole);
                 const auto& wanted = filter.ids(key.key);
                 return std::find(wanted.begin(), wanted.end(), *have) != wanted.end();
             }
             case ErpListMatch::Progress: {
-                const auto have = doc ? std::optional<int64_t>(progressCode(*doc, key.field)) : erpDocInteger(field);
+                const auto have =
+                    doc ? std::optional<int64_t>(progressCode(*doc, key.field)) : erpDocInteger(field);
                 const auto& wanted = filter.ids(key.key);
                 return !have || std::find(wanted.begin(), wanted.end(), *have) != wanted.end();
             }
@@ -1315,9 +1319,11 @@ struct ErpDocumentStore::Impl {
             case ErpListMatch::From:
             case ErpListMatch::To: {
                 // a row without its time is in no range
-                const auto time = listFilterTimeOf(field.is_string() ? field.get<std::string>() : std::string());
+                const auto time =
+                    listFilterTimeOf(field.is_string() ? field.get<std::string>() : std::string());
                 if (time.empty()) return false;
-                return key.match == ErpListMatch::From ? time >= filter.text(key.key) : time <= filter.text(key.key);
+                return key.match == ErpListMatch::From ? time >= filter.text(key.key)
+                                                       : time <= filter.text(key.key);
             }
             case ErpListMatch::Min:
             case ErpListMatch::Max: {
@@ -1325,14 +1331,16 @@ struct ErpDocumentStore::Impl {
                 const int order = core_module::compare(erpDocDecimal(field), *filter.amount(key.key));
                 return key.match == ErpListMatch::Min ? order >= 0 : order <= 0;
             }
-            case ErpListMatch::Overdue: return overdue(row, seed);
+            case ErpListMatch::Overdue:
+                return overdue(row, seed);
             case ErpListMatch::Category: {
                 if (!doc || doc->kind != "goods") return true;
                 const auto& categories = filter.ids(key.key);
                 return std::find(categories.begin(), categories.end(), 0) != categories.end();
             }
             case ErpListMatch::Keyword:
-            case ErpListMatch::Checked: return true;
+            case ErpListMatch::Checked:
+                return true;
         }
         return true;
     }
@@ -1388,7 +1396,8 @@ struct ErpDocumentStore::Impl {
         if (kind.name != std::string("fnSaleOrderInvoice") && kind.name != std::string("transfersOrder"))
             return false;
         const auto& keys = erpListKeys(kind.name);
-        return std::any_of(keys.begin(), keys.end(), [&](const ErpListKey& key) { return narrowsBy(key, filter); });
+        return std::any_of(keys.begin(), keys.end(),
+                           [&](const ErpListKey& key) { return narrowsBy(key, filter); });
     }
 
     // Whether a list's customers are all customers made in this run.
@@ -1432,8 +1441,9 @@ struct ErpDocumentStore::Impl {
 
     // The places of the kept documents of a kind a list's filter keeps, newest first, and how many
     // there are: with a `size`, those of the page; without, all of them on page 1.
-    std::pair<std::vector<std::size_t>, std::size_t> listedPage(const ErpDocKind& kind, const ListFilter& filter,
-                                                                int64_t page, int64_t size) const {
+    std::pair<std::vector<std::size_t>, std::size_t> listedPage(const ErpDocKind& kind,
+                                                                const ListFilter& filter, int64_t page,
+                                                                int64_t size) const {
         const auto& all = indexed().placesOf(kind.name);
         const bool everyOne = filtersNothing(kind, filter);
         std::vector<std::size_t> filtered;
@@ -2488,7 +2498,8 @@ void ErpDocumentStore::amendListed(const httplib::Request& req, httplib::Respons
         kind && std::find(kind->lists.begin(), kind->lists.end(), operation) != kind->lists.end();
     auto body = ErpDocJson::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
     std::string refusal;
-    const auto filter = listed ? ListFilter::read(body, erpListFilterKeys(kind->name), refusal) : std::nullopt;
+    const auto filter =
+        listed ? ListFilter::read(body, erpListFilterKeys(kind->name), refusal) : std::nullopt;
     if (listed && !filter) {
         erpDocRefuse(res, refusal);
         return;
@@ -2525,8 +2536,8 @@ void ErpDocumentStore::amendListed(const httplib::Request& req, httplib::Respons
     {
         std::lock_guard lock(d->mutex);
         // the kept documents come first, then the seed's rows
-        const auto [places, keptCount] =
-            d->listedPage(*kind, *filter, filter->whole("page").value_or(1), filter->whole("size").value_or(0));
+        const auto [places, keptCount] = d->listedPage(*kind, *filter, filter->whole("page").value_or(1),
+                                                       filter->whole("size").value_or(0));
         count = keptCount;
         keptCustomerOnly = d->namesKeptCustomersOnly(*kind, *filter);
         for (const auto place : places) rows.push_back(Impl::rowOf(d->docs[place]));

@@ -41,13 +41,19 @@ bool listFilterIsDecimal(const std::string& text) {
 
 const char* listFilterWhat(ListFilterType type) {
     switch (type) {
-        case ListFilterType::Ids: return "a list of ids";
-        case ListFilterType::Whole: return "a whole number";
-        case ListFilterType::Flag: return "true or false";
-        case ListFilterType::Text: return "a text";
+        case ListFilterType::Ids:
+            return "a list of ids";
+        case ListFilterType::Whole:
+            return "a whole number";
+        case ListFilterType::Flag:
+            return "true or false";
+        case ListFilterType::Text:
+            return "a text";
         case ListFilterType::From:
-        case ListFilterType::To: return "a time as yyyy-MM-dd HH:mm:ss";
-        case ListFilterType::Amount: return "an amount";
+        case ListFilterType::To:
+            return "a time as yyyy-MM-dd HH:mm:ss";
+        case ListFilterType::Amount:
+            return "an amount";
     }
     return "another value";
 }
@@ -62,9 +68,10 @@ bool isListFilterTime(const std::string& text) {
     const int month = listFilterNumber(text, 5, 2), day = listFilterNumber(text, 8, 2);
     if (month < 1 || month > 12 || day < 1 || day > 31) return false;
     if (text.size() == 10) return true;
-    return text[10] == ' ' && listFilterDigits(text, 11, 2) && text[13] == ':' && listFilterDigits(text, 14, 2) &&
-           text[16] == ':' && listFilterDigits(text, 17, 2) && listFilterNumber(text, 11, 2) < 24 &&
-           listFilterNumber(text, 14, 2) < 60 && listFilterNumber(text, 17, 2) < 60;
+    return text[10] == ' ' && listFilterDigits(text, 11, 2) && text[13] == ':' &&
+           listFilterDigits(text, 14, 2) && text[16] == ':' && listFilterDigits(text, 17, 2) &&
+           listFilterNumber(text, 11, 2) < 24 && listFilterNumber(text, 14, 2) < 60 &&
+           listFilterNumber(text, 17, 2) < 60;
 }
 
 std::string listFilterTimeOf(const std::string& text) {
@@ -113,7 +120,8 @@ std::optional<ListFilter> ListFilter::read(const Json& body, const std::vector<L
                 break;
             case ListFilterType::Text:
                 if (!value.is_string()) return refuse();
-                if (!value.get_ref<const std::string&>().empty()) filter.texts_[key] = value.get<std::string>();
+                if (!value.get_ref<const std::string&>().empty())
+                    filter.texts_[key] = value.get<std::string>();
                 break;
             case ListFilterType::From:
             case ListFilterType::To: {
@@ -122,8 +130,9 @@ std::optional<ListFilter> ListFilter::read(const Json& body, const std::vector<L
                 if (text.empty()) break;
                 if (!isListFilterTime(text)) return refuse();
                 // a day alone is the whole day
-                filter.texts_[key] =
-                    text.size() == 10 ? text + (type == ListFilterType::From ? " 00:00:00" : " 23:59:59") : text;
+                filter.texts_[key] = text.size() == 10
+                                         ? text + (type == ListFilterType::From ? " 00:00:00" : " 23:59:59")
+                                         : text;
                 break;
             }
             case ListFilterType::Amount: {

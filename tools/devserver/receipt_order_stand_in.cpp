@@ -120,11 +120,11 @@ struct ReceiptOrderFilter {
 // The filter of a list or totals body; the reason it is refused when a key holds what no list sends.
 std::optional<ReceiptOrderFilter> receiptOrderFilterOf(const ReceiptOrderJson& body, std::string& refusal) {
     using T = ListFilterType;
-    static const std::vector<ListFilterKey> keys = {
-        {"orderStatusList", T::Ids}, {"customerId", T::Ids},     {"retailerId", T::Ids},
-        {"customerType", T::Whole},  {"nucleus", T::Whole},      {"page", T::Whole},
-        {"size", T::Whole},          {"appKeyWord", T::Text},    {"startTime", T::From},
-        {"endTime", T::To}};
+    static const std::vector<ListFilterKey> keys = {{"orderStatusList", T::Ids}, {"customerId", T::Ids},
+                                                    {"retailerId", T::Ids},      {"customerType", T::Whole},
+                                                    {"nucleus", T::Whole},       {"page", T::Whole},
+                                                    {"size", T::Whole},          {"appKeyWord", T::Text},
+                                                    {"startTime", T::From},      {"endTime", T::To}};
     const auto read = ListFilter::read(body, keys, refusal);
     if (!read) return std::nullopt;
     ReceiptOrderFilter filter;
@@ -132,7 +132,8 @@ std::optional<ReceiptOrderFilter> receiptOrderFilterOf(const ReceiptOrderJson& b
     for (const auto& [key, ids] :
          {std::pair{"orderStatusList", &filter.statuses}, std::pair{"customerId", &filter.customers},
           std::pair{"retailerId", &filter.stores}})
-        if (const auto& sent = read->ids(key); !sent.empty()) *ids = std::set<int64_t>(sent.begin(), sent.end());
+        if (const auto& sent = read->ids(key); !sent.empty())
+            *ids = std::set<int64_t>(sent.begin(), sent.end());
     filter.customerType = read->whole("customerType");
     filter.nucleus = read->whole("nucleus");
     filter.keyword = receiptOrderLower(read->text("appKeyWord"));
