@@ -1,7 +1,8 @@
 // The dev server's ERP documents store at 1,000, 3,000 and 10,000 kept sales orders of one day, as
 // the program asks it over loopback (one kept-alive connection): the sales list's first page of
 // 20, a save without a number, the next number the sales-order editor asks for when it opens, and
-// the home's sales-order tiles; the sales list's statistics and one customer's first page at 50,000.
+// the home's sales-order tiles; the sales list's statistics and one customer's first page at 50,000;
+// the transfer list and the invoice balance under a date or amount filter at 50,000.
 // Beside them a bare server on the same loopback that keeps the same orders in an indexed map and
 // answers the same page and save. Each figure is the wall time of one request and its answer.
 #include "tools/devserver/dev_server.h"
@@ -223,6 +224,74 @@ void BM_DevServerReceiptTotals(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DevServerReceiptTotals)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The transfer list at 50,000 kept transfers, half of them dated in the filter's days: its first
+// page and its cost sum under a date range (each kept transfer's time looked at once), and the cost
+// sum of the plain filter (from sums kept as transfers change). The invoice list's balance due at
+// 50,000 kept invoices under an amount range.
+KeptOrders& keptTransfersAndInvoices(int documents) {
+    static std::map<int, std::unique_ptr<KeptOrders>> servers;
+    auto& kept = servers[documents];
+    if (kept) return *kept;
+    kept = std::make_unique<KeptOrders>(0);
+    for (int i = 0; i < documents; ++i) {
+        const std::string time = i % 2 ? "2026-12-29 09:00:00" : "2026-12-30 09:00:00";
+        const Json transfer = {
+            {"form",
+             {{"id", nullptr}, {"time", time}, {"outWarehouseId", 903}, {"inWarehouseId", 904}, {"examine", 0},
+              {"cost", "12.50"}}},
+            {"info", {{{"id", nullptr}, {"goodsId", 5605}, {"goodSpecificsInfoId", 56051}, {"nums", "1"}}}}};
+        answered(kept->client->Post("/api/business/transfersOrder/save", transfer.dump(), "application/json"));
+        const std::string actual = i % 2 ? "99.50" : "1500.00";
+        const Json invoice = {{"form",
+                               {{"id", nullptr},
+                                {"customerId", 30418},
+                                {"time", time},
+                                {"total", actual},
+                                {"actual", actual}}},
+                              {"info", Json::array()}};
+        answered(
+            kept->client->Post("/api/business/fnSaleOrderInvoice/save", invoice.dump(), "application/json"));
+    }
+    return *kept;
+}
+const Json kTransferDays = {{"startTime", "2026-12-30 00:00:00"}, {"endTime", "2026-12-30 23:59:59"},
+                            {"inWarehouseIds", nullptr}, {"outWarehouseIds", nullptr}, {"examine", nullptr},
+                            {"userId", nullptr}, {"appKeyWord", ""}};
+
+void BM_DevServerTransferListOfDays(benchmark::State& state) {
+    auto& kept = keptTransfersAndInvoices(static_cast<int>(state.range(0)));
+    Json body = kTransferDays;
+    if (state.range(1) == 0) body["page"] = 1, body["size"] = 20;
+    if (state.range(1) == 2) body["startTime"] = nullptr, body["endTime"] = nullptr;
+    const char* path = state.range(1) == 0 ? "/api/business/transfersOrder/record"
+                                           : "/api/business/transfersOrder/recordCostSum";
+    const std::string text = body.dump();
+    for (auto _ : state) {
+        const auto answer = answered(kept.client->Post(path, text, "application/json"));
+        benchmark::DoNotOptimize(answer.data());
+    }
+}
+BENCHMARK(BM_DevServerTransferListOfDays)
+    ->Args({50000, 0})
+    ->Args({50000, 1})
+    ->Args({50000, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_DevServerInvoiceBalanceOfAmounts(benchmark::State& state) {
+    auto& kept = keptTransfersAndInvoices(static_cast<int>(state.range(0)));
+    const std::string body =
+        Json{{"accountPeriodId", ""}, {"customerId", Json::array()}, {"expire", false}, {"maxAmount", "1500"},
+             {"minAmount", "1000"}, {"nucleus", nullptr}, {"page", 1}, {"size", 30}, {"appKeyWord", ""}}
+            .dump();
+    for (auto _ : state) {
+        const auto answer = answered(
+            kept.client->Post("/api/business/fnSaleOrderInvoice/getTotalAmount", body, "application/json"));
+        benchmark::DoNotOptimize(answer.data());
+    }
+}
+BENCHMARK(BM_DevServerInvoiceBalanceOfAmounts)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The plain anchor: the orders by id in a map, a page of the newest 20 (their heads) in the same
 // envelope, and a save that numbers the order from a counter and keeps it.

@@ -3354,6 +3354,24 @@ def step_erp_goods_detail(run):
 # Seeded invoices of the ERP list (tools/devserver/seed/erp_invoice_list*.json): 34 in two pages,
 # every approval, payment and due state; the search "INV20261207202" answers that one alone.
 ERP_INVOICES = ("INV20261207201", "INV20261207202", "INV20261207203")
+# The invoice list's body without a filter, as the program sends it, and a total amount range the
+# filter sheet sets (bounds inclusive).
+ERP_INVOICE_LIST_BODY = {"accountPeriodId": "", "customerId": [], "endTime": None, "startTime": None,
+                         "expire": False, "maxAmount": "", "minAmount": "", "nucleus": None, "number": [],
+                         "orderStatusList": [], "page": 1, "size": 30, "peopleId": [], "tagId": None,
+                         "userId": [], "appKeyWord": ""}
+ERP_INVOICE_AMOUNTS = ("1501", "2002")
+
+
+def erp_list_answer(run, path, body):
+    """The dev server's answer ("info") to a list body sent as the program writes it (compact: the
+    seed's routes match on its text)."""
+    import urllib.request
+    request = urllib.request.Request(run.environment.origin + path, method="POST",
+                                     data=json.dumps(body, separators=(",", ":")).encode(),
+                                     headers={"Content-Type": "application/json"})
+    with urllib.request.urlopen(request, timeout=10) as answer:
+        return json.loads(answer.read())["info"]
 
 
 def step_erp_invoice_list(run):
@@ -3380,8 +3398,32 @@ def step_erp_invoice_list(run):
     run.wait_node("Reset")
     run.wait_node("All Customers")
     run.wait_node("Expired only (overdue & unpaid)", pyatspi.ROLE_CHECK_BOX)
+    # a total amount range set in the sheet: the rows, their count and the balance due are the
+    # server's for the body the list sends
+    run.type_into("Min", ERP_INVOICE_AMOUNTS[0])
+    run.type_into("Max", ERP_INVOICE_AMOUNTS[1])
     run.press("Confirm")
     run.wait_gone("Reset")
+    body = dict(ERP_INVOICE_LIST_BODY, minAmount=ERP_INVOICE_AMOUNTS[0], maxAmount=ERP_INVOICE_AMOUNTS[1])
+    listed = erp_list_answer(run, "/api/business/fnSaleOrderInvoice/record", body)
+    due = erp_list_answer(run, "/api/business/fnSaleOrderInvoice/getTotalAmount", body)["localUat"]
+    numbers = [row["number"] for row in listed["data"]]
+    if not numbers or listed["total"] >= 34:
+        raise StepFailed(f"the server keeps {listed['total']} invoices between {ERP_INVOICE_AMOUNTS}")
+    run.wait_node(f"Total {listed['total']}", pyatspi.ROLE_LABEL)
+    run.wait_node(f"Balance Due KSh{float(due):,.2f}", pyatspi.ROLE_LABEL)
+    for number in numbers:
+        run.wait_node(number, pyatspi.ROLE_PUSH_BUTTON)
+    for number in ERP_INVOICES:
+        if number not in numbers:
+            run.wait_gone(number, pyatspi.ROLE_PUSH_BUTTON)
+    print(f"  invoices between {ERP_INVOICE_AMOUNTS[0]} and {ERP_INVOICE_AMOUNTS[1]}: {', '.join(numbers)}, "
+          f"Balance Due {due}", flush=True)
+    run.press("Filter")
+    run.press("Reset")
+    run.press("Confirm")
+    run.wait_gone("Reset")
+    run.wait_node("Total 34", pyatspi.ROLE_LABEL)
     erp_leave_module(run, "Invoices", was_tab)
     run.wait_gone("Total 34", pyatspi.ROLE_LABEL)
 # The seeded not-shipped delivery (tools/devserver/seed/erp_delivery_details.json): its customer's credit
