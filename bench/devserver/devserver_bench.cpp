@@ -238,26 +238,32 @@ KeptOrders& keptTransfersAndInvoices(int documents) {
         const std::string time = i % 2 ? "2026-12-29 09:00:00" : "2026-12-30 09:00:00";
         const Json transfer = {
             {"form",
-             {{"id", nullptr}, {"time", time}, {"outWarehouseId", 903}, {"inWarehouseId", 904}, {"examine", 0},
+             {{"id", nullptr},
+              {"time", time},
+              {"outWarehouseId", 903},
+              {"inWarehouseId", 904},
+              {"examine", 0},
               {"cost", "12.50"}}},
             {"info", {{{"id", nullptr}, {"goodsId", 5605}, {"goodSpecificsInfoId", 56051}, {"nums", "1"}}}}};
-        answered(kept->client->Post("/api/business/transfersOrder/save", transfer.dump(), "application/json"));
+        answered(
+            kept->client->Post("/api/business/transfersOrder/save", transfer.dump(), "application/json"));
         const std::string actual = i % 2 ? "99.50" : "1500.00";
-        const Json invoice = {{"form",
-                               {{"id", nullptr},
-                                {"customerId", 30418},
-                                {"time", time},
-                                {"total", actual},
-                                {"actual", actual}}},
-                              {"info", Json::array()}};
+        const Json invoice = {
+            {"form",
+             {{"id", nullptr}, {"customerId", 30418}, {"time", time}, {"total", actual}, {"actual", actual}}},
+            {"info", Json::array()}};
         answered(
             kept->client->Post("/api/business/fnSaleOrderInvoice/save", invoice.dump(), "application/json"));
     }
     return *kept;
 }
-const Json kTransferDays = {{"startTime", "2026-12-30 00:00:00"}, {"endTime", "2026-12-30 23:59:59"},
-                            {"inWarehouseIds", nullptr}, {"outWarehouseIds", nullptr}, {"examine", nullptr},
-                            {"userId", nullptr}, {"appKeyWord", ""}};
+const Json kTransferDays = {{"startTime", "2026-12-30 00:00:00"},
+                            {"endTime", "2026-12-30 23:59:59"},
+                            {"inWarehouseIds", nullptr},
+                            {"outWarehouseIds", nullptr},
+                            {"examine", nullptr},
+                            {"userId", nullptr},
+                            {"appKeyWord", ""}};
 
 void BM_DevServerTransferListOfDays(benchmark::State& state) {
     auto& kept = keptTransfersAndInvoices(static_cast<int>(state.range(0)));
@@ -281,10 +287,10 @@ BENCHMARK(BM_DevServerTransferListOfDays)
 
 void BM_DevServerInvoiceBalanceOfAmounts(benchmark::State& state) {
     auto& kept = keptTransfersAndInvoices(static_cast<int>(state.range(0)));
-    const std::string body =
-        Json{{"accountPeriodId", ""}, {"customerId", Json::array()}, {"expire", false}, {"maxAmount", "1500"},
-             {"minAmount", "1000"}, {"nucleus", nullptr}, {"page", 1}, {"size", 30}, {"appKeyWord", ""}}
-            .dump();
+    const std::string body = Json{
+        {"accountPeriodId", ""}, {"customerId", Json::array()}, {"expire", false}, {"maxAmount", "1500"},
+        {"minAmount", "1000"},   {"nucleus", nullptr},          {"page", 1},       {"size", 30},
+        {"appKeyWord", ""}}.dump();
     for (auto _ : state) {
         const auto answer = answered(
             kept.client->Post("/api/business/fnSaleOrderInvoice/getTotalAmount", body, "application/json"));

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -1288,12 +1289,42 @@ struct ErpDocumentStore::Impl {
         return filter.narrows(key.key);
     }
 
+    // One key of a list's filter that narrows, with its values read once for every row.
+    struct ListCondition {
+        const ErpListKey* key;
+        const std::vector<int64_t>* ids;
+        std::optional<bool> flag;
+        const std::string* bound;
+        std::optional<core_module::Decimal> amount;
+    };
+    // A list's filter made ready for every row: its keyword and the keys that narrow.
+    struct ListQuery {
+        std::string keyword;
+        std::vector<ListCondition> conditions;
+    };
+    static ListQuery queryOf(const std::string& kind, const ListFilter& filter) {
+        ListQuery query{keywordOf(filter), {}};
+        for (const auto& key : erpListKeys(kind))
+            if (narrowsBy(key, filter))
+                query.conditions.push_back({&key, &filter.ids(key.key), filter.flag(key.key),
+                                            &filter.text(key.key), filter.amount(key.key)});
+        return query;
+    }
+
+    // The value under `key` in place, null when there is none.
+    static const ErpDocJson& fieldAt(const ErpDocJson& row, const char* key) {
+        static const ErpDocJson none;
+        if (!key || !row.is_object()) return none;
+        const auto it = row.find(key);
+        return it == row.end() ? none : *it;
+    }
+
     // Whether a row (a kept document's head, or a seed row: `seed`) passes one key of the filter.
     // A seed row passes on the fields it does not carry.
-    bool rowPasses(const ErpListKey& key, const ListFilter& filter, const ErpDocJson& row, const ErpDoc* doc,
+    bool rowPasses(const ListCondition& condition, const ErpDocJson& row, const ErpDoc* doc,
                    bool seed) const {
-        if (!narrowsBy(key, filter)) return true;
-        const auto field = key.field ? erpDocField(row, key.field) : ErpDocJson();
+        const ErpListKey& key = *condition.key;
+        const ErpDocJson& field = fieldAt(row, key.field);
         switch (key.match) {
             case ErpListMatch::In:
             case ErpListMatch::RowIn:
@@ -1302,40 +1333,42 @@ struct ErpDocumentStore::Impl {
                 // a row of no status is in none asked for; a seed row passes on the ids it does not carry
                 if (!have)
                     return key.match != ErpListMatch::In || (seed && key.type != ListFilterType::Whole);
-                const auto& wanted = filter.ids(key.key);
+                const auto& wanted = *condition.ids;
                 return std::find(wanted.begin(), wanted.end(), *have) != wanted.end();
             }
             case ErpListMatch::Progress: {
                 const auto have =
                     doc ? std::optional<int64_t>(progressCode(*doc, key.field)) : erpDocInteger(field);
-                const auto& wanted = filter.ids(key.key);
+                const auto& wanted = *condition.ids;
                 return !have || std::find(wanted.begin(), wanted.end(), *have) != wanted.end();
             }
             case ErpListMatch::Flag: {
                 if (field.is_null()) return true;
                 const bool on = field.is_boolean() ? field.get<bool>() : erpDocAmount(field) == 1;
-                return on == *filter.flag(key.key);
+                return on == condition.flag;
             }
             case ErpListMatch::From:
             case ErpListMatch::To: {
                 // a row without its time is in no range
-                const auto time =
-                    listFilterTimeOf(field.is_string() ? field.get<std::string>() : std::string());
-                if (time.empty()) return false;
-                return key.match == ErpListMatch::From ? time >= filter.text(key.key)
-                                                       : time <= filter.text(key.key);
+                if (!field.is_string()) return false;
+                const auto& sent = field.get_ref<const std::string&>();
+                const bool whole = sent.size() == 19 && isListFilterTime(sent);
+                const auto time = whole ? std::string() : listFilterTimeOf(sent);
+                const auto& at = whole ? sent : time;
+                if (at.empty()) return false;
+                return key.match == ErpListMatch::From ? at >= *condition.bound : at <= *condition.bound;
             }
             case ErpListMatch::Min:
             case ErpListMatch::Max: {
                 if (field.is_null()) return false;
-                const int order = core_module::compare(erpDocDecimal(field), *filter.amount(key.key));
+                const int order = core_module::compare(erpDocDecimal(field), *condition.amount);
                 return key.match == ErpListMatch::Min ? order >= 0 : order <= 0;
             }
             case ErpListMatch::Overdue:
                 return overdue(row, seed);
             case ErpListMatch::Category: {
                 if (!doc || doc->kind != "goods") return true;
-                const auto& categories = filter.ids(key.key);
+                const auto& categories = *condition.ids;
                 return std::find(categories.begin(), categories.end(), 0) != categories.end();
             }
             case ErpListMatch::Keyword:
@@ -1358,12 +1391,11 @@ struct ErpDocumentStore::Impl {
     }
 
     // Whether a kept document passes a list's filter: its keyword and every key of its kind.
-    bool kept(const ErpDoc& doc, const ListFilter& filter) const {
+    bool kept(const ErpDoc& doc, const ListQuery& query) const {
         const auto& form = headOf(doc);
-        const auto keyword = keywordOf(filter);
-        if (!keyword.empty() && searchText(doc).find(keyword) == std::string::npos) return false;
-        for (const auto& key : erpListKeys(doc.kind))
-            if (!rowPasses(key, filter, form, &doc, false)) return false;
+        if (!query.keyword.empty() && searchText(doc).find(query.keyword) == std::string::npos) return false;
+        for (const auto& condition : query.conditions)
+            if (!rowPasses(condition, form, &doc, false)) return false;
         return true;
     }
 
@@ -1377,8 +1409,8 @@ struct ErpDocumentStore::Impl {
         auto withCustomer = row;
         if (withCustomer["customerId"].is_null())
             withCustomer["customerId"] = erpDocField(erpDocField(row, "customerData"), "id");
-        for (const auto& key : erpListKeys(kind.name))
-            if (!rowPasses(key, filter, withCustomer, nullptr, true)) return false;
+        for (const auto& condition : queryOf(kind.name, filter).conditions)
+            if (!rowPasses(condition, withCustomer, nullptr, true)) return false;
         return true;
     }
 
@@ -1452,8 +1484,9 @@ struct ErpDocumentStore::Impl {
             const auto& looked = candidates ? *candidates : all;
             // only customers named: every one of theirs is kept
             const bool customersOnly = candidates && filtersNothing(kind, filter, true);
+            const auto query = queryOf(kind.name, filter);
             for (auto place = looked.rbegin(); place != looked.rend(); ++place)
-                if (customersOnly || kept(docs[*place], filter)) filtered.push_back(*place);
+                if (customersOnly || kept(docs[*place], query)) filtered.push_back(*place);
         }
         const std::size_t count = everyOne ? all.size() : filtered.size();
         page = std::max<int64_t>(1, page);
@@ -1468,6 +1501,28 @@ struct ErpDocumentStore::Impl {
         for (std::size_t at = first; at < last; ++at)
             places.push_back(everyOne ? all[all.size() - 1 - at] : filtered[at]);
         return {std::move(places), count};
+    }
+
+    // A list's row of a kept document: a kept invoice due on a day before the clock's tells its days
+    // overdue, as the seed's rows do (the list's overdue filter keeps the same invoices).
+    ErpDocJson listRowOf(const ErpDoc& doc) const {
+        auto row = rowOf(doc);
+        if (doc.kind != "fnSaleOrderInvoice" || !erpDocField(row, "accountPeriodReturnInt").is_null())
+            return row;
+        const auto due = listFilterTimeOf(erpDocText(row, "accountPeriodTime"));
+        if (due.empty()) return row;
+        const auto dayOf = [](const std::string& time) {
+            using namespace std::chrono;
+            return sys_days(year_month_day(year(std::stoi(time.substr(0, 4))),
+                                           month(unsigned(std::stoi(time.substr(5, 2)))),
+                                           day(unsigned(std::stoi(time.substr(8, 2))))));
+        };
+        const auto today = listFilterTimeOf(now());
+        if (today.empty()) return row;
+        row["accountPeriodReturnInt"] = std::max<int64_t>(0, (dayOf(today) - dayOf(due)).count());
+        if (erpDocText(row, "accountPeriodTimeStr").empty())
+            row["accountPeriodTimeStr"] = due.substr(8, 2) + "/" + due.substr(5, 2) + "/" + due.substr(0, 4);
+        return row;
     }
 
     // The row of a list: the head; a goods' as the goods list shows it.
@@ -2540,7 +2595,7 @@ void ErpDocumentStore::amendListed(const httplib::Request& req, httplib::Respons
                                                        filter->whole("size").value_or(0));
         count = keptCount;
         keptCustomerOnly = d->namesKeptCustomersOnly(*kind, *filter);
-        for (const auto place : places) rows.push_back(Impl::rowOf(d->docs[place]));
+        for (const auto place : places) rows.push_back(d->listRowOf(d->docs[place]));
     }
     const bool customers = kind->name == std::string("customer");
     // the seed's route answered the body alone (it reads no customers: their rows are picked here)
@@ -2736,7 +2791,18 @@ void ErpDocumentStore::Impl::amendTotals(const ErpDocKind& kind, const ErpListTo
             rows += int64_t(keptCount);
         } else {
             const auto [places, count] = listedPage(kind, *filter, 1, 0);  // every one
-            for (const auto place : places) add(headOf(docs[place]));
+            if (receivables) {
+                for (const auto place : places) add(headOf(docs[place]));
+            } else {
+                // each one's figures as they were summed when it was kept
+                DocumentKey key{kind.name, 0};
+                for (const auto place : places) {
+                    key.id = docs[place].id;
+                    const auto share = listShares.find(key);
+                    if (share != listShares.end()) addSums(&share->second.figures);
+                }
+                rows += int64_t(count);
+            }
             keptCount = count;
         }
         keptCustomerOnly = namesKeptCustomersOnly(kind, *filter);

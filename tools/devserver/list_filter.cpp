@@ -13,8 +13,11 @@ bool listFilterDigits(const std::string& text, std::size_t from, std::size_t cou
                        [](unsigned char c) { return std::isdigit(c); });
 }
 
+// The number of digits already checked (read in place: a filter looks at every kept row).
 int listFilterNumber(const std::string& text, std::size_t from, std::size_t count) {
-    return std::stoi(text.substr(from, count));
+    int number = 0;
+    for (std::size_t at = from; at < from + count; ++at) number = number * 10 + (text[at] - '0');
+    return number;
 }
 
 // A whole number as the lists send one: an integer or its text.

@@ -19,15 +19,31 @@ using Json = nlohmann::ordered_json;
 namespace list_filter_test {
 
 // The bodies the transfer and invoice lists send without a filter.
-const Json kFilterTransferBody = {{"page", 1},           {"size", 20},       {"startTime", nullptr},
-                                  {"endTime", nullptr},  {"inWarehouseIds", nullptr},
-                                  {"outWarehouseIds", nullptr}, {"examine", nullptr},
-                                  {"userId", nullptr},   {"appKeyWord", ""}};
-const Json kFilterInvoiceBody = {
-    {"accountPeriodId", ""}, {"customerId", Json::array()}, {"endTime", nullptr},   {"startTime", nullptr},
-    {"expire", false},       {"maxAmount", ""},             {"minAmount", ""},      {"nucleus", nullptr},
-    {"number", Json::array()}, {"orderStatusList", Json::array()}, {"page", 1},    {"size", 30},
-    {"peopleId", Json::array()}, {"tagId", nullptr},        {"userId", Json::array()}, {"appKeyWord", ""}};
+const Json kFilterTransferBody = {{"page", 1},
+                                  {"size", 20},
+                                  {"startTime", nullptr},
+                                  {"endTime", nullptr},
+                                  {"inWarehouseIds", nullptr},
+                                  {"outWarehouseIds", nullptr},
+                                  {"examine", nullptr},
+                                  {"userId", nullptr},
+                                  {"appKeyWord", ""}};
+const Json kFilterInvoiceBody = {{"accountPeriodId", ""},
+                                 {"customerId", Json::array()},
+                                 {"endTime", nullptr},
+                                 {"startTime", nullptr},
+                                 {"expire", false},
+                                 {"maxAmount", ""},
+                                 {"minAmount", ""},
+                                 {"nucleus", nullptr},
+                                 {"number", Json::array()},
+                                 {"orderStatusList", Json::array()},
+                                 {"page", 1},
+                                 {"size", 30},
+                                 {"peopleId", Json::array()},
+                                 {"tagId", nullptr},
+                                 {"userId", Json::array()},
+                                 {"appKeyWord", ""}};
 
 // The seed's balance due of every invoice (voided ones owe nothing).
 constexpr const char* kFilterSeedDue = "729288.00";
@@ -198,10 +214,10 @@ TEST_F(ListFilterTest, EachTransferFilterNarrowsTheRowsPagesAndCostSum) {
     server = std::make_unique<devserver::DevServer>();
     server->setStateFile(file);
     start();
-    const auto early = saved("/business/transfersOrder/save",
-                             filterTransfer("2026-12-03 08:00:00", 904, 903, "40.50"));
-    const auto today = saved("/business/transfersOrder/save",
-                             filterTransfer("2027-01-02 12:00:00", 903, 905, "150.25"));
+    const auto early =
+        saved("/business/transfersOrder/save", filterTransfer("2026-12-03 08:00:00", 904, 903, "40.50"));
+    const auto today =
+        saved("/business/transfersOrder/save", filterTransfer("2027-01-02 12:00:00", 903, 905, "150.25"));
     struct Posted {
         const char* name;
         Json filter;
@@ -218,8 +234,7 @@ TEST_F(ListFilterTest, EachTransferFilterNarrowsTheRowsPagesAndCostSum) {
         {"a second too late", days("2027-01-02 12:00:01", nullptr), {}, "0.00"},
         {"into the Central Warehouse on its day",
          filterWith(days("2026-12-03 00:00:00", "2026-12-03 23:59:59"), {{"inWarehouseIds", {903}}}),
-         filterIds({7002, 7020, early}),
-         "40.50"},
+         filterIds({7002, 7020, early}), "40.50"},
         {"submitted", {{"examine", 0}}, filterIds({7001, 7007, 7013, 7019, early, today}), "190.75"},
         {"approved", {{"examine", 1}}, filterIds({7002, 7008, 7014, 7020}), "0.00"},
     };
@@ -254,12 +269,17 @@ TEST_F(ListFilterTest, EachInvoiceFilterNarrowsTheRowsAndTheBalanceDue) {
         {"three days", threeDays, filterIds({7201, 7202, 7203, 7219, 7220, 7221}), "10765.50"},
         {"from an amount on", {{"minAmount", "9016"}}, filterIds({7232, 7233, 7234}), "4508.00"},
         {"up to an amount, inclusive", {{"maxAmount", "1501.00"}}, filterIds({7201, 7202}), "2001.00"},
-        {"between two amounts", {{"minAmount", "1501"}, {"maxAmount", "2002"}}, filterIds({7202, 7203, 7204}),
+        {"between two amounts",
+         {{"minAmount", "1501"}, {"maxAmount", "2002"}},
+         filterIds({7202, 7203, 7204}),
          "750.50"},
         {"paid", {{"nucleus", 2}}, filterIds({7203, 7209, 7215, 7221, 7227, 7233}), "0.00"},
         {"overdue and unpaid", {{"expire", true}}, overdueSeed, "331642.75"},
         {"partly paid, overdue, in days",
-         {{"nucleus", 1}, {"expire", true}, {"startTime", "2026-12-10 00:00:00"}, {"endTime", "2026-12-18 23:59:59"}},
+         {{"nucleus", 1},
+          {"expire", true},
+          {"startTime", "2026-12-10 00:00:00"},
+          {"endTime", "2026-12-18 23:59:59"}},
          filterIds({7214, 7232}),
          "296336.25"},
         {"above every invoice", {{"minAmount", "100000"}}, {}, "0.00"},
@@ -290,11 +310,19 @@ TEST_F(ListFilterTest, EachInvoiceFilterNarrowsTheRowsAndTheBalanceDue) {
     overdueKept.push_back(early);
     const Case posted[] = {
         {"three days", threeDays, sorted({7201, 7202, 7203, 7219, 7220, 7221, early}), "12266.50"},
-        {"up to an amount, inclusive", {{"maxAmount", "1501.00"}}, sorted({7201, 7202, early, today}), "3601.99"},
-        {"one amount exactly", {{"minAmount", "1501.00"}, {"maxAmount", "1501"}}, sorted({7202, early}),
+        {"up to an amount, inclusive",
+         {{"maxAmount", "1501.00"}},
+         sorted({7201, 7202, early, today}),
+         "3601.99"},
+        {"one amount exactly",
+         {{"minAmount", "1501.00"}, {"maxAmount", "1501"}},
+         sorted({7202, early}),
          "2251.50"},
         {"overdue and unpaid", {{"expire", true}}, sorted(overdueKept), "333143.75"},
-        {"today", {{"startTime", "2027-01-02 00:00:00"}, {"endTime", "2027-01-02 23:59:59"}}, {today}, "99.99"},
+        {"today",
+         {{"startTime", "2027-01-02 00:00:00"}, {"endTime", "2027-01-02 23:59:59"}},
+         {today},
+         "99.99"},
         {"paid", {{"nucleus", 2}}, filterIds({7203, 7209, 7215, 7221, 7227, 7233}), "0.00"},
     };
     for (const auto& c : posted) {
@@ -303,6 +331,17 @@ TEST_F(ListFilterTest, EachInvoiceFilterNarrowsTheRowsAndTheBalanceDue) {
         EXPECT_EQ(listedIds("/business/fnSaleOrderInvoice/record", body), c.seed);
         EXPECT_EQ(pagedIds("/business/fnSaleOrderInvoice/record", body, 4), c.seed);
         EXPECT_EQ(balanceDue(c.filter), c.due);
+    }
+
+    // the kept rows tell their days overdue, as the seed's do
+    for (const auto& row : post("/business/fnSaleOrderInvoice/record", kFilterInvoiceBody)["data"]) {
+        if (row["id"] == early) {
+            EXPECT_GE(row["accountPeriodReturnInt"].get<int64_t>(), 1) << row;
+            EXPECT_EQ(row["accountPeriodTimeStr"], "10/12/2026");
+        }
+        if (row["id"] == today) {
+            EXPECT_EQ(row["accountPeriodReturnInt"], 0) << row;
+        }
     }
 
     // paid in full, the early one is paid and no longer overdue
@@ -322,9 +361,11 @@ TEST_F(ListFilterTest, EachInvoiceFilterNarrowsTheRowsAndTheBalanceDue) {
     post("/business/receiptOrder/examine", {{"id", {id}}, {"type", 1}});
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round ? "after a restart" : "paid");
-        EXPECT_EQ(listedIds("/business/fnSaleOrderInvoice/record", filterWith(kFilterInvoiceBody, {{"nucleus", 2}})),
+        EXPECT_EQ(listedIds("/business/fnSaleOrderInvoice/record",
+                            filterWith(kFilterInvoiceBody, {{"nucleus", 2}})),
                   sorted({7203, 7209, 7215, 7221, 7227, 7233, early}));
-        EXPECT_EQ(listedIds("/business/fnSaleOrderInvoice/record", filterWith(kFilterInvoiceBody, {{"expire", true}})),
+        EXPECT_EQ(listedIds("/business/fnSaleOrderInvoice/record",
+                            filterWith(kFilterInvoiceBody, {{"expire", true}})),
                   overdueSeed);
         EXPECT_EQ(balanceDue({{"expire", true}}), "331642.75");
         EXPECT_EQ(balanceDue(threeDays), "10765.50");
@@ -394,8 +435,8 @@ TEST_F(ListFilterTest, ABadlyTypedFilterIsRefusedNamingItsKey) {
     server = std::make_unique<devserver::DevServer>();
     server->setStateFile(file);
     start();
-    const auto transfer = saved("/business/transfersOrder/save",
-                                filterTransfer("2027-01-02 12:00:00", 903, 905, "150.25"));
+    const auto transfer =
+        saved("/business/transfersOrder/save", filterTransfer("2027-01-02 12:00:00", 903, 905, "150.25"));
     const auto invoice = saved("/business/fnSaleOrderInvoice/save",
                                filterInvoice("2027-01-02 10:00:00", "99.99", "2099-01-31"));
     refused("beside kept documents");
