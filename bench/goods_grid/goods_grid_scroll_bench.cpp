@@ -63,7 +63,11 @@ void BM_ScrollGoodsGridToTheEnd(benchmark::State& state) {
         using Cells = core_module::KeyedColumnOf<pos_module::SkuGridCell, pos_module::SkuGridCellView>;
         core_module::PavuInfiniteGridView grid(
             {.cells = new Cells(
-                 {.make = [] { return new pos_module::SkuGridCell({}, [](const data_module::SkuItem&, QWidget*) {}); },
+                 {.make =
+                      [] {
+                          return new pos_module::SkuGridCell({},
+                                                             [](const data_module::SkuItem&, QWidget*) {});
+                      },
                   .view = [&](std::size_t index) { return pos_module::SkuGridCell::viewOf(goods[index]); },
                   .draw = [](pos_module::SkuGridCell& cell, const pos_module::SkuGridCellView& view,
                              std::size_t) { cell.show(view); }}),

@@ -430,7 +430,8 @@ TEST(PooledGridView, TenThousandItemsScrollWithOnlyTheCellsNearTheViewAlive) {
 // read as not shown.
 TEST(PooledGridView, AssistiveTechnologyReadsTheCellsInViewInTheirOrder) {
     core_module::installAccessibleControls();
-    PavuInfiniteGridView view({.cells = goodsLabelCells(), .gridDelegate = {.crossAxisCount = 3, .cellHeight = 100}});
+    PavuInfiniteGridView view(
+        {.cells = goodsLabelCells(), .gridDelegate = {.crossAxisCount = 3, .cellHeight = 100}});
     view.resize(300, 400);
     view.show();
     view.setPagingState(loaded(600, false));
@@ -578,9 +579,8 @@ TEST(PooledGridView, ACellReleasedByItsOwnTapOutlivesTheTap) {
                  return cell;
              },
          .view = [](std::size_t index) { return int(index); },
-         .draw = [](QPushButton& cell, const int& index, std::size_t) {
-             cell.setText(QStringLiteral("Goods %1").arg(index));
-         }});
+         .draw = [](QPushButton& cell, const int& index,
+                    std::size_t) { cell.setText(QStringLiteral("Goods %1").arg(index)); }});
     PavuInfiniteGridView view({.cells = cells, .gridDelegate = {.crossAxisCount = 2, .cellHeight = 60}});
     grid = &view;
     view.resize(200, 300);
@@ -608,7 +608,8 @@ TEST(PooledGridView, ACellReleasedByItsOwnTapOutlivesTheTap) {
 // A new cell height moves every row and the end of the content at once.
 TEST(PooledGridView, ANewCellHeightMovesTheRowsAndTheExtent) {
     PavuInfiniteGridView view(
-        {.cells = goodsLabelCells(), .gridDelegate = {.crossAxisCount = 3, .mainAxisSpacing = 4, .cellHeight = 50}});
+        {.cells = goodsLabelCells(),
+         .gridDelegate = {.crossAxisCount = 3, .mainAxisSpacing = 4, .cellHeight = 50}});
     view.resize(300, 200);
     view.show();
     view.setPagingState(loaded(30, false));  // ten rows
@@ -646,16 +647,18 @@ struct GridGoodsItem {
 TEST(PooledGridView, ACellShowsItsGoodsValueAndIsDrawnAgainOnlyWhenItDiffers) {
     std::vector<GridGoodsItem> goods;
     for (int i = 0; i < 30; ++i)
-        goods.push_back({"sku" + std::to_string(i), {QStringLiteral("Goods %1").arg(i), QStringLiteral("%1.5").arg(i)}});
+        goods.push_back(
+            {"sku" + std::to_string(i), {QStringLiteral("Goods %1").arg(i), QStringLiteral("%1.5").arg(i)}});
     int drawn = 0;
     auto* cells = new KeyedColumnOf<QLabel, GridGoodsShown>(
         {.make = [] { return new QLabel; },
          .view = [&](std::size_t index) { return goods[index].shown; },
-         .draw = [&](QLabel& cell, const GridGoodsShown& shown, std::size_t) {
-             ++drawn;
-             cell.setText(shown.name + QLatin1Char(' ') + shown.price);
-             cell.setAccessibleName(shown.name);
-         }});
+         .draw =
+             [&](QLabel& cell, const GridGoodsShown& shown, std::size_t) {
+                 ++drawn;
+                 cell.setText(shown.name + QLatin1Char(' ') + shown.price);
+                 cell.setAccessibleName(shown.name);
+             }});
     PavuInfiniteGridView view({.cells = cells,
                                .itemKey = [&](int index) { return goods[std::size_t(index)].id; },
                                .gridDelegate = {.crossAxisCount = 3, .cellHeight = 50}});
@@ -692,13 +695,14 @@ TEST(PooledGridView, ACellShowsItsGoodsValueAndIsDrawnAgainOnlyWhenItDiffers) {
 // The focused cell stays with its goods while the grid scrolls far away and back: the same cell,
 // its name and the focus kept, no other cell showing its goods.
 TEST(PooledGridView, TheFocusedCellKeepsItsGoodsAndNameWhileScrolledFar) {
-    auto* cells = new KeyedColumnOf<QPushButton, int>(
-        {.make = [] { return new QPushButton; },
-         .view = [](std::size_t index) { return int(index); },
-         .draw = [](QPushButton& cell, const int& index, std::size_t) {
-             cell.setText(QStringLiteral("Goods %1").arg(index));
-             cell.setAccessibleName(cell.text());
-         }});
+    auto* cells =
+        new KeyedColumnOf<QPushButton, int>({.make = [] { return new QPushButton; },
+                                             .view = [](std::size_t index) { return int(index); },
+                                             .draw =
+                                                 [](QPushButton& cell, const int& index, std::size_t) {
+                                                     cell.setText(QStringLiteral("Goods %1").arg(index));
+                                                     cell.setAccessibleName(cell.text());
+                                                 }});
     PavuInfiniteGridView view({.cells = cells, .gridDelegate = {.crossAxisCount = 3, .cellHeight = 100}});
     view.resize(300, 400);
     view.show();
@@ -716,8 +720,11 @@ TEST(PooledGridView, TheFocusedCellKeepsItsGoodsAndNameWhileScrolledFar) {
         EXPECT_EQ(view.itemWidget(4), focused);
         EXPECT_TRUE(focused->hasFocus());
         EXPECT_EQ(focused->accessibleName(), QStringLiteral("Goods 4"));
-        for (QWidget* cell : view.aliveItems())
-            if (cell != focused) EXPECT_NE(cell->accessibleName(), QStringLiteral("Goods 4"));
+        for (QWidget* cell : view.aliveItems()) {
+            if (cell != focused) {
+                EXPECT_NE(cell->accessibleName(), QStringLiteral("Goods 4"));
+            }
+        }
     }
     EXPECT_EQ(focused->geometry().top(), 108);  // back at its place
 }

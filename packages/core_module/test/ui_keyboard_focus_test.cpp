@@ -555,18 +555,19 @@ TEST_F(KeyboardFocusTest, AGridOfCardsIsOneTabStopWhoseCellsTheArrowsGoThrough) 
     search->setObjectName(QStringLiteral("search"));
     column->addWidget(search);
     using TapCells = KeyedColumnOf<zu_devora_zar::SingleGestureDetector, int>;
-    auto* cells = new TapCells({.make =
-                                    [this] {
-                                        auto* cell = tapArea(nullptr, QString(), QRect(0, 0, 100, 60), &taps);
-                                        cell->setOnTap([this, cell] { taps.append(cell->accessibleName()); });
-                                        return cell;
-                                    },
-                                .view = [](std::size_t index) { return int(index); },
-                                .draw =
-                                    [](zu_devora_zar::SingleGestureDetector& cell, const int& index, std::size_t) {
-                                        cell.setObjectName(QStringLiteral("cell %1").arg(index));
-                                        cell.setAccessibleName(cell.objectName());
-                                    }});
+    auto* cells =
+        new TapCells({.make =
+                          [this] {
+                              auto* cell = tapArea(nullptr, QString(), QRect(0, 0, 100, 60), &taps);
+                              cell->setOnTap([this, cell] { taps.append(cell->accessibleName()); });
+                              return cell;
+                          },
+                      .view = [](std::size_t index) { return int(index); },
+                      .draw =
+                          [](zu_devora_zar::SingleGestureDetector& cell, const int& index, std::size_t) {
+                              cell.setObjectName(QStringLiteral("cell %1").arg(index));
+                              cell.setAccessibleName(cell.objectName());
+                          }});
     auto* grid =
         new PavuInfiniteGridView({.cells = cells, .gridDelegate = {.crossAxisCount = 3, .cellHeight = 60}});
     column->addWidget(grid, 1);

@@ -206,7 +206,8 @@ void KeyedColumn::measure(std::size_t index) {
     if (grid_)
         height = grid_->rowHeight;
     else
-        height = row->hasHeightForWidth() && width() > 0 ? row->heightForWidth(width()) : row->sizeHint().height();
+        height =
+            row->hasHeightForWidth() && width() > 0 ? row->heightForWidth(width()) : row->sizeHint().height();
     if (height != slots_[index].height) topsStale_ = true;
     slots_[index].height = height;
 }

@@ -109,7 +109,7 @@ private:
 
     int spacing_ = 0;
     std::vector<Slot> slots_;
-    std::vector<int> tops_;  // one more than the slots: the last is the column's height
+    std::vector<int> tops_;   // one more than the slots: the last is the column's height
     bool topsStale_ = false;  // a height or the lines changed since the tops were computed
     std::optional<Grid> grid_;
     std::vector<QWidget*> spare_;

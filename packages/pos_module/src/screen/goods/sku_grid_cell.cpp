@@ -62,7 +62,10 @@ SkuGridCellView SkuGridCell::viewOf(data_module::SkuItem goods) {
 }
 
 SkuGridCell::SkuGridCell(data_module::SkuItem goods, OnTap onTap, QWidget* parent)
-    : SingleGestureDetector(parent), goods_(std::move(goods)), priceShown_(priceText(goods_)), onTap_(std::move(onTap)) {
+    : SingleGestureDetector(parent),
+      goods_(std::move(goods)),
+      priceShown_(priceText(goods_)),
+      onTap_(std::move(onTap)) {
     auto* card = new RoundedFill(Qt::white, 8, this);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(8, 8, 8, 8);

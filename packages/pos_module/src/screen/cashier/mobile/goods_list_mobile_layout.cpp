@@ -299,13 +299,15 @@ void GoodsListMobileLayout::renderCart(const CartListState& state) {
 // what it shows of its goods.
 core_module::KeyedColumn* GoodsListMobileLayout::buildCells() {
     using Cells = core_module::KeyedColumnOf<SkuGridCell, SkuGridCellView>;
-    return new Cells({.make =
-                          [this] {
-                              return new SkuGridCell({}, [this](const data_module::SkuItem& goods,
-                                                                QWidget* picture) { onTapSku(goods, picture); });
-                          },
-                      .view = [this](std::size_t index) { return SkuGridCell::viewOf(items_[index]); },
-                      .draw = [](SkuGridCell& cell, const SkuGridCellView& view, std::size_t) { cell.show(view); }});
+    return new Cells(
+        {.make =
+             [this] {
+                 return new SkuGridCell({}, [this](const data_module::SkuItem& goods, QWidget* picture) {
+                     onTapSku(goods, picture);
+                 });
+             },
+         .view = [this](std::size_t index) { return SkuGridCell::viewOf(items_[index]); },
+         .draw = [](SkuGridCell& cell, const SkuGridCellView& view, std::size_t) { cell.show(view); }});
 }
 
 std::vector<SkuGridCell*> GoodsListMobileLayout::cells() const {
