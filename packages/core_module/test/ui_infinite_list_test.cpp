@@ -254,9 +254,9 @@ KeyedColumn* goodsLabelCells(int* made = nullptr, int* drawn = nullptr) {
                                                }});
 }
 
-// The rows of cells a grid has made at most: the keyed column's window of three and a half views.
+// The rows of cells a grid has made at most: those of the view and its cache extent above and below.
 int gridLinesAtMost(const PavuInfiniteListView& view, int lineStep) {
-    return view.scrollArea()->viewport()->height() * 7 / 2 / lineStep + 3;
+    return (view.scrollArea()->viewport()->height() + 2 * PavuInfiniteListView::kCacheExtent) / lineStep + 3;
 }
 
 // The y of each item's widget in the scrolled content, by index.
@@ -440,9 +440,9 @@ TEST(PooledGridView, AssistiveTechnologyReadsTheCellsInViewInTheirOrder) {
     scrollTo(view, 2000);
     scrollTo(view, 1500);  // the rows above come before those alive
     ASSERT_EQ(view.itemWidget(0), nullptr);
-    ASSERT_NE(view.itemWidget(60), nullptr);
+    ASSERT_NE(view.itemWidget(50), nullptr);
 
-    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(view.itemWidget(60)->parentWidget());
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(view.itemWidget(50)->parentWidget());
     ASSERT_NE(box, nullptr);
     std::vector<int> order;
     for (int i = 0; i < box->childCount(); ++i) {
@@ -503,7 +503,8 @@ TEST(PooledGridView, TheCellsScrolledOutAreTakenForTheItemsScrolledIn) {
 
     scrollTo(view, 2000);
     scrollTo(view, 1500);  // the rows above come before those alive
-    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(view.itemWidget(60)->parentWidget());
+    ASSERT_NE(view.itemWidget(50), nullptr);
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(view.itemWidget(50)->parentWidget());
     ASSERT_NE(box, nullptr);
     std::vector<int> order;
     for (int i = 0; i < box->childCount(); ++i) {

@@ -255,12 +255,12 @@ TEST_F(ScrolledKeyedColumnTest, TabGoesThroughTheRowsInTheirLinesOrder) {
     EXPECT_TRUE(rows->row(498)->field->hasFocus());
 }
 
-// As a grid the rows are cells three to a line at equal widths, the lines spaced as asked; the
-// cells scrolled out are taken for those scrolled in, each showing its own line, and the made cells
+// As a grid the rows are cells three to a line at equal widths, the lines spaced as asked, made as far
+// beyond the view as asked; the cells scrolled out are taken for those scrolled in, each showing its own line, and the made cells
 // stand among the column's children in their lines' order. Lines added after the last leave the
 // cells made as they are.
 TEST_F(ScrolledKeyedColumnTest, AsAGridTheCellsStandSideBySideAndAreTakenForTheCellsScrolledIn) {
-    rows->setGrid({.columns = 3, .columnSpacing = 8, .lineSpacing = 4, .rowHeight = 60});
+    rows->setGrid({.columns = 3, .columnSpacing = 8, .lineSpacing = 4, .rowHeight = 60, .reach = 100});
     ASSERT_TRUE(pavu_test::spinUntil([&] { return rows->height() == 167 * 60 + 166 * 4; }));
     const int width = rows->width();
     const int cells = width - 2 * 8;
@@ -286,8 +286,8 @@ TEST_F(ScrolledKeyedColumnTest, AsAGridTheCellsStandSideBySideAndAreTakenForTheC
     scrollTo(area->verticalScrollBar()->maximum());
     ASSERT_NE(rows->row(499), nullptr);
     EXPECT_EQ(rows->row(499)->field->text(), QStringLiteral("Goods 499"));
-    // a window of three and a half views of 64-px lines, three cells each
-    EXPECT_LE(made, (400 * 7 / 2 / 64 + 3) * 3) << "cells are taken again, not made for every line";
+    // a window of the view and 100 px above and below of 64-px lines, three cells each
+    EXPECT_LE(made, ((400 + 2 * 100) / 64 + 3) * 3) << "cells are taken again, not made for every line";
 
     const auto before = rows->rows();
     const int drawsBefore = draws;

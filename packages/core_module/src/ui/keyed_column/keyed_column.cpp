@@ -196,6 +196,7 @@ KeyedColumn::Window KeyedColumn::window() const {
     const QWidget* view = area_->viewport();
     const int top = -mapTo(view, QPoint(0, 0)).y();
     const int height = view->height();
+    if (grid_) return {top - grid_->reach, top + height + grid_->reach, top, top + height};
     // a view above, a view and a half below: the rows a reader or Tab reaches next are there
     return {top - height, top + height + height + height / 2, top, top + height};
 }

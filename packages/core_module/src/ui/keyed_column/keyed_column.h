@@ -31,13 +31,15 @@ public:
     ~KeyedColumn() override;
 
     // Lines of `columns` rows side by side at equal widths, `columnSpacing` apart, the lines
-    // `lineSpacing` apart, every row `rowHeight` high (a grid of cells, none measured); the made
-    // rows stand among the column's children in their lines' order, as assistive technology reads them.
+    // `lineSpacing` apart, every row `rowHeight` high (a grid of cells, none measured), the rows made
+    // `reach` beyond the view's edges; the made rows stand among the column's children in their
+    // lines' order, as assistive technology reads them.
     struct Grid {
         int columns = 1;
         int columnSpacing = 0;
         int lineSpacing = 0;
         int rowHeight = 0;
+        int reach = 0;
     };
     void setGrid(Grid grid);
 

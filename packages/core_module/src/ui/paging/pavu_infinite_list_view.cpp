@@ -482,7 +482,8 @@ KeyedColumn::Grid gridOf(const PavuGridDelegate& delegate) {
     return {.columns = delegate.crossAxisCount,
             .columnSpacing = delegate.crossAxisSpacing,
             .lineSpacing = delegate.mainAxisSpacing,
-            .rowHeight = delegate.cellHeight};
+            .rowHeight = delegate.cellHeight,
+            .reach = PavuInfiniteListView::kCacheExtent};
 }
 
 }  // namespace
