@@ -94,7 +94,7 @@ void KeyedColumn::setGrid(Grid grid) {
 }
 
 void KeyedColumn::appendKeys(std::vector<std::string> keys) {
-    slots_.reserve(slots_.size() + keys.size());
+    // no reserve of the exact size: page after page, that would copy every slot each time
     for (auto& key : keys) slots_.push_back({.key = std::move(key), .height = grid_ ? grid_->rowHeight : -1});
     if (!grid_) topsStale_ = true;  // a grid's tops only grow
     place();
