@@ -256,9 +256,9 @@ TEST_F(ScrolledKeyedColumnTest, TabGoesThroughTheRowsInTheirLinesOrder) {
 }
 
 // As a grid the rows are cells three to a line at equal widths, the lines spaced as asked, made as far
-// beyond the view as asked; the cells scrolled out are taken for those scrolled in, each showing its own line, and the made cells
-// stand among the column's children in their lines' order. Lines added after the last leave the
-// cells made as they are.
+// beyond the view as asked; the cells scrolled out are taken for those scrolled in, each showing its own
+// line, and the made cells stand among the column's children in their lines' order. Lines added after the
+// last leave the cells made as they are.
 TEST_F(ScrolledKeyedColumnTest, AsAGridTheCellsStandSideBySideAndAreTakenForTheCellsScrolledIn) {
     rows->setGrid({.columns = 3, .columnSpacing = 8, .lineSpacing = 4, .rowHeight = 60, .reach = 100});
     ASSERT_TRUE(pavu_test::spinUntil([&] { return rows->height() == 167 * 60 + 166 * 4; }));

@@ -146,8 +146,8 @@ private:
 
 // The grid twin of the list: the same paging, items in cells of a fixed number of columns placed
 // by a keyed column (keyed_column.h), no end footer of its own. Its cells are made only in the view
-// and within the cache extent beyond it, a cell scrolled out is taken for the next one, and each cell stays with its
-// item's key and is drawn again only when the value it shows differs; the cell holding the focus
+// and within the cache extent beyond it, a cell scrolled out is taken for the next one, and each cell stays
+// with its item's key and is drawn again only when the value it shows differs; the cell holding the focus
 // stays with its item while the grid scrolls.
 class PavuInfiniteGridView : public PavuInfiniteListView {
     Q_OBJECT
