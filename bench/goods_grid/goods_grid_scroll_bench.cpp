@@ -1,11 +1,12 @@
 // The narrow window's goods grid scrolled from the top to the end of a category of 1,000, 10,000 and
-// 50,000 goods (its cells taken again for the goods scrolled in), a
+// 50,000 goods (its cells kept by the goods' ids and taken again for the goods scrolled in), a
 // window's height at a time, its pages of 20 arriving as the grid asks for them; reported beside
 // it are the cells alive at the end and at most. The anchor: Qt's own list view in icon mode over
 // a model of the same names and prices, scrolled the same way.
 #include "bench/support/widget_bench_main.h"
 #include "core_base/generated/l10n/l10n.h"
 #include "core_module/src/design/app_theme.h"
+#include "core_module/src/ui/keyed_column/keyed_column.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "pos_module/src/screen/cashier/mobile/goods_list_mobile_layout.h"
 #include "pos_module/src/screen/goods/goods_list_bloc.h"
@@ -57,19 +58,20 @@ void BM_ScrollGoodsGridToTheEnd(benchmark::State& state) {
     for (auto _ : state) {
         core_module::PagingSnapshot paging{.hasPages = true, .itemCount = page};
         bool asked = false;
+        // as the narrow layout does: cells kept by the goods' ids, a cell scrolled out shows the goods
+        // scrolled in, drawn from what it shows
+        using Cells = core_module::KeyedColumnOf<pos_module::SkuGridCell, pos_module::SkuGridCellView>;
         core_module::PavuInfiniteGridView grid(
-            {.itemBuilder =
-                 [&](int index) {
-                     return new pos_module::SkuGridCell(goods[std::size_t(index)],
-                                                        [](const data_module::SkuItem&, QWidget*) {});
-                 },
-             // as the narrow layout does: a cell scrolled out shows the goods scrolled in
-             .itemRebinder =
-                 [&](QWidget* item, int index) {
-                     auto* cell = qobject_cast<pos_module::SkuGridCell*>(item);
-                     if (cell) cell->show(goods[std::size_t(index)]);
-                     return cell != nullptr;
-                 },
+            {.cells = new Cells(
+                 {.make =
+                      [] {
+                          return new pos_module::SkuGridCell({},
+                                                             [](const data_module::SkuItem&, QWidget*) {});
+                      },
+                  .view = [&](std::size_t index) { return pos_module::SkuGridCell::viewOf(goods[index]); },
+                  .draw = [](pos_module::SkuGridCell& cell, const pos_module::SkuGridCellView& view,
+                             std::size_t) { cell.show(view); }}),
+             .itemKey = [&](int index) { return std::to_string(goods[std::size_t(index)].id); },
              .gridDelegate = {.crossAxisCount = pos_module::GoodsListMobileLayout::kColumns,
                               .mainAxisSpacing = kSpacing,
                               .crossAxisSpacing = kSpacing,

@@ -1,5 +1,6 @@
 #include "core_module/src/ui/accessibility/accessible_controls.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/keyed_column/keyed_column.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "core_module/src/ui/widget/state_views.h"
@@ -237,6 +238,27 @@ QWidget* separatorAfter(int index) {
     return line;
 }
 
+// Grid cells naming their items "Goods <index>"; `made` counts the cells made, `drawn` their draws.
+KeyedColumn* goodsLabelCells(int* made = nullptr, int* drawn = nullptr) {
+    return new KeyedColumnOf<QLabel, int>({.make =
+                                               [made] {
+                                                   if (made) ++*made;
+                                                   return new QLabel;
+                                               },
+                                           .view = [](std::size_t index) { return int(index); },
+                                           .draw =
+                                               [drawn](QLabel& cell, const int& index, std::size_t) {
+                                                   if (drawn) ++*drawn;
+                                                   cell.setText(QStringLiteral("Goods %1").arg(index));
+                                                   cell.setAccessibleName(cell.text());
+                                               }});
+}
+
+// The rows of cells a grid has made at most: those of the view and its cache extent above and below.
+int gridLinesAtMost(const PavuInfiniteListView& view, int lineStep) {
+    return (view.scrollArea()->viewport()->height() + 2 * PavuInfiniteListView::kCacheExtent) / lineStep + 3;
+}
+
 // The y of each item's widget in the scrolled content, by index.
 std::map<int, QRect> aliveGeometry(const PavuInfiniteListView& view) {
     std::map<int, QRect> shown;
@@ -338,13 +360,7 @@ TEST(PooledGridView, TenThousandItemsScrollWithOnlyTheCellsNearTheViewAlive) {
     constexpr int kSpacing = 8;
     int built = 0;
     int asked = 0;
-    PavuInfiniteGridView view({.itemBuilder =
-                                   [&](int index) {
-                                       ++built;
-                                       auto* cell = new QLabel(QStringLiteral("Goods %1").arg(index));
-                                       cell->setAccessibleName(cell->text());
-                                       return cell;
-                                   },
+    PavuInfiniteGridView view({.cells = goodsLabelCells(&built),
                                .gridDelegate = {.crossAxisCount = kColumns,
                                                 .mainAxisSpacing = kSpacing,
                                                 .crossAxisSpacing = kSpacing,
@@ -375,8 +391,7 @@ TEST(PooledGridView, TenThousandItemsScrollWithOnlyTheCellsNearTheViewAlive) {
     grid->activate();
 
     const int viewport = view.scrollArea()->viewport()->height();
-    const int rowsAtMost =
-        (viewport + 2 * PavuInfiniteListView::kReleaseExtent) / (kCellHeight + kSpacing) + 2;
+    const int rowsAtMost = gridLinesAtMost(view, kCellHeight + kSpacing);
     // straight to the end: the rows between are stepped over, and the end asks for more once
     scrollTo(view, view.scrollArea()->verticalScrollBar()->maximum());
     pavu_test::drainPostedEvents();
@@ -396,8 +411,8 @@ TEST(PooledGridView, TenThousandItemsScrollWithOnlyTheCellsNearTheViewAlive) {
             const QRect place = grid->itemAtPosition(0, index % kColumns)->widget()->geometry();
             EXPECT_EQ(rect, place.translated(0, (index / kColumns) * (kCellHeight + kSpacing)));
         }
-        // every cell that can be seen is alive
-        for (int row = value / (kCellHeight + kSpacing);
+        // every cell that can be seen is alive (a row whose spacing alone shows is not seen)
+        for (int row = std::max(0, value - kCellHeight) / (kCellHeight + kSpacing) + (value >= kCellHeight);
              row < rows && row * (kCellHeight + kSpacing) < value + viewport; ++row)
             for (int index = row * kColumns; index < std::min(kItems, (row + 1) * kColumns); ++index)
                 ASSERT_NE(view.itemWidget(index), nullptr) << index;
@@ -406,7 +421,8 @@ TEST(PooledGridView, TenThousandItemsScrollWithOnlyTheCellsNearTheViewAlive) {
     pavu_test::drainPostedEvents();
     EXPECT_EQ(asked, 1) << "one ask while no new state came";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_LE(int(view.findChildren<QLabel*>().size()), rowsAtMost * kColumns) << "released cells are gone";
+    EXPECT_LE(int(view.findChildren<QLabel*>().size()), rowsAtMost * kColumns)
+        << "cells scrolled out are taken again, none kept per item";
 }
 
 // What assistive technology sees: the cells in view with their names, in the order of the items,
@@ -414,13 +430,8 @@ TEST(PooledGridView, TenThousandItemsScrollWithOnlyTheCellsNearTheViewAlive) {
 // read as not shown.
 TEST(PooledGridView, AssistiveTechnologyReadsTheCellsInViewInTheirOrder) {
     core_module::installAccessibleControls();
-    PavuInfiniteGridView view({.itemBuilder =
-                                   [](int index) {
-                                       auto* cell = new QLabel(QStringLiteral("Goods %1").arg(index));
-                                       cell->setAccessibleName(cell->text());
-                                       return cell;
-                                   },
-                               .gridDelegate = {.crossAxisCount = 3, .cellHeight = 100}});
+    PavuInfiniteGridView view(
+        {.cells = goodsLabelCells(), .gridDelegate = {.crossAxisCount = 3, .cellHeight = 100}});
     view.resize(300, 400);
     view.show();
     view.setPagingState(loaded(600, false));
@@ -429,9 +440,9 @@ TEST(PooledGridView, AssistiveTechnologyReadsTheCellsInViewInTheirOrder) {
     scrollTo(view, 2000);
     scrollTo(view, 1500);  // the rows above come before those alive
     ASSERT_EQ(view.itemWidget(0), nullptr);
-    ASSERT_NE(view.itemWidget(60), nullptr);
+    ASSERT_NE(view.itemWidget(50), nullptr);
 
-    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(view.itemWidget(60)->parentWidget());
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(view.itemWidget(50)->parentWidget());
     ASSERT_NE(box, nullptr);
     std::vector<int> order;
     for (int i = 0; i < box->childCount(); ++i) {
@@ -456,38 +467,24 @@ TEST(PooledGridView, AssistiveTechnologyReadsTheCellsInViewInTheirOrder) {
     EXPECT_EQ(order, inView);
 }
 
-// With a rebinder the cells scrolled out are taken for the items scrolled in: a grid of 10,000
-// scrolled to its end and back builds no more cells than it shows at once, each alive cell names its
-// own item, and assistive technology still reads them in the items' order.
-TEST(PooledGridView, ARebinderTakesTheReleasedCellsForTheItemsScrolledIn) {
+// The cells scrolled out are taken for the items scrolled in: a grid of 10,000 scrolled to its end
+// and back makes no more cells than it has alive at once, each alive cell names its own item, and
+// assistive technology still reads them in the items' order.
+TEST(PooledGridView, TheCellsScrolledOutAreTakenForTheItemsScrolledIn) {
     core_module::installAccessibleControls();
     int built = 0;
-    int rebound = 0;
-    auto name = [](QLabel* cell, int index) {
-        cell->setText(QStringLiteral("Goods %1").arg(index));
-        cell->setAccessibleName(cell->text());
-    };
-    PavuInfiniteGridView view({.itemBuilder =
-                                   [&](int index) {
-                                       ++built;
-                                       auto* cell = new QLabel;
-                                       name(cell, index);
-                                       return cell;
-                                   },
-                               .itemRebinder =
-                                   [&](QWidget* item, int index) {
-                                       ++rebound;
-                                       name(static_cast<QLabel*>(item), index);
-                                       return true;
-                                   },
-                               .gridDelegate = {.crossAxisCount = 3, .cellHeight = 100}});
+    int drawn = 0;
+    PavuInfiniteGridView view(
+        {.cells = goodsLabelCells(&built, &drawn), .gridDelegate = {.crossAxisCount = 3, .cellHeight = 100}});
     view.resize(300, 400);
     view.show();
     view.setPagingState(loaded(10000, false));
     QCoreApplication::sendPostedEvents();
-    const int mostAlive = view.aliveItemCount();
+    int mostAlive = view.aliveItemCount();
     scrollDownAndUp(view, 3.1, [&](int value) {
-        for (int index = value / 108 * 3; index < std::min(10000, value / 108 * 3 + 9); ++index) {
+        mostAlive = std::max(mostAlive, view.aliveItemCount());
+        const int firstSeen = value / 108 + (value % 108 >= 100);  // a line whose cells show
+        for (int index = firstSeen * 3; index < std::min(10000, firstSeen * 3 + 9); ++index) {
             auto* cell = static_cast<QLabel*>(view.itemWidget(index));
             ASSERT_NE(cell, nullptr) << index;
             ASSERT_EQ(cell->text(), QStringLiteral("Goods %1").arg(index));
@@ -501,12 +498,13 @@ TEST(PooledGridView, ARebinderTakesTheReleasedCellsForTheItemsScrolledIn) {
             EXPECT_EQ(cell->accessibleName(), QStringLiteral("Goods %1").arg(index));
         }
     }
-    EXPECT_GT(rebound, 1000);
-    EXPECT_LE(built, 3 * mostAlive) << "cells are taken again, not built per item";
+    EXPECT_GT(drawn, 1000);
+    EXPECT_LE(built, 2 * mostAlive) << "cells are taken again, not made per item";
 
     scrollTo(view, 2000);
     scrollTo(view, 1500);  // the rows above come before those alive
-    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(view.itemWidget(60)->parentWidget());
+    ASSERT_NE(view.itemWidget(50), nullptr);
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(view.itemWidget(50)->parentWidget());
     ASSERT_NE(box, nullptr);
     std::vector<int> order;
     for (int i = 0; i < box->childCount(); ++i) {
@@ -563,21 +561,28 @@ TEST(PooledListView, AnItemThatChangesItsHeightMovesTheItemsBelow) {
     EXPECT_TRUE(pavu_test::spinUntil([&] { return view.scrollArea()->widget()->height() == extent + 60; }));
 }
 
-// A cell whose own tap empties the list is released after its click has run, not under it.
+// A cell whose own tap empties the list is let go after its click has run, not under it, and is
+// taken again for the goods that come next.
 TEST(PooledGridView, ACellReleasedByItsOwnTapOutlivesTheTap) {
     PavuInfiniteGridView* grid = nullptr;
     int taps = 0;
-    PavuInfiniteGridView view({.itemBuilder =
-                                   [&](int index) {
-                                       auto* cell = new QPushButton(QStringLiteral("Goods %1").arg(index));
-                                       QObject::connect(cell, &QPushButton::clicked, cell, [&, cell] {
-                                           ++taps;
-                                           grid->setPagingState(loaded(0, false));
-                                           cell->setText(QStringLiteral("tapped"));  // still alive here
-                                       });
-                                       return cell;
-                                   },
-                               .gridDelegate = {.crossAxisCount = 2, .cellHeight = 60}});
+    int made = 0;
+    auto* cells = new KeyedColumnOf<QPushButton, int>(
+        {.make =
+             [&] {
+                 ++made;
+                 auto* cell = new QPushButton;
+                 QObject::connect(cell, &QPushButton::clicked, cell, [&, cell] {
+                     ++taps;
+                     grid->setPagingState(loaded(0, false));
+                     cell->setText(QStringLiteral("tapped"));  // still alive here
+                 });
+                 return cell;
+             },
+         .view = [](std::size_t index) { return int(index); },
+         .draw = [](QPushButton& cell, const int& index,
+                    std::size_t) { cell.setText(QStringLiteral("Goods %1").arg(index)); }});
+    PavuInfiniteGridView view({.cells = cells, .gridDelegate = {.crossAxisCount = 2, .cellHeight = 60}});
     grid = &view;
     view.resize(200, 300);
     view.show();
@@ -591,13 +596,21 @@ TEST(PooledGridView, ACellReleasedByItsOwnTapOutlivesTheTap) {
     ASSERT_TRUE(tapped);
     EXPECT_TRUE(tapped->isHidden());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(tapped.isNull());
+    ASSERT_TRUE(tapped);
+    const int madeBefore = made;
+    view.setPagingState(loaded(1, false));
+    QCoreApplication::sendPostedEvents();
+    auto* again = static_cast<QPushButton*>(view.itemWidget(0));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(made, madeBefore) << "taken again, not made anew";
+    EXPECT_EQ(again->text(), QStringLiteral("Goods 0"));
 }
 
 // A new cell height moves every row and the end of the content at once.
 TEST(PooledGridView, ANewCellHeightMovesTheRowsAndTheExtent) {
     PavuInfiniteGridView view(
-        {.gridDelegate = {.crossAxisCount = 3, .mainAxisSpacing = 4, .cellHeight = 50}});
+        {.cells = goodsLabelCells(),
+         .gridDelegate = {.crossAxisCount = 3, .mainAxisSpacing = 4, .cellHeight = 50}});
     view.resize(300, 200);
     view.show();
     view.setPagingState(loaded(30, false));  // ten rows
@@ -615,6 +628,143 @@ TEST(PooledGridView, ANewCellHeightMovesTheRowsAndTheExtent) {
         ASSERT_NE(view.itemWidget(4), nullptr);
         EXPECT_EQ(view.itemWidget(4)->y(), c.height + 4);
     }
+}
+
+// What a goods cell of these tests shows.
+struct GridGoodsShown {
+    QString name;
+    QString price;
+    bool operator==(const GridGoodsShown&) const = default;
+};
+
+struct GridGoodsItem {
+    std::string id;
+    GridGoodsShown shown;
+};
+
+// A cell is drawn from the value it shows, compared whole: a price changed in place redraws that
+// cell alone, other goods at an index are shown by the cell kept with their key, and the goods
+// that stay keep their cells.
+TEST(PooledGridView, ACellShowsItsGoodsValueAndIsDrawnAgainOnlyWhenItDiffers) {
+    std::vector<GridGoodsItem> goods;
+    for (int i = 0; i < 30; ++i)
+        goods.push_back(
+            {"sku" + std::to_string(i), {QStringLiteral("Goods %1").arg(i), QStringLiteral("%1.5").arg(i)}});
+    int drawn = 0;
+    auto* cells = new KeyedColumnOf<QLabel, GridGoodsShown>(
+        {.make = [] { return new QLabel; },
+         .view = [&](std::size_t index) { return goods[index].shown; },
+         .draw =
+             [&](QLabel& cell, const GridGoodsShown& shown, std::size_t) {
+                 ++drawn;
+                 cell.setText(shown.name + QLatin1Char(' ') + shown.price);
+                 cell.setAccessibleName(shown.name);
+             }});
+    PavuInfiniteGridView view({.cells = cells,
+                               .itemKey = [&](int index) { return goods[std::size_t(index)].id; },
+                               .gridDelegate = {.crossAxisCount = 3, .cellHeight = 50}});
+    view.resize(300, 2000);  // every cell in view
+    view.show();
+    view.setPagingState(loaded(30, false));
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(view.aliveItemCount(), 30);
+    auto text = [&](int index) { return static_cast<QLabel*>(view.itemWidget(index))->text(); };
+    EXPECT_EQ(text(4), QStringLiteral("Goods 4 4.5"));
+
+    QWidget* fifth = view.itemWidget(4);
+    QWidget* seventh = view.itemWidget(6);
+    goods[4].shown.price = QStringLiteral("9.9");
+    int before = drawn;
+    view.reloadItems();
+    EXPECT_EQ(drawn, before + 1) << "only the cell whose value changed";
+    EXPECT_EQ(view.itemWidget(4), fifth);
+    EXPECT_EQ(text(4), QStringLiteral("Goods 4 9.9"));
+
+    // another goods in the sixth place, and the seventh moved up to it: each keeps or takes a cell
+    goods.erase(goods.begin() + 5);
+    goods.push_back({"sku-new", {QStringLiteral("Goods new"), QStringLiteral("1")}});
+    before = drawn;
+    view.reloadItems();
+    EXPECT_EQ(view.itemWidget(5), seventh) << "the cell stays with its goods";
+    EXPECT_EQ(text(5), QStringLiteral("Goods 6 6.5"));
+    EXPECT_EQ(text(29), QStringLiteral("Goods new 1"));
+    EXPECT_EQ(drawn, before + 1) << "only the new goods' cell";
+    for (int index = 0; index < 30; ++index)
+        EXPECT_EQ(view.itemWidget(index)->accessibleName(), goods[std::size_t(index)].shown.name) << index;
+}
+
+// The focused cell stays with its goods while the grid scrolls far away and back: the same cell,
+// its name and the focus kept, no other cell showing its goods.
+TEST(PooledGridView, TheFocusedCellKeepsItsGoodsAndNameWhileScrolledFar) {
+    auto* cells =
+        new KeyedColumnOf<QPushButton, int>({.make = [] { return new QPushButton; },
+                                             .view = [](std::size_t index) { return int(index); },
+                                             .draw =
+                                                 [](QPushButton& cell, const int& index, std::size_t) {
+                                                     cell.setText(QStringLiteral("Goods %1").arg(index));
+                                                     cell.setAccessibleName(cell.text());
+                                                 }});
+    PavuInfiniteGridView view({.cells = cells, .gridDelegate = {.crossAxisCount = 3, .cellHeight = 100}});
+    view.resize(300, 400);
+    view.show();
+    view.activateWindow();
+    view.setPagingState(loaded(3000, false));
+    QCoreApplication::sendPostedEvents();
+    QWidget* focused = view.itemWidget(4);
+    ASSERT_NE(focused, nullptr);
+    focused->setFocus();
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return focused->hasFocus(); }));
+    QScrollBar* bar = view.scrollArea()->verticalScrollBar();
+    for (const int value : {bar->maximum() / 2, bar->maximum(), 0}) {
+        SCOPED_TRACE(value);
+        scrollTo(view, value);
+        EXPECT_EQ(view.itemWidget(4), focused);
+        EXPECT_TRUE(focused->hasFocus());
+        EXPECT_EQ(focused->accessibleName(), QStringLiteral("Goods 4"));
+        for (QWidget* cell : view.aliveItems()) {
+            if (cell != focused) {
+                EXPECT_NE(cell->accessibleName(), QStringLiteral("Goods 4"));
+            }
+        }
+    }
+    EXPECT_EQ(focused->geometry().top(), 108);  // back at its place
+}
+
+// The next page is asked for once when a cell of the last four items is made, not again while no
+// new state came, never while a load is under way, and once more when the next page has come.
+TEST(PooledGridView, TheNextPageIsAskedOnceWhenACellOfTheLastFourIsMade) {
+    int asked = 0;
+    PavuInfiniteGridView view({.cells = goodsLabelCells(),
+                               .gridDelegate = {.crossAxisCount = 3, .cellHeight = 100},
+                               .onLoadMore = [&] { ++asked; }});
+    view.resize(300, 400);
+    view.show();
+    view.setPagingState(loaded(300, true));
+    pavu_test::drainPostedEvents();
+    EXPECT_EQ(asked, 0);
+    QScrollBar* bar = view.scrollArea()->verticalScrollBar();
+    // down until the line of item 296 is made
+    for (int value = 0; !view.itemWidget(296); value += 150) scrollTo(view, value);
+    pavu_test::drainPostedEvents();
+    EXPECT_EQ(asked, 1);
+    scrollTo(view, 0);
+    scrollTo(view, bar->maximum());
+    pavu_test::drainPostedEvents();
+    EXPECT_EQ(asked, 1) << "once while no new state came";
+
+    PagingSnapshot loading = loaded(300, true);
+    loading.isLoading = true;
+    view.setPagingState(loading);
+    scrollTo(view, 0);
+    scrollTo(view, bar->maximum());
+    pavu_test::drainPostedEvents();
+    EXPECT_EQ(asked, 1) << "never while a load is under way";
+
+    view.setPagingState(loaded(320, true));
+    pavu_test::drainPostedEvents();
+    for (int value = bar->value(); !view.itemWidget(316); value += 150) scrollTo(view, value);
+    pavu_test::drainPostedEvents();
+    EXPECT_EQ(asked, 2);
 }
 
 // After a new width the wrapped rows take new heights as they are built again: the alive items

@@ -3,6 +3,7 @@
 #include "core_module/src/ui/accessibility/keyboard_focus.h"
 #include "core_module/src/ui/common/dialog_route.h"
 #include "core_module/src/ui/input/limited_text_edit.h"
+#include "core_module/src/ui/keyed_column/keyed_column.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "core_module/src/ui/scanner/pavu_barcode_scanner.h"
 #include "core_module/src/ui/widget/pavu_toggles.h"
@@ -553,11 +554,22 @@ TEST_F(KeyboardFocusTest, AGridOfCardsIsOneTabStopWhoseCellsTheArrowsGoThrough) 
     auto* search = new QLineEdit;
     search->setObjectName(QStringLiteral("search"));
     column->addWidget(search);
-    auto* grid = new PavuInfiniteGridView({.itemBuilder = [this](int index) -> QWidget* {
-                                               return tapArea(nullptr, QStringLiteral("cell %1").arg(index),
-                                                              QRect(0, 0, 100, 60), &taps);
-                                           },
-                                           .gridDelegate = {.crossAxisCount = 3, .cellHeight = 60}});
+    using TapCells = KeyedColumnOf<zu_devora_zar::SingleGestureDetector, int>;
+    auto* cells =
+        new TapCells({.make =
+                          [this] {
+                              auto* cell = tapArea(nullptr, QString(), QRect(0, 0, 100, 60), &taps);
+                              cell->setOnTap([this, cell] { taps.append(cell->accessibleName()); });
+                              return cell;
+                          },
+                      .view = [](std::size_t index) { return int(index); },
+                      .draw =
+                          [](zu_devora_zar::SingleGestureDetector& cell, const int& index, std::size_t) {
+                              cell.setObjectName(QStringLiteral("cell %1").arg(index));
+                              cell.setAccessibleName(cell.objectName());
+                          }});
+    auto* grid =
+        new PavuInfiniteGridView({.cells = cells, .gridDelegate = {.crossAxisCount = 3, .cellHeight = 60}});
     column->addWidget(grid, 1);
     grid->setPagingState({.hasPages = true, .itemCount = 30, .hasNextPage = false});
     auto* save = new QPushButton(QStringLiteral("Save"));

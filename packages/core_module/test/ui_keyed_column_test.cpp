@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -252,6 +253,53 @@ TEST_F(ScrolledKeyedColumnTest, TabGoesThroughTheRowsInTheirLinesOrder) {
     rows->row(499)->field->setFocus();
     ASSERT_TRUE(rows->focusNextPrevChild(false));
     EXPECT_TRUE(rows->row(498)->field->hasFocus());
+}
+
+// As a grid the rows are cells three to a line at equal widths, the lines spaced as asked, made as far
+// beyond the view as asked; the cells scrolled out are taken for those scrolled in, each showing its own
+// line, and the made cells stand among the column's children in their lines' order. Lines added after the
+// last leave the cells made as they are.
+TEST_F(ScrolledKeyedColumnTest, AsAGridTheCellsStandSideBySideAndAreTakenForTheCellsScrolledIn) {
+    rows->setGrid({.columns = 3, .columnSpacing = 8, .lineSpacing = 4, .rowHeight = 60, .reach = 100});
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return rows->height() == 167 * 60 + 166 * 4; }));
+    const int width = rows->width();
+    const int cells = width - 2 * 8;
+    std::set<KeyedNamedRow*> seen;
+    for (int value = 0; value <= area->verticalScrollBar()->maximum(); value += 230) {
+        scrollTo(value);
+        std::vector<std::size_t> childOrder;
+        for (QObject* child : rows->children())
+            if (auto* row = qobject_cast<QWidget*>(child); row && !row->isHidden())
+                childOrder.push_back(std::size_t(rows->indexOf(row)));
+        EXPECT_TRUE(std::is_sorted(childOrder.begin(), childOrder.end())) << "assistive technology's order";
+        for (KeyedNamedRow* row : rows->rows()) {
+            seen.insert(row);
+            const int index = rows->indexOf(row);
+            ASSERT_GE(index, 0);
+            SCOPED_TRACE(index);
+            EXPECT_EQ(row->field->text(), lines[std::size_t(index)].name);
+            const int column = index % 3;
+            EXPECT_EQ(row->geometry(), QRect(column * 8 + cells * column / 3, (index / 3) * 64,
+                                             cells * (column + 1) / 3 - cells * column / 3, 60));
+        }
+    }
+    scrollTo(area->verticalScrollBar()->maximum());
+    ASSERT_NE(rows->row(499), nullptr);
+    EXPECT_EQ(rows->row(499)->field->text(), QStringLiteral("Goods 499"));
+    // a window of the view and 100 px above and below of 64-px lines, three cells each
+    EXPECT_LE(made, ((400 + 2 * 100) / 64 + 3) * 3) << "cells are taken again, not made for every line";
+
+    const auto before = rows->rows();
+    const int drawsBefore = draws;
+    for (int i = 500; i < 510; ++i) lines.push_back({std::to_string(i), QStringLiteral("Goods %1").arg(i)});
+    rows->appendKeys({"500", "501", "502", "503", "504", "505", "506", "507", "508", "509"});
+    EXPECT_EQ(rows->count(), 510u);
+    ASSERT_TRUE(pavu_test::spinUntil([&] { return rows->height() == 170 * 60 + 169 * 4; }));
+    for (KeyedNamedRow* row : before) EXPECT_EQ(rows->indexOf(row) >= 0, true);
+    scrollTo(area->verticalScrollBar()->maximum());
+    ASSERT_NE(rows->row(509), nullptr);
+    EXPECT_EQ(rows->row(509)->field->text(), QStringLiteral("Goods 509"));
+    EXPECT_GT(draws, drawsBefore);
 }
 
 }  // namespace

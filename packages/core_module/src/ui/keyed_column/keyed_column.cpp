@@ -84,6 +84,22 @@ QSize KeyedColumn::minimumSizeHint() const {
     return {first ? first->minimumSizeHint().width() : 0, tops_.back()};
 }
 
+void KeyedColumn::setGrid(Grid grid) {
+    grid.columns = std::max(1, grid.columns);
+    grid_ = grid;
+    spacing_ = grid.lineSpacing;
+    for (auto& slot : slots_) slot.height = grid.rowHeight;
+    topsStale_ = true;
+    place();
+}
+
+void KeyedColumn::appendKeys(std::vector<std::string> keys) {
+    // no reserve of the exact size: page after page, that would copy every slot each time
+    for (auto& key : keys) slots_.push_back({.key = std::move(key), .height = grid_ ? grid_->rowHeight : -1});
+    if (!grid_) topsStale_ = true;  // a grid's tops only grow
+    place();
+}
+
 void KeyedColumn::setKeys(std::vector<std::string> keys) {
     std::unordered_map<std::string, std::vector<std::size_t>> byKey;  // the old slots, in order
     for (std::size_t i = 0; i < slots_.size(); ++i) byKey[slots_[i].key].push_back(i);
@@ -92,6 +108,7 @@ void KeyedColumn::setKeys(std::vector<std::string> keys) {
     std::vector<Slot> next(keys.size());
     for (std::size_t j = 0; j < keys.size(); ++j) {
         next[j].key = std::move(keys[j]);
+        if (grid_) next[j].height = grid_->rowHeight;
         const auto old = byKey.find(next[j].key);
         if (old == byKey.end()) continue;
         std::size_t& at = taken[next[j].key];
@@ -106,6 +123,7 @@ void KeyedColumn::setKeys(std::vector<std::string> keys) {
         if (!kept[i] && slots_[i].row) gone.push_back(slots_[i].row);
     // the new places first: a row going may call back as it goes, and then names nothing
     slots_ = std::move(next);
+    topsStale_ = true;
     indexOfRow_.clear();
     for (std::size_t i = 0; i < slots_.size(); ++i)
         if (slots_[i].row) indexOfRow_[slots_[i].row] = i;
@@ -139,8 +157,10 @@ bool KeyedColumn::eventFilter(QObject* watched, QEvent* event) {
 
 void KeyedColumn::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (event->oldSize().width() != width())
+    if (event->oldSize().width() != width() && !grid_) {
         for (auto& slot : slots_) slot.height = -1;  // measured again at the new width when made
+        topsStale_ = true;
+    }
     place();
 }
 
@@ -176,18 +196,39 @@ KeyedColumn::Window KeyedColumn::window() const {
     const QWidget* view = area_->viewport();
     const int top = -mapTo(view, QPoint(0, 0)).y();
     const int height = view->height();
+    if (grid_) return {top - grid_->reach, top + height + grid_->reach, top, top + height};
     // a view above, a view and a half below: the rows a reader or Tab reaches next are there
     return {top - height, top + height + height + height / 2, top, top + height};
 }
 
 void KeyedColumn::measure(std::size_t index) {
     QWidget* row = slots_[index].row;
-    slots_[index].height =
-        row->hasHeightForWidth() && width() > 0 ? row->heightForWidth(width()) : row->sizeHint().height();
+    int height = 0;
+    if (grid_)
+        height = grid_->rowHeight;
+    else
+        height =
+            row->hasHeightForWidth() && width() > 0 ? row->heightForWidth(width()) : row->sizeHint().height();
+    if (height != slots_[index].height) topsStale_ = true;
+    slots_[index].height = height;
 }
 
-// The rows' tops from their heights, an unmeasured row taken at the measured ones' mean.
+// The rows' tops from their heights, an unmeasured row taken at the measured ones' mean; a grid's
+// from its lines (those of lines added since, alone).
 void KeyedColumn::computeTops() {
+    const std::size_t computed = tops_.size() - 1;
+    if (!topsStale_ && computed == slots_.size()) return;
+    const bool stale = std::exchange(topsStale_, false);
+    if (grid_) {
+        const std::size_t columns = std::size_t(grid_->columns);
+        const int step = grid_->rowHeight + spacing_;
+        tops_.resize(slots_.size() + 1);
+        for (std::size_t i = stale || computed > slots_.size() ? 0 : computed; i < slots_.size(); ++i)
+            tops_[i] = int(i / columns) * step;
+        const int lines = int((slots_.size() + columns - 1) / columns);
+        tops_.back() = lines == 0 ? 0 : lines * step - spacing_;
+        return;
+    }
     long long sum = 0;
     long long known = 0;
     for (const auto& slot : slots_)
@@ -203,6 +244,32 @@ void KeyedColumn::computeTops() {
         top += (slots_[i].height >= 0 ? slots_[i].height : estimate) + spacing_;
     }
     tops_.back() = slots_.empty() ? 0 : top - spacing_;
+}
+
+// A row's place: the full width below the rows before, or a grid's cell.
+QRect KeyedColumn::rowRect(std::size_t index) const {
+    if (!grid_) return {0, tops_[index], width(), slots_[index].height};
+    const int columns = grid_->columns;
+    const int column = int(index % std::size_t(columns));
+    const int cells = std::max(0, width() - (columns - 1) * grid_->columnSpacing);
+    const int left = cells * column / columns;
+    const int right = cells * (column + 1) / columns;
+    return {column * grid_->columnSpacing + left, tops_[index], right - left, grid_->rowHeight};
+}
+
+// A grid's row goes under the next made one among the children: the lines' order.
+void KeyedColumn::orderAmongMade(QWidget* row, std::size_t index) {
+    QWidget* next = nullptr;
+    std::size_t nextIndex = slots_.size();
+    for (const auto& [made, at] : indexOfRow_)
+        if (at > index && at < nextIndex) {
+            next = const_cast<QWidget*>(made);
+            nextIndex = at;
+        }
+    if (next)
+        row->stackUnder(next);
+    else
+        row->raise();
 }
 
 void KeyedColumn::bind(std::size_t index) {
@@ -221,8 +288,10 @@ void KeyedColumn::bind(std::size_t index) {
     // styled and at its place before it shows: its layout is laid out once, at the row's own size
     row->ensurePolished();
     measure(index);
-    row->setGeometry(0, tops_[index], width(), slots_[index].height);
+    row->setGeometry(rowRect(index));
+    if (grid_) orderAmongMade(row, index);
     row->show();
+    Q_EMIT rowMade(index);
 }
 
 void KeyedColumn::release(std::size_t index) {
@@ -250,6 +319,7 @@ void KeyedColumn::place() {
         const auto topsEnd = tops_.begin() + std::ptrdiff_t(n);
         std::size_t first = std::size_t(std::upper_bound(tops_.begin(), topsEnd, from) - tops_.begin());
         first = first > 0 ? first - 1 : 0;
+        if (grid_) first -= first % std::size_t(grid_->columns);  // a line's cells share its top
         const std::size_t last = std::size_t(std::lower_bound(tops_.begin(), topsEnd, to) - tops_.begin());
         std::vector<std::size_t> outside;
         for (const auto& [row, index] : indexOfRow_)
@@ -272,8 +342,7 @@ void KeyedColumn::place() {
         if (!measured) break;
         computeTops();
     }
-    for (const auto& [row, index] : indexOfRow_)
-        const_cast<QWidget*>(row)->setGeometry(0, tops_[index], width(), slots_[index].height);
+    for (const auto& [row, index] : indexOfRow_) const_cast<QWidget*>(row)->setGeometry(rowRect(index));
     if (tops_.back() != before) updateGeometry();
     placing_ = false;
     // those around a view on screen wait for it to be drawn: the rows in it show first

@@ -20,7 +20,7 @@ namespace core_module {
 // scroll area: only the rows in view (and, once the view has drawn, a view above and a view and a
 // half below) are made, a row scrolled out is taken for the next line scrolled in, and a row goes on
 // showing its line while the line's key is in the column. The row holding the focus stays with its line, in
-// view or not. Without a scroll area around it every row is made.
+// view or not. Without a scroll area around it every row is made. As a grid, the rows are cells side by side.
 //
 // The untyped work of `KeyedColumnOf`: which rows are made, where they stand, where Tab goes
 // (through the rows in their lines' order, the next row made as it is reached).
@@ -29,6 +29,25 @@ class KeyedColumn : public QWidget {
 public:
     explicit KeyedColumn(int spacing = 0, QWidget* parent = nullptr);
     ~KeyedColumn() override;
+
+    // Lines of `columns` rows side by side at equal widths, `columnSpacing` apart, the lines
+    // `lineSpacing` apart, every row `rowHeight` high (a grid of cells, none measured), the rows made
+    // `reach` beyond the view's edges; the made rows stand among the column's children in their
+    // lines' order, as assistive technology reads them.
+    struct Grid {
+        int columns = 1;
+        int columnSpacing = 0;
+        int lineSpacing = 0;
+        int rowHeight = 0;
+        int reach = 0;
+    };
+    void setGrid(Grid grid);
+
+    // The lines' keys in order: rows of keys still there stay with them, each made row is drawn
+    // from its line (drawn again only where what it shows differs).
+    void setKeys(std::vector<std::string> keys);
+    // Lines after the last, the others left as they are.
+    void appendKeys(std::vector<std::string> keys);
 
     std::size_t count() const { return slots_.size(); }
     // The line a row shows now, -1 for a row showing none.
@@ -46,10 +65,11 @@ public:
     QSize minimumSizeHint() const override;
     bool focusNextPrevChild(bool next) override;
 
+Q_SIGNALS:
+    // A row was made (or taken again) for a line.
+    void rowMade(std::size_t index);
+
 protected:
-    // The lines' keys in order: rows of keys still there stay with them, each made row is drawn
-    // from its line (drawn again only where what it shows differs).
-    void setKeys(std::vector<std::string> keys);
     virtual QWidget* makeRow() = 0;
     virtual void drawRow(QWidget* row, std::size_t index) = 0;
 
@@ -82,6 +102,8 @@ private:
     void viewDrawn();
     void measure(std::size_t index);
     void computeTops();
+    QRect rowRect(std::size_t index) const;
+    void orderAmongMade(QWidget* row, std::size_t index);
     void bind(std::size_t index);
     void release(std::size_t index);
     QWidget* focusTargetBeside(bool next) const;
@@ -89,7 +111,9 @@ private:
 
     int spacing_ = 0;
     std::vector<Slot> slots_;
-    std::vector<int> tops_;  // one more than the slots: the last is the column's height
+    std::vector<int> tops_;   // one more than the slots: the last is the column's height
+    bool topsStale_ = false;  // a height or the lines changed since the tops were computed
+    std::optional<Grid> grid_;
     std::vector<QWidget*> spare_;
     std::unordered_map<const QWidget*, std::size_t> indexOfRow_;
     QPointer<QAbstractScrollArea> area_;

@@ -6,6 +6,7 @@
 #include "core_module/src/ui/button/tw_outline_button.h"
 #include "core_module/src/ui/common/box_layouts.h"
 #include "core_module/src/ui/common/text_view.h"
+#include "core_module/src/ui/keyed_column/keyed_column.h"
 #include "core_module/src/ui/loading/loading_indicator.h"
 #include "core_module/src/ui/widget/state_views.h"
 
@@ -23,10 +24,6 @@
 namespace core_module {
 
 namespace {
-
-int floorDiv(int a, int b) {
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
 
 // The height a box layout would give the widget at this width.
 int preferredHeight(QWidget* widget, int width) {
@@ -52,13 +49,20 @@ std::function<QWidget*(int)> PavuInfiniteListView::gapSeparator(int height) {
 }
 
 PavuInfiniteListView::PavuInfiniteListView(Params params, QWidget* parent)
-    : QWidget(parent), params_(std::move(params)), scroll_(new QScrollArea), itemsBox_(new QWidget) {
+    : PavuInfiniteListView(std::move(params), nullptr, parent) {}
+
+PavuInfiniteListView::PavuInfiniteListView(Params params, QWidget* items, QWidget* parent)
+    : QWidget(parent),
+      params_(std::move(params)),
+      itemsPlaceThemselves_(items != nullptr),
+      scroll_(new QScrollArea),
+      itemsBox_(items ? items : new QWidget) {
     emptyView_ = params_.emptyView;
     if (emptyView_) {
         emptyView_->setParent(this);
         emptyView_->hide();
     }
-    setProperty(params_.grid ? kCardGridProperty : kCardListProperty, true);
+    setProperty(itemsPlaceThemselves_ ? kCardGridProperty : kCardListProperty, true);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll_);
@@ -71,11 +75,11 @@ PavuInfiniteListView::PavuInfiniteListView(Params params, QWidget* parent)
     column_ = columnLayout(content, {}, 0);
     if (params_.header) column_->addWidget(params_.header);
     // the items are placed by hand: only those alive have widgets, the rest is room
-    itemsBox_->installEventFilter(this);
+    if (!itemsPlaceThemselves_) itemsBox_->installEventFilter(this);
     column_->addWidget(itemsBox_);
     column_->addStretch(1);
     scroll_->setWidget(content);
-    updateExtent();
+    if (!itemsPlaceThemselves_) updateExtent();
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fill(); });
     showStatus();
     askAfterFrame(PagingStatus::loadingFirstPage);
@@ -91,13 +95,6 @@ void PavuInfiniteListView::reloadItems() {
     if (lastReachedItem() >= 0) checkThreshold(lastReachedItem());
 }
 
-void PavuInfiniteListView::setCellHeight(int height) {
-    if (!params_.grid || params_.grid->cellHeight == height) return;
-    params_.grid->cellHeight = height;
-    for (const Alive& alive : alive_) alive.item->setFixedHeight(height);
-    fill();
-}
-
 std::vector<QWidget*> PavuInfiniteListView::aliveItems() const {
     std::vector<QWidget*> items;
     items.reserve(alive_.size());
@@ -106,7 +103,7 @@ std::vector<QWidget*> PavuInfiniteListView::aliveItems() const {
 }
 
 int PavuInfiniteListView::builtItemCount() const {
-    return params_.grid ? state_.itemCount : int(listHeights_.size());
+    return int(listHeights_.size());
 }
 
 QWidget* PavuInfiniteListView::itemWidget(int index) const {
@@ -148,11 +145,15 @@ void PavuInfiniteListView::setPagingState(const PagingSnapshot& state) {
 }
 
 void PavuInfiniteListView::rebuildItems() {
+    clearItems();
+    asked_ = false;
+}
+
+void PavuInfiniteListView::clearItems() {
     releaseAll();
     listHeights_.clear();
     listTops_.assign(1, 0);
     updateExtent();
-    asked_ = false;
 }
 
 // Passes again while a pass moved what the view shows (an extent that changed the scroll value,
@@ -178,7 +179,7 @@ void PavuInfiniteListView::fillOnce() {
     scroll_->widget()->layout()->activate();
     const int viewTop = scroll_->verticalScrollBar()->value() - itemsBox_->y();
     const int viewBottom = viewTop + scroll_->viewport()->height();
-    if (!params_.grid) reachFurther(viewBottom + kCacheExtent);
+    reachFurther(viewBottom + kCacheExtent);
     const Range wanted = itemsWithin(viewTop - kCacheExtent, viewBottom + kCacheExtent);
     const Range alive{firstAlive_, aliveEnd()};
     Range kept = alive;
@@ -229,27 +230,23 @@ void PavuInfiniteListView::keepAlive(Range range) {
         orderBefore(built, alive_.front());
         alive_.insert(alive_.begin(), built.begin(), built.end());
         firstAlive_ = range.begin;
-        if (!params_.grid)
-            for (int index = range.begin; index < range.begin + int(built.size()); ++index)
-                measure(index, alive_[std::size_t(index - firstAlive_)]);
+        for (int index = range.begin; index < range.begin + int(built.size()); ++index)
+            measure(index, alive_[std::size_t(index - firstAlive_)]);
     }
     while (aliveEnd() < range.end) {
         const int index = aliveEnd();
         alive_.push_back(buildItem(index));
-        if (!params_.grid) measure(index, alive_.back());
+        measure(index, alive_.back());
     }
 }
 
 PavuInfiniteListView::Alive PavuInfiniteListView::buildItem(int index) {
     Alive alive;
-    alive.item = takeSpare(index);
-    if (!alive.item && params_.itemBuilder) alive.item = params_.itemBuilder(index);
+    if (params_.itemBuilder) alive.item = params_.itemBuilder(index);
     if (!alive.item) alive.item = new QWidget;
     if (alive.item->parentWidget() != itemsBox_) alive.item->setParent(itemsBox_);
     alive.item->raise();  // last among the box's children, as a new one: the reading order
-    if (params_.grid) {
-        alive.item->setFixedHeight(params_.grid->cellHeight);
-    } else if (index > 0 && params_.separatorBuilder) {
+    if (index > 0 && params_.separatorBuilder) {
         alive.separator = params_.separatorBuilder(index - 1);
         if (alive.separator) {
             alive.separator->setParent(itemsBox_);
@@ -266,21 +263,8 @@ void PavuInfiniteListView::release(const Alive& alive) {
     for (QWidget* widget : {alive.separator, alive.item}) {
         if (!widget) continue;
         widget->hide();
-        if (widget == alive.item && params_.itemRebinder)
-            spare_.push_back(widget);
-        else
-            widget->deleteLater();
+        widget->deleteLater();
     }
-}
-
-QWidget* PavuInfiniteListView::takeSpare(int index) {
-    while (!spare_.empty()) {
-        QWidget* spare = spare_.back();
-        spare_.pop_back();
-        if (params_.itemRebinder(spare, index)) return spare;
-        spare->deleteLater();
-    }
-    return nullptr;
 }
 
 void PavuInfiniteListView::releaseAll() {
@@ -316,17 +300,6 @@ void PavuInfiniteListView::placeAlive() {
     const int width = std::max(0, itemsBox_->width() - pad.left() - pad.right());
     for (int index = firstAlive_; index < aliveEnd(); ++index) {
         const Alive& alive = alive_[std::size_t(index - firstAlive_)];
-        if (params_.grid) {
-            const int cols = columns();
-            const int column = index % cols;
-            const int spacing = params_.grid->crossAxisSpacing;
-            const int cells = std::max(0, width - (cols - 1) * spacing);
-            const int left = cells * column / cols;
-            const int right = cells * (column + 1) / cols;
-            placeAt(alive.item, QRect(pad.left() + column * spacing + left, rowTop(index / cols),
-                                      right - left, params_.grid->cellHeight));
-            continue;
-        }
         int top = rowTop(index);
         if (alive.separator) {
             const int height = preferredHeight(alive.separator, width);
@@ -358,42 +331,28 @@ void PavuInfiniteListView::resizeContent() {
 PavuInfiniteListView::Range PavuInfiniteListView::itemsWithin(int top, int bottom) const {
     const int rows = rowCount();
     const int first = params_.padding.top();
-    int begin = 0;
-    int end = 0;
-    if (params_.grid) {
-        const int step = std::max(1, params_.grid->cellHeight + params_.grid->mainAxisSpacing);
-        begin = std::clamp(floorDiv(top - first, step), 0, rows);
-        end = std::clamp(floorDiv(bottom - first, step) + 1, 0, rows);
-        return {begin * columns(), std::min(end * columns(), state_.itemCount)};
-    }
     // a row reaches in when its bottom is below `top` and its top above `bottom`
     const auto tops = listTops_.begin();
-    begin = int(std::upper_bound(tops + 1, tops + 1 + rows, top - first) - (tops + 1));
-    end = int(std::lower_bound(tops, tops + rows, bottom - first) - tops);
+    const int begin = int(std::upper_bound(tops + 1, tops + 1 + rows, top - first) - (tops + 1));
+    const int end = int(std::lower_bound(tops, tops + rows, bottom - first) - tops);
     return {begin, std::max(begin, end)};
 }
 
-int PavuInfiniteListView::columns() const {
-    return params_.grid ? std::max(1, params_.grid->crossAxisCount) : 1;
-}
-
 int PavuInfiniteListView::rowCount() const {
-    if (!params_.grid) return int(listHeights_.size());
-    return (state_.itemCount + columns() - 1) / columns();
+    return int(listHeights_.size());
 }
 
 int PavuInfiniteListView::rowTop(int row) const {
-    if (!params_.grid) return params_.padding.top() + listTops_[std::size_t(row)];
-    return params_.padding.top() + row * (params_.grid->cellHeight + params_.grid->mainAxisSpacing);
+    return params_.padding.top() + listTops_[std::size_t(row)];
 }
 
 int PavuInfiniteListView::rowHeight(int row) const {
-    return params_.grid ? params_.grid->cellHeight : listHeights_[std::size_t(row)];
+    return listHeights_[std::size_t(row)];
 }
 
-// The last item the content has reached: a list's last built, a grid's last alive.
+// A list's last built item.
 int PavuInfiniteListView::lastReachedItem() const {
-    return params_.grid ? aliveEnd() - 1 : int(listHeights_.size()) - 1;
+    return int(listHeights_.size()) - 1;
 }
 
 void PavuInfiniteListView::checkThreshold(int index) {
@@ -430,7 +389,7 @@ void PavuInfiniteListView::showStatus() {
                 view = new LoadingIndicator;
             else if (emptyView_)
                 view = emptyView_;
-            else if (!params_.grid)
+            else if (!itemsPlaceThemselves_)
                 view = new ListEmptyView({.text = s.nothing_to_see_here()});
             else
                 view = new QWidget;
@@ -448,7 +407,7 @@ void PavuInfiniteListView::showStatus() {
             break;
         }
         case PagingStatus::completed:
-            if (!params_.grid) {
+            if (!itemsPlaceThemselves_) {
                 auto* end = new TextView(s.no_more_data(), R::style().bodyMedium.withColor(R::color().text2));
                 end->setAlignment(Qt::AlignCenter);
                 end->setContentsMargins(0, 8, 0, 8);
@@ -468,11 +427,10 @@ void PavuInfiniteListView::resizeEvent(QResizeEvent* event) {
     fill();
 }
 
-// A new width or a changed size hint of an item: the list measures its alive items anew (a
-// grid's cells keep the cell height whatever they hint).
+// A new width or a changed size hint of an item: the list measures its alive items anew.
 bool PavuInfiniteListView::eventFilter(QObject* watched, QEvent* event) {
     // Up and Down from a row's control that passed them on go to the row above or below
-    if (watched == itemsBox_ && event->type() == QEvent::KeyPress && !params_.grid) {
+    if (watched == itemsBox_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
         if (plain && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) &&
@@ -480,11 +438,10 @@ bool PavuInfiniteListView::eventFilter(QObject* watched, QEvent* event) {
             return true;
     }
     const bool resized = event->type() == QEvent::Resize;
-    const bool hinted = event->type() == QEvent::LayoutRequest && !params_.grid;
+    const bool hinted = event->type() == QEvent::LayoutRequest;
     if (watched == itemsBox_ && (resized || hinted)) {
-        if (!params_.grid)
-            for (int index = firstAlive_; index < aliveEnd(); ++index)
-                measure(index, alive_[std::size_t(index - firstAlive_)]);
+        for (int index = firstAlive_; index < aliveEnd(); ++index)
+            measure(index, alive_[std::size_t(index - firstAlive_)]);
         fill();
     }
     return QWidget::eventFilter(watched, event);
@@ -519,14 +476,79 @@ bool PavuInfiniteListView::focusItem(int index) {
     return true;
 }
 
+namespace {
+
+KeyedColumn::Grid gridOf(const PavuGridDelegate& delegate) {
+    return {.columns = delegate.crossAxisCount,
+            .columnSpacing = delegate.crossAxisSpacing,
+            .lineSpacing = delegate.mainAxisSpacing,
+            .rowHeight = delegate.cellHeight,
+            .reach = PavuInfiniteListView::kCacheExtent};
+}
+
+}  // namespace
+
 PavuInfiniteGridView::PavuInfiniteGridView(GridParams params, QWidget* parent)
-    : PavuInfiniteListView({.itemBuilder = std::move(params.itemBuilder),
-                            .itemRebinder = std::move(params.itemRebinder),
-                            .onRefresh = std::move(params.onRefresh),
+    : PavuInfiniteListView({.onRefresh = std::move(params.onRefresh),
                             .onLoadMore = std::move(params.onLoadMore),
-                            .emptyView = params.emptyView,
-                            .grid = params.gridDelegate,
-                            .keepsEveryItem = params.keepsEveryItem},
-                           parent) {}
+                            .emptyView = params.emptyView},
+                           params.cells, parent),
+      cells_(params.cells),
+      itemKey_(std::move(params.itemKey)),
+      delegate_(params.gridDelegate) {
+    cells_->setGrid(gridOf(delegate_));
+    connect(cells_, &KeyedColumn::rowMade, this, [this](std::size_t index) { checkThreshold(int(index)); });
+}
+
+void PavuInfiniteGridView::setCellHeight(int height) {
+    if (delegate_.cellHeight == height) return;
+    delegate_.cellHeight = height;
+    cells_->setGrid(gridOf(delegate_));
+}
+
+int PavuInfiniteGridView::builtItemCount() const {
+    return pagingState().itemCount;
+}
+
+int PavuInfiniteGridView::aliveItemCount() const {
+    return int(cells_->rowWidgets().size());
+}
+
+QWidget* PavuInfiniteGridView::itemWidget(int index) const {
+    return index < 0 ? nullptr : cells_->rowWidget(std::size_t(index));
+}
+
+std::vector<QWidget*> PavuInfiniteGridView::aliveItems() const {
+    return cells_->rowWidgets();
+}
+
+std::vector<std::string> PavuInfiniteGridView::keysOf(int begin, int end) const {
+    std::vector<std::string> keys;
+    keys.reserve(std::size_t(std::max(0, end - begin)));
+    for (int index = begin; index < end; ++index)
+        keys.push_back(itemKey_ ? itemKey_(index) : std::to_string(index));
+    return keys;
+}
+
+// The items a new page added come after those shown; the column makes the cells near the view.
+void PavuInfiniteGridView::fill() {
+    const int shown = int(cells_->count());
+    const int count = pagingState().itemCount;
+    if (count > shown)
+        cells_->appendKeys(keysOf(shown, count));
+    else if (count < shown)
+        cells_->setKeys(keysOf(0, count));
+}
+
+// The cells stay with the keys still there; each shows its item's value anew.
+void PavuInfiniteGridView::clearItems() {
+    cells_->setKeys(keysOf(0, pagingState().itemCount));
+}
+
+int PavuInfiniteGridView::lastReachedItem() const {
+    int last = -1;
+    for (QWidget* cell : cells_->rowWidgets()) last = std::max(last, cells_->indexOf(cell));
+    return last;
+}
 
 }  // namespace core_module

@@ -56,8 +56,16 @@ QString SkuGridCell::priceText(const data_module::SkuItem& goods) {
     return core_module::leftToRightRun(text);
 }
 
+SkuGridCellView SkuGridCell::viewOf(data_module::SkuItem goods) {
+    QString price = priceText(goods);
+    return {.goods = std::move(goods), .price = std::move(price)};
+}
+
 SkuGridCell::SkuGridCell(data_module::SkuItem goods, OnTap onTap, QWidget* parent)
-    : SingleGestureDetector(parent), goods_(std::move(goods)), onTap_(std::move(onTap)) {
+    : SingleGestureDetector(parent),
+      goods_(std::move(goods)),
+      priceShown_(priceText(goods_)),
+      onTap_(std::move(onTap)) {
     auto* card = new RoundedFill(Qt::white, 8, this);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(8, 8, 8, 8);
@@ -92,8 +100,13 @@ SkuGridCell::SkuGridCell(data_module::SkuItem goods, OnTap onTap, QWidget* paren
 }
 
 void SkuGridCell::show(data_module::SkuItem goods) {
-    if (goods == goods_) return;
-    data_module::SkuItem before = std::exchange(goods_, std::move(goods));
+    show(viewOf(std::move(goods)));
+}
+
+void SkuGridCell::show(const SkuGridCellView& view) {
+    if (view.goods == goods_ && view.price == priceShown_) return;
+    data_module::SkuItem before = std::exchange(goods_, view.goods);
+    priceShown_ = view.price;
     draw(&before);
 }
 
@@ -117,7 +130,7 @@ void SkuGridCell::draw(const data_module::SkuItem* before) {
     tags_ = skuGridMobileTagRow(goods_, square_);
     if (tags_) stack->addWidget(tags_, 0, 0, Qt::AlignBottom);
     name_->setText(QString::fromStdString(goods_.name));
-    price_->setText(priceText(goods_));
+    price_->setText(priceShown_);
     serialBadge_->setVisible(goods_.isSerial);
 }
 

@@ -13,6 +13,14 @@ class TextView;
 
 namespace pos_module {
 
+// What a mobile grid cell shows of its goods, compared whole: a cell is drawn again when any of it
+// differs (the goods as they are, the price line as the money format gives it now).
+struct SkuGridCellView {
+    data_module::SkuItem goods;
+    QString price;
+    bool operator==(const SkuGridCellView&) const = default;
+};
+
 // A goods of the mobile grid: picture with its promotion tags, name and price. Taps within 150 ms
 // of the last accepted one are ignored; an accepted tap hands over the goods and the picture, the
 // start of the add-to-cart flight.
@@ -24,9 +32,11 @@ public:
     SkuGridCell(data_module::SkuItem goods, OnTap onTap, QWidget* parent = nullptr);
 
     // Other goods in the same cell (a grid's cell taken again as it scrolls); nothing is redrawn
-    // where the goods are the same.
+    // where what it shows is the same.
+    void show(const SkuGridCellView& view);
     void show(data_module::SkuItem goods);
     using QWidget::show;
+    static SkuGridCellView viewOf(data_module::SkuItem goods);
 
     const data_module::SkuItem& goods() const { return goods_; }
     QWidget* picture() const { return picture_; }
@@ -42,6 +52,7 @@ private:
     void draw(const data_module::SkuItem* before);
 
     data_module::SkuItem goods_;
+    QString priceShown_;
     OnTap onTap_;
     QWidget* square_ = nullptr;
     QWidget* picture_ = nullptr;

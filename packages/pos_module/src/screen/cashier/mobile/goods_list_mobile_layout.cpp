@@ -10,6 +10,7 @@
 #include "core_module/src/ui/common/asset_image.h"
 #include "core_module/src/ui/common/text_view.h"
 #include "core_module/src/ui/input/pavu_search_bar.h"
+#include "core_module/src/ui/keyed_column/keyed_column.h"
 #include "core_module/src/ui/paging/pavu_infinite_list_view.h"
 #include "core_module/src/ui/popup/pavu_sort_filter_sheet.h"
 #include "core_module/src/ui/widget/state_views.h"
@@ -156,8 +157,9 @@ GoodsListMobileLayout::GoodsListMobileLayout(GoodsListBloc& bloc, Params params,
     column->addWidget(buildCategoryRow());
 
     core_module::PavuInfiniteGridView::GridParams grid;
-    grid.itemBuilder = [this](int index) { return buildCell(index); };
-    grid.itemRebinder = [this](QWidget* item, int index) { return rebindCell(item, index); };
+    grid.cells = buildCells();
+    // a cell stays with its goods as pages come and the goods move in the list
+    grid.itemKey = [this](int index) { return std::to_string(items_[size_t(index)].id); };
     grid.gridDelegate = {.crossAxisCount = kColumns,
                          .mainAxisSpacing = kGoodsMobileSpacing,
                          .crossAxisSpacing = kGoodsMobileSpacing,
@@ -280,8 +282,8 @@ void GoodsListMobileLayout::renderChips(const GoodsListState& state) {
 
 void GoodsListMobileLayout::renderGrid(const GoodsListState& state) {
     auto items = state.pagingState.items();
-    // cells already built show goods by position: a change in place (a new query of as many
-    // goods, new prices) builds them again; a longer list only adds cells
+    // a change in place (a new query of as many goods, new prices) shows every cell's goods anew,
+    // drawn again where what it shows differs; a longer list only adds cells
     const bool changedInPlace =
         items.size() >= items_.size() && !std::equal(items_.begin(), items_.end(), items.begin());
     items_ = std::move(items);
@@ -293,18 +295,19 @@ void GoodsListMobileLayout::renderCart(const CartListState& state) {
     cartBar_->update(state.totalQuantity, state.skuCount);
 }
 
-QWidget* GoodsListMobileLayout::buildCell(int index) {
-    if (index < 0 || size_t(index) >= items_.size()) return nullptr;
-    return new SkuGridCell(items_[size_t(index)], [this](const data_module::SkuItem& goods,
-                                                         QWidget* picture) { onTapSku(goods, picture); });
-}
-
-// A cell scrolled out shows the goods scrolled in.
-bool GoodsListMobileLayout::rebindCell(QWidget* item, int index) {
-    auto* cell = qobject_cast<SkuGridCell*>(item);
-    if (!cell || index < 0 || size_t(index) >= items_.size()) return false;
-    cell->show(items_[size_t(index)]);
-    return true;
+// Cells made near the view, a cell scrolled out taken for the goods scrolled in, each drawn from
+// what it shows of its goods.
+core_module::KeyedColumn* GoodsListMobileLayout::buildCells() {
+    using Cells = core_module::KeyedColumnOf<SkuGridCell, SkuGridCellView>;
+    return new Cells(
+        {.make =
+             [this] {
+                 return new SkuGridCell({}, [this](const data_module::SkuItem& goods, QWidget* picture) {
+                     onTapSku(goods, picture);
+                 });
+             },
+         .view = [this](std::size_t index) { return SkuGridCell::viewOf(items_[index]); },
+         .draw = [](SkuGridCell& cell, const SkuGridCellView& view, std::size_t) { cell.show(view); }});
 }
 
 std::vector<SkuGridCell*> GoodsListMobileLayout::cells() const {

@@ -18,6 +18,7 @@ class QHBoxLayout;
 
 namespace core_module {
 class FlyAnimationManager;
+class KeyedColumn;
 class PavuInfiniteGridView;
 class PavuSearchBar;
 }  // namespace core_module
@@ -86,8 +87,7 @@ private:
     void renderChips(const GoodsListState& state);
     void renderGrid(const GoodsListState& state);
     void renderCart(const CartListState& state);
-    QWidget* buildCell(int index);
-    bool rebindCell(QWidget* item, int index);
+    core_module::KeyedColumn* buildCells();
     void onTapSku(const data_module::SkuItem& goods, QWidget* picture);
     void push(const char* routeName);
 
