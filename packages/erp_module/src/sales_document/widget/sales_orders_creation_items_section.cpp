@@ -60,16 +60,9 @@ std::vector<std::string> attachFieldKeys(const std::vector<CustomFieldEntity>& f
 SalesOrdersCreationItemsSection::SalesOrdersCreationItemsSection(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
     setObjectName(QStringLiteral("SalesOrdersCreationItemsSection"));
-    // made inside the section, each part before what it holds: a part joining its parent afterwards
-    // restyles all it holds again under the theme's style sheet
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* card = new core_module::PavuCard(nullptr, {.padding = QMargins(16, 16, 16, 16)}, this);
-    outer->addWidget(card);
-    body_ = new QWidget(card);
-    card->layout()->addWidget(body_);
+    body_ = new QWidget;
     auto* column = core_module::columnLayout(body_, {}, 12);
-    header_ = new QWidget(body_);
+    header_ = new QWidget;
     headerRow_ = new QHBoxLayout(header_);
     headerRow_->setContentsMargins(0, 0, 0, 0);
     headerRow_->addWidget(attachTitle(erp_module::ErpTexts().items()), 1);
@@ -80,10 +73,13 @@ SalesOrdersCreationItemsSection::SalesOrdersCreationItemsSection(Params params, 
              [this](std::size_t index) { return SalesOrdersGoodsItem::shownOf(params_.lines[index], look_); },
          .draw = [this](SalesOrdersGoodsItem& card, const SalesOrdersGoodsItem::Shown& shown,
                         std::size_t index) { card.show(params_.lines[index], shown); }},
-        kCardSpacing, body_);
+        kCardSpacing);
     column->addWidget(cards_);
-    totals_ = new QWidget(body_);
+    totals_ = new QWidget;
     column->addWidget(totals_);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new core_module::PavuCard(body_, {.padding = QMargins(16, 16, 16, 16)}));
     render();
 }
 
@@ -109,8 +105,8 @@ void SalesOrdersCreationItemsSection::callWithLine(
 
 // A card's callbacks name the line the card shows when it calls, read from the section's lines.
 SalesOrdersGoodsItem* SalesOrdersCreationItemsSection::makeCard() {
-    // made in the column and drawn first with its line: a blank draw before would be thrown away
-    auto* card = new SalesOrdersGoodsItem(SalesOrdersGoodsItem::Params{}, cards_);
+    // drawn first with its line: a blank draw before would be thrown away
+    auto* card = new SalesOrdersGoodsItem(SalesOrdersGoodsItem::Params{});
     SalesOrdersGoodsItem::Params params{
         .onBatch = [this, card](const SkuItem&) { callWithLine(card, &Params::onBatch); },
         .onSerial = [this, card](const SkuItem&) { callWithLine(card, &Params::onSerial); },
