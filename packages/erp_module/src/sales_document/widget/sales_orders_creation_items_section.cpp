@@ -60,13 +60,22 @@ std::vector<std::string> attachFieldKeys(const std::vector<CustomFieldEntity>& f
 SalesOrdersCreationItemsSection::SalesOrdersCreationItemsSection(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
     setObjectName(QStringLiteral("SalesOrdersCreationItemsSection"));
-    body_ = new QWidget;
+    // made inside the section, each part before what it holds: a part joining its parent afterwards
+    // restyles all it holds again under the theme's style sheet
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* card = new core_module::PavuCard(nullptr, {.padding = QMargins(16, 16, 16, 16)}, this);
+    outer->addWidget(card);
+    body_ = new QWidget(card);
+    card->layout()->addWidget(body_);
     auto* column = core_module::columnLayout(body_, {}, 12);
-    header_ = new QWidget;
+    header_ = new QWidget(body_);
     headerRow_ = new QHBoxLayout(header_);
     headerRow_->setContentsMargins(0, 0, 0, 0);
     headerRow_->addWidget(attachTitle(erp_module::ErpTexts().items()), 1);
     column->addWidget(header_);
+    // the column alone joins afterwards: made with the lines of a section not yet in its page (the
+    // sales order's), it lays its cards out at its own width, not at a child's first 100 px
     cards_ = new CardColumn(
         {.make = [this] { return makeCard(); },
          .view =
@@ -75,11 +84,8 @@ SalesOrdersCreationItemsSection::SalesOrdersCreationItemsSection(Params params, 
                         std::size_t index) { card.show(params_.lines[index], shown); }},
         kCardSpacing);
     column->addWidget(cards_);
-    totals_ = new QWidget;
+    totals_ = new QWidget(body_);
     column->addWidget(totals_);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new core_module::PavuCard(body_, {.padding = QMargins(16, 16, 16, 16)}));
     render();
 }
 
