@@ -10,6 +10,7 @@
 #include "core_base/src/di/di.h"
 #include "core_module/src/ui/button/button_box.h"
 #include "core_module/src/ui/button/tw_outline_button.h"
+#include "core_module/src/ui/common/text_view.h"
 #include "tests/support/event_wait.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
@@ -261,6 +262,54 @@ TEST_F(SaleEditorCardsTest, RemoveAndTapCallBackWithTheLineAndOptionalCallbacksD
     EXPECT_EQ(tapped, 1);
     erpClick(card->batchButton());  // no batch callback: nothing happens
     EXPECT_EQ(removed + tapped, 2);
+}
+
+// A keyed column's card is made blank and drawn first with its line: it then shows what a card
+// made with the line shows, parts, texts, names and sizes alike, with one picture, of the line's
+// image, left of the details; another image puts its own picture in that place.
+TEST_F(SaleEditorCardsTest, ABlankCardDrawnWithItsLineShowsWhatACardMadeWithTheLineShows) {
+    SkuItem line = editorCardsLine("100", "3", "5");
+    line.image = "https://img.example/maize.png";
+    line.isBatch = true;
+    const SalesOrdersGoodsItem::Params look{.showBatchAndSerial = true, .showQuantityStepper = true};
+    auto pictureLeftOfName = [](SalesOrdersGoodsItem* card) {
+        const auto name = card->findChildren<core_module::TextView*>(QStringLiteral("goodsItemText")).front();
+        int left = 0;
+        for (QWidget* child : card->findChildren<QWidget*>())
+            if (child->isVisible() && child->width() == 64 && child->height() == 64 &&
+                child->mapTo(card, QPoint()).x() < name->mapTo(card, QPoint()).x())
+                ++left;
+        return left;
+    };
+    auto* made = show(new SalesOrdersGoodsItem(line, look));
+    const QStringList madeTexts = made->texts();
+    const QString madeName = made->tapArea()->accessibleName();
+    const QString madeRemove = made->removeButton()->accessibleName();
+    const int madeHeight = made->heightForWidth(360);
+    const auto madeWidgets = made->findChildren<QWidget*>().size();
+    const int madePictures = pictureLeftOfName(made);
+    EXPECT_GE(madePictures, 1);
+
+    auto* blank = show(new SalesOrdersGoodsItem(look));
+    blank->show(
+        line, SalesOrdersGoodsItem::shownOf(line, {.showBatchAndSerial = true, .showQuantityStepper = true}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(blank->texts(), madeTexts);
+    EXPECT_EQ(blank->tapArea()->accessibleName(), madeName);
+    EXPECT_EQ(blank->removeButton()->accessibleName(), madeRemove);
+    EXPECT_EQ(blank->heightForWidth(360), madeHeight);
+    EXPECT_EQ(blank->findChildren<QWidget*>().size(), madeWidgets);
+    ASSERT_NE(blank->stepper(), nullptr);
+    ASSERT_NE(blank->batchButton(), nullptr);
+    EXPECT_EQ(pictureLeftOfName(blank), madePictures);
+
+    SkuItem other = line;
+    other.image = "https://img.example/rice.png";
+    blank->show(other, SalesOrdersGoodsItem::shownOf(
+                           other, {.showBatchAndSerial = true, .showQuantityStepper = true}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(blank->findChildren<QWidget*>().size(), madeWidgets);
+    EXPECT_EQ(pictureLeftOfName(blank), madePictures);
 }
 
 // A card makes only the trace buttons its line needs; one its line comes to need later takes its

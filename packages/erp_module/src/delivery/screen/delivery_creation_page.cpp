@@ -226,9 +226,10 @@ void DeliveryCreationPage::buildForm(QWidget* form, const DeliveryOrderCreationS
         },
         [self] {
             if (self) self->showShippingAddress();
-        });
+        },
+        body);
     column->addWidget(delivery_);
-    carrier_ = new QWidget;
+    carrier_ = new QWidget(body);
     carrierRow_ = new QVBoxLayout(carrier_);
     carrierRow_->setContentsMargins(0, 0, 0, 0);
     column->addWidget(carrier_);

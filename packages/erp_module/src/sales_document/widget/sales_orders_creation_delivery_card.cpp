@@ -38,24 +38,29 @@ SalesOrdersCreationDeliveryCard::SalesOrdersCreationDeliveryCard(std::function<v
     : QWidget(parent), onAddress_(std::move(onAddress)) {
     setObjectName(QStringLiteral("SalesOrdersCreationDeliveryCard"));
     const erp_module::ErpTexts s;
-    auto* content = new QWidget;
+    // made inside the card, each part before what it holds: a part joining its parent afterwards
+    // restyles all it holds again under the theme's style sheet
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* card = new core_module::PavuCard(nullptr, {.padding = QMargins(16, 16, 16, 16)}, this);
+    outer->addWidget(card);
+    auto* content = new QWidget(card);
+    card->layout()->addWidget(content);
     auto* column = core_module::columnLayout(content, {}, 12);
     methods_ =
         new PavuInputChip<int64_t>(s.delivery_method(), {{s.delivery(), kDelivery}, {s.pickup(), kPickup}},
                                    std::nullopt, std::move(onMethod));
     column->addWidget(methods_);
-    column->addWidget(buildNewAddressButton());
-    column->addWidget(buildAddressCard());
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new core_module::PavuCard(content, {.padding = QMargins(16, 16, 16, 16)}));
+    column->addWidget(buildNewAddressButton(content));
+    column->addWidget(buildAddressCard(content));
     render(std::nullopt, std::nullopt);
 }
 
-QWidget* SalesOrdersCreationDeliveryCard::buildNewAddressButton() {
+QWidget* SalesOrdersCreationDeliveryCard::buildNewAddressButton(QWidget* parent) {
     const erp_module::ErpTexts s;
     const QColor theme = core_module::R::color().theme;
-    auto* face = new QWidget;
+    newAddress_ = new zu_devora_zar::SingleGestureDetector(parent);
+    auto* face = new QWidget(newAddress_);
     face->setObjectName(QStringLiteral("deliveryNewAddressFace"));
     QColor tint = theme;
     tint.setAlphaF(0.08);
@@ -70,7 +75,6 @@ QWidget* SalesOrdersCreationDeliveryCard::buildNewAddressButton() {
     row->addWidget(new core_module::TextView(s.new_shipping_address(),
                                              core_module::R::style().bodyMedium.withColor(theme)));
     row->addStretch(1);
-    newAddress_ = new zu_devora_zar::SingleGestureDetector;
     newAddress_->setObjectName(QStringLiteral("deliveryNewAddress"));
     newAddress_->setChild(face);
     newAddress_->setAccessibleName(s.new_shipping_address());
@@ -80,10 +84,11 @@ QWidget* SalesOrdersCreationDeliveryCard::buildNewAddressButton() {
     return newAddress_;
 }
 
-QWidget* SalesOrdersCreationDeliveryCard::buildAddressCard() {
+QWidget* SalesOrdersCreationDeliveryCard::buildAddressCard(QWidget* parent) {
     const auto& colors = core_module::R::color();
     const auto& style = core_module::R::style();
-    auto* face = new QWidget;
+    addressCard_ = new zu_devora_zar::SingleGestureDetector(parent);
+    auto* face = new QWidget(addressCard_);
     face->setObjectName(QStringLiteral("deliveryAddressFace"));
     face->setStyleSheet(QStringLiteral("#deliveryAddressFace { background: %1; border-radius: 6px; }")
                             .arg(colors.backgroundGray.name()));
@@ -100,7 +105,6 @@ QWidget* SalesOrdersCreationDeliveryCard::buildAddressCard() {
     lines->addWidget(fullAddress_);
     row->addLayout(lines, 1);
     row->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_right.svg"), QSizeF(12, 12)));
-    addressCard_ = new zu_devora_zar::SingleGestureDetector;
     addressCard_->setObjectName(QStringLiteral("deliveryAddressCard"));
     addressCard_->setChild(face);
     addressCard_->setOnTap([this] {

@@ -42,8 +42,8 @@ public:
     QStringList addressTexts() const;
 
 private:
-    QWidget* buildNewAddressButton();
-    QWidget* buildAddressCard();
+    QWidget* buildNewAddressButton(QWidget* parent);
+    QWidget* buildAddressCard(QWidget* parent);
 
     std::function<void()> onAddress_;
     PavuInputChipView* methods_ = nullptr;

@@ -40,8 +40,10 @@ struct InfoCellSpec {
     std::function<void()> onTap;
 };
 
-QWidget* infoTitleRow(const QString& title, bool required) {
-    auto* row = new QWidget;
+// The parts of the section are made inside their parent, each before what it holds: under the
+// theme's style sheet a part joining its parent afterwards restyles everything it holds again.
+QWidget* infoTitleRow(const QString& title, bool required, QWidget* parent) {
+    auto* row = new QWidget(parent);
     auto* line = core_module::rowLayout(row, {}, 2);
     line->addWidget(new core_module::TextView(title, core_module::R::style().bodyMedium));
     if (required)
@@ -50,16 +52,17 @@ QWidget* infoTitleRow(const QString& title, bool required) {
     return row;
 }
 
-QWidget* infoCell(InfoCellSpec spec) {
+QWidget* infoCell(InfoCellSpec spec, QWidget* parent) {
     const auto& colors = core_module::R::color();
     const auto& style = core_module::R::style();
-    auto* cell = new QWidget;
+    auto* cell = new QWidget(parent);
     auto* column = core_module::columnLayout(cell, {}, 6);
-    column->addWidget(infoTitleRow(spec.title, spec.required));
+    column->addWidget(infoTitleRow(spec.title, spec.required, cell));
     const bool empty = spec.value.isEmpty();
     const QString shown =
         !empty ? spec.value : spec.hint.value_or(erp_module::ErpTexts().hint_please_enter());
-    auto* face = new QWidget;
+    auto* box = new zu_devora_zar::SingleGestureDetector(cell);
+    auto* face = new QWidget(box);
     face->setObjectName(QStringLiteral("infoCellFace"));
     face->setStyleSheet(QStringLiteral("#infoCellFace { border: 1px solid %1; border-radius: 6px; }")
                             .arg(colors.moduleGray.name()));
@@ -72,7 +75,6 @@ QWidget* infoCell(InfoCellSpec spec) {
     text->setMaxLines(2);
     line->addWidget(text, 1);
     line->addWidget(new core_module::AssetImage(QStringLiteral("images/arrow_right.svg"), QSizeF(12, 12)));
-    auto* box = new zu_devora_zar::SingleGestureDetector;
     box->setObjectName(QStringLiteral("infoCell"));
     box->setProperty("cellTitle", spec.title);
     box->setProperty("cellText", shown);
@@ -126,15 +128,17 @@ QString salesOrdersSectionDayText(const std::optional<QDateTime>& date) {
 SalesOrdersCreationInfoSection::SalesOrdersCreationInfoSection(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
     setObjectName(QStringLiteral("SalesOrdersCreationInfoSection"));
-    buildBody();
-    buildToggle();
-    auto* content = new QWidget;
-    auto* column = core_module::columnLayout(content, {}, 12);
-    column->addWidget(body_);
-    column->addWidget(toggle_);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new core_module::PavuCard(content, {.padding = QMargins(16, 16, 16, 8)}));
+    auto* card = new core_module::PavuCard(nullptr, {.padding = QMargins(16, 16, 16, 8)}, this);
+    outer->addWidget(card);
+    auto* content = new QWidget(card);
+    card->layout()->addWidget(content);
+    auto* column = core_module::columnLayout(content, {}, 12);
+    buildBody(content);
+    column->addWidget(body_);
+    buildToggle(content);
+    column->addWidget(toggle_);
     render();
 }
 
@@ -148,16 +152,16 @@ void SalesOrdersCreationInfoSection::flip() {
     render();
 }
 
-void SalesOrdersCreationInfoSection::buildBody() {
+void SalesOrdersCreationInfoSection::buildBody(QWidget* parent) {
     const erp_module::ErpTexts s;
-    body_ = new QWidget;
+    body_ = new QWidget(parent);
     auto* column = core_module::columnLayout(body_, {}, 12);
-    upper_ = new QWidget;
-    lower_ = new QWidget;
+    upper_ = new QWidget(body_);
+    lower_ = new QWidget(body_);
     // the number cell lives as long as the section: rebuilds must not take the focus from it
-    numberCell_ = new QWidget;
+    numberCell_ = new QWidget(body_);
     auto* numberColumn = core_module::columnLayout(numberCell_, {}, 6);
-    auto* title = infoTitleRow(QString(), true);
+    auto* title = infoTitleRow(QString(), true, numberCell_);
     numberTitle_ = title->findChild<core_module::TextView*>();
     numberColumn->addWidget(title);
     number_ = new core_module::PavuInputField({.onChanged =
@@ -229,9 +233,10 @@ void SalesOrdersCreationInfoSection::render() {
     renderNumber();
 }
 
-QWidget* SalesOrdersCreationInfoSection::cellWidget(const Cell& cell) const {
+QWidget* SalesOrdersCreationInfoSection::cellWidget(const Cell& cell, QWidget* parent) const {
     auto* made = infoCell({cell.title, cell.required, cell.value, cell.hint,
-                           cell.tappable ? tapOf(cell.tap) : std::function<void()>()});
+                           cell.tappable ? tapOf(cell.tap) : std::function<void()>()},
+                          parent);
     if (cell.width > 0) made->setFixedWidth(cell.width);
     return made;
 }
@@ -244,20 +249,20 @@ void SalesOrdersCreationInfoSection::drawCells(const Shown& shown) {
         const Cell& cell = shown.upper[i];
         const bool besideNext = i + 1 < shown.upper.size() && shown.upper[i + 1].width > 0;
         if (cell.width > 0 && row) {
-            row->addWidget(cellWidget(cell));
+            row->addWidget(cellWidget(cell, upper_));
             continue;
         }
         if (!besideNext) {
-            column->addWidget(cellWidget(cell));
+            column->addWidget(cellWidget(cell, upper_));
             continue;
         }
         row = new QHBoxLayout;
         row->setSpacing(8);
-        row->addWidget(cellWidget(cell), 1);
         column->addLayout(row);
+        row->addWidget(cellWidget(cell, upper_), 1);
     }
     auto* lowerColumn = infoColumn(body_, lower_);
-    for (const Cell& cell : shown.lower) lowerColumn->addWidget(cellWidget(cell));
+    for (const Cell& cell : shown.lower) lowerColumn->addWidget(cellWidget(cell, lower_));
 
     toggleText_->setText(shown.toggleText);
     toggleUp_->setVisible(shown.expanded);
@@ -303,8 +308,10 @@ void SalesOrdersCreationInfoSection::renderNumber() {
     numberCell_->setVisible(expanded_);
 }
 
-void SalesOrdersCreationInfoSection::buildToggle() {
-    auto* face = new QWidget;
+void SalesOrdersCreationInfoSection::buildToggle(QWidget* parent) {
+    // one detector for the section's life: its guard must remember the last accepted tap
+    toggle_ = new zu_devora_zar::SingleGestureDetector(parent);
+    auto* face = new QWidget(toggle_);
     face->setMinimumHeight(core_module::kMinTouchTarget);
     auto* line = new QHBoxLayout(face);
     line->setContentsMargins(0, 4, 0, 4);
@@ -317,8 +324,6 @@ void SalesOrdersCreationInfoSection::buildToggle() {
     line->addWidget(toggleUp_);
     line->addWidget(toggleDown_);
     line->addStretch(1);
-    // one detector for the section's life: its guard must remember the last accepted tap
-    toggle_ = new zu_devora_zar::SingleGestureDetector;
     toggle_->setObjectName(QStringLiteral("infoToggle"));
     toggle_->setChild(face);
     toggle_->setOnTap([this] { flip(); });
@@ -341,11 +346,16 @@ SalesOrdersCreationPanelSection::SalesOrdersCreationPanelSection(Params params, 
     const erp_module::ErpTexts s;
     const auto& style = core_module::R::style();
     auto* row = core_module::rowLayout(this, {}, 8);
+    // each tile made inside the section, before what it holds
     auto tile = [&](const QString& image, QWidget* text, const QString& name, const QColor& tint,
                     std::function<void()> onTap) {
-        auto* face = new QWidget;
+        auto* box = new zu_devora_zar::SingleGestureDetector(this);
+        row->addWidget(box, 1);
+        auto* card = new core_module::PavuCard(nullptr, {.padding = QMargins(8, 12, 8, 12)}, box);
+        auto* face = new QWidget(card);
+        card->layout()->addWidget(face);
         auto* column = core_module::columnLayout(face, {}, 6);
-        auto* square = new QWidget;
+        auto* square = new QWidget(face);
         square->setObjectName(QStringLiteral("panelTileSquare"));
         square->setFixedSize(36, 36);
         square->setStyleSheet(QStringLiteral("#panelTileSquare { background: %1; border-radius: 8px; }")
@@ -355,13 +365,11 @@ SalesOrdersCreationPanelSection::SalesOrdersCreationPanelSection(Params params, 
         squareLine->addWidget(new core_module::AssetImage(image, QSizeF(20, 20)));
         column->addWidget(square, 0, Qt::AlignHCenter);
         column->addWidget(text, 0, Qt::AlignHCenter);
-        auto* box = new zu_devora_zar::SingleGestureDetector;
         box->setObjectName(QStringLiteral("panelTile"));
         box->setThrottle(false);
-        box->setChild(new core_module::PavuCard(face, {.padding = QMargins(8, 12, 8, 12)}));
+        box->setChild(card);
         box->setAccessibleName(name);
         box->setOnTap(std::move(onTap));
-        row->addWidget(box, 1);
     };
     auto plain = [&](const QString& text) {
         return new core_module::TextView(text, style.bodySmall, nullptr);

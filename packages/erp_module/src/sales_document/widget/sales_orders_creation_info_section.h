@@ -99,7 +99,7 @@ private:
     Cell cellOf(QString title, bool required, QString value, std::function<void()> Params::*tap,
                 std::optional<QString> hint = std::nullopt) const;
     void drawCells(const Shown& shown);
-    QWidget* cellWidget(const Cell& cell) const;
+    QWidget* cellWidget(const Cell& cell, QWidget* parent) const;
     std::function<void()> tapOf(std::function<void()> Params::*callback) const;
     QString dateText() const;
     void renderNumber();
@@ -108,8 +108,8 @@ private:
     std::optional<Shown> shown_;
 
     void render();
-    void buildBody();
-    void buildToggle();
+    void buildBody(QWidget* parent);
+    void buildToggle(QWidget* parent);
     void flip();
 
     Params params_;

@@ -60,13 +60,22 @@ std::vector<std::string> attachFieldKeys(const std::vector<CustomFieldEntity>& f
 SalesOrdersCreationItemsSection::SalesOrdersCreationItemsSection(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
     setObjectName(QStringLiteral("SalesOrdersCreationItemsSection"));
-    body_ = new QWidget;
+    // made inside the section, each part before what it holds: a part joining its parent afterwards
+    // restyles all it holds again under the theme's style sheet
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* card = new core_module::PavuCard(nullptr, {.padding = QMargins(16, 16, 16, 16)}, this);
+    outer->addWidget(card);
+    body_ = new QWidget(card);
+    card->layout()->addWidget(body_);
     auto* column = core_module::columnLayout(body_, {}, 12);
-    header_ = new QWidget;
+    header_ = new QWidget(body_);
     headerRow_ = new QHBoxLayout(header_);
     headerRow_->setContentsMargins(0, 0, 0, 0);
     headerRow_->addWidget(attachTitle(erp_module::ErpTexts().items()), 1);
     column->addWidget(header_);
+    // the column alone joins afterwards: made with the lines of a section not yet in its page (the
+    // sales order's), it lays its cards out at its own width, not at a child's first 100 px
     cards_ = new CardColumn(
         {.make = [this] { return makeCard(); },
          .view =
@@ -75,11 +84,8 @@ SalesOrdersCreationItemsSection::SalesOrdersCreationItemsSection(Params params, 
                         std::size_t index) { card.show(params_.lines[index], shown); }},
         kCardSpacing);
     column->addWidget(cards_);
-    totals_ = new QWidget;
+    totals_ = new QWidget(body_);
     column->addWidget(totals_);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new core_module::PavuCard(body_, {.padding = QMargins(16, 16, 16, 16)}));
     render();
 }
 
@@ -105,7 +111,8 @@ void SalesOrdersCreationItemsSection::callWithLine(
 
 // A card's callbacks name the line the card shows when it calls, read from the section's lines.
 SalesOrdersGoodsItem* SalesOrdersCreationItemsSection::makeCard() {
-    auto* card = new SalesOrdersGoodsItem(SkuItem{}, {});
+    // drawn first with its line: a blank draw before would be thrown away
+    auto* card = new SalesOrdersGoodsItem(SalesOrdersGoodsItem::Params{});
     SalesOrdersGoodsItem::Params params{
         .onBatch = [this, card](const SkuItem&) { callWithLine(card, &Params::onBatch); },
         .onSerial = [this, card](const SkuItem&) { callWithLine(card, &Params::onSerial); },
@@ -119,7 +126,7 @@ SalesOrdersGoodsItem* SalesOrdersCreationItemsSection::makeCard() {
                 if (index >= 0 && params_.onRemove) params_.onRemove(index);
             },
         .onTap = [this, card](const SkuItem&) { callWithLine(card, &Params::onLineTap); }};
-    card->rebuild(SkuItem{}, std::move(params));
+    card->setCallbacks(std::move(params));
     return card;
 }
 
@@ -206,7 +213,13 @@ SalesOrdersCreationAttachSection::SalesOrdersCreationAttachSection(Params params
     : QWidget(parent), params_(std::move(params)) {
     setObjectName(QStringLiteral("SalesOrdersCreationAttachSection"));
     const erp_module::ErpTexts s;
-    auto* content = new QWidget;
+    // made inside the section, each part before what it holds (as the lines' section)
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* card = new core_module::PavuCard(nullptr, {.padding = QMargins(16, 16, 16, 16)}, this);
+    outer->addWidget(card);
+    auto* content = new QWidget(card);
+    card->layout()->addWidget(content);
     auto* column = core_module::columnLayout(content, {}, 10);
     fieldsColumn_ = new QVBoxLayout;
     fieldsColumn_->setSpacing(10);
@@ -231,10 +244,6 @@ SalesOrdersCreationAttachSection::SalesOrdersCreationAttachSection(Params params
     column->addWidget(attachTitle(s.atach_files()));
     picker_ = new core_module::PavuFilePicker(false, false, params_.files);
     column->addWidget(picker_);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new core_module::PavuCard(content, {.padding = QMargins(16, 16, 16, 16)}));
     renderCustomFields();
 }
 

@@ -77,23 +77,36 @@ QString salesOrdersGoodsTaxLabel(const SkuItem& line) {
 }
 
 SalesOrdersGoodsItem::SalesOrdersGoodsItem(SkuItem line, Params params, QWidget* parent)
-    : ErpKeptHeightCard(parent), line_(std::move(line)), params_(std::move(params)) {
-    content_ = new QWidget;
+    : SalesOrdersGoodsItem(std::move(params), parent) {
+    line_ = std::move(line);
+    render();
+}
+
+// Made top down, each part inside the card before what it holds: a part joining its parent
+// afterwards restyles all it holds again under the theme's style sheet.
+SalesOrdersGoodsItem::SalesOrdersGoodsItem(Params params, QWidget* parent)
+    : ErpKeptHeightCard(parent), params_(std::move(params)) {
+    tapArea_ = new zu_devora_zar::SingleGestureDetector(this);
+    tapArea_->setObjectName(QStringLiteral("goodsItemTapArea"));
+    auto* frame = new core_module::PavuCard(
+        nullptr, {.padding = QMargins(12, 12, 12, 12), .color = core_module::R::color().grey10}, tapArea_);
+    content_ = new QWidget(frame);
+    frame->layout()->addWidget(content_);
     auto* column = core_module::columnLayout(content_, {}, 8);
-    upper_ = new QWidget;
-    buttons_ = new QWidget;
+    upper_ = new QWidget(content_);
+    buttons_ = new QWidget(content_);
     column->addWidget(upper_);
     column->addWidget(buttons_);
-    tapArea_ = new zu_devora_zar::SingleGestureDetector;
-    tapArea_->setObjectName(QStringLiteral("goodsItemTapArea"));
-    tapArea_->setChild(new core_module::PavuCard(
-        content_, {.padding = QMargins(12, 12, 12, 12), .color = core_module::R::color().grey10}));
+    tapArea_->setChild(frame);
     tapArea_->setOnTap([this] {
         if (params_.onTap) params_.onTap(line_);
     });
     setPart(tapArea_);
     build();
-    render();
+}
+
+void SalesOrdersGoodsItem::setCallbacks(Params params) {
+    params_ = std::move(params);
 }
 
 SalesOrdersGoodsItem::Look SalesOrdersGoodsItem::look() const {
@@ -170,9 +183,7 @@ void SalesOrdersGoodsItem::build() {
     column->setSpacing(6);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
-    pictureImage_ = line_.image;
-    picture_ = erpGoodsPicture(QString::fromStdString(pictureImage_), kGoodsItemImageSize);
-    row->addWidget(picture_, 0, Qt::AlignTop);
+    pictureRow_ = row;  // the picture comes with the first draw, of the image it shows
     auto* details = new QVBoxLayout;
     details->setSpacing(4);
     auto* nameRow = new QHBoxLayout;
@@ -222,12 +233,16 @@ void SalesOrdersGoodsItem::build() {
 
 void SalesOrdersGoodsItem::draw(const Shown& shown) {
     forgetHeights();
-    // a picture is made again only for another image: a card's first draw keeps the one it was built with
-    if (shown.image != pictureImage_) {
+    // a picture is made once for each image shown: the first draw makes the card's first
+    if (!picture_ || shown.image != pictureImage_) {
         pictureImage_ = shown.image;
         QWidget* fresh = erpGoodsPicture(QString::fromStdString(shown.image), kGoodsItemImageSize);
-        delete upper_->layout()->replaceWidget(picture_, fresh);
-        delete picture_;
+        if (picture_) {
+            delete upper_->layout()->replaceWidget(picture_, fresh);
+            delete picture_;
+        } else {
+            pictureRow_->insertWidget(0, fresh, 0, Qt::AlignTop);
+        }
         picture_ = fresh;
     }
     name_->setText(shown.name);

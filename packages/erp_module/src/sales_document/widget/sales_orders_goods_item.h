@@ -83,6 +83,8 @@ public:
     static Shown shownOf(const SkuItem& line, const Look& look);
 
     SalesOrdersGoodsItem(SkuItem line, Params params, QWidget* parent = nullptr);
+    // A card its owner draws first with show(): nothing is drawn before.
+    explicit SalesOrdersGoodsItem(Params params, QWidget* parent = nullptr);
 
     // The owner's render with a new state of the line; the stepper and what is typed in it stay.
     // Nothing is redrawn where what the card shows is the same.
@@ -91,6 +93,8 @@ public:
     void setLine(const SkuItem& line);
     // A line and what it shows, worked out by the owner.
     void show(SkuItem line, const Shown& shown);
+    // The callbacks alone, with nothing drawn again.
+    void setCallbacks(Params params);
 
     // The texts of the card, top to bottom.
     QStringList texts() const;
@@ -118,8 +122,9 @@ private:
     Shown shown_;
     bool drawn_ = false;
     QWidget* content_ = nullptr;
-    QWidget* upper_ = nullptr;  // goods, prices and amounts
-    QWidget* picture_ = nullptr;
+    QWidget* upper_ = nullptr;    // goods, prices and amounts
+    QWidget* picture_ = nullptr;  // made by the first draw
+    QBoxLayout* pictureRow_ = nullptr;
     std::string pictureImage_;  // the image the picture shows
     core_module::TextView* name_ = nullptr;
     core_module::TextView* attribute_ = nullptr;
