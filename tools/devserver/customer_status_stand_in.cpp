@@ -247,7 +247,8 @@ void CustomerStatusStandIn::restore(const CustomerStatusJson& saved) {
     if (!saved.is_object()) return;
     const auto pairs = [&](const char* key, auto&& keep) {
         for (const auto& pair : saved.value(key, CustomerStatusJson::array()))
-            if (pair.is_array() && pair.size() == 2 && pair[0].is_number_integer()) keep(pair[0].get<int64_t>(), pair[1]);
+            if (pair.is_array() && pair.size() == 2 && pair[0].is_number_integer())
+                keep(pair[0].get<int64_t>(), pair[1]);
     };
     pairs("auditStatus", [&](int64_t id, const CustomerStatusJson& value) {
         if (value.is_number_integer()) d->auditStatus[id] = value.get<int64_t>();

@@ -39,7 +39,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 namespace erp_module::test {
 namespace {
 
@@ -60,7 +59,8 @@ CustomerEntity editorSeedCustomer() {
     const auto answer = http.Get("/api/base/customer/info?id=30418");
     EXPECT_TRUE(answer && answer->status == 200);
     auto customer = CustomerEntity::fromJson(
-        zq_json_kit::Json::parse(answer ? answer->body : std::string("{}"), nullptr, false).value("info", zq_json_kit::Json::object()));
+        zq_json_kit::Json::parse(answer ? answer->body : std::string("{}"), nullptr, false)
+            .value("info", zq_json_kit::Json::object()));
     seeded.stop();
     // the seed's customer fields are "field1" (KRA PIN, required) and "field2"; "kra_branch" is no
     // longer defined

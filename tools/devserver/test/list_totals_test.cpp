@@ -619,7 +619,8 @@ protected:
             ASSERT_EQ(detail.value("code", ""), "1") << when << " " << id;
             EXPECT_EQ(detail["info"]["id"], id) << when;
             EXPECT_EQ(detail["info"]["name"], row["name"]) << when << " " << id;
-            EXPECT_EQ(detail["info"].value("balance", Json()), row.value("balance", Json())) << when << " " << id;
+            EXPECT_EQ(detail["info"].value("balance", Json()), row.value("balance", Json()))
+                << when << " " << id;
         }
     }
     void restartOn(const std::filesystem::path& file) {
@@ -636,7 +637,8 @@ TEST_F(CustomerTableTest, EveryCustomersDetailBooksTheBalanceOfItsListRow) {
     expectDetailsAgreeWithTheirRows("at the seed");
     EXPECT_EQ(get("/base/customer/info?id=30418")["balance"], customerRowBalance(30418));
     // its own record's other fields stay
-    EXPECT_EQ(get("/base/customer/info?id=30418")["defaultDeliveryAddress"]["carrierName"], "Rift Valley Haulage");
+    EXPECT_EQ(get("/base/customer/info?id=30418")["defaultDeliveryAddress"]["carrierName"],
+              "Rift Valley Haulage");
     EXPECT_EQ(get("/base/customer/info?id=30420")["email"], "orders@mvua-agro.example");
 
     const auto file = std::filesystem::temp_directory_path() /
@@ -669,7 +671,8 @@ TEST_F(CustomerTableTest, AnUnknownCustomerIsRefusedAndADestroyedOneIsGoneAcross
     const auto refused = send("/base/customer/destroy", R"({"idList":[99999]})");
     ASSERT_TRUE(refused);
     EXPECT_EQ(Json::parse(refused->body).value("code", ""), "400000361");
-    EXPECT_EQ(send("/base/customer/destroy", R"({"idList":[30424, 99999]})")->body.find("400000361") != std::string::npos,
+    EXPECT_EQ(send("/base/customer/destroy", R"({"idList":[30424, 99999]})")->body.find("400000361") !=
+                  std::string::npos,
               true);  // none of them goes
     for (const char* body : {"", "{\"idList\": ", "[30424]", R"({"idList":["30424"]})"}) {
         const auto res = send("/base/customer/destroy", body);
@@ -697,14 +700,16 @@ TEST_F(CustomerTableTest, AnUnknownCustomerIsRefusedAndADestroyedOneIsGoneAcross
     const auto gone = [&](const char* when) {
         for (const std::string& id : {std::string("30424"), made.dump()}) {
             EXPECT_EQ(detailAnswer(id).value("code", ""), "400000361") << when << " " << id;
-            EXPECT_EQ(Json::parse(send("/base/customer/destroy", "{\"idList\":[" + id + "]}")->body).value("code", ""),
+            EXPECT_EQ(Json::parse(send("/base/customer/destroy", "{\"idList\":[" + id + "]}")->body)
+                          .value("code", ""),
                       "400000361")
                 << when << " " << id;
         }
         const auto rows = listedRows();
         EXPECT_EQ(rows.count(30424), 0u) << when;
         EXPECT_EQ(rows.count(made.get<int64_t>()), 0u) << when;
-        EXPECT_EQ(totalsCents(receivables({{"state", true}})), totalsCents(before) - totalsCents(row)) << when;
+        EXPECT_EQ(totalsCents(receivables({{"state", true}})), totalsCents(before) - totalsCents(row))
+            << when;
         EXPECT_EQ(totalsCents(receivables({{"state", true}})), listedBalanceCents({{"state", true}})) << when;
         EXPECT_EQ(get("/base/customer/info?id=30418")["name"], "Baraka Hardware Ltd") << when;  // others stay
     };
