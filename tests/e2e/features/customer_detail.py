@@ -80,9 +80,14 @@ BALANCE_CUSTOMER = "Baraka Hardware Ltd"
 
 
 def _server_row(run, name):
-    """The customer's row as the server lists it (its first page of active customers)."""
-    page = json.loads(run.environment.dev_post("/api/base/customer/app/record",
-                                               {"page": 1, "size": 20, "state": True}))["info"]
+    """The customer's row as the server lists it (its first page of active customers, the body as the program
+    writes it)."""
+    import urllib.request
+    body = json.dumps({"page": 1, "size": 20, "state": True}, separators=(",", ":")).encode()
+    request = urllib.request.Request(run.environment.origin + "/api/base/customer/app/record", data=body,
+                                     method="POST", headers={"Content-Type": "application/json"})
+    with urllib.request.urlopen(request, timeout=10) as answer:
+        page = json.loads(answer.read())["info"]
     row = next((row for row in page["data"] if row.get("name") == name), None)
     if row is None:
         raise StepFailed(f"the server lists no {name} on its first page of customers")
