@@ -3080,7 +3080,8 @@ def step_erp_goods_list(run):
     erp_tab(run, "Home")
 
 
-# Seeded active customers (tools/devserver/seed/customer_list_active.json) and an inactive one.
+# Seeded active customers (tools/devserver/seed/seed_customers.json, listed by customer_list_active.json) and an
+# inactive one.
 ERP_CUSTOMERS = ("Baraka Hardware Ltd", "Jabali Builders")
 ERP_INACTIVE_CUSTOMER = "Old Town Kiosk"
 

@@ -485,6 +485,7 @@ bool DevServer::Impl::loadRoutes() {
     if (!visitProcess.load(seedDir / "visit_process.json")) return false;
     if (!otherStocks.load(seedDir)) return false;
     erpDocuments.load(seedDir);
+    customerStatus.load(seedDir / "seed_customers.json");
     visitProcess.setCompletedCheck([this](int64_t subTaskId) { return visitTasks.completed(subTaskId); });
     return onlinePayments.loadScripts(seedDir / "online_payment_scripts.json");
 }
@@ -875,6 +876,8 @@ void DevServer::Impl::answerRequest(const httplib::Request& req, httplib::Respon
         res.set_content(jsonText(envelope("500301", "No goods carry this barcode", Json())), kJsonType);
         return;
     }
+    // a seed customer without a record of its own answers its table row; an id nobody holds, the refusal
+    if (customerStatus.serveUnrecorded(req, res)) return;
     if (req.path == "/api/base/goods/crmAppGoodsInfoV3" && req.method == "GET") {
         // a goods neither the seed nor the day holds: the server's refusal, not a missing endpoint
         res.set_content(jsonText(envelope("500302", "The goods does not exist", Json())), kJsonType);
@@ -1374,6 +1377,9 @@ DevServer::DevServer(std::filesystem::path seedDir) : d(std::make_unique<Impl>()
     d->shifts.setChanged([impl = d.get()] { impl->keepState(); });
     d->erpDocuments.setChanged([impl = d.get()] { impl->keepState(); });
     d->carriers.setChanged([impl = d.get()] { impl->keepState(); });
+    d->customerStatus.setChanged([impl = d.get()] { impl->keepState(); });
+    d->customerStatus.setKeptCustomer(
+        [impl = d.get()](int64_t id) { return !impl->erpDocuments.kept("customer", id).is_null(); });
     d->otherStocks.setChanged([impl = d.get()] {
         ++impl->otherStockChanges;
         impl->keepState();
@@ -1463,6 +1469,7 @@ bool DevServer::Impl::restoreState() {
     erpRequests.restore(state.value("erpRequests", Json::array()));
     otherStocks.restore(state.value("otherStock", Json::object()));
     carriers.restore(state.value("carriers", Json::object()));
+    customerStatus.restore(state.value("customers", Json::object()));
     for (const auto& back : state.value("day", Json::object()).value("returns", Json::array()))
         refunds.recordBody(jsonText(back.value("body", Json())));
     return true;
@@ -1535,6 +1542,7 @@ void DevServer::Impl::writeState() {
     state["erpRequests"] = erpRequests.state();
     state["otherStock"] = otherStocks.state();
     state["carriers"] = carriers.state();
+    state["customers"] = customerStatus.state();
     // written whole beside the file and moved over it: a stop half-way leaves the last day
     const auto next = stateFile.string() + ".new";
     {

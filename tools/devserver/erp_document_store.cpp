@@ -1986,6 +1986,7 @@ struct ErpDocumentStore::Impl {
     ErpDocActed act(const ErpDocKind& kind, const std::string& operation, const ErpDocJson& body);
     void amendStatistics(const std::string& path, ErpDocJson& info) const;
     core_module::Decimal keptInvoicesBalance(const ErpDocJson& customerRow) const;
+    void bookCustomer(ErpDocJson& customer) const;
     void bookReceivables(ErpDocJson& rows) const;
     void amendTotals(const ErpDocKind& kind, const ErpListTotals& totals, const httplib::Request& req,
                      httplib::Response& res, const SeedPage& seedPage) const;
@@ -2083,6 +2084,8 @@ ErpDocActed ErpDocumentStore::Impl::act(const ErpDocKind& kind, const std::strin
                                         const ErpDocJson& body) {
     std::vector<int64_t> ids = erpDocIds(erpDocField(body, "id"));
     if (const auto one = erpDocInteger(erpDocField(body, "id"))) ids.push_back(*one);
+    if (kind.flat)  // the customer actions name theirs in "idList"
+        for (const auto id : erpDocIds(erpDocField(body, "idList"))) ids.push_back(id);
     if (const auto formId = erpDocInteger(erpDocField(erpDocField(body, "form"), "id")))
         ids.push_back(*formId);
     std::vector<ErpDoc*> targets;
@@ -2171,9 +2174,7 @@ ErpDocumentStore::~ErpDocumentStore() = default;
 
 void ErpDocumentStore::load(const std::filesystem::path& seedDir) {
     std::lock_guard lock(d->mutex);
-    for (const char* file : {"customer_list_active.json", "customer_list_active_page2.json",
-                             "customer_list_inactive.json", "customer_app_record.json"})
-        d->indexSeed(seedDir / file, d->customers, "id");
+    d->indexSeed(seedDir / "seed_customers.json", d->customers, "id");
     for (const char* file : {"crm_app_goods_page.json", "goods_orders_page_1.json",
                              "goods_orders_page_2.json", "goods_orders_page_3.json"})
         d->indexSeed(seedDir / file, d->goods, "goodsId");
@@ -2329,7 +2330,9 @@ bool ErpDocumentStore::serve(const httplib::Request& req, httplib::Response& res
             const auto id = erpDocInteger(ErpDocJson(req.get_param_value("id")));
             const auto* doc = id ? d->find(kind->name, *id) : nullptr;
             if (!doc) return false;
-            erpDocAnswer(res, doc->body);
+            auto detail = doc->body;
+            if (kind->flat) d->bookCustomer(detail);  // the balance its list row books
+            erpDocAnswer(res, std::move(detail));
             return true;
         }
         if (req.method != "POST") return false;
@@ -2426,6 +2429,19 @@ void ErpDocumentStore::amendAnswer(const httplib::Request& req, httplib::Respons
                                    const SeedPage& seedPage) const {
     amendListed(req, res, seedPage);
     amendStock(req, res);
+    amendCustomerDetail(req, res);
+}
+
+// A seed customer's detail books its balance as its list row does.
+void ErpDocumentStore::amendCustomerDetail(const httplib::Request& req, httplib::Response& res) const {
+    if (res.status >= 300 || req.method != "GET" || req.path != "/api/base/customer/info") return;
+    auto answer = ErpDocJson::parse(res.body, nullptr, false);
+    if (!answer.is_object() || !answer.contains("info") || !answer["info"].is_object()) return;
+    {
+        std::lock_guard lock(d->mutex);
+        d->bookCustomer(answer["info"]);
+    }
+    res.set_content(answer.dump(-1, ' ', false, ErpDocJson::error_handler_t::replace), kErpDocJsonType);
 }
 
 // The stock answers, each made from the seed's stock (seed_stock.json) with the day's moves: a SKU's
@@ -2706,16 +2722,18 @@ core_module::Decimal ErpDocumentStore::Impl::keptInvoicesBalance(const ErpDocJso
                                                                : core_module::Decimal{};
 }
 
-// The customers' rows with their balances as booked: the opening receivable each row gives, the
-// day's invoices' balances added.
+// A customer (a list row or its detail) with its balance as booked: the opening receivable it
+// gives, the day's invoices' balances added.
+void ErpDocumentStore::Impl::bookCustomer(ErpDocJson& customer) const {
+    if (!customer.is_object()) return;
+    const auto owed = keptInvoicesBalance(customer);
+    if (core_module::compare(owed, core_module::Decimal{}) == 0) return;
+    customer["balance"] = erpDocCents(erpListDecimal(erpListAt(customer, "balance")) + owed);
+}
+
 void ErpDocumentStore::Impl::bookReceivables(ErpDocJson& rows) const {
     std::lock_guard lock(mutex);
-    for (auto& row : rows) {
-        if (!row.is_object()) continue;
-        const auto owed = keptInvoicesBalance(row);
-        if (core_module::compare(owed, core_module::Decimal{}) == 0) continue;
-        row["balance"] = erpDocCents(erpListDecimal(erpListAt(row, "balance")) + owed);
-    }
+    for (auto& row : rows) bookCustomer(row);
 }
 
 // A document's figures in its list's summary taken back and counted again as it now stands.

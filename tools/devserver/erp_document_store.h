@@ -49,7 +49,8 @@ class DevClock;
 //            payment and overdue state, statuses, warehouses, customers, salespeople).
 //   totals   the lists' summaries (the transfer list's "recordCostSum" among them) sum the rows the
 //            list keeps for the same body, the kept documents' figures as they are kept; the
-//            customer list's receivables and rows add each customer's kept invoices' balances.
+//            customer list's receivables, its rows and each customer's detail add that
+//            customer's kept invoices' balances.
 //   home     the sales-order statistics of the home cards count the kept orders.
 //   stock    each SKU's stock per warehouse moves with shipped deliveries, transfers (out as
 //            shipped, in as received) and approved stock-in and stock-out: the stock answers
@@ -115,6 +116,7 @@ public:
 private:
     void amendListed(const httplib::Request& req, httplib::Response& res, const SeedPage& seedPage) const;
     void amendStock(const httplib::Request& req, httplib::Response& res) const;
+    void amendCustomerDetail(const httplib::Request& req, httplib::Response& res) const;
     struct Impl;
     std::unique_ptr<Impl> d;
 };

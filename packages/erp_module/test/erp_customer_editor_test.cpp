@@ -35,9 +35,9 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
-#include <nlohmann/json.hpp>
+#include <httplib.h>
 
-#include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace erp_module::test {
 namespace {
@@ -51,9 +51,17 @@ constexpr const char* kEditorSupplierPath = "/api/base/supplier/supplierElect";
 constexpr const char* kEditorSalesmanPath = "/api/user/salesman/getById";
 constexpr const char* kEditorCountryPath = "/api/base/country/listCountry";
 
+// Customer 30418 as the dev server's detail answers it on its seed.
 CustomerEntity editorSeedCustomer() {
-    std::ifstream in(pavu_test::sourceDir() / "tools/devserver/seed/customer_info.json");
-    auto customer = CustomerEntity::fromJson(zq_json_kit::Json::parse(in));
+    devserver::DevServer seeded;
+    EXPECT_GT(seeded.start(), 0);
+    httplib::Client http("127.0.0.1", seeded.port());
+    const auto answer = http.Get("/api/base/customer/info?id=30418");
+    EXPECT_TRUE(answer && answer->status == 200);
+    auto customer = CustomerEntity::fromJson(
+        zq_json_kit::Json::parse(answer ? answer->body : std::string("{}"), nullptr, false)
+            .value("info", zq_json_kit::Json::object()));
+    seeded.stop();
     // the seed's customer fields are "field1" (KRA PIN, required) and "field2"; "kra_branch" is no
     // longer defined
     CustomFieldValueEntity pin;
@@ -343,10 +351,11 @@ TEST(ErpCustomerEditorForm, TheSavedCustomerKeepsWhatTheEditorDoesNotShow) {
     EXPECT_EQ(saved.countryId, 404);
     EXPECT_EQ(saved.locationLat, "-1.2649");
     EXPECT_EQ(saved.genderName, customer.genderName);
-    EXPECT_EQ(saved.balance, "-12500.5");
+    ASSERT_TRUE(customer.balance && customer.auditStatus);  // the server's figures, kept as they came
+    EXPECT_EQ(saved.balance, customer.balance);
     EXPECT_EQ(saved.availableQuota, "87500");
     EXPECT_EQ(saved.state, true);
-    EXPECT_EQ(saved.auditStatus, 2);
+    EXPECT_EQ(saved.auditStatus, customer.auditStatus);
     EXPECT_FALSE(saved.gradeData);
     EXPECT_EQ(saved.headImgList, (List<std::string>{"https://img.example.test/customer/30418/front.jpg"}));
     EXPECT_EQ(saved.currencyCode, "KES");

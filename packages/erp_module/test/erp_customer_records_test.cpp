@@ -13,6 +13,10 @@
 #include "erp_module/src/entity/sales_overview_entity.h"
 #include "erp_module/src/entity/shipping_address_entity.h"
 
+#include "tools/devserver/dev_server.h"
+
+#include <httplib.h>
+
 #include <functional>
 
 namespace erp_module::test {
@@ -108,8 +112,21 @@ TEST_F(ErpJsonTest, CustomerRecordsEnterTheRegistryAtTheirPlace) {
     EXPECT_EQ((*book.right())[2].provinceName, "");
 }
 
+// A customer's detail as the dev server answers it on its seed.
+Json servedCustomerRecord(int64_t id) {
+    devserver::DevServer seeded;
+    EXPECT_GT(seeded.start(), 0);
+    httplib::Client http("127.0.0.1", seeded.port());
+    const auto answer = http.Get("/api/base/customer/info?id=" + std::to_string(id));
+    EXPECT_TRUE(answer && answer->status == 200);
+    Json record = answer ? parseJson(answer->body).value("info", Json()) : Json();
+    seeded.stop();
+    return record;
+}
+
 TEST_F(ErpJsonTest, CustomerFromTheSeedWritesAll39KeysAndReadsBackEqual) {
-    const Json seed = seedJson("customer_info.json");
+    const Json seed = servedCustomerRecord(30418);
+    ASSERT_TRUE(seed.is_object() && seed.contains("balance"));
     const auto read = fromJsonAsT<CustomerEntity>(seed);
     ASSERT_TRUE(read.isRight() && read.right());
     const CustomerEntity& customer = *read.right();
@@ -137,7 +154,7 @@ TEST_F(ErpJsonTest, CustomerFromTheSeedWritesAll39KeysAndReadsBackEqual) {
     EXPECT_EQ(copy.defaultDeliveryAddress->licensePlate, "KDA 123B");
     EXPECT_EQ(copy.defaultDeliveryAddress->regionId, 470105);
     EXPECT_EQ(copy.state, true);
-    EXPECT_EQ(copy.balance, "-12500.5");
+    EXPECT_EQ(copy.balance, seed["balance"].get<std::string>());
     EXPECT_EQ(copy.fullAddress(), "Mpaka Road, Shop 14,Westlands,Nairobi,Nairobi County,Kenya");
 
     // a change on the copy leaves the original alone

@@ -4,6 +4,7 @@ Seeded receipts: tools/devserver/seed/receipt_order_record.json, narrowed by the
 (tools/devserver/receipt_order_stand_in.cpp), which answers the list's totals from every receipt it keeps under
 the list's filter."""
 
+import json
 import re
 
 from pavu_e2e import StepFailed, erp_is_tab, erp_leave_module, erp_more_item, wait_for  # noqa: F401
@@ -129,7 +130,12 @@ def step_erp_receipt_new(run):
     run.press("Cash KES")
     run.type_into("Amount", "150")
     run.press("Confirm")
-    run.wait_node("1. Cash KES  150.00", pyatspi.ROLE_PUSH_BUTTON)
+    # the line in the customer's currency, as the server's customer list gives it
+    picked = json.loads(run.environment.dev_post(
+        "/api/base/customer/app/record", {"page": 1, "size": 20}))["info"]["data"]
+    picked = next(row for row in picked if row.get("name") == "Jabali Builders")
+    symbol = (picked.get("currencyDTO") or {}).get("currencySymbol", "")
+    run.wait_node(f"1. Cash KES  {symbol}150.00", pyatspi.ROLE_PUSH_BUTTON)
     run.press("Save")
     run.wait_node("Operation successful")
     run.wait_node("Payment Details", pyatspi.ROLE_LABEL)

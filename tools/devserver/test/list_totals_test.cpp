@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -579,6 +580,144 @@ TEST_F(CustomerReceivablesTest, AMalformedCustomerFilterIsRefusedWith400) {
         EXPECT_EQ(res->status, 400) << body;
     }
     EXPECT_EQ(receivables({{"state", true}}), kSeedActiveReceivables);
+}
+
+}  // namespace list_totals_test
+
+namespace list_totals_test {
+
+// The customer table behind the list's rows and each customer's detail.
+class CustomerTableTest : public CustomerReceivablesTest {
+protected:
+    // Every row of the customer list, active and inactive, by id.
+    std::map<int64_t, Json> listedRows() {
+        std::map<int64_t, Json> rows;
+        for (const bool active : {true, false})
+            for (int page = 1; page <= 5; ++page) {
+                const Json listed =
+                    post("/base/customer/app/record", {{"page", page}, {"size", 20}, {"state", active}});
+                for (const auto& row : listed["data"]) rows[row.value("id", int64_t(0))] = row;
+                if (int64_t(page) * 20 >= listed.value("total", int64_t(0))) break;
+            }
+        return rows;
+    }
+    httplib::Result detailOf(const std::string& id) {
+        httplib::Client http("127.0.0.1", server->port());
+        return http.Get("/api/base/customer/info?id=" + id);
+    }
+    Json detailAnswer(const std::string& id) {
+        const auto res = detailOf(id);
+        EXPECT_TRUE(res && res->status == 200) << id;
+        return res ? Json::parse(res->body, nullptr, false) : Json();
+    }
+    // Each listed customer's detail names it and books the balance its row books.
+    void expectDetailsAgreeWithTheirRows(const char* when) {
+        const auto rows = listedRows();
+        ASSERT_GE(rows.size(), 26u) << when;
+        for (const auto& [id, row] : rows) {
+            const Json detail = detailAnswer(std::to_string(id));
+            ASSERT_EQ(detail.value("code", ""), "1") << when << " " << id;
+            EXPECT_EQ(detail["info"]["id"], id) << when;
+            EXPECT_EQ(detail["info"]["name"], row["name"]) << when << " " << id;
+            EXPECT_EQ(detail["info"].value("balance", Json()), row.value("balance", Json()))
+                << when << " " << id;
+        }
+    }
+    void restartOn(const std::filesystem::path& file) {
+        server->stop();
+        server = std::make_unique<devserver::DevServer>();
+        server->setStateFile(file);
+        start();
+    }
+};
+
+// Every seed customer's detail books the balance its list row books: at the seed, after an invoice
+// kept and a receipt approved against it, and after a restart.
+TEST_F(CustomerTableTest, EveryCustomersDetailBooksTheBalanceOfItsListRow) {
+    expectDetailsAgreeWithTheirRows("at the seed");
+    EXPECT_EQ(get("/base/customer/info?id=30418")["balance"], customerRowBalance(30418));
+    // its own record's other fields stay
+    EXPECT_EQ(get("/base/customer/info?id=30418")["defaultDeliveryAddress"]["carrierName"],
+              "Rift Valley Haulage");
+    EXPECT_EQ(get("/base/customer/info?id=30420")["email"], "orders@mvua-agro.example");
+
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("devserver-customer-table-" + std::to_string(getpid()) + ".json");
+    std::filesystem::remove(file);
+    restartOn(file);
+    const Json seedBalance = customerRowBalance(30418);
+    const Json invoice = post("/business/fnSaleOrderInvoice/save", totalsDocument("100.10"));
+    ASSERT_TRUE(invoice.is_number_integer()) << invoice;
+    EXPECT_EQ(totalsCents(get("/base/customer/info?id=30418")["balance"]), totalsCents(seedBalance) + 10010);
+    expectDetailsAgreeWithTheirRows("after an invoice");
+    paid(invoice, "40.05");
+    EXPECT_EQ(totalsCents(get("/base/customer/info?id=30418")["balance"]), totalsCents(seedBalance) + 6005);
+    expectDetailsAgreeWithTheirRows("after a receipt");
+
+    restartOn(file);
+    EXPECT_EQ(totalsCents(get("/base/customer/info?id=30418")["balance"]), totalsCents(seedBalance) + 6005);
+    expectDetailsAgreeWithTheirRows("after a restart");
+    server->stop();
+    std::filesystem::remove(file);
+}
+
+// An id no customer holds is refused on the detail and on destroy; a destroyed customer leaves the
+// list, its detail and the receivables, across a restart.
+TEST_F(CustomerTableTest, AnUnknownCustomerIsRefusedAndADestroyedOneIsGoneAcrossARestart) {
+    for (const char* id : {"99999", "0", "-1", "abc", ""}) {
+        EXPECT_EQ(detailAnswer(id).value("code", ""), "400000361") << id;
+        EXPECT_EQ(detailAnswer(id).value("message", ""), "The customer does not exist") << id;
+    }
+    const auto refused = send("/base/customer/destroy", R"({"idList":[99999]})");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(Json::parse(refused->body).value("code", ""), "400000361");
+    EXPECT_EQ(send("/base/customer/destroy", R"({"idList":[30424, 99999]})")->body.find("400000361") !=
+                  std::string::npos,
+              true);  // none of them goes
+    for (const char* body : {"", "{\"idList\": ", "[30424]", R"({"idList":["30424"]})"}) {
+        const auto res = send("/base/customer/destroy", body);
+        ASSERT_TRUE(res) << body;
+        EXPECT_EQ(res->status, 400) << body;
+    }
+    EXPECT_EQ(get("/base/customer/info?id=30424")["name"], "Savanna Pharmacy");
+
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("devserver-customer-destroy-" + std::to_string(getpid()) + ".json");
+    std::filesystem::remove(file);
+    restartOn(file);
+    const Json before = receivables({{"state", true}});
+    const Json row = customerRowBalance(30424);
+    ASSERT_FALSE(row.is_null());
+    // a customer made today goes the same way
+    const Json made = post("/base/customer/app/save", {{"name", "Duka la Leo"}});
+    ASSERT_TRUE(made.is_number_integer()) << made;
+    EXPECT_EQ(get("/base/customer/info?id=" + made.dump())["name"], "Duka la Leo");
+    for (const Json& id : {Json(30424), made}) {
+        const auto res = send("/base/customer/destroy", Json{{"idList", {id}}}.dump());
+        ASSERT_TRUE(res && res->status == 200);
+        EXPECT_EQ(Json::parse(res->body).value("code", ""), "1") << id;
+    }
+    const auto gone = [&](const char* when) {
+        for (const std::string& id : {std::string("30424"), made.dump()}) {
+            EXPECT_EQ(detailAnswer(id).value("code", ""), "400000361") << when << " " << id;
+            EXPECT_EQ(Json::parse(send("/base/customer/destroy", "{\"idList\":[" + id + "]}")->body)
+                          .value("code", ""),
+                      "400000361")
+                << when << " " << id;
+        }
+        const auto rows = listedRows();
+        EXPECT_EQ(rows.count(30424), 0u) << when;
+        EXPECT_EQ(rows.count(made.get<int64_t>()), 0u) << when;
+        EXPECT_EQ(totalsCents(receivables({{"state", true}})), totalsCents(before) - totalsCents(row))
+            << when;
+        EXPECT_EQ(totalsCents(receivables({{"state", true}})), listedBalanceCents({{"state", true}})) << when;
+        EXPECT_EQ(get("/base/customer/info?id=30418")["name"], "Baraka Hardware Ltd") << when;  // others stay
+    };
+    gone("destroyed");
+    restartOn(file);
+    gone("after a restart");
+    server->stop();
+    std::filesystem::remove(file);
 }
 
 }  // namespace list_totals_test
