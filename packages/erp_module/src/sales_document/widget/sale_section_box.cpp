@@ -1,5 +1,8 @@
 #include "erp_module/src/sales_document/widget/sale_section_box.h"
 
+#include "core_module/src/ui/common/box_layouts.h"
+#include "core_module/src/ui/input/pavu_input_selector.h"
+
 #include <QBoxLayout>
 #include <QWidget>
 
@@ -16,6 +19,16 @@ QBoxLayout* renewSaleSectionBox(QLayout* in, QWidget*& box, QBoxLayout* layout) 
     layout->setContentsMargins(0, 0, 0, 0);
     box->setLayout(layout);
     return layout;
+}
+
+SaleSectionCard makeSaleSectionCard(QWidget* section, QMargins padding, int spacing) {
+    auto* outer = new QVBoxLayout(section);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* card = new core_module::PavuCard(nullptr, {.padding = padding}, section);
+    outer->addWidget(card);
+    auto* content = new QWidget(card);
+    card->layout()->addWidget(content);
+    return {content, core_module::columnLayout(content, {}, spacing)};
 }
 
 }  // namespace erp_module

@@ -1,4 +1,5 @@
 #include "erp_module/src/sales_document/widget/sales_orders_creation_delivery_card.h"
+#include "erp_module/src/sales_document/widget/sale_section_box.h"
 
 #include "core_base/src/di/di.h"
 #include "core_module/src/design/r.h"
@@ -38,15 +39,7 @@ SalesOrdersCreationDeliveryCard::SalesOrdersCreationDeliveryCard(std::function<v
     : QWidget(parent), onAddress_(std::move(onAddress)) {
     setObjectName(QStringLiteral("SalesOrdersCreationDeliveryCard"));
     const erp_module::ErpTexts s;
-    // made inside the card, each part before what it holds: a part joining its parent afterwards
-    // restyles all it holds again under the theme's style sheet
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* card = new core_module::PavuCard(nullptr, {.padding = QMargins(16, 16, 16, 16)}, this);
-    outer->addWidget(card);
-    auto* content = new QWidget(card);
-    card->layout()->addWidget(content);
-    auto* column = core_module::columnLayout(content, {}, 12);
+    const auto [content, column] = makeSaleSectionCard(this, QMargins(16, 16, 16, 16), 12);
     methods_ =
         new PavuInputChip<int64_t>(s.delivery_method(), {{s.delivery(), kDelivery}, {s.pickup(), kPickup}},
                                    std::nullopt, std::move(onMethod));

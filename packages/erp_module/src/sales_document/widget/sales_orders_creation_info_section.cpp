@@ -128,13 +128,7 @@ QString salesOrdersSectionDayText(const std::optional<QDateTime>& date) {
 SalesOrdersCreationInfoSection::SalesOrdersCreationInfoSection(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
     setObjectName(QStringLiteral("SalesOrdersCreationInfoSection"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* card = new core_module::PavuCard(nullptr, {.padding = QMargins(16, 16, 16, 8)}, this);
-    outer->addWidget(card);
-    auto* content = new QWidget(card);
-    card->layout()->addWidget(content);
-    auto* column = core_module::columnLayout(content, {}, 12);
+    const auto [content, column] = makeSaleSectionCard(this, QMargins(16, 16, 16, 8), 12);
     buildBody(content);
     column->addWidget(body_);
     buildToggle(content);

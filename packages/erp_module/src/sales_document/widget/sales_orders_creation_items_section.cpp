@@ -60,15 +60,8 @@ std::vector<std::string> attachFieldKeys(const std::vector<CustomFieldEntity>& f
 SalesOrdersCreationItemsSection::SalesOrdersCreationItemsSection(Params params, QWidget* parent)
     : QWidget(parent), params_(std::move(params)) {
     setObjectName(QStringLiteral("SalesOrdersCreationItemsSection"));
-    // made inside the section, each part before what it holds: a part joining its parent afterwards
-    // restyles all it holds again under the theme's style sheet
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* card = new core_module::PavuCard(nullptr, {.padding = QMargins(16, 16, 16, 16)}, this);
-    outer->addWidget(card);
-    body_ = new QWidget(card);
-    card->layout()->addWidget(body_);
-    auto* column = core_module::columnLayout(body_, {}, 12);
+    const auto [body, column] = makeSaleSectionCard(this, QMargins(16, 16, 16, 16), 12);
+    body_ = body;
     header_ = new QWidget(body_);
     headerRow_ = new QHBoxLayout(header_);
     headerRow_->setContentsMargins(0, 0, 0, 0);
@@ -213,14 +206,7 @@ SalesOrdersCreationAttachSection::SalesOrdersCreationAttachSection(Params params
     : QWidget(parent), params_(std::move(params)) {
     setObjectName(QStringLiteral("SalesOrdersCreationAttachSection"));
     const erp_module::ErpTexts s;
-    // made inside the section, each part before what it holds (as the lines' section)
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* card = new core_module::PavuCard(nullptr, {.padding = QMargins(16, 16, 16, 16)}, this);
-    outer->addWidget(card);
-    auto* content = new QWidget(card);
-    card->layout()->addWidget(content);
-    auto* column = core_module::columnLayout(content, {}, 10);
+    const auto [content, column] = makeSaleSectionCard(this, QMargins(16, 16, 16, 16), 10);
     fieldsColumn_ = new QVBoxLayout;
     fieldsColumn_->setSpacing(10);
     column->addLayout(fieldsColumn_);
