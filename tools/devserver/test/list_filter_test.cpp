@@ -652,6 +652,46 @@ TEST_F(ListFilterTest, EachDeliveryListFilterNarrowsTheRowsPagesAndSums) {
     }
 }
 
+// A kept delivery edited to another day leaves the days it had and joins its new one, in the rows
+// and the sum; destroyed, it leaves every day's list.
+TEST_F(ListFilterTest, AnEditedOrDestroyedDeliveryMovesBetweenTheDays) {
+    const Json dayOne = filterDays("2027-01-01", "2027-01-01"),
+               dayTwo = filterDays("2027-01-02", "2027-01-02");
+    const auto listed = [&](const Json& days) {
+        return listedIds("/business/saleOutboundOrder/record", filterWith(kFilterDeliveryBody, days));
+    };
+    const auto amount = [&](const Json& days) {
+        return post("/business/saleOutboundOrder/getTotalAmount",
+                    filterWith(kFilterDeliveryBody, days))["localActual"];
+    };
+    server->stop();
+    std::filesystem::remove(file);
+    server = std::make_unique<devserver::DevServer>();
+    server->setStateFile(file);
+    start();
+    const auto kept =
+        saved("/business/saleOutboundOrder/save", filterDelivery("2027-01-01 09:00:00", 2201, 903, "40.00"));
+    const auto other =
+        saved("/business/saleOutboundOrder/save", filterDelivery("2027-01-02 09:00:00", 2202, 903, "2.50"));
+    EXPECT_EQ(listed(dayOne), std::vector<int64_t>{kept});
+    EXPECT_EQ(amount(dayTwo), "2.50");
+
+    auto edited = filterDelivery("2027-01-02 18:30:00", 2201, 903, "40.00");
+    edited["form"]["id"] = kept;
+    EXPECT_EQ(saved("/business/saleOutboundOrder/save", edited), kept);
+    EXPECT_EQ(listed(dayOne), std::vector<int64_t>{});
+    EXPECT_EQ(amount(dayOne), "0.00");
+    EXPECT_EQ(listed(dayTwo), filterIds({kept, other}));
+    EXPECT_EQ(amount(dayTwo), "42.50");
+
+    post("/business/saleOutboundOrder/destroy", {{"id", {kept}}});
+    EXPECT_EQ(listed(dayTwo), std::vector<int64_t>{other});
+    EXPECT_EQ(amount(dayTwo), "2.50");
+    restartKeeping();
+    EXPECT_EQ(listed(dayTwo), std::vector<int64_t>{other});
+    EXPECT_EQ(amount(filterDays("2027-01-01", "2027-01-31")), "2.50");
+}
+
 // A filter value of another type than the program sends is refused with 400 naming its key, by
 // every list the server filters and by its sums, at the seed, beside kept documents and after a
 // restart; the lists answer as before.
