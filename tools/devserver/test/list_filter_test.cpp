@@ -527,6 +527,7 @@ TEST_F(ListFilterTest, EachSalesListFilterNarrowsTheRowsPagesAndStatistics) {
          {today},
          99.99},
         {"a second too late", filterDays("2027-01-02 12:00:01", nullptr), {}, 0},
+        {"bounds crossed", filterDays("2027-01-02", "2026-12-01"), {}, 0},
         {"one customer's in ten days",
          filterWith(filterDays("2026-12-01", "2026-12-10"), {{"customerIdList", {2201}}}),
          sorted({7001, 7006, 7031, 7036, early}), 14475.25},
