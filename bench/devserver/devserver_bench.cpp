@@ -2,7 +2,8 @@
 // the program asks it over loopback (one kept-alive connection): the sales list's first page of
 // 20, a save without a number, the next number the sales-order editor asks for when it opens, and
 // the home's sales-order tiles; the sales list's statistics and one customer's first page at 50,000;
-// the transfer list and the invoice balance under a date or amount filter at 50,000.
+// the transfer list and the invoice balance under a date or amount filter at 50,000; the sales and
+// delivery lists under one day of ten at 50,000.
 // Beside them a bare server on the same loopback that keeps the same orders in an indexed map and
 // answers the same page and save. Each figure is the wall time of one request and its answer.
 #include "tools/devserver/dev_server.h"
@@ -298,6 +299,81 @@ void BM_DevServerInvoiceBalanceOfAmounts(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DevServerInvoiceBalanceOfAmounts)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The sales and delivery lists at 50,000 kept orders and 50,000 kept deliveries, dated over ten days,
+// under one day: the first page and the statistics or amount sum (read from the kept documents of
+// that day alone, found by their time).
+KeptOrders& keptOrdersAndDeliveriesOfTenDays(int documents) {
+    static std::map<int, std::unique_ptr<KeptOrders>> servers;
+    auto& kept = servers[documents];
+    if (kept) return *kept;
+    kept = std::make_unique<KeptOrders>(0);
+    for (int i = 0; i < documents; ++i) {
+        const std::string time = "2026-12-2" + std::to_string(i % 10) + " 09:00:00";
+        auto order = unnumberedOrder();
+        order["form"]["time"] = time;
+        answered(kept->client->Post(kSavePath, order.dump(), "application/json"));
+        const Json delivery = {{"form",
+                                {{"id", nullptr},
+                                 {"time", time},
+                                 {"customerId", 30418},
+                                 {"warehouseId", 903},
+                                 {"examine", false},
+                                 {"total", "8352"},
+                                 {"actual", "8352"}}},
+                               {"info", Json::array()}};
+        answered(
+            kept->client->Post("/api/business/saleOutboundOrder/save", delivery.dump(), "application/json"));
+    }
+    return *kept;
+}
+const Json kOneDay = {{"startTime", "2026-12-25 00:00:00"}, {"endTime", "2026-12-25 23:59:59"}};
+
+void BM_DevServerSalesListOfADay(benchmark::State& state) {
+    auto& kept = keptOrdersAndDeliveriesOfTenDays(static_cast<int>(state.range(0)));
+    Json body =
+        state.range(1) == 0 ? Json{{"page", 1}, {"size", 20}} : Json{{"page", nullptr}, {"size", nullptr}};
+    for (const auto& [key, value] : kOneDay.items()) body[key] = value;
+    body["orderStatusList"] = Json::array();
+    const char* path = state.range(1) == 0 ? kListPath : "/api/business/saleOrder/statisticsForApp";
+    const std::string text = body.dump();
+    for (auto _ : state) {
+        const auto answer = answered(kept.client->Post(path, text, "application/json"));
+        benchmark::DoNotOptimize(answer.data());
+    }
+}
+BENCHMARK(BM_DevServerSalesListOfADay)
+    ->Args({50000, 0})
+    ->Args({50000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_DevServerDeliveryListOfADay(benchmark::State& state) {
+    auto& kept = keptOrdersAndDeliveriesOfTenDays(static_cast<int>(state.range(0)));
+    Json body = {{"page", 1},
+                 {"size", 30},
+                 {"customerId", nullptr},
+                 {"warehouseList", nullptr},
+                 {"userId", Json::array()},
+                 {"examine", nullptr},
+                 {"check", ""},
+                 {"nucleus", nullptr},
+                 {"invoice", nullptr},
+                 {"appKeyWord", nullptr}};
+    for (const auto& [key, value] : kOneDay.items()) body[key] = value;
+    const char* path = state.range(1) == 0 ? "/api/business/saleOutboundOrder/record"
+                                           : "/api/business/saleOutboundOrder/getTotalAmount";
+    const std::string text = body.dump();
+    for (auto _ : state) {
+        const auto answer = answered(kept.client->Post(path, text, "application/json"));
+        benchmark::DoNotOptimize(answer.data());
+    }
+}
+BENCHMARK(BM_DevServerDeliveryListOfADay)
+    ->Args({50000, 0})
+    ->Args({50000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The plain anchor: the orders by id in a map, a page of the newest 20 (their heads) in the same
 // envelope, and a save that numbers the order from a counter and keeps it.

@@ -24,6 +24,7 @@ where the step before leaves off; a step listed as (name, step, before) runs bef
 
 import argparse
 import contextlib
+import datetime
 import decimal
 import glob
 import importlib.util
@@ -3163,7 +3164,8 @@ def step_erp_transfer_list(run):
 # the search "SO2612000007" is answered with that order alone.
 def step_erp_sales_order_list(run):
     """The Sales tab, first of the middle tabs, lists the seeded sales orders under their count and
-    amount; a search by number narrows them; the filter sheet opens and closes; back to Home."""
+    amount; a search by number narrows them; last month's shipped orders set in the filter sheet are
+    the server's rows, count and amount for the list's bodies; back to Home."""
     import pyatspi
     titles = wait_for("the ERP tabs", lambda: [n.name for n in erp_tab_items(run)] or None)
     if titles[:2] != ["Home", "Sales"]:
@@ -3189,8 +3191,39 @@ def step_erp_sales_order_list(run):
     run.press("Filter")
     run.wait_node("Reset")
     run.wait_node("Yesterday")  # the sheet's date chips
+    # last month's shipped orders, set in the sheet: the rows, their count and amount are the
+    # server's for the bodies the list sends
+    run.press("Last Month", pyatspi.ROLE_PUSH_BUTTON)
+    run.press("Shipped", pyatspi.ROLE_PUSH_BUTTON)
     run.press("Confirm")
     run.wait_gone("Reset")
+    first = datetime.date.today().replace(day=1)
+    start = (first - datetime.timedelta(days=1)).replace(day=1)
+    days = {"startTime": f"{start:%Y-%m-%d} 00:00:00",
+            "endTime": f"{first - datetime.timedelta(days=1):%Y-%m-%d} 23:59:59"}
+    listed = erp_list_answer(run, "/api/business/saleOrder/recordForApp",
+                             {"page": 1, "size": 20, **days, "orderStatusList": [], "mentList": [2]})
+    figures = erp_list_answer(run, "/api/business/saleOrder/statisticsForApp", {
+        "page": None, "size": None, "pageType": 1, "appSearchKeyword": None, **days, "customerIdList": None,
+        "personIdList": None, "invoice": None, "nucleus": None, "orderStatusList": [], "mentList": [2]})
+    numbers = [row["number"] for row in listed["data"]]
+    if listed["total"] != figures["totalCount"] or listed["total"] >= 41:
+        raise StepFailed(f"the server keeps {listed['total']} of last month's shipped orders, counts "
+                         f"{figures['totalCount']}")
+    run.wait_node(f"Total {listed['total']}", pyatspi.ROLE_LABEL)
+    wait_for("the shipped orders' amount", lambda: labelled(
+        "Total Amount ", f"{figures['totalActualAmount']:.2f}", f"{figures['localTotalActualAmount']:.2f}"))
+    for number in numbers[:2]:  # the cards below are built as they scroll in
+        wait_for(f"the order {number}", lambda: order(number))
+    if "SO2612000001" not in numbers:
+        wait_for("the order SO2612000001 left out", lambda: not order("SO2612000001") or None)
+    print(f"  last month's shipped orders: {listed['total']}, {', '.join(numbers[:3])}..., Total Amount "
+          f"{figures['totalActualAmount']:.2f}", flush=True)
+    run.press("Filter")
+    run.press("Reset")
+    run.press("Confirm")
+    run.wait_gone("Reset")
+    run.wait_node("Total 41", pyatspi.ROLE_LABEL)
     erp_tab(run, "Home")
     run.wait_gone("Total 41", pyatspi.ROLE_LABEL)
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace devserver {
 
@@ -37,12 +38,16 @@ void DocumentIndex::keep(const DocumentKey& key, std::size_t place, Entry entry)
         if (former->customer)
             if (const auto found = customers.find({key.kind, *former->customer}); found != customers.end())
                 removePlace(found->second, place);
+        if (!former->time.empty())
+            if (const auto found = byTime.find(key.kind); found != byTime.end())
+                found->second.erase({former->time, place});
     } else {
         places.try_emplace(key, place);
         addPlace(byKind[key.kind], place);
     }
     for (const auto& source : entry.madeFrom) addPlace(children[source], place);
     if (entry.customer) addPlace(customers[{key.kind, *entry.customer}], place);
+    if (!entry.time.empty()) byTime[key.kind].insert({entry.time, place});
     entries[place] = std::move(entry);
 }
 
@@ -53,6 +58,7 @@ void DocumentIndex::clear() {
     byKind.clear();
     children.clear();
     customers.clear();
+    byTime.clear();
     numbers.clear();
 }
 
@@ -75,6 +81,19 @@ const std::vector<std::size_t>& DocumentIndex::madeFrom(const DocumentKey& sourc
 const std::vector<std::size_t>& DocumentIndex::forCustomer(const std::string& kind, int64_t customer) const {
     const auto found = customers.find({kind, customer});
     return found == customers.end() ? kNoPlaces : found->second;
+}
+
+std::vector<std::size_t> DocumentIndex::timedBetween(const std::string& kind, const std::string& from,
+                                                     const std::string& to) const {
+    std::vector<std::size_t> found;
+    const auto timed = byTime.find(kind);
+    if (timed == byTime.end() || (!to.empty() && from > to)) return found;
+    const auto& times = timed->second;
+    const auto last =
+        to.empty() ? times.end() : times.upper_bound({to, std::numeric_limits<std::size_t>::max()});
+    for (auto at = times.lower_bound({from, 0}); at != last; ++at) found.push_back(at->second);
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 bool DocumentIndex::carries(const std::string& number) const {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,8 +24,8 @@ struct DocumentKeyHash {
 // What the ERP documents store finds without walking every kept document. The store keeps its
 // documents in one list, in the order they were first kept; the index holds, by their places in
 // that list: each document by kind and id, the documents of each kind and of each kind's customer, the
-// documents whose lines were made from a document (their relations), and how many documents carry
-// each number.
+// documents whose lines were made from a document (their relations), each kind's documents by their
+// time, and how many documents carry each number.
 class DocumentIndex {
 public:
     // What a document brings to the index besides its place.
@@ -32,6 +33,7 @@ public:
         std::string number;                 // none: ""
         std::vector<DocumentKey> madeFrom;  // its lines' relations, as they name their sources
         std::optional<int64_t> customer;    // the customer it is for, when it names one
+        std::string time;                   // its time as "yyyy-MM-dd HH:mm:ss"; none: ""
     };
 
     // The document at `place` was kept or changed: its former entry gives way to this one.
@@ -49,6 +51,10 @@ public:
     const std::vector<std::size_t>& madeFrom(const DocumentKey& source) const;
     // The places of the documents of a kind for a customer, in the list's order.
     const std::vector<std::size_t>& forCustomer(const std::string& kind, int64_t customer) const;
+    // The places of the documents of a kind timed from `from` to `to` (both inclusive; "" leaves
+    // that side open), in the list's order: a date range reads only its part of the kind.
+    std::vector<std::size_t> timedBetween(const std::string& kind, const std::string& from,
+                                          const std::string& to) const;
     bool carries(const std::string& number) const;
     // How many times a number stopped being carried (its document renumbered or forgotten).
     std::uint64_t numbersLetGo() const { return letGo; }
@@ -62,6 +68,7 @@ private:
     std::unordered_map<std::string, std::vector<std::size_t>> byKind;
     std::unordered_map<DocumentKey, std::vector<std::size_t>, DocumentKeyHash> children;
     std::unordered_map<DocumentKey, std::vector<std::size_t>, DocumentKeyHash> customers;  // (kind, customer)
+    std::unordered_map<std::string, std::set<std::pair<std::string, std::size_t>>> byTime;  // (time, place)
     std::unordered_map<std::string, int> numbers;  // how many documents carry each
     std::uint64_t letGo = 0;
 };

@@ -251,19 +251,20 @@ const ErpListTotals* erpListTotalsOf(const ErpDocKind* kind, const std::string& 
 
 // How a list's filter key narrows its rows.
 enum class ErpListMatch {
-    Checked,   // read and checked, narrows nothing here
-    Keyword,   // in the number, party or goods
-    In,        // the row's field is one of the ids (a kept document without it is left out)
-    RowIn,     // the same on the rows that carry the field
-    Creator,   // the same: the documents kept here name no creator unless the program sent one
-    Flag,      // the row's flag (true or 1) is the one asked for, where the row carries it
-    Progress,  // a sales order's shipped, invoiced or paid code is one of those asked for
-    From,      // the row's time is the bound or later
-    To,        // the row's time is the bound or earlier
-    Min,       // the row's amount is the bound or more
-    Max,       // the row's amount is the bound or less
-    Overdue,   // true: only documents past their due day that still owe something
-    Category,  // the goods pickers' categories (a kept goods is in none but "all", 0)
+    Checked,    // read and checked, narrows nothing here
+    Keyword,    // in the number, party or goods
+    In,         // the row's field is one of the ids (a kept document without it is left out)
+    RowIn,      // the same on the rows that carry the field
+    Creator,    // the same: the documents kept here name no creator unless the program sent one
+    Flag,       // the row's flag (true or 1) is the one asked for, where the row carries it
+    Progress,   // a sales order's shipped, invoiced or paid code is one of those asked for
+    From,       // the row's time is the bound or later
+    To,         // the row's time is the bound or earlier
+    Min,        // the row's amount is the bound or more
+    Max,        // the row's amount is the bound or less
+    Overdue,    // true: only documents past their due day that still owe something
+    Category,   // the goods pickers' categories (a kept goods is in none but "all", 0)
+    Warehouse,  // the row's warehouse is one of the ids; a kept document's head or else its lines'
 };
 
 struct ErpListKey {
@@ -279,24 +280,24 @@ const std::vector<ErpListKey>& erpListKeys(const std::string& kind) {
     using M = ErpListMatch;
     static const std::map<std::string, std::vector<ErpListKey>> keys = {
         {"saleOrder",
-         {{"startTime", T::From},
-          {"endTime", T::To},
+         {{"startTime", T::From, M::From, "time"},
+          {"endTime", T::To, M::To, "time"},
           {"customerIdList", T::Ids, M::In, "customerId"},
-          {"personIdList", T::Ids},
+          {"personIdList", T::Ids, M::In, "peopleId"},
           {"orderStatusList", T::Ids, M::In, "orderStatus"},
           {"mentList", T::Ids, M::Progress, "ment"},
           {"invoice", T::Ids, M::Progress, "invoice"},
           {"nucleus", T::Ids, M::Progress, "nucleus"},
           {"pageType", T::Whole}}},
         {"saleOutboundOrder",
-         {{"customerId", T::Ids},
-          {"warehouseList", T::Ids},
+         {{"customerId", T::Ids, M::In, "customerId"},
+          {"warehouseList", T::Ids, M::Warehouse, "warehouseId"},
           {"examine", T::Flag, M::Flag, "examine"},
           {"check", T::Text},
           {"nucleus", T::Ids, M::RowIn, "nucleus"},
           {"invoice", T::Ids, M::RowIn, "invoice"},
-          {"startTime", T::From},
-          {"endTime", T::To},
+          {"startTime", T::From, M::From, "time"},
+          {"endTime", T::To, M::To, "time"},
           {"userId", T::Ids},
           {"personId", T::Ids},
           {"accountId", T::Ids},
@@ -356,7 +357,7 @@ const std::vector<ListFilterKey>& erpListFilterKeys(const std::string& kind) {
 // The key a kind's list names its customers by (their documents are found from the index).
 const char* erpListCustomersKey(const std::string& kind) {
     if (kind == "saleOrder") return "customerIdList";
-    if (kind == "fnSaleOrderInvoice") return "customerId";
+    if (kind == "fnSaleOrderInvoice" || kind == "saleOutboundOrder") return "customerId";
     return nullptr;
 }
 
@@ -877,6 +878,7 @@ struct ErpDocumentStore::Impl {
                 entry.madeFrom.push_back({model, *source});
         }
         entry.customer = erpDocInteger(erpDocField(headOf(doc), "customerId"));
+        entry.time = listFilterTimeOf(erpDocText(headOf(doc), "time"));
         index.keep({doc.kind, doc.id}, place, std::move(entry));
         retotal(doc);
     }
@@ -1337,10 +1339,10 @@ struct ErpDocumentStore::Impl {
                 return std::find(wanted.begin(), wanted.end(), *have) != wanted.end();
             }
             case ErpListMatch::Progress: {
-                const auto have =
-                    doc ? std::optional<int64_t>(progressCode(*doc, key.field)) : erpDocInteger(field);
+                // a row of no code has done none of it (a pending or voided order ships nothing)
+                const int64_t have = doc ? progressCode(*doc, key.field) : erpDocInteger(field).value_or(0);
                 const auto& wanted = *condition.ids;
-                return !have || std::find(wanted.begin(), wanted.end(), *have) != wanted.end();
+                return std::find(wanted.begin(), wanted.end(), have) != wanted.end();
             }
             case ErpListMatch::Flag: {
                 if (field.is_null()) return true;
@@ -1366,6 +1368,19 @@ struct ErpDocumentStore::Impl {
             }
             case ErpListMatch::Overdue:
                 return overdue(row, seed);
+            case ErpListMatch::Warehouse: {
+                const auto& wanted = *condition.ids;
+                const auto among = [&](const ErpDocJson& value) {
+                    const auto have = erpDocInteger(value);
+                    return have && std::find(wanted.begin(), wanted.end(), *have) != wanted.end();
+                };
+                if (!field.is_null() || !doc) return field.is_null() ? seed : among(field);
+                // a document sent without one on its head: the warehouses of its lines
+                const auto& lines = fieldAt(doc->body, "info");
+                return lines.is_array() &&
+                       std::any_of(lines.begin(), lines.end(),
+                                   [&](const ErpDocJson& line) { return among(fieldAt(line, key.field)); });
+            }
             case ErpListMatch::Category: {
                 if (!doc || doc->kind != "goods") return true;
                 const auto& categories = *condition.ids;
@@ -1425,8 +1440,9 @@ struct ErpDocumentStore::Impl {
     // read (customers; on the invoice and transfer lists every key but the keyword).
     static bool seedRowsPicked(const ErpDocKind& kind, const ListFilter& filter) {
         if (!customersOf(kind, filter).empty()) return true;
-        if (kind.name != std::string("fnSaleOrderInvoice") && kind.name != std::string("transfersOrder"))
-            return false;
+        static const std::set<std::string> documents = {"fnSaleOrderInvoice", "transfersOrder", "saleOrder",
+                                                        "saleOutboundOrder"};
+        if (!documents.count(kind.name)) return false;
         const auto& keys = erpListKeys(kind.name);
         return std::any_of(keys.begin(), keys.end(),
                            [&](const ErpListKey& key) { return narrowsBy(key, filter); });
@@ -1471,6 +1487,21 @@ struct ErpDocumentStore::Impl {
         return places;
     }
 
+    // The places of the kept documents of a kind within the days a list's filter asks (its time
+    // bounds), in the list's order; none asked: all of them are looked at.
+    std::optional<std::vector<std::size_t>> timedPlaces(const ErpDocKind& kind,
+                                                        const ListFilter& filter) const {
+        std::string from, to;
+        for (const auto& key : erpListKeys(kind.name)) {
+            if (!key.field || std::string_view(key.field) != "time" || !narrowsBy(key, filter)) continue;
+            if (key.match == ErpListMatch::From) from = std::max(from, filter.text(key.key));
+            if (key.match == ErpListMatch::To)
+                to = to.empty() ? filter.text(key.key) : std::min(to, filter.text(key.key));
+        }
+        if (from.empty() && to.empty()) return std::nullopt;
+        return indexed().timedBetween(kind.name, from, to);
+    }
+
     // The places of the kept documents of a kind a list's filter keeps, newest first, and how many
     // there are: with a `size`, those of the page; without, all of them on page 1.
     std::pair<std::vector<std::size_t>, std::size_t> listedPage(const ErpDocKind& kind,
@@ -1480,10 +1511,11 @@ struct ErpDocumentStore::Impl {
         const bool everyOne = filtersNothing(kind, filter);
         std::vector<std::size_t> filtered;
         if (!everyOne) {
-            const auto candidates = customersPlaces(kind, filter);
+            const auto customers = customersPlaces(kind, filter);
+            const auto candidates = customers ? customers : timedPlaces(kind, filter);
             const auto& looked = candidates ? *candidates : all;
             // only customers named: every one of theirs is kept
-            const bool customersOnly = candidates && filtersNothing(kind, filter, true);
+            const bool customersOnly = customers && filtersNothing(kind, filter, true);
             const auto query = queryOf(kind.name, filter);
             for (auto place = looked.rbegin(); place != looked.rend(); ++place)
                 if (customersOnly || kept(docs[*place], query)) filtered.push_back(*place);

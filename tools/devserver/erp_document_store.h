@@ -44,9 +44,10 @@ class DevClock;
 //   related  "/business/billRelation/relationList" and the kinds' "relationList": the kept documents
 //            linked to it by their lines' relations, on through the chain.
 //   filters  each list reads its filter through ListFilter (list_filter.h): a key of another type
-//            than the program sends is refused with HTTP 400 naming it; the transfer and invoice
-//            lists narrow the seed's rows and the kept ones by every key they send (days, amounts,
-//            payment and overdue state, statuses, warehouses, customers, salespeople).
+//            than the program sends is refused with HTTP 400 naming it; the transfer, invoice, sales
+//            and delivery lists narrow the seed's rows and the kept ones by every key they send (days,
+//            amounts, payment, shipping and overdue state, statuses, warehouses, customers,
+//            salespeople); a date range reads the kept documents of its days alone (indexed by time).
 //   totals   the lists' summaries (the transfer list's "recordCostSum" among them) sum the rows the
 //            list keeps for the same body, the kept documents' figures as they are kept; the
 //            customer list's receivables, its rows and each customer's detail add that

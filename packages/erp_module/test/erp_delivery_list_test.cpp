@@ -27,6 +27,7 @@
 
 #include <QLabel>
 #include <QScrollBar>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -379,6 +380,9 @@ TEST_F(ErpDeliveryListTest, EveryRestartAsksForPageOneAndTheAmountKeepingWhatItS
         std::function<void()> trigger;
         const char* keyword;
         bool shipped;
+        // the rows shown after it, where the case tells (the searched delivery is a shipped one: the
+        // server leaves it out of the deliveries not shipped)
+        std::optional<std::vector<std::string>> shown = std::nullopt;
     };
     const Case cases[] = {
         {"the bus's list refresh", [] { core_module::EventHub::fire(DeliveryListRefreshEvent{}); }, "abc",
@@ -388,13 +392,14 @@ TEST_F(ErpDeliveryListTest, EveryRestartAsksForPageOneAndTheAmountKeepingWhatItS
         {"a created delivery", [] { core_module::EventHub::fire(DeliveryOrdersCreateSuccessEvent{}); }, "abc",
          true},
         {"pull to refresh", [&] { page->list()->refresh(); }, "abc", true},
-        {"the search field", [&] { page->search(QStringLiteral("XS26127107")); }, "XS26127107", true},
+        {"the search field", [&] { page->search(QStringLiteral("XS26127107")); }, "XS26127107", true,
+         std::vector<std::string>{"XS26127107"}},
         {"the confirmed sheet",
          [&] {
              page->applyFilter(std::make_shared<const DeliveryListFilterSnapshot>(
                  DeliveryListFilterSnapshot{.ments = std::vector<int64_t>{kDeliveryNotShipped}}));
          },
-         "XS26127107", false},
+         "XS26127107", false, std::vector<std::string>{}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -408,8 +413,10 @@ TEST_F(ErpDeliveryListTest, EveryRestartAsksForPageOneAndTheAmountKeepingWhatItS
             EXPECT_EQ(body["appKeyWord"], c.keyword);
             EXPECT_EQ(body["examine"], c.shipped);
         }
+        if (c.shown) {
+            EXPECT_EQ(shownNumbers(), *c.shown);
+        }
     }
-    EXPECT_EQ(shownNumbers(), std::vector<std::string>{"XS26127107"});
 }
 
 TEST_F(ErpDeliveryListTest, AFailedAmountIsAToastAndAFailedPageTheListsErrorWithRetry) {

@@ -374,6 +374,325 @@ TEST_F(ListFilterTest, EachInvoiceFilterNarrowsTheRowsAndTheBalanceDue) {
     }
 }
 
+// The bodies the sales list sends for a page and for its statistics, and the delivery list for both.
+const Json kFilterSalesPage = {{"page", 1}, {"size", 20}, {"orderStatusList", Json::array()}};
+const Json kFilterSalesStatistics = {{"page", nullptr},
+                                     {"size", nullptr},
+                                     {"pageType", 1},
+                                     {"appSearchKeyword", nullptr},
+                                     {"startTime", nullptr},
+                                     {"endTime", nullptr},
+                                     {"customerIdList", nullptr},
+                                     {"personIdList", nullptr},
+                                     {"invoice", nullptr},
+                                     {"nucleus", nullptr},
+                                     {"orderStatusList", Json::array()},
+                                     {"mentList", nullptr}};
+const Json kFilterDeliveryBody = {{"page", 1},
+                                  {"size", 30},
+                                  {"goods", Json::array()},
+                                  {"spec", Json::array()},
+                                  {"data", Json::array()},
+                                  {"customerId", nullptr},
+                                  {"warehouseList", nullptr},
+                                  {"accountId", Json::array()},
+                                  {"frameId", Json::array()},
+                                  {"userId", Json::array()},
+                                  {"personId", Json::array()},
+                                  {"examine", nullptr},
+                                  {"check", ""},
+                                  {"nucleus", nullptr},
+                                  {"costStatus", Json::array()},
+                                  {"invoice", nullptr},
+                                  {"appKeyWord", nullptr},
+                                  {"startTime", nullptr},
+                                  {"endTime", nullptr}};
+
+Json filterDays(const char* from, const char* to) {
+    Json filter = Json::object();
+    if (from) filter["startTime"] = from;
+    if (to) filter["endTime"] = to;
+    return filter;
+}
+
+// A sales order as the editor saves it: for `customer`, by the salesperson `person`, of `actual`.
+Json filterSalesOrder(const std::string& time, int64_t customer, int64_t person, const std::string& actual) {
+    return {{"form",
+             {{"id", nullptr},
+              {"number", nullptr},
+              {"time", time},
+              {"customerId", customer},
+              {"peopleId", person},
+              {"warehouseId", 903},
+              {"total", actual},
+              {"actual", actual}}},
+            {"info",
+             {{{"goodsId", 5605},
+               {"goodSpecificsInfoId", 56051},
+               {"nums", "1"},
+               {"price", actual},
+               {"total", actual},
+               {"priceTaxIncluded", actual},
+               {"warehouseId", 903}}}}};
+}
+
+// A delivery as the editor saves it, not shipped; `warehouse` on its head (0: on its line only).
+Json filterDelivery(const std::string& time, int64_t customer, int64_t warehouse, const std::string& actual) {
+    Json form = {{"id", nullptr},    {"time", time},    {"customerId", customer},
+                 {"examine", false}, {"total", actual}, {"actual", actual}};
+    if (warehouse) form["warehouseId"] = warehouse;
+    return {{"form", form},
+            {"info",
+             {{{"goodsId", 5605},
+               {"goodSpecificsInfoId", 56051},
+               {"nums", "1"},
+               {"price", actual},
+               {"total", actual},
+               {"warehouseId", warehouse ? warehouse : 904}}}}};
+}
+
+// Each sales list filter keeps the seed's orders and the kept ones it names in the rows, their
+// count, every page and the statistics: days (bounds inclusive, a day alone the whole day),
+// customers, salespeople, statuses and progress; a restart keeps the answers.
+TEST_F(ListFilterTest, EachSalesListFilterNarrowsTheRowsPagesAndStatistics) {
+    const auto statistics = [&](const Json& filter) {
+        return post("/business/saleOrder/statisticsForApp", filterWith(kFilterSalesStatistics, filter));
+    };
+    struct Case {
+        const char* name;
+        Json filter;
+        std::vector<int64_t> ids;
+        double actual;  // the statistics' "totalActualAmount"
+    };
+    const Case atTheSeed[] = {
+        {"three days", filterDays("2026-12-02 00:00:00", "2026-12-04 23:59:59"),
+         filterIds({7002, 7003, 7004, 7030, 7031, 7032}), 20400},
+        {"one day, bounds inclusive",
+         filterDays("2026-12-18 00:00:00", "2026-12-18 23:59:59"),
+         {7018},
+         3537.5},
+        {"a day alone is the whole day", filterDays("2026-12-18", "2026-12-18"), {7018}, 3537.5},
+        {"from a day on", filterDays("2026-12-27 00:00:00", nullptr), filterIds({7027, 7028}), 9687.5},
+        {"up to a day", filterDays(nullptr, "2026-12-01 23:59:59"), filterIds({7001, 7029}), 5300},
+        {"one customer's in ten days",
+         filterWith(filterDays("2026-12-01", "2026-12-10"), {{"customerIdList", {2201}}}),
+         filterIds({7001, 7006, 7031, 7036}), 13475},
+        {"shipped in three days", filterWith(filterDays("2026-12-02", "2026-12-04"), {{"mentList", {2}}}),
+         filterIds({7003, 7030}), 6662.5},
+        {"approved in five days",
+         filterWith(filterDays("2026-12-01", "2026-12-05"), {{"orderStatusList", {10}}}),
+         filterIds({7001, 7005, 7029, 7030, 7031, 7032, 7033}), 28625},
+        {"days of another year", filterDays("2025-12-01", "2025-12-31"), {}, 0},
+    };
+    for (const auto& c : atTheSeed) {
+        SCOPED_TRACE(c.name);
+        const Json body = filterWith(kFilterSalesPage, c.filter);
+        EXPECT_EQ(listedIds("/business/saleOrder/recordForApp", body), c.ids);
+        EXPECT_EQ(pagedIds("/business/saleOrder/recordForApp", body, 4), c.ids);
+        const Json figures = statistics(c.filter);
+        EXPECT_EQ(figures["totalCount"], c.ids.size()) << figures;
+        EXPECT_DOUBLE_EQ(figures["totalActualAmount"].get<double>(), c.actual) << figures;
+    }
+
+    server->stop();
+    std::filesystem::remove(file);
+    server = std::make_unique<devserver::DevServer>();
+    server->setStateFile(file);
+    start();
+    const auto newest = [&] {
+        return post("/business/saleOrder/recordForApp", kFilterSalesPage)["data"][0]["id"].get<int64_t>();
+    };
+    post("/business/saleOrder/saveForApp", filterSalesOrder("2026-12-03 08:00:00", 2201, 88, "1000.25"));
+    const auto early = newest();
+    post("/business/saleOrder/saveForApp", filterSalesOrder("2027-01-02 12:00:00", 2207, 89, "99.99"));
+    const auto today = newest();
+    ASSERT_NE(early, today);
+    const auto sorted = [](std::vector<int64_t> ids) {
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    std::vector<int64_t> everyOne;
+    for (int64_t id = 7001; id <= 7041; ++id) everyOne.push_back(id);
+    auto but88 = everyOne;
+    but88.push_back(today);
+    everyOne.push_back(early);
+    everyOne.push_back(today);
+    const Case posted[] = {
+        {"no filter", Json::object(), sorted(everyOne), 162100.24},
+        {"three days, seed and kept", filterDays("2026-12-02 00:00:00", "2026-12-04 23:59:59"),
+         sorted({7002, 7003, 7004, 7030, 7031, 7032, early}), 21400.25},
+        {"today, a day alone", filterDays("2027-01-02", "2027-01-02"), {today}, 99.99},
+        {"bounds at its very second",
+         filterDays("2027-01-02 12:00:00", "2027-01-02 12:00:00"),
+         {today},
+         99.99},
+        {"a second too late", filterDays("2027-01-02 12:00:01", nullptr), {}, 0},
+        {"bounds crossed", filterDays("2027-01-02", "2026-12-01"), {}, 0},
+        {"one customer's in ten days",
+         filterWith(filterDays("2026-12-01", "2026-12-10"), {{"customerIdList", {2201}}}),
+         sorted({7001, 7006, 7031, 7036, early}), 14475.25},
+        // the seed's orders name no salesperson: they stay; the kept one of another is left out
+        {"one salesperson's over two months",
+         filterWith(filterDays("2026-12-01", "2027-01-31"), {{"personIdList", {89}}}), sorted(but88),
+         161099.99},
+        {"pending in three days",
+         filterWith(filterDays("2026-12-02", "2026-12-04"), {{"orderStatusList", {5}}}),
+         sorted({7002, early}), 2337.75},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : posted) {
+            SCOPED_TRACE(std::string(c.name) + (round ? " after a restart" : ""));
+            const Json body = filterWith(kFilterSalesPage, c.filter);
+            EXPECT_EQ(listedIds("/business/saleOrder/recordForApp", body), c.ids);
+            EXPECT_EQ(pagedIds("/business/saleOrder/recordForApp", body, 4), c.ids);
+            const Json figures = statistics(c.filter);
+            EXPECT_EQ(figures["totalCount"], c.ids.size()) << figures;
+            EXPECT_DOUBLE_EQ(figures["totalActualAmount"].get<double>(), c.actual) << figures;
+        }
+        restartKeeping();
+    }
+}
+
+// Each delivery list filter keeps the seed's deliveries and the kept ones it names in the rows,
+// their count, every page and the amount sum: days, customers, warehouses (a kept delivery's head,
+// else its lines') and the shipped state; a restart keeps the answers.
+TEST_F(ListFilterTest, EachDeliveryListFilterNarrowsTheRowsPagesAndSums) {
+    const auto amount = [&](const Json& filter) {
+        return post("/business/saleOutboundOrder/getTotalAmount",
+                    filterWith(kFilterDeliveryBody, filter))["localActual"];
+    };
+    struct Case {
+        const char* name;
+        Json filter;
+        std::vector<int64_t> ids;
+        const char* actual;
+    };
+    const Case atTheSeed[] = {
+        {"three days", filterDays("2026-12-02 00:00:00", "2026-12-04 23:59:59"),
+         filterIds({7102, 7103, 7104, 7130, 7131, 7132}), "13250.50"},
+        {"one day, bounds inclusive",
+         filterDays("2026-12-18 00:00:00", "2026-12-18 23:59:59"),
+         {7118},
+         "720.00"},
+        {"a day alone is the whole day", filterDays("2026-12-18", "2026-12-18"), {7118}, "720.00"},
+        {"one customer's",
+         {{"customerId", {2201}}},
+         filterIds({7101, 7105, 7109, 7113, 7117, 7121, 7125, 7129, 7133}),
+         "54331.47"},
+        {"one customer's from a day on",
+         filterWith(filterDays("2026-12-20", nullptr), {{"customerId", {2203}}}), filterIds({7123, 7127}),
+         "16860.49"},
+        {"out of the Mombasa Depot",
+         {{"warehouseList", {904}}},
+         filterIds({7102, 7104, 7106, 7108, 7110, 7112, 7114, 7116, 7118, 7120, 7122, 7124, 7126, 7128, 7130,
+                    7132}),
+         "39460.00"},
+        {"shipped out of the Mombasa Depot in ten days",
+         filterWith(filterDays("2026-12-01", "2026-12-10"), {{"warehouseList", {904}}, {"examine", true}}),
+         filterIds({7102, 7104, 7108, 7110, 7132}), "16780.00"},
+        {"days of another year", filterDays("2025-12-01", "2025-12-31"), {}, "0.00"},
+    };
+    for (const auto& c : atTheSeed) {
+        SCOPED_TRACE(c.name);
+        const Json body = filterWith(kFilterDeliveryBody, c.filter);
+        EXPECT_EQ(listedIds("/business/saleOutboundOrder/record", body), c.ids);
+        EXPECT_EQ(pagedIds("/business/saleOutboundOrder/record", body, 4), c.ids);
+        EXPECT_EQ(amount(c.filter), c.actual);
+    }
+
+    server->stop();
+    std::filesystem::remove(file);
+    server = std::make_unique<devserver::DevServer>();
+    server->setStateFile(file);
+    start();
+    const auto early =
+        saved("/business/saleOutboundOrder/save", filterDelivery("2026-12-03 08:00:00", 2201, 903, "500.00"));
+    const auto today =
+        saved("/business/saleOutboundOrder/save", filterDelivery("2027-01-02 12:00:00", 2202, 0, "75.50"));
+    const auto sorted = [](std::vector<int64_t> ids) {
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    std::vector<int64_t> everyOne = {early, today};
+    for (int64_t id = 7101; id <= 7133; ++id) everyOne.push_back(id);
+    const Case posted[] = {
+        {"no filter", Json::object(), sorted(everyOne), "132698.45"},
+        {"three days, seed and kept", filterDays("2026-12-02 00:00:00", "2026-12-04 23:59:59"),
+         sorted({7102, 7103, 7104, 7130, 7131, 7132, early}), "13750.50"},
+        {"today, a day alone", filterDays("2027-01-02", "2027-01-02"), {today}, "75.50"},
+        {"a second too late", filterDays("2027-01-02 12:00:01", nullptr), {}, "0.00"},
+        {"one customer's",
+         {{"customerId", {2201}}},
+         sorted({7101, 7105, 7109, 7113, 7117, 7121, 7125, 7129, 7133, early}),
+         "54831.47"},
+        {"one customer's this year",
+         filterWith(filterDays("2027-01-01", nullptr), {{"customerId", {2202}}}),
+         {today},
+         "75.50"},
+        {"out of the Mombasa Depot, a kept one by its line",
+         {{"warehouseList", {904}}},
+         sorted({7102, 7104, 7106, 7108, 7110, 7112, 7114, 7116, 7118, 7120, 7122, 7124, 7126, 7128, 7130,
+                 7132, today}),
+         "39535.50"},
+        {"out of the Central Warehouse in three days",
+         filterWith(filterDays("2026-12-02", "2026-12-04"), {{"warehouseList", {903}}}),
+         sorted({7103, 7131, early}), "2610.50"},
+        {"not shipped in three days",
+         filterWith(filterDays("2026-12-02", "2026-12-04"), {{"examine", false}}),
+         sorted({7103, 7130, early}), "2080.50"},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : posted) {
+            SCOPED_TRACE(std::string(c.name) + (round ? " after a restart" : ""));
+            const Json body = filterWith(kFilterDeliveryBody, c.filter);
+            EXPECT_EQ(listedIds("/business/saleOutboundOrder/record", body), c.ids);
+            EXPECT_EQ(pagedIds("/business/saleOutboundOrder/record", body, 4), c.ids);
+            EXPECT_EQ(amount(c.filter), c.actual);
+        }
+        restartKeeping();
+    }
+}
+
+// A kept delivery edited to another day leaves the days it had and joins its new one, in the rows
+// and the sum; destroyed, it leaves every day's list.
+TEST_F(ListFilterTest, AnEditedOrDestroyedDeliveryMovesBetweenTheDays) {
+    const Json dayOne = filterDays("2027-01-01", "2027-01-01"),
+               dayTwo = filterDays("2027-01-02", "2027-01-02");
+    const auto listed = [&](const Json& days) {
+        return listedIds("/business/saleOutboundOrder/record", filterWith(kFilterDeliveryBody, days));
+    };
+    const auto amount = [&](const Json& days) {
+        return post("/business/saleOutboundOrder/getTotalAmount",
+                    filterWith(kFilterDeliveryBody, days))["localActual"];
+    };
+    server->stop();
+    std::filesystem::remove(file);
+    server = std::make_unique<devserver::DevServer>();
+    server->setStateFile(file);
+    start();
+    const auto kept =
+        saved("/business/saleOutboundOrder/save", filterDelivery("2027-01-01 09:00:00", 2201, 903, "40.00"));
+    const auto other =
+        saved("/business/saleOutboundOrder/save", filterDelivery("2027-01-02 09:00:00", 2202, 903, "2.50"));
+    EXPECT_EQ(listed(dayOne), std::vector<int64_t>{kept});
+    EXPECT_EQ(amount(dayTwo), "2.50");
+
+    auto edited = filterDelivery("2027-01-02 18:30:00", 2201, 903, "40.00");
+    edited["form"]["id"] = kept;
+    EXPECT_EQ(saved("/business/saleOutboundOrder/save", edited), kept);
+    EXPECT_EQ(listed(dayOne), std::vector<int64_t>{});
+    EXPECT_EQ(amount(dayOne), "0.00");
+    EXPECT_EQ(listed(dayTwo), filterIds({kept, other}));
+    EXPECT_EQ(amount(dayTwo), "42.50");
+
+    post("/business/saleOutboundOrder/destroy", {{"id", {kept}}});
+    EXPECT_EQ(listed(dayTwo), std::vector<int64_t>{other});
+    EXPECT_EQ(amount(dayTwo), "2.50");
+    restartKeeping();
+    EXPECT_EQ(listed(dayTwo), std::vector<int64_t>{other});
+    EXPECT_EQ(amount(filterDays("2027-01-01", "2027-01-31")), "2.50");
+}
+
 // A filter value of another type than the program sends is refused with 400 naming its key, by
 // every list the server filters and by its sums, at the seed, beside kept documents and after a
 // restart; the lists answer as before.
