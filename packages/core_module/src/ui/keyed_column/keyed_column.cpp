@@ -131,6 +131,7 @@ void KeyedColumn::setKeys(std::vector<std::string> keys) {
         row->hide();
         spare_.push_back(row);
     }
+    orderMade();
     for (std::size_t i = 0; i < slots_.size(); ++i)
         if (slots_[i].row) drawRow(slots_[i].row, i);
     place();
@@ -257,7 +258,8 @@ QRect KeyedColumn::rowRect(std::size_t index) const {
     return {column * grid_->columnSpacing + left, tops_[index], right - left, grid_->rowHeight};
 }
 
-// A grid's row goes under the next made one among the children: the lines' order.
+// A made row goes under the next made line's row among the column's children (above them all when
+// none follows): the made rows stand in their lines' order, as assistive technology reads them.
 void KeyedColumn::orderAmongMade(QWidget* row, std::size_t index) {
     QWidget* next = nullptr;
     std::size_t nextIndex = slots_.size();
@@ -270,6 +272,19 @@ void KeyedColumn::orderAmongMade(QWidget* row, std::size_t index) {
         row->stackUnder(next);
     else
         row->raise();
+}
+
+// After the keys were reordered: the made rows out of their lines' order among the children are
+// put in it, from the last line up, each under the next line's.
+void KeyedColumn::orderMade() {
+    std::vector<std::size_t> standing;  // the made rows' lines as the rows stand among the children
+    for (QObject* child : children())
+        if (child->isWidgetType())
+            if (const auto found = indexOfRow_.find(static_cast<QWidget*>(child)); found != indexOfRow_.end())
+                standing.push_back(found->second);
+    if (std::is_sorted(standing.begin(), standing.end())) return;
+    std::sort(standing.begin(), standing.end());
+    for (auto at = standing.rbegin(); at != standing.rend(); ++at) orderAmongMade(slots_[*at].row, *at);
 }
 
 void KeyedColumn::bind(std::size_t index) {
@@ -289,7 +304,7 @@ void KeyedColumn::bind(std::size_t index) {
     row->ensurePolished();
     measure(index);
     row->setGeometry(rowRect(index));
-    if (grid_) orderAmongMade(row, index);
+    orderAmongMade(row, index);
     row->show();
     Q_EMIT rowMade(index);
 }
