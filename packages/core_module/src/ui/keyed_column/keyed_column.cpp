@@ -258,9 +258,8 @@ QRect KeyedColumn::rowRect(std::size_t index) const {
     return {column * grid_->columnSpacing + left, tops_[index], right - left, grid_->rowHeight};
 }
 
-// A made row goes under the next made line's row among the column's children (above them all when
-// none follows): the made rows stand in their lines' order, as assistive technology reads them.
-void KeyedColumn::orderAmongMade(QWidget* row, std::size_t index) {
+// The made row of the first line after `index` that has one, null for none.
+QWidget* KeyedColumn::nextMade(std::size_t index) const {
     QWidget* next = nullptr;
     std::size_t nextIndex = slots_.size();
     for (const auto& [made, at] : indexOfRow_)
@@ -268,14 +267,20 @@ void KeyedColumn::orderAmongMade(QWidget* row, std::size_t index) {
             next = const_cast<QWidget*>(made);
             nextIndex = at;
         }
+    return next;
+}
+
+// A made row goes under the next made line's row among the column's children (above them all when
+// none follows): the made rows stand in their lines' order, as assistive technology reads them.
+void KeyedColumn::orderAmongMade(QWidget* row, QWidget* next) {
     if (next)
         row->stackUnder(next);
     else
         row->raise();
 }
 
-// After the keys were reordered: the made rows out of their lines' order among the children are
-// put in it, from the last line up, each under the next line's.
+// After the keys were reordered, where a made row stands out of its line's order among the
+// children: from the last line up, each made row under the next line's (one already there stays).
 void KeyedColumn::orderMade() {
     std::vector<std::size_t> standing;  // the made rows' lines as the rows stand among the children
     for (QObject* child : children())
@@ -284,7 +289,11 @@ void KeyedColumn::orderMade() {
                 standing.push_back(found->second);
     if (std::is_sorted(standing.begin(), standing.end())) return;
     std::sort(standing.begin(), standing.end());
-    for (auto at = standing.rbegin(); at != standing.rend(); ++at) orderAmongMade(slots_[*at].row, *at);
+    QWidget* next = nullptr;
+    for (auto at = standing.rbegin(); at != standing.rend(); ++at) {
+        orderAmongMade(slots_[*at].row, next);
+        next = slots_[*at].row;
+    }
 }
 
 void KeyedColumn::bind(std::size_t index) {
@@ -304,7 +313,7 @@ void KeyedColumn::bind(std::size_t index) {
     row->ensurePolished();
     measure(index);
     row->setGeometry(rowRect(index));
-    orderAmongMade(row, index);
+    orderAmongMade(row, nextMade(index));
     row->show();
     Q_EMIT rowMade(index);
 }

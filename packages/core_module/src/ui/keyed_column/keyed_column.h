@@ -104,7 +104,8 @@ private:
     void measure(std::size_t index);
     void computeTops();
     QRect rowRect(std::size_t index) const;
-    void orderAmongMade(QWidget* row, std::size_t index);
+    QWidget* nextMade(std::size_t index) const;
+    void orderAmongMade(QWidget* row, QWidget* next);
     void orderMade();
     void bind(std::size_t index);
     void release(std::size_t index);
