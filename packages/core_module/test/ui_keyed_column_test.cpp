@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -253,6 +254,92 @@ TEST_F(ScrolledKeyedColumnTest, TabGoesThroughTheRowsInTheirLinesOrder) {
     rows->row(499)->field->setFocus();
     ASSERT_TRUE(rows->focusNextPrevChild(false));
     EXPECT_TRUE(rows->row(498)->field->hasFocus());
+}
+
+// The made rows' lines in the order the rows stand among the column's children, as assistive
+// technology reads them.
+std::vector<int> keyedLinesInChildOrder(const NamedColumn& rows) {
+    std::vector<int> order;
+    for (QObject* child : rows.children())
+        if (auto* row = qobject_cast<QWidget*>(child); row && rows.indexOf(row) >= 0)
+            order.push_back(rows.indexOf(row));
+    return order;
+}
+
+// Whatever happens to the lines, in the plain column as in a grid, the made rows stand among the
+// column's children in their lines' order, and the row being typed in stays with its line.
+TEST_F(ScrolledKeyedColumnTest, TheMadeRowsStandAmongTheChildrenInTheirLinesOrder) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const auto showLines = [&] {
+        rows->show(keys(lines));
+        QApplication::processEvents();
+    };
+    const Case cases[] = {
+        {"scrolled far and back",
+         [&] {
+             const int end = area->verticalScrollBar()->maximum();
+             for (int value : {end, end / 2, end / 3 + 170, 0}) scrollTo(value);
+         }},
+        {"the lines in view reversed",
+         [&] {
+             std::reverse(lines.begin(), lines.begin() + 12);
+             showLines();
+         }},
+        {"every line reversed",
+         [&] {
+             std::reverse(lines.begin(), lines.end());
+             showLines();
+         }},
+        {"the first line moved last",
+         [&] {
+             std::rotate(lines.begin(), lines.begin() + 1, lines.end());
+             showLines();
+         }},
+        {"a line in view removed",
+         [&] {
+             lines.erase(lines.begin() + 1);
+             showLines();
+         }},
+        {"a key inserted in view",
+         [&] {
+             lines.insert(lines.begin() + 2, KeyedLine{"new", QStringLiteral("New goods")});
+             showLines();
+         }},
+    };
+    const std::optional<KeyedColumn::Grid> modes[] = {
+        std::nullopt, KeyedColumn::Grid{.columns = 3, .lineSpacing = 4, .rowHeight = 60, .reach = 100}};
+    for (const auto& mode : modes)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (mode ? ", as a grid" : ", as a column"));
+            lines = numbered(500);
+            rows->show(keys(lines));
+            if (mode) rows->setGrid(*mode);
+            scrollTo(0);
+            // rows taken again before the change: the spare rows stand anywhere among the children
+            scrollTo(area->verticalScrollBar()->maximum() / 2);
+            scrollTo(0);
+            area->activateWindow();
+            KeyedNamedRow* typed = rows->row(3);
+            ASSERT_NE(typed, nullptr);
+            typed->field->setFocus();
+            ASSERT_TRUE(pavu_test::spinUntil([&] { return typed->field->hasFocus(); }));
+
+            c.change();
+            for (int step = 0; step < 8; ++step) {
+                const auto order = keyedLinesInChildOrder(*rows);
+                EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << "after " << step << " steps";
+                EXPECT_EQ(order.size(), rows->rows().size());
+                scrollTo(area->verticalScrollBar()->value() + 170);
+            }
+            const int typedLine = rows->indexOf(typed);
+            ASSERT_GE(typedLine, 0);
+            EXPECT_EQ(lines[std::size_t(typedLine)].key, "3");
+            EXPECT_EQ(typed->field->text(), QStringLiteral("Goods 3"));
+            EXPECT_TRUE(typed->field->hasFocus());
+        }
 }
 
 // As a grid the rows are cells three to a line at equal widths, the lines spaced as asked, made as far

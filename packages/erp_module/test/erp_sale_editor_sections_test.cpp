@@ -23,9 +23,11 @@
 #include "tests/support/test_paths.h"
 #include "zu_devora_zar/src/single_gesture_detector.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -774,6 +776,46 @@ TEST_F(SaleEditorSectionsTest, ScrollingA500LineDocumentKeepsTheTypedCardAndShow
     EXPECT_EQ(column->row(1), typed);
     EXPECT_TRUE(box->hasFocus());
     EXPECT_EQ(box->text(), QStringLiteral("15"));
+}
+
+// The first name in an accessible subtree that names a line's goods ("Goods 12"), -1 for none.
+int sectionsGoodsNumberRead(QAccessibleInterface* node) {
+    static const QRegularExpression goods(QStringLiteral("^Goods (\\d+)$"));
+    if (const auto match = goods.match(node->text(QAccessible::Name)); match.hasMatch())
+        return match.captured(1).toInt();
+    for (int i = 0; i < node->childCount(); ++i)
+        if (QAccessibleInterface* child = node->child(i); child && !child->state().invisible)
+            if (const int number = sectionsGoodsNumberRead(child); number >= 0) return number;
+    return -1;
+}
+
+// A screen reader walking a scrolled 500-line document's cards reads them in their lines' order:
+// the cards taken again for later lines stand among their siblings where their lines are.
+TEST_F(SaleEditorSectionsTest, AScreenReaderReadsAScrolledDocumentsCardsInTheirLinesOrder) {
+    SalesOrdersCreationItemsSection::Params params{.showQuantityStepper = true};
+    for (int i = 1; i <= 500; ++i) params.lines.push_back(vatLine(i, "10", "1"));
+    auto* area = show(new QScrollArea);
+    area->setWidgetResizable(true);
+    auto* section = new SalesOrdersCreationItemsSection(params);
+    area->setWidget(section);
+    ASSERT_TRUE(
+        pavu_test::spinUntil([&] { return !section->cards().empty() && section->cards()[0]->height() > 0; }));
+    QScrollBar* bar = area->verticalScrollBar();
+    for (int value : {bar->maximum(), bar->maximum() / 2, bar->maximum() / 5}) {
+        bar->setValue(value);
+        QCoreApplication::processEvents();
+        QAccessibleInterface* column = QAccessible::queryAccessibleInterface(section->cardColumn());
+        ASSERT_NE(column, nullptr);
+        std::vector<int> read;
+        for (int i = 0; i < column->childCount(); ++i)
+            if (QAccessibleInterface* card = column->child(i); card && !card->state().invisible)
+                read.push_back(sectionsGoodsNumberRead(card));
+        ASSERT_EQ(read.size(), section->cards().size()) << value;
+        std::vector<int> lines;
+        for (SalesOrdersGoodsItem* card : section->cards())
+            lines.push_back(section->cardColumn()->indexOf(card) + 1);
+        EXPECT_EQ(read, lines) << "scrolled to " << value;
+    }
 }
 
 // Whatever a line shows changes on its card when it changes on the line: the card draws from the

@@ -131,6 +131,7 @@ void KeyedColumn::setKeys(std::vector<std::string> keys) {
         row->hide();
         spare_.push_back(row);
     }
+    orderMade();
     for (std::size_t i = 0; i < slots_.size(); ++i)
         if (slots_[i].row) drawRow(slots_[i].row, i);
     place();
@@ -257,8 +258,8 @@ QRect KeyedColumn::rowRect(std::size_t index) const {
     return {column * grid_->columnSpacing + left, tops_[index], right - left, grid_->rowHeight};
 }
 
-// A grid's row goes under the next made one among the children: the lines' order.
-void KeyedColumn::orderAmongMade(QWidget* row, std::size_t index) {
+// The made row of the first line after `index` that has one, null for none.
+QWidget* KeyedColumn::nextMade(std::size_t index) const {
     QWidget* next = nullptr;
     std::size_t nextIndex = slots_.size();
     for (const auto& [made, at] : indexOfRow_)
@@ -266,10 +267,33 @@ void KeyedColumn::orderAmongMade(QWidget* row, std::size_t index) {
             next = const_cast<QWidget*>(made);
             nextIndex = at;
         }
+    return next;
+}
+
+// A made row goes under the next made line's row among the column's children (above them all when
+// none follows): the made rows stand in their lines' order, as assistive technology reads them.
+void KeyedColumn::orderAmongMade(QWidget* row, QWidget* next) {
     if (next)
         row->stackUnder(next);
     else
         row->raise();
+}
+
+// After the keys were reordered, where a made row stands out of its line's order among the
+// children: from the last line up, each made row under the next line's (one already there stays).
+void KeyedColumn::orderMade() {
+    std::vector<std::size_t> standing;  // the made rows' lines as the rows stand among the children
+    for (QObject* child : children())
+        if (child->isWidgetType())
+            if (const auto found = indexOfRow_.find(static_cast<QWidget*>(child)); found != indexOfRow_.end())
+                standing.push_back(found->second);
+    if (std::is_sorted(standing.begin(), standing.end())) return;
+    std::sort(standing.begin(), standing.end());
+    QWidget* next = nullptr;
+    for (auto at = standing.rbegin(); at != standing.rend(); ++at) {
+        orderAmongMade(slots_[*at].row, next);
+        next = slots_[*at].row;
+    }
 }
 
 void KeyedColumn::bind(std::size_t index) {
@@ -289,7 +313,7 @@ void KeyedColumn::bind(std::size_t index) {
     row->ensurePolished();
     measure(index);
     row->setGeometry(rowRect(index));
-    if (grid_) orderAmongMade(row, index);
+    orderAmongMade(row, nextMade(index));
     row->show();
     Q_EMIT rowMade(index);
 }

@@ -20,7 +20,9 @@ namespace core_module {
 // scroll area: only the rows in view (and, once the view has drawn, a view above and a view and a
 // half below) are made, a row scrolled out is taken for the next line scrolled in, and a row goes on
 // showing its line while the line's key is in the column. The row holding the focus stays with its line, in
-// view or not. Without a scroll area around it every row is made. As a grid, the rows are cells side by side.
+// view or not. The made rows stand among the column's children in their lines' order, as assistive
+// technology reads them. Without a scroll area around it every row is made. As a grid, the rows are cells
+// side by side.
 //
 // The untyped work of `KeyedColumnOf`: which rows are made, where they stand, where Tab goes
 // (through the rows in their lines' order, the next row made as it is reached).
@@ -32,8 +34,7 @@ public:
 
     // Lines of `columns` rows side by side at equal widths, `columnSpacing` apart, the lines
     // `lineSpacing` apart, every row `rowHeight` high (a grid of cells, none measured), the rows made
-    // `reach` beyond the view's edges; the made rows stand among the column's children in their
-    // lines' order, as assistive technology reads them.
+    // `reach` beyond the view's edges.
     struct Grid {
         int columns = 1;
         int columnSpacing = 0;
@@ -103,7 +104,9 @@ private:
     void measure(std::size_t index);
     void computeTops();
     QRect rowRect(std::size_t index) const;
-    void orderAmongMade(QWidget* row, std::size_t index);
+    QWidget* nextMade(std::size_t index) const;
+    void orderAmongMade(QWidget* row, QWidget* next);
+    void orderMade();
     void bind(std::size_t index);
     void release(std::size_t index);
     QWidget* focusTargetBeside(bool next) const;
