@@ -3219,11 +3219,7 @@ def step_erp_sales_order_list(run):
         wait_for("the order SO2612000001 left out", lambda: not order("SO2612000001") or None)
     print(f"  last month's shipped orders: {listed['total']}, {', '.join(numbers[:3])}..., Total Amount "
           f"{figures['totalActualAmount']:.2f}", flush=True)
-    run.press("Filter")
-    run.press("Reset")
-    run.press("Confirm")
-    run.wait_gone("Reset")
-    run.wait_node("Total 41", pyatspi.ROLE_LABEL)
+    erp_list_filter_reset(run, 41)
     erp_tab(run, "Home")
     run.wait_gone("Total 41", pyatspi.ROLE_LABEL)
 
@@ -3397,6 +3393,16 @@ ERP_INVOICE_LIST_BODY = {"accountPeriodId": "", "customerId": [], "endTime": Non
 ERP_INVOICE_AMOUNTS = ("1501", "2002")
 
 
+def erp_list_filter_reset(run, total):
+    """Resets an ERP list's filter sheet and waits for the whole list's count again."""
+    import pyatspi
+    run.press("Filter")
+    run.press("Reset")
+    run.press("Confirm")
+    run.wait_gone("Reset")
+    run.wait_node(f"Total {total}", pyatspi.ROLE_LABEL)
+
+
 def erp_list_answer(run, path, body):
     """The dev server's answer ("info") to a list body sent as the program writes it (compact: the
     seed's routes match on its text)."""
@@ -3453,11 +3459,7 @@ def step_erp_invoice_list(run):
             run.wait_gone(number, pyatspi.ROLE_PUSH_BUTTON)
     print(f"  invoices between {ERP_INVOICE_AMOUNTS[0]} and {ERP_INVOICE_AMOUNTS[1]}: {', '.join(numbers)}, "
           f"Balance Due {due}", flush=True)
-    run.press("Filter")
-    run.press("Reset")
-    run.press("Confirm")
-    run.wait_gone("Reset")
-    run.wait_node("Total 34", pyatspi.ROLE_LABEL)
+    erp_list_filter_reset(run, 34)
     erp_leave_module(run, "Invoices", was_tab)
     run.wait_gone("Total 34", pyatspi.ROLE_LABEL)
 # The seeded not-shipped delivery (tools/devserver/seed/erp_delivery_details.json): its customer's credit

@@ -88,6 +88,17 @@ protected:
     W* show(W* widget) {
         return host->show(widget);
     }
+    // A 500-line document's section in a scroll area, once its first card is laid out.
+    void showScrolledDocumentOf500Lines(QScrollArea*& area, SalesOrdersCreationItemsSection*& section) {
+        SalesOrdersCreationItemsSection::Params params{.showQuantityStepper = true};
+        for (int i = 1; i <= 500; ++i) params.lines.push_back(vatLine(i, "10", "1"));
+        area = show(new QScrollArea);
+        area->setWidgetResizable(true);
+        section = new SalesOrdersCreationItemsSection(params);
+        area->setWidget(section);
+        ASSERT_TRUE(pavu_test::spinUntil(
+            [&] { return !section->cards().empty() && section->cards()[0]->height() > 0; }));
+    }
 
     std::unique_ptr<ErpShownWidget> host;
 };
@@ -736,14 +747,9 @@ TEST_F(SaleEditorSectionsTest, TheStepperControlsAreNamedWithTheirLine) {
 // in keeps its line, focus and names while the column scrolls to the end and back; the cards taken
 // again for the last lines show those lines, each named after its own goods.
 TEST_F(SaleEditorSectionsTest, ScrollingA500LineDocumentKeepsTheTypedCardAndShowsEachLineOnItsCard) {
-    SalesOrdersCreationItemsSection::Params params{.showQuantityStepper = true};
-    for (int i = 1; i <= 500; ++i) params.lines.push_back(vatLine(i, "10", "1"));
-    auto* area = show(new QScrollArea);
-    area->setWidgetResizable(true);
-    auto* section = new SalesOrdersCreationItemsSection(params);
-    area->setWidget(section);
-    ASSERT_TRUE(
-        pavu_test::spinUntil([&] { return !section->cards().empty() && section->cards()[0]->height() > 0; }));
+    QScrollArea* area = nullptr;
+    SalesOrdersCreationItemsSection* section = nullptr;
+    ASSERT_NO_FATAL_FAILURE(showScrolledDocumentOf500Lines(area, section));
     const std::size_t inView = section->cards().size();
     EXPECT_LT(inView, 40u) << "not a card per line";
 
@@ -792,14 +798,9 @@ int sectionsGoodsNumberRead(QAccessibleInterface* node) {
 // A screen reader walking a scrolled 500-line document's cards reads them in their lines' order:
 // the cards taken again for later lines stand among their siblings where their lines are.
 TEST_F(SaleEditorSectionsTest, AScreenReaderReadsAScrolledDocumentsCardsInTheirLinesOrder) {
-    SalesOrdersCreationItemsSection::Params params{.showQuantityStepper = true};
-    for (int i = 1; i <= 500; ++i) params.lines.push_back(vatLine(i, "10", "1"));
-    auto* area = show(new QScrollArea);
-    area->setWidgetResizable(true);
-    auto* section = new SalesOrdersCreationItemsSection(params);
-    area->setWidget(section);
-    ASSERT_TRUE(
-        pavu_test::spinUntil([&] { return !section->cards().empty() && section->cards()[0]->height() > 0; }));
+    QScrollArea* area = nullptr;
+    SalesOrdersCreationItemsSection* section = nullptr;
+    ASSERT_NO_FATAL_FAILURE(showScrolledDocumentOf500Lines(area, section));
     QScrollBar* bar = area->verticalScrollBar();
     for (int value : {bar->maximum(), bar->maximum() / 2, bar->maximum() / 5}) {
         bar->setValue(value);

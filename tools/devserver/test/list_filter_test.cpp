@@ -54,10 +54,9 @@ Json filterWith(Json body, const Json& filter) {
 }
 
 // Ids in the order the tests compare them.
-std::vector<int64_t> filterIds(std::initializer_list<int64_t> ids) {
-    std::vector<int64_t> sorted = ids;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted;
+std::vector<int64_t> filterIds(std::vector<int64_t> ids) {
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 // A transfer as the editor saves it, dated `time`, with expenses of `cost`.
@@ -98,6 +97,14 @@ protected:
         std::filesystem::remove(file);
     }
     void start() { ASSERT_GT(server->start(), 0); }
+    // A server that keeps its documents in `file`, from none kept.
+    void startKeepingFromNothing() {
+        server->stop();
+        std::filesystem::remove(file);
+        server = std::make_unique<devserver::DevServer>();
+        server->setStateFile(file);
+        start();
+    }
     // A server that keeps its documents in `file`, started again over the kept ones.
     void restartKeeping() {
         server->stop();
@@ -209,11 +216,7 @@ TEST_F(ListFilterTest, EachTransferFilterNarrowsTheRowsPagesAndCostSum) {
         EXPECT_EQ(costSum(c.filter), "0.00");  // the seed's transfers cost nothing
     }
 
-    server->stop();
-    std::filesystem::remove(file);
-    server = std::make_unique<devserver::DevServer>();
-    server->setStateFile(file);
-    start();
+    startKeepingFromNothing();
     const auto early =
         saved("/business/transfersOrder/save", filterTransfer("2026-12-03 08:00:00", 904, 903, "40.50"));
     const auto today =
@@ -292,33 +295,25 @@ TEST_F(ListFilterTest, EachInvoiceFilterNarrowsTheRowsAndTheBalanceDue) {
         EXPECT_EQ(balanceDue(c.filter), c.due);
     }
 
-    server->stop();
-    std::filesystem::remove(file);
-    server = std::make_unique<devserver::DevServer>();
-    server->setStateFile(file);
-    start();
+    startKeepingFromNothing();
     // one of 1,501.00 dated in the seed's days and due long ago, one of 99.99 today and due later
     const auto early = saved("/business/fnSaleOrderInvoice/save",
                              filterInvoice("2026-12-03 09:00:00", "1501.00", "2026-12-10"));
     const auto today = saved("/business/fnSaleOrderInvoice/save",
                              filterInvoice("2027-01-02 10:00:00", "99.99", "2099-01-31"));
-    const auto sorted = [](std::vector<int64_t> ids) {
-        std::sort(ids.begin(), ids.end());
-        return ids;
-    };
     auto overdueKept = overdueSeed;
     overdueKept.push_back(early);
     const Case posted[] = {
-        {"three days", threeDays, sorted({7201, 7202, 7203, 7219, 7220, 7221, early}), "12266.50"},
+        {"three days", threeDays, filterIds({7201, 7202, 7203, 7219, 7220, 7221, early}), "12266.50"},
         {"up to an amount, inclusive",
          {{"maxAmount", "1501.00"}},
-         sorted({7201, 7202, early, today}),
+         filterIds({7201, 7202, early, today}),
          "3601.99"},
         {"one amount exactly",
          {{"minAmount", "1501.00"}, {"maxAmount", "1501"}},
-         sorted({7202, early}),
+         filterIds({7202, early}),
          "2251.50"},
-        {"overdue and unpaid", {{"expire", true}}, sorted(overdueKept), "333143.75"},
+        {"overdue and unpaid", {{"expire", true}}, filterIds(overdueKept), "333143.75"},
         {"today",
          {{"startTime", "2027-01-02 00:00:00"}, {"endTime", "2027-01-02 23:59:59"}},
          {today},
@@ -363,7 +358,7 @@ TEST_F(ListFilterTest, EachInvoiceFilterNarrowsTheRowsAndTheBalanceDue) {
         SCOPED_TRACE(round ? "after a restart" : "paid");
         EXPECT_EQ(listedIds("/business/fnSaleOrderInvoice/record",
                             filterWith(kFilterInvoiceBody, {{"nucleus", 2}})),
-                  sorted({7203, 7209, 7215, 7221, 7227, 7233, early}));
+                  filterIds({7203, 7209, 7215, 7221, 7227, 7233, early}));
         EXPECT_EQ(listedIds("/business/fnSaleOrderInvoice/record",
                             filterWith(kFilterInvoiceBody, {{"expire", true}})),
                   overdueSeed);
@@ -494,11 +489,7 @@ TEST_F(ListFilterTest, EachSalesListFilterNarrowsTheRowsPagesAndStatistics) {
         EXPECT_DOUBLE_EQ(figures["totalActualAmount"].get<double>(), c.actual) << figures;
     }
 
-    server->stop();
-    std::filesystem::remove(file);
-    server = std::make_unique<devserver::DevServer>();
-    server->setStateFile(file);
-    start();
+    startKeepingFromNothing();
     const auto newest = [&] {
         return post("/business/saleOrder/recordForApp", kFilterSalesPage)["data"][0]["id"].get<int64_t>();
     };
@@ -507,10 +498,6 @@ TEST_F(ListFilterTest, EachSalesListFilterNarrowsTheRowsPagesAndStatistics) {
     post("/business/saleOrder/saveForApp", filterSalesOrder("2027-01-02 12:00:00", 2207, 89, "99.99"));
     const auto today = newest();
     ASSERT_NE(early, today);
-    const auto sorted = [](std::vector<int64_t> ids) {
-        std::sort(ids.begin(), ids.end());
-        return ids;
-    };
     std::vector<int64_t> everyOne;
     for (int64_t id = 7001; id <= 7041; ++id) everyOne.push_back(id);
     auto but88 = everyOne;
@@ -518,9 +505,9 @@ TEST_F(ListFilterTest, EachSalesListFilterNarrowsTheRowsPagesAndStatistics) {
     everyOne.push_back(early);
     everyOne.push_back(today);
     const Case posted[] = {
-        {"no filter", Json::object(), sorted(everyOne), 162100.24},
+        {"no filter", Json::object(), filterIds(everyOne), 162100.24},
         {"three days, seed and kept", filterDays("2026-12-02 00:00:00", "2026-12-04 23:59:59"),
-         sorted({7002, 7003, 7004, 7030, 7031, 7032, early}), 21400.25},
+         filterIds({7002, 7003, 7004, 7030, 7031, 7032, early}), 21400.25},
         {"today, a day alone", filterDays("2027-01-02", "2027-01-02"), {today}, 99.99},
         {"bounds at its very second",
          filterDays("2027-01-02 12:00:00", "2027-01-02 12:00:00"),
@@ -530,14 +517,14 @@ TEST_F(ListFilterTest, EachSalesListFilterNarrowsTheRowsPagesAndStatistics) {
         {"bounds crossed", filterDays("2027-01-02", "2026-12-01"), {}, 0},
         {"one customer's in ten days",
          filterWith(filterDays("2026-12-01", "2026-12-10"), {{"customerIdList", {2201}}}),
-         sorted({7001, 7006, 7031, 7036, early}), 14475.25},
+         filterIds({7001, 7006, 7031, 7036, early}), 14475.25},
         // the seed's orders name no salesperson: they stay; the kept one of another is left out
         {"one salesperson's over two months",
-         filterWith(filterDays("2026-12-01", "2027-01-31"), {{"personIdList", {89}}}), sorted(but88),
+         filterWith(filterDays("2026-12-01", "2027-01-31"), {{"personIdList", {89}}}), filterIds(but88),
          161099.99},
         {"pending in three days",
          filterWith(filterDays("2026-12-02", "2026-12-04"), {{"orderStatusList", {5}}}),
-         sorted({7002, early}), 2337.75},
+         filterIds({7002, early}), 2337.75},
     };
     for (int round = 0; round < 2; ++round) {
         for (const auto& c : posted) {
@@ -600,30 +587,22 @@ TEST_F(ListFilterTest, EachDeliveryListFilterNarrowsTheRowsPagesAndSums) {
         EXPECT_EQ(amount(c.filter), c.actual);
     }
 
-    server->stop();
-    std::filesystem::remove(file);
-    server = std::make_unique<devserver::DevServer>();
-    server->setStateFile(file);
-    start();
+    startKeepingFromNothing();
     const auto early =
         saved("/business/saleOutboundOrder/save", filterDelivery("2026-12-03 08:00:00", 2201, 903, "500.00"));
     const auto today =
         saved("/business/saleOutboundOrder/save", filterDelivery("2027-01-02 12:00:00", 2202, 0, "75.50"));
-    const auto sorted = [](std::vector<int64_t> ids) {
-        std::sort(ids.begin(), ids.end());
-        return ids;
-    };
     std::vector<int64_t> everyOne = {early, today};
     for (int64_t id = 7101; id <= 7133; ++id) everyOne.push_back(id);
     const Case posted[] = {
-        {"no filter", Json::object(), sorted(everyOne), "132698.45"},
+        {"no filter", Json::object(), filterIds(everyOne), "132698.45"},
         {"three days, seed and kept", filterDays("2026-12-02 00:00:00", "2026-12-04 23:59:59"),
-         sorted({7102, 7103, 7104, 7130, 7131, 7132, early}), "13750.50"},
+         filterIds({7102, 7103, 7104, 7130, 7131, 7132, early}), "13750.50"},
         {"today, a day alone", filterDays("2027-01-02", "2027-01-02"), {today}, "75.50"},
         {"a second too late", filterDays("2027-01-02 12:00:01", nullptr), {}, "0.00"},
         {"one customer's",
          {{"customerId", {2201}}},
-         sorted({7101, 7105, 7109, 7113, 7117, 7121, 7125, 7129, 7133, early}),
+         filterIds({7101, 7105, 7109, 7113, 7117, 7121, 7125, 7129, 7133, early}),
          "54831.47"},
         {"one customer's this year",
          filterWith(filterDays("2027-01-01", nullptr), {{"customerId", {2202}}}),
@@ -631,15 +610,15 @@ TEST_F(ListFilterTest, EachDeliveryListFilterNarrowsTheRowsPagesAndSums) {
          "75.50"},
         {"out of the Mombasa Depot, a kept one by its line",
          {{"warehouseList", {904}}},
-         sorted({7102, 7104, 7106, 7108, 7110, 7112, 7114, 7116, 7118, 7120, 7122, 7124, 7126, 7128, 7130,
-                 7132, today}),
+         filterIds({7102, 7104, 7106, 7108, 7110, 7112, 7114, 7116, 7118, 7120, 7122, 7124, 7126, 7128, 7130,
+                    7132, today}),
          "39535.50"},
         {"out of the Central Warehouse in three days",
          filterWith(filterDays("2026-12-02", "2026-12-04"), {{"warehouseList", {903}}}),
-         sorted({7103, 7131, early}), "2610.50"},
+         filterIds({7103, 7131, early}), "2610.50"},
         {"not shipped in three days",
          filterWith(filterDays("2026-12-02", "2026-12-04"), {{"examine", false}}),
-         sorted({7103, 7130, early}), "2080.50"},
+         filterIds({7103, 7130, early}), "2080.50"},
     };
     for (int round = 0; round < 2; ++round) {
         for (const auto& c : posted) {
@@ -665,11 +644,7 @@ TEST_F(ListFilterTest, AnEditedOrDestroyedDeliveryMovesBetweenTheDays) {
         return post("/business/saleOutboundOrder/getTotalAmount",
                     filterWith(kFilterDeliveryBody, days))["localActual"];
     };
-    server->stop();
-    std::filesystem::remove(file);
-    server = std::make_unique<devserver::DevServer>();
-    server->setStateFile(file);
-    start();
+    startKeepingFromNothing();
     const auto kept =
         saved("/business/saleOutboundOrder/save", filterDelivery("2027-01-01 09:00:00", 2201, 903, "40.00"));
     const auto other =
@@ -749,11 +724,7 @@ TEST_F(ListFilterTest, ABadlyTypedFilterIsRefusedNamingItsKey) {
     };
     refused("at the seed");
 
-    server->stop();
-    std::filesystem::remove(file);
-    server = std::make_unique<devserver::DevServer>();
-    server->setStateFile(file);
-    start();
+    startKeepingFromNothing();
     const auto transfer =
         saved("/business/transfersOrder/save", filterTransfer("2027-01-02 12:00:00", 903, 905, "150.25"));
     const auto invoice = saved("/business/fnSaleOrderInvoice/save",
