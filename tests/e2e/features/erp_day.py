@@ -9,7 +9,6 @@ read as the window shows them and held against the document the dev server keeps
 its parts, the rows adding up to the kept tax. The home's cards follow the day when the Home tab shows again,
 without a refresh asked for."""
 
-import collections
 import importlib.util
 import datetime
 import json
@@ -94,22 +93,30 @@ def home_shown(run, moved, what):
           ", ".join(f"{title} {count}" for title, count in expected.items()), flush=True)
 
 
-def sheet_stock_labels(run):
-    """The "Inventory:" labels showing, the picker rows' and a goods sheet's."""
+def sheet_stock_label(run, confirm):
+    """The "Inventory:" label of the goods sheet holding `confirm`, once it shows: the nearest part
+    around the sheet's Confirm that holds one, if that part is the sheet's alone (one Confirm). The
+    picker's rows below show labels of their own, and a next page of them may come at any time."""
     import pyatspi
-    return collections.Counter(node.name for node in run.find_matching(
-        lambda n: n.getRole() == pyatspi.ROLE_LABEL and (n.name or "").startswith(PICKER_STOCK) and _chain.showing(n)))
+    is_stock = lambda n: n.getRole() == pyatspi.ROLE_LABEL and (n.name or "").startswith(PICKER_STOCK) and \
+        _chain.showing(n)
+    is_confirm = lambda n: n.name == "Confirm" and n.getRole() == pyatspi.ROLE_PUSH_BUTTON
+    part = confirm.parent
+    while part is not None:
+        labels = run.find_matching(is_stock, root=part)
+        if labels:
+            return labels[0].name if len(run.find_matching(is_confirm, root=part)) == 1 else None
+        part = part.parent
+    return None
 
 
 def pick_reading_sheet_stock(run, goods, quantity):
     """One goods from the picker through its sheet, as the chain picks it; the stock its sheet shows."""
     import pyatspi
     confirms = lambda: run.find_matching(lambda n: n.name == "Confirm" and n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
-    before = sheet_stock_labels(run)
     run.press_where("the picker's " + goods, lambda n: n.name == goods and _chain.showing(n))
     wait_for(f"the sheet of {goods} over the picker", lambda: len(confirms()) > 1)
-    shown = wait_for(f"the stock of {goods}'s sheet",
-                     lambda: next(iter(sheet_stock_labels(run) - before), None))
+    shown = wait_for(f"the stock of {goods}'s sheet", lambda: sheet_stock_label(run, confirms()[-1]))
     quantities = wait_for(f"the quantity of {goods}'s sheet", lambda: run.find_matching(
         lambda n: _chain.named_for_row(n, "Quantity") and _editable(n) and _chain.showing(n)))
     if not quantities[-1].queryEditableText().setTextContents(str(quantity)):
